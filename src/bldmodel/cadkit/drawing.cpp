@@ -156,6 +156,10 @@ bool Drawing::removeLayer(const QString& name) {
     return !name.isEmpty() && layers.remove(name);
 }
 
+bool Drawing::removeVport(const QString& name) {
+    return !name.isEmpty() && vports.remove(name);
+}
+
 void Drawing::setUpBasePaperViewport() {
     Vport* vp = vports.find(QStringLiteral("wqBasePaperVP"));
     if (!vp)
@@ -184,6 +188,46 @@ void Drawing::setUpBasePaperViewport() {
     vp->paper_width = w;
     vp->paper_height = h;
     vp->paper_center = {cx, cy, 0};
+}
+
+bool Drawing::restoreView(const QString& name, Vport& vport) {
+    View* view = views.find(name);
+    if (!view)
+        return false;
+    vport.view_height = view->view_height;
+    // A view without height has no proportion to give; the viewport keeps its own.
+    if (std::fabs(view->view_height) > kTolerance)
+        vport.aspect_ratio = view->view_width / view->view_height;
+    vport.view_center = view->view_center;
+    vport.view_direction = view->view_direction;
+    vport.view_target = view->view_target;
+    vport.lens_length = view->lens_length;
+    vport.front_clip = view->front_clip;
+    vport.back_clip = view->back_clip;
+    vport.view_twist = view->view_twist;
+    vport.view_mode = view->view_mode;
+    view->flags |= 64;
+    return true;
+}
+
+bool Drawing::setCurrentUcs(const QString& name) {
+    Ucs* ucs = ucss.find(name);
+    if (!ucs)
+        return false;
+    ucs->flags |= 64;
+    header.ucsname = ucs->name;
+    header.ucsorg = ucs->origin;
+    header.ucsxdir = ucs->x_axis;
+    header.ucsydir = ucs->y_axis;
+    return true;
+}
+
+bool Drawing::setDimStyleByName(const QString& name) {
+    const DimStyle* style = dimstyles.find(name);
+    if (!style)
+        return false;
+    header.current_dimstyle = *style;
+    return true;
 }
 
 Entity Drawing::entityFromHeader() const {

@@ -77,9 +77,27 @@ public:
     /// Removes the first record of the name (layers, viewports) or of the handle (the other kinds).
     /// False for an empty name or when nothing matched.
     bool removeLayer(const QString& name);
+    bool removeVport(const QString& name);
+    /// `record` may be the list's own record.
+    template <class R>
+    bool removeByHandle(NamedList<R>& list, const R& record) {
+        if (record.name.isEmpty())
+            return false;
+        const std::uint32_t handle = record.handle;
+        return list.removeFirstIf([handle](const R& r) { return r.handle == handle; });
+    }
 
     /// Sets the base paper viewport up from `$PLIMMIN`-`$PLIMMAX`, or (0, 0)-(12, 9) where both are zero.
     void setUpBasePaperViewport();
+    /// Copies the named view into the viewport and marks the view restored (flag 64); false, with
+    /// nothing changed, when there is no such view.
+    bool restoreView(const QString& name, Vport& vport);
+    /// Makes the named UCS the header's current one and marks it current (flag 64); false, with
+    /// nothing changed, when there is none.
+    bool setCurrentUcs(const QString& name);
+    /// Copies the named dimension style, handle and name included, over the header's current one;
+    /// false when there is none.
+    bool setDimStyleByName(const QString& name);
 
     /// A new entity with the drawing's current layer, linetype, colour, elevation, thickness,
     /// linetype scale and the normal of the current UCS; not yet in the drawing.

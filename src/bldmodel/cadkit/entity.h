@@ -133,6 +133,12 @@ struct Entity {
     /// Stores a colour number, refusing 257-8999 and above 9008. Gives the previous colour, or the
     /// refused number itself.
     int setColor(int number);
+    /// Stores the absolute value; gives the previous thickness.
+    double setThickness(double value) {
+        const double previous = thickness;
+        thickness = value < 0 ? -value : value;
+        return previous;
+    }
 };
 
 }  // namespace cadkit

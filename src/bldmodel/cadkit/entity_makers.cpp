@@ -46,11 +46,49 @@ Entity textEntity(Drawing& drawing, const Vec3& insertion, const QString& text, 
     return made(drawing, EntityType::Text, std::move(record));
 }
 
+Entity arcEntity(const Drawing& drawing, const Vec3& centre, double radius, double startAngle, double endAngle) {
+    return made(drawing, EntityType::Arc, Arc{centre, radius, startAngle, endAngle});
+}
+
+Entity circleEntity(const Drawing& drawing, const Vec3& centre, double radius) {
+    return made(drawing, EntityType::Circle, Circle{centre, radius});
+}
+
 Entity ellipseEntity(const Drawing& drawing, const Vec3& centre, const Vec3& majorAxis, double minorSemiAxis,
                      double startParam, double endParam) {
     const double major = length(majorAxis);
     const double ratio = major > kTolerance ? minorSemiAxis / major : 0.0;
     return made(drawing, EntityType::Ellipse, Ellipse{centre, majorAxis, ratio, startParam, endParam});
+}
+
+Entity faceEntity(const Drawing& drawing, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4,
+                  const std::array<int, 4>& invisibleEdges) {
+    return made(drawing, EntityType::Face3d, makeFace(c1, c2, c3, c4, invisibleEdges));
+}
+
+Entity solidEntity(const Drawing& drawing, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4) {
+    return made(drawing, EntityType::Solid, Solid{c1, c2, c3, c4});
+}
+
+Entity traceEntity(const Drawing& drawing, const Vec3& start, const Vec3& end) {
+    return made(drawing, EntityType::Trace, makeTrace(start, end, drawing.header.tracewid));
+}
+
+Entity shapeEntity(const Drawing& drawing, const Vec3& point, const QString& name, double size, double rotation,
+                   double xScale, double oblique) {
+    return made(drawing, EntityType::Shape, Shape{point, size, name, rotation, xScale, oblique});
+}
+
+Entity rayEntity(const Drawing& drawing, const Vec3& first, const Vec3& second) {
+    return made(drawing, EntityType::Ray, Ray{first, unitDirection(first, second)});
+}
+
+Entity xlineEntity(const Drawing& drawing, const Vec3& first, const Vec3& second) {
+    return made(drawing, EntityType::Xline, Xline{first, unitDirection(first, second)});
+}
+
+Entity vertexEntity(const Drawing& drawing, const Vertex& vertex) {
+    return made(drawing, EntityType::Vertex, vertex);
 }
 
 Entity polylineEntity(const Drawing& drawing, int flags, std::span<const Vec3> points) {

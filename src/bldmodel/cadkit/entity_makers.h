@@ -18,10 +18,24 @@ class Drawing;
 Entity textEntity(Drawing& drawing, const Vec3& insertion, const QString& text, double height, double xScale,
                   double oblique, double rotation, int horizontalAlignment, int verticalAlignment, int generationFlags,
                   const Vec3& alignment);
+Entity arcEntity(const Drawing& drawing, const Vec3& centre, double radius, double startAngle, double endAngle);
+Entity circleEntity(const Drawing& drawing, const Vec3& centre, double radius);
 /// The ratio is the minor semi-axis over the length of the major axis; 0 for a major axis of no
 /// length.
 Entity ellipseEntity(const Drawing& drawing, const Vec3& centre, const Vec3& majorAxis, double minorSemiAxis,
                      double startParam, double endParam);
+/// Edge i (1 to 4) is invisible where `invisibleEdges[i - 1]` holds i.
+Entity faceEntity(const Drawing& drawing, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4,
+                  const std::array<int, 4>& invisibleEdges);
+Entity solidEntity(const Drawing& drawing, const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4);
+/// A straight trace of the drawing's trace width.
+Entity traceEntity(const Drawing& drawing, const Vec3& start, const Vec3& end);
+Entity shapeEntity(const Drawing& drawing, const Vec3& point, const QString& name, double size, double rotation,
+                   double xScale, double oblique);
+/// Through the first point towards the second, with the direction of unit length.
+Entity rayEntity(const Drawing& drawing, const Vec3& first, const Vec3& second);
+Entity xlineEntity(const Drawing& drawing, const Vec3& first, const Vec3& second);
+Entity vertexEntity(const Drawing& drawing, const Vertex& vertex);
 /// One VERTEX per point, of the drawing's polyline width, at its elevation.
 Entity polylineEntity(const Drawing& drawing, int flags, std::span<const Vec3> points);
 /// The points packed in the polyline itself (flag 256), in space when `threeD`; closed when the

@@ -21,7 +21,11 @@ namespace cadkit {
 /// A finding of the reader, with the line of the file it refers to (1-based, 0 for none).
 struct Warning {
     int line = 0;
+    /// What the user reads, in the program's language.
     QString text;
+    /// For the log: the toolkit's report with its key, the reporting routine and its number; empty
+    /// where the reader words the warning itself.
+    QString report;
 };
 
 /// How the bytes of text values are decoded and encoded.

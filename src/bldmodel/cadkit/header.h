@@ -142,9 +142,21 @@ struct Header {
     static std::span<const Variable> variables();
 
     void setUndoLimit(int limit) { undo_limit = limit < 0 ? 0 : limit; }
+    /// These two switches take only 0 and 1; another value leaves the switch. Both give the value
+    /// the switch had.
+    int setQtextmode(int on) { return setSwitch(qtextmode, on); }
+    int setLimcheck(int on) { return setSwitch(limcheck, on); }
     void setUndoSwitch(int on) {
         if (on == 0 || on == 1)
             undo_switch = on;
+    }
+
+private:
+    static int setSwitch(int& field, int on) {
+        const int previous = field;
+        if (on == 0 || on == 1)
+            field = on;
+        return previous;
     }
 };
 

@@ -38,16 +38,22 @@ QString styleOf(const GroupReader& in) {
     return in.value().empty() ? QStringLiteral("STANDARD") : in.text();
 }
 
+/// A value, default or prompt of an attribute. An empty one read stays an empty text, not a missing
+/// one, so that it is written back empty; it does not replace a text read before.
+void readAttributeText(const GroupReader& in, QString& field) {
+    if (!in.value().empty())
+        field = in.text();
+    else if (field.isNull())
+        field = QStringLiteral("");
+}
+
 /// Reads the groups of one attribute after its name, into `entity`. False when the stream ended.
 bool readAttribBody(GroupReader& in, Entity& entity) {
     entity.type = EntityType::Attrib;
     Attrib attrib;
     const bool complete = readGroups(in, entity, [&](const GroupReader& g) {
         switch (g.code()) {
-        case 1:
-            if (!g.value().empty())
-                attrib.value = g.text();
-            return true;
+        case 1: readAttributeText(g, attrib.value); return true;
         case 2:
             if (!g.value().empty())
                 attrib.tag = g.text();
@@ -102,18 +108,12 @@ bool readAttdef(GroupReader& in, Entity& entity) {
     Attdef attdef;
     const bool complete = readGroups(in, entity, [&](const GroupReader& g) {
         switch (g.code()) {
-        case 1:
-            if (!g.value().empty())
-                attdef.default_value = g.text();
-            return true;
+        case 1: readAttributeText(g, attdef.default_value); return true;
         case 2:
             if (!g.value().empty())
                 attdef.tag = g.text();
             return true;
-        case 3:
-            if (!g.value().empty())
-                attdef.prompt = g.text();
-            return true;
+        case 3: readAttributeText(g, attdef.prompt); return true;
         case 7: attdef.style = styleOf(g); return true;
         default: return readMember<Attdef>(kAttdefMembers, attdef, g);
         }
@@ -124,12 +124,17 @@ bool readAttdef(GroupReader& in, Entity& entity) {
     return true;
 }
 
-/// A text that the file must not leave empty: one blank stands for none.
+/// One blank stands for a text that is not there at all; an empty text is written empty.
 void textOrBlank(GroupWriter& out, int code, const QString& value) {
-    if (value.isEmpty())
+    if (value.isNull())
         out.text(code, std::string_view(" "));
     else
         out.text(code, value);
+}
+
+/// The tag names the attribute, and a file must not leave it empty.
+void writeTag(GroupWriter& out, const QString& tag) {
+    textOrBlank(out, 2, tag.isEmpty() ? QString() : tag);
 }
 
 template <class R>
@@ -165,7 +170,7 @@ void writeAttrib(GroupWriter& out, const Entity& entity) {
     writeCommonGroups(out, entity);
     writeAttributeHead(out, *a);
     textOrBlank(out, 1, a->value);
-    textOrBlank(out, 2, a->tag);
+    writeTag(out, a->tag);
     writeAttributeTail(out, *a);
 }
 
@@ -178,7 +183,7 @@ void writeAttdef(GroupWriter& out, const Entity& entity) {
     writeAttributeHead(out, *a);
     textOrBlank(out, 1, a->default_value);
     textOrBlank(out, 3, a->prompt);
-    textOrBlank(out, 2, a->tag);
+    writeTag(out, a->tag);
     writeAttributeTail(out, *a);
 }
 

@@ -30,11 +30,11 @@ struct Insert {
     std::optional<std::vector<Entity>> attribs;
 };
 
-/// ATTRIB: a tagged value of one insertion. Texts are empty for none.
+/// ATTRIB: a tagged value of one insertion. The tag is empty for none.
 struct Attrib {
     Vec3 insertion_point;          ///< groups 10, 20, 30
     double height = 0;             ///< group 40
-    QString value;                 ///< group 1
+    QString value;                 ///< group 1; null when the file gave none, empty when it gave an empty one
     QString tag;                   ///< group 2
     int flags = 0;                 ///< group 70
     int field_length = 0;          ///< group 73
@@ -52,8 +52,8 @@ struct Attrib {
 struct Attdef {
     Vec3 insertion_point;
     double height = 0;
-    QString default_value;  ///< group 1
-    QString prompt;         ///< group 3
+    QString default_value;  ///< group 1; null or empty as `Attrib::value`
+    QString prompt;         ///< group 3; null or empty as `Attrib::value`
     QString tag;            ///< group 2
     int flags = 0;
     int field_length = 0;

@@ -91,4 +91,32 @@ const KindRegistration pointKind{{.name = "POINT",
 
 }  // namespace
 
+void writeLine2d(GroupWriter& out, const QString& layer, double x1, double y1, double x2, double y2) {
+    out.entityStart("LINE");
+    out.text(8, layer);
+    out.real(10, x1);
+    out.real(20, y1);
+    out.real(11, x2);
+    out.real(21, y2);
+}
+
+void writeLine3d(GroupWriter& out, const QString& layer, const Vec3& start, const Vec3& end) {
+    out.entityStart("LINE");
+    out.text(8, layer);
+    writeMembers<Line>(out, kLineMembers, Line{start, end});
+}
+
+void writePoint2d(GroupWriter& out, const QString& layer, double x, double y) {
+    out.entityStart("POINT");
+    out.text(8, layer);
+    out.real(10, x);
+    out.real(20, y);
+}
+
+void writePoint3d(GroupWriter& out, const QString& layer, const Vec3& position) {
+    out.entityStart("POINT");
+    out.text(8, layer);
+    writeMembers<PointEnt>(out, std::span(kPointMembers).first(3), PointEnt{position});
+}
+
 }  // namespace cadkit

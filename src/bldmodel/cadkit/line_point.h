@@ -27,4 +27,10 @@ namespace cadkit {
 
 class GroupWriter;
 
+// Plain geometry on a layer, without handle, linetype, colour or subclass marker.
+void writeLine2d(GroupWriter& out, const QString& layer, double x1, double y1, double x2, double y2);
+void writeLine3d(GroupWriter& out, const QString& layer, const Vec3& start, const Vec3& end);
+void writePoint2d(GroupWriter& out, const QString& layer, double x, double y);
+void writePoint3d(GroupWriter& out, const QString& layer, const Vec3& position);
+
 }  // namespace cadkit

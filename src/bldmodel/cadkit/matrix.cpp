@@ -6,6 +6,14 @@
 #include <cmath>
 
 namespace cadkit {
+namespace {
+
+/// A space scale factor within the tolerance of 0 means no scaling along its axis.
+double scaleFactor(double f) {
+    return f <= kTolerance ? 1.0 : f;
+}
+
+}  // namespace
 
 void wq_multiply_matrix_2d(const Matrix2& x, Matrix2& m) {
     Matrix2 r;
@@ -37,6 +45,15 @@ void wq_rotation_matrix_2d(double degrees, Pnt2 centre, Matrix2& m) {
     x(1, 1) = c;
     x(2, 0) = centre.x - centre.x * c + centre.y * s;
     x(2, 1) = centre.y - centre.x * s - centre.y * c;
+    wq_multiply_matrix_2d(x, m);
+}
+
+void wq_shear_matrix_2d(int code, double factor, Matrix2& m) {
+    Matrix2 x;
+    if (code == 1)
+        x(0, 1) = factor;
+    else
+        x(1, 0) = factor;
     wq_multiply_matrix_2d(x, m);
 }
 
@@ -84,6 +101,22 @@ Pnt2 wq_rotate_point_2d(double degrees, Pnt2 centre, Pnt2 p) {
     const double s = std::sin(a);
     return {centre.x + (p.x - centre.x) * c - (p.y - centre.y) * s,
             centre.y + (p.y - centre.y) * c + (p.x - centre.x) * s};
+}
+
+Pnt2 wq_scale_point_2d(double sx, double sy, Pnt2 centre, Pnt2 p) {
+    if (sx <= kTolerance && sy <= kTolerance)
+        sx = sy = 1;
+    return {(1 - sx) * centre.x + sx * p.x, (1 - sy) * centre.y + sy * p.y};
+}
+
+std::vector<PolyPoint2> wq_transfpolygon(const Matrix2& m, std::span<const PolyPoint2> points) {
+    std::vector<PolyPoint2> out;
+    out.reserve(points.size());
+    for (const PolyPoint2& p : points) {
+        const Pnt2 t = wq_transform_point_2d(m, {p.x, p.y});
+        out.push_back({0, t.x, t.y});
+    }
+    return out;
 }
 
 Matrix4 wq_matrix_product_3d(const Matrix4& a, const Matrix4& b) {
@@ -193,11 +226,25 @@ void wq_mirror_matrix_3d(int code, Matrix4& m) {
     wq_multiply_matrix_3d(x, m);
 }
 
+void wq_shear_matrix_3d(int code, double f1, double f2, Matrix4& m) {
+    Matrix4 x;
+    if (code == 1) {
+        x(1, 0) = f1;
+        x(1, 2) = f2;
+    } else if (code == 2) {
+        x(2, 0) = f1;
+        x(2, 1) = f2;
+    } else {
+        x(0, 1) = f1;
+        x(0, 2) = f2;
+    }
+    wq_multiply_matrix_3d(x, m);
+}
+
 void wq_scale_matrix_3d(double sx, double sy, double sz, const Vec3& centre, Matrix4& m) {
-    const auto factor = [](double f) { return f <= kTolerance ? 1.0 : f; };
-    sx = factor(sx);
-    sy = factor(sy);
-    sz = factor(sz);
+    sx = scaleFactor(sx);
+    sy = scaleFactor(sy);
+    sz = scaleFactor(sz);
     Matrix4 x;
     x(0, 0) = sx;
     x(1, 1) = sy;
@@ -214,12 +261,26 @@ Vec3 wq_transform_point_3d(const Matrix4& m, const Vec3& p) {
             p.x * m(0, 2) + p.y * m(1, 2) + p.z * m(2, 2) + m(3, 2)};
 }
 
+std::array<double, 4> wq_transform_vector_4d(const Matrix4& m, const std::array<double, 4>& v) {
+    std::array<double, 4> r{};
+    for (int j = 0; j < 4; ++j)
+        r[static_cast<std::size_t>(j)] = v[0] * m(0, j) + v[1] * m(1, j) + v[2] * m(2, j) + v[3] * m(3, j);
+    return r;
+}
+
 Vec3 wq_rotate_point_axis(int code, double degrees, const Vec3& axisStart, const Vec3& axisEnd, const Vec3& p) {
     if (std::fabs(degrees) <= kTolerance)
         return p;
     Matrix4 m;
     wq_rotation_matrix_3d(code, degrees, axisStart, axisEnd, m);
     return wq_transform_point_3d(m, p);
+}
+
+Vec3 wq_scale_point_3d(double sx, double sy, double sz, const Vec3& centre, const Vec3& p) {
+    sx = scaleFactor(sx);
+    sy = scaleFactor(sy);
+    sz = scaleFactor(sz);
+    return {(1 - sx) * centre.x + sx * p.x, (1 - sy) * centre.y + sy * p.y, (1 - sz) * centre.z + sz * p.z};
 }
 
 Vec3 wq_offset_point_3d(const Vec3& direction, double distance, const Vec3& base) {
@@ -268,6 +329,14 @@ bool wq_polygon_plane_matrix(std::span<const Vec3> points, Matrix4& toPlane, Mat
     wq_rotation_matrix_3d(2, theta, {}, {}, fromPlane);
     wq_translation_matrix_3d(p0.x, p0.y, p0.z, fromPlane);
     return true;
+}
+
+void wq_transfpolygon_3d(const Matrix4& m, std::span<const PolyPoint3> points, std::vector<PolyPoint3>& target) {
+    target.reserve(target.size() + points.size());
+    for (const PolyPoint3& p : points) {
+        const Vec3 t = wq_transform_point_3d(m, {p.x, p.y, p.z});
+        target.push_back({p.number, t.x, t.y, t.z});
+    }
 }
 
 AxisFrame wq_build_axis_frame(const Vec3& origin, const Vec3& target) {

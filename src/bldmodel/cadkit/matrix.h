@@ -33,6 +33,8 @@ struct Matrix4 {
 void wq_multiply_matrix_2d(const Matrix2& x, Matrix2& m);
 void wq_translation_matrix_2d(double dx, double dy, Matrix2& m);
 void wq_rotation_matrix_2d(double degrees, Pnt2 centre, Matrix2& m);
+/// Code 1: y' = y + f·x; any other: x' = x + f·y. The factor is a ratio, not an angle.
+void wq_shear_matrix_2d(int code, double factor, Matrix2& m);
 /// 0 about the x axis, 1 about the y axis, 2 through the origin, 3 about y = x, 4 about y = −x;
 /// other codes as 0.
 void wq_mirror_matrix_2d(int code, Matrix2& m);
@@ -40,6 +42,11 @@ void wq_mirror_matrix_2d(int code, Matrix2& m);
 void wq_scale_matrix_2d(double sx, double sy, Pnt2 centre, Matrix2& m);
 Pnt2 wq_transform_point_2d(const Matrix2& m, Pnt2 p);
 Pnt2 wq_rotate_point_2d(double degrees, Pnt2 centre, Pnt2 p);
+/// The point scaled about the centre; both factors are taken as 1 only when both are within the
+/// tolerance of 0, as for the matrix.
+Pnt2 wq_scale_point_2d(double sx, double sy, Pnt2 centre, Pnt2 p);
+/// The points transformed, in their order, each numbered 0.
+std::vector<PolyPoint2> wq_transfpolygon(const Matrix2& m, std::span<const PolyPoint2> points);
 
 // Space.
 void wq_multiply_matrix_3d(const Matrix4& x, Matrix4& m);
@@ -51,10 +58,16 @@ void wq_translation_matrix_3d(double dx, double dy, double dz, Matrix4& m);
 int wq_rotation_matrix_3d(int code, double degrees, const Vec3& axisStart, const Vec3& axisEnd, Matrix4& m);
 /// Code 1 negates y, 2 z, any other x.
 void wq_mirror_matrix_3d(int code, Matrix4& m);
+/// Code 1: x and z move with y; 2: x and y move with z; any other: y and z move with x.
+void wq_shear_matrix_3d(int code, double f1, double f2, Matrix4& m);
 /// Each factor within the tolerance of 0 is taken as 1 on its own.
 void wq_scale_matrix_3d(double sx, double sy, double sz, const Vec3& centre, Matrix4& m);
 Vec3 wq_transform_point_3d(const Matrix4& m, const Vec3& p);
+/// The row vector (a, b, c, d) times M, all four columns: the one product that keeps w.
+std::array<double, 4> wq_transform_vector_4d(const Matrix4& m, const std::array<double, 4>& v);
 Vec3 wq_rotate_point_axis(int code, double degrees, const Vec3& axisStart, const Vec3& axisEnd, const Vec3& p);
+/// Each factor within the tolerance of 0 is taken as 1 on its own, as for the matrix.
+Vec3 wq_scale_point_3d(double sx, double sy, double sz, const Vec3& centre, const Vec3& p);
 /// The base moved by |distance| along the unit direction, backwards for a negative distance.
 Vec3 wq_offset_point_3d(const Vec3& direction, double distance, const Vec3& base);
 /// (x, y, z) of the point projected with the eye at `eye`: (t.x/t.z, t.y/t.z, t.z), t = M(point − eye).
@@ -63,6 +76,8 @@ Vec3 wq_project_point(const Vec3& p, const Vec3& eye, const Matrix4& m);
 /// Matrices that lay the polygon's plane into the XY plane (P0 at the origin, normal along +z) and
 /// back. False for fewer than 3 points.
 bool wq_polygon_plane_matrix(std::span<const Vec3> points, Matrix4& toPlane, Matrix4& fromPlane);
+/// Appends the points transformed to `target`, in their order, each keeping its number.
+void wq_transfpolygon_3d(const Matrix4& m, std::span<const PolyPoint3> points, std::vector<PolyPoint3>& target);
 
 /// The coordinate frame of an entity's extrusion: Z along the direction, X and Y by the
 /// arbitrary-axis rule (threshold 1/64).

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <array>
+#include <optional>
 
 namespace cadkit {
 namespace {
@@ -90,10 +91,13 @@ void installMessageFile() {
     }
 }
 
-QString wq_error_message(const QString& key, int number, const QString& location) {
+namespace {
+
+/// The text of the message file's first line for `key`; nothing without a file or such a line.
+std::optional<QString> fileText(const QString& key) {
     QFile file(messagePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+        return std::nullopt;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine());
         qsizetype end = 0;
@@ -108,16 +112,24 @@ QString wq_error_message(const QString& key, int number, const QString& location
         QString text = line.mid(start);
         while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
             text.chop(1);
-        return compose(key + QLatin1Char(' '), text, number, location);
+        return text;
     }
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString wq_error_message(const QString& key, int number, const QString& location) {
+    const std::optional<QString> text = fileText(key);
+    return text ? compose(key + QLatin1Char(' '), *text, number, location) : QString();
 }
 
 QString reportText(const QString& key, int number, const QString& location) {
-    QString report = wq_error_message(key, number, location);
-    if (report.isEmpty())
-        report = compose(key + QLatin1Char(' '), builtIn(key), number, location);
-    return report;
+    return compose(key + QLatin1Char(' '), reportSentence(key), number, location);
+}
+
+QString reportSentence(const QString& key) {
+    return fileText(key).value_or(builtIn(key));
 }
 
 }  // namespace cadkit

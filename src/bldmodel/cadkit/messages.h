@@ -20,7 +20,12 @@ void installMessageFile();
 QString wq_error_message(const QString& key, int number, const QString& location);
 
 /// The report for `key` as `wq_error_message` composes it, or the toolkit's own text for the key
-/// when the message file does not give one.
+/// when the message file does not give one. It names the key and the reporting routine, and so
+/// belongs in a log, not before the user.
 QString reportText(const QString& key, int number, const QString& location);
+
+/// The message text for `key` alone, as the user reads it: the message file's line without its
+/// key, or the toolkit's own text when the file does not give one.
+QString reportSentence(const QString& key);
 
 }  // namespace cadkit

@@ -83,6 +83,16 @@ public:
         reindex();
         return true;
     }
+    /// Removes the first record, in list order, for which `pred` holds; false when there is none.
+    template <class Pred>
+    bool removeFirstIf(Pred pred) {
+        const auto at = std::find_if(items_.begin(), items_.end(), pred);
+        if (at == items_.end())
+            return false;
+        items_.erase(at);
+        reindex();
+        return true;
+    }
     /// After names were changed in place.
     void reindex() {
         slots_.clear();

@@ -180,11 +180,12 @@ void mergeTables(Drawing& d, TableLists& lists) {
     // Block records come from the BLOCKS section; those of the file are not kept.
 }
 
+/// A warning of the toolkit's report `key`: the user reads `detail`, or without one the key's
+/// sentence; the key and the reporting routine stay in the report.
 void warnReport(ReadResult& result, int line, const char* key, const char* location, const QString& detail = {}) {
-    QString text = reportText(QString::fromLatin1(key), 0, QString::fromLatin1(location));
-    if (!detail.isEmpty())
-        text = detail + QLatin1Char('\n') + text;
-    result.warnings.push_back({line, text});
+    const QString k = QString::fromLatin1(key);
+    result.warnings.push_back(
+        {line, detail.isEmpty() ? reportSentence(k) : detail, reportText(k, 0, QString::fromLatin1(location))});
 }
 
 /// What the passes after reading need to know of the entities read, noted as each entity is read:
@@ -671,8 +672,9 @@ ReadResult readDxfFile(const QString& path, Drawing& drawing) {
     } catch (const core::Error& e) {
         ReadResult result;
         result.status = ReadResult::Status::Failed;
-        result.warnings.push_back({0, reportText(QStringLiteral("NOFILE"), 1, QStringLiteral("wq_dxf_open")) +
-                                          QLatin1Char('\n') + e.description()});
+        const QString key = QStringLiteral("NOFILE");
+        result.warnings.push_back({0, reportSentence(key) + QLatin1Char(' ') + e.description(),
+                                   reportText(key, 1, QStringLiteral("wq_dxf_open"))});
         return result;
     }
     return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath());

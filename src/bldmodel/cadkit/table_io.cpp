@@ -372,6 +372,12 @@ void writeAppId(GroupWriter& out, const AppId& appid) {
     out.text(2, appid.name);
 }
 
+void writeBlockRecord(GroupWriter& out, const BlockRecord& record) {
+    BareCodes bare(out);
+    recordStart(out, "BLOCK_RECORD", record.handle, "AcDbBlockTableRecord");
+    out.text(2, record.name);
+}
+
 void writeTableStart(GroupWriter& out, TableKind kind, std::uint32_t handle) {
     std::string_view name;
     switch (kind) {

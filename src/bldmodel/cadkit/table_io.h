@@ -35,6 +35,8 @@ void writeView(GroupWriter& out, const View& view);
 void writeUcs(GroupWriter& out, const Ucs& ucs);
 void writeStyle(GroupWriter& out, const Style& style);
 void writeAppId(GroupWriter& out, const AppId& appid);
+/// The drawing's own export writes no BLOCK_RECORD table; this is for callers that do.
+void writeBlockRecord(GroupWriter& out, const BlockRecord& record);
 
 /// The groups that open a table: 0 "TABLE", 2 its name, 5 its handle, 100 "AcDbSymbolTable".
 /// The caller writes the record count (70) next.

@@ -12,6 +12,11 @@ QString nameOr(const QString* name, const char* fallback) {
 
 }  // namespace
 
+void wq_ucs_set_axes(const Vec3& origin, const Vec3& zAxis, const Vec3& point, Ucs& ucs) {
+    ucs.x_axis = wq_unit_3d(origin - point);
+    ucs.y_axis = wq_unit_3d(cross(zAxis, ucs.x_axis));
+}
+
 Ucs wq_ucs_from_z_axis(const QString* name, int flags, const Vec3& origin, const Vec3& direction) {
     const AxisFrame frame = wq_build_axis_frame({}, direction);
     return Ucs{.name = nameOr(name, "*UNNAMED"),

@@ -6,6 +6,9 @@
 
 namespace cadkit {
 
+/// Sets x to the unit vector of (origin − point) and y to the unit vector of (z × x); the name,
+/// flags and origin stay.
+void wq_ucs_set_axes(const Vec3& origin, const Vec3& zAxis, const Vec3& point, Ucs& ucs);
 /// The axes that the arbitrary-axis rule gives for `direction` as Z. A null name gives "*UNNAMED".
 Ucs wq_ucs_from_z_axis(const QString* name, int flags, const Vec3& origin, const Vec3& direction);
 /// The current system moved by `offset`; without one the world axes at `offset`.

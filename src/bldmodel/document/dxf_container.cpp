@@ -61,15 +61,14 @@ std::int32_t rgbOfColor(std::int32_t code) {
 }
 
 /// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
-/// Of a toolkit report only its message line is shown, not the line naming the reporting routine.
+/// The user reads a warning's text; its report, with the toolkit's key and routine, is not for the list.
 void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
     constexpr qsizetype listed = 20;
     qsizetype count = 0;
     for (const cadkit::Warning& w : read.warnings) {
         if (++count > listed)
             continue;
-        const QString text = w.text.section(QLatin1Char('\n'), 0, 0);
-        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(text) : text);
+        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(w.text) : w.text);
     }
     if (count > listed)
         messages << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(count - listed);

@@ -5,12 +5,22 @@
 
 using namespace cadkit;
 
-TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
+namespace {
+
+/// A drawing whose current layer is "WALLS".
+Drawing onWalls() {
     Drawing d;
     Layer walls;
     walls.name = QStringLiteral("WALLS");
     d.addLayer(walls);
     d.header.clayer = QStringLiteral("WALLS");
+    return d;
+}
+
+}  // namespace
+
+TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
+    Drawing d = onWalls();
     d.header.plinewid = 0.3;
     d.header.elevation = 2;
 
@@ -35,6 +45,55 @@ TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
     EXPECT_EQ(packed.as<Polyline>()->flags, polyline_flags::kPacked);
     EXPECT_EQ(packed.as<Polyline>()->packed_points.size(), 4u);
     EXPECT_FALSE(packed.as<Polyline>()->vertices);
+}
+
+TEST(EntityMakers, EveryPlainKindHasOneWithItsOwnRecord) {
+    Drawing d = onWalls();
+    d.header.thickness = 0.25;
+    d.header.tracewid = 2;
+
+    const Entity arc = arcEntity(d, {1, 2, 3}, 4, 10, 280);
+    const Entity circle = circleEntity(d, {1, 2, 3}, 4);
+    const Entity face = faceEntity(d, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {1, 0, 3, 0});
+    const Entity solid = solidEntity(d, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0});
+    const Entity trace = traceEntity(d, {0, 0, 5}, {10, 0, 0});
+    const Entity shape = shapeEntity(d, {6, 6, 0}, QStringLiteral("BOX"), 1.5, 30, 2, 10);
+    const Entity ray = rayEntity(d, {1, 1, 0}, {4, 5, 0});
+    const Entity xline = xlineEntity(d, {1, 1, 0}, {1, 1, 0});
+    const Entity vertex = vertexEntity(d, Vertex{.point = {3, 4, 0}, .bulge = 0.5, .flags = 32});
+    struct Made {
+        const Entity& entity;
+        EntityType type;
+    };
+    for (const Made& m :
+         {Made{arc, EntityType::Arc}, Made{circle, EntityType::Circle}, Made{face, EntityType::Face3d},
+          Made{solid, EntityType::Solid}, Made{trace, EntityType::Trace}, Made{shape, EntityType::Shape},
+          Made{ray, EntityType::Ray}, Made{xline, EntityType::Xline}, Made{vertex, EntityType::Vertex}}) {
+        EXPECT_EQ(m.entity.type, m.type);
+        EXPECT_EQ(m.entity.layer_name, "WALLS");
+        EXPECT_EQ(m.entity.thickness, 0.25);
+        EXPECT_EQ(m.entity.handle, 0u);  // not yet in the drawing
+    }
+    EXPECT_TRUE(d.entities().empty());
+
+    EXPECT_EQ(arc.as<Arc>()->end_angle, 280);
+    EXPECT_EQ(circle.as<Circle>()->radius, 4);
+    EXPECT_EQ(face.as<Face3d>()->edge_flags, 5);
+    EXPECT_EQ(faceEntity(d, {}, {}, {}, {}, {2, 2, 2, 2}).as<Face3d>()->edge_flags, 2);
+    EXPECT_EQ(solid.as<Solid>()->corner4, (Vec3{1, 1, 0}));
+    // A trace of the drawing's width, at the height of its start.
+    const Trace* t = trace.as<Trace>();
+    EXPECT_EQ(t->corner1, (Vec3{0, -1, 5}));
+    EXPECT_EQ(t->corner2, (Vec3{10, -1, 5}));
+    EXPECT_EQ(t->corner3, (Vec3{0, 1, 5}));
+    EXPECT_EQ(t->corner4, (Vec3{10, 1, 5}));
+    EXPECT_EQ(shape.as<Shape>()->name, "BOX");
+    EXPECT_EQ(shape.as<Shape>()->x_scale, 2);
+    EXPECT_NEAR(ray.as<Ray>()->direction.x, 0.6, 1e-12);
+    EXPECT_NEAR(ray.as<Ray>()->direction.y, 0.8, 1e-12);
+    EXPECT_EQ(xline.as<Xline>()->direction, (Vec3{}));
+    EXPECT_EQ(vertex.as<Vertex>()->bulge, 0.5);
+    EXPECT_EQ(vertex.as<Vertex>()->flags, 32);
 }
 
 TEST(EntityMakers, DimensionTextsFollowTheStyleOrTheUnitFormat) {

@@ -82,6 +82,84 @@ TEST(Matrices, ScalingProjectionAndPlaneOfAPolygon) {
     EXPECT_FALSE(wq_polygon_plane_matrix(std::span(triangle).first(2), to, from));
 }
 
+TEST(Matrices, ShearsMoveOneCoordinateWithAnother) {
+    struct Plane {
+        int code;
+        Pnt2 expected;
+    };
+    // Code 1 moves y with x, every other code x with y; the shear acts after the translation.
+    for (const Plane& c : {Plane{1, {2, 7}}, Plane{0, {8, 3}}, Plane{5, {8, 3}}}) {
+        Matrix2 m;
+        wq_translation_matrix_2d(1, 0, m);
+        wq_shear_matrix_2d(c.code, 2, m);
+        expectNear(wq_transform_point_2d(m, {1, 3}), c.expected);
+    }
+
+    struct Space {
+        int code;
+        Vec3 expected;
+    };
+    // From (1, 2, 3) with the factors 10 and 100.
+    for (const Space& c :
+         {Space{1, {21, 2, 203}}, Space{2, {31, 302, 3}}, Space{0, {1, 12, 103}}, Space{7, {1, 12, 103}}}) {
+        Matrix4 m;
+        wq_shear_matrix_3d(c.code, 10, 100, m);
+        expectNear(wq_transform_point_3d(m, {1, 2, 3}), c.expected, 0);
+    }
+}
+
+TEST(Matrices, PointsScaleAsTheirMatricesDo) {
+    struct Plane {
+        double sx, sy;
+        Pnt2 expected;
+    };
+    // Only both factors small at once count as no scaling.
+    for (const Plane& c : {Plane{0, 2, {1, 7}}, Plane{0, 0, {3, 4}}, Plane{1e-8, 3, {1.00000002, 10}}}) {
+        expectNear(wq_scale_point_2d(c.sx, c.sy, {1, 1}, {3, 4}), c.expected);
+        Matrix2 m;
+        wq_scale_matrix_2d(c.sx, c.sy, {1, 1}, m);
+        expectNear(wq_transform_point_2d(m, {3, 4}), c.expected);
+    }
+    // In space each small factor is replaced on its own.
+    expectNear(wq_scale_point_3d(-1, 2, 0, {1, 1, 1}, {3, 3, 3}), {3, 5, 3}, 0);
+    expectNear(wq_scale_point_3d(0.5, 0.5, 0.5, {2, 2, 2}, {4, 0, 2}), {3, 1, 2}, 0);
+}
+
+TEST(Matrices, FourVectorsKeepTheirWAndPointListsKeepTheirOrder) {
+    Matrix4 m;
+    wq_translation_matrix_3d(5, 7, 9, m);
+    m(0, 3) = 2;  // a last column that points never read
+    const std::array<double, 4> v = wq_transform_vector_4d(m, {1, 2, 3, 1});
+    EXPECT_EQ(v, (std::array<double, 4>{6, 9, 12, 3}));
+    EXPECT_EQ(wq_transform_vector_4d(m, {1, 2, 3, 0}), (std::array<double, 4>{1, 2, 3, 2}));
+
+    Matrix2 turn;
+    wq_rotation_matrix_2d(90, {0, 0}, turn);
+    const PolyPoint2 square[] = {{5, 1, 0}, {7, 0, 1}, {9, -1, 0}};
+    const std::vector<PolyPoint2> turned = wq_transfpolygon(turn, square);
+    ASSERT_EQ(turned.size(), 3u);
+    const Pnt2 expected[] = {{0, 1}, {-1, 0}, {0, -1}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(turned[i].number, 0);
+        expectNear({turned[i].x, turned[i].y}, expected[i]);
+    }
+    EXPECT_TRUE(wq_transfpolygon(turn, {}).empty());
+
+    Matrix4 lift;
+    wq_translation_matrix_3d(0, 0, 2, lift);
+    std::vector<PolyPoint3> target{{1, 0, 0, 0}};
+    const PolyPoint3 corners[] = {{4, 1, 1, 1}, {2, 3, 3, 3}};
+    wq_transfpolygon_3d(lift, corners, target);
+    ASSERT_EQ(target.size(), 3u);
+    EXPECT_EQ(target[0].z, 0);  // what the list held stays
+    EXPECT_EQ(target[1].number, 4);
+    EXPECT_EQ(target[1].z, 3);
+    EXPECT_EQ(target[2].number, 2);
+    EXPECT_EQ(target[2].z, 5);
+    wq_transfpolygon_3d(lift, {}, target);
+    EXPECT_EQ(target.size(), 3u);
+}
+
 TEST(AxisFrame, MapsWithTheThreeAxesAndBack) {
     const AxisFrame up = wq_build_axis_frame({}, {0, 0, 1});
     expectNear(up.x_axis, {1, 0, 0}, 1e-12);

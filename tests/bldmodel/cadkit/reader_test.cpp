@@ -373,3 +373,30 @@ TEST(DxfReading, EntitiesOfOneTypeKeepTheirHandles) {
     EXPECT_FALSE(
         readEntitiesOfType(QByteArrayView(none.data(), static_cast<qsizetype>(none.size())), d, EntityType::Point));
 }
+
+TEST(DxfReading, TheToolkitsReportsReachTheUserAsSentencesAndKeepTheirCodesForTheLog) {
+    Drawing d;
+    const ReadResult noEntities = read(section("HEADER", groups({{9, "$ACADVER"}, {1, "AC1015"}})) + eof(), d);
+    ASSERT_EQ(noEntities.warnings.size(), 1u);
+    EXPECT_EQ(noEntities.warnings[0].text.toStdString(), "Die Datei enthält keinen Abschnitt ENTITIES.");
+    EXPECT_TRUE(noEntities.warnings[0].report.startsWith("NOENTITIES "));
+    EXPECT_TRUE(noEntities.warnings[0].report.endsWith("\nLocation: wq_dxfi_read_entities_section Error Nr: 0"));
+
+    // A report with a detail of its own shows the detail alone.
+    const ReadResult cut = read(groups({{0, "SECTION"}, {2, "ENTITIES"}}) + line("A", 0, 0, 1, 1) +
+                                    groups({{0, "LINE"}, {8, "B"}, {10, "3"}}),
+                                d);
+    const auto partial = std::find_if(cut.warnings.begin(), cut.warnings.end(),
+                                      [](const Warning& w) { return w.report.startsWith("UNKENTITY "); });
+    ASSERT_NE(partial, cut.warnings.end());
+    EXPECT_EQ(partial->text.toStdString(), "Das Objekt ab Zeile 17 ist unvollständig und wird übergangen.");
+
+    const ReadResult missing = readDxfFile(QStringLiteral("/nonexistent/plan.dxf"), d);
+    ASSERT_EQ(missing.warnings.size(), 1u);
+    EXPECT_TRUE(missing.warnings[0].text.startsWith(QString::fromUtf8("Die Datei kann nicht geöffnet werden. ")));
+    EXPECT_TRUE(missing.warnings[0].report.endsWith("Location: wq_dxf_open Error Nr: 1"));
+
+    for (const ReadResult* r : {&noEntities, &cut, &missing})
+        for (const QString key : {"NOENTITIES", "UNKENTITY", "NOFILE", "Location:", "wq_"})
+            EXPECT_FALSE(r->warningText().contains(key)) << r->warningText().toStdString();
+}

@@ -361,7 +361,10 @@ std::string planOfEveryKind() {
                       block("points", "points", 0, cadkit_test::line("0", 0, 0, 0, 1)) +
                       block("SCHILD", "", 2,
                             groups({{0, "ATTDEF"}, {8, "0"}}) + point(10, 0, 0) +
-                                groups({{40, "0.2"}, {1, "-"}, {3, "Raum"}, {2, "RAUM"}, {70, "0"}})));
+                                groups({{40, "0.2"}, {1, "-"}, {3, "Raum"}, {2, "RAUM"}, {70, "0"}}) +
+                                // Neither a default nor a prompt: both stay empty, not a blank.
+                                groups({{0, "ATTDEF"}, {8, "0"}}) + point(10, 0, -1) +
+                                groups({{40, "0.2"}, {1, ""}, {3, ""}, {2, "NR"}, {70, "0"}})));
 
     const std::string dims =
         dimension(32, "-",
@@ -429,9 +432,10 @@ std::string planOfEveryKind() {
                                         {1, "K\xfc"
                                             "che \\U+2300"},
                                         {2, "RAUM"},
-                                        {70, "0"},
-                                        {0, "SEQEND"},
-                                        {8, "WAENDE"}});
+                                        {70, "0"}}) +
+                                // An attribute whose value was left empty.
+                                groups({{0, "ATTRIB"}, {8, "WAENDE"}}) + point(10, 8, 7) +
+                                groups({{40, "0.2"}, {1, ""}, {2, "NR"}, {70, "0"}, {0, "SEQEND"}, {8, "WAENDE"}});
     const std::string entities = section("ENTITIES", cadkit_test::line("WAENDE", 0, 0, 10, 0) + plain + dims + texts +
                                                          later + polyline + inserts);
     return header + layers + blocks + entities + groups({{0, "EOF"}});
@@ -479,6 +483,8 @@ QJsonArray describeEntity(const Entity& e) {
         // A sequence ends on the layer of its owner.
         d << i->block_name << pointOf(i->insertion_point) << i->x_scale << i->y_scale << i->rotation << attribs
           << (attribs.isEmpty() ? QString() : e.layer_name);
+    } else if (const Attdef* a = e.as<Attdef>()) {
+        d << a->tag << a->default_value << a->prompt << pointOf(a->insertion_point);
     } else if (const Polyline* p = e.as<Polyline>()) {
         QJsonArray vertices;
         if (p->vertices)
@@ -534,6 +540,7 @@ def entity(e):
         d += [x.name, p(x.insert), x.xscale, x.yscale, x.rotation,
               [[a.dxf.tag, t(a.dxf.text), a.dxf.style] for a in e.attribs],
               e.seqend.dxf.layer if len(e.attribs) else ""]
+    elif k == "ATTDEF": d += [x.tag, t(x.text), t(x.prompt), p(x.insert)]
     elif k == "POLYLINE":
         d += [x.flags, [p(v.dxf.location) for v in e.vertices], e.seqend.dxf.layer]
     return d

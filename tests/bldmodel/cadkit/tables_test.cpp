@@ -82,6 +82,10 @@ TEST(TableRecords, WritersFollowTheirOrder) {
     EXPECT_NE(lines(dim).find("|270|  2|271|  4|272|  4|273|  2|285|  0|274|"), std::string::npos);
     EXPECT_EQ(lines(dim).find("|340|"), std::string::npos);
 
+    GroupWriter record;
+    writeBlockRecord(record, BlockRecord{.name = "DOOR", .handle = 0x2A});
+    EXPECT_EQ(lines(record), "0|BLOCK_RECORD|5|2A|100|AcDbSymbolTableRecord|100|AcDbBlockTableRecord|2|DOOR|");
+
     GroupWriter table;
     writeTableStart(table, TableKind::Layer, 31);
     EXPECT_EQ(lines(table), "  0|TABLE|  2|LAYER|  5|1F|100|AcDbSymbolTable|");
@@ -181,6 +185,95 @@ TEST(UserCoordinateSystems, BuiltFromPointsAxesAndTurns) {
     const Ucs tilted = wq_ucs_rotate(world, nullptr, 0, 0, 90);
     EXPECT_NEAR(tilted.x_axis.x, 1, 1e-9);
     EXPECT_NEAR(tilted.y_axis.z, 1, 1e-9);
+
+    // X points from the given point to the origin, Y is Z × X; the rest of the record stays.
+    Ucs axes{.name = "KEEP", .flags = 4, .origin = {7, 7, 7}};
+    wq_ucs_set_axes({0, 0, 0}, {0, 0, 2}, {0, -3, 0}, axes);
+    EXPECT_EQ(axes.x_axis, (Vec3{0, 1, 0}));
+    EXPECT_EQ(axes.y_axis, (Vec3{-1, 0, 0}));
+    EXPECT_EQ(axes.name, "KEEP");
+    EXPECT_EQ(axes.flags, 4);
+    EXPECT_EQ(axes.origin, (Vec3{7, 7, 7}));
+}
+
+TEST(TableRecords, NamedViewsUcssAndDimensionStylesBecomeCurrent) {
+    Drawing d;
+    ASSERT_TRUE(d.addView(View{.name = "PLAN",
+                               .view_height = 8,
+                               .view_width = 12,
+                               .view_center = {3, 4, 0},
+                               .view_direction = {0, 0, 1},
+                               .lens_length = 35,
+                               .view_twist = 15,
+                               .view_mode = 2}));
+    Vport vp;
+    const Vport untouched = vp;
+    EXPECT_FALSE(d.restoreView("plan", vp));  // names compare with case
+    EXPECT_EQ(vp.aspect_ratio, untouched.aspect_ratio);
+    ASSERT_TRUE(d.restoreView("PLAN", vp));
+    EXPECT_DOUBLE_EQ(vp.aspect_ratio, 1.5);
+    EXPECT_EQ(vp.view_height, 8);
+    EXPECT_EQ(vp.view_center, (Vec3{3, 4, 0}));
+    EXPECT_EQ(vp.lens_length, 35);
+    EXPECT_EQ(vp.view_twist, 15);
+    EXPECT_EQ(vp.view_mode, 2);
+    EXPECT_EQ(d.views.find("PLAN")->flags & 64, 64);
+
+    ASSERT_TRUE(d.addUcs(Ucs{.name = "WALL", .origin = {1, 2, 3}, .x_axis = {0, 1, 0}, .y_axis = {0, 0, 1}}));
+    const Header before = d.header;
+    EXPECT_FALSE(d.setCurrentUcs("ROOF"));
+    EXPECT_EQ(d.header.ucsname, before.ucsname);
+    EXPECT_EQ(d.header.ucsorg, before.ucsorg);
+    ASSERT_TRUE(d.setCurrentUcs("WALL"));
+    EXPECT_EQ(d.header.ucsname, "WALL");
+    EXPECT_EQ(d.header.ucsorg, (Vec3{1, 2, 3}));
+    EXPECT_EQ(d.header.ucsxdir, (Vec3{0, 1, 0}));
+    EXPECT_EQ(d.header.ucsydir, (Vec3{0, 0, 1}));
+    EXPECT_EQ(d.ucss.find("WALL")->flags & 64, 64);
+
+    ASSERT_TRUE(d.addDimStyle(DimStyle{.name = "ARCH", .dimasz = 0.5}));
+    EXPECT_FALSE(d.setDimStyleByName("MISSING"));
+    EXPECT_EQ(d.header.current_dimstyle.name, before.current_dimstyle.name);
+    ASSERT_TRUE(d.setDimStyleByName("ARCH"));
+    EXPECT_EQ(d.header.current_dimstyle.name, "ARCH");
+    EXPECT_EQ(d.header.current_dimstyle.dimasz, 0.5);
+    EXPECT_EQ(d.header.current_dimstyle.handle, d.dimstyles.find("ARCH")->handle);
+}
+
+TEST(TableRecords, ViewportsGoByNameAndTheOtherKindsByHandle) {
+    Drawing d;
+    EXPECT_FALSE(d.removeVport(""));
+    EXPECT_FALSE(d.removeVport("MISSING"));
+    ASSERT_TRUE(d.removeVport("0"));
+    EXPECT_EQ(d.vports.find("0"), nullptr);
+
+    ASSERT_TRUE(d.addUcs(Ucs{.name = "A"}));
+    ASSERT_TRUE(d.addUcs(Ucs{.name = "B"}));
+    const Ucs b = *d.ucss.find("B");
+    // The handle decides, whatever the given record is called; a record without a name removes nothing.
+    EXPECT_FALSE(d.removeByHandle(d.ucss, Ucs{.handle = b.handle, .name = ""}));
+    EXPECT_FALSE(d.removeByHandle(d.ucss, Ucs{.handle = 9999, .name = "B"}));
+    ASSERT_TRUE(d.removeByHandle(d.ucss, Ucs{.handle = b.handle, .name = "OTHER"}));
+    EXPECT_EQ(d.ucss.find("B"), nullptr);
+    // The list's own record may be given.
+    ASSERT_TRUE(d.removeByHandle(d.ucss, *d.ucss.find("A")));
+    EXPECT_TRUE(d.ucss.empty());
+}
+
+TEST(Header, SwitchesTakeOnlyZeroAndOneAndThicknessIsAMagnitude) {
+    Header h;
+    EXPECT_EQ(h.setQtextmode(1), 0);
+    EXPECT_EQ(h.setQtextmode(2), 1);
+    EXPECT_EQ(h.qtextmode, 1);
+    EXPECT_EQ(h.setLimcheck(-1), 0);
+    EXPECT_EQ(h.limcheck, 0);
+    EXPECT_EQ(h.setLimcheck(1), 0);
+    EXPECT_EQ(h.limcheck, 1);
+
+    Entity e;
+    EXPECT_EQ(e.setThickness(-2.5), 0);
+    EXPECT_EQ(e.thickness, 2.5);
+    EXPECT_EQ(e.setThickness(4), 2.5);
 }
 
 TEST(TableRecords, UpdatesRemovalsAndLayerSwitches) {
