@@ -2,10 +2,12 @@
 
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/module_file.h"
+#include "platform/archive/zip.h"
 #include "platform/core/settings.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
+#include <QDirIterator>
 #include <QProcess>
 
 #include <QTreeWidget>
@@ -48,12 +50,15 @@ protected:
         return content;
     }
 
-    void zip(const QString& project) {
+    /// With every catalogue ticked, and then what `choosing` changes.
+    void zip(const QString& project, const std::function<void(QDialog&)>& choosing = {}) {
         choose(project);
-        const NextDialog options([](QDialog& dialog) {
+        const NextDialog options([&](QDialog& dialog) {
             expectTidy(dialog, "zip_dialog");
             auto& catalogues = control<QTreeWidget>(dialog, "UCSelTreeZipCat");
             catalogues.topLevelItem(0)->setCheckState(0, Qt::Checked);
+            if (choosing)
+                choosing(dialog);
             click(dialog, "Ok");
         });
         manager().ABToolClick("tKomprimieren");
@@ -221,7 +226,8 @@ TEST_F(ProjectArchive, AddedToAProjectItBringsWhatIsMissingAndAsksBeforeReplacin
     store::Database(path("Haus.zq3/Haus_BT.zq3")).execute("CREATE TABLE Eigenes (Wert TEXT)");
     const auto changed = contentOf("Haus");
 
-    ui.answers = {core::Answer::No};
+    // No for the components, the project file and the two catalogues: only the missing energy file comes.
+    ui.answers = std::deque<core::Answer>(4, core::Answer::No);
     unzip("Haus.zqz", "Haus", "Die Anlagen zum bestehenden Projekt hinzufügen");
     EXPECT_THAT(told(), HasText("Die Bauteile-Anlage Haus im Projektverzeichnis"));
     EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Neubau_EV.zq3", "Plan_EV.zq3"));
@@ -229,6 +235,99 @@ TEST_F(ProjectArchive, AddedToAProjectItBringsWhatIsMissingAndAsksBeforeReplacin
     EXPECT_EQ(merged.at("*_BT.zq3"), changed.at("*_BT.zq3"));
     EXPECT_EQ(merged.at("Plan_EV.zq3"), packed.at("Plan_EV.zq3"));
     EXPECT_EQ(merged.at("Neubau_EV.zq3"), changed.at("Neubau_EV.zq3"));
+}
+
+TEST_F(ProjectArchive, AWholeProjectTakesItsPlansWhateverTheDxfBoxSaysAndAChoiceOnlyWhenTicked) {
+    // The example's net lies beside its plan, with the plan's settings, as its own files.
+    const QString cache = "Beispiel_Grundriss_EG.dxb";
+    core::writeFile(path("Beispiel.zq3/" + cache), "cache");
+    const QStringList drawing{"Beispiel_Grundriss_EG.dxf", cache, "Beispiel_dxf.zq3", "Beispiel_rcd.zq3"};
+    struct Case {
+        bool wholeProject;
+        bool dxfTicked;
+        QStringList packed;  ///< of `drawing`
+    };
+    for (const auto& [wholeProject, dxfTicked, packed] :
+         {Case{true, false, drawing}, Case{true, true, drawing}, Case{false, false, {}},
+          Case{false, true, {"Beispiel_Grundriss_EG.dxf"}}}) {
+        SCOPED_TRACE(testing::Message() << "whole project " << wholeProject << ", DXF ticked " << dxfTicked);
+        core::removePath(path("Beispiel.zqz"));
+        zip("Beispiel.zq3", [&](QDialog& dialog) {
+            if (!wholeProject)
+                control<QTreeWidget>(dialog, "UCSelTreeZipModuls")
+                    .topLevelItem(0)
+                    ->child(0)
+                    ->setCheckState(0, Qt::Unchecked);
+            if (dxfTicked)
+                click(dialog, "DXF-Pläne komprimieren");
+        });
+        ASSERT_EQ(told(), "");
+        QStringList found;
+        for (const QString& entry : archive::list(path("Beispiel.zqz")))
+            if (drawing.contains(entry))
+                found << entry;
+        EXPECT_THAT(found, testing::UnorderedElementsAreArray(packed));
+    }
+}
+
+TEST_F(ProjectArchive, UnpackedUnderAnotherNameOnlyTheProjectFileAndKindsOfOneFileTakeTheNewName) {
+    const QStringList before = QDir(path("Beispiel.zq3")).entryList(QDir::Files);
+    zip("Beispiel.zq3");
+    ASSERT_EQ(told(), "");
+    unzip("Beispiel.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    // Energy and valve files, of which a project may hold several, keep their names as the net's files do, and
+    // the net's settings still name its plan.
+    QStringList expected = before;
+    expected.replaceInStrings("Beispiel_BT", "Neu_BT").replaceInStrings("Beispiel_PR", "Neu_PR");
+    EXPECT_THAT(QDir(path("Neu.zq3")).entryList(QDir::Files), testing::UnorderedElementsAreArray(expected));
+}
+
+TEST_F(ProjectArchive, CancellingAnyQuestionOfAnAdditionLeavesTheProjectAsItWas) {
+    makeProject();
+    core::writeFile(path("Haus.zq3/Grundriss.dxf"), "0\nEOF\n");
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    tree().CloseAllDBs();
+    for (const char* file : {"Haus.zq3/Haus_BT.zq3", "Haus.zq3/Katalog/Katalog_BT.zq3"})
+        store::Database(path(file)).execute("CREATE TABLE Eigenes (Wert TEXT)");
+    core::writeFile(path("Haus.zq3/Grundriss.dxf"), "0\nSECTION\n0\nENDSEC\n0\nEOF\n");
+    const auto content = contentOf("Haus");
+    const auto listing = [&] {
+        QStringList entries;
+        for (QDirIterator below(path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+             below.hasNext();)
+            entries << below.next();
+        entries.sort();
+        return entries;
+    };
+    const QStringList entries = listing();
+    const QByteArray plan = core::readFile(path("Haus.zq3/Grundriss.dxf"));
+
+    // Three module files, the plan and the two project catalogues are there already, asked about in this order.
+    const QStringList asked{"Bauteile-Anlage Haus",
+                            "Ravuveverurivuved-Anlage Haus",
+                            "Energieeinsparverordnung-Anlage Plan",
+                            "Grundriss.dxf",
+                            "Katalog_BT.zq3",
+                            "Katalog_EV.zq3"};
+    for (qsizetype cancelled = 0; cancelled < asked.size(); ++cancelled) {
+        SCOPED_TRACE("cancelled at " + asked[cancelled].toStdString());
+        ui.answers = std::deque<core::Answer>(cancelled, core::Answer::Yes);
+        ui.answers.push_back(core::Answer::Cancel);
+        unzip("Haus.zqz", "Haus", "Die Anlagen zum bestehenden Projekt hinzufügen");
+        ASSERT_EQ(ui.messages.size(), cancelled + 1) << told().toStdString();
+        for (qsizetype question = 0; question <= cancelled; ++question) {
+            EXPECT_THAT(ui.messages[question].text, HasText(asked[question]));
+            EXPECT_EQ(ui.messages[question].buttons, core::Buttons::YesNoCancel);
+        }
+        told();
+        EXPECT_EQ(contentOf("Haus"), content);
+        EXPECT_EQ(core::readFile(path("Haus.zq3/Grundriss.dxf")), plan);
+        EXPECT_EQ(listing(), entries);
+        EXPECT_EQ(core::setting("archive/unfinishedAdditions"), std::nullopt);
+    }
 }
 
 }  // namespace

@@ -159,12 +159,12 @@ void finishAddition(const QString& project, bool recorded) {
 }
 
 /// Adding is all or nothing: the files are put in place together, and should the program be stopped in the middle,
-/// the next start finishes or takes back what it began.
+/// the next start finishes or takes back what it began. A question whether a file is to be replaced that the user
+/// cancels ends it with nothing changed, as does a file to be replaced that is in use.
 bool merge(const QString& unpacked, const QString& project) {
     FileBatch batch(project);
-    if (!CopyProjectModuls(batch, unpacked, project))
+    if (!CopyProjectModuls(batch, unpacked, project) || !CopyFolderFiles(batch, unpacked, project))
         return false;
-    CopyFolderFiles(batch, unpacked, project);
     const QString catalogues = projectCatalogueFolder(unpacked);
     if (core::folderExists(catalogues) && !CopyProjectCatalogs(batch, catalogues, projectCatalogueFolder(project)))
         return false;

@@ -8,18 +8,22 @@
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/questions.h"
 
+#include <optional>
+
 namespace projmod {
 namespace {
 
 using corehub::CZqDbContainer;
 
-bool offer(FileBatch& batch, const QString& source, const QString& folder, bool ask) {
+/// Without `question` an existing target stays. False if the copying is to stop: the user cancelled, or the target
+/// is in use.
+bool offer(FileBatch& batch, const QString& source, const QString& folder, std::optional<core::Buttons> question) {
     const QString target = core::joinPath(folder, fileName(source));
     if (core::fileExists(target)) {
-        if (!ask || askToOverwrite(target, core::Buttons::YesNo) != core::Answer::Yes)
-            return true;
-        if (refusedAsInUse(target))
-            return false;
+        const Replacing replacing =
+            question ? replacingAfter(askToOverwrite(target, *question), target) : Replacing::no;
+        if (replacing != Replacing::yes)
+            return replacing == Replacing::no;
     }
     batch.copy(source, target);
     return true;
@@ -65,7 +69,7 @@ bool CopyCatalog(const QString& sModul, const QString& sSourceFolder, const QStr
                 corelib::ConvertMsg("Der Katalog@@n@@@@1, Pfad auf den Katalog@@@@n@@ist nicht vorhanden.", {source}));
             return false;
         }
-        if (!offer(batch, source, sTargetFolder, bAsk))
+        if (!offer(batch, source, sTargetFolder, bAsk ? std::optional(core::Buttons::YesNo) : std::nullopt))
             return false;
     }
     batch.commit();
@@ -73,8 +77,9 @@ bool CopyCatalog(const QString& sModul, const QString& sSourceFolder, const QStr
 }
 
 bool CopyProjectCatalogs(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
-    return std::ranges::all_of(filesIn(sSourceFolder),
-                               [&](const QString& source) { return offer(batch, source, sTargetFolder, true); });
+    return std::ranges::all_of(filesIn(sSourceFolder), [&](const QString& source) {
+        return offer(batch, source, sTargetFolder, core::Buttons::YesNoCancel);
+    });
 }
 
 }  // namespace projmod

@@ -24,7 +24,8 @@ void SetProjectCatalogType(corehub::CZqConnection& connection, corehub::ZqDbCata
 /// Copies the catalogues that the kind needs. One that exists is replaced only with `bAsk`, and if the user
 /// agrees. False, after a message and without any change, if a source is missing or a target in use.
 bool CopyCatalog(const QString& sModul, const QString& sSourceFolder, const QString& sTargetFolder, bool bAsk);
-/// All catalogues of the folder; asks before it replaces one. False, after a message, if that one is in use.
+/// All catalogues of the folder; asks before it replaces one. False if the user cancels, or, after a message, if
+/// that one is in use: the batch is then not to be committed.
 bool CopyProjectCatalogs(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder);
 
 }  // namespace projmod

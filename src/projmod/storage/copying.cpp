@@ -49,11 +49,7 @@ bool isSamePlace(const QString& left, const QString& right) {
 }
 
 bool confirmOverwrite(const QString& target) {
-    return confirmLoss(ConvertMsg(
-        "Die @@1,Anlagenbeschreibung@@-Anlage @@2, Anlagenname@@ im Projektverzeichnis @@n@@@@3, Verzeichnisname@@ "
-        "existiert bereits.@@n@@Soll die Anlage unwiderruflich überschrieben werden?",
-        {CZqModulDefs::GetModulDescription(moduleCodeOf(target)), CPRFunc_t_::FileNameToModulName(target),
-         parentFolder(target)}));
+    return askToOverwriteModule(target, core::Buttons::YesNo) == core::Answer::Yes;
 }
 
 void beginStatus(const QString& file, const QString& worker) {
@@ -334,17 +330,19 @@ bool CopyProjectModuls(FileBatch& batch, const QString& sSourceProject, const QS
             continue;
         const QString target = core::joinPath(sTargetProject, fileName(file));
         if (core::fileExists(target)) {
-            if (!confirmOverwrite(target))
-                continue;
-            if (refusedAsInUse(target))
+            const Replacing replacing =
+                replacingAfter(askToOverwriteModule(target, core::Buttons::YesNoCancel), target);
+            if (replacing == Replacing::stop)
                 return false;
+            if (replacing == Replacing::no)
+                continue;
         }
         batch.copyModule(file, target);
     }
     return true;
 }
 
-void CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
+bool CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
     QStringList files = filesIn(sSourceFolder);
     for (const QString& file : QStringList(files))
         if (isModuleFile(file))
@@ -356,10 +354,11 @@ void CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QStri
         const core::Answer answer =
             core::fileExists(target) ? askToOverwrite(target, core::Buttons::YesNoCancel) : core::Answer::Yes;
         if (answer == core::Answer::Cancel)
-            return;
+            return false;
         if (answer == core::Answer::Yes)
             batch.copy(file, target);
     }
+    return true;
 }
 
 }  // namespace projmod

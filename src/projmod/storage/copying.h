@@ -44,11 +44,13 @@ bool CreateNewWorker(const QString& sKurzBez);
 /// Gives the files that are named after project `oldName` the name of their folder. Throws if a name is taken.
 void renameProjectFiles(const QString& sProjectPath, const QString& oldName);
 
-// Merging one project into another of the same name. These ask before they replace a file, and throw.
+// Merging one project into another of the same name. These ask before they replace a file, and throw. Each
+// question may be cancelled; then, as when a file to be replaced is in use, they answer false, and the batch is
+// not to be committed: nothing of the merge is to land.
 
 /// The project's own file and every module file. False, after a message, if one to be replaced is in use.
 bool CopyProjectModuls(FileBatch& batch, const QString& sSourceProject, const QString& sTargetProject);
 /// The files directly in the folder that are neither module files nor their companions.
-void CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder);
+bool CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder);
 
 }  // namespace projmod
