@@ -145,6 +145,7 @@ public:
     void setDropLine(float p_New);
     void setValveLine(float p_New);
     void setR(float nNewValue);
+    void setW(float nNewValue);
     /// Reported (message 16) outside -273 … 300 °C, stored all the same.
     void setTempMed(float value, std::int32_t elementId);
     /// Reported (message 41) outside the pressure limits, stored all the same.
