@@ -42,6 +42,13 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     TempToIn = o.TempToIn;
     TempBackIn = o.TempBackIn;
     startValue = o.startValue;
+    copyResults(o);
+    TempToOut = o.TempToOut;
+    TempBackOut = o.TempBackOut;
+    return *this;
+}
+
+void RcCalcPart::copyResults(const RcCalcPart& o) {
     DNout = o.DNout;
     Static = o.Static;
     DropLine = o.DropLine;
@@ -53,9 +60,6 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     Ideal = o.Ideal;
     Real = o.Real;
     TempMed = o.TempMed;
-    TempToOut = o.TempToOut;
-    TempBackOut = o.TempBackOut;
-    return *this;
 }
 
 RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) {

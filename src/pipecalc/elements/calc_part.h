@@ -155,6 +155,8 @@ public:
     int hasSameCalcData(const RcCalcPart& other) const;
     /// Resets the results (`results`) or what the analysis found.
     void clearCalcPart(bool results);
+    /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
+    void copyResults(const RcCalcPart& other);
     /// Gives the openings the size variables they share, by the element's type.
     void setDefaultVarRefs(std::int32_t type);
 

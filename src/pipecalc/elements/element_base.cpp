@@ -223,17 +223,7 @@ std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int1
 void RcElementsABC_t_::copyCalcState(const RcElementsABC_t_& o) {
     calcFlags = (o.calcFlags & ~RcCalcFlag_Joined) | (calcFlags & RcCalcFlag_Joined);
     setInputRef(o.getInputRef());
-    wStatus = o.wStatus;
-    DNout = o.DNout;
-    Static = o.Static;
-    DropLine = o.DropLine;
-    ValveLine = o.ValveLine;
-    Throttle = o.Throttle;
-    R = o.R;
-    w = o.w;
-    Ideal = o.Ideal;
-    Real = o.Real;
-    TempMed = o.TempMed;
+    copyResults(o);
     pCorrElem = o.pCorrElem;
     Gleichzeitigkeit = o.Gleichzeitigkeit;
 }
