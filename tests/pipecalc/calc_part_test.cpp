@@ -107,6 +107,44 @@ TEST(CalcPart, CheckedSettersAndReset) {
     EXPECT_EQ(part.getRcOpening(1).nVarRef, 1);
 }
 
+TEST(CalcPart, CheckedSettersRefuseOutOfRangeValuesWithTheirCheckText) {
+    struct Case {
+        void (RcCalcPart::*set)(float);
+        float RcCalcPart::*member;
+        float good;
+        float bad;
+        const char* check;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {&RcCalcPart::setW, &RcCalcPart::w, 0, -0.001F, "ZQ_CHECK: (nNewValue >= W_MIN) && (nNewValue <= W_MAX)"},
+        {&RcCalcPart::setW, &RcCalcPart::w, 1e10F, 2e10F, "ZQ_CHECK: (nNewValue >= W_MIN) && (nNewValue <= W_MAX)"},
+        {&RcCalcPart::setW, &RcCalcPart::w, 1.5F, nan, "ZQ_CHECK: (nNewValue >= W_MIN) && (nNewValue <= W_MAX)"},
+        {&RcCalcPart::setR, &RcCalcPart::R, 0, -1, "ZQ_CHECK: (nNewValue >= R_MIN)"},
+        {&RcCalcPart::setThrottle, &RcCalcPart::Throttle, -1e10F, -2e10F,
+         "ZQ_CHECK: (p_New >= PRESS_MIN) && (p_New <= PRESS_MAX)"},
+    };
+    for (const Case& c : cases) {
+        RcCalcPart part(2);
+        (part.*c.set)(c.good);
+        EXPECT_EQ(part.*c.member, c.good) << c.check;
+        EXPECT_THAT(testing_support::errorOf([&] { (part.*c.set)(c.bad); }).description(),
+                    testing_support::HasText(c.check));
+        EXPECT_EQ(part.*c.member, c.good) << "a refused value is not stored: " << c.check;
+    }
+}
+
+TEST(CalcPart, OpeningAndVariableChecksNameTheirCondition) {
+    RcCalcPart part(2);
+    EXPECT_THAT(testing_support::errorOf([&] { part.getRcOpening(3); }).description(),
+                testing_support::HasText("ZQ_CHECK: (nOpenId > 0) && (nOpenId <= aOpenPoints.getOpenCount())"));
+    EXPECT_THAT(testing_support::errorOf([&] { part.getRcOpening(0); }).description(),
+                testing_support::HasText("ZQ_CHECK: (nOpenId > 0) && (nOpenId <= aOpenPoints.getOpenCount())"));
+    part.getRcOpening(1).nVarRef = 0;
+    EXPECT_THAT(testing_support::errorOf([&] { part.getRcVar(1); }).description(),
+                testing_support::HasText("ZQ_CHECK: getRcOpening(nOpenId).nVarRef > 0"));
+}
+
 TEST(CalcPart, AResetClearsEveryVariableHandedOutSinceTheLastOne) {
     RcCalcPart part(2);
     part.getRcOpening(1).nVarRef = 4;

@@ -31,6 +31,7 @@
 using namespace pipecalc;
 using namespace pipecalc_tests;
 using testing::ElementsAre;
+using testing_support::HasText;
 
 namespace {
 
@@ -923,14 +924,46 @@ TEST_F(Presetting, AThermostaticValveAboveSetOnesGetsNoAuthorityOfItsOwn) {
     EXPECT_GT(tvA->availablePressure, 0);
 }
 
+TEST(Reduction, BrokenInputsOfTheReductionNameTheirCondition) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc());
+    // An excess far below zero is a fault of the distribution above, not one to round away.
+    n.aSupply->Throttle = -5;
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    distributeByMode(*calc.net(), n.aSupply, RcDistribute_Reduction, 0);
+                }).description(),
+                HasText("ZQ_CHECK: p_Throttle > -2"));
+    n.aSupply->record.Strategie.Main = "XYZ";
+    EXPECT_THAT(testing_support::errorOf([&] { nextSmallerSize(*calc.net(), *n.aSupply); }).description(),
+                HasText("ZQ_CHECK: pStratObj[ZqDbKind_Project]->Ok()"));
+}
+
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
     TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     ASSERT_TRUE(calc.calc());
-    EXPECT_THROW(valveAbsorption(*calc.net(), *n.bSupply, 10, RcDistribute_Reduction), corelib::ZqExceptionError_t_);
-    EXPECT_THROW(distributeByMode(*calc.net(), n.bSupply, static_cast<RcDistributeMode_t_>(4), 0),
-                 corelib::ZqExceptionError_t_);
+    const char* valveModes = "ZQ_CHECK: (nCurMode == ThermVentil) || (nCurMode == StrangVentil)";
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    valveAbsorption(*calc.net(), *n.bSupply, 10, RcDistribute_Reduction);
+                }).description(),
+                HasText(valveModes));
+    // A valve pass in the reduction's mode would make pipes smaller: it is refused before it starts.
+    const float before = n.bSupply->DNout;
+    EXPECT_THAT(testing_support::errorOf([&] { valvePass(*calc.net(), RcDistribute_Reduction); }).description(),
+                HasText(valveModes));
+    EXPECT_EQ(n.bSupply->DNout, before);
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    distributeByMode(*calc.net(), n.bSupply, static_cast<RcDistributeMode_t_>(4), 0);
+                }).description(),
+                HasText("ZQ_CHECK: nCurMode == StrangVentil"));
+    // The two valve passes themselves run.
+    valvePass(*calc.net(), StrangVentil);
+    valvePass(*calc.net(), ThermVentil);
+    EXPECT_EQ(StrangVentil, 1);
+    EXPECT_EQ(ThermVentil, 3);
 }
 
 }  // namespace

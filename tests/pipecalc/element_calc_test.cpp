@@ -245,3 +245,110 @@ TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
         EXPECT_TRUE(fitting->getBase(0).isPerpendicular(fitting->getBase(1)));
     }
 }
+
+TEST(ElementCalcState, CopyTakesWhatTheCalculationFoundButKeepsItsOwnJoinedMark) {
+    RcRR_t_ partner;
+    RcRR_t_ from;
+    from.calcFlags = VORLAUF | MASS_MAXIMUM | RcCalcFlag_Joined;
+    from.setInputRef(2);
+    from.wStatus = RcwStatus_High;
+    from.DNout = 0.02F;
+    from.Static = 1500;
+    from.DropLine = 300;
+    from.ValveLine = 120;
+    from.Throttle = 40;
+    from.R = 95;
+    from.w = 0.6F;
+    from.Ideal = 0.12F;
+    from.Real = 0.11F;
+    from.TempMed = 68;
+    from.pCorrElem = &partner;
+    from.Gleichzeitigkeit = 0.8F;
+    from.TempToIn = 70;  // an input, not a finding
+    from.CorrElemNum = 9;
+
+    RcRR_t_ to;
+    to.calcFlags = 0x8;  // return side, replaced
+    to.copyCalcState(from);
+    EXPECT_EQ(to.calcFlags, VORLAUF | MASS_MAXIMUM);
+    EXPECT_EQ(to.getInputRef(), 2);
+    EXPECT_EQ(to.wStatus, RcwStatus_High);
+    EXPECT_EQ(to.DNout, 0.02F);
+    EXPECT_EQ(to.Static, 1500.0F);
+    EXPECT_EQ(to.DropLine, 300.0F);
+    EXPECT_EQ(to.ValveLine, 120.0F);
+    EXPECT_EQ(to.Throttle, 40.0F);
+    EXPECT_EQ(to.R, 95.0F);
+    EXPECT_EQ(to.w, 0.6F);
+    EXPECT_EQ(to.Ideal, 0.12F);
+    EXPECT_EQ(to.Real, 0.11F);
+    EXPECT_EQ(to.TempMed, 68.0F);
+    EXPECT_EQ(to.pCorrElem, &partner);
+    EXPECT_EQ(to.Gleichzeitigkeit, 0.8F);
+    EXPECT_EQ(to.TempToIn, 0.0F);
+    EXPECT_EQ(to.CorrElemNum, 0);
+
+    // An element that carries joined elements keeps its mark, whatever the other one has.
+    RcRR_t_ joined;
+    joined.calcFlags = RcCalcFlag_Joined;
+    from.calcFlags = VORLAUF;
+    joined.copyCalcState(from);
+    EXPECT_EQ(joined.calcFlags, VORLAUF | RcCalcFlag_Joined);
+}
+
+TEST(ElementTemperatures, ConsumerRecordTemperatures) {
+    RcRHK_t_ radiator;
+    radiator.setHkTempToOut(64.5F);
+    EXPECT_EQ(radiator.record.tVca, 64.5F);
+    EXPECT_EQ(radiator.getHkTempToOut(), 64.5F);
+    radiator.record.tVca = 61;
+    EXPECT_EQ(radiator.getHkTempToOut(), 61.0F);
+
+    RcRR_t_ pipe;  // no consumer record
+    pipe.setHkTempToOut(50);
+    EXPECT_EQ(pipe.getHkTempToOut(), 0.0F);
+}
+
+TEST(ElementPressures, JoinedValueSumsTheValvesOnly) {
+    RcRVE_t_ first;
+    first.record.pDrop = 300;
+    RcRVE_t_ second;
+    second.record.pDrop = 200;
+    RcRKO_t_ component;
+    component.record.pDrCa = 1000;  // not a valve: left out
+    EXPECT_EQ(first.calcJoinedValue(), 300.0F);
+    EXPECT_EQ(component.calcJoinedValue(), 0.0F);
+
+    RcRR_t_ pipe;
+    EXPECT_EQ(pipe.calcJoinedValue(), 0.0F);
+    pipe.aJoinedElems = {&first, &component, &second};
+    pipe.setCalcFlag(RcCalcFlag_Joined);
+    EXPECT_EQ(pipe.calcJoinedValue(), 500.0F);
+
+    // A valve that carries joined valves adds them to its own drop.
+    RcRVEE_t_ valve;
+    valve.record.pDrop = 50;
+    valve.aJoinedElems = {&first};
+    valve.setCalcFlag(RcCalcFlag_Joined);
+    EXPECT_EQ(valve.calcJoinedValue(), 350.0F);
+
+    pipe.aJoinedElems.clear();
+    EXPECT_THAT(testing_support::errorOf([&] { pipe.calcJoinedValue(); }).description(), HasText("ZQ_CHECK: lCount"));
+}
+
+TEST(ElementChecks, MisusedOperationsNameTheirCondition) {
+    RcRR_t_ pipe;
+    struct Case {
+        std::function<void()> work;
+        const char* check;
+    };
+    const Case cases[] = {
+        {[&] { pipe.getTempTo(); }, "ZQ_CHECK: getFlag(MISCH_VORL | MISCH_RUECK)"},
+        {[&] { pipe.getTempBack(); }, "ZQ_CHECK: getFlag(MISCH_VORL | MISCH_RUECK)"},
+        {[&] { pipe.calcMixShare(); }, "ZQ_CHECK: getFlag(VORLAUF)"},
+        {[&] { pipe.virtualRootOtherEnd(1); },
+         "ZQ_CHECK: (lName == RcElem_ROOT) && (lMutant == RcROOT_t_::Mutant_virtual)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_THAT(testing_support::errorOf(c.work).description(), HasText(c.check));
+}

@@ -466,6 +466,13 @@ TEST(Elements, StraightStrandPassesJointsAndStopsAtTees) {
     const pipecalc::RcRR_t_::DrawnRun run = pipecalc::RcRR_t_::drawnRun(strand);
     EXPECT_FLOAT_EQ(run.length, 2.5F);
     EXPECT_EQ(run.bends, 1);
+    // Measuring stores nothing; storing the run is a step of its own.
+    EXPECT_EQ(p2.record.LengthIn, 0.0F);
+    p2.record.LengthIn = 7;
+    p2.record.RGLASum = 4;
+    p2.sumStrandLength(strand);
+    EXPECT_FLOAT_EQ(p2.record.LengthIn, 2.5F);
+    EXPECT_EQ(p2.record.RGLASum, 1);
 
     bldmodel::ZqElementList_t_ pipesOnly;
     p1.addToList(&pipesOnly, false, false);

@@ -257,6 +257,49 @@ TEST(LinkContainer, ConnectedElementBehindAJointAndNewPipes) {
     EXPECT_TRUE(supply->record.getFlag(RcElementRohr_t_::GraphLength));
 }
 
+TEST(LinkContainer, ANewPipeOrValveTakesTheWindowsStartValues) {
+    RcLinkContainer_t_ link;
+    link.startData.startValues.aPipe = {"STD", "CU"};
+    link.startData.startValues.aStrategy.Main = "R10";
+    link.startData.startValues.EnviroTemp = 15;
+    link.startData.valveStartValues[RcValveStart_Therm].ValveMain = "HEI";
+    link.startData.valveStartValues[RcValveStart_Therm].ValveDN = 0.015F;
+    link.startData.valveStartValues[RcValveStart_Other].ValveMain = "OVE";
+    link.startData.valveStartValues[RcValveStart_SpecialRadiator].ValveMain = "SRV";
+
+    RcRR_t_ pipe;
+    pipe.getStartValues(link);
+    EXPECT_EQ(pipe.record.RohrKey.Sub1.text(), "CU ");
+    EXPECT_EQ(pipe.record.Strategie.Main.text(), "R10");
+    EXPECT_EQ(pipe.record.TempEnv, 15.0F);
+    EXPECT_TRUE(pipe.record.getFlag(RcElementRohr_t_::GraphLength));
+
+    // A valve takes the start record of its valve kind and of the element it is.
+    RcRVE_t_ thermostatic;
+    thermostatic.record.typ = RcVdiVentType_Therm;
+    thermostatic.getStartValues(link);
+    EXPECT_EQ(thermostatic.record.Herst.text(), "HEI");
+    EXPECT_EQ(thermostatic.record.DN, 0.015F);
+    RcRVE_t_ strand;
+    strand.record.typ = RcVdiVentType_Strangreg;
+    strand.getStartValues(link);
+    EXPECT_EQ(strand.record.Herst.text(), "OVE");
+    RcRVEE_t_ special;
+    special.getStartValues(link);
+    EXPECT_EQ(special.record.Herst.text(), "SRV");
+
+    // Kinds without start values, and a window of another kind of net, change nothing.
+    RcRGLA_t_ bend;
+    bend.getStartValues(link);
+    EXPECT_TRUE(bend.record.RohrKey.isEmpty());
+    struct OtherNet : bldmodel::ZqNetKindContext_t_ {
+    } other;
+    RcRR_t_ untouched;
+    untouched.getStartValues(other);
+    EXPECT_TRUE(untouched.record.RohrKey.isEmpty());
+    EXPECT_FALSE(untouched.record.getFlag(RcElementRohr_t_::GraphLength));
+}
+
 TEST(LinkContainer, DxfLayersFollowTheModelsOwn) {
     bldmodel::ZqDxfLayerContainer_t_ layers;
     const std::int32_t own = layers.getLayerCount();

@@ -397,6 +397,34 @@ TEST(ValveRecord, LimitsFallBackToTheirDefaults) {
     EXPECT_THROW(v.getHkShare(), corelib::ZqExceptionError_t_);
 }
 
+TEST(ValveRecord, LimitByMaxHoldsAValueToAGivenLimitOnly) {
+    struct Case {
+        float value, max, expected;
+    };
+    const Case cases[] = {
+        {5000, 0, 5000},       // no limit
+        {5000, 1e-6F, 5000},   // as good as none
+        {5000, 2e-6F, 2e-6F},  // a limit, however small
+        {5000, 4000, 4000},    // held
+        {3000, 4000, 3000},    // below it
+        {-200, 4000, -200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RcElementVentil_t_::limitByMax(c.value, c.max), c.expected) << c.value << " / " << c.max;
+        EXPECT_EQ(RcElementVentil_t_::limitByMax(c.value, c.max, true), c.expected) << c.value << " / " << c.max;
+    }
+}
+
+TEST(ValveRecord, OnePipeShareIsOnlyAskedOfAOnePipeValve) {
+    RcElementVentil_t_ v;
+    v.typ = RcVdiVentType_Strangreg;
+    EXPECT_THAT(testing_support::errorOf([&] { v.getHkShare(); }).description(),
+                testing_support::HasText("ZQ_CHECK: nTyp == RcVdiVentType_Einrohr"));
+    v.typ = RcVdiVentType_Einrohr;
+    v.HkDu = 35;
+    EXPECT_EQ(v.getHkShare(), 35.0F);
+}
+
 TEST(ValveRecord, AuthorityIsCheckedAgainstItsLimits) {
     RcElementVentil_t_ v;
     v.AuMin = 0.3F;
@@ -727,6 +755,31 @@ TEST(PipeRecord, JointDropAndCatalogueKeys) {
     EXPECT_EQ(given.RohrKey.Sub1.text(), "CU ");
     given.copyCatalogKeys(neighbour, true);
     EXPECT_EQ(given.Strategie.Main.text(), "R10");
+}
+
+TEST(PipeRecord, InsulationAndStrategyAreSetTogetherWithTheirRule) {
+    RcElementRohr_t_ pipe;
+    ASSERT_EQ(pipe.IsoType, RcDaemmungType_Unisoliert);
+    pipe.setDaemmung({"ARM", "AF"}, 0.013F);
+    EXPECT_EQ(pipe.IsoKey.Main.text(), "ARM");
+    EXPECT_EQ(pipe.IsoKey.Sub1.text(), "AF ");
+    EXPECT_EQ(pipe.IsoDin, 0.013F);
+    EXPECT_EQ(pipe.IsoType, RcDaemmungType_HeizAnlV);  // an uninsulated pipe is now insulated by rule
+
+    // A rule chosen already stays.
+    for (const std::int32_t rule : {RcDaemmungType_Norm, RcDaemmungType_HeizAnlV2}) {
+        pipe.IsoType = rule;
+        pipe.setDaemmung({"KAI", "K1"}, 0.02F);
+        EXPECT_EQ(pipe.IsoType, rule);
+        EXPECT_EQ(pipe.IsoKey.Main.text(), "KAI");
+        EXPECT_EQ(pipe.IsoDin, 0.02F);
+    }
+
+    corelib::ZqMainKey_t_ strategy;
+    strategy.Main = "R10";
+    pipe.setStrategie(strategy);
+    EXPECT_EQ(pipe.Strategie.Main.text(), "R10");
+    EXPECT_EQ(pipe.IsoKey.Main.text(), "KAI");  // only the strategy changes
 }
 
 #include "pipecalc/records/radiator_design.h"

@@ -606,6 +606,8 @@ bool ZqElementsABC_t_::isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_&
     return !this->open(open).hasNeighbour();
 }
 
+void ZqElementsABC_t_::getStartValues(const ZqNetKindContext_t_&) {}
+
 void ZqElementsABC_t_::afterInsert() {}
 
 std::int16_t ZqElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const {

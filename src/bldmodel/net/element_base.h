@@ -35,6 +35,7 @@ struct ZqMaskPair_t_ {
 };
 
 class ZqNetViewABC_t_;
+class ZqNetKindContext_t_;
 class ZqNetEditing_t_;
 class ZqDataContainer_t_;
 class Zq3dReverse_t_;
@@ -200,6 +201,9 @@ public:
     virtual void transform(const ZqVectorLong_t_& move, const ZqVectorLong_t_& grip, const ZqMatrix_t_& matrix,
                            const ZqVectorFloat_t_& mirror);
     virtual bool isOpenMoveable(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);
+    /// Takes the start values of a new element from what its window's kind of net keeps; the model's own
+    /// elements have none.
+    virtual void getStartValues(const ZqNetKindContext_t_& kind);
     virtual void afterInsert();
     /// 0, 1 different, 2 same so far.
     virtual std::int16_t hasSameData(const ZqElementsABC_t_* other) const;

@@ -68,7 +68,8 @@ double mixerBypass(RcNet_t_& net, RcElementsABC_t_& mixer, double circuit, bool 
         bypass = mixer.calcMixShare() * circuit;
     } else {
         const std::vector<RcElementsABC_t_*> stretch = bypassOf(mixer);
-        ZQ_CHECK(!stretch.empty());
+        if (stretch.empty())
+            corelib::failCheck("ZQ_CHECK: aChildIter.Ok()");
         bypass = stretch.front()->Ideal;
     }
     writeBypass(mixer, bypass, ideal);

@@ -97,7 +97,8 @@ public:
 
     void run() {
         RcElementsABC_t_* root = net_.pRoot;
-        ZQ_CHECK(root);
+        if (!root)
+            corelib::failCheck("ZQ_CHECK: pCurrElem");
         const std::vector<RcElementsABC_t_*>& elements = net_.calcElements();
         // One walk clears the numbers and the locks and finds the candidates: which element is one depends on
         // neither. The excess of a candidate does not change while the net is numbered, so one stable sort orders
@@ -269,7 +270,8 @@ private:
             return distance(a) < distance(b);
         });
         for (RcElementsABC_t_* j : joined) {
-            ZQ_CHECK(j);
+            if (!j)
+                corelib::failCheck("ZQ_CHECK: pElem");
             if (j->getStoredSerialNum() == 0)
                 j->setSerialNum(++counter_);
         }
@@ -280,7 +282,8 @@ private:
         net_.unlockAll(0);
         root.lock();
         for (RcElementsABC_t_* start : {net_.pStartTo, net_.pStartBack}) {
-            ZQ_CHECK(start);
+            if (!start)
+                corelib::failCheck("ZQ_CHECK: pElem");
             std::vector<RcElementsABC_t_*> stack{start};
             start->lock();
             while (!stack.empty()) {

@@ -305,7 +305,8 @@ double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_
         RcElementsABC_t_* e = supply.order[i];
         if (i != s0 && supplyLevel[i - s0] >= 2 && e->getCalcFlag(RcSection_Start)) {
             // A section inside this one is driven by its own pump: its end starts from the pressure here.
-            ZQ_CHECK(e->pCorrElem);
+            if (!e->pCorrElem)
+                corelib::failCheck("ZQ_CHECK: pCurrElem->nCorrElem");
             e->pCorrElem->setStatic(e->Static, e->pCorrElem->id());
             i = supply.last[i];
             continue;

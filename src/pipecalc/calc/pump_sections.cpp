@@ -58,7 +58,8 @@ RcElementsABC_t_* sectionElement(RcElementsABC_t_& pump) {
         e = parent;
     }
     for (e = &pump; e && !pairedBothWays(*e); e = treeParent(*e))
-        ZQ_CHECK(!isRealRoot(*e));
+        if (isRealRoot(*e))
+            corelib::failCheck("ZQ_CHECK: !isRealRoot(pFirstElem)");
     ZQ_CHECK(e);
     return e;
 }
@@ -99,7 +100,8 @@ bool pumpNeeded(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& x) {
                     stack.push_back(c);
             continue;
         }
-        ZQ_CHECK(e->pCorrElem);
+        if (!e->pCorrElem)
+            corelib::failCheck("ZQ_CHECK: nTempEndElem");
         if (RcElementsABC_t_* pump = sectionPump(pumps, *e, *e->pCorrElem)) {
             RcElementPumpe_t_* record = pump->getPumpData();
             if (record->getFlag(RcElementPumpe_t_::isFix))
@@ -125,7 +127,8 @@ void markCriticalPath(RcNet_t_& net, RcElementsABC_t_& x, int level, double b) {
         }
         if (b + pressEps <= p->Throttle || std::fabs(p->Ideal) <= massEps)
             continue;
-        ZQ_CHECK(p->getKind() != RcElem_RBO);
+        if (p->getKind() == RcElem_RBO)
+            corelib::failCheck("ZQ_CHECK: pCurrElem->lName != RcElem_RBO");
         p->setCalcFlag(RcSection_Critical);
         if (p->getCalcFlag(RcTree_End) && !p->isNetEnd()) {
             // A marked element has its whole way up marked already; the first way up climbs the whole trunk.
@@ -156,7 +159,8 @@ QString rootName(const RcNet_t_& net) {
 void sizeSection(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& start, double head) {
     // The generator's own section always ends at the return start, however the trunks pair.
     RcElementsABC_t_* end = &start == net.pStartTo ? net.pStartBack : start.pCorrElem;
-    ZQ_CHECK(end);
+    if (!end)
+        corelib::failCheck("ZQ_CHECK: nEndId");
     const double base = &start == net.pStartTo ? net.params().pKes : 0.0;
     RcElementsABC_t_* pumpElement = sectionPump(pumps, start, *end);
     RcElementPumpe_t_* pump = pumpElement ? pumpElement->getPumpData() : nullptr;

@@ -72,7 +72,8 @@ void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& li
 
 std::vector<RcStratReihe_t_> sortedRows(RcNet_t_& net, const RcElementRohr_t_& pipe) {
     std::vector<RcStratReihe_t_> rows = net.strategyRows(pipe.Strategie);
-    ZQ_CHECK(!rows.empty());
+    if (rows.empty())
+        corelib::failCheck("ZQ_CHECK: pStratObj[ZqDbKind_Project]->Ok()");
     std::stable_sort(rows.begin(), rows.end(),
                      [](const RcStratReihe_t_& a, const RcStratReihe_t_& b) { return a.fDN < b.fDN; });
     return rows;
@@ -125,7 +126,8 @@ double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a, RcDistributeMode_t_ 
     if (x->getCalcFlag(RcCalcFlag_NoDrop))
         return 0;
     if (a <= -pressEps) {
-        ZQ_CHECK(a > -2);
+        if (!(a > -2))
+            corelib::failCheck("ZQ_CHECK: p_Throttle > -2");
         a = 0;
     }
     if (mode == RcDistribute_Reduction) {
@@ -136,7 +138,8 @@ double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a, RcDistributeMode_t_ 
         }
         if (a < -pressEps)
             a += resizeStep(net, x, false);
-        ZQ_CHECK(a > -pressEps);
+        if (!(a > -pressEps))
+            corelib::failCheck("ZQ_CHECK: p_Throttle > -PRESS_EPS");
     } else {
         a = valveAbsorption(net, *x, a, mode);
     }
@@ -182,7 +185,7 @@ double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ 
     RcElementsABC_t_* end = stretchEnd(x);
     if (end->isFloorEnd())
         return x->Throttle;
-    if (mode == RcDistribute_StrandValves) {
+    if (mode == StrangVentil) {
         // Top down: what the strand above has taken already is no longer there for this one.
         if (!x->getCalcFlag(RcTree_End)) {
             const double before = x->Throttle;
@@ -196,7 +199,8 @@ double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ 
         }
         return work;
     }
-    ZQ_CHECK(mode == RcDistribute_Reduction || mode == RcDistribute_ThermValves);
+    if (mode != RcDistribute_Reduction && mode != ThermVentil)
+        corelib::failCheck("ZQ_CHECK: nCurMode == StrangVentil");
     // Bottom up: the branches below take their share first; what all of them still have in common is used here.
     double excess = x->Throttle;
     if (!end->getCalcFlag(RcTree_End)) {

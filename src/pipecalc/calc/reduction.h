@@ -18,11 +18,11 @@ RcElementsABC_t_* stretchEnd(RcElementsABC_t_* x);
 void setLineThrottle(RcNet_t_& net, RcElementsABC_t_* x, double excess);
 
 /// How an excess is used: by strand valves top down, by smaller pipes, or by thermostatic and lockshield valves
-/// bottom up.
+/// bottom up. The first and the last are the two valve passes.
 enum RcDistributeMode_t_ : std::int32_t {
-    RcDistribute_StrandValves = 1,
+    StrangVentil = 1,
     RcDistribute_Reduction = 2,
-    RcDistribute_ThermValves = 3,
+    ThermVentil = 3,
 };
 /// Spreads the excess of `x`'s line and of everything below it; `work` is what the strands above took already
 /// (top down only). Answers what the line used (top down) or what is left to it (bottom up).

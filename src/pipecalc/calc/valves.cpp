@@ -244,7 +244,8 @@ bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_
             reference = RcElementVentil_t_::DifferentialValve;
         }
     }
-    ZQ_CHECK(reference != RcElementVentil_t_::DontKnow);
+    if (reference == RcElementVentil_t_::DontKnow)
+        corelib::failCheck("ZQ_CHECK: *pAutRef != RcElementVentil_t_::DontKnow");
     RcElementsABC_t_* end = stretchEnd(&x);
     if (end != &x && end->getCalcFlag(RcCalcFlag_SectionStart))
         return false;
@@ -268,14 +269,14 @@ bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_
     return true;
 }
 
-double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t mode) {
+double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t nCurMode) {
     (void)net;
-    ZQ_CHECK(mode == RcDistribute_ThermValves || mode == RcDistribute_StrandValves);
+    ZQ_CHECK((nCurMode == ThermVentil) || (nCurMode == StrangVentil));
     const auto take = [&](const RcFoundValve& found) {
         if (found)
             a = found.valve->calcVdiSetting(found.place(), static_cast<float>(a));
     };
-    if (mode == RcDistribute_ThermValves) {
+    if (nCurMode == ThermVentil) {
         take(findValve(x, {RcVdiVentType_Therm}));
         if (std::fabs(a) > pressEps)
             take(findValve(x, {RcVdiVentType_Verschr}));
@@ -291,14 +292,16 @@ double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_
     return a;
 }
 
-void valvePass(RcNet_t_& net, std::int32_t mode) {
+void valvePass(RcNet_t_& net, std::int32_t nCurMode) {
+    // Any other mode would hand the valves' excess to the pipe reduction.
+    ZQ_CHECK((nCurMode == ThermVentil) || (nCurMode == StrangVentil));
     if (net.cancelled())
         return;
-    if (mode == RcDistribute_StrandValves)
+    if (nCurMode == StrangVentil)
         net.setFlag(RcNetFlag_LargestDrop);
     pressurePass(net);
     net.clearFlag(RcNetFlag_LargestDrop);
-    distributeByMode(net, net.pStartBack, static_cast<RcDistributeMode_t_>(mode), 0);
+    distributeByMode(net, net.pStartBack, static_cast<RcDistributeMode_t_>(nCurMode), 0);
     pressurePass(net);
 }
 
@@ -360,8 +363,8 @@ void sizeValves(RcNet_t_& net) {
         return;
     if (net.getFlag(RcNet_Presetting)) {
         prepareValves(net);
-        valvePass(net, RcDistribute_StrandValves);
-        valvePass(net, RcDistribute_ThermValves);
+        valvePass(net, StrangVentil);
+        valvePass(net, ThermVentil);
         if (net.cancelled())
             return;
     }

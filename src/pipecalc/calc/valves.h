@@ -34,9 +34,9 @@ void prepareValves(RcNet_t_& net);
 /// Presets the thermostatic valves at and below `x` for the pressure `target`; true when one of them was set.
 bool presetSection(RcNet_t_& net, RcElementsABC_t_& x, float target, std::int32_t reference, int level, bool final);
 /// Mode 1 strand valves top down, mode 3 thermostatic and lockshield valves bottom up.
-void valvePass(RcNet_t_& net, std::int32_t mode);
+void valvePass(RcNet_t_& net, std::int32_t nCurMode);
 /// What is left of the excess `a` after the valves of `x`'s line took what they can.
-double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t mode);
+double valveAbsorption(RcNet_t_& net, RcElementsABC_t_& x, double a, std::int32_t nCurMode);
 /// Where the static pressures of a differential-pressure valve are read; null when there is none.
 RcElementsABC_t_* measuringPoint(RcElementsABC_t_& x);
 /// From both start elements: every stretch start (and every element behind a pump, transition or special-radiator

@@ -42,6 +42,13 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     TempToIn = o.TempToIn;
     TempBackIn = o.TempBackIn;
     startValue = o.startValue;
+    copyResults(o);
+    TempToOut = o.TempToOut;
+    TempBackOut = o.TempBackOut;
+    return *this;
+}
+
+void RcCalcPart::copyResults(const RcCalcPart& o) {
     DNout = o.DNout;
     Static = o.Static;
     DropLine = o.DropLine;
@@ -53,9 +60,6 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     Ideal = o.Ideal;
     Real = o.Real;
     TempMed = o.TempMed;
-    TempToOut = o.TempToOut;
-    TempBackOut = o.TempBackOut;
-    return *this;
 }
 
 RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) {
@@ -64,13 +68,15 @@ RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) {
 
 const RcOpening_t_& RcCalcPart::getRcOpening(int nOpenId) const {
     const int count = openCount();
-    ZQ_CHECK((nOpenId > 0) && (nOpenId <= count));
+    if (!((nOpenId > 0) && (nOpenId <= count)))
+        corelib::failCheck("ZQ_CHECK: (nOpenId > 0) && (nOpenId <= aOpenPoints.getOpenCount())");
     return aRcOpenings[static_cast<std::size_t>(nOpenId - 1)];
 }
 
 RcVar_t_& RcCalcPart::getRcVar(int nOpenId) {
     const std::int16_t nVarRef = getRcOpening(nOpenId).nVarRef;
-    ZQ_CHECK(nVarRef > 0);
+    if (!(nVarRef > 0))
+        corelib::failCheck("ZQ_CHECK: getRcOpening(nOpenId).nVarRef > 0");
     return var(nVarRef);
 }
 
@@ -141,6 +147,11 @@ void RcCalcPart::setValveLine(float p_New) {
 void RcCalcPart::setR(float nNewValue) {
     ZQ_CHECK((nNewValue >= R_MIN));
     R = nNewValue;
+}
+
+void RcCalcPart::setW(float nNewValue) {
+    ZQ_CHECK((nNewValue >= W_MIN) && (nNewValue <= W_MAX));
+    w = nNewValue;
 }
 
 void RcCalcPart::setTempMed(float value, std::int32_t elementId) {

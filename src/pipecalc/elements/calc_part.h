@@ -145,6 +145,7 @@ public:
     void setDropLine(float p_New);
     void setValveLine(float p_New);
     void setR(float nNewValue);
+    void setW(float nNewValue);
     /// Reported (message 16) outside -273 … 300 °C, stored all the same.
     void setTempMed(float value, std::int32_t elementId);
     /// Reported (message 41) outside the pressure limits, stored all the same.
@@ -154,6 +155,8 @@ public:
     int hasSameCalcData(const RcCalcPart& other) const;
     /// Resets the results (`results`) or what the analysis found.
     void clearCalcPart(bool results);
+    /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
+    void copyResults(const RcCalcPart& other);
     /// Gives the openings the size variables they share, by the element's type.
     void setDefaultVarRefs(std::int32_t type);
 

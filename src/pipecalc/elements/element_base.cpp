@@ -167,6 +167,19 @@ void RcElementsABC_t_::clearCalc(bool results) {
     }
 }
 
+void RcElementsABC_t_::getStartValues(const bldmodel::ZqNetKindContext_t_& kind) {
+    const auto* source = dynamic_cast<const RcStartValueSource_t_*>(&kind);
+    if (!source)
+        return;
+    if (getKind() == RcElem_RR) {
+        if (RcElementRohr_t_* pipe = getPipeData())
+            source->applyPipeStartValues(*pipe);
+    } else if (isValveLike()) {
+        if (RcElementVentil_t_* valve = getValveData(0))
+            source->applyValveStartValues(static_cast<std::int32_t>(getKind()), *valve);
+    }
+}
+
 std::int16_t RcElementsABC_t_::hasSameData(const ZqElementsABC_t_* other) const {
     const std::int16_t base = ZqElementsABC_t_::hasSameData(other);
     if (base != 2)
@@ -205,6 +218,14 @@ std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int1
     ZQ_CHECK(pI || pO);
     const std::uint32_t base = ioBase(pI, pO, version);
     return base + ioCalcPart(pI, pO);
+}
+
+void RcElementsABC_t_::copyCalcState(const RcElementsABC_t_& o) {
+    calcFlags = (o.calcFlags & ~RcCalcFlag_Joined) | (calcFlags & RcCalcFlag_Joined);
+    setInputRef(o.getInputRef());
+    copyResults(o);
+    pCorrElem = o.pCorrElem;
+    Gleichzeitigkeit = o.Gleichzeitigkeit;
 }
 
 void RcElementsABC_t_::setCorrElem(RcElementsABC_t_* element, bool force) {
@@ -315,7 +336,8 @@ bool RcElementsABC_t_::hasStopperBranch() const {
 std::uint16_t RcElementsABC_t_::virtualRootOtherEnd(std::uint16_t n) const {
     const std::uint32_t lName = getKind();
     const std::uint32_t lMutant = getMutant();
-    ZQ_CHECK((lName == RcElem_ROOT) && (lMutant == 0));
+    if (!((lName == RcElem_ROOT) && (lMutant == 0)))
+        corelib::failCheck("ZQ_CHECK: (lName == RcElem_ROOT) && (lMutant == RcROOT_t_::Mutant_virtual)");
     return static_cast<std::uint16_t>(otherEnd(static_cast<std::uint16_t>(n - 1)) + 1);
 }
 
@@ -404,7 +426,8 @@ void RcElementsABC_t_::propagateTemp(float t) {
 }
 
 float RcElementsABC_t_::getTempTo() const {
-    ZQ_CHECK(getCalcFlag(MISCH_VORL | MISCH_RUECK));
+    if (!getCalcFlag(MISCH_VORL | MISCH_RUECK))
+        corelib::failCheck("ZQ_CHECK: getFlag(MISCH_VORL | MISCH_RUECK)");
     if (getKind() == RcElem_RMIV || getKind() == RcElem_RMIT)
         return TempToOut;
     const RcElementsABC_t_* nCorrElem = pCorrElem;
@@ -413,7 +436,8 @@ float RcElementsABC_t_::getTempTo() const {
 }
 
 float RcElementsABC_t_::getTempBack() const {
-    ZQ_CHECK(getCalcFlag(MISCH_VORL | MISCH_RUECK));
+    if (!getCalcFlag(MISCH_VORL | MISCH_RUECK))
+        corelib::failCheck("ZQ_CHECK: getFlag(MISCH_VORL | MISCH_RUECK)");
     if (getKind() == RcElem_RMIV || getKind() == RcElem_RMIT)
         return TempBackOut;
     const RcElementsABC_t_* nCorrElem = pCorrElem;
@@ -431,6 +455,11 @@ void RcElementsABC_t_::setMixTempBack(float t) {
     TempBackOut = t;
     if (pCorrElem)
         pCorrElem->TempBackOut = t;
+}
+
+float RcElementsABC_t_::getHkTempToOut() {
+    RcElementHk_t_* hk = getRadiatorData();
+    return hk ? hk->tVca : 0.0F;
 }
 
 void RcElementsABC_t_::setHkTempToOut(float t) {
@@ -454,7 +483,8 @@ void RcElementsABC_t_::setHkTempBackOut(float t) {
 }
 
 float RcElementsABC_t_::calcMixShare() {
-    ZQ_CHECK(getCalcFlag(VORLAUF));
+    if (!getCalcFlag(VORLAUF))
+        corelib::failCheck("ZQ_CHECK: getFlag(VORLAUF)");
     if (!pNet)
         return 0;
     const bool heating = pNet->supplyTemp() >= pNet->returnTemp();
@@ -680,6 +710,21 @@ float RcElementsABC_t_::getPressDiff() {
     if (calcKind == RcCalcKind_Pipe || calcKind == RcCalcKind_Valve || calcKind == RcCalcKind_Component)
         return getRecordDrop();
     return 0;
+}
+
+float RcElementsABC_t_::calcJoinedValue() {
+    double value = 0;
+    if (isValveLike())
+        if (RcElementVentil_t_* valve = getValveData(0))
+            value = valve->pDrop;
+    if (getCalcFlag(RcCalcFlag_Joined)) {
+        const auto lCount = aJoinedElems.size();
+        ZQ_CHECK(lCount);
+        for (RcElementsABC_t_* joined : aJoinedElems)
+            if (joined->isValveLike())
+                value += joined->getPressDiff();
+    }
+    return static_cast<float>(value);
 }
 
 // Sizing

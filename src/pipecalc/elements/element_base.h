@@ -38,6 +38,16 @@ namespace pipecalc {
 
 class RcPipeSeriesSource_t_;
 
+/// What a pipe-net window keeps for the elements the user adds: the catalogue choices that a new pipe or valve
+/// starts with.
+class RcStartValueSource_t_ {
+public:
+    virtual ~RcStartValueSource_t_() = default;
+    virtual void applyPipeStartValues(RcElementRohr_t_& pipe) const = 0;
+    /// The valve start record of a valve of element kind `elementType`.
+    virtual void applyValveStartValues(std::int32_t elementType, RcElementVentil_t_& valve) const = 0;
+};
+
 class RcElementsABC_t_ : public bldmodel::ZqElementsABC_t_, public RcCalcPart {
 public:
     /// The 1-based opening the calculation enters the element by: its input, the first opening while none is set.
@@ -76,6 +86,8 @@ public:
 
     // Overrides of the building model's element.
 
+    /// A new pipe or valve takes the start values of its window, when the window is a pipe net's.
+    void getStartValues(const bldmodel::ZqNetKindContext_t_& kind) override;
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     /// The columns of the kind's form, in pipecalc/net/mask_data.cpp.
     std::int32_t copyMaskData(bldmodel::ZqDataContainer_t_* container, bldmodel::ZqMaskPair_t_* pair, bool toMask,
@@ -135,6 +147,9 @@ public:
     std::int32_t id() const { return static_cast<std::int32_t>(getId()); }
     // The corresponding element, the line's pipe and the joined elements are members of the calculation part.
 
+    /// Takes what the calculation found of `other`: its flags (keeping this element's joined mark), its input
+    /// opening, results and masses, its corresponding element and simultaneity factor.
+    void copyCalcState(const RcElementsABC_t_& other);
     void setCorrElem(RcElementsABC_t_* element, bool force);
     /// The element named by `CorrElemNum` when it is of the same kind and names this one back. Outside a
     /// calculation this, not `pCorrElem`, is the partner: an edit may have destroyed the element the last run
@@ -223,6 +238,8 @@ public:
     float getTempBack() const;
     void setMixTempTo(float t);
     void setMixTempBack(float t);
+    /// The consumer record's calculated supply temperature, 0 without a record.
+    float getHkTempToOut();
     void setHkTempToOut(float t);
     float getHkTempBackOut();
     void setHkTempBackOut(float t);
@@ -242,6 +259,8 @@ public:
     float getPressDrop();
     float calcPressDiff(std::uint16_t a, std::uint16_t b);
     float getPressDiff();
+    /// The stored drop of the element's own valve and of the valves joined into it, Pa.
+    float calcJoinedValue();
 
     // Before a run.
     /// The lengths at the openings: a pipe's from its drawing or its given length at its second opening,

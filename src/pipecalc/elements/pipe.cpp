@@ -104,7 +104,8 @@ bool RcRR_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFlo
     const ZqVectorFloat_t_* pVec = direction;
     if (!targets) {
         bldmodel::ZqTargetContainer_t_* pCont = nullptr;
-        ZQ_PARANOIA_CHECK(setPipeBase(pCont, pVec));
+        if (!setPipeBase(pCont, pVec))
+            corelib::failCheck("ZQ_PARANOIA_CHECK: setPipeBase(rData, pCont, pVec)");
         return true;
     }
     calcAndSetTargetPos(targets);
@@ -152,6 +153,12 @@ RcRR_t_::DrawnRun RcRR_t_::drawnRun(const bldmodel::ZqElementList_t_& list) {
         }
     }
     return {static_cast<float>(length), bends};
+}
+
+void RcRR_t_::sumStrandLength(const bldmodel::ZqElementList_t_& list) {
+    const DrawnRun run = drawnRun(list);
+    record.LengthIn = run.length;
+    record.RGLASum = run.bends;
 }
 
 void forEachStrand(const std::vector<RcRR_t_*>& pipes,

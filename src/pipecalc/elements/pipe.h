@@ -89,6 +89,9 @@ public:
         std::int16_t bends = 0;  ///< count
     };
     static DrawnRun drawnRun(const bldmodel::ZqElementList_t_& list);
+    /// Stores the drawn run of a collected strand as the pipe record's given length and its joint count. Showing a
+    /// pipe does not call it: what is shown is never stored by showing it.
+    void sumStrandLength(const bldmodel::ZqElementList_t_& list);
     /// The drawn run the flag shows while it is written, for a pipe whose length comes from the drawing.
     std::optional<DrawnRun> aShownRun;
     /// Outer diameter " x " wall in mm, from the window's pipe series; empty without.

@@ -496,8 +496,10 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
         Base* self = smaller;
         smaller->change(net, undo, self, 0xFFFF, nullptr, 0xFFFF);
     } else {
-        ZQ_CHECK(rest.getOpenCount() == 2);
-        ZQ_CHECK(remaining.size() <= 2);
+        if (rest.getOpenCount() != 2)
+            corelib::failCheck("ZQ_CHECK: aResult.getOpenCount() == 2");
+        if (remaining.size() > 2)
+            corelib::failCheck("ZQ_CHECK: m < 2");
         // Two ends are left: the neighbours meet directly and two pipes in line become one.
         for (Base* n : remaining) {
             net.willChange(n, undo);
@@ -770,7 +772,8 @@ bool ZqPipeLikeABC_t_::setBaseFromEnds(bldmodel::ZqTargetContainer_t_* targets) 
         initOpen(1, -getBase(0));
         return true;
     }
-    ZQ_CHECK(!getBase(2).sameDirection(getBase(0)));
+    if (getBase(2).sameDirection(getBase(0)))
+        corelib::failCheck("ZQ_CHECK: !aBase.aBase[2].sameDirection(aBase.aBase[0])");
     setBaseAxis(1, (getBase(2) % getBase(0)).norm());
     setZbase();
     initOpen(0, getBase(0));

@@ -529,14 +529,14 @@ void RcLinkContainer_t_::collectNetLoop(bldmodel::ZqIdList_t_& ids, ZqElementsAB
 RcRR_t_* RcLinkContainer_t_::createSupplyPipe() const {
     auto* pipe = new RcRR_t_();
     pipe->nSide = RcRR_t_::newFlowPipe;
-    startData.applyPipeStartValues(pipe->record);
+    pipe->getStartValues(*this);
     return pipe;
 }
 
 RcRR_t_* RcLinkContainer_t_::createReturnPipe() const {
     auto* pipe = new RcRR_t_();
     pipe->nSide = RcRR_t_::newReturnPipe;
-    startData.applyPipeStartValues(pipe->record);
+    pipe->getStartValues(*this);
     return pipe;
 }
 

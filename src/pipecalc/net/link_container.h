@@ -32,7 +32,9 @@ public:
     virtual void raiseConnectedErrors(const corelib::CZqErrList& errors) = 0;
 };
 
-class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_, public RcPipeSeriesSource_t_ {
+class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_,
+                           public RcPipeSeriesSource_t_,
+                           public RcStartValueSource_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
     /// The undo action of dropped radiator data, the one the window's copy of mask data uses too.
@@ -71,6 +73,12 @@ public:
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
+
+    /// The window's start values, for a new pipe and for a new valve of the element kind `elementType`.
+    void applyPipeStartValues(RcElementRohr_t_& pipe) const override { startData.applyPipeStartValues(pipe); }
+    void applyValveStartValues(std::int32_t elementType, RcElementVentil_t_& valve) const override {
+        startData.applyValveStartValues(elementType, valve);
+    }
 
     /// Consumers end the strands.
     static bool isLimitElem(const bldmodel::ZqElementsABC_t_* element);

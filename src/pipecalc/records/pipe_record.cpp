@@ -54,6 +54,13 @@ void RcElementRohr_t_::clear() {
     lElemNr = number;
 }
 
+void RcElementRohr_t_::setDaemmung(const corelib::ZqSub1Key_t_& insulation, float thickness) {
+    IsoKey = insulation;
+    IsoDin = thickness;
+    if (IsoType == RcDaemmungType_Unisoliert)
+        IsoType = RcDaemmungType_HeizAnlV;
+}
+
 float RcElementRohr_t_::calcDaemmDicke(float dn, const RcDaemmReihe_t_* row) {
     if (!row)
         return 0;

@@ -70,6 +70,9 @@ public:
     void copyCatalogKeys(const RcElementRohr_t_& other, bool force);
     void resetResults();
     void clear();
+    /// Takes an insulation product and its given thickness (m); an uninsulated pipe is then insulated by rule.
+    void setDaemmung(const corelib::ZqSub1Key_t_& insulation, float thickness);
+    void setStrategie(const corelib::ZqMainKey_t_& strategy) { Strategie = strategy; }
 
     /// The temperature drop of the medium along `length` m at `m` kg/s entering at `tIn` °C, K. `backSide`: the
     /// pipe is on the return side.

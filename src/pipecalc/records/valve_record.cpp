@@ -7,6 +7,7 @@
 #include "pipecalc/vdi/calc_errors.h"
 #include "pipecalc/vdi/tga_key.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipecalc {
@@ -84,8 +85,13 @@ void RcElementVentil_t_::setXpMaxDefault(float value) {
 }
 
 float RcElementVentil_t_::getHkShare() const {
-    ZQ_CHECK(typ == RcVdiVentType_Einrohr);
+    if (typ != RcVdiVentType_Einrohr)
+        corelib::failCheck("ZQ_CHECK: nTyp == RcVdiVentType_Einrohr");
     return HkDu >= realEps ? HkDu : 100.0F;
+}
+
+float RcElementVentil_t_::limitByMax(float value, float max, bool) {
+    return max <= realEps ? value : std::min(value, max);
 }
 
 float RcElementVentil_t_::setPressDrop(float value) {

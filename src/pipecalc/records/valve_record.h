@@ -160,6 +160,9 @@ public:
     void setXpMaxDefault(float value);
     /// Only for a one-pipe valve.
     float getHkShare() const;
+    /// `value` held to `max`; a `max` of 1e-6 or less is no limit. An excess is not reported, whatever `report`
+    /// asks: no message for it exists.
+    static float limitByMax(float value, float max, bool report = false);
     float setPressDrop(float value);
     void checkAuthority(float authority);
     bool isLockshield() const;
