@@ -268,6 +268,58 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_TRUE(rebuilt.loadBinary(cache, QFileInfo(path).size(), QFileInfo(path).lastModified().toMSecsSinceEpoch()));
 }
 
+TEST_F(DxfBackground, ACacheOfAnEarlierVersionIsRecordedAnewWithoutAWordAndKeepsTheLayersTheUserSwitched) {
+    // A block with an ellipse, inserted on its own layer. The cache an earlier version made of it matches the DXF
+    // in size and time but was recorded while a block's ellipses were not drawn.
+    const auto planWith = [](bool ellipse) {
+        std::string figure = groups({{0, "BLOCK"}, {8, "0"}, {2, "FIG"}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) +
+                             cadkit_test::line("0", 0, 0, 900, 0);
+        if (ellipse)
+            figure += groups({{0, "ELLIPSE"},
+                              {8, "0"},
+                              {10, "0"},
+                              {20, "0"},
+                              {30, "0"},
+                              {11, "400"},
+                              {21, "0"},
+                              {31, "0"},
+                              {40, "0.5"},
+                              {41, "0"},
+                              {42, "6.283185307179586"}});
+        figure += groups({{0, "ENDBLK"}, {8, "0"}});
+        return section("BLOCKS", figure) +
+               section("ENTITIES", cadkit_test::line("WALLS", 0, 0, 5000, 0) +
+                                       groups({{0, "INSERT"}, {8, "DOORS"}, {2, "FIG"}, {10, "1000"}, {20, "0"}})) +
+               eof();
+    };
+    const QString path = write("plan.dxf", planWith(false));
+    const QString cache = ZqDxfContainer_t_::cachePath(path);
+    ZqDxfContainer_t_ earlier;
+    ASSERT_TRUE(earlier.load(path, mm()));
+    ASSERT_GE(earlier.layers().find(QStringLiteral("DOORS")), 0);
+    earlier.layers().setVisible(QStringLiteral("DOORS"), false);
+    ASSERT_TRUE(earlier.saveBinaryLayer(cache));
+    QByteArray old = core::readFile(cache);
+
+    write("plan.dxf", planWith(true));
+    const QFileInfo info(path);
+    qToLittleEndian<std::uint16_t>(1, old.data() + 4);
+    qToLittleEndian<std::int64_t>(info.size(), old.data() + 6);
+    qToLittleEndian<std::int64_t>(info.lastModified().toMSecsSinceEpoch(), old.data() + 14);
+    core::writeFile(cache, old);
+
+    ZqDxfContainer_t_ loaded;
+    ASSERT_TRUE(loaded.load(path, mm()));
+    EXPECT_GT(loaded.segmentCount(), earlier.segmentCount());
+    EXPECT_FALSE(loaded.messages().join('\n').contains(QStringLiteral("beschädigt")));
+    EXPECT_EQ(loaded.layers().layers()[std::size_t(loaded.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
+    // The cache written anew is of the current version and is taken as it is.
+    EXPECT_EQ(qFromLittleEndian<std::uint16_t>(core::readFile(cache).constData() + 4), ZqDxfContainer_t_::cacheVersion);
+    ZqDxfContainer_t_ next;
+    ASSERT_TRUE(next.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
+    EXPECT_EQ(next.segmentCount(), loaded.segmentCount());
+}
+
 TEST_F(DxfBackground, AFileOfAnotherProgramUnderTheCachesNameIsLeftAsItIs) {
     const QString path = write("plan.dxf", plan());
     const QString other = dir.filePath("plan.dxb");

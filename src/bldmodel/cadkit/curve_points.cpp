@@ -24,17 +24,25 @@ double toRadians(int unit, double a) {
     return a;
 }
 
+/// The offset from the centre at one of the four axis angles, exact; false at any other angle.
+bool exactAxisPoint(double r, double theta, Pnt2& out) {
+    if (isZero(theta) || std::fabs(theta - kTwoPi) <= tol(kTwoPi))
+        out = {r, 0};
+    else if (std::fabs(theta - kHalfPi) <= tol(kHalfPi))
+        out = {0, r};
+    else if (std::fabs(theta - kPi) <= tol(kPi))
+        out = {-r, 0};
+    else if (std::fabs(theta - kThreeHalfPi) <= tol(kThreeHalfPi))
+        out = {0, -r};
+    else
+        return false;
+    return true;
+}
+
 /// The exact axis points, or the point at the angle.
 Pnt2 axisPoint(double r, double theta) {
-    if (isZero(theta) || std::fabs(theta - kTwoPi) <= tol(kTwoPi))
-        return {r, 0};
-    if (std::fabs(theta - kHalfPi) <= tol(kHalfPi))
-        return {0, r};
-    if (std::fabs(theta - kPi) <= tol(kPi))
-        return {-r, 0};
-    if (std::fabs(theta - kThreeHalfPi) <= tol(kThreeHalfPi))
-        return {0, -r};
-    return wq_point_on_arc(1, {0, 0}, r, theta);
+    Pnt2 p;
+    return exactAxisPoint(r, theta, p) ? p : wq_point_on_arc(1, {0, 0}, r, theta);
 }
 
 double stepOf(double start, double end, int n, bool fullCircle) {
@@ -44,6 +52,34 @@ double stepOf(double start, double end, int n, bool fullCircle) {
         return (end - start) / n;
     }
     return (end + (kTwoPi - start)) / n;
+}
+
+/// n + 1 points of the counter-clockwise arc from `start` to `end` (radians) about the centre at its
+/// height, numbered on from `first`, without the full-circle rule. The four axis angles give the
+/// exact axis points; any other angle the point on the arc, or the polar point about the centre
+/// where `polar` is set.
+void appendArc3d(const Vec3& centre, double radius, double start, double end, int n, int first, bool polar,
+                 std::vector<PolyPoint3>& points) {
+    if (n <= 0)
+        n = 1;
+    start = reduceFromAbove(start);
+    end = reduceFromAbove(end);
+    const double step = stepOf(start, end, n, false);
+    for (int i = 0; i <= n; ++i) {
+        double theta = start + i * step;
+        if (theta > kTwoPi + tol(kTwoPi))
+            theta -= kTwoPi;
+        Pnt2 off;
+        Vec3 p = centre;
+        if (polar && !exactAxisPoint(radius, theta, off)) {
+            p = wq_polar_point(centre, radius, theta);
+        } else {
+            off = axisPoint(radius, theta);
+            p.x += off.x;
+            p.y += off.y;
+        }
+        points.push_back({first + i, snapZero(p.x), snapZero(p.y), centre.z});
+    }
 }
 
 }  // namespace
@@ -65,19 +101,16 @@ void wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points) {
 
 void wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
                          std::vector<PolyPoint3>& points) {
-    if (n <= 0)
-        n = 1;
     const int first = points.empty() ? 0 : points.back().number + 1;
-    start = reduceFromAbove(start);
-    end = reduceFromAbove(end);
-    const double step = stepOf(start, end, n, false);
-    for (int i = 0; i <= n; ++i) {
-        double theta = start + i * step;
-        if (theta > kTwoPi + tol(kTwoPi))
-            theta -= kTwoPi;
-        const Pnt2 off = axisPoint(radius, theta);
-        points.push_back({first + i, snapZero(cx + off.x), snapZero(cy + off.y), z});
-    }
+    appendArc3d({cx, cy, z}, radius, start, end, n, first, false, points);
+}
+
+int wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>* points) {
+    std::vector<PolyPoint3> own;
+    std::vector<PolyPoint3>& list = points ? *points : own;
+    appendArc3d({arc.x, arc.y, z}, arc.radius, toRadians(arc.angle_unit, arc.start_angle),
+                toRadians(arc.angle_unit, arc.end_angle), n, 0, true, list);
+    return int(list.size());
 }
 
 Arc2 wq_bulge_to_arc(Pnt2 p1, Pnt2 p2, double bulge) {
@@ -215,6 +248,19 @@ int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, std::vector<PolyPoint3>&
         upper.push_back(p);
     }
     points.insert(points.end(), upper.begin(), upper.end());
+    return status::kOk;
+}
+
+int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points) {
+    // The half sides are taken as they stand: a rectangle with its corners the other way round is flat.
+    const double a = (rect.x2 - rect.x1) / 2;
+    const double b = (rect.y2 - rect.y1) / 2;
+    if (a <= kTolerance || b <= kTolerance)
+        return status::kFlatEllipse;
+    std::vector<PolyPoint3> spatial;
+    wq_ellipsepnts({rect.x1, rect.y1, 0}, {rect.x2, rect.y2}, count, spatial);
+    for (const PolyPoint3& p : spatial)
+        points.push_back({p.number, p.x, p.y});
     return status::kOk;
 }
 
@@ -449,6 +495,15 @@ Pnt2 wq_circle_point_at_fraction_2d(double cx, double cy, double radius, double 
         return {cx + radius, cy};
     Pnt2 p{cx, cy};
     wq_ellipse_pnt_2d(cx, cy, radius, radius, wholeTurnsOff(fraction) * kTwoPi, p);
+    return p;
+}
+
+Vec3 wq_circle_point_at_fraction_3d(double cx, double cy, double z, double radius, double fraction) {
+    if (isZero(fraction))
+        return {cx + radius, cy, z};
+    // A radius within the tolerance of 0 is reported by the ellipse point and leaves the centre.
+    Vec3 p{cx, cy, z};
+    wq_ellipse_pnt_3d(cx, cy, z, radius, radius, wholeTurnsOff(fraction) * kTwoPi, p);
     return p;
 }
 

@@ -14,6 +14,9 @@ void wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points);
 /// n + 1 points at height z, numbered on from the list's last point; no full-circle rule.
 void wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
                          std::vector<PolyPoint3>& points);
+/// n + 1 points of the arc record at height z, numbered from 0, appended to `points`; no full-circle
+/// rule. Without a list the points go to one of its own. Gives the item count of the list.
+int wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>* points);
 /// The arc of a polyline segment from p1 to p2 with the bulge b (|b| > 1e-7), in degrees: a
 /// positive bulge runs counter-clockwise from p1 to p2, a negative one clockwise.
 Arc2 wq_bulge_to_arc(Pnt2 p1, Pnt2 p2, double bulge);
@@ -22,6 +25,9 @@ Arc2 wq_bulge_to_arc(Pnt2 p1, Pnt2 p2, double bulge);
 Arc2 wq_tangent_bulge_to_arc(Pnt2 s0, Pnt2 s1, Pnt2 p, Pnt2 q, double bulge);
 /// The point at a fraction of a full turn; whole turns are taken off first.
 Pnt2 wq_circle_point_at_fraction_2d(double cx, double cy, double radius, double fraction);
+/// As the plane form, at height z; a radius within the tolerance of 0 reports BADRECT and gives the
+/// centre, unless the fraction is 0.
+Vec3 wq_circle_point_at_fraction_3d(double cx, double cy, double z, double radius, double fraction);
 int wq_ellipse_pnt_3d(double cx, double cy, double z, double sx, double sy, double radians, Vec3& out);
 /// How the other segment touches, overlaps or crosses the reference segment, measured in the
 /// reference segment's frame: 0 for none, else a code of 8 … 125; the crossing point in that
@@ -42,6 +48,8 @@ int wq_ellipse_pnt_2d(double cx, double cy, double sx, double sy, double radians
 /// Points of an ellipse in the box from the lower-left corner `c1` to `c2`, evenly spaced in x;
 /// the count is raised to a multiple of 4 (at least 4) and written back. 75 (reported) for a flat box.
 int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, std::vector<PolyPoint3>& points);
+/// As `wq_ellipsepnts`, on a rectangle with its minimum corner first; 75 without a report.
+int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points);
 /// count + 1 points of an elliptic arc in the box from `first` to `opposite`, at the first corner's
 /// height; 75 (reported) for a flat box.
 int wq_elliptic_arc_3d(const Vec3& first, Pnt2 opposite, int& count, double start, double end,

@@ -103,7 +103,7 @@ const KindRegistration ellipseKind{{.name = "ELLIPSE",
                                     .grow = growEllipse,
                                     .marker = "AcDbEllipse",
                                     .display = wq_display_ellipse,
-                                    .shownIn = shownAtTop | shownByRectPick}};
+                                    .shownIn = shownAtTop | shownInBlock | shownByRectPick}};
 
 }  // namespace
 }  // namespace cadkit

@@ -159,12 +159,37 @@ int wq_tracked_slot(const DisplayView& view, int viewport) {
     return -1;
 }
 
-int wq_mark_segment_cells(DisplayView& view, double x1, double y1, double x2, double y2) {
+namespace {
+
+/// The mask that the entity being drawn marks in the slot of the current viewport, with the slot;
+/// null while nothing marks or the viewport is not tracked.
+std::uint16_t* markingMask(DisplayView& view, int& slot) {
     PickState& p = view.pick;
-    const int slot = wq_tracked_slot(view, p.current_viewport);
+    slot = wq_tracked_slot(view, p.current_viewport);
     if (!p.marking || slot < 0)
+        return nullptr;
+    return &p.masks[p.marking][std::size_t(slot)];
+}
+
+}  // namespace
+
+int wq_mark_point_cell(DisplayView& view, double x, double y) {
+    int slot = -1;
+    std::uint16_t* mask = markingMask(view, slot);
+    if (!mask)
         return -1;
-    std::uint16_t& mask = p.masks[p.marking][std::size_t(slot)];
+    const PickState& p = view.pick;
+    wq_set_cell_bit(wq_cell_of_pixel(p, x - p.x0, y - p.y0), *mask);
+    return slot;
+}
+
+int wq_mark_segment_cells(DisplayView& view, double x1, double y1, double x2, double y2) {
+    int slot = -1;
+    std::uint16_t* marked = markingMask(view, slot);
+    if (!marked)
+        return -1;
+    const PickState& p = view.pick;
+    std::uint16_t& mask = *marked;
     const double ax = x1 - p.x0, ay = y1 - p.y0, bx = x2 - p.x0, by = y2 - p.y0;
     wq_set_cell_bit(wq_cell_of_pixel(p, ax, ay), mask);
     wq_set_cell_bit(wq_cell_of_pixel(p, bx, by), mask);
@@ -314,15 +339,41 @@ int wq_set_pick_aperture(DisplayView& view, int pixels) {
     return was;
 }
 
-int wq_clear_pick_list(DisplayView& view) {
+int wq_get_pick_aperture(const DisplayView& view) {
+    return view.pick.aperture;
+}
+
+int wq_set_rect_pick_mode(DisplayView& view, int on) {
+    const int was = view.pick.rect_mode ? 1 : 0;
+    view.pick.rect_mode = on != 0;
+    return was;
+}
+
+void wq_set_pick_rect(DisplayView& view, int left, int top, int right, int bottom) {
+    view.pick.rect = {double(left), double(top), double(right), double(bottom)};
+}
+
+void wq_reset_pick_list(DisplayView& view) {
     // The entities belong to the drawing; the list only names them.
-    const int n = int(view.pick.list.size());
     view.pick.list.clear();
+}
+
+int wq_clear_pick_list(DisplayView& view) {
+    const int n = int(view.pick.list.size());
+    wq_reset_pick_list(view);
     return n;
 }
 
 const Entity* wq_previous_pick(const DisplayView& view) {
     return view.pick.previous;
+}
+
+int wq_test_bit(std::uint32_t value, int n) {
+    // A shift outside the value's width leaves no bit to test.
+    const int shift = 16 - n;
+    if (shift < 0 || shift >= 32)
+        return 0;
+    return (value >> shift) & 0x1FFFFu ? 1 : 0;
 }
 
 }  // namespace cadkit

@@ -24,8 +24,9 @@ bool wq_pick_fit_viewport(DisplayView& view);
 /// The masks of `entity` (all entities for null) in the slot of viewport `code`, or in every slot
 /// for `kAllSlots`; gives the number of entities cleared, 0 in pick mode.
 int wq_clear_cell_masks(DisplayView& view, int code, const Entity* entity);
-/// Marks the cells of the segment's ends and the points between for the entity being drawn; gives
-/// the tracking slot used, -1 when there is none.
+/// Marks the cell of the point, or of the segment's ends and the points between, for the entity
+/// being drawn; gives the tracking slot used, -1 when there is none.
+int wq_mark_point_cell(DisplayView& view, double x, double y);
 int wq_mark_segment_cells(DisplayView& view, double x1, double y1, double x2, double y2);
 void wq_set_cell_bit(int cell, std::uint16_t& mask);
 int wq_test_cell_bit(int cell, std::uint16_t mask);
@@ -52,9 +53,20 @@ bool wq_segment_meets_rect(const Pnt2& a, const Pnt2& b, const std::array<double
 void wq_pick_list_add_current(DisplayView& view);
 bool wq_pick_list_lacks(const Entity& entity, const std::vector<const Entity*>& list);
 
+/// Set and get the aperture in pixels; setting gives the previous one.
 int wq_set_pick_aperture(DisplayView& view, int pixels);
+int wq_get_pick_aperture(const DisplayView& view);
+/// Rectangle picking on for any non-zero `on`; gives the previous state, 0 or 1.
+int wq_set_rect_pick_mode(DisplayView& view, int on);
+/// The rectangle a rectangle pick tests against: left, top, right, bottom.
+void wq_set_pick_rect(DisplayView& view, int left, int top, int right, int bottom);
+/// Empties the pick list.
+void wq_reset_pick_list(DisplayView& view);
 /// Empties the pick list; gives how many entities it held.
 int wq_clear_pick_list(DisplayView& view);
 const Entity* wq_previous_pick(const DisplayView& view);
+/// Whether `value` shifted right by 16 - n has any of its low 17 bits set; 0 for a shift outside
+/// the value's 32 bits.
+int wq_test_bit(std::uint32_t value, int n);
 
 }  // namespace cadkit

@@ -44,6 +44,10 @@ Vec3 wq_unit_3d(const Vec3& a) {
     return l > kTolerance ? a * (1 / l) : a;
 }
 
+Vec3 wq_triangle_normal_3d(const Vec3& s, const Vec3& a, const Vec3& b) {
+    return cross(a - s, b - s);
+}
+
 int wq_line_eq_2d(Pnt2 p0, Pnt2 p1, LineEq2& eq) {
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
@@ -204,6 +208,14 @@ int wq_normalize_ple_2d(Ple2& line) {
     line.dx /= l;
     line.dy /= l;
     return status::kOk;
+}
+
+void wq_normalize_2d(const Ple2& source, Ple2& target) {
+    Ple2 unit = source;
+    if (wq_normalize_ple_2d(unit) != status::kOk)
+        unit.dx = unit.dy = 0;
+    target.dx = unit.dx;
+    target.dy = unit.dy;
 }
 
 void wq_turn_direction_2d(const Ple2& source, Ple2& target) {

@@ -20,6 +20,8 @@ double wq_dist_3d(const Vec3& a, const Vec3& b);
 Vec3 wq_midpoint_3d(const Vec3& a, const Vec3& b);
 /// Copies `a`, divided by its length where that exceeds the tolerance.
 Vec3 wq_unit_3d(const Vec3& a);
+/// (A − S) × (B − S), the normal of the triangle S, A, B; not normalised.
+Vec3 wq_triangle_normal_3d(const Vec3& s, const Vec3& a, const Vec3& b);
 
 /// 2 when the points coincide; else a = −dy, b = dx, c = p1.y·p0.x − p0.y·p1.x.
 int wq_line_eq_2d(Pnt2 p0, Pnt2 p1, LineEq2& eq);
@@ -52,6 +54,9 @@ std::vector<PolyPoint3> wq_offset_points_z(std::span<const PolyPoint3> points, d
 int wq_bisector_2d(Pnt2 p1, Pnt2 p2, LineEq2& eq);
 int wq_direction_2d(Pnt2 p1, Pnt2 p2, Ple2& line);
 int wq_normalize_ple_2d(Ple2& line);
+/// The target's direction becomes the source's unit direction, or (0, 0) for a zero one; the
+/// target's base point stays.
+void wq_normalize_2d(const Ple2& source, Ple2& target);
 /// Turned by +90° and scaled so that its y part is ±1: (−dy, dx)/|dx|.
 void wq_turn_direction_2d(const Ple2& source, Ple2& target);
 /// Status 1 parallel, 2 outside a segment, 0 found. True when found.

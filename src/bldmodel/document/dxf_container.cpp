@@ -398,13 +398,13 @@ QString ownCachePath(const QString& dxfPath) {
 }
 
 /// Where the layer table of a cache file begins, after the header and the journal; none in a file of another kind
-/// or version, or one cut short.
+/// or of a version unknown, or one cut short.
 std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
     Reader in(bytes);
     std::uint32_t magic = 0;
     std::uint16_t version = 0;
     if (!in.get(magic) || magic != ZqDxfContainer_t_::cacheMagic || !in.get(version) ||
-        version != ZqDxfContainer_t_::cacheVersion)
+        version < ZqDxfContainer_t_::oldestCacheVersion || version > ZqDxfContainer_t_::cacheVersion)
         return std::nullopt;
     const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
     if (bytes.size() < headerBytes + 4)

@@ -47,7 +47,11 @@ struct ZqDxfPlacement_t_ {
 class ZqDxfContainer_t_ {
 public:
     static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
-    static constexpr std::uint16_t cacheVersion = 1;
+    /// 2 since ellipses and construction lines inside blocks are drawn: a cache of version 1 lacks them, so it is
+    /// recorded anew from the DXF, keeping the layers the user switched.
+    static constexpr std::uint16_t cacheVersion = 2;
+    /// The oldest version whose layer table is still read for the user's switches; the layout is the same.
+    static constexpr std::uint16_t oldestCacheVersion = 1;
 
     bool isEmpty() const { return aJournal.isEmpty(); }
     const Zq3dCommandContainer_t_& journal() const { return aJournal; }

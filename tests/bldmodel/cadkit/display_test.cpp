@@ -385,8 +385,8 @@ TEST(Display, UndrawnKindsAreCounted) {
 }
 
 TEST(Display, TheWalkAndABlockDrawTheirOwnKindsAndCountTheOthersAsNotDrawn) {
-    // The walk over the drawing leaves points and rays out; a block's children leave out rays, construction
-    // lines and ellipses.
+    // The walk over the drawing leaves points and rays out; a block's children leave out rays only, and draw
+    // construction lines and ellipses as the walk does.
     const std::string xline =
         groups({{0, "XLINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"}, {31, "0"}});
     const std::string ray =
@@ -410,9 +410,9 @@ TEST(Display, TheWalkAndABlockDrawTheirOwnKindsAndCountTheOthersAsNotDrawn) {
         bool drawnInBlock;
     } cases[] = {
         {"LINE", lineOn("0", 256, 0, 0, 1, 0), true, true},
-        {"XLINE", xline, true, false},
+        {"XLINE", xline, true, true},
         {"RAY", ray, false, false},
-        {"ELLIPSE", ellipse, true, false},
+        {"ELLIPSE", ellipse, true, true},
         {"POINT", point, false, true},
     };
     for (const auto& c : cases) {
@@ -427,6 +427,47 @@ TEST(Display, TheWalkAndABlockDrawTheirOwnKindsAndCountTheOthersAsNotDrawn) {
             EXPECT_EQ(!inBlock.segs.empty(), c.drawnInBlock);
         }
     }
+}
+
+TEST(Display, EllipsesAndConstructionLinesOfABlockLieWhereTheInsertPutsThem) {
+    // The block's figures at the origin, inserted at (100, 50) twice the size and turned by 90°, give the
+    // segments of the same figures drawn at the top level where the insert puts them.
+    const auto ellipse = [](double cx, double cy, double mx, double my) {
+        return groups({{0, "ELLIPSE"},
+                       {8, "0"},
+                       {10, num(cx)},
+                       {20, num(cy)},
+                       {30, "0"},
+                       {11, num(mx)},
+                       {21, num(my)},
+                       {31, "0"},
+                       {40, "0.5"},
+                       {41, "0"},
+                       {42, "6.283185307179586"}});
+    };
+    const auto xline = [](double bx, double by, double dx, double dy) {
+        return groups(
+            {{0, "XLINE"}, {8, "0"}, {10, num(bx)}, {20, num(by)}, {30, "0"}, {11, num(dx)}, {21, num(dy)}, {31, "0"}});
+    };
+    const Shown inBlock("", block("B", ellipse(0, 0, 10, 0) + xline(1, 0, 1, 0)),
+                        insert({.block = "B", .x = 100, .y = 50, .sx = 2, .sy = 2, .rotation = 90}));
+    const Shown atTop("", "", ellipse(100, 50, 0, 20) + xline(100, 52, 0, 2));
+    EXPECT_TRUE(inBlock.view->undrawn.empty());
+    ASSERT_GT(atTop.segs.size(), 4u);
+    ASSERT_EQ(inBlock.segs.size(), atTop.segs.size());
+    for (std::size_t i = 0; i < atTop.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Seg& a = inBlock.segs[i];
+        const Seg& b = atTop.segs[i];
+        const double within =
+            1e-9 * std::max({1.0, std::fabs(b.x1), std::fabs(b.y1), std::fabs(b.x2), std::fabs(b.y2)});
+        EXPECT_NEAR(a.x1, b.x1, within);
+        EXPECT_NEAR(a.y1, b.y1, within);
+        EXPECT_NEAR(a.x2, b.x2, within);
+        EXPECT_NEAR(a.y2, b.y2, within);
+    }
+    // The construction line says nothing of the size of the drawing, in a block as at the top.
+    EXPECT_NEAR(inBlock.view->grown.max.y, 70, 1e-9);
 }
 
 TEST(Display, AModelOnlyViewPassesOverPaperSpaceWhateverTheTileMode) {

@@ -124,6 +124,30 @@ TEST(PlaneGeometry, SegmentsRectanglesAndDirections) {
     EXPECT_EQ(a.z, 3);
 }
 
+TEST(PlaneGeometry, TriangleNormalsAndUnitDirections) {
+    // (A − S) × (B − S), as long as the cross product makes it; the other turn points the other way.
+    const Vec3 s{1, 1, 1}, a{2, 1, 1}, b{1, 3, 1};
+    EXPECT_EQ(wq_triangle_normal_3d(s, a, b), (Vec3{0, 0, 2}));
+    EXPECT_EQ(wq_triangle_normal_3d(s, b, a), (Vec3{0, 0, -2}));
+    EXPECT_EQ(wq_triangle_normal_3d(s, a, {3, 1, 1}), (Vec3{}));
+
+    // The target takes the unit direction and keeps its own base point; a direction whose squared length is
+    // within the tolerance of 0 becomes (0, 0), one just above it a unit direction.
+    const struct {
+        double dx, dy;
+        double ux, uy;
+    } cases[] = {{3, 4, 0.6, 0.8}, {0, -2, 0, -1}, {1e-4, 0, 0, 0}, {1e-3, 0, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Ple2 target{7, 8, 9, 9};
+        wq_normalize_2d({5, 5, c.dx, c.dy}, target);
+        EXPECT_NEAR(target.dx, c.ux, 1e-12);
+        EXPECT_NEAR(target.dy, c.uy, 1e-12);
+        EXPECT_EQ(target.x, 7);
+        EXPECT_EQ(target.y, 8);
+    }
+}
+
 TEST(PlaneGeometry, PointInPolygonCountsTheBoundaryAndVerticesAtTheRaysHeight) {
     const auto square = polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     struct Case {
@@ -224,6 +248,91 @@ TEST(Curves, PointLists) {
     expectNear({elliptic[1].x, elliptic[1].y}, {2, 2});
     expectNear({elliptic[2].x, elliptic[2].y}, {0, 1});
     EXPECT_EQ(elliptic[1].z, 5);
+}
+
+TEST(Curves, ArcRecordsInSpaceNumberFromZeroWithoutTheFullCircleRule) {
+    // A quarter arc of radius 2 about (1, 1) in degrees, at height 5.
+    std::vector<PolyPoint3> points;
+    EXPECT_EQ(wq_arc_record_to_points_3d({1, 1, 2, 1, 0, 90}, 2, 5, &points), 3);
+    ASSERT_EQ(points.size(), 3u);
+    const Pnt2 expected[] = {{3, 1}, {1 + std::sqrt(2.0), 1 + std::sqrt(2.0)}, {1, 3}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        expectNear({points[std::size_t(i)].x, points[std::size_t(i)].y}, expected[i]);
+        EXPECT_EQ(points[std::size_t(i)].number, i);
+        EXPECT_EQ(points[std::size_t(i)].z, 5);
+    }
+    // Appended, the numbers start from 0 again and the count is the whole list's.
+    EXPECT_EQ(wq_arc_record_to_points_3d({1, 1, 2, 1, 0, 90}, 2, 5, &points), 6);
+    EXPECT_EQ(points[3].number, 0);
+    // Without a list only the count comes back.
+    EXPECT_EQ(wq_arc_record_to_points_3d({0, 0, 1, 0, 0, 1}, 4, 0, nullptr), 5);
+
+    const struct {
+        const char* what;
+        Arc2 arc;
+        std::vector<Pnt2> points;
+    } cases[] = {
+        // Quadrant parameters 0 to 2: the half turn, on the axes exactly.
+        {"quadrant parameters", {0, 0, 1, 2, 0, 2}, {{1, 0}, {0, 1}, {-1, 0}}},
+        {"through 0", {0, 0, 1, 1, 270, 90}, {{0, -1}, {1, 0}, {0, 1}}},
+        // No full-circle rule: equal angles give equal points.
+        {"equal angles", {0, 0, 1, 0, 1, 1}, {{std::cos(1.0), std::sin(1.0)}, {std::cos(1.0), std::sin(1.0)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PolyPoint3> out;
+        const int n = int(c.points.size()) - 1;
+        ASSERT_EQ(wq_arc_record_to_points_3d(c.arc, n, 0, &out), n + 1);
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(out[i].x, c.points[i].x, 1e-9);
+            EXPECT_NEAR(out[i].y, c.points[i].y, 1e-9);
+        }
+        if (c.arc.angle_unit == 2) {
+            EXPECT_EQ(out[1].x, 0);  // snapped, not 1e-11
+        }
+    }
+}
+
+TEST(Curves, CirclePointsInSpaceAndPlaneEllipses) {
+    const struct {
+        double radius, fraction;
+        Vec3 point;
+    } fractions[] = {
+        {2, 0.25, {1, 3, 7}}, {2, 2.25, {1, 3, 7}},                       // whole turns off
+        {2, 0, {3, 1, 7}},    {2, 0.5, {-1, 1, 7}}, {0, 0.5, {1, 1, 7}},  // no circle: the centre, reported
+        {0, 0, {1, 1, 7}},
+    };
+    for (const auto& c : fractions) {
+        SCOPED_TRACE(testing::Message() << c.radius << " " << c.fraction);
+        const Vec3 p = wq_circle_point_at_fraction_3d(1, 1, 7, c.radius, c.fraction);
+        EXPECT_NEAR(p.x, c.point.x, 1e-9);
+        EXPECT_NEAR(p.y, c.point.y, 1e-9);
+        EXPECT_EQ(p.z, 7);
+    }
+
+    // The plane ellipse in the rectangle (0, 0)-(4, 2): two points are raised to the four axis points and the
+    // first again; five become eight and nine points.
+    std::vector<PolyPoint2> ellipse;
+    int count = 2;
+    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, ellipse), status::kOk);
+    EXPECT_EQ(count, 4);
+    const Pnt2 axes[] = {{4, 1}, {2, 2}, {0, 1}, {2, 0}, {4, 1}};
+    ASSERT_EQ(ellipse.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        expectNear({ellipse[i].x, ellipse[i].y}, axes[i]);
+        EXPECT_EQ(ellipse[i].number, 1);
+    }
+    count = 5;
+    ellipse.clear();
+    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, ellipse), status::kOk);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(ellipse.size(), 9u);
+    // A flat rectangle, or one with its corners the other way round, has no ellipse.
+    ellipse.clear();
+    EXPECT_EQ(wq_ellipsepnts_2d({0, 0, 4, 0}, count, ellipse), status::kFlatEllipse);
+    EXPECT_EQ(wq_ellipsepnts_2d({4, 2, 0, 0}, count, ellipse), status::kFlatEllipse);
+    EXPECT_TRUE(ellipse.empty());
 }
 
 TEST(Curves, ArcsAgainstSegments) {

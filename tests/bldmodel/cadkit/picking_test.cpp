@@ -110,3 +110,69 @@ TEST(Picking, MasksStayDuringAPickAndAnUntrackedViewportMarksNothing) {
     p.view->pick.marking = &p.entity(0);
     EXPECT_EQ(wq_mark_segment_cells(*p.view, 0, 0, 10, 10), -1);
 }
+
+TEST(Picking, APixelMarksTheCellOfItsViewportForTheEntityBeingDrawn) {
+    Drawing drawing;
+    DisplayView view(drawing);
+    const Entity entity;
+    ASSERT_EQ(wq_pick_track_viewport(view, 0, 100, 100, 400, 300), 0);
+    // Nothing is being drawn: nothing marks.
+    EXPECT_EQ(wq_mark_point_cell(view, 150, 150), -1);
+    view.pick.marking = &entity;
+    // Pixels of the view; the cell is found relative to the viewport's corner.
+    EXPECT_EQ(wq_mark_point_cell(view, 100, 100), 0);
+    EXPECT_EQ(wq_mark_point_cell(view, 499, 399), 0);
+    EXPECT_EQ(view.pick.masks.value(&entity)[0], std::uint16_t(1u << 0 | 1u << 15));
+    // A viewport that is not tracked marks nothing.
+    view.pick.current_viewport = 4;
+    EXPECT_EQ(wq_mark_point_cell(view, 250, 250), -1);
+    EXPECT_EQ(view.pick.masks.value(&entity)[0], std::uint16_t(1u << 0 | 1u << 15));
+}
+
+TEST(Picking, TheApertureTheRectangleModeAndThePickListCanBeSetFromOutside) {
+    Picked p;
+    EXPECT_EQ(wq_get_pick_aperture(*p.view), 20);
+    EXPECT_EQ(wq_set_pick_aperture(*p.view, 35), 20);
+    EXPECT_EQ(wq_get_pick_aperture(*p.view), 35);
+
+    // Any non-zero value turns rectangle picking on; it is kept as 1.
+    EXPECT_EQ(wq_set_rect_pick_mode(*p.view, 5), 0);
+    EXPECT_EQ(wq_set_rect_pick_mode(*p.view, 1), 1);
+    wq_set_pick_rect(*p.view, 400, -50, 600, 50);
+    EXPECT_EQ(p.view->pick.rect, (std::array<double, 4>{400, -50, 600, 50}));
+    // The primitives collect what meets the rectangle set so: a segment across it and a point in it, once.
+    p.view->pick.pick_mode = true;
+    p.view->pick.marking = &p.entity(0);
+    wq_pick_test(*p.view, 1, 0, 0, 1000, 0);
+    wq_pick_test(*p.view, 0, 500, 0, 0, 0);
+    p.view->pick.marking = &p.entity(1);
+    wq_pick_test(*p.view, 1, 0, 500, 1000, 500);
+    p.view->pick.pick_mode = false;
+    EXPECT_EQ(wq_set_rect_pick_mode(*p.view, 0), 1);
+    ASSERT_EQ(p.view->pick.list.size(), 1u);
+    EXPECT_EQ(p.view->pick.list[0], &p.entity(0));
+    wq_reset_pick_list(*p.view);
+    EXPECT_TRUE(p.view->pick.list.empty());
+    EXPECT_EQ(wq_clear_pick_list(*p.view), 0);
+}
+
+TEST(Picking, TheBitTestLooksAtSeventeenBitsFromBit16MinusN) {
+    const struct {
+        std::uint32_t value;
+        int n;
+        int set;
+    } cases[] = {
+        {0x10000, 0, 1},       // shifted by 16: bit 0
+        {0x8000, 0, 0},        // shifted out
+        {1, 16, 1},            // not shifted
+        {0x20000, 16, 0},      // bit 17 lies beyond the 17 bits
+        {0x20000, 15, 1},      // shifted by 1: bit 16
+        {0xFFFFFFFF, 17, 0},   // no shift to the left
+        {0xFFFFFFFF, -16, 0},  // a shift by the whole width
+        {0x80000000, -15, 1},  // shifted by 31
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.value << std::dec << " " << c.n);
+        EXPECT_EQ(wq_test_bit(c.value, c.n), c.set);
+    }
+}
