@@ -79,6 +79,16 @@ TEST_F(QuickSizing, AGivenKvGivesTheDropAndAGivenDropTheKv) {
     }
 }
 
+TEST_F(QuickSizing, AGivenValueWithoutADensityFailsTheRecordsCheck) {
+    open();
+    RapidvalInput input{.fNennWeite = 0.015F, .pfkv = 2.0F / 3600, .fMass = 200.0F / 3600};
+    RapidvalResult result;
+    const core::Error failure = testing_support::errorOf([&] {
+        calc.Rapidval({"Bei", 2, 1, "0201010101010200000101000000000002??"}, input, result);
+    });
+    EXPECT_EQ(failure.description().section('\n', 0, 0), "ZQ_CHECK: fDichte > 0.0F");
+}
+
 TEST_F(QuickSizing, WithoutASizeTheValveIsOnlyFoundAndItsNumberCompleted) {
     open();
     RapidvalInput input{.fDichte = 1000};
