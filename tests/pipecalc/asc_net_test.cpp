@@ -174,16 +174,26 @@ TEST(AscNet, AnEmptyFileAndOneOfOnlyItsHeaderAreRefusedAndTheNetThereStays) {
     }
 }
 
-TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
-    const QString path = testing_support::tempPath("netz.asc");
+namespace {
+
+/// Two joined pipes 1 and 2 written to `path`, with the info line `info` when one is given; the file's bytes.
+QByteArray writeTwoPipes(const QString& path, const QString& info = {}) {
     CRc3dElemList_t_ list;
     auto a = placed(RcElem_RR, 1, 0, 1, 0, 2);
     auto b = placed(RcElem_RR, 2, 1, 2.5, 1, 0);
     list.add(&a);
     list.add(&b);
-    list.addInfo("Netz Nord");
+    if (!info.isEmpty())
+        list.addInfo(info);
     list.writeAsc(path);
-    const QByteArray written = readAll(path);
+    return readAll(path);
+}
+
+}  // namespace
+
+TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
+    const QString path = testing_support::tempPath("netz.asc");
+    const QByteArray written = writeTwoPipes(path, "Netz Nord");
     EXPECT_TRUE(written.startsWith("(C)Talvero RC-ASC-Version\r\n100\r\nINFO\r\n"));
 
     CRc3dElemList_t_ back;
@@ -235,14 +245,7 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
 }
 
 TEST(AscNet, ARefusedFileTellsTheUserOnlyWhatIsWrongWithItAndKeepsItsCodeForTheLog) {
-    const QString good = testing_support::tempPath("gut.asc");
-    CRc3dElemList_t_ list;
-    auto a = placed(RcElem_RR, 1, 0, 1, 0, 2);
-    auto b = placed(RcElem_RR, 2, 1, 2.5, 1, 0);
-    list.add(&a);
-    list.add(&b);
-    list.writeAsc(good);
-    const QByteArray written = readAll(good);
+    const QByteArray written = writeTwoPipes(testing_support::tempPath("gut.asc"));
     struct Case {
         const char* name;
         QByteArray text;  ///< none: the file is missing
