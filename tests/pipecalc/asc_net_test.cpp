@@ -1,7 +1,9 @@
+#include "corelib/messages/message_list.h"
 #include "pipecalc/automation/exchange/asc_text.h"
 #include "pipecalc/automation/objects/asc_net.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/automation/server/calc.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
@@ -172,16 +174,26 @@ TEST(AscNet, AnEmptyFileAndOneOfOnlyItsHeaderAreRefusedAndTheNetThereStays) {
     }
 }
 
-TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
-    const QString path = testing_support::tempPath("netz.asc");
+namespace {
+
+/// Two joined pipes 1 and 2 written to `path`, with the info line `info` when one is given; the file's bytes.
+QByteArray writeTwoPipes(const QString& path, const QString& info = {}) {
     CRc3dElemList_t_ list;
     auto a = placed(RcElem_RR, 1, 0, 1, 0, 2);
     auto b = placed(RcElem_RR, 2, 1, 2.5, 1, 0);
     list.add(&a);
     list.add(&b);
-    list.addInfo("Netz Nord");
+    if (!info.isEmpty())
+        list.addInfo(info);
     list.writeAsc(path);
-    const QByteArray written = readAll(path);
+    return readAll(path);
+}
+
+}  // namespace
+
+TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
+    const QString path = testing_support::tempPath("netz.asc");
+    const QByteArray written = writeTwoPipes(path, "Netz Nord");
     EXPECT_TRUE(written.startsWith("(C)Talvero RC-ASC-Version\r\n100\r\nINFO\r\n"));
 
     CRc3dElemList_t_ back;
@@ -230,6 +242,45 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     broken.add(&dangling);
     EXPECT_EQ(failure([&] { broken.writeAsc(path); }).first, CRc3dElemList_t_::Err_LinkCheck);
     EXPECT_EQ(readAll(path), written);
+}
+
+TEST(AscNet, ARefusedFileTellsTheUserOnlyWhatIsWrongWithItAndKeepsItsCodeForTheLog) {
+    const QByteArray written = writeTwoPipes(testing_support::tempPath("gut.asc"));
+    struct Case {
+        const char* name;
+        QByteArray text;  ///< none: the file is missing
+        std::int32_t code;
+        const char* cause;
+    };
+    // The second pipe renumbered: the first names a neighbour that is not there.
+    const QByteArray unlinked = QByteArray(written).replace("\tID\r\n\t2\r\n", "\tID\r\n\t3\r\n");
+    for (const Case& c : {Case{"leer.asc", "", CRc3dElemList_t_::Err_NoAccess, "Die Datei ist leer."},
+                          Case{"fehlt.asc", {}, CRc3dElemList_t_::Err_NoAccess, "Sie fehlt"},
+                          Case{"kurz.asc", written.left(written.size() - 8), CRc3dElemList_t_::Err_Inner,
+                               "endet mitten in einem Block"},
+                          Case{"lose.asc", unlinked, CRc3dElemList_t_::Err_LinkCheck,
+                               "Ihre Elemente sind nicht richtig miteinander verbunden."}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = testing_support::tempPath(c.name);
+        if (!c.text.isNull())
+            writeText(path, c.text);
+        CRc3dElemList_t_ back;
+        EXPECT_EQ(failure([&] { back.readAsc(path); }).first, c.code);
+        for (const std::function<void()>& read :
+             std::vector<std::function<void()>>{[&] { back.readAsc(path); }, [&] { CZqCalc().readAsc(path); }}) {
+            testing_support::ui().messages.clear();
+            testing_support::ui().errors.clear();
+            core::guarded(read);
+            const QString shown = testing_support::ui().shown().trimmed();
+            EXPECT_TRUE(shown.startsWith("Die Datei '" + QString(c.name) + "' im Ordner")) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(c.cause)) << shown.toStdString();
+            EXPECT_FALSE(shown.contains("catched") || shown.contains("->") || shown.contains("Number"))
+                << shown.toStdString();
+        }
+        corelib::CZqErrList found;
+        back.getMessages(&found);
+        EXPECT_EQ(found.isEmpty(), c.code != CRc3dElemList_t_::Err_LinkCheck) << "the link check's messages stay";
+    }
 }
 
 TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {

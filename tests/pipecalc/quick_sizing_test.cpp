@@ -5,6 +5,7 @@
 #include "pipecalc/automation/server/calc.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
+#include "platform/core/error.h"
 #include "support/support.h"
 
 #include <gmock/gmock.h>
@@ -78,6 +79,16 @@ TEST_F(QuickSizing, AGivenKvGivesTheDropAndAGivenDropTheKv) {
     }
 }
 
+TEST_F(QuickSizing, AGivenValueWithoutADensityFailsTheRecordsCheck) {
+    open();
+    RapidvalInput input{.fNennWeite = 0.015F, .pfkv = 2.0F / 3600, .fMass = 200.0F / 3600};
+    RapidvalResult result;
+    const core::Error failure = testing_support::errorOf([&] {
+        calc.Rapidval({"Bei", 2, 1, "0201010101010200000101000000000002??"}, input, result);
+    });
+    EXPECT_EQ(failure.description().section('\n', 0, 0), "ZQ_CHECK: fDichte > 0.0F");
+}
+
 TEST_F(QuickSizing, WithoutASizeTheValveIsOnlyFoundAndItsNumberCompleted) {
     open();
     RapidvalInput input{.fDichte = 1000};
@@ -99,6 +110,70 @@ TEST_F(QuickSizing, AValveThatTheCatalogueDoesNotHoldIsReported) {
     calc.getMessages(messages);
     ASSERT_EQ(messages.m_colErrMsg.size(), 1U);
     EXPECT_EQ(messages.m_colErrMsg[0].m_lNum, 26);
+}
+
+/// The messages of the frame as "number kind: text".
+QStringList messagesOf(CZqCalc& calc) {
+    corelib::CZqErrList messages;
+    calc.getMessages(messages);
+    QStringList said;
+    for (const corelib::CZqErrMsg& message : messages.m_colErrMsg)
+        said << QString("%1 %2: %3").arg(message.m_lNum).arg(message.m_eKind).arg(message.m_sMsg);
+    return said;
+}
+
+TEST_F(QuickSizing, AMassFlowPressureOrKvBelowZeroIsRefusedAndNothingIsSized) {
+    open();
+    const ValveRef valve{"Bei", 2, 1, "0201010101010200000101000000000002??"};
+    struct Case {
+        float mass, drop, kv;  // kg/h, Pa, m³/h
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{-80, 0, 0.1F, "Der Massenstrom"}, Case{80, -5000, 0, "Der Druck"}, Case{80, 0, -0.1F, "Der kv-Wert"}}) {
+        SCOPED_TRACE(c.said);
+        RapidvalInput input{.fNennWeite = 0.015F,
+                            .fDichte = 1000,
+                            .pfPressDrop = c.drop,
+                            .pfkv = c.kv / 3600,
+                            .fMass = c.mass / 3600,
+                            .sEinstGiven = "1"};
+        RapidvalResult result{.sEinstCalc = "unberührt"};
+        calc.startMessages();
+        try {
+            calc.Rapidval(valve, input, result);
+            ADD_FAILURE() << "sized";
+        } catch (const core::Refusal& refusal) {
+            EXPECT_EQ(refusal.text(), QString(c.said) + " kann nicht negativ sein.");
+            EXPECT_EQ(refusal.number(), core::errc::objectBase);
+        }
+        EXPECT_EQ(result.fPressDropErg, 0);
+        EXPECT_EQ(result.sEinstCalc, "unberührt");
+        EXPECT_EQ(input.pfPressDrop, c.drop) << "the given values are not made to agree";
+        EXPECT_TRUE(messagesOf(calc).isEmpty());
+    }
+}
+
+TEST_F(QuickSizing, AValveThatCannotTakeTheGivenPressureWarnsAsTheSheetDoes) {
+    open();
+    struct Case {
+        QString sizeKey;         // level 700 of the key: 1 is DN 10, 2 DN 15
+        float size, mass, drop;  // m, kg/h, Pa
+        QStringList said;
+    };
+    const QString residual = "1000 0: Vorgegebener Druck kann vom Ventil nicht vollständig gedrosselt werden.";
+    const QString above = "1001 0: Druckabfall des Ventils ist höher als vorgegebener Drosseldruck";
+    // DN 15 throttles 100 mbar at 129.2 kg/h only in part; DN 10 fully open takes more than 50.5 mbar at
+    // 80.5 kg/h; without a pressure to throttle there is nothing to warn of.
+    for (const Case& c : {Case{"02", 0.015F, 129.2F, 10000, {residual}}, Case{"01", 0.01F, 80.5F, 5050, {above}},
+                          Case{"01", 0.01F, 80.5F, 0, {}}}) {
+        SCOPED_TRACE(c.mass);
+        RapidvalInput input{.fNennWeite = c.size, .fDichte = 1000, .pfPressDrop = c.drop, .fMass = c.mass / 3600};
+        RapidvalResult result;
+        calc.startMessages();
+        ASSERT_TRUE(calc.Rapidval({"Bei", 2, 1, "02010101010102000001010000000000" + c.sizeKey + "??"}, input, result));
+        EXPECT_EQ(messagesOf(calc), c.said) << result.fPressDropErg << " Pa, rest " << result.fPressRest;
+    }
 }
 
 TEST_F(QuickSizing, TheListsOfTheSheet) {

@@ -149,3 +149,13 @@ TEST_F(SampleValves, PresetForTheNet) {
     EXPECT_EQ(selectVdiValve(valve(3, 2), input(7250)).setting, "1.75");
     EXPECT_THROW(selectVdiValve(valve(2, 2), input(7250)), core::Error);
 }
+
+TEST_F(SampleValves, BrokenPreconditionsAreNamedAsTheValveRecordsChecksAre) {
+    const std::vector<std::pair<std::function<void()>, QString>> cases{
+        {[] { pressDropFromKv(0.45, massFlow, 0); }, "ZQ_CHECK: fDichte > 0.0F"},
+        {[] { kvFromPressDrop(0, massFlow, density); }, "ZQ_CHECK: fPress > 0.0F"},
+        {[] { kvFromPressDrop(10000, massFlow, -1); }, "ZQ_CHECK: fDichte > 0.0F"},
+        {[&] { selectVdiThermValve(valve(2, 2), input(), 5000); }, "ZQ_CHECK: nTyp == RcVdiVentType_Therm"}};
+    for (const auto& [work, said] : cases)
+        EXPECT_EQ(testing_support::errorOf(work).description().section('\n', 0, 0), said);
+}

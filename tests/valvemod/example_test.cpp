@@ -1,4 +1,6 @@
 /// The example project's quick sizing: three sized valves in the basket, as the sheet shows them.
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
 #include "valve_window.h"
 #include "valvemod/rules/water.h"
 #include "valvemod/sheet/example_basket.h"
@@ -10,7 +12,39 @@ namespace {
 
 struct ExampleBasket : testing::Test, ValveFiles {
     const applib::ModuleFile example{"RV", testing_support::tempPath("Haus.zq3"), "Beispiel"};
+
+    /// Every stored field of each basket row but its number, in row order.
+    std::vector<std::vector<core::Variant>> storedRows() const {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(example.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        const corehub::TableDef table = pipecalc::quick::basketTableDef();
+        std::vector<std::vector<core::Variant>> rows;
+        for (bool more = basket->readBlockOf({1}); more; more = basket->Next()) {
+            std::vector<core::Variant>& row = rows.emplace_back();
+            for (const corelib::Field& field : table.data)
+                row.push_back(basket->Value(field.name));
+        }
+        return rows;
+    }
 };
+
+TEST_F(ExampleBasket, OpeningItChangesNoRowAndAnAddOnABasketRowMovesOnlyTheRowsBehindIt) {
+    createExampleFile(example.path());
+    const auto made = storedRows();
+    ASSERT_EQ(made.size(), 3U);
+    std::optional<OpenedValves> opened(example);
+    UCMain& sheet = *opened->main->sheet();
+    ASSERT_EQ(sheet.basket().sheets().GetCurrentRow(), 0) << "a file without start configuration opens on row 0";
+    opened.reset();
+    EXPECT_EQ(storedRows(), made) << "showing a row writes it back as it was";
+
+    // The new valve stands behind the current row; the rows behind it keep their data under the next number.
+    opened.emplace(example);
+    opened->main->sheet()->cbHinzufuegen_Click();
+    testing_support::settle();
+    opened.reset();
+    EXPECT_EQ(storedRows(), (std::vector{made[0], made[0], made[1], made[2]}));
+}
 
 TEST_F(ExampleBasket, HoldsThreeSizedThermostaticValvesThatTheSheetShowsAgain) {
     createExampleFile(example.path());

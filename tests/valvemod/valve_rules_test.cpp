@@ -1,4 +1,4 @@
-#include "pipecalc/quick/residual.h"
+#include "pipecalc/quick/sizing_rules.h"
 #include "valvemod/rules/valve_calc.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ TEST(ValveRules, ResidualPressureIsWhatTheValveLeavesOfTheGivenDrop) {
 }
 
 TEST(ValveRules, AValveWarnsOnlyWhenItsDropExceedsTheGivenPressureByMoreThanHalfAPascal) {
-    EXPECT_TRUE(dropAboveGivenPressure(100, 100.6F));
-    EXPECT_FALSE(dropAboveGivenPressure(100, 100.4F));
-    EXPECT_FALSE(dropAboveGivenPressure(0, 500));
+    EXPECT_TRUE(pipecalc::quick::dropAboveGivenPressure(100, 100.6F));
+    EXPECT_FALSE(pipecalc::quick::dropAboveGivenPressure(100, 100.4F));
+    EXPECT_FALSE(pipecalc::quick::dropAboveGivenPressure(0, 500));
 }
 
 struct Locks {

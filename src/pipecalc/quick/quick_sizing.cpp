@@ -3,7 +3,7 @@
 #include "corehub/database/connection.h"
 #include "corelib/errors/exception.h"
 #include "corelib/project/module_kind.h"
-#include "pipecalc/quick/residual.h"
+#include "pipecalc/quick/sizing_rules.h"
 #include "pipecalc/quick/valve_calc_state.h"
 #include "pipecalc/vdi/tga_key.h"
 
@@ -116,6 +116,7 @@ void standOn(corelib::IZqRecordset& tga, const QString& number) {
 bool CZqValveCalc::Rapidval(const ValveRef& valve, RapidvalInput& input, RapidvalResult& result) {
     State& s = state();
     return entryPoint(0, [&] {
+        quick::refuseNegativeInputs(input);
         corelib::IZqRecordset& tga = *s.table(RvTable::TGANr);
         result = {.sEinstCalc = result.sEinstCalc};
         if (!readTgaBlock(tga, valve)) {
@@ -187,6 +188,9 @@ bool CZqValveCalc::Rapidval(const ValveRef& valve, RapidvalInput& input, Rapidva
         } else {
             result.fPressRest = quick::residualPressure(input.pfPressDrop, result.fPressDropErg);
         }
+        for (const quick::SizingWarning& warning : quick::sizingWarnings(input.pfPressDrop, result))
+            s.frame.ZqErrorMsg(corelib::ZqModulRV, warning.number, corelib::ZqErrKindWarning, warning.text,
+                               corelib::ZqFrame_t_::Arguments{});
         return true;
     });
 }

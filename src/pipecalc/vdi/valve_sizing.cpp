@@ -259,18 +259,20 @@ bool VdiSizingResult::hasError() const {
     return std::ranges::any_of(findings, [](const VdiFinding& f) { return f.kind == corelib::ZqErrKindError; });
 }
 
-double pressDropFromKv(double kv, double massFlow, double density) {
-    ZQ_CHECK(density > 0);
+// The checks keep the names of the valve record's fields, under which the messages are known.
+
+double pressDropFromKv(double kv, double massFlow, double fDichte) {
+    ZQ_CHECK(fDichte > 0.0F);
     if (kv < tiny / perHour)
         return 0;
     const double ratio = massFlow / kv;
-    return 100 * ratio * ratio / density;
+    return 100 * ratio * ratio / fDichte;
 }
 
-double kvFromPressDrop(double drop, double massFlow, double density) {
-    ZQ_CHECK(drop > 0);
-    ZQ_CHECK(density > 0);
-    return 10 * massFlow / std::sqrt(drop * density);
+double kvFromPressDrop(double fPress, double massFlow, double fDichte) {
+    ZQ_CHECK(fPress > 0.0F);
+    ZQ_CHECK(fDichte > 0.0F);
+    return 10 * massFlow / std::sqrt(fPress * fDichte);
 }
 
 VdiSizingResult calcVdiPressDrop(const VdiValveData& valve, const VdiSizingInput& input) {
@@ -300,7 +302,8 @@ VdiSettingResult calcVdiSetting(const VdiValveData& valve, const VdiSizingInput&
 }
 
 VdiSizingResult selectVdiThermValve(const VdiValveData& valve, const VdiSizingInput& input, double smallestDrop) {
-    ZQ_CHECK(valve.type() == RcVdiVentType_Therm);
+    const RcVdiVentType_t_ nTyp = valve.type();
+    ZQ_CHECK(nTyp == RcVdiVentType_Therm);
     if (smallestDrop < tiny || given(input)) {
         VdiSizingResult unchanged{.type = RcVdiVentType_Therm, .drop = smallestDrop};
         unchanged.setting = input.setting.trimmed();

@@ -79,8 +79,8 @@ VdiSizingResult selectVdiThermValve(const VdiValveData& valve, const VdiSizingIn
 VdiSizingResult selectVdiValve(const VdiValveData& valve, const VdiSizingInput& input);
 
 /// Pa = 100 · (m / kv)² / ρ; 0 for a kv below 1e-6. Throws unless ρ > 0.
-double pressDropFromKv(double kv, double massFlow, double density);
+double pressDropFromKv(double kv, double massFlow, double fDichte);
 /// kv = 10 · m / √(Δp · ρ). Throws unless Δp > 0 and ρ > 0.
-double kvFromPressDrop(double drop, double massFlow, double density);
+double kvFromPressDrop(double fPress, double massFlow, double fDichte);
 
 }  // namespace pipecalc

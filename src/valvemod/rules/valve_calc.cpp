@@ -13,13 +13,7 @@ namespace {
 constexpr float minimalSpread = 0.1F;
 /// Density with which a valve is only looked up, kg/m³.
 constexpr float lookupDensity = 1000;
-/// A computed drop may exceed the given pressure by this much, Pa.
-constexpr float givenPressureTolerance = 0.5F;
 }  // namespace
-
-bool dropAboveGivenPressure(float given, float drop) {
-    return given > 0 && drop - givenPressureTolerance > given;
-}
 
 void CRVCalc_t_::SetParam(pipecalc::CZqValveCalc& calc) {
     calc_ = &calc;

@@ -26,6 +26,8 @@ enum RvArmaTyp {
 
 /// Kind index of the single-pipe fittings: every valve of it counts as type 3.
 inline constexpr int einrohrKind = 1;
+/// xp of a thermostatic valve when none is given, K.
+inline constexpr float defaultXp = 2;
 
 /// The sheet's inputs of one sizing, in base units.
 struct RvSizingInput {
@@ -49,10 +51,6 @@ struct RvSizingResult {
     pipecalc::RapidvalResult erg;
     float fpDropEin = 0;  ///< the pressure that belongs to the shown input
 };
-
-/// Whether the valve's drop `drop` (Pa) exceeds the pressure `given` to throttle, or the set pressure of a
-/// set-pressure valve, by more than it may.
-bool dropAboveGivenPressure(float given, float drop);
 
 class CRVCalc_t_ {
 public:

@@ -75,7 +75,8 @@ void createExampleFile(const QString& path) {
                                                        .ftRuecklauf = returnTemperature,
                                                        .fmEin = mass,
                                                        .fNennweite = size,
-                                                       .fEinDrosselDruck = throttle});
+                                                       .fEinDrosselDruck = throttle,
+                                                       .fEinXP = defaultXp});
             if (!sized.found)
                 throw core::Error("Das Beispielventil lässt sich nicht auslegen.");
             basket.clearVars();
@@ -92,7 +93,8 @@ void createExampleFile(const QString& path) {
             basket.setValue("tRuecklauf", returnTemperature);
             basket.setValue("pDropEin", sized.fpDropEin);
             basket.setValue("kvEin", sized.fKVEinErg);
-            basket.setValue("xpEin", 0.0F);
+            // The band the sheet puts in for a thermostatic valve, so that showing a row changes nothing of it.
+            basket.setValue("xpEin", defaultXp);
             // The throttle pressure was the given value: a row brought back into the sheet keeps it and
             // works out the kv again, whatever else the user changes there.
             basket.setValue("InputpDropKV", std::int32_t(1));

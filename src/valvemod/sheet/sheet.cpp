@@ -4,6 +4,7 @@
 #include "applib/globals.h"
 #include "corehub/database/connection.h"
 #include "datalink/format/message_format.h"
+#include "pipecalc/quick/sizing_rules.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int inputSource = 2;
 constexpr int basketSource = 1;
-constexpr int messageResidual = 1000;
-constexpr int messageSetPressure = 1001;
-/// xp of a thermostatic valve when none is given, K.
-constexpr float defaultXp = 2;
 constexpr int helpContext = 1000;
 
 /// A colour as the system writes it, 0x00BBGGRR.
@@ -107,7 +104,7 @@ QString messageTemplate(int number) {
     case 40:
         return "Min. Sollwert des Ventils @@2,@@. Erforderlich sind @@3,@@.@@2," + mbarBlock + ",3," + mbarBlock + "@@";
     case 26: return "Die angegebenen Kurzbezeichnungen für das Ventil sind im Katalog nicht vorhanden.";
-    default: return {};
+    default: return pipecalc::quick::warningText(number);
     }
 }
 
@@ -464,8 +461,8 @@ QWidget* UCMain::focusTarget(int messageNumber) const {
     case 25: return zqcbEinVoreinstell_;
     case 26: return findChild<QWidget*>(kHerstKurz);
     case 48:
-    case messageResidual:
-    case messageSetPressure: return findChild<QWidget*>(kDrosselDruck);
+    case pipecalc::quick::warnResidualPressure:
+    case pipecalc::quick::warnDropAboveGiven: return findChild<QWidget*>(kDrosselDruck);
     case 50: return findChild<QWidget*>(kMassenstrom);
     case 51: return zqcbEinSollDruck_;
     default: return nullptr;
@@ -970,7 +967,7 @@ bool UCMain::refusedNegative(const QString& sCtlName) {
             continue;
         setInput(input.column, lastGood_[input.column]);
         refresh(input.control);
-        core::ui().warn(input.what + " kann nicht negativ sein. Es gilt weiter der letzte Wert.");
+        core::ui().warn(pipecalc::quick::negativeRefusal(input.what) + " Es gilt weiter der letzte Wert.");
         return true;
     }
     return false;
@@ -1091,7 +1088,7 @@ void UCMain::size() {
         SetTgaBauform();
         SetTgaAntrieb();
     }
-    showMessages(result, result.fPressDropEinErg);
+    showMessages();
 
     if (m_RVCalc.m_bVisEinDrosselDruck)
         setInput("EinDrosselDruck", m_fpDropEin);
@@ -1110,23 +1107,13 @@ void UCMain::size() {
         {kDrosselDruck, kSollDruck, kKVWert, kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgSoll, kErgVoreinst});
 }
 
-void UCMain::showMessages(const RvSizingResult& result, float givenPressure) {
+void UCMain::showMessages() {
     m_ZqCalc.getMessages(m_ErrList, true);
     for (corelib::CZqErrMsg& message : m_ErrList.m_colErrMsg) {
         const QString pattern = messageTemplate(message.m_lNum);
         message.m_sMsg =
             pattern.isEmpty() ? QString("programmer error") : datalink::ConvertMsg(pattern, message.m_colDbFieldList);
     }
-    if (result.erg.fPressRest != 0.0F)
-        m_ErrList.addError(
-            corelib::CZqErrMsg(corelib::ZqModulRV, messageResidual, corelib::ZqErrKindWarning,
-                               "Vorgegebener Druck kann vom Ventil nicht vollständig gedrosselt werden."));
-    // A valve that cannot open far enough takes more than was given to throttle, as a set-pressure valve may
-    // take more than its set pressure; neither result is shown without a word.
-    const bool pressureShown = m_RVCalc.m_bVisEinDrosselDruck || m_RVCalc.m_bVisEinSollDruck;
-    if (pressureShown && dropAboveGivenPressure(givenPressure, result.erg.fPressDropErg))
-        m_ErrList.addError(corelib::CZqErrMsg(corelib::ZqModulRV, messageSetPressure, corelib::ZqErrKindWarning,
-                                              "Druckabfall des Ventils ist höher als vorgegebener Drosseldruck"));
     m_ErrList.setZqTGrErr(errorView_->m_ZqTreGrd());
 }
 

@@ -109,7 +109,7 @@ private:
     void cmRapidval_DoCalc(const std::function<void()>& step);
     void runWorkflow(const QString& sCtlName, RvCalcMode nMode);
     void size();
-    void showMessages(const RvSizingResult& result, float givenPressure);
+    void showMessages();
     void writeBasketRow();
     core::Variant::Array basketValues();
 

@@ -32,6 +32,12 @@ constexpr long maxInfoLines = 10000;
     corelib::ZqExceptionError_t_::sendErrorInfo(code, text);
 }
 
+/// A net text of the user's that cannot be taken. The user reads the file and `cause`, and nothing of where in the
+/// program it was found; the failure keeps its code for the log and for callers that tell the causes apart.
+[[noreturn]] void refuseFile(std::int32_t code, const QString& path, const QString& cause) {
+    throw core::Refusal(core::refusedFile(path, cause).text(), core::errc::objectBase + code);
+}
+
 }  // namespace
 
 // ---- the list
@@ -260,9 +266,15 @@ void CRc3dElemList_t_::writeXML(const QString& sPath) {
     writer.save(sPath);
 }
 
-void CRc3dElemList_t_::adoptRead(std::unique_ptr<RcNetElemList_t_> read, const char* member) {
-    if (!linkCheck(*read))
+void CRc3dElemList_t_::adoptRead(std::unique_ptr<RcNetElemList_t_> read, const char* member, const QString& file) {
+    // What the link check found stays in the messages either way.
+    if (!linkCheck(*read)) {
+        if (!file.isEmpty())
+            refuseFile(Err_LinkCheck, file,
+                       core::localized("Ihre Elemente sind nicht richtig miteinander verbunden.",
+                                       "Its elements are not joined together properly."));
         failLinkCheck(member);
+    }
     clear();
     owned_ = std::move(read);
     list_ = owned_.get();
@@ -295,42 +307,40 @@ void CRc3dElemList_t_::putXml(const QString& sXml) {
 
 void CRc3dElemList_t_::readAsc(const QString& sPath) {
     using core::localized;
-    const auto refuseFile = [&](std::int32_t code, const QString& cause) {
-        refuse(code, core::refusedFile(sPath, cause).text());
-    };
+    const auto refused = [&](std::int32_t code, const QString& cause) { refuseFile(code, sPath, cause); };
     ZQ_readAsc_t_ reader(sPath);
     if (reader.tooLarge())
-        refuseFile(Err_NoAccess, localized("Sie ist größer als %1 MB, mehr als ein Rohrnetz-Text hält.",
-                                           "It is larger than %1 MB, more than a pipe-net text holds.")
-                                     .arg(ascMaxFileSize >> 20));
+        refused(Err_NoAccess, localized("Sie ist größer als %1 MB, mehr als ein Rohrnetz-Text hält.",
+                                        "It is larger than %1 MB, more than a pipe-net text holds.")
+                                  .arg(ascMaxFileSize >> 20));
     if (!reader.isGood())
-        refuseFile(Err_NoAccess,
-                   localized("Sie fehlt oder kann nicht gelesen werden.", "It is missing or cannot be read."));
+        refused(Err_NoAccess,
+                localized("Sie fehlt oder kann nicht gelesen werden.", "It is missing or cannot be read."));
     if (!reader.notAtEnd())
-        refuseFile(Err_NoAccess, localized("Die Datei ist leer.", "The file is empty."));
+        refused(Err_NoAccess, localized("Die Datei ist leer.", "The file is empty."));
     RcAscNet net;
     if (!reader.readHeader(ascHeaderText, ascVersion))
-        refuseFile(Err_Inner, reader.errorMessage());
+        refused(Err_Inner, reader.errorMessage());
     // Only the header and the version, as a write leaves it that had no sound net to write: there is no net to take.
     if (!reader.notAtEnd())
-        refuseFile(Err_NoAccess, localized("Sie hält nach ihrer Kopfzeile und Version kein Element, also kein Netz.",
-                                           "After its header and version it holds no element, hence no net."));
+        refused(Err_NoAccess, localized("Sie hält nach ihrer Kopfzeile und Version kein Element, also kein Netz.",
+                                        "After its header and version it holds no element, hence no net."));
     if (!readAscNet(reader, net))
-        refuseFile(Err_Inner, reader.errorMessage());
+        refused(Err_Inner, reader.errorMessage());
     auto read = std::make_unique<RcNetElemList_t_>();
     read->aInfo = net.info;
     std::vector<ZqElementsABC_t_*> batch;
     std::unordered_set<std::uint32_t> ids;
     for (auto& element : net.elements) {
         if (!ids.insert(element->getId()).second)
-            refuseFile(Err_SameId, localized("Zwei ihrer Elemente tragen dieselbe Nummer %1.",
-                                             "Two of its elements bear the same number %1.")
-                                       .arg(element->getId()));
+            refused(Err_SameId, localized("Zwei ihrer Elemente tragen dieselbe Nummer %1.",
+                                          "Two of its elements bear the same number %1.")
+                                    .arg(element->getId()));
     }
     for (auto& element : net.elements)
         batch.push_back(element.release());
     read->addBatch(std::move(batch));
-    adoptRead(std::move(read), "readAsc");
+    adoptRead(std::move(read), "readAsc", sPath);
 }
 
 void CRc3dElemList_t_::writeAsc(const QString& sPath) {

@@ -111,8 +111,9 @@ private:
     /// Runs the link check; true when it found nothing.
     bool linkCheck(RcNetElemList_t_& list);
     [[noreturn]] void failLinkCheck(const char* member) const;
-    /// Takes a freshly read list if its link check passes; otherwise keeps the old one and fails.
-    void adoptRead(std::unique_ptr<RcNetElemList_t_> read, const char* member);
+    /// Takes a freshly read list if its link check passes; otherwise keeps the old one and fails, as a refusal of
+    /// `file` when the list was read from one of the user's files.
+    void adoptRead(std::unique_ptr<RcNetElemList_t_> read, const char* member, const QString& file = {});
 
     std::unique_ptr<RcNetElemList_t_> owned_;
     RcNetElemList_t_* list_ = nullptr;
