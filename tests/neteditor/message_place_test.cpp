@@ -182,5 +182,72 @@ TEST_F(MessagePlace, AMessageWhoseElementAnUndoTookAwaySaysSoAndChangesNothing) 
     }
 }
 
+// The status line's word on a message that leads nowhere holds only while it is true.
+TEST_F(MessagePlace, AWordThatAMessagesElementIsGoneGoesWhenItIsBackOrAnotherMessageLeadsToItsElement) {
+    netview::NetView& net = view();
+    net.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    net.setMoveModeOf(bldmodel::ZqMove_freeXY);
+    bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
+    // A pipe 40 m beside the net that no step made, and one drawn 20 m beside it: the check names both.
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    ZqElementsABC_t_* kept = pipe->clone();
+    kept->setId(net.container().elements().getMaxId() + 1);
+    for (std::uint16_t n = 0; n < kept->getOpenCount(); ++n) {
+        kept->open(n).resetNeighbour();
+        kept->open(n).aPos.y += 40000;
+    }
+    net.container().elements().add(kept);
+    const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + 20000, 0);
+    const netview_tests::MouseVector b(a.x + 3000, a.y, 0);
+    net.startMode(pipecalc::RcMode_PipeTo);
+    netview_tests::level(net, a);
+    netview_tests::click(net, a);
+    netview_tests::doubleClick(net, a);
+    netview_tests::moveTo(net, b);
+    netview_tests::click(net, b);
+    netview_tests::doubleClick(net, b);
+    net.startMode(bldmodel::ZqMode_Free);
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto* outcome = window.findChild<QLabel*>("outcome");
+    const QString checked = outcome->text();
+    ASSERT_EQ(checked, "Das Netz hat 2 Meldungen.");
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(grid.engine().sheet().rowCount(), 2);
+
+    // Undone, the drawn pipe is gone: its row is the one that says so.
+    net.undo();
+    int goneRow = -1, keptRow = -1;
+    for (int row = 0; row < 2; ++row) {
+        Q_EMIT grid.OnDClicked(1, row, false);
+        (outcome->text().contains("nicht mehr im Netz") ? goneRow : keptRow) = row;
+    }
+    ASSERT_TRUE(goneRow >= 0 && keptRow >= 0);
+    const auto gone = [&] { return outcome->text().contains("nicht mehr im Netz"); };
+
+    // A message that leads to its element takes the word back, and the check's outcome shows again.
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    Q_EMIT grid.OnDClicked(1, keptRow, false);
+    EXPECT_TRUE(net.container().selected().isInList(kept->getId()));
+    EXPECT_EQ(outcome->text(), checked);
+
+    // The redo brings the pipe back: the word goes, and its message leads to it again.
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    net.redo();
+    EXPECT_EQ(outcome->text(), checked);
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    EXPECT_EQ(outcome->text(), checked);
+    EXPECT_EQ(net.container().selected().getCount(), 1);
+
+    // An undo that leaves it gone leaves the word standing.
+    net.undo();
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    net.startMode(bldmodel::ZqMode_Free);
+    EXPECT_TRUE(gone());
+}
+
 }  // namespace
 }  // namespace neteditor
