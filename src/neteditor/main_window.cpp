@@ -142,6 +142,9 @@ MainWindow::MainWindow()
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
         pRedo->setEnabled(redo);
+        // An undo or a redo may bring back the element a message was found not to name any more.
+        if (oPlace && oPlace->gone && inNet(oPlace->gone))
+            dropPlace();
     });
     connect(pView, &netview::NetView::modeChanged, this, [this](std::int32_t current, std::int32_t) {
         const auto found = aModeActions.find(current);
@@ -174,10 +177,13 @@ MainWindow::MainWindow()
     // A copy, move or turn says what it left out; one that did all takes back what the one before it said.
     connect(pView, &netview::NetView::editOutcome, this, [this](const QString& text) {
         static const char* const told = "editOutcome";
+        const QString before = pOutcome->property(told).toString();
         if (!text.isEmpty())
             pOutcome->setText(text);
-        else if (pOutcome->text() == pOutcome->property(told).toString())
+        else if (pOutcome->text() == before)
             pOutcome->clear();
+        else if (oPlace && oPlace->covered == before)
+            oPlace->covered.clear();
         pOutcome->setProperty(told, text);
     });
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
@@ -373,18 +379,14 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
                         ? std::uint32_t(pipecalc::calcMessageElement(message.m_lNum, message.m_colDbFieldList))
                         : 0u;
     if (id == 0) {
-        pOutcome->setText(QStringLiteral("Die Meldung nennt kein Element."));
+        tellPlace(QStringLiteral("Die Meldung nennt kein Element."), 0);
         return;
     }
-    // The help line or preview of a mode may carry the number of an element that an undo took away since.
-    const bldmodel::ZqElementsABC_t_* named = pView->container().elements().getElem(id);
-    const bool preview = named && named->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
-                         named->getKind() != bldmodel::ZqVirtual_globalFlag &&
-                         named->getKind() != bldmodel::ZqVirtual_universalPipe;
-    if (!named || preview) {
-        pOutcome->setText(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id));
+    if (!inNet(id)) {
+        tellPlace(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id), id);
         return;
     }
+    dropPlace();
     // The selection mode shows the selection; the element's data come into the form.
     startMode(bldmodel::ZqMode_Select);
     bldmodel::Zq3dData_t_& document = pView->document();
@@ -395,6 +397,29 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     document.drawSelection(true);
     pMask->showElement(id);
     pView->update();
+}
+
+bool MainWindow::inNet(std::uint32_t id) {
+    // The help line or preview of a mode may carry the number of an element that an undo took away since.
+    const bldmodel::ZqElementsABC_t_* named = pView->container().elements().getElem(id);
+    const bool preview = named && named->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) &&
+                         named->getKind() != bldmodel::ZqVirtual_globalFlag &&
+                         named->getKind() != bldmodel::ZqVirtual_universalPipe;
+    return named && !preview;
+}
+
+void MainWindow::tellPlace(const QString& text, std::uint32_t gone) {
+    // A word on one message gives way to the word on the next; the outcome beneath stays the one of the last run.
+    const bool standing = oPlace && pOutcome->text() == oPlace->text;
+    oPlace = PlaceNotice{text, standing ? oPlace->covered : pOutcome->text(), gone};
+    pOutcome->setText(text);
+}
+
+void MainWindow::dropPlace() {
+    // Something said since (a run, a connection) has taken its place already and stays.
+    if (oPlace && pOutcome->text() == oPlace->text)
+        pOutcome->setText(oPlace->covered);
+    oPlace.reset();
 }
 
 void MainWindow::buildMaskDock() {
@@ -447,8 +472,13 @@ void MainWindow::buildStrandDock() {
 void MainWindow::calculate() {
     if (!pView->isOpen())
         return;
-    // What an earlier calculation ended with is not this click's outcome: a cancelled or failed one says nothing.
+    // What an earlier calculation ended with is not this click's outcome, nor are its messages: a cancelled or
+    // failed one says nothing and lists nothing.
     pOutcome->clear();
+    oPlace.reset();
+    aMessages.clear();
+    eMessageSource = MessageSource::Other;
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     core::guarded([&] {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
@@ -636,6 +666,7 @@ bool MainWindow::openNet(const QString& basePath) {
             takeFrame(*frame);
     }
     pOutcome->clear();
+    oPlace.reset();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();
     eMessageSource = MessageSource::Other;

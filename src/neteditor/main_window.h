@@ -47,6 +47,12 @@ private:
     void buildMessageDock();
     /// Selects the element a message names and shows its data.
     void showMessagePlace(const corelib::CZqErrMsg& message);
+    /// The element is one of the net, not a mode's preview that carries its number.
+    bool inNet(std::uint32_t id);
+    /// Says in the status bar why a message leads nowhere: it names no element, or `gone`, which is not in the net.
+    void tellPlace(const QString& text, std::uint32_t gone);
+    /// Takes that word back once it no longer holds; the outcome it stood over shows again.
+    void dropPlace();
     /// What the current message of the list means and what helps.
     void describeCurrentMessage();
     void editStartValues();
@@ -89,6 +95,13 @@ private:
     QAction* pRedo = nullptr;
     QLabel* pHint;
     QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
+    /// What the status bar says of the message double-clicked last, while it stands there.
+    struct PlaceNotice {
+        QString text;
+        QString covered;         ///< the outcome it stands over
+        std::uint32_t gone = 0;  ///< the element it names as no longer in the net
+    };
+    std::optional<PlaceNotice> oPlace;
     applib::CZqErrList aMessages;
     /// Who filled the message list, which tells what a message's first value is.
     enum class MessageSource { Other, Calculation, LinkCheck } eMessageSource = MessageSource::Other;

@@ -920,11 +920,15 @@ void NetView::saveData(corelib::CZqXml& settings) {
     settings.addLeave("zoom", bOpening ? 0.0f : fZoom);
     settings.addLeave("originX", bOpening ? 0.0 : aOrigin.x());
     settings.addLeave("originY", bOpening ? 0.0 : aOrigin.y());
+    // The defaults that take the place of settings that did not read are those of a new window: the view may have
+    // taken the projection and move mode of the damaged document already, before its damage came to light.
+    const bool fresh = bOpening && pLink && !pLink->settingsFromFile();
     if (pDocument) {
-        settings.addLeave("projection", pDocument->getProjection());
-        settings.addLeave("alpha", pDocument->getAlpha());
-        settings.addLeave("beta", pDocument->getBeta());
-        settings.addLeave("moveMode", pDocument->getMoveMode());
+        settings.addLeave("projection",
+                          fresh ? std::int32_t(bldmodel::ZqProjection_Isometrie) : pDocument->getProjection());
+        settings.addLeave("alpha", fresh ? 0.0f : pDocument->getAlpha());
+        settings.addLeave("beta", fresh ? 0.0f : pDocument->getBeta());
+        settings.addLeave("moveMode", fresh ? std::int32_t(bldmodel::ZqMove_XYZ) : pDocument->getMoveMode());
     }
     settings.popBranch();
     // The window's size and docks only once the user changed them: a window as it opens keeps nothing.

@@ -31,6 +31,35 @@ protected:
                 return e;
         return nullptr;
     }
+    /// A copy of the pipe `dy` internal units beside it, joined to nothing and added by no step.
+    ZqElementsABC_t_* looseCopy(const ZqElementsABC_t_* pipe, std::int32_t dy) {
+        ZqElementsABC_t_* copy = pipe->clone();
+        copy->setId(view().container().elements().getMaxId() + 1);
+        for (std::uint16_t n = 0; n < copy->getOpenCount(); ++n) {
+            copy->open(n).resetNeighbour();
+            copy->open(n).aPos.y += dy;
+        }
+        view().container().elements().add(copy);
+        return copy;
+    }
+    /// Draws a pipe 1.5 m long with the mouse in the plan, 10 m beside the start of `pipe` and joined to nothing:
+    /// one step. Its start and its end.
+    std::pair<netview_tests::MouseVector, netview_tests::MouseVector> drawPipeBeside(const ZqElementsABC_t_* pipe) {
+        netview::NetView& net = view();
+        net.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        net.setMoveModeOf(bldmodel::ZqMove_freeXY);
+        bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
+        const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + 20000, 0);
+        const netview_tests::MouseVector b(a.x + 3000, a.y, 0);
+        net.startMode(pipecalc::RcMode_PipeTo);
+        netview_tests::level(net, a);
+        netview_tests::click(net, a);
+        netview_tests::doubleClick(net, a);
+        netview_tests::moveTo(net, b);
+        netview_tests::click(net, b);
+        netview_tests::doubleClick(net, b);
+        return {a, b};
+    }
     int lit() {
         int n = 0;
         for (const netview::Primitive* p : view().store().sorted(true))
@@ -43,13 +72,7 @@ TEST_F(MessagePlace, TheNamedElementAloneIsDrawnAsSelectedAfterAClickInTheShowMo
     // A copy of a pipe of the net, 20 m away and joined to nothing: the check names it.
     ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
     ASSERT_TRUE(pipe);
-    ZqElementsABC_t_* stray = pipe->clone();
-    stray->setId(view().container().elements().getMaxId() + 1);
-    for (std::uint16_t n = 0; n < stray->getOpenCount(); ++n) {
-        stray->open(n).resetNeighbour();
-        stray->open(n).aPos.y += 20000;
-    }
-    view().container().elements().add(stray);
+    const ZqElementsABC_t_* stray = looseCopy(pipe, 20000);
     window.findChild<QAction*>("checkNet")->trigger();
     auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
     ASSERT_EQ(grid.engine().sheet().rowCount(), 1);
@@ -84,15 +107,8 @@ TEST_F(MessagePlace, ARowPickedInTheListIsNotMarkedInALaterList) {
     // Three copies of a pipe, apart from the net and from each other: the check names each.
     ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
     ASSERT_TRUE(pipe);
-    for (std::int32_t k = 1; k <= 3; ++k) {
-        ZqElementsABC_t_* stray = pipe->clone();
-        stray->setId(view().container().elements().getMaxId() + 1);
-        for (std::uint16_t n = 0; n < stray->getOpenCount(); ++n) {
-            stray->open(n).resetNeighbour();
-            stray->open(n).aPos.y += 20000 * k;
-        }
-        view().container().elements().add(stray);
-    }
+    for (std::int32_t k = 1; k <= 3; ++k)
+        looseCopy(pipe, 20000 * k);
     QAction* check = window.findChild<QAction*>("checkNet");
     check->trigger();
     auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
@@ -129,22 +145,11 @@ namespace {
 
 // An undo may take away the element a message names: the list then leads nowhere and says why.
 TEST_F(MessagePlace, AMessageWhoseElementAnUndoTookAwaySaysSoAndChangesNothing) {
-    // A pipe drawn 20 m beside the net, joined to nothing: the check names it.
+    // A pipe drawn 10 m beside the net, joined to nothing: the check names it.
     netview::NetView& net = view();
-    net.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-    net.setMoveModeOf(bldmodel::ZqMove_freeXY);
-    bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
     ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
     ASSERT_TRUE(pipe);
-    const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + 20000, 0);
-    const netview_tests::MouseVector b(a.x + 3000, a.y, 0);
-    net.startMode(pipecalc::RcMode_PipeTo);
-    netview_tests::level(net, a);
-    netview_tests::click(net, a);
-    netview_tests::doubleClick(net, a);
-    netview_tests::moveTo(net, b);
-    netview_tests::click(net, b);
-    netview_tests::doubleClick(net, b);
+    const auto [a, b] = drawPipeBeside(pipe);
     const std::uint32_t drawn = net.container().elements().getMaxId();
     // A copy of it 5 m further: the check names both.
     const netview_tests::MouseVector middle((a.x + b.x) / 2, a.y, 0);
@@ -180,6 +185,56 @@ TEST_F(MessagePlace, AMessageWhoseElementAnUndoTookAwaySaysSoAndChangesNothing) 
         EXPECT_EQ(net.container().selected().getCount(), selected);
         EXPECT_TRUE(window.findChild<QLabel*>("outcome")->text().contains(QStringLiteral("nicht mehr im Netz")));
     }
+}
+
+// The status line's word on a message that leads nowhere holds only while it is true.
+TEST_F(MessagePlace, AWordThatAMessagesElementIsGoneGoesWhenItIsBackOrAnotherMessageLeadsToItsElement) {
+    netview::NetView& net = view();
+    // A pipe 20 m beside the net that no step made, and one drawn 10 m beside it: the check names both.
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    const ZqElementsABC_t_* kept = looseCopy(pipe, 40000);
+    drawPipeBeside(pipe);
+    net.startMode(bldmodel::ZqMode_Free);
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto* outcome = window.findChild<QLabel*>("outcome");
+    const QString checked = outcome->text();
+    ASSERT_EQ(checked, "Das Netz hat 2 Meldungen.");
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(grid.engine().sheet().rowCount(), 2);
+
+    // Undone, the drawn pipe is gone: its row is the one that says so.
+    net.undo();
+    int goneRow = -1, keptRow = -1;
+    for (int row = 0; row < 2; ++row) {
+        Q_EMIT grid.OnDClicked(1, row, false);
+        (outcome->text().contains("nicht mehr im Netz") ? goneRow : keptRow) = row;
+    }
+    ASSERT_TRUE(goneRow >= 0 && keptRow >= 0);
+    const auto gone = [&] { return outcome->text().contains("nicht mehr im Netz"); };
+
+    // A message that leads to its element takes the word back, and the check's outcome shows again.
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    Q_EMIT grid.OnDClicked(1, keptRow, false);
+    EXPECT_TRUE(net.container().selected().isInList(kept->getId()));
+    EXPECT_EQ(outcome->text(), checked);
+
+    // The redo brings the pipe back: the word goes, and its message leads to it again.
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    net.redo();
+    EXPECT_EQ(outcome->text(), checked);
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    EXPECT_EQ(outcome->text(), checked);
+    EXPECT_EQ(net.container().selected().getCount(), 1);
+
+    // An undo that leaves it gone leaves the word standing.
+    net.undo();
+    Q_EMIT grid.OnDClicked(1, goneRow, false);
+    ASSERT_TRUE(gone());
+    net.startMode(bldmodel::ZqMode_Free);
+    EXPECT_TRUE(gone());
 }
 
 }  // namespace

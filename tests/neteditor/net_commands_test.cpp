@@ -150,6 +150,19 @@ TEST_F(NetCommands, ACancelledRootChoiceCalculatesNothingAndChangesNothing) {
         EXPECT_EQ(static_cast<pipecalc::RcElementsABC_t_*>(root)->Ideal, 0.0F) << "root " << root->getId();
 }
 
+TEST_F(NetCommands, ACancelledRootChoiceLeavesNoMessageOfTheRunBeforeAsIfItWereItsOwn) {
+    openAnElbow();
+    trigger("calculate");
+    ASSERT_FALSE(messages().isEmpty());
+    ASSERT_TRUE(outcome().startsWith("Die Berechnung hat ")) << outcome().toStdString();
+    addSecondRoot();
+    const auto came = cancelNextDialog();
+    trigger("calculate");
+    ASSERT_TRUE(*came) << "the calculation asks which root";
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(outcome(), "");
+}
+
 TEST_F(NetCommands, AFailedCalculationDoesNotLeaveTheLastSuccessOnTheStatusLine) {
     trigger("calculate");
     ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");

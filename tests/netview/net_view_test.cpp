@@ -14,10 +14,12 @@
 #include "netview/primitive_store.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/files.h"
 #include "scripted_dialogs.h"
 #include "support/support.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +299,67 @@ TEST_F(DrawnNet, ANetWhoseSettingsAreMissingOrDamagedOpensShowingAllOfIt) {
         EXPECT_FALSE(again.opensAtItsSavedView());
         EXPECT_LE((at({0, 0, 0}) - start).manhattanLength(), 1);
         EXPECT_LE((at({8000, 0, 0}) - end).manhattanLength(), 1);
+    }
+}
+
+TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSettingsStays) {
+    drawTwoRuns();
+    view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
+    view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+    view->zoomBy(1.7f, QPointF(200, 150));
+    pipecalc::RcNetStartData start = view->link().startData;
+    start.startValues.IsoThick = 0.03f;
+    view->setStartData(start);
+    ASSERT_TRUE(view->save());
+    const QString settings = folder.filePath("net_rcf.zq3");
+    const QByteArray sound = core::readFile(settings);
+    const auto with = [&](const char* leaf, const char* value) {
+        const QString text =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
+        const QRegularExpression was(QStringLiteral("<%1 V=\"[^\"]*\"/>").arg(leaf));
+        EXPECT_TRUE(text.contains(was)) << leaf;
+        const QString changed = QString(text).replace(was, QStringLiteral("<%1 V=\"%2\"/>").arg(leaf, value));
+        return QByteArray("\xff\xfe", 2) +
+               QByteArray(reinterpret_cast<const char*>(changed.utf16()), changed.size() * 2);
+    };
+    // Each says only how the window shows its net, and no save writes it: the window takes what a new one has in
+    // its place, as for a leaf that is not there, rather than the defaults for everything the document holds.
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::int32_t projection;
+        float alpha;
+        std::int32_t moveMode;
+        bool atSavedView;
+    };
+    const std::int32_t dimetric = bldmodel::ZqProjection_Dimetrie, isometric = bldmodel::ZqProjection_Isometrie;
+    const std::int32_t free = bldmodel::ZqMove_freeXY, axes = bldmodel::ZqMove_XYZ;
+    const Case cases[] = {
+        {"no zoom kept", with("zoom", "0"), dimetric, 30, free, false},
+        {"a zoom below 0", with("zoom", "-2"), dimetric, 30, free, false},
+        {"a projection the view does not know", with("projection", "99"), isometric, 0, free, true},
+        {"a move mode the view does not know", with("moveMode", "99"), dimetric, 30, axes, true},
+        // The writer ends the document with a line end: a cut into it leaves the document whole.
+        {"cut by one byte", sound.chopped(1), dimetric, 30, free, true},
+        {"cut by three bytes", sound.chopped(3), dimetric, 30, free, true},
+        {"cut by its line end", sound.chopped(4), dimetric, 30, free, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings + ".damaged");
+        core::writeFile(settings, c.bytes);
+        testing_support::ui().messages.clear();
+        NetView again;
+        again.resize(900, 700);
+        again.open(folder.filePath("net"), nullptr);
+        ASSERT_TRUE(again.isOpen());
+        EXPECT_TRUE(testing_support::ui().messages.empty());
+        EXPECT_FALSE(QFile::exists(settings + ".damaged"));
+        EXPECT_EQ(again.document().getProjection(), c.projection);
+        EXPECT_FLOAT_EQ(again.document().getAlpha(), c.alpha);
+        EXPECT_EQ(again.document().getMoveMode(), c.moveMode);
+        EXPECT_EQ(again.opensAtItsSavedView(), c.atSavedView);
+        EXPECT_EQ(again.link().startData.startValues.IsoThick, 0.03f);
     }
 }
 

@@ -1,7 +1,9 @@
 /// A net file that is damaged or not one at all is refused by its name and cause, and nothing beside it changes.
+#include "bldmodel/document/document.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/example_net.h"
+#include "platform/core/paths.h"
 #include "support/damaged_files.h"
 
 #include <QDir>
@@ -148,11 +150,20 @@ TEST(DamagedSettings, AreKeptAsACopyBesideAndTheNetOpensWithTheDefaultsAndAWordW
     const QString base = testing_support::tempPath("Netz/Haus");
     const QString path = base + "_rcf.zq3";
     const QByteArray net = soundExample(base);
-    const QString sound = settingsText(path);
+    // Left in the plan, moving freely: a window that starts with the defaults shows it isometric again.
+    const QRegularExpression projection("<projection V=\"0\"/>"), moveMode("<moveMode V=\"0\"/>");
+    const QString sound =
+        settingsText(path).replace(projection, "<projection V=\"3\"/>").replace(moveMode, "<moveMode V=\"4\"/>");
     const QRegularExpression zoom("<zoom V=\"[^\"]*\"/>"), version("version=\"100\"");
-    ASSERT_TRUE(sound.contains(zoom) && sound.contains(version));
+    ASSERT_TRUE(sound.contains(zoom) && sound.contains(version) && sound.contains("<projection V=\"3\"/>") &&
+                sound.contains("<moveMode V=\"4\"/>"));
     const auto with = [&](const QRegularExpression& what, const QString& by) {
+        EXPECT_TRUE(sound.contains(what)) << what.pattern().toStdString();
         return settingsBytes(QString(sound).replace(what, by));
+    };
+    // Every leaf of the name: the damage of one of them spoils the document.
+    const auto leaf = [](const char* name) {
+        return QRegularExpression(QStringLiteral("<%1 V=\"[^\"]*\"/>").arg(name));
     };
     const std::vector<std::pair<std::string, QByteArray>> copies = {
         {"a zoom of 1e39", with(zoom, "<zoom V=\"1e39\"/>")},
@@ -164,6 +175,21 @@ TEST(DamagedSettings, AreKeptAsACopyBesideAndTheNetOpensWithTheDefaultsAndAWordW
         {"version 999", with(version, "version=\"999\"")},
         {"an empty file", {}},
         {"a file that is no XML", "<not xml"},
+        // The net's own part: what new pipes, valves and consumers get.
+        {"an insulation thickness of letters", with(leaf("IsoThick"), "<IsoThick V=\"dick\"/>")},
+        {"an insulation thickness of nothing", with(leaf("IsoThick"), "<IsoThick V=\"\"/>")},
+        {"an ambient temperature of 1e39", with(leaf("EnviroTemp"), "<EnviroTemp V=\"1e39\"/>")},
+        {"an insulation kind of letters", with(leaf("IsoKind"), "<IsoKind V=\"Mineralwolle\"/>")},
+        {"a heat loss switch of letters", with(leaf("Qloss"), "<Qloss V=\"ja\"/>")},
+        {"a valve kind beyond 16 bits", with(leaf("ValveKind"), "<ValveKind V=\"70000\"/>")},
+        {"a valve size that is no number", with(leaf("ValveDN"), "<ValveDN V=\"nan\"/>")},
+        {"a connection corner of letters", with(leaf("iRel"), "<iRel V=\"links\"/>")},
+        {"a body size of letters", with(leaf("X"), "<X V=\"lang\"/>")},
+        {"a layout in use that the list does not hold", with(leaf("useConsumer"), "<useConsumer V=\"99\"/>")},
+        {"a projection of letters", with(leaf("projection"), "<projection V=\"Draufsicht\"/>")},
+        // Cut into its last tag: the document's end is missing.
+        {"a file cut by five bytes", settingsBytes(sound).chopped(5)},
+        {"a file cut in the middle", settingsBytes(sound).left(settingsBytes(sound).size() / 2)},
     };
     for (const auto& [damage, bytes] : copies) {
         SCOPED_TRACE(damage);
@@ -178,9 +204,17 @@ TEST(DamagedSettings, AreKeptAsACopyBesideAndTheNetOpensWithTheDefaultsAndAWordW
                     testing::AllOf(HasText("als Kopie neben der Datei aufbewahrt; es gelten die Vorgaben"),
                                    HasText(QFileInfo(path).absoluteFilePath())));
         EXPECT_EQ(testing_support::ui().messages.size(), 1u);
+        if (!core::fileExists(path + ".damaged")) {
+            ADD_FAILURE() << "no copy of the damaged document";
+            continue;
+        }
         EXPECT_EQ(core::readFile(path + ".damaged"), bytes);
         EXPECT_TRUE(settingsText(path).contains("<windowCommon>")) << "the defaults are written at once";
         EXPECT_EQ(core::readFile(base + "_rcd.zq3"), net);
+        EXPECT_EQ(view.document().getProjection(), bldmodel::ZqProjection_Isometrie);
+        EXPECT_EQ(view.document().getMoveMode(), bldmodel::ZqMove_XYZ);
+        EXPECT_FALSE(view.opensAtItsSavedView());
+        EXPECT_TRUE(settingsText(path).contains("<projection V=\"0\"/>")) << "nothing of the damaged view is kept";
     }
 }
 

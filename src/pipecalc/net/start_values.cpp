@@ -5,6 +5,7 @@
 #include "pipecalc/records/element_types.h"
 #include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
+#include "platform/core/error.h"
 
 namespace pipecalc {
 namespace {
@@ -19,10 +20,31 @@ void writeFloat(CZqXml& xml, RcXmlName_t_ name, float value) {
     xml.addLeave(key(name), floatText(value));
 }
 
-/// Reals that are read with a point whatever the user's language.
-float readFloat(const CZqXml& xml, RcXmlName_t_ name, float fallback = 0) {
+// The numbers of the settings document. A leaf that is missing keeps the value as it was; one whose text is no
+// number of its type (letters, nothing, a number a float or an int16 cannot hold) throws, which makes the whole
+// document count as damaged: the window keeps it aside and starts with the defaults. Read as the number it begins
+// with, "dick" would give every new pipe an insulation of 0 m without a word.
+
+/// Reals are read with a point whatever the user's language.
+float readFloat(const CZqXml& xml, RcXmlName_t_ name, float fallback) {
     const std::optional<core::Variant> leaf = xml.findLeave(key(name));
-    return leaf ? variantToFloat(leaf->toString(core::Notation::File)) : fallback;
+    return leaf ? leaf->toFloat() : fallback;
+}
+
+std::int32_t readInt(const CZqXml& xml, RcXmlName_t_ name, std::int32_t fallback) {
+    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    return leaf ? leaf->toInt() : fallback;
+}
+
+std::int16_t readInt16(const CZqXml& xml, RcXmlName_t_ name, std::int16_t fallback) {
+    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    return leaf ? leaf->toInt16() : fallback;
+}
+
+/// Written as -1 and 0; any other number, and the words true and false, read as well.
+bool readSwitch(const CZqXml& xml, RcXmlName_t_ name, bool fallback) {
+    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    return leaf ? leaf->toBool() : fallback;
 }
 
 void readText(const CZqXml& xml, RcXmlName_t_ name, corelib::ZqVirtualString_t_& text) {
@@ -40,7 +62,7 @@ void writeVector(CZqXml& xml, RcXmlName_t_ name, const ZqVectorFloat_t_& vector)
 
 void readVector(CZqXml& xml, RcXmlName_t_ lName, ZqVectorFloat_t_& vector) {
     ZQ_CHECK(xml.getFirstBranch(key(lName)));
-    vector = {readFloat(xml, RcXmlName_X), readFloat(xml, RcXmlName_Y), readFloat(xml, RcXmlName_Z)};
+    vector = {readFloat(xml, RcXmlName_X, 0), readFloat(xml, RcXmlName_Y, 0), readFloat(xml, RcXmlName_Z, 0)};
     xml.popBranch();
 }
 
@@ -68,23 +90,23 @@ void writeCondition(CZqXml& xml, const RcConsumerCondition_t_& c) {
 RcConsumerCondition_t_ readCondition(CZqXml& xml) {
     RcConsumerCondition_t_ c;
     c.Desc = xml.leaveText(key(RcXmlName_Desc));
-    c.isFix = xml.leaveBool(key(RcXmlName_isFix), c.isFix);
-    c.isFlat = xml.leaveBool(key(RcXmlName_isFlat), c.isFlat);
-    c.fixLength = xml.leaveBool(key(RcXmlName_fixLength), c.fixLength);
+    c.isFix = readSwitch(xml, RcXmlName_isFix, c.isFix);
+    c.isFlat = readSwitch(xml, RcXmlName_isFlat, c.isFlat);
+    c.fixLength = readSwitch(xml, RcXmlName_fixLength, c.fixLength);
     readVector(xml, RcXmlName_Size, c.Size);
-    c.useHeight = xml.leaveBool(key(RcXmlName_useHeight), c.useHeight);
+    c.useHeight = readSwitch(xml, RcXmlName_useHeight, c.useHeight);
     readVector(xml, RcXmlName_Rel, c.Rel);
-    c.iRel = xml.leaveInt(key(RcXmlName_iRel), c.iRel);
+    c.iRel = readInt(xml, RcXmlName_iRel, c.iRel);
     readVector(xml, RcXmlName_iPos, c.iPos);
     readVector(xml, RcXmlName_iDir, c.iDir);
-    c.oRel = xml.leaveInt(key(RcXmlName_oRel), c.oRel);
+    c.oRel = readInt(xml, RcXmlName_oRel, c.oRel);
     readVector(xml, RcXmlName_oPos, c.oPos);
     readVector(xml, RcXmlName_oDir, c.oDir);
-    c.hasPipes = xml.leaveBool(key(RcXmlName_hasPipes), c.hasPipes);
-    c.hasValves = xml.leaveBool(key(RcXmlName_hasValves), c.hasValves);
+    c.hasPipes = readSwitch(xml, RcXmlName_hasPipes, c.hasPipes);
+    c.hasValves = readSwitch(xml, RcXmlName_hasValves, c.hasValves);
     c.ValvePipeLength = readFloat(xml, RcXmlName_ValvePipeLength, c.ValvePipeLength);
-    c.HkArt = xml.leaveInt(key(RcXmlName_HkArt), c.HkArt);
-    c.HkKennung = xml.leaveInt(key(RcXmlName_HkKennung), c.HkKennung);
+    c.HkArt = readInt(xml, RcXmlName_HkArt, c.HkArt);
+    c.HkKennung = readInt(xml, RcXmlName_HkKennung, c.HkKennung);
     return c;
 }
 
@@ -183,12 +205,12 @@ void RcNetStartData::readStartValues(CZqXml& xml) {
         readText(xml, RcXmlName_PipeMain, s.aPipe.Main);
         readText(xml, RcXmlName_PipeSub, s.aPipe.Sub1);
         readText(xml, RcXmlName_Strategie, s.aStrategy.Main);
-        s.IsoKind = xml.leaveInt(key(RcXmlName_IsoKind), s.IsoKind);
+        s.IsoKind = readInt(xml, RcXmlName_IsoKind, s.IsoKind);
         readText(xml, RcXmlName_IsoMain, s.aIso.Main);
         readText(xml, RcXmlName_IsoSub, s.aIso.Sub1);
         s.IsoThick = readFloat(xml, RcXmlName_IsoThick, s.IsoThick);
         s.EnviroTemp = readFloat(xml, RcXmlName_EnviroTemp, s.EnviroTemp);
-        s.Qloss = xml.leaveBool(key(RcXmlName_Qloss), s.Qloss);
+        s.Qloss = readSwitch(xml, RcXmlName_Qloss, s.Qloss);
         xml.popBranch();
     }
     for (int i = 0; i < RcValveStart_Count; ++i) {
@@ -196,8 +218,8 @@ void RcNetStartData::readStartValues(CZqXml& xml) {
             continue;
         RcValveStartValues_t_& v = valveStartValues[static_cast<std::size_t>(i)];
         readText(xml, RcXmlName_ValveMain, v.ValveMain);
-        v.ValveKind = static_cast<std::int16_t>(xml.leaveInt(key(RcXmlName_ValveKind), v.ValveKind));
-        v.ValveType = static_cast<std::int16_t>(xml.leaveInt(key(RcXmlName_ValveType), v.ValveType));
+        v.ValveKind = readInt16(xml, RcXmlName_ValveKind, v.ValveKind);
+        v.ValveType = readInt16(xml, RcXmlName_ValveType, v.ValveType);
         readText(xml, RcXmlName_ValveTGA, v.ValveTGA);
         v.ValveDN = readFloat(xml, RcXmlName_ValveDN, v.ValveDN);
         xml.popBranch();
@@ -228,8 +250,12 @@ void RcNetStartData::readConsumerConditions(CZqXml& xml) {
             continue;
         RcConsumerConditions_t_& conditions = consumerConditions[static_cast<std::size_t>(type)];
         conditions.aList.clear();
-        conditions.lUseConsumer = xml.leaveInt(key(RcXmlName_useConsumer));
+        conditions.lUseConsumer = readInt(xml, RcXmlName_useConsumer, 0);
         xml.forEachBranch(key(RcXmlName_Consumer), [&] { conditions.aList.push_back(readCondition(xml)); });
+        // A save writes the number of one of its layouts; one that names none would stop every placing of the kind.
+        if (conditions.lUseConsumer < 0 || std::size_t(conditions.lUseConsumer) >= conditions.aList.size())
+            throw core::Error(core::errc::overflow,
+                              QStringLiteral("%1 %2").arg(key(RcXmlName_useConsumer)).arg(conditions.lUseConsumer));
         xml.popBranch();
     }
 }

@@ -114,10 +114,12 @@ public:
 
     /// At the cursor, replacing an earlier branch; "StartValues" stays open for the caller.
     void writeStartValues(corelib::CZqXml& xml) const;
-    /// A missing pipe or valve branch leaves its record as it was; a missing "StartValues" throws.
+    /// A missing pipe or valve branch or leaf leaves its value as it was; a missing "StartValues" throws, and so does
+    /// a number leaf whose text is no number of its type.
     void readStartValues(corelib::CZqXml& xml);
     void writeConsumerConditions(corelib::CZqXml& xml) const;
-    /// A consumer type without its branch keeps its list.
+    /// A consumer type without its branch keeps its list. Throws as `readStartValues` does, and for a "useConsumer"
+    /// that names none of the type's layouts.
     void readConsumerConditions(corelib::CZqXml& xml);
 
     void applyPipeStartValues(RcElementRohr_t_& pipe) const;
