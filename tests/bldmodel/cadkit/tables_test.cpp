@@ -136,10 +136,12 @@ TEST(Header, VariablesAreTakenByTheirTable) {
     EXPECT_EQ(fresh.current_dimstyle.name, "NONAME");
     EXPECT_EQ(fresh.undo_limit, 10);
     Header limits;
-    limits.setUndoLimit(-5);
+    EXPECT_EQ(limits.setUndoLimit(-5), 10);
     EXPECT_EQ(limits.undo_limit, 0);
-    limits.setUndoSwitch(2);
+    EXPECT_EQ(limits.setUndoSwitch(2), 0);
     EXPECT_EQ(limits.undo_switch, 0);
+    EXPECT_EQ(limits.setUndoSwitch(1), 0);
+    EXPECT_EQ(limits.setUndoSwitch(0), 1);
 }
 
 TEST(Header, OneTableServesReaderAndWriter) {
