@@ -129,12 +129,9 @@ bool wq_ucs_from_entity(bool enable, const Entity& entity, const Vec3& pick, Ucs
         if (length(across) <= kTolerance)
             across = wq_build_axis_frame({}, along).x_axis;
         axesOfPlane(along, across, frame, out);
-    } else if (const Circle* circle = entity.as<Circle>()) {
-        out.origin = frame.world(circle->center);
-        out.x_axis = frame.frame.x_axis;
-        out.y_axis = frame.frame.y_axis;
-    } else if (const Arc* arc = entity.as<Arc>()) {
-        out.origin = frame.world(arc->center);
+    } else if (entity.as<Circle>() || entity.as<Arc>()) {
+        const Circle* circle = entity.as<Circle>();
+        out.origin = frame.world(circle ? circle->center : entity.as<Arc>()->center);
         out.x_axis = frame.frame.x_axis;
         out.y_axis = frame.frame.y_axis;
     } else if (const Trace* trace = entity.as<Trace>()) {
