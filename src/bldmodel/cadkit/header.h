@@ -141,15 +141,17 @@ struct Header {
     struct Variable;
     static std::span<const Variable> variables();
 
-    void setUndoLimit(int limit) { undo_limit = limit < 0 ? 0 : limit; }
-    /// These two switches take only 0 and 1; another value leaves the switch. Both give the value
+    /// A negative limit is kept as 0. Gives the limit before.
+    int setUndoLimit(int limit) {
+        const int previous = undo_limit;
+        undo_limit = limit < 0 ? 0 : limit;
+        return previous;
+    }
+    /// These switches take only 0 and 1; another value leaves the switch. Each gives the value
     /// the switch had.
     int setQtextmode(int on) { return setSwitch(qtextmode, on); }
     int setLimcheck(int on) { return setSwitch(limcheck, on); }
-    void setUndoSwitch(int on) {
-        if (on == 0 || on == 1)
-            undo_switch = on;
-    }
+    int setUndoSwitch(int on) { return setSwitch(undo_switch, on); }
 
 private:
     static int setSwitch(int& field, int on) {

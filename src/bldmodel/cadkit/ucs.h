@@ -6,6 +6,8 @@
 
 namespace cadkit {
 
+struct Entity;
+
 /// Sets x to the unit vector of (origin − point) and y to the unit vector of (z × x); the name,
 /// flags and origin stay.
 void wq_ucs_set_axes(const Vec3& origin, const Vec3& zAxis, const Vec3& point, Ucs& ucs);
@@ -21,5 +23,15 @@ bool wq_ucs_from_3_points(bool enable, const QString* name, int flags, const Vec
                           const Vec3& yPoint, Ucs& ucs);
 /// The current system turned by `degrees` about its X axis (code 0), Y axis (1) or Z axis.
 Ucs wq_ucs_rotate(const Ucs& current, const QString* name, int flags, int axis, double degrees);
+/// The system an entity lies in, named "NONAME" with flags 0, in world coordinates:
+/// - POINT: at the point, with the world axes;
+/// - LINE: at the end nearer to `pick`, X along the line, Y perpendicular to it in the plane of
+///   the line's extrusion;
+/// - CIRCLE and ARC: at the centre, with the axes of their object coordinate system;
+/// - TRACE: midway between the first and the fourth corner, SOLID and 3DFACE at the first corner;
+///   X along the edge from the first to the second corner, Y towards the third within their plane.
+/// Any other kind gives a record with only that name and those flags. False, with `ucs`
+/// unchanged, when disabled or when the entity has no data.
+bool wq_ucs_from_entity(bool enable, const Entity& entity, const Vec3& pick, Ucs& ucs);
 
 }  // namespace cadkit

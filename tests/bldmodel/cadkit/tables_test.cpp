@@ -136,10 +136,12 @@ TEST(Header, VariablesAreTakenByTheirTable) {
     EXPECT_EQ(fresh.current_dimstyle.name, "NONAME");
     EXPECT_EQ(fresh.undo_limit, 10);
     Header limits;
-    limits.setUndoLimit(-5);
+    EXPECT_EQ(limits.setUndoLimit(-5), 10);
     EXPECT_EQ(limits.undo_limit, 0);
-    limits.setUndoSwitch(2);
+    EXPECT_EQ(limits.setUndoSwitch(2), 0);
     EXPECT_EQ(limits.undo_switch, 0);
+    EXPECT_EQ(limits.setUndoSwitch(1), 0);
+    EXPECT_EQ(limits.setUndoSwitch(0), 1);
 }
 
 TEST(Header, OneTableServesReaderAndWriter) {
@@ -194,6 +196,81 @@ TEST(UserCoordinateSystems, BuiltFromPointsAxesAndTurns) {
     EXPECT_EQ(axes.name, "KEEP");
     EXPECT_EQ(axes.flags, 4);
     EXPECT_EQ(axes.origin, (Vec3{7, 7, 7}));
+}
+
+TEST(UserCoordinateSystems, TakenFromAnEntity) {
+    const auto entity = [](EntityType type, EntityData data, Vec3 extrusion = {0, 0, 1}) {
+        Entity e;
+        e.type = type;
+        e.data = std::move(data);
+        e.extrusion = extrusion;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        Entity entity;
+        Vec3 pick;
+        Vec3 origin, x, y;
+    };
+    const Case cases[] = {
+        {"point", entity(EntityType::Point, PointEnt{{4, 5, 6}}), {}, {4, 5, 6}, {1, 0, 0}, {0, 1, 0}},
+        {"line picked near its end",
+         entity(EntityType::Line, Line{{0, 0, 0}, {0, 10, 0}}),
+         {0, 9, 0},
+         {0, 10, 0},
+         {0, -1, 0},
+         {1, 0, 0}},
+        {"line picked near its start",
+         entity(EntityType::Line, Line{{0, 0, 0}, {0, 10, 0}}),
+         {0, 1, 0},
+         {0, 0, 0},
+         {0, 1, 0},
+         {-1, 0, 0}},
+        // A circle in a plane seen from +X: its centre and axes are those of its object system.
+        {"circle on its side",
+         entity(EntityType::Circle, Circle{{1, 2, 3}, 5}, {1, 0, 0}),
+         {},
+         {3, 1, 2},
+         {0, 1, 0},
+         {0, 0, 1}},
+        {"arc", entity(EntityType::Arc, Arc{{1, 2, 0}, 5, 0, 90}), {}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}},
+        {"trace",
+         entity(EntityType::Trace, Boxed<Trace>(Trace{{0, 0, 0}, {0, 2, 0}, {8, 0, 0}, {8, 2, 0}})),
+         {},
+         {4, 1, 0},
+         {0, 1, 0},
+         {1, 0, 0}},
+        {"solid",
+         entity(EntityType::Solid, Boxed<Solid>(Solid{{1, 1, 0}, {3, 1, 0}, {1, 4, 0}, {3, 4, 0}})),
+         {},
+         {1, 1, 0},
+         {1, 0, 0},
+         {0, 1, 0}},
+        {"upright face",
+         entity(EntityType::Face3d, Boxed<Face3d>(Face3d{{0, 0, 0}, {2, 0, 0}, {0, 0, 3}, {}})),
+         {},
+         {0, 0, 0},
+         {1, 0, 0},
+         {0, 0, 1}},
+        {"a kind without a system", entity(EntityType::Text, Boxed<Text>(Text{})), {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ucs ucs{.name = "OLD", .flags = 8, .origin = {9, 9, 9}};
+        ASSERT_TRUE(wq_ucs_from_entity(true, c.entity, c.pick, ucs));
+        EXPECT_EQ(ucs.name, "NONAME");
+        EXPECT_EQ(ucs.flags, 0);
+        for (const auto& [got, want] : {std::pair{ucs.origin, c.origin}, {ucs.x_axis, c.x}, {ucs.y_axis, c.y}}) {
+            EXPECT_NEAR(got.x, want.x, 1e-9);
+            EXPECT_NEAR(got.y, want.y, 1e-9);
+            EXPECT_NEAR(got.z, want.z, 1e-9);
+        }
+    }
+
+    Ucs kept{.name = "KEEP"};
+    EXPECT_FALSE(wq_ucs_from_entity(false, cases[0].entity, {}, kept));
+    EXPECT_FALSE(wq_ucs_from_entity(true, Entity{}, {}, kept));
+    EXPECT_EQ(kept.name, "KEEP");
 }
 
 TEST(TableRecords, NamedViewsUcssAndDimensionStylesBecomeCurrent) {
