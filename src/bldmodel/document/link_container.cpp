@@ -37,6 +37,7 @@ QString textOf(ZqLinkContainer_t_::ErrorType type) {
     case E::LoadInfo: return "error while loading info data, path: ";
     case E::SaveInfo: return "error while saving info data";
     case E::NetKindIndex: return "index for net kind incorrect (is/want): 0..";
+    case E::RootKindIndex: return "index for root kind incorrect (is/want): 0..";
     }
     return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
 }
@@ -570,6 +571,12 @@ void ZqLinkContainer_t_::openDataMask(ZqElementsABC_t_* element) {
         pView->loadMaskData(element->copyMaskData(nullptr, nullptr, false, 0, nullptr), element->getId());
 }
 
+void ZqLinkContainer_t_::showMask(std::uint32_t id) {
+    ZQ_CHECK(pData);
+    if (pView)
+        pView->showElement(std::int32_t(id), 0, true);
+}
+
 void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
     ZQ_CHECK(pData);
     core::Variant::Array cells;
@@ -672,6 +679,42 @@ void ZqLinkContainer_t_::addActiveRootKind(std::uint32_t kind, std::uint32_t mut
 void ZqLinkContainer_t_::addPassiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind) {
     checkNetKind(netKind);
     aNetKind[std::size_t(netKind)].aPassive.push_back({kind, mutant});
+}
+
+std::int32_t ZqLinkContainer_t_::getActiveRootKindCount(std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return std::int32_t(aNetKind[std::size_t(netKind)].aActive.size());
+}
+
+std::int32_t ZqLinkContainer_t_::getPassiveRootKindCount(std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return std::int32_t(aNetKind[std::size_t(netKind)].aPassive.size());
+}
+
+namespace {
+
+/// The root kind at `index` of a list; a bad index names itself and the highest valid one, -1 for an empty list.
+const ZqLinkContainer_t_::ZqRootKind_t_& rootKindAt(const std::vector<ZqLinkContainer_t_::ZqRootKind_t_>& kinds,
+                                                    std::int16_t index) {
+    if (index < 0 || std::size_t(index) >= kinds.size())
+        corelib::throwError(
+            ZqLinkContainer_t_::Error_t_(ZqLinkContainer_t_::ErrorType::RootKindIndex,
+                                         QString("%1/%2").arg(index).arg(std::int64_t(kinds.size()) - 1)));
+    return kinds[std::size_t(index)];
+}
+
+}  // namespace
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getActiveRootKind(std::int16_t index,
+                                                                               std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aActive, index);
+}
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(std::int16_t index,
+                                                                                std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aPassive, index);
 }
 
 bool ZqLinkContainer_t_::isActiveRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const {
@@ -980,10 +1023,23 @@ void ZqLinkContainer_t_::endColorDesc() {
 }
 
 void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
-    pXml->pushBranch(getXmlName(name));
-    pXml->addLeave(getXmlName(ZqXmlName_type), type);
-    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_black));
-    pXml->popBranch();
+    ZqInscriptionSettings_t_::pushBranchNet(*pXml, name, type);
+}
+
+void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
+    ZqInscriptionSettings_t_::readBranchNet(xml, name, area);
+}
+
+void ZqLinkContainer_t_::pushBranchSmall() {
+    ZqInscriptionSettings_t_::pushBranchSmall(*pXml);
+}
+
+void ZqLinkContainer_t_::pushBranchSame() {
+    ZqInscriptionSettings_t_::pushBranchSame(*pXml);
+}
+
+void ZqLinkContainer_t_::pushBranchBig() {
+    ZqInscriptionSettings_t_::pushBranchBig(*pXml);
 }
 
 }  // namespace bldmodel
@@ -1008,6 +1064,19 @@ void ZqLinkContainer_t_::reloadColors() {
     // The read told the host before the borders were taken from the net; its picture must show them.
     if (pView && pData->colorElements().bVisible)
         pView->isColored(true);
+}
+
+bool ZqLinkContainer_t_::colorBorders(float& min, float& max) {
+    Zq3dData_t_* document = pData ? pData->document() : nullptr;
+    if (!document)
+        return false;
+    core::Variant low, high;
+    pData->elements().getColorBorderValues(*document, low, high);
+    if (low.isEmpty() || high.isEmpty())
+        return false;
+    min = low.toFloat();
+    max = high.toFloat();
+    return true;
 }
 
 ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {
