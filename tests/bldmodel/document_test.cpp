@@ -406,6 +406,27 @@ TEST(LinkHost, AMaskIsAskedOfTheViewByTheElementsNumberInTheFirstNetKind) {
     EXPECT_TRUE(window.host.shown[0].byNumber);
 }
 
+TEST(LinkHost, EnumerationTextsAreAskedOnceEachInTheirOrderAndKept) {
+    struct Host : testing::RecordingHost {
+        std::vector<std::int32_t> asked;
+        QString getEnumName(std::int32_t name, std::int32_t part, std::int32_t entry) override {
+            asked.push_back(entry);
+            return QString("%1 %2 %3").arg(name).arg(part).arg(entry);
+        }
+    } host;
+    ZqLinkContainer_t_ link(1);
+    link.setWinData(&host, nullptr, nullptr);
+    EXPECT_EQ(link.getEnumName(1001, 1004, 3), "1001 1004 3");
+    EXPECT_EQ(host.asked, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(link.getEnumName(1001, 1004, 1), "1001 1004 1");
+    EXPECT_EQ(link.getEnumName(1001, 1000, 0), "1001 1000 0");  // another item has texts of its own
+    EXPECT_EQ(link.getEnumName(1001, 1004, -1), "1001 1004 -1");
+    link.getEnumName(1001, 1004, -1);
+    EXPECT_EQ(host.asked, (std::vector<std::int32_t>{0, 1, 2, 3, 0, -1, -1})) << "the count is asked each time";
+    EXPECT_THAT(errorOf([&] { link.getEnumName(999, 1004, 0); }).description(), HasText("ZQ_CHECK: lFlagName >= 0L"));
+    EXPECT_THAT(errorOf([&] { link.getEnumName(1000, 999, 0); }).description(), HasText("ZQ_CHECK: lFlagPart >= 0L"));
+}
+
 TEST(LinkHost, TheStatusBarListsTheStoreysOfTheWindow) {
     using namespace corehub::columns;
     testing_support::Sandbox sandbox;

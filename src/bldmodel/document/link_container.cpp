@@ -424,6 +424,31 @@ QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mut
     return name;
 }
 
+QString ZqLinkContainer_t_::getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value) {
+    // Beyond these the numbers are no names of a net kind: the host is asked, and nothing is kept.
+    constexpr std::int32_t cachedNames = 100000;
+    constexpr std::int32_t cachedValues = 1000;
+    const auto ask = [&](std::int32_t v) { return pView ? pView->getEnumName(flagName, flagPart, v) : QString(); };
+    const std::int32_t lFlagName = flagName - 1000;
+    ZQ_CHECK(lFlagName >= 0L);
+    const std::int32_t lFlagPart = flagPart - 1000;
+    ZQ_CHECK(lFlagPart >= 0L);
+    if (value < 0 || value >= cachedValues || lFlagName >= cachedNames || lFlagPart >= cachedNames)
+        return ask(value);
+    if (aEnumName.size() <= std::size_t(lFlagName))
+        aEnumName.resize(std::size_t(lFlagName) + 1);
+    auto& parts = aEnumName[std::size_t(lFlagName)];
+    if (parts.size() <= std::size_t(lFlagPart))
+        parts.resize(std::size_t(lFlagPart) + 1);
+    std::vector<QString>& texts = parts[std::size_t(lFlagPart)];
+    // Each text is in the cache before the host answers: a question that fails is not asked again.
+    while (texts.size() <= std::size_t(value)) {
+        texts.emplace_back();
+        texts.back() = ask(std::int32_t(texts.size() - 1));
+    }
+    return texts[std::size_t(value)];
+}
+
 void ZqLinkContainer_t_::getUserInfo(std::int32_t, QString& tip, QString& status) {
     tip.clear();
     status.clear();

@@ -102,6 +102,10 @@ public:
     StatusBar* statusBar() const { return pStatusBar; }
     Dialogs* dialogs() const { return pDialogs; }
     virtual QString getElementName(std::uint32_t kind, std::uint32_t mutant);
+    /// The text of an enumeration value of a net kind's item (`flagName` the kind, `flagPart` the item, both from
+    /// 1000). The host is asked once for each value up to the one wanted; a negative value, the host's question for
+    /// the count, is not kept.
+    virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
     /// Shows a user hint: its status text in the status bar, its tip in the view.
     virtual void showUserInfo(std::int32_t hint);
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
@@ -279,6 +283,8 @@ protected:
     QString sUserStatus;
     std::vector<ZqNetKindRoots_t_> aNetKind;
     std::vector<std::vector<QString>> aElementName;
+    /// By kind − 1000, item − 1000 and value.
+    std::vector<std::vector<std::vector<QString>>> aEnumName;
 };
 
 }  // namespace bldmodel
