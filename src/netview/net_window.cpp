@@ -452,7 +452,7 @@ bool NetWindow::showHk(const QString& building, const QString& storey, const QSt
             continue;
         auto* consumer = static_cast<RcElementsABC_t_*>(e);
         if (sameRoom(consumer->roomNumber, wanted) && consumer->HkNr.text().compare(number, Qt::CaseInsensitive) == 0) {
-            Zq3d().showElement(std::int32_t(e->getId()), 0, false);
+            data.link().showMask(e->getId());
             return true;
         }
     }

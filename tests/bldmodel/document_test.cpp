@@ -1,9 +1,12 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_output.h"
+#include "bldmodel/net/search_list.h"
 #include "net_fixture.h"
 #include "support/support.h"
 
 #include <algorithm>
+
+#include <QFile>
 
 namespace bldmodel {
 namespace {
@@ -88,6 +91,113 @@ TEST(Document, TakesTheLowestFreeViewIdAndKeepsZoomWithinBounds) {
     // Below the bounded zoom the catch distance squared no longer fits 32 bits.
     EXPECT_TRUE(c.setZoom(0.0001f, false));
     EXPECT_EQ(c.getCatchSquare(), 2500000000LL);
+}
+
+TEST(Document, APrintCopySharesTheScreensViewAndKeepsOnlyItsBackgroundAndRangeFlags) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    Zq3dData_t_& screen = window.document;
+    screen.setFlag(Zq3dData_t_::DxfVisible | Zq3dData_t_::DxfColored | Zq3dData_t_::SelectionDrawn |
+                   Zq3dData_t_::MaskDrawn);
+    screen.setZoom(0.5f, true);
+    screen.setDxfPos({100, 200, 300});
+    screen.setProjection(ZqProjection_Dimetrie, 30, 10);
+    const std::uint16_t screenId = screen.getViewId();
+    std::uint16_t own = 0;
+    {
+        Zq3dData_t_ print;
+        own = print.getViewId();
+        EXPECT_FALSE(print.isPrint());
+        print.connectPrint(screen);
+        EXPECT_TRUE(print.isPrint());
+        EXPECT_EQ(print.getViewId(), screenId);
+        EXPECT_EQ(print.getFlag(0xFF), Zq3dData_t_::DxfVisible | Zq3dData_t_::DxfColored | Zq3dData_t_::AllVisible);
+        EXPECT_EQ(print.getDataContainer(), &window.container);
+        EXPECT_EQ(print.getSearchList(), screen.getSearchList());
+        EXPECT_EQ(print.getInfoSearchList(), nullptr);
+        EXPECT_EQ(print.getInscriptions(), screen.getInscriptions());
+        EXPECT_FLOAT_EQ(print.getZoom(), 0.5f);
+        EXPECT_FLOAT_EQ(print.getCatch(), 250) << "the catch values stay those of the print's own zoom";
+        EXPECT_EQ(print.dxfPos(), ZqVectorLong_t_(100, 200, 300));
+        EXPECT_EQ(print.getProjection(), ZqProjection_Dimetrie);
+        EXPECT_EQ(print.projectionStandard({2000, 4000, 6000}), screen.projectionStandard({2000, 4000, 6000}));
+        // Bound again, it keeps the id it drew.
+        print.connectPrint(screen);
+        EXPECT_EQ(print.getViewId(), screenId);
+    }
+    // The print gave its own id back and left the screen's in use, with the hit search it borrowed.
+    Zq3dData_t_ next;
+    EXPECT_EQ(next.getViewId(), own);
+    EXPECT_NE(next.getViewId(), screenId);
+    ASSERT_TRUE(window.pipe({0, 0, 0}, {4000, 0, 0}));
+    EXPECT_EQ(screen.getHitCount(ZqRect_t_(INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2)), 1u);
+}
+
+TEST(Document, TheHitCountAddsTheInscriptionsThatShowInTheRectangleToTheElementsDrawnAcrossIt) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    Zq3dData_t_& data = window.document;
+    data.setProjection(ZqProjection_Top, 0, 0);
+    ASSERT_TRUE(window.pipe({0, 0, 0}, {4000, 0, 0}));
+    auto* labelled = new testkinds::TestLabelledPipe({0, 8000, 0}, {4000, 8000, 0}, QString("DN 20"));
+    ASSERT_TRUE(window.place(labelled));
+    auto* unlabelled = new testkinds::TestLabelledPipe({0, 16000, 0}, {4000, 16000, 0}, core::Variant());
+    ASSERT_TRUE(window.place(unlabelled));
+    // Both inscriptions lie far right of their pipes; only the one with a line counts.
+    for (ZqElementsABC_t_* e : {static_cast<ZqElementsABC_t_*>(labelled), static_cast<ZqElementsABC_t_*>(unlabelled)}) {
+        const ZqPoint_t_ at = data.projectionStandard(e->open(0).aPos) + ZqPoint_t_(20000, 0);
+        *e->getInscriptionRect(0, data.getInfoRectIndex()) = ZqRect_t_(at.x, at.y - 100, at.x + 1000, at.y + 100);
+        data.getInfoSearchList()->add(e);
+    }
+    const auto around = [&](const ZqVectorLong_t_& p, std::int32_t dx = 0) {
+        const ZqPoint_t_ c = data.projectionStandard(p) + ZqPoint_t_(dx, 0);
+        return ZqRect_t_(c.x - 500, c.y - 500, c.x + 500, c.y + 500);
+    };
+    struct Case {
+        const char* what;
+        ZqRect_t_ rect;
+        std::uint32_t count;
+    };
+    const Case cases[] = {
+        {"the middle of a pipe", around({2000, 0, 0}), 1},
+        {"nothing there", around({2000, 4000, 0}), 0},
+        {"an inscription with a line", around({0, 8000, 0}, 20500), 1},
+        {"an inscription without one", around({0, 16000, 0}, 20500), 0},
+        {"three pipes and the inscription with a line", ZqRect_t_(-50000, -50000, 50000, 50000), 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(data.getHitCount(c.rect), c.count) << c.what;
+    EXPECT_FALSE(data.getInscriptions()->isTestMode());
+}
+
+/// Writes a text of fixed size when drawn in 2D.
+class FixedTextMark : public ZqElementsABC_t_ {
+public:
+    FixedTextMark() : ZqElementsABC_t_(1099, 1, 0) {}
+    void draw3d(ZqNetViewABC_t_&) override {}
+    void draw2d(ZqNetViewABC_t_& data) override {
+        data.drawFixSizedText({300, 400}, "Stopp");
+        data.drawFixSizedText({300, 400}, "");
+    }
+};
+
+TEST(Document, AFixSizedTextReachesTheScreenAlsoDuringAnExportAndNeverTheFile) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    FixedTextMark* mark = new FixedTextMark();
+    mark->setId(window.document.getNewId());
+    window.container.elements().add(mark);
+    window.screen.log.clear();
+    mark->draw2d(window.document);
+    EXPECT_EQ(window.screen.log, std::vector<std::string>{"fixtext (300,400) Stopp"});
+    window.screen.log.clear();
+    ZqDxfLayerContainer_t_ layers;
+    const QString path = sandbox.folder.filePath("net.dxf");
+    ASSERT_TRUE(window.document.drawDxf(path, layers));
+    EXPECT_EQ(std::count(window.screen.log.begin(), window.screen.log.end(), "fixtext (300,400) Stopp"), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("Stopp"));
 }
 
 TEST(Colors, RainbowAndToolkitNumbers) {
@@ -282,6 +392,39 @@ TEST(LinkHost, TheWindowStateIsSentAgainWithoutClosingTheMask) {
     EXPECT_EQ(window.host.states, (std::vector<std::string>{"colored", "unflaged", "nodxf"}));
     EXPECT_EQ(window.link.keyDown(13), 13);
     EXPECT_FALSE(window.link.isValidDropDataPos("x", {0, 0}));
+}
+
+TEST(LinkHost, AMaskIsAskedOfTheViewByTheElementsNumberInTheFirstNetKind) {
+    ZqLinkContainer_t_ alone(1);
+    EXPECT_THAT(errorOf([&] { alone.showMask(3); }).description(), HasText("ZQ_CHECK: pData"));
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.link.showMask(17);
+    ASSERT_EQ(window.host.shown.size(), 1u);
+    EXPECT_EQ(window.host.shown[0].id, 17);
+    EXPECT_EQ(window.host.shown[0].netKind, 0);
+    EXPECT_TRUE(window.host.shown[0].byNumber);
+}
+
+TEST(LinkHost, EnumerationTextsAreAskedOnceEachInTheirOrderAndKept) {
+    struct Host : testing::RecordingHost {
+        std::vector<std::int32_t> asked;
+        QString getEnumName(std::int32_t name, std::int32_t part, std::int32_t entry) override {
+            asked.push_back(entry);
+            return QString("%1 %2 %3").arg(name).arg(part).arg(entry);
+        }
+    } host;
+    ZqLinkContainer_t_ link(1);
+    link.setWinData(&host, nullptr, nullptr);
+    EXPECT_EQ(link.getEnumName(1001, 1004, 3), "1001 1004 3");
+    EXPECT_EQ(host.asked, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(link.getEnumName(1001, 1004, 1), "1001 1004 1");
+    EXPECT_EQ(link.getEnumName(1001, 1000, 0), "1001 1000 0");  // another item has texts of its own
+    EXPECT_EQ(link.getEnumName(1001, 1004, -1), "1001 1004 -1");
+    link.getEnumName(1001, 1004, -1);
+    EXPECT_EQ(host.asked, (std::vector<std::int32_t>{0, 1, 2, 3, 0, -1, -1})) << "the count is asked each time";
+    EXPECT_THAT(errorOf([&] { link.getEnumName(999, 1004, 0); }).description(), HasText("ZQ_CHECK: lFlagName >= 0L"));
+    EXPECT_THAT(errorOf([&] { link.getEnumName(1000, 999, 0); }).description(), HasText("ZQ_CHECK: lFlagPart >= 0L"));
 }
 
 TEST(LinkHost, TheStatusBarListsTheStoreysOfTheWindow) {

@@ -5,6 +5,7 @@
 #include "bldmodel/net/inscription_settings.h"
 #include "corelib/xml/document.h"
 #include "net_fixture.h"
+#include "support/support.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,50 @@ TEST(ColorSettings, TheDefaultBranchIsWrittenOnceAndReadBackIntoTheColourTables)
     const QString before = xml.getCurBranchXML();
     s.initColorData(xml, info, &host);
     EXPECT_EQ(xml.getCurBranchXML(), before);
+}
+
+/// The steps of the colour branch that a net kind's container builds its settings with.
+struct BranchLink : ZqLinkContainer_t_ {
+    BranchLink() : ZqLinkContainer_t_(1) { settings().initXML(QString(), 100); }
+    using ZqLinkContainer_t_::pushBranchBig;
+    using ZqLinkContainer_t_::pushBranchNet;
+    using ZqLinkContainer_t_::pushBranchSame;
+    using ZqLinkContainer_t_::pushBranchSmall;
+    using ZqLinkContainer_t_::readBranchNet;
+};
+
+TEST(ColorSettings, ConditionBranchesStayOpenForTheirLevelAndAreasReadBack) {
+    BranchLink link;
+    corelib::CZqXml& xml = link.settings();
+    link.pushBranchNet(ZqXmlName_inNet, ZqColorArea_fix);
+    struct Case {
+        void (ZqLinkContainer_t_::*push)();
+        ZqXmlName_t_ name;
+        std::int32_t color;
+    };
+    const Case cases[] = {{&BranchLink::pushBranchSmall, ZqXmlName_small, ZqRainBowColor_blue},
+                          {&BranchLink::pushBranchSame, ZqXmlName_same, ZqRainBowColor_green},
+                          {&BranchLink::pushBranchBig, ZqXmlName_big, ZqRainBowColor_red}};
+    for (const Case& c : cases) {
+        (link.*c.push)();
+        xml.addLeave(key(ZqXmlName_level), core::Variant(std::int32_t(c.color + 1)));
+        xml.popBranch();
+    }
+    xml.reset();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(xml.getFirstBranch(key(c.name))) << c.color;
+        EXPECT_EQ(xml.getLeave(key(ZqXmlName_color)).toInt(), c.color);
+        EXPECT_EQ(xml.getLeave(key(ZqXmlName_level)).toInt(), c.color + 1) << "the level went into the branch";
+        xml.popBranch();
+    }
+    ZqColorArea_t_ area;
+    BranchLink::readBranchNet(xml, ZqXmlName_inNet, area);
+    EXPECT_EQ(area.eType, ZqColorArea_fix);
+    EXPECT_EQ(area.lColor, ZqRainBowColor_black);
+    EXPECT_TRUE(xml.getFirstBranch(key(ZqXmlName_small))) << "the read left the cursor where it found it";
+    xml.reset();
+    EXPECT_THAT(testing_support::errorOf([&] { BranchLink::readBranchNet(xml, ZqXmlName_outNet, area); }).description(),
+                testing_support::HasText("ZQ_PARANOIA_CHECK"));
 }
 
 TEST(ColorSettings, AHostThatNamesTooFewValuesIsAskedABoundedNumberOfTimes) {

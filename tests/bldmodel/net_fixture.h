@@ -67,7 +67,9 @@ public:
     void text(const ZqPoint_t_& at, const QString& t) override {
         log.push_back("text " + text(at) + " " + t.toStdString());
     }
-    void fixSizedText(const ZqPoint_t_&, const QString&) override {}
+    void fixSizedText(const ZqPoint_t_& at, const QString& t) override {
+        log.push_back("fixtext " + text(at) + " " + t.toStdString());
+    }
     void freePart(ZqElementsABC_t_&, std::int32_t) override {}
     void cuboid(ZqElementsABC_t_&, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void moveOrigin(const ZqPoint_t_&) override {}
@@ -90,7 +92,15 @@ public:
     std::vector<QString> pictures;
     bool pictureFails = false;
 
-    void showElement(std::int32_t, std::int16_t, bool) override {}
+    struct Shown {
+        std::int32_t id;
+        std::int16_t netKind;
+        bool byNumber;
+    };
+    std::vector<Shown> shown;
+    void showElement(std::int32_t id, std::int16_t netKind, bool byNumber) override {
+        shown.push_back({id, netKind, byNumber});
+    }
     void loadData(corelib::CZqXml&) override {}
     void saveData(corelib::CZqXml&) override {}
     int stopMasks = 0;

@@ -566,6 +566,51 @@ TEST_F(Net, OneRootOfANetKindIsActiveAndSwappingThemIsOneStep) {
                 HasText("index for net kind incorrect (is/want): 0..\n1/0"));
 }
 
+TEST(RootKinds, AreFoundByIndexAndABadIndexNamesItselfAndTheHighestValidOne) {
+    // Net kind 0 has passive root kinds only; net kind 1 one active kind.
+    ZqLinkContainer_t_ link(2);
+    link.addPassiveRootKind(Root, 0, 0);
+    link.addPassiveRootKind(Tee, 2, 0);
+    link.addActiveRootKind(Root, 1, 1);
+    EXPECT_EQ(link.getActiveRootKindCount(0), 0);
+    EXPECT_EQ(link.getPassiveRootKindCount(0), 2);
+    EXPECT_EQ(link.getActiveRootKindCount(1), 1);
+    EXPECT_EQ(link.getPassiveRootKindCount(1), 0);
+    EXPECT_EQ(link.getPassiveRootKind(1, 0).lKind, Tee);
+    EXPECT_EQ(link.getPassiveRootKind(1, 0).lMutant, 2u);
+    EXPECT_EQ(link.getActiveRootKind(0, 1).lKind, Root);
+    EXPECT_EQ(link.getActiveRootKind(0, 1).lMutant, 1u);
+
+    using Type = ZqLinkContainer_t_::ErrorType;
+    struct Case {
+        std::function<void()> call;
+        Type type;
+        const char* text;
+    };
+    const char* const rootKind = "ZqLinkContainerError: index for root kind incorrect (is/want): 0..\n";
+    const char* const netKind = "ZqLinkContainerError: index for net kind incorrect (is/want): 0..\n";
+    const Case cases[] = {
+        {[&] { link.getActiveRootKind(0, 0); }, Type::RootKindIndex, "0/-1"},  // an empty list
+        {[&] { link.getActiveRootKind(1, 1); }, Type::RootKindIndex, "1/0"},
+        {[&] { link.getPassiveRootKind(-1, 0); }, Type::RootKindIndex, "-1/1"},
+        {[&] { link.getPassiveRootKind(2, 0); }, Type::RootKindIndex, "2/1"},
+        {[&] { link.getActiveRootKind(0, 2); }, Type::NetKindIndex, "2/1"},
+        {[&] { link.getPassiveRootKind(0, -1); }, Type::NetKindIndex, "-1/1"},
+        {[&] { link.getActiveRootKindCount(2); }, Type::NetKindIndex, "2/1"},
+        {[&] { link.getPassiveRootKindCount(-1); }, Type::NetKindIndex, "-1/1"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.text << " raised nothing";
+        } catch (const ZqLinkContainer_t_::Error_t_& error) {
+            EXPECT_EQ(error.type(), c.type) << c.text;
+            const QString prefix = c.type == Type::RootKindIndex ? rootKind : netKind;
+            EXPECT_EQ(error.description(), prefix + c.text);
+        }
+    }
+}
+
 TEST_F(Net, ASecondActiveRootIsDemotedInAStepThatUndoTakesBack) {
     const auto [firstId, secondId] = placeTwoRoots();
     ASSERT_FALSE(HasFailure());

@@ -6,6 +6,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net/undo.h"
 
@@ -192,6 +193,22 @@ public:
         drawGlobalLine(data, open(0).aPos, open(1).aPos, -1);
         endDraw(data);
     }
+};
+
+/// A pipe whose inscription is one line with `value`, and none while the value is empty; it is not stored.
+class TestLabelledPipe : public TestPipe {
+public:
+    TestLabelledPipe(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, core::Variant v)
+        : TestPipe(from, to), value(std::move(v)) {}
+    bool getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) override {
+        if (value.isEmpty() || !data.getInscriptions())
+            return false;
+        data.getInscriptions()->add("Wert", value);
+        return true;
+    }
+    ZqElementsABC_t_* clone() const override { return new TestLabelledPipe(*this); }
+
+    core::Variant value;
 };
 
 /// Makes the test kinds for the element list.

@@ -1,9 +1,11 @@
 #include "bldmodel/net/open_points.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/records/matrix.h"
 #include "bldmodel/records/values.h"
 #include "bldmodel/snap/geometry.h"
 #include "support/support.h"
 
+#include <cmath>
 #include <random>
 #include <sstream>
 
@@ -60,6 +62,52 @@ TEST(Matrix, RotatesClockwiseAndRoundsLongVectors) {
     ZqMatrix_t_ twice = m;
     twice *= twice;
     EXPECT_EQ(twice * ZqVectorFloat_t_(1, 0, 0), ZqVectorFloat_t_(-1, 0, 0));
+}
+
+TEST(Matrix, EachRotationTurnsClockwiseSeenFromItsPositiveAxis) {
+    using Rotation = ZqMatrix_t_& (ZqMatrix_t_::*)(float);
+    struct Case {
+        const char* axis;
+        Rotation rotate;
+        ZqVectorFloat_t_ in, out;
+    };
+    const Case cases[] = {
+        {"x", &ZqMatrix_t_::calcRotX, {0, 1, 0}, {0, 0, -1}}, {"x", &ZqMatrix_t_::calcRotX, {0, 0, 1}, {0, 1, 0}},
+        {"y", &ZqMatrix_t_::calcRotY, {1, 0, 0}, {0, 0, 1}},  {"y", &ZqMatrix_t_::calcRotY, {0, 0, 1}, {-1, 0, 0}},
+        {"y", &ZqMatrix_t_::calcRotY, {0, 1, 0}, {0, 1, 0}},  {"z", &ZqMatrix_t_::calcRotZ, {1, 0, 0}, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        ZqMatrix_t_ m;
+        EXPECT_EQ((m.*c.rotate)(90) * c.in, c.out) << c.axis;
+        ZqMatrix_t_ back;
+        (back.*c.rotate)(-90);
+        EXPECT_EQ(m.transpose(), back) << c.axis;
+    }
+    // Every element of the turn about y, columns being the images of the unit vectors.
+    ZqMatrix_t_ y;
+    y.c0 = {9, 9, 9};
+    y.calcRotY(30);
+    const float c = std::cos(30 * 0.017453292f), s = std::sin(30 * 0.017453292f);
+    EXPECT_EQ(y.c0, ZqVectorFloat_t_(c, 0, s));
+    EXPECT_EQ(y.c1, ZqVectorFloat_t_(0, 1, 0));
+    EXPECT_EQ(y.c2, ZqVectorFloat_t_(-s, 0, c));
+}
+
+TEST(OpeningList, TheLastPreferredDirectionIsThatOfTheLastOpeningsFirstCondition) {
+    using C = ZqOpenCondition_t_;
+    ZqOpeningList_t_ list;
+    EXPECT_THAT(errorOf([&] { list.getLastPreferedOpenX(); }).description(), HasText("ZQ_CHECK: size()"));
+    const ZqVectorFloat_t_ x(1, 0, 0), y(0, 1, 0);
+    list.add(ZqFoundOpen_t_(nullptr, 1, ZqFoundOpen_t_::ZqOpening_Free, C::ZqOpenCondition_Prefered, y, x));
+    EXPECT_EQ(list.getLastPreferedOpenX(), y);
+    list.add(ZqFoundOpen_t_(nullptr, 1, ZqFoundOpen_t_::ZqOpening_Division, C::ZqOpenCondition_Same, x, y));
+    EXPECT_EQ(list.getLastPreferedOpenX(), ZqVectorFloat_t_()) << "the last opening's condition is not preferred";
+    list.add(ZqFoundOpen_t_(nullptr, 1, ZqFoundOpen_t_::ZqOpening_Replace));
+    EXPECT_EQ(list.getLastPreferedOpenX(), ZqVectorFloat_t_()) << "the last opening has no condition";
+    ZqFoundOpen_t_ second(nullptr, 1, ZqFoundOpen_t_::ZqOpening_Extra, C::ZqOpenCondition_Same, y, x);
+    second.aConditions.add(C(C::ZqOpenCondition_Prefered, x, y));
+    list.add(second);
+    EXPECT_EQ(list.getLastPreferedOpenX(), ZqVectorFloat_t_()) << "only the first condition counts";
 }
 
 TEST(Geometry, ConvertsMetresHalfAwayFromZero) {

@@ -96,12 +96,15 @@ Zq3dData_t_::Zq3dData_t_() : nId(viewIds().take()) {
 
 Zq3dData_t_::~Zq3dData_t_() {
     pHost = nullptr;
+    // A print document borrowed the screen document's view id and hit search; its own id goes back.
     try {
-        viewIds().give(nId);
+        viewIds().give(isPrint() ? nPrintOwnId : nId);
     } catch (...) {
     }
-    delete pSearchList;
-    delete pInfoSearchList;
+    if (!isPrint()) {
+        delete pSearchList;
+        delete pInfoSearchList;
+    }
 }
 
 void Zq3dData_t_::init(Canvas* canvas) {
@@ -126,6 +129,31 @@ void Zq3dData_t_::connect(const Zq3dData_t_& other) {
     pDataContainer = other.pDataContainer;
     pElemList = other.pElemList;
     pMouse = other.pMouse;
+}
+
+void Zq3dData_t_::connectPrint(const Zq3dData_t_& screen) {
+    connect(screen);
+    lFlags = screen.lFlags & (DxfVisible | DxfColored | AllVisible);
+    if (!isPrint()) {
+        delete pSearchList;
+        delete pInfoSearchList;
+    }
+    pSearchList = screen.pSearchList;
+    pInfoSearchList = nullptr;
+    pInscriptions = screen.pInscriptions;
+    fZoom = screen.fZoom;
+    vDxfPos = screen.vDxfPos;
+    eProjection = screen.eProjection;
+    vScreenX = screen.vScreenX;
+    vScreenY = screen.vScreenY;
+    manipulateId(screen.nId);
+}
+
+void Zq3dData_t_::manipulateId(std::uint16_t id) {
+    // Bound a second time, the document keeps the id it drew from the pool.
+    if (!isPrint())
+        nPrintOwnId = nId;
+    nId = id;
 }
 
 ZqNameTable_t_<ZqElementInfo_t_>* Zq3dData_t_::shownInscriptionFlags() const {
@@ -433,6 +461,26 @@ bool hasFlag(Zq3dData_t_& data, ZqDataContainer_t_* dc, ZqElementsABC_t_& e) {
 
 }  // namespace
 
+std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
+    ZQ_CHECK(pDataContainer && pSearchList);
+    ZqElementList_t_& found = pDataContainer->found();
+    found.clear();
+    pSearchList->find(rect, false);
+    std::uint32_t count = std::uint32_t(found.getCount());
+    found.clear();
+    // A print document has no inscription search of its own.
+    if (pInfoSearchList)
+        pInfoSearchList->find(rect, false);
+    if (pInscriptions) {
+        pInscriptions->setTestMode();
+        for (ZqElementsABC_t_* e : found)
+            if (hasFlag(*this, pDataContainer, *e))
+                ++count;
+        pInscriptions->resetTestMode();
+    }
+    return count;
+}
+
 // Drawing primitives
 
 void Zq3dData_t_::setMode(std::int32_t mode) {
@@ -597,6 +645,11 @@ void Zq3dData_t_::drawText(const ZqPoint_t_& at, const QString& text) {
         return;
     if (pCanvas)
         pCanvas->text(at, text);
+}
+
+void Zq3dData_t_::drawFixSizedText(const ZqPoint_t_& at, const QString& text) {
+    if (!text.isEmpty() && pCanvas)
+        pCanvas->fixSizedText(at, text);
 }
 
 void Zq3dData_t_::drawFreePart(ZqElementsABC_t_& element, std::int32_t part) {

@@ -89,6 +89,11 @@ public:
     void init(ViewHost* host, ZqDataContainer_t_& container);
     void reset() { pHost = nullptr; }
     void connect(const Zq3dData_t_& other);
+    /// Makes the document a print copy of the screen document: it shares that document's model, hit search,
+    /// inscriptions and the drawings its elements keep for that view, and takes over its zoom, projection,
+    /// background place and the background and visibility flags. It must not outlive the screen document.
+    void connectPrint(const Zq3dData_t_& screen);
+    bool isPrint() const { return nPrintOwnId != 0; }
     /// The host view; null when there is none.
     ViewHost* get3dBase() const { return pHost; }
     Canvas* canvas() const { return pCanvas; }
@@ -148,6 +153,7 @@ public:
     ZqVectorFloat_t_ getPointXYplane(const ZqPoint_t_& m) const;
     std::int32_t getAxes() const { return lAxes; }
     const ZqVectorFloat_t_& getViewDir() const override { return vViewDir; }
+    std::uint32_t getHitCount(const ZqRect_t_& rect) override;
 
     // Drawing primitives
 
@@ -184,6 +190,7 @@ public:
     ZqPoint_t_ getTextSize(const QString& text) override;
     void textVisible(bool visible) override;
     void drawText(const ZqPoint_t_& at, const QString& text) override;
+    void drawFixSizedText(const ZqPoint_t_& at, const QString& text) override;
     void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) override;
     void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy, std::int32_t dz,
                     std::int32_t flag) override;
@@ -292,6 +299,8 @@ private:
     bool setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, const ZqVectorLong_t_& start3d,
                      ZqVectorLong_t_ cur3d);
     void setAreaVectors();
+    /// The document draws into the element data of view `id`; its own id is kept for the print.
+    void manipulateId(std::uint16_t id);
 
     std::uint16_t nId;
     ZqDataContainer_t_* pDataContainer = nullptr;
@@ -329,6 +338,8 @@ private:
     /// Three sectors of the screen plane, each bounded by two directions of the standard projection: the sector a
     /// mouse movement falls into chooses the pair of model axes it is taken along. Only the directions count.
     ZqPoint_t_ aAreaVectors[6];
+    /// A print document's own view id; 0 in a screen document.
+    std::uint16_t nPrintOwnId = 0;
     std::int32_t lMoveMode = ZqMove_XYZ;
     ZqVectorLong_t_ vWorkPoint;  ///< the point the mouse works at, internal units
     ViewHost* pHost = nullptr;

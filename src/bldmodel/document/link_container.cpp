@@ -37,6 +37,7 @@ QString textOf(ZqLinkContainer_t_::ErrorType type) {
     case E::LoadInfo: return "error while loading info data, path: ";
     case E::SaveInfo: return "error while saving info data";
     case E::NetKindIndex: return "index for net kind incorrect (is/want): 0..";
+    case E::RootKindIndex: return "index for root kind incorrect (is/want): 0..";
     }
     return "ZQ_UNREACH: Unknown Error_t_::ErrorType";
 }
@@ -423,6 +424,31 @@ QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mut
     return name;
 }
 
+QString ZqLinkContainer_t_::getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value) {
+    // Beyond these the numbers are no names of a net kind: the host is asked, and nothing is kept.
+    constexpr std::int32_t cachedNames = 100000;
+    constexpr std::int32_t cachedValues = 1000;
+    const auto ask = [&](std::int32_t v) { return pView ? pView->getEnumName(flagName, flagPart, v) : QString(); };
+    const std::int32_t lFlagName = flagName - 1000;
+    ZQ_CHECK(lFlagName >= 0L);
+    const std::int32_t lFlagPart = flagPart - 1000;
+    ZQ_CHECK(lFlagPart >= 0L);
+    if (value < 0 || value >= cachedValues || lFlagName >= cachedNames || lFlagPart >= cachedNames)
+        return ask(value);
+    if (aEnumName.size() <= std::size_t(lFlagName))
+        aEnumName.resize(std::size_t(lFlagName) + 1);
+    auto& parts = aEnumName[std::size_t(lFlagName)];
+    if (parts.size() <= std::size_t(lFlagPart))
+        parts.resize(std::size_t(lFlagPart) + 1);
+    std::vector<QString>& texts = parts[std::size_t(lFlagPart)];
+    // Each text is in the cache before the host answers: a question that fails is not asked again.
+    while (texts.size() <= std::size_t(value)) {
+        texts.emplace_back();
+        texts.back() = ask(std::int32_t(texts.size() - 1));
+    }
+    return texts[std::size_t(value)];
+}
+
 void ZqLinkContainer_t_::getUserInfo(std::int32_t, QString& tip, QString& status) {
     tip.clear();
     status.clear();
@@ -570,6 +596,12 @@ void ZqLinkContainer_t_::openDataMask(ZqElementsABC_t_* element) {
         pView->loadMaskData(element->copyMaskData(nullptr, nullptr, false, 0, nullptr), element->getId());
 }
 
+void ZqLinkContainer_t_::showMask(std::uint32_t id) {
+    ZQ_CHECK(pData);
+    if (pView)
+        pView->showElement(std::int32_t(id), 0, true);
+}
+
 void ZqLinkContainer_t_::showQuickinfo(std::uint32_t id) {
     ZQ_CHECK(pData);
     core::Variant::Array cells;
@@ -672,6 +704,42 @@ void ZqLinkContainer_t_::addActiveRootKind(std::uint32_t kind, std::uint32_t mut
 void ZqLinkContainer_t_::addPassiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind) {
     checkNetKind(netKind);
     aNetKind[std::size_t(netKind)].aPassive.push_back({kind, mutant});
+}
+
+std::int32_t ZqLinkContainer_t_::getActiveRootKindCount(std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return std::int32_t(aNetKind[std::size_t(netKind)].aActive.size());
+}
+
+std::int32_t ZqLinkContainer_t_::getPassiveRootKindCount(std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return std::int32_t(aNetKind[std::size_t(netKind)].aPassive.size());
+}
+
+namespace {
+
+/// The root kind at `index` of a list; a bad index names itself and the highest valid one, -1 for an empty list.
+const ZqLinkContainer_t_::ZqRootKind_t_& rootKindAt(const std::vector<ZqLinkContainer_t_::ZqRootKind_t_>& kinds,
+                                                    std::int16_t index) {
+    if (index < 0 || std::size_t(index) >= kinds.size())
+        corelib::throwError(
+            ZqLinkContainer_t_::Error_t_(ZqLinkContainer_t_::ErrorType::RootKindIndex,
+                                         QString("%1/%2").arg(index).arg(std::int64_t(kinds.size()) - 1)));
+    return kinds[std::size_t(index)];
+}
+
+}  // namespace
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getActiveRootKind(std::int16_t index,
+                                                                               std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aActive, index);
+}
+
+const ZqLinkContainer_t_::ZqRootKind_t_& ZqLinkContainer_t_::getPassiveRootKind(std::int16_t index,
+                                                                                std::int16_t netKind) const {
+    checkNetKind(netKind);
+    return rootKindAt(aNetKind[std::size_t(netKind)].aPassive, index);
 }
 
 bool ZqLinkContainer_t_::isActiveRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const {
@@ -980,10 +1048,23 @@ void ZqLinkContainer_t_::endColorDesc() {
 }
 
 void ZqLinkContainer_t_::pushBranchNet(std::int32_t name, std::int32_t type) {
-    pXml->pushBranch(getXmlName(name));
-    pXml->addLeave(getXmlName(ZqXmlName_type), type);
-    pXml->addLeave(getXmlName(ZqXmlName_color), std::int32_t(ZqRainBowColor_black));
-    pXml->popBranch();
+    ZqInscriptionSettings_t_::pushBranchNet(*pXml, name, type);
+}
+
+void ZqLinkContainer_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
+    ZqInscriptionSettings_t_::readBranchNet(xml, name, area);
+}
+
+void ZqLinkContainer_t_::pushBranchSmall() {
+    ZqInscriptionSettings_t_::pushBranchSmall(*pXml);
+}
+
+void ZqLinkContainer_t_::pushBranchSame() {
+    ZqInscriptionSettings_t_::pushBranchSame(*pXml);
+}
+
+void ZqLinkContainer_t_::pushBranchBig() {
+    ZqInscriptionSettings_t_::pushBranchBig(*pXml);
 }
 
 }  // namespace bldmodel
@@ -1008,6 +1089,19 @@ void ZqLinkContainer_t_::reloadColors() {
     // The read told the host before the borders were taken from the net; its picture must show them.
     if (pView && pData->colorElements().bVisible)
         pView->isColored(true);
+}
+
+bool ZqLinkContainer_t_::colorBorders(float& min, float& max) {
+    Zq3dData_t_* document = pData ? pData->document() : nullptr;
+    if (!document)
+        return false;
+    core::Variant low, high;
+    pData->elements().getColorBorderValues(*document, low, high);
+    if (low.isEmpty() || high.isEmpty())
+        return false;
+    min = low.toFloat();
+    max = high.toFloat();
+    return true;
 }
 
 ZqInscriptionSettings_t_::Borders ZqLinkContainer_t_::borders() {

@@ -43,7 +43,7 @@ enum ZqGroupData_t_ : std::int32_t { ZqGroupData_all = 0, ZqGroupData_all_visibl
 
 class ZqLinkContainer_t_ : public ZqNetKindContext_t_ {
 public:
-    enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2 };
+    enum class ErrorType { LoadInfo = 0, SaveInfo = 1, NetKindIndex = 2, RootKindIndex = 3 };
     class Error_t_ : public corelib::ClassError<ErrorType> {
     public:
         Error_t_(ErrorType type, const QString& info, Position where = Position::current());
@@ -102,12 +102,18 @@ public:
     StatusBar* statusBar() const { return pStatusBar; }
     Dialogs* dialogs() const { return pDialogs; }
     virtual QString getElementName(std::uint32_t kind, std::uint32_t mutant);
+    /// The text of an enumeration value of a net kind's item (`flagName` the kind, `flagPart` the item, both from
+    /// 1000). The host is asked once for each value up to the one wanted; a negative value, the host's question for
+    /// the count, is not kept.
+    virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
     /// Shows a user hint: its status text in the status bar, its tip in the view.
     virtual void showUserInfo(std::int32_t hint);
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
     virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status);
     virtual void sendNames(std::int32_t current, std::int32_t previous);
     virtual void openDataMask(ZqElementsABC_t_* element);
+    /// Has the view show the element of that number.
+    virtual void showMask(std::uint32_t id);
     virtual void showQuickinfo(std::uint32_t id);
     /// Sends the window's state to the host again: undo state, mode names, colouring, inscriptions, DXF
     /// background. Mode changes sent meanwhile do not close the host's data mask.
@@ -139,14 +145,20 @@ public:
     /// the item the description names becomes the one that colours the entry.
     std::int32_t currentColorDesc();
     void setColorDesc(std::int32_t position);
-    /// The smallest and largest value of the current colouring over the net; false when the net has none.
-    virtual bool colorBorders(float&, float&) { return false; }
+    /// The smallest and largest value of the current colouring over the net; false when the net has none. Here the
+    /// element list's border values as the window's document shows them.
+    virtual bool colorBorders(float& min, float& max);
 
     // Roots and strands
 
     void addActiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind);
     void addPassiveRootKind(std::uint32_t kind, std::uint32_t mutant, std::int16_t netKind);
     std::int16_t getNetKindCount() const { return static_cast<std::int16_t>(aNetKind.size()); }
+    std::int32_t getActiveRootKindCount(std::int16_t netKind) const;
+    std::int32_t getPassiveRootKindCount(std::int16_t netKind) const;
+    /// The root kind at `index` of the net kind's active or passive list.
+    const ZqRootKind_t_& getActiveRootKind(std::int16_t index, std::int16_t netKind) const;
+    const ZqRootKind_t_& getPassiveRootKind(std::int16_t index, std::int16_t netKind) const;
     virtual bool isRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const;
     virtual bool isActiveRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const;
     /// The active root of a net kind; false when there is none.
@@ -243,6 +255,12 @@ protected:
     void addColorDesc(std::int32_t name, std::int32_t elem, std::int32_t type, bool frame, bool visible);
     void endColorDesc();
     void pushBranchNet(std::int32_t name, std::int32_t type);
+    /// Reads the colour area of the branch `name` below the current branch of `xml`.
+    static void readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area);
+    /// Open a condition branch with its default colour; the caller adds its level and closes it.
+    void pushBranchSmall();
+    void pushBranchSame();
+    void pushBranchBig();
 
     /// For a settings document that cannot be read: keeps it as a copy beside its file, tells the user, and starts
     /// the window with the defaults, written at once. A derived container whose own part does not read calls it too,
@@ -265,6 +283,8 @@ protected:
     QString sUserStatus;
     std::vector<ZqNetKindRoots_t_> aNetKind;
     std::vector<std::vector<QString>> aElementName;
+    /// By kind − 1000, item − 1000 and value.
+    std::vector<std::vector<std::vector<QString>>> aEnumName;
 };
 
 }  // namespace bldmodel

@@ -110,10 +110,10 @@ void ZqModeGlobalFlag_t_::doubleClick() {
     }
     setStart(true);
     const std::uint32_t id = flag->getId();
-    ViewHost* host = container().link().view();
+    // The mode is gone once the next one takes over.
+    ZqLinkContainer_t_& link = container().link();
     endMode(new ZqModeShow_t_(container()), false);
-    if (host)
-        host->showElement(std::int32_t(id), 0, false);
+    link.showMask(id);
 }
 
 }  // namespace bldmodel

@@ -143,8 +143,7 @@ void ZqModeShow_t_::pressedBeside() {
 void ZqModeShow_t_::pressed() {
     const std::uint32_t id = aCurFoundList[0]->getId();
     aCurFoundList.clear();
-    if (ViewHost* host = container().link().view())
-        host->showElement(std::int32_t(id), 0, false);
+    container().link().showMask(id);
 }
 
 void ZqModeShow_t_::sleep() {

@@ -2,6 +2,7 @@
 
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/inscriptions.h"
+#include "bldmodel/net/net_view.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/records/byte_stream.h"
 #include "corelib/messages/frame.h"
@@ -385,6 +386,35 @@ ZqElementsABC_t_* ZqElementList_t_::makeElem(std::uint32_t kind) const {
     default: break;
     }
     return aFactory ? aFactory(kind) : nullptr;
+}
+
+void ZqElementList_t_::getColorBorderValues(ZqNetViewABC_t_& view, core::Variant& min, core::Variant& max) {
+    Zq3dInscriptionContainer_t_* lines = view.getInscriptions();
+    if (!lines)
+        return;
+    for (ZqElementsABC_t_* e : aItems) {
+        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet))
+            continue;
+        // The colour value leaves its lines in the view's container.
+        if (e->getColorValue(view) != ZqColorValue_Value || lines->lines().empty())
+            continue;
+        const core::Variant& v = lines->lines().front().vValue;
+        if (v.isEmpty())
+            continue;
+        if (v.isText()) {
+            const QString text = v.toString();
+            if (min.isEmpty() || QString::compare(min.toString(), text, Qt::CaseSensitive) > 0)
+                min = v;
+            if (max.isEmpty() || QString::compare(max.toString(), text, Qt::CaseSensitive) < 0)
+                max = v;
+        } else {
+            // The minimum compares in single precision on both sides, the maximum takes the candidate in double.
+            if (min.isEmpty() || v.toFloat() < min.toFloat())
+                min = v;
+            if (max.isEmpty() || v.toDouble() > double(max.toFloat()))
+                max = v;
+        }
+    }
 }
 
 ZqElementsABC_t_* ZqElementList_t_::createElem(std::uint32_t kind) const {

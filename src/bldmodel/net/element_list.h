@@ -90,6 +90,10 @@ public:
     std::vector<ZqElementsABC_t_*> getZusElems(std::uint32_t mainId) const;
     ZqElementsABC_t_* getFirst(std::uint32_t kind, std::uint32_t mutant);
     ZqElementsABC_t_* getNext(std::uint32_t kind, std::uint32_t mutant);
+    /// Widens `min` and `max` to the colour values of the elements in the net, each the value of the first line
+    /// of the element's colour inscription in the view: texts by their characters, all else as numbers. A bound
+    /// that is empty is not set yet; both stay as they came when no element has a value.
+    void getColorBorderValues(ZqNetViewABC_t_& view, core::Variant& min, core::Variant& max);
     /// For the model's own stored kinds, and those of the factory.
     ZqElementsABC_t_* createElem(std::uint32_t kind) const;
     void setFactory(Factory factory) { aFactory = std::move(factory); }

@@ -197,19 +197,20 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
     xml.pushBranch(key(ZqXmlName_colorElements));
     xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
     xml.addLeave(key(ZqXmlName_elem), core::Variant(std::int32_t(0)));
-    const auto area = [&](ZqXmlName_t_ n, std::int32_t areaType) {
-        xml.pushBranch(key(n));
-        xml.addLeave(key(ZqXmlName_type), core::Variant(areaType));
-        xml.addLeave(key(ZqXmlName_color), core::Variant(std::int32_t(ZqRainBowColor_black)));
+    pushBranchNet(xml, ZqXmlName_inNet, ZqColorArea_color);
+    pushBranchNet(xml, ZqXmlName_outNet, ZqColorArea_visible);
+    // The three conditions of an item, each closed after its level.
+    const auto closeWith = [&](const core::Variant& level) {
+        xml.addLeave(key(ZqXmlName_level), level);
         xml.popBranch();
     };
-    area(ZqXmlName_inNet, ZqColorArea_color);
-    area(ZqXmlName_outNet, ZqColorArea_visible);
-    const auto condition = [&](ZqXmlName_t_ n, std::int32_t c, const core::Variant& l) {
-        xml.pushBranch(key(n));
-        xml.addLeave(key(ZqXmlName_color), core::Variant(c));
-        xml.addLeave(key(ZqXmlName_level), l);
-        xml.popBranch();
+    const auto conditions = [&](const core::Variant& small, const core::Variant& same, const core::Variant& big) {
+        pushBranchSmall(xml);
+        closeWith(small);
+        pushBranchSame(xml);
+        closeWith(same);
+        pushBranchBig(xml);
+        closeWith(big);
     };
     for (const ZqElementInfo_t_& kind : first) {
         xml.pushBranch(key(ZqXmlName_inscriptionElemList));
@@ -222,9 +223,7 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
             xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
             xml.addLeave(key(ZqXmlName_type), core::Variant(item.sType));
             if (item.eType == typText) {
-                condition(ZqXmlName_small, ZqRainBowColor_blue, core::Variant(QString()));
-                condition(ZqXmlName_same, ZqRainBowColor_green, core::Variant(QString()));
-                condition(ZqXmlName_big, ZqRainBowColor_red, core::Variant(QString()));
+                conditions(core::Variant(QString()), core::Variant(QString()), core::Variant(QString()));
             } else if (item.eType == typEnum) {
                 const std::int32_t n = host ? host->getEnumName(kind.eName, item.eName, -1).toInt() : 0;
                 const std::vector<std::int32_t> colorsOf = enumColors(n);
@@ -235,7 +234,10 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
                     const QString text = host->getEnumName(kind.eName, item.eName, e);
                     if (text.isEmpty())
                         continue;
-                    condition(ZqXmlName_same, colorsOf[std::size_t(k)], core::Variant(e));
+                    xml.pushBranch(key(ZqXmlName_same));
+                    xml.addLeave(key(ZqXmlName_color), core::Variant(colorsOf[std::size_t(k)]));
+                    xml.addLeave(key(ZqXmlName_level), core::Variant(e));
+                    xml.popBranch();
                     ++k;
                 }
                 if (k < n)
@@ -247,9 +249,8 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
                                         .arg(n)
                                         .arg(e));
             } else {
-                condition(ZqXmlName_small, ZqRainBowColor_blue, core::Variant(std::int32_t(0)));
-                condition(ZqXmlName_same, ZqRainBowColor_green, core::Variant(std::int16_t(-1)));
-                condition(ZqXmlName_big, ZqRainBowColor_red, core::Variant(std::int32_t(0)));
+                conditions(core::Variant(std::int32_t(0)), core::Variant(std::int16_t(-1)),
+                           core::Variant(std::int32_t(0)));
             }
             xml.popBranch();
         }
@@ -267,14 +268,8 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
     colors.bVisible = shown != 0;
     if (host)
         host->isColored(colors.bVisible);
-    const auto area = [&](ZqXmlName_t_ n, ZqColorArea_t_& out) {
-        ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(n)));
-        out.eType = readInt(xml, ZqXmlName_type);
-        out.lColor = readInt(xml, ZqXmlName_color);
-        xml.popBranch();
-    };
-    area(ZqXmlName_inNet, colors.inNet);
-    area(ZqXmlName_outNet, colors.outNet);
+    readBranchNet(xml, ZqXmlName_inNet, colors.inNet);
+    readBranchNet(xml, ZqXmlName_outNet, colors.outNet);
     if (descNames && host && xml.getFirstBranch(key(ZqXmlName_colorDesc))) {
         do {
             const QString text = host->getColorDescName(readInt(xml, ZqXmlName_name));
@@ -423,6 +418,41 @@ void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElem
     // every element is coloured against the levels stored in the settings.
     if (host)
         host->isColored(colors.bVisible);
+}
+
+void ZqInscriptionSettings_t_::pushBranchNet(corelib::CZqXml& xml, std::int32_t name, std::int32_t type) {
+    xml.pushBranch(key(ZqXmlName_t_(name)));
+    xml.addLeave(key(ZqXmlName_type), core::Variant(type));
+    xml.addLeave(key(ZqXmlName_color), core::Variant(std::int32_t(ZqRainBowColor_black)));
+    xml.popBranch();
+}
+
+void ZqInscriptionSettings_t_::readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area) {
+    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_t_(name))));
+    area.eType = readInt(xml, ZqXmlName_type);
+    area.lColor = readInt(xml, ZqXmlName_color);
+    xml.popBranch();
+}
+
+namespace {
+
+void pushCondition(corelib::CZqXml& xml, ZqXmlName_t_ name, ZqRainBowColor_t_ color) {
+    xml.pushBranch(key(name));
+    xml.addLeave(key(ZqXmlName_color), core::Variant(std::int32_t(color)));
+}
+
+}  // namespace
+
+void ZqInscriptionSettings_t_::pushBranchSmall(corelib::CZqXml& xml) {
+    pushCondition(xml, ZqXmlName_small, ZqRainBowColor_blue);
+}
+
+void ZqInscriptionSettings_t_::pushBranchSame(corelib::CZqXml& xml) {
+    pushCondition(xml, ZqXmlName_same, ZqRainBowColor_green);
+}
+
+void ZqInscriptionSettings_t_::pushBranchBig(corelib::CZqXml& xml) {
+    pushCondition(xml, ZqXmlName_big, ZqRainBowColor_red);
 }
 
 std::int32_t ZqInscriptionSettings_t_::conditionColor(const ZqColorInfo_t_& item, const core::Variant& value,

@@ -93,6 +93,18 @@ public:
     void initBorderColorData(corelib::CZqXml& xml, ZqColorElements_t_& colors, const Borders& borders);
     void invertColorFlag(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host, const Borders& borders);
 
+    // Branches of the colour settings
+
+    /// Writes the colour area branch `name` ("inNet", "outNet") with its type, in black.
+    static void pushBranchNet(corelib::CZqXml& xml, std::int32_t name, std::int32_t type);
+    /// Reads the colour area branch `name` below the current branch; the branch must be there.
+    static void readBranchNet(corelib::CZqXml& xml, std::int32_t name, ZqColorArea_t_& area);
+    /// Open the condition branch "small", "same" or "big" with its default colour, blue, green or red. The branch
+    /// stays current: the caller adds its level and closes it.
+    static void pushBranchSmall(corelib::CZqXml& xml);
+    static void pushBranchSame(corelib::CZqXml& xml);
+    static void pushBranchBig(corelib::CZqXml& xml);
+
     /// The rainbow position a value gets by the item's conditions; `fallback` when no condition applies.
     static std::int32_t conditionColor(const ZqColorInfo_t_& info, const core::Variant& value, std::int32_t fallback);
     /// The colours of `count` named enumeration values, spread from red to blue.

@@ -131,6 +131,9 @@ public:
     /// A model point in the standard projection of the view: the plane of the screen, in internal units, before
     /// the zoom.
     virtual ZqPoint_t_ projectionStandard(const ZqVectorLong_t_& p) const = 0;
+    /// How many things a rectangle of the standard projection meets: the elements drawn across it, and the
+    /// inscriptions there of elements that show one. An inscription looks for its place with it.
+    virtual std::uint32_t getHitCount(const ZqRect_t_& rect) = 0;
 
     // Drawing primitives
 
@@ -165,6 +168,8 @@ public:
     virtual ZqPoint_t_ getTextSize(const QString& text) = 0;
     virtual void textVisible(bool visible) = 0;
     virtual void drawText(const ZqPoint_t_& at, const QString& text) = 0;
+    /// A text of one size on the screen whatever the zoom; it is never written to a file.
+    virtual void drawFixSizedText(const ZqPoint_t_& at, const QString& text) = 0;
     virtual void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void drawCuboid(ZqElementsABC_t_& element, std::int32_t color, std::int32_t dx, std::int32_t dy,
                             std::int32_t dz, std::int32_t flag) = 0;

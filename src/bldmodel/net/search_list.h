@@ -67,6 +67,8 @@ public:
     /// Adds the elements whose rectangle holds the point, whatever they draw there.
     void findInBox(const ZqPoint_t_& at);
     std::size_t getCount() const { return aEntered.size(); }
+    /// The union of the rectangles entered since the list was last emptied; removing does not shrink it.
+    ZqRect_t_ getBondigBox() const { return root().aBox; }
 
 protected:
     virtual bool isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) = 0;

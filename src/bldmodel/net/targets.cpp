@@ -179,6 +179,11 @@ const ZqFoundOpen_t_* ZqOpeningList_t_::bestFit(const ZqVectorFloat_t_& d) const
     return kept;
 }
 
+ZqVectorFloat_t_ ZqOpeningList_t_::getLastPreferedOpenX() const {
+    ZQ_CHECK(size());
+    return back().getOpenX(ZqOpenCondition_t_::ZqOpenCondition_Prefered);
+}
+
 void ZqFoundTargetList_t_::add(const ZqFoundTarget_t_& target) {
     for (auto it = begin(); it != end(); ++it)
         if (it->ePriority < target.ePriority) {

@@ -104,6 +104,9 @@ public:
     ZqVectorFloat_t_ getFirstOpenY(const ZqVectorFloat_t_& deflt) const;
     bool isDirectPossible(const ZqVectorFloat_t_& d, const ZqFoundOpen_t_*& chosen) const;
     const ZqFoundOpen_t_* bestFit(const ZqVectorFloat_t_& d) const;
+    /// The preferred direction of the last entry: its first condition's reference when that condition is of the
+    /// preferred kind, else (0,0,0). The list must not be empty.
+    ZqVectorFloat_t_ getLastPreferedOpenX() const;
 };
 
 struct ZqFoundTarget_t_ {

@@ -52,6 +52,16 @@ ZqMatrix_t_& ZqMatrix_t_::calcRotX(float degrees) {
     return *this;
 }
 
+ZqMatrix_t_& ZqMatrix_t_::calcRotY(float degrees) {
+    const float a = degrees * degreeToRadian;
+    const float s = std::sin(a);
+    const float c = std::cos(a);
+    c0 = {c, 0, s};
+    c1 = {0, 1, 0};
+    c2 = {-s, 0, c};
+    return *this;
+}
+
 ZqMatrix_t_& ZqMatrix_t_::calcRotZ(float degrees) {
     const float a = degrees * degreeToRadian;
     const float s = std::sin(a);

@@ -31,6 +31,7 @@ struct ZqMatrix_t_ {
     ZqMatrix_t_& transpose();
     /// Angles in degrees; a positive angle turns clockwise seen from the positive axis.
     ZqMatrix_t_& calcRotX(float degrees);
+    ZqMatrix_t_& calcRotY(float degrees);
     ZqMatrix_t_& calcRotZ(float degrees);
 };
 
