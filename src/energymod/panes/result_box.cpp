@@ -122,7 +122,7 @@ void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
     primaryEnergy_.show(static_cast<float>(primary.maximum),
                         primary.calculated ? std::optional(static_cast<float>(primary.specific)) : std::nullopt);
     transmission_.show(vCalcData.maximumHT, vCalcData.specificHT);
-    // Without an assessed plant, or one typed, there is no e_P.
+    // e_P is 0 until the plants are assessed or it is typed.
     const double factor = data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP");
     showNumber(*expenditure_, factor > 0 ? std::optional(factor) : std::nullopt);
 }
