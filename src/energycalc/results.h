@@ -108,6 +108,10 @@ struct PrimaryEnergy {
     double annual = 0;    ///< Q_P, kWh/a
     double specific = 0;  ///< per m² of A_N for dwellings, else per m³ of Ve
     double maximum = 0;   ///< of the specific value; 0 where the ordinance sets none
+    /// A building of normal inside temperature that is not a small one has its primary energy assessed.
+    bool required = false;
+    /// Required, and the variant has an e_P to assess it with. Without one the values read 0 but are no result.
+    bool calculated = false;
 };
 
 struct VariantResults {

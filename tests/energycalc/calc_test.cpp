@@ -165,6 +165,30 @@ TEST_F(Energy, ThePrimaryEnergyFollowsANewExpenditureFactor) {
     EXPECT_EQ(energy.getCalcResultsVariante(false).specificHT, results.specificHT);
 }
 
+TEST_F(Energy, ThePrimaryEnergyIsAResultOnlyWhereItIsRequiredAndHasAFactor) {
+    const struct {
+        float volume;
+        int requirement;
+        float factor;
+        bool required;
+        bool calculated;
+    } cases[] = {{500, EV_NormaleTemperatur, 1.5F, true, true},
+                 {500, EV_NormaleTemperatur, 0, true, false},
+                 {500, EV_NiedrigeTemperatur, 1.5F, false, false},
+                 {80, EV_NormaleTemperatur, 1.5F, false, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(testing::Message() << each.volume << " m³, " << each.requirement << ", e_P " << each.factor);
+        put(energy.Projekt(), {1}, {{"eAnforderung", each.requirement}});
+        put(energy.Variante(), {"V"}, {{"fVolumen", each.volume}, {"feP", each.factor}});
+        const PrimaryEnergy primary = energy.getCalcResultsVariante().primaryEnergy;
+        EXPECT_EQ(primary.required, each.required);
+        EXPECT_EQ(primary.calculated, each.calculated);
+        if (!primary.calculated) {
+            EXPECT_EQ(primary.specific, 0);
+        }
+    }
+}
+
 TEST_F(Energy, TheComparisonGoesByOrderNumberAndMovesNothing) {
     addVariant("B", 5);
     addVariant("A", 5);

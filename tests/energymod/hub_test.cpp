@@ -40,12 +40,17 @@ TEST_F(EnergyHub, TheWholeCalculationAssessesBuildingAndPlants) {
                      [&](const VariantResults& results) { announced.push_back(results.primaryEnergy.specific); });
 
     const VariantResults bare = data->calcEnEVAll().value();
-    EXPECT_THAT(linesOf(data->ErrList()), IsEmpty());
+    // Without a plant the building is assessed, and the message list says what is missing for the primary energy.
+    EXPECT_THAT(linesOf(data->ErrList()), ElementsAre("1008: Variante 1|nicht definiert||0"));
     EXPECT_NEAR(bare.specificHT, (70 + 39 + 0.8 * 16 + 0.5 * 28) / 470 + 0.1, 1e-4);
+    EXPECT_TRUE(bare.primaryEnergy.required);
+    EXPECT_FALSE(bare.primaryEnergy.calculated);
     EXPECT_EQ(ErfuelltText(bare.primaryEnergy.maximum, bare.primaryEnergy.specific), "nicht berechnet");
 
     data->EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
     const VariantResults heated = data->calcEnEVAll().value();
+    EXPECT_THAT(linesOf(data->ErrList()), IsEmpty());
+    EXPECT_TRUE(heated.primaryEnergy.calculated);
     EXPECT_NEAR(heated.primaryEnergy.annual, data->Variante()->real("feP") * (heated.fQh + heated.fQTW), 1);
     EXPECT_THAT(announced, ElementsAre(0, testing::Gt(50)));
 }

@@ -81,11 +81,17 @@ TEST_F(Panes, TheResultBoxFollowsTheVariant) {
     EXPECT_EQ(shown("zqtbSPZulHWert"), "0,460");
     EXPECT_EQ(control<CEVBar>(window(), "CEVBarHT").text(), "15,4 %");
     EXPECT_EQ(control<CEVBar>(window(), "CEVBarQP").text(), "") << "there is no plant";
+    // So the primary energy and e_P are not calculated, and their boxes stay empty beside the limit.
+    EXPECT_EQ(shown("zqtbJPBereWert"), "");
+    EXPECT_EQ(shown("zqeP"), "");
+    EXPECT_NE(shown("zqtbJPZulHWert"), "");
 
     tree().store().create({.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
     tree().ExpandAllNodes();
     data().calcEnEVAll();
     EXPECT_THAT(control<CEVBar>(window(), "CEVBarQP").text(), HasText("-"));
+    EXPECT_NE(shown("zqtbJPBereWert"), "");
+    EXPECT_NE(shown("zqeP"), "");
     expectTidy(window(), "energy_window");
 
     put(data().Projekt(), {1}, {{"eGebaeudeart", EV_BueroVerwaltung}});
@@ -110,6 +116,7 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening is no edit";
 
     enterHouse(data());
+    data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
     put(data().EVCalc().Didiraz(), {"Variante 1", "Bauteile", 2}, {{"HiRichtu", ZQ_HR_Unbekannt}});
     data().calcEnEVAll();
     EXPECT_THAT(messages(),
@@ -141,6 +148,7 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
 TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
     const QPoint withSign = tree().mapTo(&window(), QPoint());
     enterHouse(data());
+    data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
     data().calcEnEVAll();
     ASSERT_THAT(messages(), IsEmpty());
     settle();

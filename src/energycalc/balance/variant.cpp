@@ -194,12 +194,15 @@ AirChange calcLuftwechselVariante(const EvVariante_t_& variant) {
 }
 
 void calcKennwerteVariante(const EvProjekt_t_& project, const EvVariante_t_& variant, VariantResults& results) {
-    if (variant.fVolumen <= smallBuildingVolume || project.eAnforderung != EV_NormaleTemperatur)
-        return;
     PrimaryEnergy& energy = results.primaryEnergy;
+    energy.required = variant.fVolumen > smallBuildingVolume && project.eAnforderung == EV_NormaleTemperatur;
+    energy.calculated = false;
+    if (!energy.required)
+        return;
     const float reference = project.eGebaeudeart == EV_Wohngebaeude ? variant.fAN : variant.fVolumen;
     energy.annual = (static_cast<double>(variant.fQh) + variant.fQTW) * variant.feP;
     energy.specific = reference > 0 ? energy.annual / reference : 0;
+    energy.calculated = variant.feP > 0 && reference > 0;
     energy.maximum = applicable(maximumPrimaryEnergy(project, variant, results.compactness), project, variant);
     copyColumns(variant, results);
 }

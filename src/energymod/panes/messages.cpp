@@ -13,7 +13,7 @@ using namespace energycalc;
 /// the plant, strand and kind of plant.
 enum Field { VariantField = 0, FacadeField = 1, StrandField = 2, PlantKindField = 3, FirstDetail = 3 };
 
-enum class Cause { Unknown, Facade, Envelope, Building, Plant, Strand };
+enum class Cause { Unknown, Facade, Envelope, Building, Plants, Plant, Strand };
 
 struct Wording {
     Cause cause;
@@ -55,6 +55,12 @@ const std::map<int, Wording>& wordings() {
         {1005, {Strand, "Beim Kessel im Strang '@@3,@@' ist die Nennleistung nicht angegeben."}},
         {1006, {Strand, "Beim Kessel im Strang '@@3,@@' wurde kein Wirkungsgrad angegeben."}},
         {1007, {Strand, "Der Wärmerückgewinnungsgrad ist nicht definiert"}},
+        {1008,
+         {Plants, "Die Variante '@@1,@@' hat keine Anlage. Jahres-Primärenergiebedarf und Anlagenaufwandszahl sind "
+                  "daher nicht berechnet."}},
+        {1010,
+         {Plants, "Für die Anlagen der Variante '@@1,@@' ergibt sich keine Anlagenaufwandszahl. Der "
+                  "Jahres-Primärenergiebedarf ist daher nicht berechnet."}},
         {2001, {Unknown, "Der Kessel, der das Wasser zur Beheizung des Registers zur Verfügung stellt, fehlt."}},
         {2004,
          {Strand, "Das Produkt '@@5,@@' eines Herstellers mit der Kurzbezeichnung '@@6,@@','@@7,@@','@@8,@@' wurde "
@@ -99,6 +105,7 @@ std::optional<MessagePlace> placeOf(const corelib::CZqErrMsg& message) {
     case Cause::Facade: return inBuilding(evFassade, text(FacadeField), PageKind::CEVUC4108Fassade);
     case Cause::Envelope: return inBuilding(evGebaeude, {}, PageKind::CEVUC4108Fassade);
     case Cause::Building: return inBuilding(evGebaeude, {}, PageKind::CEVUC4108Variante);
+    case Cause::Plants: return inPlant(evAnlage);
     case Cause::Plant: return inPlant(plantElement(plantKind()));
     case Cause::Strand: return inPlant(strandElement(plantKind()));
     case Cause::Unknown: break;

@@ -21,6 +21,14 @@ float reserveOf(float limit, float value) {
     return limit > negligible && std::abs(value) > negligible ? (limit - value) / limit : 0;
 }
 
+/// A value that was not calculated leaves its box empty rather than reading 0.
+void showNumber(forms::LineEdit& box, std::optional<double> value) {
+    if (value)
+        box.setNumber(*value, decimals);
+    else
+        box.clear();
+}
+
 forms::LineEdit* addValue(const forms::Panel& group, const char* name, const QString& caption, const QString& unit,
                           const QString& tip) {
     forms::LineEdit* box = group.result(caption, unit);
@@ -110,9 +118,13 @@ CEVErgebnis::CEVErgebnis(const CData_t_& data) : Form(nullptr, forms::Frame::Bar
 
 void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
     showKindOfBuilding();
-    primaryEnergy_.show(vCalcData.primaryEnergy.maximum, vCalcData.primaryEnergy.specific);
+    const energycalc::PrimaryEnergy& primary = vCalcData.primaryEnergy;
+    primaryEnergy_.show(static_cast<float>(primary.maximum),
+                        primary.calculated ? std::optional(static_cast<float>(primary.specific)) : std::nullopt);
     transmission_.show(vCalcData.maximumHT, vCalcData.specificHT);
-    expenditure_->setNumber(data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP"), decimals);
+    // e_P is 0 until the plants are assessed or it is typed.
+    const double factor = data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP");
+    showNumber(*expenditure_, factor > 0 ? std::optional(factor) : std::nullopt);
 }
 
 void CEVErgebnis::showKindOfBuilding() {
@@ -123,10 +135,10 @@ void CEVErgebnis::showKindOfBuilding() {
     primaryEnergy_.group.setEnabled(data_.Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur);
 }
 
-void CEVErgebnis::Requirement::show(float maximum, float value) const {
+void CEVErgebnis::Requirement::show(float maximum, std::optional<float> value) const {
     limit->setNumber(core::widened(maximum), decimals);
-    actual->setNumber(core::widened(value), decimals);
-    bar->Refresh(reserveOf(maximum, value));
+    showNumber(*actual, value ? std::optional(core::widened(*value)) : std::nullopt);
+    bar->Refresh(reserveOf(maximum, value.value_or(0)));
 }
 
 }  // namespace energymod

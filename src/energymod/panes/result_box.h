@@ -42,7 +42,8 @@ private:
         forms::LineEdit* actual;
         CEVBar* bar;
 
-        void show(float maximum, float value) const;
+        /// Nothing for a value that was not calculated.
+        void show(float maximum, std::optional<float> value) const;
     };
 
     void showKindOfBuilding();

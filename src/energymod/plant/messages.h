@@ -18,7 +18,10 @@ enum class Message : std::int32_t {
     BoilerWithoutOutput = 1005,
     BoilerWithoutEfficiency = 1006,
     RecoveryWithoutEfficiency = 1007,
-    ProductNotFound = 2004,  ///< further fields: the product group and the three keys
+    // The primary energy of the variant is required, but there is no e_P to assess it with.
+    VariantWithoutPlant = 1008,  ///< none of its plants has a strand
+    PlantsGiveNoFactor = 1010,   ///< its strands give none, as they count nowhere or the building needs no heat
+    ProductNotFound = 2004,      ///< further fields: the product group and the three keys
 };
 
 /// The number of the error for a request that makes no sense for the kind of plant.

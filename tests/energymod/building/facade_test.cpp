@@ -99,6 +99,26 @@ TEST_F(FacadePage, ANewRowTakesTheDefaultsOrTheLastOfItsKind) {
     EXPECT_EQ(cell(Tilt, newRow), "");
 }
 
+TEST_F(FacadePage, TheLastComponentOfAKindIsProposedInEveryVariantOfTheWindow) {
+    // Visiting a row keeps it as the proposal of its kind, for the facades of all variants.
+    goTo(Kind, northWall);
+    goTo(Kind, 0);
+    const std::array proposed{ShortName, Direction, Width, Height, U};
+    std::vector<QString> typed;
+    for (const Column col : proposed)
+        typed.push_back(cell(col, northWall));
+    ASSERT_EQ(cell(Kind, northWall), "AW = Außenwand");
+    ASSERT_EQ(typed.front(), "AW1") << "a wall of the components module, which the defaults do not name";
+
+    tree().store().create({"Neu", "Nord"});
+    select(CVLIndizes_t_("Neu", evFassade, "Nord"));
+    goTo(Kind, 0);
+    type("AW");
+    press(Qt::Key_Tab);
+    for (std::size_t at = 0; at < proposed.size(); ++at)
+        EXPECT_EQ(cell(proposed[at], 0), typed[at]) << proposed[at];
+}
+
 TEST_F(FacadePage, LocksWhatComesFromTheElementOrDoesNotApply) {
     using Columns = std::vector<int>;
     EXPECT_EQ(editableColumns(northWall),

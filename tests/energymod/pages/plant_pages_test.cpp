@@ -605,6 +605,23 @@ TEST_F(PlantPages, ThePlantPageFitsTheWindowOfASmallScreenAndShowsALongCatalogue
     expectTidy(window(), "plant_definition_small");
 }
 
+TEST_F(PlantPages, AVariantWithoutAPlantIsNamedInTheMessagesThatLeadToItsPlants) {
+    enterHouse(data());
+    select(CVLIndizes_t_("Variante 1", evGebaeude));
+    data().calcEnEVAll();
+    EXPECT_THAT(messages(),
+                testing::ElementsAre("Die Variante 'Variante 1' hat keine Anlage. Jahres-Primärenergiebedarf und "
+                                     "Anlagenaufwandszahl sind daher nicht berechnet."));
+    jumpToMessage(0);
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), plants);
+    EXPECT_EQ(ui().shown(), "");
+    EXPECT_NE(window().findChild<QWidget*>("tsCEVUC4701AnlageDef"), nullptr);
+
+    addStrand("Heizung");
+    EXPECT_THAT(messages(), testing::IsEmpty());
+    EXPECT_NE(shown("zqeP"), "");
+}
+
 TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     typeFigures();
     addStrand("Heizung");

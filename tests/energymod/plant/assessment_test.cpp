@@ -244,6 +244,30 @@ TEST_F(Assessment, ATypedFactorStaysAndTheMessagesAreStillRenewed) {
     EXPECT_THAT(shownMessages, ElementsAre("3: V"));
 }
 
+TEST_F(Assessment, AVariantWhosePrimaryEnergyCannotBeAssessedIsNamedWithWhatItLacks) {
+    const auto messagesWith = [&](const NamedValues& variant, const NamedValues& project = {}) {
+        setVariant(variant);
+        put(energy.Projekt(), {1}, project);
+        calcEnEVAll();
+        return shownMessages;
+    };
+    EXPECT_THAT(messagesWith({}), ElementsAre("1008: V|nicht definiert||0"));
+    // A typed e_P, a building of low inside temperature and a small one need no plant.
+    EXPECT_THAT(messagesWith({{"eFlag", typedSizes | energycalc::EV_ePUser}, {"feP", 1.2f}}), IsEmpty());
+    EXPECT_THAT(messagesWith({{"eFlag", typedSizes}}, {{"eAnforderung", energycalc::EV_NiedrigeTemperatur}}),
+                IsEmpty());
+    EXPECT_THAT(messagesWith({{"fVolumen", 80}}, {{"eAnforderung", energycalc::EV_NormaleTemperatur}}), IsEmpty());
+
+    // A strand that has lost its components counts nowhere.
+    setVariant({{"fVolumen", 500}});
+    define(H);
+    setRow(H, "Strang 1", {{"XML", ""}});
+    EXPECT_THAT(messagesWith({}), ElementsAre("1010: V|nicht definiert||0"));
+    define(H);
+    EXPECT_THAT(messagesWith({}), IsEmpty());
+    EXPECT_GT(energy.Variante()->single("feP"), 0);
+}
+
 TEST_F(Assessment, StrandsShareAreaAndDemandAsTyped) {
     for (const char* name : {"A", "B", "C"})
         define(H, {}, name);

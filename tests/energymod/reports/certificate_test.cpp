@@ -191,14 +191,21 @@ TEST_F(Printing, WithoutAssessedPlantsThePrimaryEnergyAndTheFactorStayEmpty) {
     data->EVCalc4701().killAnlage(plant::allPlants);
     const energycalc::VariantResults results = data->calcEnEVAll().value();
     const CertificateFacts facts = gatherCertificate(print, results);
-    EXPECT_FALSE(facts.primary || facts.expenditureFactor);
+    EXPECT_FALSE(facts.primary || facts.expenditureFactor || facts.carriers);
 
     setOptions({{"bErnergieAusweis", true}});
     run();
     const QStringList lines = QString::fromStdString(pdfText(document)).split('\n');
-    // The permitted maximum stands on the line of the calculated value, and e_P on the line of its caption.
-    for (const QString& line : {lines.filter(QString::fromStdString(number(results.primaryEnergy.maximum))).value(0),
-                                lines.filter("Anlagenaufwandszahl").value(0)}) {
+    // The permitted maximum stands on the line of the calculated value, and e_P on the line of its caption; the
+    // final energy of the carriers has a line for each unit.
+    QStringList unfilled{lines.filter(QString::fromStdString(number(results.primaryEnergy.maximum))).value(0),
+                         lines.filter("Anlagenaufwandszahl").value(0)};
+    for (const char* unit : {"kWh/a", "kWh/(m³a)", "kWh/(m²a)"}) {
+        const QStringList withUnit = lines.filter(unit);
+        EXPECT_FALSE(withUnit.isEmpty()) << unit;
+        unfilled << withUnit;
+    }
+    for (const QString& line : unfilled) {
         EXPECT_FALSE(line.isEmpty());
         EXPECT_FALSE(line.contains("0,00")) << line.toStdString();
     }

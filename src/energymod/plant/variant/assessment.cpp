@@ -88,6 +88,7 @@ void C4701Variante::Calc(PlantKind eAnlage) {
         else
             assess(eAnlage);
         building.calcKennwerte();
+        reportMissingFactor();
         transaction.commit();
     } catch (...) {
         // Half a pass, or the pass over another variant, must not be taken for a result.
@@ -118,6 +119,16 @@ void C4701Variante::assess(PlantKind eAnlage) {
         row.feP = eP();
     tables().storeVariant(row);
     checkAgainstBuilding(electricHotWater);
+}
+
+void C4701Variante::reportMissingFactor() {
+    const energycalc::EvVariante_t_ row = tables().variant();
+    if (row.has(energycalc::EV_ePUser) || !hub_->EVCalc().getCalcResultsVariante(false).primaryEnergy.required ||
+        row.feP > 0)
+        return;
+    const bool hasStrands = std::ranges::any_of(
+        plantKinds, [&](PlantKind kind) { return !tables().strands(TableSet::Project, kind).empty(); });
+    AddErrMsg(errList_, hasStrands ? Message::PlantsGiveNoFactor : Message::VariantWithoutPlant, {row.Variante});
 }
 
 C4701Strang* C4701Variante::loadAktStrang(PlantKind kind, const QString& name) {

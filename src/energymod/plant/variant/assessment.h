@@ -116,6 +116,8 @@ private:
     /// Refreshed twice, as the results require. Null if the row has no XML.
     C4701Strang* loadAktStrang(PlantKind kind, const QString& name);
     void checkAgainstBuilding(bool electricHotWater);
+    /// Says which variant has no e_P although its primary energy is required, and why.
+    void reportMissingFactor();
     bool meetsRequirementsWith(const QString& cataloguePlant);
 
     PlantHub* hub_ = nullptr;

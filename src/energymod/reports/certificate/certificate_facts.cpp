@@ -117,7 +117,8 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (plantsAssessed(variant))
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
-    facts.carriers = carrierDemands(EVPrint, results.fAN, static_cast<float>(facts.livingArea));
+    if (plantsAssessed(variant))
+        facts.carriers = carrierDemands(EVPrint, results.fAN, static_cast<float>(facts.livingArea));
 
     facts.transmissionMaximum = results.maximumHT;
     facts.transmission = results.specificHT;

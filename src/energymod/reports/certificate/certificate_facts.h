@@ -60,7 +60,8 @@ struct CertificateFacts {
     double primaryMaximum = 0;      ///< per m² of A_N for dwellings, else per m³ of Ve
     std::optional<double> primary;  ///< none while the variant's plants are not assessed
     QString primaryUnit;
-    std::vector<CarrierDemand> carriers;  ///< largest first
+    /// Largest first; none while the variant's plants are not assessed.
+    std::optional<std::vector<CarrierDemand>> carriers;
 
     // III. Further features
     double transmissionMaximum = 0;  ///< H'_T, W/(m²·K)

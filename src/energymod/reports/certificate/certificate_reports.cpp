@@ -338,7 +338,8 @@ zqrptWaermebedarfsausweis::zqrptWaermebedarfsausweis(const CertificateFacts& fac
     addResponsible(facts);
 }
 
-zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::vector<CarrierDemand>& carriers) {
+zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::optional<std::vector<CarrierDemand>>& assessed) {
+    const std::vector<CarrierDemand> carriers = assessed.value_or(std::vector<CarrierDemand>{});
     constexpr int labelWidth = 4535;
     constexpr int columnWidth = 2665;
     constexpr int columns[] = {labelWidth + 57, labelWidth + columnWidth + 57};
@@ -352,7 +353,8 @@ zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::vector<CarrierDemand>&
     heading.keepWithNext = true;
     heading.label({0, 100, contentWidth, rowHeight}, "Energiebedarf nach eingesetzten Energieträgern").bold();
 
-    // A block holds two carriers; without any carrier one empty block is printed.
+    // A block holds two carriers; without any carrier one block is printed, with zeros where the plants use none, and
+    // with nothing where they are not assessed.
     const std::size_t blocks = std::max<std::size_t>(1, (carriers.size() + 1) / 2);
     for (std::size_t block = 0; block < blocks; ++block) {
         std::array<CarrierDemand, 2> pair;
@@ -400,7 +402,9 @@ zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::vector<CarrierDemand>&
                 band.label({1600, 0, labelWidth - 1600, rowHeight}, line.caption);
             }
             for (std::size_t side = 0; side < 2; ++side) {
-                value(band, {columns[side], 0, demandWidth, rowHeight}, pair[side].*line.value);
+                const double demand = pair[side].*line.value;
+                value(band, {columns[side], 0, demandWidth, rowHeight},
+                      assessed ? std::optional(demand) : std::nullopt);
                 band.label({columns[side] + demandWidth + 60, 0, columnWidth - demandWidth - 174, rowHeight},
                            line.unit);
             }

@@ -49,7 +49,8 @@ public:
 /// "Energiebedarf nach eingesetzten Energieträgern": two carriers side by side, in as many blocks as needed.
 class zqrptEnergietraeger_t_ final : public report::Report {
 public:
-    explicit zqrptEnergietraeger_t_(const std::vector<CarrierDemand>& carriers);
+    /// Without carriers, because the plants are not assessed, one block stays empty.
+    explicit zqrptEnergietraeger_t_(const std::optional<std::vector<CarrierDemand>>& assessed);
 };
 
 }  // namespace energymod

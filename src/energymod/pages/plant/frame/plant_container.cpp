@@ -59,6 +59,11 @@ void CEVUC4701::jumpToError(const corelib::CZqErrMsg& message, bool& bOk) {
         bOk = true;
         return;
     }
+    // The plants' page, on which they are made, is shown already.
+    if (plant::isOneOf(number, VariantWithoutPlant, PlantsGiveNoFactor)) {
+        bOk = true;
+        return;
+    }
     if (auto* strand = dynamic_cast<CEVUC4701TSys*>(holder_->page()); strand && strand->pointToError(message))
         bOk = true;
 }
