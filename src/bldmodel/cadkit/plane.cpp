@@ -27,6 +27,10 @@ bool wq_points_equal_3d(const Vec3& a, const Vec3& b) {
            std::fabs(a.z - b.z) <= kTolerance;
 }
 
+bool wq_is_zero_2d(Pnt2 v) {
+    return isZero(v.x) && isZero(v.y);
+}
+
 double wq_dist_2d(Pnt2 a, Pnt2 b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }

@@ -13,6 +13,8 @@ namespace cadkit {
 // Points and lines in the plane.
 bool wq_points_equal_2d(Pnt2 a, Pnt2 b);
 bool wq_points_equal_3d(const Vec3& a, const Vec3& b);
+/// Both components within the tolerance of 0.
+bool wq_is_zero_2d(Pnt2 v);
 double wq_dist_2d(Pnt2 a, Pnt2 b);
 /// 0 when the points coincide.
 double wq_dist_3d(const Vec3& a, const Vec3& b);

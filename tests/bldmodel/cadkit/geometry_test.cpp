@@ -280,6 +280,11 @@ TEST(PlaneGeometry, CornersGiveCentreAndRadiusAndCompareCoordinateByCoordinate) 
         SCOPED_TRACE(testing::Message() << t.p.x << ", " << t.p.y);
         EXPECT_EQ(wq_compare_points_2d(t.p, t.q), t.relation);
     }
+
+    // A vector is zero when both its parts are within 1e-7 of 0, absolutely.
+    EXPECT_TRUE(wq_is_zero_2d({1e-7, -1e-7}));
+    EXPECT_FALSE(wq_is_zero_2d({0, 1.5e-7}));
+    EXPECT_FALSE(wq_is_zero_2d({-2e-7, 0}));
 }
 
 TEST(Curves, BulgesAndThreePointArcs) {
