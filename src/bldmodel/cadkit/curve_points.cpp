@@ -56,8 +56,8 @@ double stepOf(double start, double end, int n, bool fullCircle) {
 
 /// n + 1 points of the counter-clockwise arc from `start` to `end` (radians) about the centre at its
 /// height, numbered on from `first`, without the full-circle rule. The four axis angles give the
-/// exact axis points; any other angle the point on the arc, or the polar point about the centre
-/// where `polar` is set.
+/// exact axis points; any other angle the point r·(cos θ, sin θ) from the centre, or the polar
+/// point about the centre where `polar` is set.
 void appendArc3d(const Vec3& centre, double radius, double start, double end, int n, int first, bool polar,
                  std::vector<PolyPoint3>& points) {
     if (n <= 0)
@@ -71,12 +71,14 @@ void appendArc3d(const Vec3& centre, double radius, double start, double end, in
             theta -= kTwoPi;
         Pnt2 off;
         Vec3 p = centre;
-        if (polar && !exactAxisPoint(radius, theta, off)) {
-            p = wq_polar_point(centre, radius, theta);
-        } else {
-            off = axisPoint(radius, theta);
+        if (exactAxisPoint(radius, theta, off)) {
             p.x += off.x;
             p.y += off.y;
+        } else if (polar) {
+            p = wq_polar_point(centre, radius, theta);
+        } else {
+            p.x = radius * std::cos(theta) + centre.x;
+            p.y = centre.y + radius * std::sin(theta);
         }
         points.push_back({first + i, snapZero(p.x), snapZero(p.y), centre.z});
     }
@@ -84,7 +86,7 @@ void appendArc3d(const Vec3& centre, double radius, double start, double end, in
 
 }  // namespace
 
-void wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points) {
+int wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points) {
     if (n <= 0)
         n = 1;
     const double start = reduceFromAbove(toRadians(arc.angle_unit, arc.start_angle));
@@ -97,12 +99,14 @@ void wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points) {
         const Pnt2 off = axisPoint(arc.radius, theta);
         points.push_back({i, arc.x + off.x, arc.y + off.y});
     }
+    return int(points.size());
 }
 
-void wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
-                         std::vector<PolyPoint3>& points) {
+int wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
+                        std::vector<PolyPoint3>& points) {
     const int first = points.empty() ? 0 : points.back().number + 1;
     appendArc3d({cx, cy, z}, radius, start, end, n, first, false, points);
+    return int(points.size());
 }
 
 int wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>* points) {
@@ -201,6 +205,21 @@ int wq_circle_points_2d(Pnt2 centre, double radius, int count, std::vector<PolyP
     return status::kOk;
 }
 
+int wq_circle_to_points(double cx, double cy, double z, double radius, int count, int& produced,
+                        std::vector<PolyPoint3>& points) {
+    int number = 0;
+    wq_circle_points_3d({cx, cy, z}, radius, count, number, 0, points);
+    produced = count;
+    return status::kOk;
+}
+
+int wq_circle_to_points_2d(const Vec3& circle, int count, int& produced, std::vector<PolyPoint2>& points) {
+    const int s = wq_circle_points_2d({circle.x, circle.y}, circle.z, count, points);
+    if (s == status::kOk)
+        produced = count + 1;
+    return s;
+}
+
 int wq_ellipse_pnt_2d(double cx, double cy, double sx, double sy, double radians, Pnt2& out) {
     if (sx <= kTolerance || sy <= kTolerance)
         return status::kFlatEllipse;
@@ -210,7 +229,8 @@ int wq_ellipse_pnt_2d(double cx, double cy, double sx, double sy, double radians
     return status::kOk;
 }
 
-int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, std::vector<PolyPoint3>& points) {
+int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, int& produced, std::vector<PolyPoint3>& points) {
+    produced = 0;
     const double a = std::fabs(c2.x - c1.x) / 2;
     const double b = std::fabs(c2.y - c1.y) / 2;
     if (a <= kTolerance || b <= kTolerance) {
@@ -248,17 +268,19 @@ int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, std::vector<PolyPoint3>&
         upper.push_back(p);
     }
     points.insert(points.end(), upper.begin(), upper.end());
+    produced = count + 1;
     return status::kOk;
 }
 
-int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points) {
+int wq_ellipsepnts_2d(const Rect2& rect, int& count, int& produced, std::vector<PolyPoint2>& points) {
+    produced = 0;
     // The half sides are taken as they stand: a rectangle with its corners the other way round is flat.
     const double a = (rect.x2 - rect.x1) / 2;
     const double b = (rect.y2 - rect.y1) / 2;
     if (a <= kTolerance || b <= kTolerance)
         return status::kFlatEllipse;
     std::vector<PolyPoint3> spatial;
-    wq_ellipsepnts({rect.x1, rect.y1, 0}, {rect.x2, rect.y2}, count, spatial);
+    wq_ellipsepnts({rect.x1, rect.y1, 0}, {rect.x2, rect.y2}, count, produced, spatial);
     for (const PolyPoint3& p : spatial)
         points.push_back({p.number, p.x, p.y});
     return status::kOk;

@@ -9,11 +9,12 @@
 namespace cadkit {
 
 /// n + 1 points of the arc numbered 0 … n, appended; n = 0 is taken as 1. Equal start and end
-/// make a full circle.
-void wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points);
-/// n + 1 points at height z, numbered on from the list's last point; no full-circle rule.
-void wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
-                         std::vector<PolyPoint3>& points);
+/// make a full circle. Gives the list's item count, the points that were in it before included.
+int wq_arc_to_points(const Arc2& arc, int n, std::vector<PolyPoint2>& points);
+/// n + 1 points at height z, numbered on from the list's last point; no full-circle rule. Gives
+/// the list's item count.
+int wq_arc_to_points_3d(double cx, double cy, double z, double radius, double start, double end, int n,
+                        std::vector<PolyPoint3>& points);
 /// n + 1 points of the arc record at height z, numbered from 0, appended to `points`; no full-circle
 /// rule. Without a list the points go to one of its own. Gives the item count of the list.
 int wq_arc_record_to_points_3d(const Arc2& arc, int n, double z, std::vector<PolyPoint3>* points);
@@ -43,13 +44,21 @@ int wq_circle_points_3d(const Vec3& centre, double radius, int count, int& numbe
 /// count points numbered from 1 and a closing copy of the first: 32 for fewer than 3 points,
 /// 33 for a zero radius.
 int wq_circle_points_2d(Pnt2 centre, double radius, int count, std::vector<PolyPoint2>& points);
+/// The corners of a regular polygon on the circle, numbered from 1 and starting at 0°, at height z
+/// (the centre alone for a zero radius); `produced` is the count asked for. Always 0.
+int wq_circle_to_points(double cx, double cy, double z, double radius, int count, int& produced,
+                        std::vector<PolyPoint3>& points);
+/// The circle (cx, cy, r) as `wq_circle_points_2d` makes it, with its status; on success
+/// `produced` is count + 1, the closing point included.
+int wq_circle_to_points_2d(const Vec3& circle, int count, int& produced, std::vector<PolyPoint2>& points);
 /// 75 (reported for the space form) when a semi-axis is within the tolerance of 0.
 int wq_ellipse_pnt_2d(double cx, double cy, double sx, double sy, double radians, Pnt2& out);
 /// Points of an ellipse in the box from the lower-left corner `c1` to `c2`, evenly spaced in x;
-/// the count is raised to a multiple of 4 (at least 4) and written back. 75 (reported) for a flat box.
-int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, std::vector<PolyPoint3>& points);
+/// the count is raised to a multiple of 4 (at least 4) and written back, and `produced` is the
+/// number of points appended, count + 1 (0 on failure). 75 (reported) for a flat box.
+int wq_ellipsepnts(const Vec3& c1, Pnt2 c2, int& count, int& produced, std::vector<PolyPoint3>& points);
 /// As `wq_ellipsepnts`, on a rectangle with its minimum corner first; 75 without a report.
-int wq_ellipsepnts_2d(const Rect2& rect, int& count, std::vector<PolyPoint2>& points);
+int wq_ellipsepnts_2d(const Rect2& rect, int& count, int& produced, std::vector<PolyPoint2>& points);
 /// count + 1 points of an elliptic arc in the box from `first` to `opposite`, at the first corner's
 /// height; 75 (reported) for a flat box.
 int wq_elliptic_arc_3d(const Vec3& first, Pnt2 opposite, int& count, double start, double end,

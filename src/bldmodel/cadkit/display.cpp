@@ -5,6 +5,7 @@
 #include "bldmodel/cadkit/matrix.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace cadkit {
@@ -192,6 +193,19 @@ Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p) {
 
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name) {
     return view.layerSlotOf.value(name, -1);
+}
+
+void wq_close_pattern_gaps(std::uint16_t& pattern) {
+    unsigned word = pattern;
+    for (int shift = 0; shift < 16; shift += 4) {
+        const unsigned group = (word >> shift) & 0xFu;
+        if (group == 0)
+            continue;
+        const int low = std::countr_zero(group);
+        const int high = 31 - std::countl_zero(group);
+        word |= ((1u << (high + 1)) - (1u << low)) << shift;
+    }
+    pattern = std::uint16_t(word);
 }
 
 bool wq_layer_frozen(const Layer& layer) {

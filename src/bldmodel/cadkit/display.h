@@ -79,7 +79,9 @@ struct DisplayView {
     explicit DisplayView(const Drawing& drawing);
 
     const Drawing* drawing = nullptr;
-    /// Layer and linetype slots. They grow with the drawing, so that no layer goes undrawn.
+    /// Layer and linetype slots: every layer and linetype the drawing had when the view was made.
+    /// They point into the drawing's lists, so the drawing gains no layer or linetype while the
+    /// view lives (a view is made once the drawing is read).
     std::vector<const Layer*> layers;
     std::vector<const Ltype*> ltypes;
     QHash<QString, int> layerSlotOf;
@@ -174,6 +176,9 @@ QString wq_resolve_linetype(DisplayView& view, const QString& name);
 /// The width estimate of a text of the height, by character classes.
 double wq_text_width(const QString& text, double height);
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name);
+/// Fills the gaps inside each 4-bit group of a 16-bit line pattern: every bit between a group's
+/// lowest and highest set bit is set, so 0x5A95 becomes 0x7EF7.
+void wq_close_pattern_gaps(std::uint16_t& pattern);
 bool wq_layer_is_visible(const DisplayView& view, const Entity& entity);
 bool wq_layer_frozen(const Layer& layer);
 bool wq_layer_is_on(const Layer& layer);

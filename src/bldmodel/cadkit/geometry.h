@@ -129,6 +129,12 @@ struct Ple3 {
     Vec3 direction;
 };
 
+/// A direction in space with a base point in the plane.
+struct Vector3 {
+    double x = 0, y = 0;
+    Vec3 direction;
+};
+
 /// a·x + b·y + c·z + d = 0
 struct Plane {
     double a = 0, b = 0, c = 0, d = 0;

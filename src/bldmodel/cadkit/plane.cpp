@@ -27,6 +27,10 @@ bool wq_points_equal_3d(const Vec3& a, const Vec3& b) {
            std::fabs(a.z - b.z) <= kTolerance;
 }
 
+bool wq_is_zero_2d(Pnt2 v) {
+    return isZero(v.x) && isZero(v.y);
+}
+
 double wq_dist_2d(Pnt2 a, Pnt2 b) {
     return std::hypot(b.x - a.x, b.y - a.y);
 }
@@ -46,6 +50,47 @@ Vec3 wq_unit_3d(const Vec3& a) {
 
 Vec3 wq_triangle_normal_3d(const Vec3& s, const Vec3& a, const Vec3& b) {
     return cross(a - s, b - s);
+}
+
+Vec3 wq_sub_3d(const Vec3& a, const Vec3& b) {
+    return a - b;
+}
+
+Vec3 wq_add_3d(const Vec3& a, const Vec3& b) {
+    return a + b;
+}
+
+double wq_dot_3d(const Vec3& a, const Vec3& b) {
+    return dot(a, b);
+}
+
+Vec3 wq_cross_3d(const Vec3& a, const Vec3& b) {
+    return cross(a, b);
+}
+
+Vec3 wq_negate_3d(const Vec3& a) {
+    return a * -1;
+}
+
+double wq_length_sq_3d(const Vec3& a) {
+    return dot(a, a);
+}
+
+double wq_length_3d(const Vec3& a) {
+    return length(a);
+}
+
+Vec3 wq_lerp_3d(const Vec3& a, const Vec3& b, double t) {
+    return a + (b - a) * t;
+}
+
+Vec3 wq_point_at_param_3d(const Ple3& line, double t) {
+    return line.point + line.direction * t;
+}
+
+Vec3 wq_normalize_3d(const Vec3& a) {
+    const double s = dot(a, a);
+    return s > kTolerance ? a * (1 / std::sqrt(s)) : Vec3{};
 }
 
 int wq_line_eq_2d(Pnt2 p0, Pnt2 p1, LineEq2& eq) {
@@ -218,21 +263,40 @@ void wq_normalize_2d(const Ple2& source, Ple2& target) {
     target.dy = unit.dy;
 }
 
+namespace {
+
+/// (dx, dy) turned by +90° with its y part ±1.
+Pnt2 turned(double dx, double dy) {
+    if (isZero(dx) && isZero(dy))
+        return {0, 0};
+    if (isZero(dx))
+        return {dy > kTolerance ? -1.0 : 1.0, 0};
+    if (isZero(dy))
+        return {0, dx > kTolerance ? 1.0 : -1.0};
+    return {-dy / std::fabs(dx), dx / std::fabs(dx)};
+}
+
+}  // namespace
+
 void wq_turn_direction_2d(const Ple2& source, Ple2& target) {
-    const double dx = source.dx;
-    const double dy = source.dy;
-    if (isZero(dx) && isZero(dy)) {
-        target.dx = target.dy = 0;
-    } else if (isZero(dx)) {
-        target.dx = dy > kTolerance ? -1 : 1;
-        target.dy = 0;
-    } else if (isZero(dy)) {
-        target.dx = 0;
-        target.dy = dx > kTolerance ? 1 : -1;
-    } else {
-        target.dx = -dy / std::fabs(dx);
-        target.dy = dx / std::fabs(dx);
-    }
+    const Pnt2 d = turned(source.dx, source.dy);
+    target.dx = d.x;
+    target.dy = d.y;
+}
+
+void wq_turn_direction_3d(const Vector3& source, Vector3& target) {
+    const Pnt2 d = turned(source.direction.x, source.direction.y);
+    target.direction = {d.x, d.y, source.direction.z};
+}
+
+int wq_compare_points_2d(Pnt2 p, Pnt2 q) {
+    const bool inX = p.x + tol(p.x) >= q.x;
+    const bool inY = p.y + tol(p.y) >= q.y;
+    if (inX && inY)
+        return 2;
+    if (inX)
+        return 1;
+    return inY ? 3 : 0;
 }
 
 bool wq_intersect_segments_status_2d(const Seg2& s1, const Seg2& s2, Pnt2& out, int& status) {
@@ -387,6 +451,11 @@ Pnt2 wq_rect_center(Pnt2 p1, Pnt2 p2) {
     return {p2.x >= p1.x ? p1.x + hx : p1.x - hx, p2.y >= p1.y ? p1.y + hy : p1.y - hy};
 }
 
+Pnt2 wq_rect_center_radius(Pnt2 p1, Pnt2 p2, double& radius) {
+    radius = wq_dist_2d(p1, p2) / 2;
+    return wq_rect_center(p1, p2);
+}
+
 Vec3 wq_polar_point(const Vec3& centre, double radius, double radians) {
     const double a = reduceAngle(radians, kTwoPi);
     double x = 0;
@@ -421,24 +490,80 @@ bool wq_point_on_polygon(Pnt2 p, std::span<const PolyPoint2> polygon) {
     return false;
 }
 
-bool wq_point_in_polygon(Pnt2 p, std::span<const PolyPoint2> polygon) {
-    const std::size_t n = polygon.size();
+bool wq_polygon_crossings(std::span<const PolyPoint2> polygon, Pnt2 p, const Seg2& ray) {
+    const int n = int(polygon.size());
     if (n < 3)
         return false;
-    if (wq_point_on_polygon(p, polygon))
-        return true;
-    // Even-odd rule with half-open edges, so that a vertex at the ray's height counts once.
-    bool inside = false;
-    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-        const PolyPoint2& a = polygon[i];
-        const PolyPoint2& b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y)) {
-            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (p.x < x)
-                inside = !inside;
+    const auto next = [n](int i) { return i + 1 < n ? i + 1 : 0; };
+    const auto previous = [n](int i) { return i > 0 ? i - 1 : n - 1; };
+    const auto at = [&](int i) -> const PolyPoint2& { return polygon[std::size_t(i)]; };
+    const int firstNumber = at(0).number, lastNumber = at(n - 1).number;
+    const auto isFirst = [&](int i) { return at(i).number == firstNumber; };
+    const auto isLast = [&](int i) { return at(i).number == lastNumber; };
+    // Moves `v` to the last vertex of the run that shares the reference's y, then its x. A polygon
+    // of one height (or one x) has no end to its run: the walk stops after a full turn.
+    const auto skipRuns = [&](int& v, int reference) {
+        const auto run = [&](auto coordinate) {
+            const double ref = coordinate(at(reference));
+            if (std::fabs(coordinate(at(v)) - ref) > tol(coordinate(at(v))))
+                return;
+            for (int steps = 0; steps < n && std::fabs(coordinate(at(v)) - ref) <= tol(coordinate(at(v))); ++steps)
+                v = next(v);
+            v = previous(v);
+        };
+        run([](const PolyPoint2& q) { return q.y; });
+        run([](const PolyPoint2& q) { return q.x; });
+    };
+    const auto below = [&](int v) { return at(v).y < p.y - tol(p.y); };
+    const auto above = [&](int v) { return at(v).y > p.y + tol(p.y); };
+    const auto left = [&](int v) { return at(v).x < p.x - tol(p.x); };
+    const auto onLine = [&](int v) { return std::fabs(at(v).y - p.y) <= tol(at(v).y); };
+    const auto oppositeSides = [&](int u, int v) { return (below(u) && above(v)) || (above(u) && below(v)); };
+
+    int prev = n - 1, a = 0, b = 1;
+    skipRuns(b, a);
+    int crossings = 0;
+    // Every step moves on by one vertex at least; the bound only guards against numbers that repeat.
+    for (int guard = 0; guard <= 2 * n; ++guard) {
+        int after = next(b);
+        skipRuns(after, b);
+        int code = 1;
+        if ((below(a) && !above(b)) || (above(a) && !below(b)) || (left(a) && left(b)))
+            code = 0;
+        else if (onLine(b))
+            code = onLine(a) ? (oppositeSides(prev, after) ? 4 : 3) : 3;
+        else if (onLine(a))
+            code = !left(a) && oppositeSides(prev, b) ? 2 : 3;
+        Pnt2 unused;
+        if ((code == 1 && wq_intersect_segments_2d(ray, {{at(a).x, at(a).y}, {at(b).x, at(b).y}}, unused)) ||
+            code == 2 || code == 4)
+            ++crossings;
+        if (code == 4) {
+            prev = b;
+            if (isLast(b) || isLast(a) || isFirst(b))
+                break;
+            a = after;
+            b = next(after);
+        } else {
+            prev = a;
+            if (isLast(a) || isFirst(b))
+                break;
+            a = b;
+            b = after;
         }
     }
-    return inside;
+    return crossings % 2 == 1;
+}
+
+bool wq_point_in_polygon(Pnt2 p, std::span<const PolyPoint2> polygon) {
+    if (polygon.size() < 3)
+        return false;
+    double greatest = -1.7e200;
+    for (const PolyPoint2& q : polygon)
+        greatest = greaterOf(q.x, greatest);
+    if (wq_polygon_crossings(polygon, p, {p, {greatest + 1000, p.y}}))
+        return true;
+    return wq_point_on_polygon(p, polygon);
 }
 
 int wq_project_3d(const Vec3& a, const Vec3& b, Vec3& out) {
@@ -454,6 +579,30 @@ int wq_reject_3d(const Vec3& a, const Vec3& b, Vec3& out) {
         return s;
     out = a - along;
     return status::kOk;
+}
+
+void wq_normalize_direction(const Vector3& source, Vector3& target) {
+    target.direction = wq_normalize_3d(source.direction);
+}
+
+void wq_cross_vector_3d(const Vector3& a, const Vector3& b, Vector3& out) {
+    out.direction = cross(a.direction, b.direction);
+}
+
+double wq_dot_vector_3d(const Vector3& a, const Vector3& b) {
+    return dot(a.direction, b.direction);
+}
+
+void wq_add_vector_3d(const Vector3& a, const Vector3& b, Vector3& out) {
+    out.direction = a.direction + b.direction;
+}
+
+int wq_project_vector_3d(const Vector3& a, const Vector3& b, Vector3& out) {
+    return wq_project_3d(a.direction, b.direction, out.direction);
+}
+
+int wq_reject_vector_3d(const Vector3& a, const Vector3& b, Vector3& out) {
+    return wq_reject_3d(a.direction, b.direction, out.direction);
 }
 
 }  // namespace cadkit

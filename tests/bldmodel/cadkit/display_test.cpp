@@ -691,3 +691,20 @@ TEST(Display, AnglesFarBeyondATurnDrawAsTheirRemainderAndUnboundedOnesNotAtAll) 
         EXPECT_LE(drawn, 2 * 64u + 2);  // never more than a whole turn of each
     }
 }
+
+TEST(Display, ALinePatternHasTheGapsInsideEachGroupOfFourBitsClosed) {
+    const struct {
+        std::uint16_t word, closed;
+    } cases[] = {
+        {0x5A95, 0x7EF7},  // 5 → 7, 10 → 14, 9 → 15
+        {0xBD00, 0xFF00},  // 11 and 13 → 15; empty groups stay empty
+        {0x36C8, 0x36C8},  // groups without inner gaps stay
+        {0x0001, 0x0001},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.word);
+        std::uint16_t word = c.word;
+        wq_close_pattern_gaps(word);
+        EXPECT_EQ(word, c.closed);
+    }
+}

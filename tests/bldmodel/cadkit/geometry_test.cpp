@@ -166,6 +166,127 @@ TEST(PlaneGeometry, PointInPolygonCountsTheBoundaryAndVerticesAtTheRaysHeight) {
     }
 }
 
+TEST(PlaneGeometry, CrossingsCountALevelEdgeOnTheRayOnlyWhereTheBoundaryPassesThrough) {
+    const struct {
+        const char* what;
+        std::vector<PolyPoint2> polygon;
+        Pnt2 p;
+        bool odd;
+    } cases[] = {
+        {"square", polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}), {2, 2}, true},
+        {"square, outside", polygon({{0, 0}, {4, 0}, {4, 4}, {0, 4}}), {5, 2}, false},
+        // The boundary climbs to the ray, runs along it and climbs on: one crossing.
+        {"step", polygon({{0, 0}, {4, 0}, {4, 2}, {6, 2}, {6, 4}, {0, 4}}), {2, 2}, true},
+        // The bottom of a notch lies on the ray with both its sides above: no crossing there.
+        {"notch", polygon({{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}), {1, 2}, true},
+        {"notch, in the gap", polygon({{0, 0}, {6, 0}, {6, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 4}, {0, 4}}), {3, 3}, false},
+        {"two points", polygon({{0, 0}, {4, 0}}), {1, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(wq_polygon_crossings(c.polygon, c.p, {c.p, {1006, c.p.y}}), c.odd);
+        EXPECT_EQ(wq_point_in_polygon(c.p, c.polygon), c.odd);
+    }
+    // A polygon of one height ends its walk; its points lie on it.
+    const auto flat = polygon({{0, 0}, {1, 0}, {2, 0}});
+    wq_polygon_crossings(flat, {1, 0}, {{1, 0}, {1002, 0}});
+    EXPECT_TRUE(wq_point_in_polygon({1, 0}, flat));
+    EXPECT_FALSE(wq_point_in_polygon({1, 1}, flat));
+}
+
+TEST(PlaneGeometry, VectorsInSpaceByNameAndOnTheDirectionOfAVectorRecord) {
+    const Vec3 a{1, 2, 3}, b{4, 5, 6};
+    EXPECT_EQ(wq_sub_3d(a, b), (Vec3{-3, -3, -3}));
+    EXPECT_EQ(wq_add_3d(a, b), (Vec3{5, 7, 9}));
+    EXPECT_EQ(wq_dot_3d(a, b), 32);
+    EXPECT_EQ(wq_cross_3d(a, b), (Vec3{-3, 6, -3}));
+    EXPECT_EQ(wq_negate_3d(a), (Vec3{-1, -2, -3}));
+    EXPECT_EQ(wq_length_sq_3d(a), 14);
+    EXPECT_EQ(wq_length_3d({2, 3, 6}), 7);
+    EXPECT_EQ(wq_lerp_3d(a, b, 0.5), (Vec3{2.5, 3.5, 4.5}));
+    EXPECT_EQ(wq_point_at_param_3d({a, {0, 0, 2}}, -1.5), (Vec3{1, 2, 0}));
+
+    // Normalised: a unit vector, or the zero vector where the squared length is within the tolerance of 0.
+    // The unit copy looks at the length itself and keeps a vector too short for it as it is.
+    const Vec3 unit = wq_normalize_3d({0, 3, 4});
+    EXPECT_EQ(unit.x, 0);
+    EXPECT_DOUBLE_EQ(unit.y, 0.6);
+    EXPECT_DOUBLE_EQ(unit.z, 0.8);
+    EXPECT_EQ(wq_normalize_3d({1e-4, 0, 0}), (Vec3{}));
+    EXPECT_EQ(wq_unit_3d({1e-4, 0, 0}), (Vec3{1, 0, 0}));
+    EXPECT_EQ(wq_unit_3d({5e-8, 0, 0}), (Vec3{5e-8, 0, 0}));
+
+    // The record forms work on the direction alone: the result's base point stays as it was.
+    const Vector3 u{7, 8, {1, 2, 3}}, v{9, 9, {4, 5, 6}};
+    Vector3 out{-1, -2, {}};
+    wq_cross_vector_3d(u, v, out);
+    EXPECT_EQ(out.direction, (Vec3{-3, 6, -3}));
+    wq_add_vector_3d(u, v, out);
+    EXPECT_EQ(out.direction, (Vec3{5, 7, 9}));
+    EXPECT_EQ(wq_dot_vector_3d(u, v), 32);
+    wq_normalize_direction({0, 0, {0, 0, -5}}, out);
+    EXPECT_EQ(out.direction, (Vec3{0, 0, -1}));
+    EXPECT_EQ(wq_project_vector_3d(u, {0, 0, {0, 0, 2}}, out), status::kOk);
+    EXPECT_EQ(out.direction, (Vec3{0, 0, 3}));
+    EXPECT_EQ(wq_reject_vector_3d(u, {0, 0, {0, 0, 2}}, out), status::kOk);
+    EXPECT_EQ(out.direction, (Vec3{1, 2, 0}));
+    // Onto a direction within the tolerance of 0: 43, the result untouched.
+    EXPECT_EQ(wq_project_vector_3d(u, {0, 0, {0, 0, 5e-8}}, out), status::kZeroVector);
+    EXPECT_EQ(wq_reject_vector_3d(u, {0, 0, {0, 0, 5e-8}}, out), status::kZeroVector);
+    EXPECT_EQ(out.direction, (Vec3{1, 2, 0}));
+    EXPECT_EQ(out.x, -1);
+    EXPECT_EQ(out.y, -2);
+
+    // Turned in the plane as the plane form turns, dz kept.
+    const struct {
+        Vec3 d, turned;
+    } turns[] = {{{3, 4, 9}, {-4.0 / 3, 1, 9}},
+                 {{0, 5, -1}, {-1, 0, -1}},
+                 {{-2, 0, 2}, {0, -1, 2}},
+                 {{-3, -4, 0}, {4.0 / 3, -1, 0}},
+                 {{0, 0, 1}, {0, 0, 1}}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(testing::Message() << t.d.x << ", " << t.d.y);
+        Vector3 target{5, 6, {}};
+        wq_turn_direction_3d({0, 0, t.d}, target);
+        EXPECT_DOUBLE_EQ(target.direction.x, t.turned.x);
+        EXPECT_DOUBLE_EQ(target.direction.y, t.turned.y);
+        EXPECT_EQ(target.direction.z, t.turned.z);
+        EXPECT_EQ(target.x, 5);
+    }
+}
+
+TEST(PlaneGeometry, CornersGiveCentreAndRadiusAndCompareCoordinateByCoordinate) {
+    double radius = 0;
+    const Pnt2 c = wq_rect_center_radius({4, 4}, {0, 1}, radius);
+    EXPECT_EQ(c, (Pnt2{2, 2.5}));
+    EXPECT_EQ(radius, 2.5);
+    EXPECT_EQ(wq_rect_center_radius({1, 1}, {1, 1}, radius), (Pnt2{1, 1}));
+    EXPECT_EQ(radius, 0);
+
+    const struct {
+        Pnt2 p, q;
+        int relation;
+    } cases[] = {
+        {{2, 2}, {1, 1}, 2},
+        {{2, 0}, {1, 1}, 1},
+        {{0, 2}, {1, 1}, 3},
+        {{0, 0}, {1, 1}, 0},
+        // p may fall short by its own tolerance: 1e-7·|p| + 1e-7.
+        {{1 - 1.5e-7, 1 - 1.5e-7}, {1, 1}, 2},
+        {{1 - 3e-7, 1}, {1, 1}, 3},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(testing::Message() << t.p.x << ", " << t.p.y);
+        EXPECT_EQ(wq_compare_points_2d(t.p, t.q), t.relation);
+    }
+
+    // A vector is zero when both its parts are within 1e-7 of 0, absolutely.
+    EXPECT_TRUE(wq_is_zero_2d({1e-7, -1e-7}));
+    EXPECT_FALSE(wq_is_zero_2d({0, 1.5e-7}));
+    EXPECT_FALSE(wq_is_zero_2d({-2e-7, 0}));
+}
+
 TEST(Curves, BulgesAndThreePointArcs) {
     // A clockwise bulge: the counter-clockwise arc runs from the second point to the first.
     const Arc2 cw = wq_bulge_to_arc({1, 2}, {5, 5}, -0.5);
@@ -201,12 +322,14 @@ TEST(Curves, BulgesAndThreePointArcs) {
 
 TEST(Curves, PointLists) {
     std::vector<PolyPoint2> arc;
-    wq_arc_to_points({1, 1, 2, 1, 0, 90}, 2, arc);
+    // The count given is the list's: the three points on an empty list, and five more on top of them.
+    EXPECT_EQ(wq_arc_to_points({1, 1, 2, 1, 0, 90}, 2, arc), 3);
     ASSERT_EQ(arc.size(), 3u);
     expectNear({arc[0].x, arc[0].y}, {3, 1});
     expectNear({arc[1].x, arc[1].y}, {1 + std::sqrt(2.0), 1 + std::sqrt(2.0)});
     expectNear({arc[2].x, arc[2].y}, {1, 3});
     EXPECT_EQ(arc[2].number, 2);
+    EXPECT_EQ(wq_arc_to_points({0, 0, 1, 0, 0, 1}, 4, arc), 8);
     std::vector<PolyPoint2> full;
     wq_arc_to_points({0, 0, 1, 1, 30, 30}, 4, full);
     expectNear({full.front().x, full.front().y}, {full.back().x, full.back().y});
@@ -228,17 +351,24 @@ TEST(Curves, PointLists) {
 
     std::vector<PolyPoint3> ellipse;
     int count = 2;
-    ASSERT_EQ(wq_ellipsepnts({0, 0, 1}, {4, 2}, count, ellipse), status::kOk);
+    int produced = -1;
+    ASSERT_EQ(wq_ellipsepnts({0, 0, 1}, {4, 2}, count, produced, ellipse), status::kOk);
     EXPECT_EQ(count, 4);
+    EXPECT_EQ(produced, 5);
     ASSERT_EQ(ellipse.size(), 5u);
     expectNear({ellipse[1].x, ellipse[1].y}, {2, 2});
     expectNear({ellipse[3].x, ellipse[3].y}, {2, 0});
     count = 5;
     ellipse.clear();
-    wq_ellipsepnts({0, 0, 1}, {4, 2}, count, ellipse);
+    wq_ellipsepnts({0, 0, 1}, {4, 2}, count, produced, ellipse);
     EXPECT_EQ(count, 8);
+    EXPECT_EQ(produced, 9);
     EXPECT_EQ(ellipse.size(), 9u);
-    EXPECT_EQ(wq_ellipsepnts({0, 0, 0}, {4, 0}, count, ellipse), status::kFlatEllipse);
+    // A flat box leaves the list and the count asked for, and produces nothing.
+    EXPECT_EQ(wq_ellipsepnts({0, 0, 0}, {4, 0}, count, produced, ellipse), status::kFlatEllipse);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(produced, 0);
+    EXPECT_EQ(ellipse.size(), 9u);
 
     std::vector<PolyPoint3> elliptic;
     count = 2;
@@ -248,6 +378,83 @@ TEST(Curves, PointLists) {
     expectNear({elliptic[1].x, elliptic[1].y}, {2, 2});
     expectNear({elliptic[2].x, elliptic[2].y}, {0, 1});
     EXPECT_EQ(elliptic[1].z, 5);
+}
+
+TEST(Curves, ArcsInSpaceNumberOnFromTheListAndGiveItsCount) {
+    // A quarter arc of radius 2 about (1, 1) at height 5: three points numbered 0 to 2 on an empty list.
+    std::vector<PolyPoint3> points;
+    EXPECT_EQ(wq_arc_to_points_3d(1, 1, 5, 2, 0, kHalfPi, 2, points), 3);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].x, 3);
+    EXPECT_EQ(points[0].y, 1);
+    EXPECT_EQ(points[2].x, 1);
+    EXPECT_EQ(points[2].y, 3);
+    EXPECT_EQ(points[1].z, 5);
+    // On a list that holds points already the numbers go on from its last one, and the count is the list's.
+    EXPECT_EQ(wq_arc_to_points_3d(1, 1, 5, 2, 0, kHalfPi, 2, points), 6);
+    EXPECT_EQ(points[3].number, 3);
+    EXPECT_EQ(points[5].number, 5);
+
+    // Off the axes a point is r·cos θ and r·sin θ from the centre, whatever its quarter.
+    std::vector<PolyPoint3> far;
+    ASSERT_EQ(wq_arc_to_points_3d(10, 20, 0, 1000, 0, 3.0, 2, far), 3);
+    EXPECT_DOUBLE_EQ(far[1].x, 1000 * std::cos(1.5) + 10);
+    EXPECT_DOUBLE_EQ(far[2].x, 1000 * std::cos(3.0) + 10);
+    EXPECT_DOUBLE_EQ(far[2].y, 20 + 1000 * std::sin(3.0));
+
+    // No full-circle rule: equal angles give equal points; an arc from 3π/2 to π/2 passes through 0.
+    std::vector<PolyPoint3> same;
+    EXPECT_EQ(wq_arc_to_points_3d(0, 0, 0, 1, 1, 1, 3, same), 4);
+    EXPECT_EQ(same.front().x, same.back().x);
+    EXPECT_EQ(same.front().y, same.back().y);
+    std::vector<PolyPoint3> through;
+    ASSERT_EQ(wq_arc_to_points_3d(0, 0, 0, 1, kThreeHalfPi, kHalfPi, 2, through), 3);
+    EXPECT_EQ(through[1].x, 1);
+    EXPECT_EQ(through[1].y, 0);
+}
+
+TEST(Curves, CirclesAsPointListsGiveTheirCounts) {
+    // In space: the corners of the polygon from 0°, numbered from 1, and the count asked for, raised or not.
+    std::vector<PolyPoint3> ring;
+    int produced = -1;
+    EXPECT_EQ(wq_circle_to_points(1, 1, 2, 1, 4, produced, ring), status::kOk);
+    EXPECT_EQ(produced, 4);
+    ASSERT_EQ(ring.size(), 4u);
+    const Pnt2 corners[] = {{2, 1}, {1, 2}, {0, 1}, {1, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        expectNear({ring[i].x, ring[i].y}, corners[i]);
+        EXPECT_EQ(ring[i].number, int(i) + 1);
+        EXPECT_EQ(ring[i].z, 2);
+    }
+    ring.clear();
+    EXPECT_EQ(wq_circle_to_points(0, 0, 0, 1, 2, produced, ring), status::kOk);
+    EXPECT_EQ(ring.size(), 3u);
+    EXPECT_EQ(produced, 2);
+    ring.clear();
+    EXPECT_EQ(wq_circle_to_points(3, 4, 5, 0, 8, produced, ring), status::kOk);
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_EQ(ring[0].number, 1);
+    EXPECT_EQ(ring[0].x, 3);
+
+    // In the plane: the closing point counts; a refused circle keeps the count and appends nothing.
+    const struct {
+        double radius;
+        int count, status, produced;
+        std::size_t points;
+    } plane[] = {
+        {1, 4, status::kOk, 5, 5},
+        {1, 2, status::kTooFewCirclePoints, -1, 0},
+        {5e-8, 6, status::kZeroRadius, -1, 0},
+    };
+    for (const auto& c : plane) {
+        SCOPED_TRACE(testing::Message() << c.radius << " " << c.count);
+        std::vector<PolyPoint2> circle;
+        produced = -1;
+        EXPECT_EQ(wq_circle_to_points_2d({0, 0, c.radius}, c.count, produced, circle), c.status);
+        EXPECT_EQ(produced, c.produced);
+        EXPECT_EQ(circle.size(), c.points);
+    }
 }
 
 TEST(Curves, ArcRecordsInSpaceNumberFromZeroWithoutTheFullCircleRule) {
@@ -315,8 +522,10 @@ TEST(Curves, CirclePointsInSpaceAndPlaneEllipses) {
     // first again; five become eight and nine points.
     std::vector<PolyPoint2> ellipse;
     int count = 2;
-    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, ellipse), status::kOk);
+    int produced = -1;
+    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, produced, ellipse), status::kOk);
     EXPECT_EQ(count, 4);
+    EXPECT_EQ(produced, 5);
     const Pnt2 axes[] = {{4, 1}, {2, 2}, {0, 1}, {2, 0}, {4, 1}};
     ASSERT_EQ(ellipse.size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -325,13 +534,15 @@ TEST(Curves, CirclePointsInSpaceAndPlaneEllipses) {
     }
     count = 5;
     ellipse.clear();
-    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, ellipse), status::kOk);
+    ASSERT_EQ(wq_ellipsepnts_2d({0, 0, 4, 2}, count, produced, ellipse), status::kOk);
     EXPECT_EQ(count, 8);
+    EXPECT_EQ(produced, 9);
     EXPECT_EQ(ellipse.size(), 9u);
     // A flat rectangle, or one with its corners the other way round, has no ellipse.
     ellipse.clear();
-    EXPECT_EQ(wq_ellipsepnts_2d({0, 0, 4, 0}, count, ellipse), status::kFlatEllipse);
-    EXPECT_EQ(wq_ellipsepnts_2d({4, 2, 0, 0}, count, ellipse), status::kFlatEllipse);
+    EXPECT_EQ(wq_ellipsepnts_2d({0, 0, 4, 0}, count, produced, ellipse), status::kFlatEllipse);
+    EXPECT_EQ(produced, 0);
+    EXPECT_EQ(wq_ellipsepnts_2d({4, 2, 0, 0}, count, produced, ellipse), status::kFlatEllipse);
     EXPECT_TRUE(ellipse.empty());
 }
 
