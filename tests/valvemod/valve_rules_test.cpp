@@ -72,6 +72,38 @@ INSTANTIATE_TEST_SUITE_P(Types, ValveLocks, testing::Values(
     Locks{7, 1, "", "", "", true, true, true, true, "", "", ""}));
 // clang-format on
 
+TEST(ValveRules, TheShownPressureInputIsTheThrottlePressureElseTheSetPressure) {
+    for (const int type : {RvTypThermostat, RvTypDiffdruck}) {
+        SCOPED_TRACE(type);
+        CRVCalc_t_ calc;
+        calc.nSelArmaturentyp = type;
+        calc.SetVisibles(2);
+        const bool throttleShown = type == RvTypThermostat;
+        ASSERT_EQ(calc.m_bVisEinDrosselDruck, throttleShown);
+        QString throttle = "100";
+        QString set = "50";
+        EXPECT_EQ(calc.GetEinDrosselSollDruckText(throttle, set), throttleShown ? "100" : "50");
+        calc.SetEinDrosselSollDruckText(throttle, set, "75");
+        EXPECT_EQ(throttle, throttleShown ? "75" : "100");
+        EXPECT_EQ(set, throttleShown ? "50" : "75");
+        calc.SetEinDrosselSollDruckLocked(true);
+        EXPECT_EQ(calc.m_bEinLockedDrosselDruck, throttleShown);
+        EXPECT_EQ(calc.m_bEinLockedSollDruck, !throttleShown);
+        EXPECT_TRUE(calc.GetEinDrosselSollDruckLocked());
+    }
+    // A presetting empties the pressure shown and leaves the hidden one as it is.
+    CRVCalc_t_ calc;
+    calc.nSelArmaturentyp = RvTypThermostat;
+    calc.SetVisibles(2);
+    QString kv;
+    QString throttle = "100";
+    QString set = "50";
+    QString presetting = "4";
+    calc.SetLockeds(2, kv, throttle, set, presetting);
+    EXPECT_EQ(throttle, "");
+    EXPECT_EQ(set, "50");
+}
+
 TEST(ValveRules, VisibilityOfInputsAndResultsByType) {
     CRVCalc_t_ calc;
     calc.nSelArmaturentyp = RvTypThermostat;

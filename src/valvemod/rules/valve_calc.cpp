@@ -97,17 +97,16 @@ void CRVCalc_t_::SetLockeds(int lIndexHI, QString& sTextEinKVWert, QString& sTex
     if (!presettable)
         sTextEinVoreinstell.clear();
 
-    QString& pressureText = m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck;
     if (!sTextEinVoreinstell.trimmed().isEmpty()) {
         SetEinDrosselSollDruckLocked(true);
-        pressureText.clear();
+        SetEinDrosselSollDruckText(sTextEinDrosselDruck, sTextEinSollDruck, {});
         m_bEinLockedKVWert = true;
         sTextEinKVWert.clear();
         m_bEinLockedVoreinstell = false;
         return;
     }
     const bool kvGiven = !sTextEinKVWert.trimmed().isEmpty();
-    const bool pressureGiven = !pressureText.trimmed().isEmpty();
+    const bool pressureGiven = !GetEinDrosselSollDruckText(sTextEinDrosselDruck, sTextEinSollDruck).trimmed().isEmpty();
     if (kvGiven && !pressureGiven) {
         SetEinDrosselSollDruckLocked(true);
         m_bEinLockedKVWert = false;
@@ -123,6 +122,16 @@ void CRVCalc_t_::SetLockeds(int lIndexHI, QString& sTextEinKVWert, QString& sTex
         m_bEinLockedKVWert = m_bKVWertEinFixLocked;
         m_bEinLockedVoreinstell = m_bVoreinstellungEinFixLocked;
     }
+}
+
+const QString& CRVCalc_t_::GetEinDrosselSollDruckText(const QString& sTextEinDrosselDruck,
+                                                      const QString& sTextEinSollDruck) const {
+    return m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck;
+}
+
+void CRVCalc_t_::SetEinDrosselSollDruckText(QString& sTextEinDrosselDruck, QString& sTextEinSollDruck,
+                                            const QString& sText) const {
+    (m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck) = sText;
 }
 
 bool CRVCalc_t_::GetEinDrosselSollDruckLocked() const {
