@@ -123,15 +123,20 @@ TEST(ValveRules, VisibilityOfInputsAndResultsByType) {
 }
 
 TEST(ValveRules, AStoredRowGivesBackOnlyTheValueTheUserTyped) {
+    // The numbers stored in the basket's column "InputpDropKV".
+    EXPECT_EQ((std::vector<int>{pipecalc::RvDropInput_none, pipecalc::RvDropInput_drop, pipecalc::RvDropInput_kv}),
+              (std::vector<int>{0, 1, 2}));
     float pressure = 5000;
     float kv = 0.001F;
-    CRVCalc_t_::SetInitDrosselSollDruckKVwert(2, pressure, kv);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_kv, pressure, kv);
     EXPECT_EQ(pressure, 0);
     EXPECT_EQ(kv, 0.001F);
     pressure = 5000;
-    CRVCalc_t_::SetInitDrosselSollDruckKVwert(1, pressure, kv);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_drop, pressure, kv);
     EXPECT_EQ(pressure, 5000);
     EXPECT_EQ(kv, 0);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_none, pressure, kv);
+    EXPECT_EQ(pressure, 5000);
 }
 
 }  // namespace

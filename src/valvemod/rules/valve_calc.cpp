@@ -143,9 +143,9 @@ void CRVCalc_t_::SetEinDrosselSollDruckLocked(bool bLocked) {
 }
 
 void CRVCalc_t_::SetInitDrosselSollDruckKVwert(int nInputpDropKV, float& fpDropEin, float& fKVEin) {
-    if (nInputpDropKV == 2)
+    if (nInputpDropKV == pipecalc::RvDropInput_kv)
         fpDropEin = 0;
-    else if (nInputpDropKV == 1)
+    else if (nInputpDropKV == pipecalc::RvDropInput_drop)
         fKVEin = 0;
 }
 
