@@ -26,6 +26,16 @@ struct ExampleBasket : testing::Test, ValveFiles {
         }
         return rows;
     }
+
+    /// The row numbers of the basket, in row order.
+    std::vector<int> rowNumbers() const {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(example.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        std::vector<int> numbers;
+        for (bool more = basket->readBlockOf({1}); more; more = basket->Next())
+            numbers.push_back(basket->Value("ZeilenNr").toInt());
+        return numbers;
+    }
 };
 
 TEST_F(ExampleBasket, OpeningItChangesNoRowAndAnAddOnABasketRowMovesOnlyTheRowsBehindIt) {
@@ -44,6 +54,33 @@ TEST_F(ExampleBasket, OpeningItChangesNoRowAndAnAddOnABasketRowMovesOnlyTheRowsB
     testing_support::settle();
     opened.reset();
     EXPECT_EQ(storedRows(), (std::vector{made[0], made[0], made[1], made[2]}));
+}
+
+TEST_F(ExampleBasket, WalkingThroughTheRowsRewritesNoneAndEachAddChangesOnlyTheNumbersBehindItsRow) {
+    createExampleFile(example.path());
+    const auto made = storedRows();
+    ASSERT_EQ(made.size(), 3U);
+    {
+        OpenedValves opened(example);
+        UCMain& sheet = *opened.main->sheet();
+        auto& rows = sheet.basket().sheets();
+        // Every row shown once, then the line for a new valve, which keeps the inputs of the row shown last.
+        for (const int row : {1, 2, 0, 2, 3}) {
+            rows.SetCurrentRow(row);
+            testing_support::settle();
+        }
+        sheet.cbHinzufuegen_Click();
+        testing_support::settle();
+        ASSERT_EQ(rows.GetNumberRows(), 5);
+        EXPECT_EQ(rows.GetCurrentRow(), 4) << "the line for a new valve stays current";
+        rows.SetCurrentRow(1);
+        testing_support::settle();
+        sheet.cbHinzufuegen_Click();
+        testing_support::settle();
+        EXPECT_EQ(rows.GetCurrentRow(), 1) << "an add on a basket row leaves the cursor where it was";
+    }
+    EXPECT_EQ(storedRows(), (std::vector{made[0], made[1], made[1], made[2], made[2]}));
+    EXPECT_EQ(rowNumbers(), (std::vector{1, 2, 3, 4, 5}));
 }
 
 TEST_F(ExampleBasket, HoldsThreeSizedThermostaticValvesThatTheSheetShowsAgain) {

@@ -72,6 +72,38 @@ INSTANTIATE_TEST_SUITE_P(Types, ValveLocks, testing::Values(
     Locks{7, 1, "", "", "", true, true, true, true, "", "", ""}));
 // clang-format on
 
+TEST(ValveRules, TheShownPressureInputIsTheThrottlePressureElseTheSetPressure) {
+    for (const int type : {RvTypThermostat, RvTypDiffdruck}) {
+        SCOPED_TRACE(type);
+        CRVCalc_t_ calc;
+        calc.nSelArmaturentyp = type;
+        calc.SetVisibles(2);
+        const bool throttleShown = type == RvTypThermostat;
+        ASSERT_EQ(calc.m_bVisEinDrosselDruck, throttleShown);
+        QString throttle = "100";
+        QString set = "50";
+        EXPECT_EQ(calc.GetEinDrosselSollDruckText(throttle, set), throttleShown ? "100" : "50");
+        calc.SetEinDrosselSollDruckText(throttle, set, "75");
+        EXPECT_EQ(throttle, throttleShown ? "75" : "100");
+        EXPECT_EQ(set, throttleShown ? "50" : "75");
+        calc.SetEinDrosselSollDruckLocked(true);
+        EXPECT_EQ(calc.m_bEinLockedDrosselDruck, throttleShown);
+        EXPECT_EQ(calc.m_bEinLockedSollDruck, !throttleShown);
+        EXPECT_TRUE(calc.GetEinDrosselSollDruckLocked());
+    }
+    // A presetting empties the pressure shown and leaves the hidden one as it is.
+    CRVCalc_t_ calc;
+    calc.nSelArmaturentyp = RvTypThermostat;
+    calc.SetVisibles(2);
+    QString kv;
+    QString throttle = "100";
+    QString set = "50";
+    QString presetting = "4";
+    calc.SetLockeds(2, kv, throttle, set, presetting);
+    EXPECT_EQ(throttle, "");
+    EXPECT_EQ(set, "50");
+}
+
 TEST(ValveRules, VisibilityOfInputsAndResultsByType) {
     CRVCalc_t_ calc;
     calc.nSelArmaturentyp = RvTypThermostat;
@@ -91,15 +123,20 @@ TEST(ValveRules, VisibilityOfInputsAndResultsByType) {
 }
 
 TEST(ValveRules, AStoredRowGivesBackOnlyTheValueTheUserTyped) {
+    // The numbers stored in the basket's column "InputpDropKV".
+    EXPECT_EQ((std::vector<int>{pipecalc::RvDropInput_none, pipecalc::RvDropInput_drop, pipecalc::RvDropInput_kv}),
+              (std::vector<int>{0, 1, 2}));
     float pressure = 5000;
     float kv = 0.001F;
-    CRVCalc_t_::SetInitDrosselSollDruckKVwert(2, pressure, kv);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_kv, pressure, kv);
     EXPECT_EQ(pressure, 0);
     EXPECT_EQ(kv, 0.001F);
     pressure = 5000;
-    CRVCalc_t_::SetInitDrosselSollDruckKVwert(1, pressure, kv);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_drop, pressure, kv);
     EXPECT_EQ(pressure, 5000);
     EXPECT_EQ(kv, 0);
+    CRVCalc_t_::SetInitDrosselSollDruckKVwert(pipecalc::RvDropInput_none, pressure, kv);
+    EXPECT_EQ(pressure, 5000);
 }
 
 }  // namespace

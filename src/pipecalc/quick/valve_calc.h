@@ -7,6 +7,7 @@
 #include "corelib/records/recordset.h"
 #include "pipecalc/quick/event_sinks.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,14 @@ struct ValveRef {
     int nIndex100 = 0;
     int nIndex110 = 0;
     QString sTGA;
+};
+
+/// Which of pressure and kv a caller gave. `Rapidval` needs no such word: the caller clears the value it did not
+/// give, and the one that is positive counts.
+enum RvDropInput_t_ : std::int32_t {
+    RvDropInput_none = 0,  ///< neither, or both fixed by the valve
+    RvDropInput_drop = 1,  ///< the pressure; the kv follows from it
+    RvDropInput_kv = 2,    ///< the kv; the pressure follows from it
 };
 
 /// What `Rapidval` is given. `pfPressDrop` and `pfkv` are also answers: the one not given is filled in.

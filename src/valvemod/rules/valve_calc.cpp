@@ -97,17 +97,16 @@ void CRVCalc_t_::SetLockeds(int lIndexHI, QString& sTextEinKVWert, QString& sTex
     if (!presettable)
         sTextEinVoreinstell.clear();
 
-    QString& pressureText = m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck;
     if (!sTextEinVoreinstell.trimmed().isEmpty()) {
         SetEinDrosselSollDruckLocked(true);
-        pressureText.clear();
+        SetEinDrosselSollDruckText(sTextEinDrosselDruck, sTextEinSollDruck, {});
         m_bEinLockedKVWert = true;
         sTextEinKVWert.clear();
         m_bEinLockedVoreinstell = false;
         return;
     }
     const bool kvGiven = !sTextEinKVWert.trimmed().isEmpty();
-    const bool pressureGiven = !pressureText.trimmed().isEmpty();
+    const bool pressureGiven = !GetEinDrosselSollDruckText(sTextEinDrosselDruck, sTextEinSollDruck).trimmed().isEmpty();
     if (kvGiven && !pressureGiven) {
         SetEinDrosselSollDruckLocked(true);
         m_bEinLockedKVWert = false;
@@ -125,6 +124,16 @@ void CRVCalc_t_::SetLockeds(int lIndexHI, QString& sTextEinKVWert, QString& sTex
     }
 }
 
+const QString& CRVCalc_t_::GetEinDrosselSollDruckText(const QString& sTextEinDrosselDruck,
+                                                      const QString& sTextEinSollDruck) const {
+    return m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck;
+}
+
+void CRVCalc_t_::SetEinDrosselSollDruckText(QString& sTextEinDrosselDruck, QString& sTextEinSollDruck,
+                                            const QString& sText) const {
+    (m_bVisEinDrosselDruck ? sTextEinDrosselDruck : sTextEinSollDruck) = sText;
+}
+
 bool CRVCalc_t_::GetEinDrosselSollDruckLocked() const {
     return m_bVisEinDrosselDruck ? m_bEinLockedDrosselDruck : m_bEinLockedSollDruck;
 }
@@ -134,9 +143,9 @@ void CRVCalc_t_::SetEinDrosselSollDruckLocked(bool bLocked) {
 }
 
 void CRVCalc_t_::SetInitDrosselSollDruckKVwert(int nInputpDropKV, float& fpDropEin, float& fKVEin) {
-    if (nInputpDropKV == 2)
+    if (nInputpDropKV == pipecalc::RvDropInput_kv)
         fpDropEin = 0;
-    else if (nInputpDropKV == 1)
+    else if (nInputpDropKV == pipecalc::RvDropInput_drop)
         fKVEin = 0;
 }
 

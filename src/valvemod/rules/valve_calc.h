@@ -67,6 +67,14 @@ public:
     /// Sets the locks for the valve and the input given; empties the texts of locked inputs.
     void SetLockeds(int lIndexHI, QString& sTextEinKVWert, QString& sTextEinDrosselDruck, QString& sTextEinSollDruck,
                     QString& sTextEinVoreinstell);
+    // The pressure input that is shown: the throttle pressure, else the set pressure.
+
+    /// Its text, of the two texts of the throttle and the set pressure.
+    const QString& GetEinDrosselSollDruckText(const QString& sTextEinDrosselDruck,
+                                              const QString& sTextEinSollDruck) const;
+    /// Puts `sText` into its text; the other text stays.
+    void SetEinDrosselSollDruckText(QString& sTextEinDrosselDruck, QString& sTextEinSollDruck,
+                                    const QString& sText) const;
     bool GetEinDrosselSollDruckLocked() const;
     void SetEinDrosselSollDruckLocked(bool bLocked);
     /// Clears the value that the user did not give: the pressure for mode 2 (kv given), the kv for mode 1.

@@ -97,7 +97,7 @@ void createExampleFile(const QString& path) {
             basket.setValue("xpEin", defaultXp);
             // The throttle pressure was the given value: a row brought back into the sheet keeps it and
             // works out the kv again, whatever else the user changes there.
-            basket.setValue("InputpDropKV", std::int32_t(1));
+            basket.setValue("InputpDropKV", std::int32_t(pipecalc::RvDropInput_drop));
             basket.setValue("EinstellEin", QString());
             basket.setValue("pDrosselDruck", sized.erg.fPressDropErg);
             basket.setValue("kv", sized.erg.fkv);

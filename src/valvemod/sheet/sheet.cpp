@@ -879,13 +879,13 @@ void UCMain::ClearErgebnisse() {
 }
 
 void UCMain::SetInputpDropKV() {
-    m_nInputpDropKV = 0;
+    m_nInputpDropKV = pipecalc::RvDropInput_none;
     const bool pressureLocked = m_RVCalc.GetEinDrosselSollDruckLocked();
     if (pressureLocked && !m_RVCalc.m_bEinLockedKVWert)
-        m_nInputpDropKV = 2;
+        m_nInputpDropKV = pipecalc::RvDropInput_kv;
     m_fpDropEin = real(m_RVCalc.m_bVisEinDrosselDruck ? "EinDrosselDruck" : "EinSollDruck");
     if (!pressureLocked && m_RVCalc.m_bEinLockedKVWert)
-        m_nInputpDropKV = 1;
+        m_nInputpDropKV = pipecalc::RvDropInput_drop;
 }
 
 std::vector<float> UCMain::setPressureList() {
