@@ -940,6 +940,70 @@ TEST(Reduction, BrokenInputsOfTheReductionNameTheirCondition) {
                 HasText("ZQ_CHECK: pStratObj[ZqDbKind_Project]->Ok()"));
 }
 
+TEST(Reduction, NextSizesStepOverSizesThePipeSeriesLacks) {
+    // The series lacks DN 15, which the strategy has.
+    RcCalcCatalog catalog = testCatalog();
+    std::erase_if(catalog.pipes, [](const RcRohrReihe_t_& row) { return row.fDN == 0.015F; });
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog);
+    calc.calc();
+    RcNet_t_& net = *calc.net();
+    struct Case {
+        float size, smaller, larger;
+    };
+    const Case cases[] = {
+        {0.020F, 0.010F, 0.025F},
+        {0.015F, 0.010F, 0.020F},  // a size between those of the series
+        {0.010F, 0.010F, 0.020F},  // the smallest stays
+        {0.032F, 0.025F, 0.032F},  // the largest stays
+    };
+    for (const Case& c : cases) {
+        n.aSupply->DNout = c.size;
+        EXPECT_EQ(nextSmallerSize(net, *n.aSupply), c.smaller) << c.size;
+        EXPECT_EQ(nextLargerSize(net, *n.aSupply), c.larger) << c.size;
+    }
+    n.aSupply->DNout = 0.020F;
+    n.aSupply->setCalcFlag(RcCalcFlag_DimFixed);
+    EXPECT_EQ(nextSmallerSize(net, *n.aSupply), 0.020F);
+    EXPECT_EQ(nextLargerSize(net, *n.aSupply), 0.020F);
+}
+
+TEST(CalcNet, ReadStrategyAnswersTheProjectsRowOfExactlyThatSize) {
+    RcCalcCatalog catalog = testCatalog();
+    RcStratReihe_t_ own = catalog.catalogStrategies.front();
+    own.aKey.Main = "P1";
+    own.fDN = 0.020F;
+    own.fWMax = 0.8F;
+    catalog.projectStrategies.push_back(own);
+    RcStratReihe_t_ unused = catalog.catalogStrategies.front();
+    unused.aKey.Main = "C1";
+    catalog.catalogStrategies.push_back(unused);
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    RcNet_t_& net = *calc.net();
+    const auto key = [](const char* code) {
+        corelib::ZqMainKey_t_ k;
+        k.Main = code;
+        return k;
+    };
+
+    const std::optional<RcStratReihe_t_> row = net.readStrategy(key("P1"), 0.020F);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fWMax, 0.8F);
+    EXPECT_FALSE(net.readStrategy(key("P1"), 0.025F));
+    EXPECT_FALSE(net.readStrategy(key("P1"), 0.020F + 1e-6F));  // exactly that size
+    EXPECT_FALSE(net.readStrategy(key("XYZ"), 0.020F));
+
+    // A strategy of the catalogue is the project's once a run has used it, and not by asking for a row.
+    EXPECT_TRUE(net.readStrategy(key("R10"), 0.015F));
+    EXPECT_FALSE(net.readStrategy(key("C1"), unused.fDN));
+    EXPECT_FALSE(net.strategyRows(key("C1")).empty());
+    EXPECT_TRUE(net.readStrategy(key("C1"), unused.fDN));
+}
+
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
     TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
