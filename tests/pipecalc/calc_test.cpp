@@ -1004,6 +1004,39 @@ TEST(CalcNet, ReadStrategyAnswersTheProjectsRowOfExactlyThatSize) {
     EXPECT_TRUE(net.readStrategy(key("C1"), unused.fDN));
 }
 
+TEST(Analysis, LockedElementCheckReportsWhatKeepsTheLoopMark) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    RcNet_t_& net = *calc.net();
+    const auto locked = [&](std::initializer_list<RcElementsABC_t_*> marked) {
+        n.net.frame.startMessages();
+        for (RcElementsABC_t_* e : net.calcElements())
+            e->clearCalcFlag(RcTree_LoopMark);
+        for (RcElementsABC_t_* e : marked)
+            e->setCalcFlag(RcTree_LoopMark);
+        checkLockedElems(net);
+        std::set<std::int32_t> ids;
+        for (const corelib::CZqErrMsg& m : n.net.frame.messages()) {
+            EXPECT_EQ(m.m_lNum, RCALC_RW_LOCKED_ELEM);
+            EXPECT_EQ(m.m_eKind, corelib::ZqErrKindError);
+            ids.insert(m.m_colDbFieldList.at(0).toInt());
+        }
+        return ids;
+    };
+    // Nothing of the calculation sets the mark: a net is never reported for it.
+    EXPECT_TRUE(locked({}).empty());
+    // A marked way from the return start that forks nowhere stays marked.
+    EXPECT_EQ(locked({n.trunkBack, n.teeR, n.aReturn}),
+              (std::set<std::int32_t>{n.trunkBack->id(), n.teeR->id(), n.aReturn->id()}));
+    // At a fork of marked elements the way from the root up to it is no loop.
+    EXPECT_EQ(locked({n.trunkBack, n.teeR, n.aReturn, n.bReturn}),
+              (std::set<std::int32_t>{n.teeR->id(), n.aReturn->id(), n.bReturn->id()}));
+    // An element the walks never reach keeps its mark.
+    EXPECT_EQ(locked({n.bSupply}), (std::set<std::int32_t>{n.bSupply->id()}));
+}
+
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
     TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);

@@ -42,6 +42,8 @@ enum RcTreeFlag_t_ : std::uint32_t {
     RcTree_StretchStart = 0x40,
     RcTree_BypassJoint = 0x8000,
     RcTree_OnlyStoppers = 0x20000,
+    /// An element the locked-element check counts as part of a loop of the drawing.
+    RcTree_LoopMark = 0x1000000,
 };
 
 /// The opening states of the calculation tree.
