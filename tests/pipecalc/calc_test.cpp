@@ -1037,6 +1037,27 @@ TEST(Analysis, LockedElementCheckReportsWhatKeepsTheLoopMark) {
     EXPECT_EQ(locked({n.bSupply}), (std::set<std::int32_t>{n.bSupply->id()}));
 }
 
+TEST(ValveModes, EveryPressurePassEndsWithTheNetsThrottleDistribution) {
+    // The passes of the reduction and of the valves spread the net's excess after each pressure pass: the pressure
+    // pass does it itself.
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    RcNet_t_& net = *calc.net();
+    std::vector<float> spread;
+    for (RcElementsABC_t_* e : net.calcElements())
+        spread.push_back(e->Throttle);
+    ASSERT_TRUE(std::any_of(spread.begin(), spread.end(), [](float t) { return t > 1; }));
+    for (RcElementsABC_t_* e : net.calcElements())
+        e->Throttle = 0;
+    pressurePass(net);
+    std::vector<float> again;
+    for (RcElementsABC_t_* e : net.calcElements())
+        again.push_back(e->Throttle);
+    EXPECT_EQ(again, spread);
+}
+
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
     TwoBranchNet n;
     ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
