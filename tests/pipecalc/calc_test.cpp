@@ -1004,11 +1004,18 @@ TEST(CalcNet, ReadStrategyAnswersTheProjectsRowOfExactlyThatSize) {
     EXPECT_TRUE(net.readStrategy(key("C1"), unused.fDN));
 }
 
-TEST(Analysis, LockedElementCheckReportsWhatKeepsTheLoopMark) {
+/// The two-branch net after a run with the test catalogue.
+class CalculatedTwoBranchNet : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    }
     TwoBranchNet n;
-    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    RcCalc calc{n.net.list, n.net.frame, testCatalog()};
+};
+
+TEST_F(CalculatedTwoBranchNet, LockedElementCheckReportsWhatKeepsTheLoopMark) {
     RcNet_t_& net = *calc.net();
     const auto locked = [&](std::initializer_list<RcElementsABC_t_*> marked) {
         n.net.frame.startMessages();
@@ -1037,13 +1044,9 @@ TEST(Analysis, LockedElementCheckReportsWhatKeepsTheLoopMark) {
     EXPECT_EQ(locked({n.bSupply}), (std::set<std::int32_t>{n.bSupply->id()}));
 }
 
-TEST(ValveModes, EveryPressurePassEndsWithTheNetsThrottleDistribution) {
+TEST_F(CalculatedTwoBranchNet, EveryPressurePassEndsWithTheNetsThrottleDistribution) {
     // The passes of the reduction and of the valves spread the net's excess after each pressure pass: the pressure
     // pass does it itself.
-    TwoBranchNet n;
-    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     RcNet_t_& net = *calc.net();
     std::vector<float> spread;
     for (RcElementsABC_t_* e : net.calcElements())
