@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -1059,6 +1060,73 @@ TEST_F(CalculatedTwoBranchNet, EveryPressurePassEndsWithTheNetsThrottleDistribut
     for (RcElementsABC_t_* e : net.calcElements())
         again.push_back(e->Throttle);
     EXPECT_EQ(again, spread);
+}
+
+/// Leaves of each excess what the test says for the valve's kind (a kind not named takes it all), and notes the
+/// kinds it was asked to preset, in order.
+class ScriptedSizing : public RcValveSizing {
+public:
+    std::map<std::int16_t, float> leaves;
+    std::vector<std::int16_t> asked;
+
+    float getPressDrop(RcElementVentil_t_& valve, const RcValveElement&) override { return valve.pOpen; }
+    float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement&, float excess) override {
+        asked.push_back(valve.typ);
+        const auto left = leaves.find(valve.typ);
+        return left == leaves.end() ? 0.0F : std::min(excess, left->second);
+    }
+    float selectVdiThermValve(RcElementVentil_t_&, const RcValveElement&, float, float smallest) override {
+        return smallest;
+    }
+};
+
+TEST_F(Presetting, ValvePassesAskTheValvesOfALineInTheirModesOrder) {
+    TwoBranchNet n;
+    thermostaticValve(n.net, n.bSupply);
+    n.net.valveOn(n.bSupply, 2, 2, 0.015F, RcVdiVentType_Verschr);
+    RcElementVentil_t_* strand = n.net.valveOn(n.bSupply, 3, 1, 0.020F, RcVdiVentType_Strangreg);
+    strand->MaxP = 1;  // it may take the excess of its strand
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    calc.setValveCatalogue(&*valves);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+
+    ScriptedSizing sizing;
+    struct Installed {
+        explicit Installed(RcValveSizing* s) { installValveSizing(s); }
+        ~Installed() { installValveSizing(nullptr); }
+    } installed(&sizing);
+    using Kinds = std::vector<std::int16_t>;
+    struct Case {
+        const char* what;
+        RcDistributeMode_t_ mode;
+        float thermostatic, lockshield;  ///< what each leaves
+        Kinds asked;
+        float rest;
+    };
+    const Case cases[] = {
+        {"the thermostatic valve leaves no more than 0.1 Pa", ThermVentil, 0.1F, 0, {RcVdiVentType_Therm}, 0.1F},
+        {"the lockshield valve takes the rest", ThermVentil, 0.5F, 0, {RcVdiVentType_Therm, RcVdiVentType_Verschr}, 0},
+        {"and the strand valve what they leave",
+         ThermVentil,
+         0.5F,
+         0.3F,
+         {RcVdiVentType_Therm, RcVdiVentType_Verschr, RcVdiVentType_Strangreg},
+         0},
+        // Top down the consumer's own thermostatic valve is not the strand's.
+        {"a strand valve alone top down", StrangVentil, 0, 0, {RcVdiVentType_Strangreg}, 0},
+    };
+    for (const Case& c : cases) {
+        sizing.leaves = {{RcVdiVentType_Therm, c.thermostatic}, {RcVdiVentType_Verschr, c.lockshield}};
+        sizing.asked.clear();
+        EXPECT_FLOAT_EQ(static_cast<float>(valveAbsorption(*calc.net(), *n.bSupply, 200, c.mode)), c.rest) << c.what;
+        EXPECT_EQ(sizing.asked, c.asked) << c.what;
+    }
+    // A strand valve that may not take its strand's excess is passed over.
+    strand->MaxP = 0;
+    sizing.asked.clear();
+    EXPECT_FLOAT_EQ(static_cast<float>(valveAbsorption(*calc.net(), *n.bSupply, 200, StrangVentil)), 200);
+    EXPECT_TRUE(sizing.asked.empty());
 }
 
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {
