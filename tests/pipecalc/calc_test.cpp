@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -938,6 +939,194 @@ TEST(Reduction, BrokenInputsOfTheReductionNameTheirCondition) {
     n.aSupply->record.Strategie.Main = "XYZ";
     EXPECT_THAT(testing_support::errorOf([&] { nextSmallerSize(*calc.net(), *n.aSupply); }).description(),
                 HasText("ZQ_CHECK: pStratObj[ZqDbKind_Project]->Ok()"));
+}
+
+TEST(Reduction, NextSizesStepOverSizesThePipeSeriesLacks) {
+    // The series lacks DN 15, which the strategy has.
+    RcCalcCatalog catalog = testCatalog();
+    std::erase_if(catalog.pipes, [](const RcRohrReihe_t_& row) { return row.fDN == 0.015F; });
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog);
+    calc.calc();
+    RcNet_t_& net = *calc.net();
+    struct Case {
+        float size, smaller, larger;
+    };
+    const Case cases[] = {
+        {0.020F, 0.010F, 0.025F},
+        {0.015F, 0.010F, 0.020F},  // a size between those of the series
+        {0.010F, 0.010F, 0.020F},  // the smallest stays
+        {0.032F, 0.025F, 0.032F},  // the largest stays
+    };
+    for (const Case& c : cases) {
+        n.aSupply->DNout = c.size;
+        EXPECT_EQ(nextSmallerSize(net, *n.aSupply), c.smaller) << c.size;
+        EXPECT_EQ(nextLargerSize(net, *n.aSupply), c.larger) << c.size;
+    }
+    n.aSupply->DNout = 0.020F;
+    n.aSupply->setCalcFlag(RcCalcFlag_DimFixed);
+    EXPECT_EQ(nextSmallerSize(net, *n.aSupply), 0.020F);
+    EXPECT_EQ(nextLargerSize(net, *n.aSupply), 0.020F);
+}
+
+TEST(CalcNet, ReadStrategyAnswersTheProjectsRowOfExactlyThatSize) {
+    RcCalcCatalog catalog = testCatalog();
+    RcStratReihe_t_ own = catalog.catalogStrategies.front();
+    own.aKey.Main = "P1";
+    own.fDN = 0.020F;
+    own.fWMax = 0.8F;
+    catalog.projectStrategies.push_back(own);
+    RcStratReihe_t_ unused = catalog.catalogStrategies.front();
+    unused.aKey.Main = "C1";
+    catalog.catalogStrategies.push_back(unused);
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, catalog);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    RcNet_t_& net = *calc.net();
+    const auto key = [](const char* code) {
+        corelib::ZqMainKey_t_ k;
+        k.Main = code;
+        return k;
+    };
+
+    const std::optional<RcStratReihe_t_> row = net.readStrategy(key("P1"), 0.020F);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fWMax, 0.8F);
+    EXPECT_FALSE(net.readStrategy(key("P1"), 0.025F));
+    EXPECT_FALSE(net.readStrategy(key("P1"), 0.020F + 1e-6F));  // exactly that size
+    EXPECT_FALSE(net.readStrategy(key("XYZ"), 0.020F));
+
+    // A strategy of the catalogue is the project's once a run has used it, and not by asking for a row.
+    EXPECT_TRUE(net.readStrategy(key("R10"), 0.015F));
+    EXPECT_FALSE(net.readStrategy(key("C1"), unused.fDN));
+    EXPECT_FALSE(net.strategyRows(key("C1")).empty());
+    EXPECT_TRUE(net.readStrategy(key("C1"), unused.fDN));
+}
+
+/// The two-branch net after a run with the test catalogue.
+class CalculatedTwoBranchNet : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    }
+    TwoBranchNet n;
+    RcCalc calc{n.net.list, n.net.frame, testCatalog()};
+};
+
+TEST_F(CalculatedTwoBranchNet, LockedElementCheckReportsWhatKeepsTheLoopMark) {
+    RcNet_t_& net = *calc.net();
+    const auto locked = [&](std::initializer_list<RcElementsABC_t_*> marked) {
+        n.net.frame.startMessages();
+        for (RcElementsABC_t_* e : net.calcElements())
+            e->clearCalcFlag(RcTree_LoopMark);
+        for (RcElementsABC_t_* e : marked)
+            e->setCalcFlag(RcTree_LoopMark);
+        checkLockedElems(net);
+        std::set<std::int32_t> ids;
+        for (const corelib::CZqErrMsg& m : n.net.frame.messages()) {
+            EXPECT_EQ(m.m_lNum, RCALC_RW_LOCKED_ELEM);
+            EXPECT_EQ(m.m_eKind, corelib::ZqErrKindError);
+            ids.insert(m.m_colDbFieldList.at(0).toInt());
+        }
+        return ids;
+    };
+    // Nothing of the calculation sets the mark: a net is never reported for it.
+    EXPECT_TRUE(locked({}).empty());
+    // A marked way from the return start that forks nowhere stays marked.
+    EXPECT_EQ(locked({n.trunkBack, n.teeR, n.aReturn}),
+              (std::set<std::int32_t>{n.trunkBack->id(), n.teeR->id(), n.aReturn->id()}));
+    // At a fork of marked elements the way from the root up to it is no loop.
+    EXPECT_EQ(locked({n.trunkBack, n.teeR, n.aReturn, n.bReturn}),
+              (std::set<std::int32_t>{n.teeR->id(), n.aReturn->id(), n.bReturn->id()}));
+    // An element the walks never reach keeps its mark.
+    EXPECT_EQ(locked({n.bSupply}), (std::set<std::int32_t>{n.bSupply->id()}));
+}
+
+TEST_F(CalculatedTwoBranchNet, EveryPressurePassEndsWithTheNetsThrottleDistribution) {
+    // The passes of the reduction and of the valves spread the net's excess after each pressure pass: the pressure
+    // pass does it itself.
+    RcNet_t_& net = *calc.net();
+    std::vector<float> spread;
+    for (RcElementsABC_t_* e : net.calcElements())
+        spread.push_back(e->Throttle);
+    ASSERT_TRUE(std::any_of(spread.begin(), spread.end(), [](float t) { return t > 1; }));
+    for (RcElementsABC_t_* e : net.calcElements())
+        e->Throttle = 0;
+    pressurePass(net);
+    std::vector<float> again;
+    for (RcElementsABC_t_* e : net.calcElements())
+        again.push_back(e->Throttle);
+    EXPECT_EQ(again, spread);
+}
+
+/// Leaves of each excess what the test says for the valve's kind (a kind not named takes it all), and notes the
+/// kinds it was asked to preset, in order.
+class ScriptedSizing : public RcValveSizing {
+public:
+    std::map<std::int16_t, float> leaves;
+    std::vector<std::int16_t> asked;
+
+    float getPressDrop(RcElementVentil_t_& valve, const RcValveElement&) override { return valve.pOpen; }
+    float calcVdiSetting(RcElementVentil_t_& valve, const RcValveElement&, float excess) override {
+        asked.push_back(valve.typ);
+        const auto left = leaves.find(valve.typ);
+        return left == leaves.end() ? 0.0F : std::min(excess, left->second);
+    }
+    float selectVdiThermValve(RcElementVentil_t_&, const RcValveElement&, float, float smallest) override {
+        return smallest;
+    }
+};
+
+TEST_F(Presetting, ValvePassesAskTheValvesOfALineInTheirModesOrder) {
+    TwoBranchNet n;
+    thermostaticValve(n.net, n.bSupply);
+    n.net.valveOn(n.bSupply, 2, 2, 0.015F, RcVdiVentType_Verschr);
+    RcElementVentil_t_* strand = n.net.valveOn(n.bSupply, 3, 1, 0.020F, RcVdiVentType_Strangreg);
+    strand->MaxP = 1;  // it may take the excess of its strand
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    calc.setValveCatalogue(&*valves);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+
+    ScriptedSizing sizing;
+    struct Installed {
+        explicit Installed(RcValveSizing* s) { installValveSizing(s); }
+        ~Installed() { installValveSizing(nullptr); }
+    } installed(&sizing);
+    using Kinds = std::vector<std::int16_t>;
+    struct Case {
+        const char* what;
+        RcDistributeMode_t_ mode;
+        float thermostatic, lockshield;  ///< what each leaves
+        Kinds asked;
+        float rest;
+    };
+    const Case cases[] = {
+        {"the thermostatic valve leaves no more than 0.1 Pa", ThermVentil, 0.1F, 0, {RcVdiVentType_Therm}, 0.1F},
+        {"the lockshield valve takes the rest", ThermVentil, 0.5F, 0, {RcVdiVentType_Therm, RcVdiVentType_Verschr}, 0},
+        {"and the strand valve what they leave",
+         ThermVentil,
+         0.5F,
+         0.3F,
+         {RcVdiVentType_Therm, RcVdiVentType_Verschr, RcVdiVentType_Strangreg},
+         0},
+        // Top down the consumer's own thermostatic valve is not the strand's.
+        {"a strand valve alone top down", StrangVentil, 0, 0, {RcVdiVentType_Strangreg}, 0},
+    };
+    for (const Case& c : cases) {
+        sizing.leaves = {{RcVdiVentType_Therm, c.thermostatic}, {RcVdiVentType_Verschr, c.lockshield}};
+        sizing.asked.clear();
+        EXPECT_FLOAT_EQ(static_cast<float>(valveAbsorption(*calc.net(), *n.bSupply, 200, c.mode)), c.rest) << c.what;
+        EXPECT_EQ(sizing.asked, c.asked) << c.what;
+    }
+    // A strand valve that may not take its strand's excess is passed over.
+    strand->MaxP = 0;
+    sizing.asked.clear();
+    EXPECT_FLOAT_EQ(static_cast<float>(valveAbsorption(*calc.net(), *n.bSupply, 200, StrangVentil)), 200);
+    EXPECT_TRUE(sizing.asked.empty());
 }
 
 TEST(ValveModes, AnyOtherModeIsAProgrammingError) {

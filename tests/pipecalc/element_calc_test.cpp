@@ -309,6 +309,26 @@ TEST(ElementTemperatures, ConsumerRecordTemperatures) {
     EXPECT_EQ(pipe.getHkTempToOut(), 0.0F);
 }
 
+TEST(ElementTemperatures, ConsumerDemandWeightAndVolumeComeFromItsRecordOnly) {
+    RcRHK_t_ radiator;
+    radiator.record.Qbed = 1200;
+    radiator.record.gHk = 25;
+    radiator.record.Vwas = 0.004F;
+    EXPECT_EQ(radiator.getHkQneed(), 1200.0F);
+    EXPECT_EQ(radiator.getHkWeightEmpty(), 25.0F);
+    EXPECT_EQ(radiator.getHkVolumeWater(), 0.004F);
+
+    // No consumer data: a pipe, a valve, and the valve of a special radiator that has none joined to it.
+    RcRR_t_ pipe;
+    RcRVE_t_ valve;
+    RcRVEE_t_ alone;
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{&pipe, &valve, &alone}) {
+        EXPECT_EQ(e->getHkQneed(), 0.0F) << e->getKind();
+        EXPECT_EQ(e->getHkWeightEmpty(), 0.0F) << e->getKind();
+        EXPECT_EQ(e->getHkVolumeWater(), 0.0F) << e->getKind();
+    }
+}
+
 TEST(ElementPressures, JoinedValueSumsTheValvesOnly) {
     RcRVE_t_ first;
     first.record.pDrop = 300;

@@ -143,6 +143,37 @@ TEST(PipeSizing, BoundsMassAndMissingData) {
     EXPECT_EQ(sizeByStrategy(both, steel, query).dn, 0.015F);
 }
 
+TEST(PipeSizing, NextStrategyRowSkipsSizesTheSeriesLacksBothWays) {
+    // DN 8 and 12 are not in the steel series.
+    const std::vector<RcStratReihe_t_> rows{strategyRow(0.008F, 100, 0, 0, 1), strategyRow(0.010F, 100, 0, 0, 1),
+                                            strategyRow(0.012F, 100, 0, 0, 1), strategyRow(0.015F, 100, 0, 0, 1)};
+    struct Case {
+        std::size_t from;
+        bool forward;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {0, true, 1},              // up from a size the series lacks
+        {1, true, 1},              // the row it starts at counts
+        {2, true, 3},              //
+        {2, false, 1},             // down past a lacking size
+        {3, false, 3},             //
+        {0, false, std::nullopt},  // nothing below
+        {4, true, std::nullopt},   // past the last row
+    };
+    for (const Case& c : cases) {
+        const std::optional<RcStrategyRowAt> found = nextStrategyRow(rows, c.from, steel, c.forward);
+        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.from << (c.forward ? " up" : " down");
+        if (found) {
+            EXPECT_EQ(found->index, *c.expected) << c.from << (c.forward ? " up" : " down");
+            EXPECT_EQ(found->pipe.fDi, steel(rows[*c.expected].fDN)->fDi);  // with the series row of that size
+        }
+    }
+    const std::vector<RcStratReihe_t_> foreign{strategyRow(0.050F, 100, 0, 0, 1), strategyRow(0.065F, 100, 0, 0, 1)};
+    EXPECT_FALSE(nextStrategyRow(foreign, 0, steel, true));
+    EXPECT_FALSE(nextStrategyRow(foreign, 1, steel, false));
+}
+
 TEST(FittingCharts, ValuesBetweenPointsAndCurves) {
     EXPECT_DOUBLE_EQ(interpTable(0.35, 0.625, 7, 7), 1.08125);
     EXPECT_DOUBLE_EQ(interpRow(0.9, 3), 2.2);

@@ -751,6 +751,38 @@ void connectNeighbours(RcNet_t_& net) {
         net.error(RCALC_IE_NETWORK_ERROR);
 }
 
+void markLoop(RcNet_t_& net, RcElementsABC_t_* e, RcElementsABC_t_* from) {
+    // A marked ring leads back to where the walk began: it ends after as many steps as the net has elements.
+    for (std::size_t steps = net.calcElements().size(); e && steps > 0; --steps) {
+        RcElementsABC_t_* next = nullptr;
+        int marked = 0;
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+            RcElementsABC_t_* n = calcNeighbour(*e, ref);
+            if (n && n != from && n->getCalcFlag(RcTree_LoopMark)) {
+                ++marked;
+                next = n;
+            }
+        }
+        if (marked >= 2) {
+            for (RcElementsABC_t_* p = from; p && !isRealRoot(*p); p = treeParent(*p))
+                p->clearCalcFlag(RcTree_LoopMark);
+            return;
+        }
+        from = e;
+        e = next;
+    }
+}
+
+void checkLockedElems(RcNet_t_& net) {
+    RcElementsABC_t_* root = realRoot(net);
+    for (RcElementsABC_t_* start : {net.pStartBack, net.pStartTo})
+        if (start)
+            markLoop(net, start, root);
+    for (RcElementsABC_t_* e : net.calcElements())
+        if (e->getCalcFlag(RcTree_LoopMark))
+            net.error(RCALC_RW_LOCKED_ELEM, {Variant(e->id())});
+}
+
 void analyze(RcNet_t_& net) {
     markSupplySide(net);
     if (net.cancelled())
@@ -771,7 +803,11 @@ void analyze(RcNet_t_& net) {
             net.error(RCALC_IE_LOOP_ERROR, {Variant(net.pStartBack->id()), Variant(realRoot(net)->id())});
         result = back && to;
     }
-    if (result && checkTree(net)) {
+    if (!result) {
+        checkLockedElems(net);
+        return;
+    }
+    if (checkTree(net)) {
         joinPipeLines(net);
         buildPathLists(net);
         if (!net.cancelled())

@@ -58,6 +58,13 @@ void connectNeighbours(RcNet_t_& net);
 /// The analysis proper, on a net whose neighbours `connectNeighbours` has just connected: the reachable part, the
 /// fluid, the consumers, the start elements, both trees and their checks, and the corresponding elements.
 void analyze(RcNet_t_& net);
+/// After a tree that could not be built: the elements that still carry the loop mark once the ways from both start
+/// elements are followed are reported as locked (message 31). The way of `markLoop` that reaches a fork of marked
+/// elements is not part of a loop: its elements lose the mark.
+void checkLockedElems(RcNet_t_& net);
+/// From `e`, entered from `from`, on into the one neighbour with the loop mark; at a fork of two or more marked
+/// neighbours the elements from `from` up to the real root lose the mark, and the walk ends.
+void markLoop(RcNet_t_& net, RcElementsABC_t_* e, RcElementsABC_t_* from);
 /// The mixers' side marks and bypass lines; false and message 22 on a fault.
 bool checkMixers(RcNet_t_& net);
 

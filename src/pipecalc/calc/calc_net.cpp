@@ -157,6 +157,16 @@ std::vector<RcStratReihe_t_> RcNet_t_::strategyRows(const ZqMainKey_t_& strategy
     return found->second;
 }
 
+std::optional<RcStratReihe_t_> RcNet_t_::readStrategy(const ZqMainKey_t_& strategy, float dn) const {
+    const auto own = aProjectStrat.find(strategy);
+    if (own == aProjectStrat.end())
+        return std::nullopt;
+    for (const RcStratReihe_t_& row : own->second)
+        if (row.fDN == dn)
+            return row;
+    return std::nullopt;
+}
+
 void RcNet_t_::findFluidState() {
     const float mean = (params().tVor + params().tRue) / 2;
     aFluid.reset();

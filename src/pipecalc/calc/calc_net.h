@@ -42,6 +42,8 @@ enum RcTreeFlag_t_ : std::uint32_t {
     RcTree_StretchStart = 0x40,
     RcTree_BypassJoint = 0x8000,
     RcTree_OnlyStoppers = 0x20000,
+    /// An element the locked-element check counts as part of a loop of the drawing.
+    RcTree_LoopMark = 0x1000000,
 };
 
 /// The opening states of the calculation tree.
@@ -87,6 +89,9 @@ public:
     std::optional<RcKompNenn_t_> findComponentSize(const ZqSub2Key_t_& product, float dn) override;
     std::optional<std::int32_t> elementType(std::int32_t id) const override;
     std::vector<RcStratReihe_t_> strategyRows(const ZqMainKey_t_& strategy) override;
+    /// The project's row of the strategy for exactly this size; none when the project has not that strategy, or has
+    /// it without this size. A strategy that is only in the catalogue is not taken over by asking.
+    std::optional<RcStratReihe_t_> readStrategy(const ZqMainKey_t_& strategy, float dn) const;
 
     /// As above, and reports a missing pipe row (message 3, pipes only) or a row without inner diameter (39).
     std::optional<RcRohrReihe_t_> findPipeSeries(const ZqSub1Key_t_& pipe, float dn, std::int32_t elementId);

@@ -4,6 +4,7 @@
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/valves.h"
+#include "pipecalc/elements/pipe_flow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,10 @@ double absorb(RcNet_t_& net, RcElementsABC_t_* x, double a, RcDistributeMode_t_ 
     return a;
 }
 
+RcPipeSeriesLookup seriesOf(RcNet_t_& net, const RcElementRohr_t_& pipe) {
+    return [&net, &pipe](float dn) { return net.findPipeSeries(pipe.RohrKey, dn); };
+}
+
 bool resetsWork(const RcElementsABC_t_& e) {
     return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT;
 }
@@ -230,10 +235,8 @@ float nextSmallerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
     std::size_t i = 0;
     while (i < rows.size() && rows[i].fDN <= x)
         ++i;
-    for (; i > 0; --i)
-        if (net.findPipeSeries(record->RohrKey, rows[i - 1].fDN))
-            return rows[i - 1].fDN;
-    return size;
+    const std::optional<RcStrategyRowAt> row = nextStrategyRow(rows, i - 1, seriesOf(net, *record), false);
+    return row ? rows[row->index].fDN : size;
 }
 
 float nextLargerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
@@ -241,11 +244,13 @@ float nextLargerSize(RcNet_t_& net, RcElementsABC_t_& pipe) {
     RcElementRohr_t_* record = pipe.getPipeData();
     if (!record || pipe.getCalcFlag(RcCalcFlag_DimFixed))
         return size;
+    const std::vector<RcStratReihe_t_> rows = sortedRows(net, *record);
     const float x = size + sizeEps;
-    for (const RcStratReihe_t_& row : sortedRows(net, *record))
-        if (row.fDN >= x && net.findPipeSeries(record->RohrKey, row.fDN))
-            return row.fDN;
-    return size;
+    std::size_t i = 0;
+    while (i < rows.size() && rows[i].fDN < x)
+        ++i;
+    const std::optional<RcStrategyRowAt> row = nextStrategyRow(rows, i, seriesOf(net, *record), true);
+    return row ? rows[row->index].fDN : size;
 }
 
 void reducePipes(RcNet_t_& net) {

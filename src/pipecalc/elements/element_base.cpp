@@ -462,6 +462,21 @@ float RcElementsABC_t_::getHkTempToOut() {
     return hk ? hk->tVca : 0.0F;
 }
 
+float RcElementsABC_t_::getHkQneed() {
+    const RcElementHk_t_* hk = hasHkData() ? getRadiatorData() : nullptr;
+    return hk ? hk->Qbed : 0.0F;
+}
+
+float RcElementsABC_t_::getHkWeightEmpty() {
+    const RcElementHk_t_* hk = hasHkData() ? getRadiatorData() : nullptr;
+    return hk ? hk->gHk : 0.0F;
+}
+
+float RcElementsABC_t_::getHkVolumeWater() {
+    const RcElementHk_t_* hk = hasHkData() ? getRadiatorData() : nullptr;
+    return hk ? hk->Vwas : 0.0F;
+}
+
 void RcElementsABC_t_::setHkTempToOut(float t) {
     if (RcElementHk_t_* hk = getRadiatorData())
         hk->tVca = t;

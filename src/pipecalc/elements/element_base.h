@@ -243,6 +243,11 @@ public:
     void setHkTempToOut(float t);
     float getHkTempBackOut();
     void setHkTempBackOut(float t);
+    /// The consumer's heat demand (W), empty weight (kg) and water volume (m³) from its record; 0 for an element
+    /// without consumer data.
+    float getHkQneed();
+    float getHkWeightEmpty();
+    float getHkVolumeWater();
     /// The share of the supply a mixer circuit takes from its mixing inlet.
     float calcMixShare();
     float calcTempDropPart(float t, float m, float length, float d);

@@ -57,6 +57,15 @@ RcwStatus_t_ velocityStatus(double w, const RcStratReihe_t_& row) {
     return RcwStatus_Ok;
 }
 
+std::optional<RcStrategyRowAt> nextStrategyRow(std::span<const RcStratReihe_t_> rows, std::size_t from,
+                                               const RcPipeSeriesLookup& series, bool forward) {
+    // Going down, the index wraps past the first row to a value no row has.
+    for (std::size_t i = from; i < rows.size(); forward ? ++i : --i)
+        if (std::optional<RcRohrReihe_t_> pipe = series(rows[i].fDN))
+            return RcStrategyRowAt{i, *pipe};
+    return std::nullopt;
+}
+
 RcSizingResult sizeByStrategy(std::span<const RcStratReihe_t_> rows, const RcPipeSeriesLookup& series,
                               const RcSizingQuery& query) {
     if (rows.empty())
@@ -69,10 +78,12 @@ RcSizingResult sizeByStrategy(std::span<const RcStratReihe_t_> rows, const RcPip
     std::optional<RcRohrReihe_t_> pipe;
     // The next row from `index` on whose size the pipe series has.
     const auto available = [&] {
-        for (; index < rows.size(); ++index)
-            if ((pipe = series(rows[index].fDN)))
-                return true;
-        return false;
+        const std::optional<RcStrategyRowAt> next = nextStrategyRow(rows, index, series, true);
+        if (!next)
+            return false;
+        index = next->index;
+        pipe = next->pipe;
+        return true;
     };
     if (!available())
         return {0, RcSizingFault::NoSeriesRow};

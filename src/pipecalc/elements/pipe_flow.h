@@ -26,6 +26,16 @@ RcwStatus_t_ velocityStatus(double w, const RcStratReihe_t_& row);
 /// The series row of the pipe's maker and material for a nominal size.
 using RcPipeSeriesLookup = std::function<std::optional<RcRohrReihe_t_>(float dn)>;
 
+/// A row of a strategy together with the pipe series row of its size.
+struct RcStrategyRowAt {
+    std::size_t index = 0;  ///< of the strategy row
+    RcRohrReihe_t_ pipe;
+};
+/// From row `from` on, towards larger sizes (`forward`) or smaller ones, the first row of the strategy whose size the
+/// pipe series has; none when the rows run out first.
+std::optional<RcStrategyRowAt> nextStrategyRow(std::span<const RcStratReihe_t_> rows, std::size_t from,
+                                               const RcPipeSeriesLookup& series, bool forward);
+
 /// Why no size could be chosen.
 enum class RcSizingFault { None, NoSeriesRow, NoStrategyData };
 
