@@ -532,8 +532,15 @@ TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
         EXPECT_EQ(settings.leaveInt("quickInfo"), -1);
         EXPECT_EQ(settings.getBranchCount("allInscription"), 1);
     }));
+    // Colouring off at the first description; elements in the net coloured by value, those outside drawn as usual.
     EXPECT_TRUE(settings.inBranch("colorElements", [&] {
-        EXPECT_TRUE(settings.inBranch("inNet", [&] { EXPECT_EQ(settings.leaveInt("color"), 766); }));
+        EXPECT_EQ(settings.leaveInt("visible"), 0);
+        EXPECT_EQ(settings.leaveInt("elem"), 0);
+        for (const auto& [area, type] : {std::pair{"inNet", 1}, std::pair{"outNet", 0}})
+            EXPECT_TRUE(settings.inBranch(area, [&] {
+                EXPECT_EQ(settings.leaveInt("type"), type) << area;
+                EXPECT_EQ(settings.leaveInt("color"), 766) << area;
+            })) << area;
     }));
     EXPECT_TRUE(settings.inBranch("windowCommon", [&] {
         EXPECT_EQ(settings.leaveInt("undoElemCount"), 10000);
