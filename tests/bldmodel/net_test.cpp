@@ -532,8 +532,15 @@ TEST_F(Net, ANewWindowWritesItsDefaultSettingsAtOnce) {
         EXPECT_EQ(settings.leaveInt("quickInfo"), -1);
         EXPECT_EQ(settings.getBranchCount("allInscription"), 1);
     }));
+    // Colouring off at the first description; elements in the net coloured by value, those outside drawn as usual.
     EXPECT_TRUE(settings.inBranch("colorElements", [&] {
-        EXPECT_TRUE(settings.inBranch("inNet", [&] { EXPECT_EQ(settings.leaveInt("color"), 766); }));
+        EXPECT_EQ(settings.leaveInt("visible"), 0);
+        EXPECT_EQ(settings.leaveInt("elem"), 0);
+        for (const auto& [area, type] : {std::pair{"inNet", 1}, std::pair{"outNet", 0}})
+            EXPECT_TRUE(settings.inBranch(area, [&] {
+                EXPECT_EQ(settings.leaveInt("type"), type) << area;
+                EXPECT_EQ(settings.leaveInt("color"), 766) << area;
+            })) << area;
     }));
     EXPECT_TRUE(settings.inBranch("windowCommon", [&] {
         EXPECT_EQ(settings.leaveInt("undoElemCount"), 10000);
@@ -1122,6 +1129,64 @@ TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
     while (window->container.redo())
         ASSERT_TRUE(list().test(nullptr, 0));
     EXPECT_EQ(window->netBytes(), drawn);
+}
+
+TEST(PairFitting, ThePartnersOffsetKeepsOnlyItsPartAcrossTheNeighboursOpening) {
+    // The neighbour ends at (4000,0,0), opening along +x; the partner runs along y = 400.
+    TestPipe neighbour({0, 0, 0}, {4000, 0, 0});
+    neighbour.open(1).aOpenX = {1, 0, 0};
+    struct Case {
+        const char* what;
+        ZqVectorLong_t_ partnerEnd;
+        ZqVectorLong_t_ offset;
+        ZqVectorFloat_t_ direction, normal;
+    };
+    const Case cases[] = {
+        {"beside the end", {4000, 400, 0}, {0, 400, 0}, {0, 400, 0}, {0, 0, 400}},
+        {"ahead of the end: only the part across, at the partner's distance",
+         {4300, 400, 0},
+         {0, 400, 0},
+         {0, 400, 0},
+         {0, 0, 400}},
+        {"along the opening: the offset itself", {4400, 0, 0}, {400, 0, 0}, {400, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        TestPipe partner({c.partnerEnd.x - 4000, c.partnerEnd.y, 0}, c.partnerEnd);
+        ZqVectorLong_t_ offset;
+        ZqVectorFloat_t_ direction, normal;
+        ZqModeABC_t_::calculateCorrespondingVector(offset, direction, normal, &partner, 1, &neighbour, 1);
+        EXPECT_EQ(offset, c.offset) << c.what;
+        EXPECT_EQ(direction, c.direction) << c.what;
+        EXPECT_EQ(normal, c.normal) << c.what;
+    }
+}
+
+TEST_F(Net, AnEndIsDrawnBackUntilItTouchesNothingAndTheNetStaysAsItWas) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    window->container.setMode(std::make_unique<PipeMode>(20, window->container));
+    ZqModeABC_t_& mode = *window->container.currentMode();
+    const QByteArray before = window->netBytes();
+    struct Case {
+        const char* what;
+        ZqVectorLong_t_ from, to;
+        std::int16_t steps;
+        bool freed;
+        ZqVectorLong_t_ lastEnd;
+    };
+    const Case cases[] = {
+        {"a free end is tried once, where it is", {0, 8000, 0}, {4000, 8000, 0}, 5, true, {4000, 8000, 0}},
+        // Two units a try along the larger component: the second try is off the pipe.
+        {"an end on a pipe", {2000, 4000, 0}, {2000, 0, 0}, 5, true, {2000, 2, 0}},
+        {"an end on a pipe with one try only", {2000, 4000, 0}, {2000, 0, 0}, 1, false, {2000, 0, 0}},
+        {"an element without length", {4000, 0, 0}, {4000, 0, 0}, 5, false, {4000, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        TestPipe element(c.from, c.to);
+        EXPECT_EQ(mode.setElemWithoutNeighbour1byShorten(&element, c.steps), c.freed) << c.what;
+        EXPECT_EQ(element.open(1).aPos, c.lastEnd) << c.what;
+        EXPECT_EQ(window->netBytes(), before) << c.what;
+        EXPECT_TRUE(list().test(nullptr, 0)) << c.what;
+    }
 }
 
 TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {

@@ -1021,11 +1021,8 @@ void ZqLinkContainer_t_::endInscriptionList() {
 
 void ZqLinkContainer_t_::startColorDesc(ZqInstallationInfo_t_&, ZqColorElements_t_&) {
     if (!pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements))) {
-        pXml->addBranch(getXmlName(ZqXmlName_colorElements), [&] {
-            pXml->addLeave(getXmlName(ZqXmlName_visible), xmlSwitch(false));
-            pushBranchNet(23, ZqColorType_Fixed);
-            pushBranchNet(24, ZqColorType_Fixed);
-        });
+        // A net kind without inscription lists has no item to colour by: the branch holds its head alone.
+        pXml->addBranch(getXmlName(ZqXmlName_colorElements), [&] { ZqInscriptionSettings_t_::writeColorHead(*pXml); });
     }
     pXml->reset();
     ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements)));

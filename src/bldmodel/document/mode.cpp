@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace bldmodel {
 
 std::uint32_t ZqModeABC_t_::nDoubleClickTime = 400;
@@ -450,6 +453,55 @@ void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {
             if (o.pNeighbour == refused)
                 o.resetNeighbour();
     }
+}
+
+void ZqModeABC_t_::calculateCorrespondingVector(ZqVectorLong_t_& offset, ZqVectorFloat_t_& direction,
+                                                ZqVectorFloat_t_& normal, const ZqElementsABC_t_* pCorr,
+                                                std::uint16_t nCorrOpen, const ZqElementsABC_t_* pNeighbour,
+                                                std::uint16_t nNeighbourOpen) {
+    ZQ_CHECK(pCorr && pNeighbour);
+    const ZqOpenPoint_t_& at = pNeighbour->open(nNeighbourOpen);
+    offset = pCorr->open(nCorrOpen).aPos - at.aPos;
+    direction = ZqVectorFloat_t_(offset);
+    normal = {};
+    const ZqVectorFloat_t_& d = at.aOpenX;
+    if (d.isZero() || direction.isZero() || direction.exactSameDirection(d) == 1)
+        return;
+    normal = d % direction;
+    direction = (normal % d).norm() * pCorr->distanceStraight(at.aPos);
+    offset = ZqVectorLong_t_(direction);
+}
+
+bool ZqModeABC_t_::setElemWithoutNeighbour1byShorten(ZqElementsABC_t_* pElem, std::int16_t nSteps) {
+    ZQ_CHECK(pElem && pData);
+    const ZqVectorLong_t_ end = pElem->open(1).aPos;
+    const ZqVectorLong_t_ back = pElem->open(0).aPos - end;
+    const std::int32_t largest = std::max({std::abs(back.x), std::abs(back.y), std::abs(back.z)});
+    // Two internal units along the larger component per try.
+    const ZqVectorFloat_t_ step = largest ? ZqVectorFloat_t_(back) / (float(largest) / 2.0f) : ZqVectorFloat_t_();
+    for (std::int16_t k = 0; k < nSteps; ++k) {
+        pElem->open(1).aPos = end + ZqVectorLong_t_(step * float(k));
+        if (pElem->open(1).aPos == pElem->open(0).aPos)
+            return false;
+        ZqElementsABC_t_* trial = pElem->clone();
+        Zq3dReverse_t_ record(getName());
+        bool placed = false;
+        bool free = false;
+        try {
+            placed = pData->netEditing().addTest(trial, record, true);
+            free = placed && !trial->open(1).hasNeighbour();
+        } catch (const std::exception&) {
+            placed = false;
+        }
+        // A trial the net did not take is freed here; what it took goes again with the record.
+        dropRefused(trial);
+        record.reverse(*pData, nullptr);
+        if (!placed)
+            return false;
+        if (free)
+            return true;
+    }
+    return false;
 }
 
 void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {

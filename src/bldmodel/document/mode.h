@@ -149,6 +149,23 @@ public:
     void correctElements(bool bSave, ZqElementList_t_* pList);
     void calcModeFreePos();
 
+    // Fitting the partner of a pipe pair
+
+    /// Where the partner `pCorr` of a pair lies beside the neighbour it answers: `offset` runs from the neighbour's
+    /// open point `nNeighbourOpen` to the partner's open point `nCorrOpen`. When it does not run along the
+    /// neighbour's opening, `normal` is that opening's direction crossed with it, and `direction` and `offset` keep
+    /// only the part across the opening, as long as the partner's straight distance from the neighbour's open point;
+    /// else `normal` is zero and `direction` the offset itself.
+    static void calculateCorrespondingVector(ZqVectorLong_t_& offset, ZqVectorFloat_t_& direction,
+                                             ZqVectorFloat_t_& normal, const ZqElementsABC_t_* pCorr,
+                                             std::uint16_t nCorrOpen, const ZqElementsABC_t_* pNeighbour,
+                                             std::uint16_t nNeighbourOpen);
+    /// Draws the end 1 of the element back towards its end 0, two internal units along the larger component at
+    /// each of `nSteps` tries, the first at its place, until a trial placing shows that end touching nothing. False
+    /// when no try frees it, a trial cannot be placed, or the end reaches the other one. The element keeps the end
+    /// of its last try; the net is left as it was.
+    bool setElemWithoutNeighbour1byShorten(ZqElementsABC_t_* pElem, std::int16_t nSteps);
+
     // Marker and hints
 
     void setMouse(const ZqVectorLong_t_& at);

@@ -369,14 +369,11 @@ std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_
     const std::uint16_t b = neighbourOpen[side];
     ZqVectorLong_t_ offset = corr[side]->open(corrOpen[side]).aPos - n->open(b).aPos;
     if (corr[side] != n) {
-        const ZqVectorFloat_t_ d = n->open(b).aOpenX;
-        ZqVectorFloat_t_ u(offset);
+        ZqVectorFloat_t_ u;
         ZqVectorFloat_t_ normal;
+        ZqModeABC_t_::calculateCorrespondingVector(offset, u, normal, corr[side], corrOpen[side], n, b);
+        const ZqVectorFloat_t_ d = n->open(b).aOpenX;
         const float distance = corr[side]->distanceStraight(n->open(b).aPos);
-        if (!d.isZero() && !u.isZero() && u.exactSameDirection(d) != 1) {
-            normal = d % u;
-            u = (normal % d).norm() * distance;
-        }
         const ZqVectorFloat_t_ e = ZqVectorFloat_t_(side == 0 ? first1 - first0 : first0 - first1).norm();
         if (!e.isZero() && !u.isZero() && !e.isPerpendicular(u) && (normal.isZero() || normal.isPerpendicular(e))) {
             normal = d % e;

@@ -195,10 +195,7 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
     ZQ_CHECK(!inst.aInscriptionList.empty());
     const ZqElementInfoList_t_ first = inst.aInscriptionList.front();
     xml.pushBranch(key(ZqXmlName_colorElements));
-    xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
-    xml.addLeave(key(ZqXmlName_elem), core::Variant(std::int32_t(0)));
-    pushBranchNet(xml, ZqXmlName_inNet, ZqColorArea_color);
-    pushBranchNet(xml, ZqXmlName_outNet, ZqColorArea_visible);
+    writeColorHead(xml);
     // The three conditions of an item, each closed after its level.
     const auto closeWith = [&](const core::Variant& level) {
         xml.addLeave(key(ZqXmlName_level), level);
@@ -418,6 +415,13 @@ void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElem
     // every element is coloured against the levels stored in the settings.
     if (host)
         host->isColored(colors.bVisible);
+}
+
+void ZqInscriptionSettings_t_::writeColorHead(corelib::CZqXml& xml) {
+    xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
+    xml.addLeave(key(ZqXmlName_elem), core::Variant(std::int32_t(0)));
+    pushBranchNet(xml, ZqXmlName_inNet, ZqColorArea_color);
+    pushBranchNet(xml, ZqXmlName_outNet, ZqColorArea_visible);
 }
 
 void ZqInscriptionSettings_t_::pushBranchNet(corelib::CZqXml& xml, std::int32_t name, std::int32_t type) {

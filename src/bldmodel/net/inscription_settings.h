@@ -28,14 +28,6 @@ enum ZqQuickInfoMode_t_ : std::int32_t {
     ZqQuickInfoMode_color_like = -3,
 };
 
-/// What a colour area does with the elements it holds.
-enum ZqColorAreaType_t_ : std::int32_t {
-    ZqColorArea_visible = 0,  ///< drawn as usual
-    ZqColorArea_color = 1,    ///< coloured by value
-    ZqColorArea_fix = 2,      ///< in the area's one colour
-    ZqColorArea_hide = 3,     ///< not drawn
-};
-
 /// The entries of one list by name number.
 template <class Entry>
 struct ZqNameTable_t_ {
@@ -95,6 +87,9 @@ public:
 
     // Branches of the colour settings
 
+    /// The head of a new "colorElements" branch, into the current branch: colouring off, the first colour
+    /// description, and the two areas, those in the net coloured by value and those outside drawn as usual.
+    static void writeColorHead(corelib::CZqXml& xml);
     /// Writes the colour area branch `name` ("inNet", "outNet") with its type, in black.
     static void pushBranchNet(corelib::CZqXml& xml, std::int32_t name, std::int32_t type);
     /// Reads the colour area branch `name` below the current branch; the branch must be there.
