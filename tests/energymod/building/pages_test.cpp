@@ -177,6 +177,11 @@ TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {
     openResults(building);
     EXPECT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("nicht berechnet"));
     EXPECT_THAT(label("lSPAnf").toStdString(), testing::HasSubstr("Erfüllt"));
+    // Nor does the page show the primary energy that was not calculated as 0.
+    const auto& page = get<QWidget>("CEVUC4108VarianteErg");
+    for (const char* name : {"zqtbQP", "zqtbJPBereWert"})
+        EXPECT_EQ(testing_support::control<QLineEdit>(page, name).text(), "") << name;
+    EXPECT_NE(testing_support::control<QLineEdit>(page, "zqtbJPZulHWert").text(), "");
 }
 
 TEST_F(BuildingPages, FiguresTableAndChartsAgree) {

@@ -616,6 +616,9 @@ TEST_F(PlantPages, AVariantWithoutAPlantIsNamedInTheMessagesThatLeadToItsPlants)
     EXPECT_EQ(tree().GetVLIndizesSelNode(), plants);
     EXPECT_EQ(ui().shown(), "");
     EXPECT_NE(window().findChild<QWidget*>("tsCEVUC4701AnlageDef"), nullptr);
+    // Nor does the plants' page show an e_P that was not calculated.
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    EXPECT_EQ(get<QLineEdit>("zqfeP").text(), "");
 
     addStrand("Heizung");
     EXPECT_THAT(messages(), testing::IsEmpty());

@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -116,7 +117,11 @@ TEST_F(PrintSelection, TheCertificatesValuesSayThatThePlantsAreNotAssessed) {
     click(dialog, "Energiebedarfsausweis (**)");
     const NextDialog values([](QDialog& window) {
         EXPECT_THAT(control<QLabel>(window, "unassessed").text(), HasText("nicht bewertet"));
-        for (const char* name : {"zqtbBerechWertGebJPB", "zqAnlagenaufwandszahl"})
+        // Nor is the final energy of the carriers calculated: its columns stay empty, as on the certificate.
+        window.findChild<QTabWidget*>()->setCurrentIndex(1);
+        settle();
+        for (const char* name : {"zqtbBerechWertGebJPB", "zqAnlagenaufwandszahl", "zqtbEnBedAbs1", "zqtbEnBehGebVol1",
+                                 "zqtbEnGebNutzAN1", "zqtbEnWohn1", "zqtbEnBedAbs2", "zqtbEnWohn2"})
             EXPECT_EQ(control<QLineEdit>(window, name).text(), "") << name;
         window.reject();
     });

@@ -32,14 +32,21 @@ void addDemand(const uikit::Panel& group) {
     group.number("zqtbJWWW", "Warmwasser Qw", result("JWWW", "kWh/a", 0, "12.5 kWh/m²a * AN"));
 }
 
+/// Without an e_P the primary energy is not calculated, and its boxes stay empty rather than reading 0.
+uikit::Settings primaryResult(const char* variable, datalink::DisplayUnit unit, int decimals, const QString& toolTip) {
+    uikit::Settings settings = result(variable, std::move(unit), decimals, toolTip);
+    settings.blankZero = true;
+    return settings;
+}
+
 void addPrimaryEnergy(const uikit::Panel& group, const CData_t_& data) {
-    group.number("zqtbQP", "Primärenergiebedarf QP", result("QP", "kWh/a", 0, "QP = (Qh + Qw) * eP"));
+    group.number("zqtbQP", "Primärenergiebedarf QP", primaryResult("QP", "kWh/a", 0, "QP = (Qh + Qw) * eP"));
     group.number("zqtbJPZulHWert", "zul. Höchstwert " + GetQPMaxName(data),
                  result("JPZulHWert", GetQPUnit(data), 3,
                         "max. zulässiger\r\nflächen- bzw. volumenbez.\r\nJahresprimärenergiebedarf.\r\n"
                         "EnEV Anhang 1, Tabelle 1"));
     group.number("zqtbJPBereWert", "berechneter Wert " + GetQPName(data),
-                 result("JPBereWert", GetQPUnit(data), 3, "QP / AN, bzw.\r\nQP / Ve"));
+                 primaryResult("JPBereWert", GetQPUnit(data), 3, "QP / AN, bzw.\r\nQP / Ve"));
 }
 
 void addTransmission(const uikit::Panel& group) {

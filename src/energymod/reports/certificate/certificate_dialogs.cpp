@@ -332,10 +332,17 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
             [this](int pair) { core::guarded([&] { showCarrierPair(pair); }); });
 
     const uikit::Panel table = group.table({{}, "1", "2"});
+    // Plants that are not assessed have no final energy: the columns stay empty, as on the certificate.
+    const bool assessed = facts_.carriers.has_value();
     const auto line = [&](const char* name, const QString& caption, const char* unit) {
         const QString field = QString(name).mid(4);
-        table.number(name + QString("1"), caption, shown(qPrintable(field + "1"), Source::ValueSource, unit, 2, 9));
-        table.beside().number(name + QString("2"), {}, shown(qPrintable(field + "2"), Source::ValueSource, unit, 2, 9));
+        const auto demand = [&](const char* column) {
+            uikit::Settings settings = shown(qPrintable(field + column), Source::ValueSource, unit, 2, 9);
+            settings.blankZero = !assessed;
+            return settings;
+        };
+        table.number(name + QString("1"), caption, demand("1"));
+        table.beside().number(name + QString("2"), {}, demand("2"));
     };
     table.text("zqtbEnTraeger1", "Energieträger", entered("EnTraeger1"));
     table.beside().text("zqtbEnTraeger2", {}, entered("EnTraeger2"));

@@ -72,9 +72,9 @@ QString unassessedNotice(const QStringList& variants) {
     QStringList quoted;
     for (const QString& variant : variants)
         quoted << "\"" + variant.trimmed() + "\"";
-    return QString(
-               "Die Berechnung ist unvollständig: Die Anlagen %1 %2 sind nicht bewertet. Der "
-               "Energiebedarfsausweis lässt den Jahres-Primärenergiebedarf und die Anlagenaufwandszahl deshalb leer.")
+    return QString("Die Berechnung ist unvollständig: Die Anlagen %1 %2 sind nicht bewertet. Der "
+                   "Energiebedarfsausweis lässt den Jahres-Primärenergiebedarf, den Endenergiebedarf und die "
+                   "Anlagenaufwandszahl deshalb leer.")
         .arg(variants.size() == 1 ? "der Variante" : "der Varianten", quoted.join(", "));
 }
 

@@ -81,11 +81,13 @@ private:
 
     void addExpenditure(const uikit::Panel& group) {
         group.flag("zqcbePUser", "Aufwandszahl von Hand vorgeben", {.field = "eFlag"}, EV_ePUser);
+        // e_P is 0 until the plants are assessed or it is typed: empty, not a result.
         group.number("zqfeP", "Anlagen-Aufwandszahl e<sub>P</sub>",
                      {.field = "feP",
                       .decimals = 2,
                       .min = 0,
                       .maxChars = 6,
+                      .blankZero = true,
                       .toolTip = "e_P = Q_P / (Q_TW + Q_h), DIN V 4701-10:2001-02 Gl. 4.1-1"});
         group.flag("zqcbfpRed", "Primärenergiefaktor Strom immer 3,0",
                    {.field = "eFlag", .toolTip = "markiert: der verminderte Faktor 2,0 für Strom wird nie angesetzt"},
