@@ -740,19 +740,6 @@ TEST_F(Net, AMoveThatFailsOnTheWayFreesWhatItTookOutOfTheNet) {
     EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
 }
 
-/// A pipe that fails when another one branches off it.
-class UndividablePipe : public testkinds::TestPipe {
-public:
-    using TestPipe::TestPipe;
-    ZqElementsABC_t_* clone() const override { return new UndividablePipe(*this); }
-    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, std::int32_t openingKind,
-             const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids) override {
-        if (openingKind == ZqFoundOpen_t_::ZqOpening_Division)
-            throw std::runtime_error("cannot be divided");
-        TestPipe::tie(targets, undo, net, openingKind, at, placed, ids);
-    }
-};
-
 TEST_F(Net, AMoveThatFailsWhileTyingAFittingFreesTheFittingAndTheClone) {
     // The tee made for the branch is already tied to the moved pipe's clone when the run refuses it: both are
     // outside the net and point at each other. What is left unfreed shows under the leak checker.

@@ -528,8 +528,9 @@ void ZqNetEditing_t_::findWayEndElements(ZqElementsABC_t_* start) {
     ZqElementList_t_& found = rFound;
     ZqElementsABC_t_* first = nullptr;
     ZqElementsABC_t_* second = nullptr;
+    // An element of one opening, where the run starts, ends it at that opening.
     for (ZqElementsABC_t_* x : found)
-        for (std::uint16_t i = 0; i < 2; ++i) {
+        for (std::uint16_t i = 0; i < 2 && i < x->getOpenCount(); ++i) {
             const ZqElementsABC_t_* n = x->open(i).pNeighbour;
             if (n && isWayElement(n))
                 continue;
@@ -638,7 +639,7 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
     E* device = nullptr;
     E* way = nullptr;
     for (E* w : found) {
-        for (std::uint16_t i = 0; i < 2 && !device; ++i) {
+        for (std::uint16_t i = 0; i < 2 && i < w->getOpenCount() && !device; ++i) {
             E* d = w->open(i).pNeighbour;
             if (d && d->getWorkFlag(E::ZqWork_Consumer))
                 device = d;
@@ -648,14 +649,15 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
             break;
         }
     }
-    if (device) {
+    // A device tied to the run by an opening of its own: its other connection answers.
+    const std::uint16_t m = device ? device->getOpenNumberOf(way->getId()) : ZqNoOpen;
+    if (device && m < device->getOpenCount()) {
         excluded.clear();
         if (start->getWorkFlag(E::ZqWork_Link) && start->open(0).pNeighbour) {
             E* neighbour = start->open(0).pNeighbour;
             nStartOpen = neighbour->getOpenNumber(start->open(0), true, false);
             start = neighbour;
         }
-        const std::uint16_t m = device->getOpenNumberOf(way->getId());
         nCorrOpen = getOtherOpenNumberWithSameDirection(device, m, device->open(m).aPos, device->open(m).aOpenX);
         if (!device->open(nCorrOpen).hasNeighbour())
             return device;
@@ -663,7 +665,8 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
         E* end = nullptr;
         std::uint16_t nOpenEnd = 2;
         for (E* candidate : found) {
-            if (candidate->open(0).pNeighbour == device || candidate->open(1).pNeighbour == device)
+            if (candidate->getOpenCount() < 2 || candidate->open(0).pNeighbour == device ||
+                candidate->open(1).pNeighbour == device)
                 continue;
             for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i) {
                 const E* n = candidate->open(i).pNeighbour;
@@ -673,7 +676,7 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
             end = candidate;
             break;
         }
-        if (!end && !found.isEmpty()) {
+        if (!end && !found.isEmpty() && found[0]->getOpenCount() >= 2) {
             end = found[0];
             for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i)
                 if (end->open(i).pNeighbour != device)
