@@ -142,8 +142,11 @@ MainWindow::MainWindow()
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
         pRedo->setEnabled(redo);
-        // An undo or a redo may bring back the element a message was found not to name any more.
-        if (oPlace && oPlace->gone && inNet(oPlace->gone))
+        // Every step, its undo and its redo may take away an element the messages name, move it or bring it back;
+        // an undo that brings back the element a message was found not to name any more takes that word back.
+        for (const auto& named : aNamed)
+            leadsTo(named.first);
+        if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
     });
     connect(pView, &netview::NetView::modeChanged, this, [this](std::int32_t current, std::int32_t) {
@@ -158,7 +161,7 @@ MainWindow::MainWindow()
             aMessages.addError(message);
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        listMessages();
         // Every connect is told of, the one that joined all too; a single refusal says why.
         const std::size_t left = list.m_colErrMsg.size();
         const auto reason = [&] {
@@ -369,20 +372,13 @@ void MainWindow::describeCurrentMessage() {
 void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     if (!pView->isOpen())
         return;
-    // The link check names the element first in every message; the calculation and the connect mode say which
-    // of their messages name one, and where.
-    const bool ours = message.m_eModul == corelib::ZqModulRC && !message.m_colDbFieldList.empty();
-    const auto id = !ours ? 0u
-                    : eMessageSource == MessageSource::LinkCheck
-                        ? std::uint32_t(message.m_colDbFieldList.front().toInt())
-                    : eMessageSource == MessageSource::Calculation
-                        ? std::uint32_t(pipecalc::calcMessageElement(message.m_lNum, message.m_colDbFieldList))
-                        : 0u;
+    const std::uint32_t id = messageElement(message);
     if (id == 0) {
         tellPlace(QStringLiteral("Die Meldung nennt kein Element."), 0);
         return;
     }
-    if (!inNet(id)) {
+    // An element drawn after an undo may bear the number of one the message was made about: that one is gone.
+    if (!leadsTo(id)) {
         tellPlace(QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(id), id);
         return;
     }
@@ -397,6 +393,63 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     document.drawSelection(true);
     pMask->showElement(id);
     pView->update();
+}
+
+std::uint32_t MainWindow::messageElement(const corelib::CZqErrMsg& message) const {
+    // The link check names the element first in every message; the calculation and the connect mode say which
+    // of their messages name one, and where.
+    const bool ours = message.m_eModul == corelib::ZqModulRC && !message.m_colDbFieldList.empty();
+    return !ours                                        ? 0u
+           : eMessageSource == MessageSource::LinkCheck ? std::uint32_t(message.m_colDbFieldList.front().toInt())
+           : eMessageSource == MessageSource::Calculation
+               ? std::uint32_t(pipecalc::calcMessageElement(message.m_lNum, message.m_colDbFieldList))
+               : 0u;
+}
+
+namespace {
+
+std::vector<corelib::ZqVectorLong_t_> openingsOf(const bldmodel::ZqElementsABC_t_& element) {
+    std::vector<corelib::ZqVectorLong_t_> openings;
+    for (std::uint16_t n = 0; n < element.getOpenCount(); ++n)
+        openings.push_back(element.open(n).aPos);
+    return openings;
+}
+
+}  // namespace
+
+void MainWindow::listMessages() {
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    // An element a message names that is not in the net as the list is made is none the message can lead to.
+    aNamed.clear();
+    if (!pView->isOpen())
+        return;
+    for (const corelib::CZqErrMsg& message : aMessages.m_colErrMsg) {
+        const std::uint32_t id = messageElement(message);
+        if (id == 0 || aNamed.contains(id) || !inNet(id))
+            continue;
+        const bldmodel::ZqElementsABC_t_& element = *pView->container().elements().getElem(id);
+        aNamed.emplace(id, NamedElement{element.getKind(), element.getMutant(), openingsOf(element), true});
+    }
+}
+
+bool MainWindow::leadsTo(std::uint32_t id) {
+    const auto named = aNamed.find(id);
+    if (named == aNamed.end() || !pView->isOpen())
+        return false;
+    NamedElement& was = named->second;
+    if (!inNet(id)) {
+        was.present = false;
+        return false;
+    }
+    // While it stays in the net it is the same element wherever a step puts it. Once gone, an undo or a redo
+    // brings it back as it was last seen; anything else that gets its number is another element.
+    const bldmodel::ZqElementsABC_t_& element = *pView->container().elements().getElem(id);
+    std::vector<corelib::ZqVectorLong_t_> openings = openingsOf(element);
+    if (!was.present &&
+        (element.getKind() != was.kind || element.getMutant() != was.mutant || openings != was.openings))
+        return false;
+    was = NamedElement{element.getKind(), element.getMutant(), std::move(openings), true};
+    return true;
 }
 
 bool MainWindow::inNet(std::uint32_t id) {
@@ -478,7 +531,7 @@ void MainWindow::calculate() {
     oPlace.reset();
     aMessages.clear();
     eMessageSource = MessageSource::Other;
-    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    listMessages();
     core::guarded([&] {
         // Only the current root makes a drawn root the one the calculation starts from. A net with several asks
         // which; a cancelled choice calculates nothing.
@@ -498,7 +551,7 @@ void MainWindow::calculate() {
         frame.copyList(aMessages, true);
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        listMessages();
         // Only a run that went through has results to save; a refused one left the net as it was.
         if (!frame.hasCancelError())
             pView->container().setChanged(true);
@@ -542,7 +595,7 @@ void MainWindow::checkNet() {
             wordMessages(aMessages);
             eMessageSource = MessageSource::Calculation;
         }
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        listMessages();
         const std::size_t found = aMessages.m_colErrMsg.size();
         pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
                           : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
@@ -670,7 +723,7 @@ bool MainWindow::openNet(const QString& basePath) {
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();
     eMessageSource = MessageSource::Other;
-    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    listMessages();
     // The tool bar shows the projection the net was left in.
     if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
         action->setChecked(true);
@@ -681,7 +734,7 @@ bool MainWindow::openNet(const QString& basePath) {
     try {
         aDxfSettings.attach(*pView, basePath, aMessages);
         eMessageSource = MessageSource::Other;
-        aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+        listMessages();
     } catch (const std::exception& error) {
         tell(core::Icon::Warning,
              QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
@@ -786,7 +839,7 @@ void MainWindow::editView(bool onBackground) {
     } catch (const std::exception& error) {
         tell(core::Icon::Warning, QString::fromUtf8(error.what()));
     }
-    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    listMessages();
 }
 
 bool MainWindow::queryClose() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "applib/windows/message_list.h"
+#include "corelib/math/vectors.h"
 #include "neteditor/dxf_background.h"
 #include "neteditor/room_file.h"
 #include "netview/dialogs.h"
@@ -18,6 +19,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace uikit {
 class CzqErrListView;
@@ -40,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Who filled the message list, which tells what a message's first value is.
+    enum class MessageSource { Other, Calculation, LinkCheck };
+
     void buildMenu();
     void buildLabelMenu(QMenu* view);
     void buildModeBar();
@@ -47,6 +52,12 @@ private:
     void buildMessageDock();
     /// Selects the element a message names and shows its data.
     void showMessagePlace(const corelib::CZqErrMsg& message);
+    /// The number of the element a message of the list names; 0 for none.
+    std::uint32_t messageElement(const corelib::CZqErrMsg& message) const;
+    /// Shows the list as it is now filled, and notes what each element it names looks like.
+    void listMessages();
+    /// The element bearing the number is the one the list's messages were made about, and in the net.
+    bool leadsTo(std::uint32_t id);
     /// The element is one of the net, not a mode's preview that carries its number.
     bool inNet(std::uint32_t id);
     /// Says in the status bar why a message leads nowhere: it names no element, or `gone`, which is not in the net.
@@ -103,8 +114,16 @@ private:
     };
     std::optional<PlaceNotice> oPlace;
     applib::CZqErrList aMessages;
-    /// Who filled the message list, which tells what a message's first value is.
-    enum class MessageSource { Other, Calculation, LinkCheck } eMessageSource = MessageSource::Other;
+    MessageSource eMessageSource = MessageSource::Other;
+    /// What tells an element the messages name from one that gets its number after an undo: its kind and where its
+    /// openings lie, as last seen in the net. A step may move it; it stays the same element while it stays in the net.
+    struct NamedElement {
+        std::uint32_t kind = 0;
+        std::uint32_t mutant = 0;
+        std::vector<corelib::ZqVectorLong_t_> openings;
+        bool present = true;  ///< in the net when last looked at
+    };
+    std::map<std::uint32_t, NamedElement> aNamed;
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;

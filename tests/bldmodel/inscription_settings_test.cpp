@@ -189,9 +189,9 @@ TEST(ColorSettings, TheDefaultBranchIsWrittenOnceAndReadBackIntoTheColourTables)
     s.initNames(xml, info, colors, &host, {});
 
     EXPECT_FALSE(colors.bVisible);
-    EXPECT_EQ(colors.inNet.eType, ZqColorArea_color);
+    EXPECT_EQ(colors.inNet.eType, ZqColorType_color);
     EXPECT_EQ(colors.inNet.lColor, ZqRainBowColor_black);
-    EXPECT_EQ(colors.outNet.eType, ZqColorArea_visible);
+    EXPECT_EQ(colors.outNet.eType, ZqColorType_visible);
     ASSERT_EQ(colors.aColorList.size(), 2u);
     const ZqColorElementInfo_t_* pipe = s.aColorInfo.find(1000);
     ASSERT_NE(pipe, nullptr);
@@ -231,7 +231,7 @@ struct BranchLink : ZqLinkContainer_t_ {
 TEST(ColorSettings, ConditionBranchesStayOpenForTheirLevelAndAreasReadBack) {
     BranchLink link;
     corelib::CZqXml& xml = link.settings();
-    link.pushBranchNet(ZqXmlName_inNet, ZqColorArea_fix);
+    link.pushBranchNet(ZqXmlName_inNet, ZqColorType_fix);
     struct Case {
         void (ZqLinkContainer_t_::*push)();
         ZqXmlName_t_ name;
@@ -254,7 +254,7 @@ TEST(ColorSettings, ConditionBranchesStayOpenForTheirLevelAndAreasReadBack) {
     }
     ZqColorArea_t_ area;
     BranchLink::readBranchNet(xml, ZqXmlName_inNet, area);
-    EXPECT_EQ(area.eType, ZqColorArea_fix);
+    EXPECT_EQ(area.eType, ZqColorType_fix);
     EXPECT_EQ(area.lColor, ZqRainBowColor_black);
     EXPECT_TRUE(xml.getFirstBranch(key(ZqXmlName_small))) << "the read left the cursor where it found it";
     xml.reset();

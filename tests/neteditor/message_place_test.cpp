@@ -42,14 +42,15 @@ protected:
         view().container().elements().add(copy);
         return copy;
     }
-    /// Draws a pipe 1.5 m long with the mouse in the plan, 10 m beside the start of `pipe` and joined to nothing:
-    /// one step. Its start and its end.
-    std::pair<netview_tests::MouseVector, netview_tests::MouseVector> drawPipeBeside(const ZqElementsABC_t_* pipe) {
+    /// Draws a pipe 1.5 m long with the mouse in the plan, `dy` internal units (10 m unless told) beside the start of
+    /// `pipe` and joined to nothing: one step. Its start and its end.
+    std::pair<netview_tests::MouseVector, netview_tests::MouseVector> drawPipeBeside(const ZqElementsABC_t_* pipe,
+                                                                                     std::int32_t dy = 20000) {
         netview::NetView& net = view();
         net.setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
         net.setMoveModeOf(bldmodel::ZqMove_freeXY);
         bldmodel::ZqModeABC_t_::nDoubleClickTime = 20;
-        const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + 20000, 0);
+        const netview_tests::MouseVector a(pipe->open(0).aPos.x, pipe->open(0).aPos.y + dy, 0);
         const netview_tests::MouseVector b(a.x + 3000, a.y, 0);
         net.startMode(pipecalc::RcMode_PipeTo);
         netview_tests::level(net, a);
@@ -59,6 +60,14 @@ protected:
         netview_tests::click(net, b);
         netview_tests::doubleClick(net, b);
         return {a, b};
+    }
+    /// The pipe of the net that starts at `a` in the plan; null when there is none.
+    const ZqElementsABC_t_* pipeFrom(const netview_tests::MouseVector& a) {
+        for (const ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RR && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+                e->open(0).aPos.x == a.x && e->open(0).aPos.y == a.y)
+                return e;
+        return nullptr;
     }
     int lit() {
         int n = 0;
@@ -236,6 +245,82 @@ TEST_F(MessagePlace, AWordThatAMessagesElementIsGoneGoesWhenItIsBackOrAnotherMes
     net.startMode(bldmodel::ZqMode_Free);
     EXPECT_TRUE(gone());
 }
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+// Numbers come free again with an undo, and the next element drawn takes the freed one. The check's and the
+// calculation's messages name elements by number alone.
+class MessageNumber : public MessagePlace, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
+    netview::NetView& net = view();
+    const ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    // Two pipes drawn 10 m and 15 m beside the net, joined to nothing: the run names both.
+    const auto [a, aEnd] = drawPipeBeside(pipe, 20000);
+    const auto [b, bEnd] = drawPipeBeside(pipe, 30000);
+    ASSERT_TRUE(pipeFrom(a) && pipeFrom(b));
+    const std::uint32_t kept = pipeFrom(a)->getId();
+    const std::uint32_t undone = pipeFrom(b)->getId();
+    net.startMode(bldmodel::ZqMode_Free);
+    window.findChild<QAction*>(GetParam())->trigger();
+    auto* outcome = window.findChild<QLabel*>("outcome");
+    const QString ran = outcome->text();
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    const auto rowOf = [&](std::uint32_t id) {
+        for (int row = 0; row < grid.engine().sheet().rowCount(); ++row)
+            if (grid.engine().fetch({1, row}).text().contains(QStringLiteral("Element %1 ").arg(id)))
+                return row;
+        return -1;
+    };
+    const int keptRow = rowOf(kept), undoneRow = rowOf(undone);
+    ASSERT_TRUE(keptRow >= 0 && undoneRow >= 0) << ran.toStdString();
+
+    // The second pipe is undone, and a new one drawn 20 m beside the net takes its number.
+    net.undo();
+    const QString word = QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(undone);
+    Q_EMIT grid.OnDClicked(1, undoneRow, false);
+    ASSERT_EQ(outcome->text(), word);
+    const auto [c, cEnd] = drawPipeBeside(pipe, 40000);
+    ASSERT_TRUE(pipeFrom(c));
+    ASSERT_EQ(pipeFrom(c)->getId(), undone) << "the new pipe bears the freed number";
+    EXPECT_EQ(outcome->text(), word) << "the new pipe is not the one the message was made about";
+
+    // Its message still says so and leads nowhere.
+    net.startMode(bldmodel::ZqMode_Free);
+    net.container().selected().clear();
+    Q_EMIT grid.OnDClicked(1, undoneRow, false);
+    EXPECT_EQ(outcome->text(), word);
+    EXPECT_EQ(net.container().currentMode()->getName(), bldmodel::ZqMode_Free);
+    EXPECT_EQ(net.container().selected().getCount(), 0);
+    EXPECT_NE(window.findChild<netview::MaskForm*>()->element(), undone);
+
+    // The first pipe, moved 2 m by a step, is still the one its message was made about.
+    const netview_tests::MouseVector middle((a.x + aEnd.x) / 2, a.y, 0);
+    const netview_tests::MouseVector moved(middle.x, middle.y + 4000, 0);
+    net.startMode(bldmodel::ZqMode_Select);
+    netview_tests::level(net, middle);
+    netview_tests::click(net, middle);
+    net.startMode(bldmodel::ZqMode_SelectMove);
+    netview_tests::click(net, middle);
+    netview_tests::moveTo(net, moved);
+    netview_tests::click(net, moved);
+    netview_tests::doubleClick(net, moved);
+    const ZqElementsABC_t_* first = net.container().elements().getElem(kept);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->open(0).aPos.y, a.y + 4000) << "the pipe is moved";
+    net.startMode(bldmodel::ZqMode_Free);
+    Q_EMIT grid.OnDClicked(1, keptRow, false);
+    EXPECT_EQ(outcome->text(), ran);
+    EXPECT_EQ(net.container().selected().getCount(), 1);
+    EXPECT_TRUE(net.container().selected().isInList(kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckAndCalculation, MessageNumber, testing::Values("checkNet", "calculate"));
 
 }  // namespace
 }  // namespace neteditor

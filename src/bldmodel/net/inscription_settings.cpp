@@ -420,8 +420,8 @@ void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElem
 void ZqInscriptionSettings_t_::writeColorHead(corelib::CZqXml& xml) {
     xml.addLeave(key(ZqXmlName_visible), core::Variant(std::int16_t(0)));
     xml.addLeave(key(ZqXmlName_elem), core::Variant(std::int32_t(0)));
-    pushBranchNet(xml, ZqXmlName_inNet, ZqColorArea_color);
-    pushBranchNet(xml, ZqXmlName_outNet, ZqColorArea_visible);
+    pushBranchNet(xml, ZqXmlName_inNet, ZqColorType_color);
+    pushBranchNet(xml, ZqXmlName_outNet, ZqColorType_visible);
 }
 
 void ZqInscriptionSettings_t_::pushBranchNet(corelib::CZqXml& xml, std::int32_t name, std::int32_t type) {

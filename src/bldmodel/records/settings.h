@@ -52,11 +52,11 @@ struct ZqInstallationInfo_t_ {
 };
 
 /// What a colour area does with the elements it holds.
-enum ZqColorAreaType_t_ : std::int32_t {
-    ZqColorArea_visible = 0,  ///< drawn as usual
-    ZqColorArea_color = 1,    ///< coloured by value
-    ZqColorArea_fix = 2,      ///< in the area's one colour
-    ZqColorArea_hide = 3,     ///< not drawn
+enum ZqColorType_t_ : std::int32_t {
+    ZqColorType_visible = 0,  ///< drawn as usual
+    ZqColorType_color = 1,    ///< coloured by value
+    ZqColorType_fix = 2,      ///< in the area's one colour
+    ZqColorType_hide = 3,     ///< not drawn
 };
 
 /// Rainbow positions.
@@ -74,7 +74,7 @@ enum ZqRainBowColor_t_ : std::int32_t {
 inline constexpr std::int32_t ZqRainBowPaletteBase = 1000;
 
 struct ZqColorArea_t_ {
-    std::int32_t eType = ZqColorArea_color;
+    std::int32_t eType = ZqColorType_color;
     std::int32_t lColor = ZqRainBowColor_black;  ///< colour number, or rainbow position
 };
 

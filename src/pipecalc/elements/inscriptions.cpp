@@ -138,11 +138,11 @@ bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_
         return false;
     const bldmodel::ZqColorElements_t_& colours = *shown;
     const bldmodel::ZqColorArea_t_& area = getDbFlag(ZqDbFlag_NotInNet) ? colours.outNet : colours.inNet;
-    if (area.eType == bldmodel::ZqColorArea_fix) {
+    if (area.eType == bldmodel::ZqColorType_fix) {
         colour = bldmodel::ZqRainBowPaletteBase + area.lColor;
         return true;
     }
-    if (area.eType != bldmodel::ZqColorArea_color)
+    if (area.eType != bldmodel::ZqColorType_color)
         return false;
     const bldmodel::ZqColorInfo_t_* item = nullptr;
     core::Variant value;

@@ -78,16 +78,23 @@ std::vector<BasketLine> basketLines(pipecalc::CZqValveCalc& calc) {
         QString setText = pressureText;
         QString presetting = at(row, "EinstellEin").toString().trimmed();
         sizing.SetLockeds(kind, kvText, pressureText, setText, presetting);
-        const RvSizingResult result = sizing.DoCalc({.valve = valve,
-                                                     .ftVorlauf = at(row, "tVorlauf").toFloat(),
-                                                     .ftRuecklauf = at(row, "tRuecklauf").toFloat(),
-                                                     .fmEin = at(row, "m").toFloat(),
-                                                     .fNennweite = dn,
-                                                     .fEinDrosselDruck = pressure,
-                                                     .fEinSollDruck = pressure,
-                                                     .fEinXP = at(row, "xpEin").toFloat(),
-                                                     .sEinVoreinstell = presetting,
-                                                     .fKVEin = kv});
+        const RvSizingInput input{.valve = valve,
+                                  .ftVorlauf = at(row, "tVorlauf").toFloat(),
+                                  .ftRuecklauf = at(row, "tRuecklauf").toFloat(),
+                                  .fmEin = at(row, "m").toFloat(),
+                                  .fNennweite = dn,
+                                  .fEinDrosselDruck = pressure,
+                                  .fEinSollDruck = pressure,
+                                  .fEinXP = at(row, "xpEin").toFloat(),
+                                  .sEinVoreinstell = presetting,
+                                  .fKVEin = kv};
+        // A row that the sizing refuses (stored by an older sheet, or edited elsewhere) prints what it holds, with
+        // its result cells empty as for a valve that cannot be sized; the other rows print as ever.
+        if (!sizing.refusalOf(input).isEmpty()) {
+            lines.push_back(line);
+            continue;
+        }
+        const RvSizingResult result = sizing.DoCalc(input);
         line.pDrosselDruck = result.erg.fPressDropErg / paPerMbar;
         line.pSolldruck = result.erg.fPressSollErg / paPerMbar;
         line.kv = result.erg.fkv * secondsPerHour;

@@ -1,6 +1,7 @@
 #include "valvemod/rules/valve_calc.h"
 
 #include "corelib/records/recordset.h"
+#include "pipecalc/quick/sizing_rules.h"
 #include "valvemod/rules/tga_number.h"
 #include "valvemod/rules/water.h"
 
@@ -163,21 +164,32 @@ void CRVCalc_t_::ChangeTGAVentHerst(QString& sTGA) {
     sTGA = setVdiOTgaPart(sTGA, 2, 0);
 }
 
-RvSizingResult CRVCalc_t_::DoCalc(const RvSizingInput& input) {
-    RvSizingResult out;
+pipecalc::RapidvalInput CRVCalc_t_::serverInput(const RvSizingInput& input) const {
     float pressure = 0;
     if (!GetEinDrosselSollDruckLocked())
         pressure = m_bVisEinDrosselDruck ? input.fEinDrosselDruck : input.fEinSollDruck;
-    const float kv = m_bEinLockedKVWert ? 0.0F : input.fKVEin;
-    pipecalc::RapidvalInput sizing{.fNennWeite = input.fNennweite,
-                                   .fDichte = Dichte(input.ftVorlauf, input.ftRuecklauf),
-                                   .pfPressDrop = pressure,
-                                   .pfkv = kv,
-                                   .fxp = input.fEinXP,
-                                   .fMass = input.fmEin,
-                                   .sEinstGiven = input.sEinVoreinstell};
-    out.fPressDropEinErg = pressure;
-    out.fKVEinErg = kv;
+    return {.fNennWeite = input.fNennweite,
+            .fDichte = Dichte(input.ftVorlauf, input.ftRuecklauf),
+            .pfPressDrop = pressure,
+            .pfkv = m_bEinLockedKVWert ? 0.0F : input.fKVEin,
+            .fxp = input.fEinXP,
+            .fMass = input.fmEin,
+            .sEinstGiven = input.sEinVoreinstell};
+}
+
+QString CRVCalc_t_::refusalOf(const RvSizingInput& input) const {
+    const pipecalc::RapidvalInput sizing = serverInput(input);
+    for (const pipecalc::quick::NonNegativeInput& each : pipecalc::quick::nonNegativeInputs())
+        if (sizing.*each.value < 0)
+            return pipecalc::quick::negativeRefusal(QString::fromUtf8(each.what));
+    return {};
+}
+
+RvSizingResult CRVCalc_t_::DoCalc(const RvSizingInput& input) {
+    RvSizingResult out;
+    pipecalc::RapidvalInput sizing = serverInput(input);
+    out.fPressDropEinErg = sizing.pfPressDrop;
+    out.fKVEinErg = sizing.pfkv;
     out.found = calc_->Rapidval(input.valve, sizing, out.erg);
     out.fPressDropEinErg = sizing.pfPressDrop;
     out.fKVEinErg = sizing.pfkv;

@@ -86,6 +86,9 @@ public:
 
     /// One sizing with the visibility and locks as they stand.
     RvSizingResult DoCalc(const RvSizingInput& input);
+    /// Why `DoCalc` would refuse these inputs before sizing, with the visibility and locks as they stand; empty
+    /// when it would size them.
+    QString refusalOf(const RvSizingInput& input) const;
 
     int nSelArmaturentyp = RvTypUnknown;
 
@@ -106,6 +109,9 @@ public:
     bool m_bVoreinstellungEinFixLocked = false;
 
 private:
+    /// The inputs as the calculation server is given them: a locked input counts as not given.
+    pipecalc::RapidvalInput serverInput(const RvSizingInput& input) const;
+
     pipecalc::CZqValveCalc* calc_ = nullptr;
 };
 
