@@ -676,21 +676,8 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint32_t partnerId, std::uint16
         setRedMouse();
         return true;
     }
-    copy = list->getElem(partnerId);
-    if (!copy || !copy->getJoinedId())
-        return true;
-    Zq3dReverse_t_* record = bDown ? pSaveReverse.get() : &aReverse;
-    copy->setJoined(list->getElem(copy->getJoinedId()));
-    constexpr int longestRing = 64;
-    ZqElementsABC_t_* z = copy->getJoined();
-    for (int step = 0; z && z != copy && step < longestRing; ++step) {
-        if (z->getJoinedId() == partnerId) {
-            record->willChanged(z);
-            z->setJoined(copy);
-            break;
-        }
-        z = z->getJoinedId() ? list->getElem(z->getJoinedId()) : nullptr;
-    }
+    if ((copy = list->getElem(partnerId)))
+        pData->netEditing().rejoin(copy);
     return true;
 }
 

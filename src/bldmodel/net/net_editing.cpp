@@ -84,6 +84,21 @@ void ZqNetEditing_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC
     delete element;
 }
 
+void ZqNetEditing_t_::rejoin(ZqElementsABC_t_* element) {
+    // The walk goes by ids: the member that named the element's predecessor under this id holds no pointer.
+    constexpr int longestRing = 64;
+    ZqElementsABC_t_* z = element->getJoinedId() ? rElements.getElem(element->getJoinedId()) : nullptr;
+    if (z)
+        element->setJoined(z);
+    for (int step = 0; z && z != element && step < longestRing; ++step) {
+        if (z->getJoinedId() == element->getId()) {
+            z->setJoined(element);
+            return;
+        }
+        z = z->getJoinedId() ? rElements.getElem(z->getJoinedId()) : nullptr;
+    }
+}
+
 void ZqNetEditing_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
     if (undo)
         undo->willChanged(element);
@@ -392,6 +407,15 @@ bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
     return true;
 }
 
+/// Whether `copy` may stand in for `element` as a member of a ring of joined elements: only as the same member.
+/// Any other element in a member's place would leave the ring open (a body whose valve became a stopper), and a
+/// member put in the place of an element outside its ring would leave its own ring naming an id that is gone.
+bool takesRingPlace(const ZqElementsABC_t_& element, const ZqElementsABC_t_& copy) {
+    if (!element.getJoinedId() && !copy.getJoinedId())
+        return true;
+    return element.getId() == copy.getId() && element.getJoinedId() == copy.getJoinedId();
+}
+
 }  // namespace
 
 void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
@@ -415,7 +439,7 @@ void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& li
                 // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a
                 // universal pipe along a pipe) each keep their own kind.
                 if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1 ||
-                    (f->getId() != copy->getId() && placed.count(f->getId())))
+                    (f->getId() != copy->getId() && placed.count(f->getId())) || !takesRingPlace(*f, *copy))
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
@@ -458,6 +482,7 @@ void ZqNetEditing_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replaceme
     rElements.add(replacement);
     ZqIdList_t_ local;
     replacement->reConnect(&rElements, &local);
+    rejoin(replacement);
     // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
     for (auto& o : replacement->openings())
         if (o.pNeighbour)
