@@ -256,11 +256,8 @@ TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
 TEST_F(Net, ACorrectedCopyLeavesTheRingOfJoinedElementsWhole) {
     // Two joined elements, as a body and its valve: a copy of another element that lands on one of them does not
     // take its place, and the member's own corrected copy takes its place in the ring as well.
-    ZqElementsABC_t_* member = window->pipe({0, 0, 0}, {2000, 0, 0});
-    ZqElementsABC_t_* partner = window->pipe({0, 3000, 0}, {2000, 3000, 0});
+    auto [member, partner] = window->joinedPipes();
     ASSERT_TRUE(member && partner);
-    member->setJoined(partner);
-    partner->setJoined(member);
     ASSERT_TRUE(list().test(nullptr, 0));
     const std::uint32_t id = member->getId();
     for (const bool own : {false, true}) {
