@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace bldmodel::testing {
 
@@ -209,6 +210,16 @@ struct NetWindow {
     ZqElementsABC_t_* pipe(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
         auto* p = new testkinds::TestPipe(a, b);
         return place(p) ? p : nullptr;
+    }
+    /// Two free pipes 1.5 m apart joined to each other, as a body and its valve are; nulls when one is not placed.
+    std::pair<ZqElementsABC_t_*, ZqElementsABC_t_*> joinedPipes() {
+        ZqElementsABC_t_* a = pipe({0, 0, 0}, {2000, 0, 0});
+        ZqElementsABC_t_* b = pipe({0, 3000, 0}, {2000, 3000, 0});
+        if (!a || !b)
+            return {nullptr, nullptr};
+        a->setJoined(b);
+        b->setJoined(a);
+        return {a, b};
     }
     void erase(std::uint32_t id) {
         auto step = std::make_unique<Zq3dReverse_t_>(2);

@@ -253,6 +253,44 @@ TEST_F(Net, ACorrectedCopyReplacesOnlyTheElementWhoseOpeningsItShares) {
     EXPECT_EQ(window->netBytes(), before);
 }
 
+TEST_F(Net, ACorrectedCopyLeavesTheRingOfJoinedElementsWhole) {
+    // Two joined elements, as a body and its valve: a copy of another element that lands on one of them does not
+    // take its place, and the member's own corrected copy takes its place in the ring as well.
+    auto [member, partner] = window->joinedPipes();
+    ASSERT_TRUE(member && partner);
+    ASSERT_TRUE(list().test(nullptr, 0));
+    const std::uint32_t id = member->getId();
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "its own copy" : "a copy of another element");
+        const QByteArray before = window->netBytes();
+        const std::uint32_t mutant = member->getMutant();
+        ZqElementsABC_t_* corrected = member->clone();
+        corrected->setMutant((member->getMutant() + 1) % 3);
+        if (!own) {
+            corrected->setId(window->document.getNewId());
+            corrected->setJoinedId(0);
+        }
+        auto step = std::make_unique<Zq3dReverse_t_>(3);
+        ZqElementList_t_ copies;
+        copies.add(corrected);
+        window->document.netEditing().correctElements(step.get(), copies, true);
+        copies.clear();
+        window->container.saveUndo(std::move(step), true);
+        ZqElementsABC_t_* now = list().getElem(id);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(now->getMutant() != mutant, own);
+        EXPECT_EQ(now->getJoined(), partner);
+        EXPECT_EQ(partner->getJoined(), now);
+        EXPECT_TRUE(list().test(nullptr, 0));
+        if (own) {
+            ASSERT_TRUE(window->container.undo());
+            EXPECT_EQ(window->netBytes(), before);
+            EXPECT_TRUE(list().test(nullptr, 0));
+        }
+        member = list().getElem(id);
+    }
+}
+
 TEST_F(Net, AnElementOfAnotherNetKindIsNotJoined) {
     ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
     const auto otherKind = [] {
@@ -739,19 +777,6 @@ TEST_F(Net, AMoveThatFailsOnTheWayFreesWhatItTookOutOfTheNet) {
     move->aMove = ZqVectorLong_t_(0, 1000, 0);
     EXPECT_THROW(move->transformSelectedList(), std::runtime_error);
 }
-
-/// A pipe that fails when another one branches off it.
-class UndividablePipe : public testkinds::TestPipe {
-public:
-    using TestPipe::TestPipe;
-    ZqElementsABC_t_* clone() const override { return new UndividablePipe(*this); }
-    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, std::int32_t openingKind,
-             const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids) override {
-        if (openingKind == ZqFoundOpen_t_::ZqOpening_Division)
-            throw std::runtime_error("cannot be divided");
-        TestPipe::tie(targets, undo, net, openingKind, at, placed, ids);
-    }
-};
 
 TEST_F(Net, AMoveThatFailsWhileTyingAFittingFreesTheFittingAndTheClone) {
     // The tee made for the branch is already tied to the moved pipe's clone when the run refuses it: both are

@@ -80,11 +80,8 @@ TEST_F(RefusedPlacing, AMovedPipeRefusedAfterTheNeighbourWasTiedIsFreedAndTheNei
 // copy in its place. The copy goes on with the source as it is in the net now; the one the trial changed is gone,
 // which shows under the address checker.
 TEST_F(RefusedPlacing, ACopiedRingWhoseTrialMeetsASourceGoesOnWithTheSourceAsItIsNow) {
-    ZqElementsABC_t_* a = window->pipe({0, 0, 0}, {2000, 0, 0});
-    ZqElementsABC_t_* b = window->pipe({0, 3000, 0}, {2000, 3000, 0});
+    const auto [a, b] = window->joinedPipes();
     ASSERT_TRUE(a && b);
-    a->setJoined(b);
-    b->setJoined(a);
     window->container.selected().add(a->getId());
     window->container.selected().add(b->getId());
     window->container.setMode(std::make_unique<ZqModeSelectCopy_t_>(window->container));

@@ -10,6 +10,8 @@
 #include "bldmodel/net/targets.h"
 #include "bldmodel/net/undo.h"
 
+#include <stdexcept>
+
 namespace bldmodel::testkinds {
 
 enum Kind : std::uint32_t { Root = 1001, Pipe = 1002, Tee = 1003 };
@@ -192,6 +194,19 @@ public:
         startDraw(data);
         drawGlobalLine(data, open(0).aPos, open(1).aPos, -1);
         endDraw(data);
+    }
+};
+
+/// A pipe that fails when another one branches off it.
+class UndividablePipe : public TestPipe {
+public:
+    using TestPipe::TestPipe;
+    ZqElementsABC_t_* clone() const override { return new UndividablePipe(*this); }
+    void tie(ZqTargetContainer_t_& targets, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, std::int32_t openingKind,
+             const ZqVectorLong_t_& at, ZqElementsABC_t_* placed, ZqIdList_t_* ids) override {
+        if (openingKind == ZqFoundOpen_t_::ZqOpening_Division)
+            throw std::runtime_error("cannot be divided");
+        TestPipe::tie(targets, undo, net, openingKind, at, placed, ids);
     }
 };
 

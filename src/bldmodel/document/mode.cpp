@@ -5,13 +5,16 @@
 #include "bldmodel/document/link_container.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace bldmodel {
 
@@ -502,6 +505,329 @@ bool ZqModeABC_t_::setElemWithoutNeighbour1byShorten(ZqElementsABC_t_* pElem, st
             return true;
     }
     return false;
+}
+
+void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorrespondingNeighbour,
+                                                 std::uint16_t nCorrOpen, const ZqElementsABC_t_* pNeighbour,
+                                                 std::uint16_t nNeighbourOpen, const ZqElementsABC_t_* pFirst,
+                                                 std::uint16_t nFirstOpen) {
+    ZQ_CHECK(pCorrespondingNeighbour);
+    ZQ_CHECK(pWork && pNeighbour && pFirst);
+    const ZqOpenPoint_t_& at = pFirst->open(nFirstOpen);
+    const ZqOpenPoint_t_& neighbourAt = pNeighbour->open(nNeighbourOpen);
+    if (pCorrespondingNeighbour == pNeighbour) {
+        // One element holds both connections: the other one lies beside exactly as far.
+        pWork->open(nFirstOpen).aPos = at.aPos + (pCorrespondingNeighbour->open(nCorrOpen).aPos - neighbourAt.aPos);
+        return;
+    }
+    ZqVectorLong_t_ offset;
+    ZqVectorFloat_t_ u;
+    ZqVectorFloat_t_ n;
+    calculateCorrespondingVector(offset, u, n, pCorrespondingNeighbour, nCorrOpen, pNeighbour, nNeighbourOpen);
+    const ZqVectorFloat_t_& e = at.aOpenX;
+    if (!e.isPerpendicular(u)) {
+        if (n.isPerpendicular(e)) {
+            // The pair turns here: the partner's distance is laid across the new opening, on the side the
+            // partner lies on as seen along it.
+            n = neighbourAt.aOpenX % e;
+            bool side = u * e < 0;
+            if (rContainer.getFlag(ZqDataContainer_t_::SelectionInverted))
+                side = !side;
+            u = (side ? n % e : e % n).norm() * pCorrespondingNeighbour->distanceStraight(neighbourAt.aPos);
+            offset = ZqVectorLong_t_(u);
+        } else if (n.isZero() || !(n % u).isPerpendicular(e)) {
+            setRedMouse();
+            return;
+        }
+    }
+    pWork->open(nFirstOpen).aPos = at.aPos + offset;
+}
+
+namespace {
+
+/// The first pipe takes its frame from its two ends; one that cannot is dropped with its partner.
+bool framed(ZqModeABC_t_& mode, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond) {
+    ZQ_CHECK(mode.pData && pFirst);
+    if (pFirst->setBasesAndOpens())
+        return true;
+    mode.pData->netEditing().targets().setZeroElement(pFirst);
+    delete pFirst;
+    delete pSecond;
+    pFirst = pSecond = nullptr;
+    mode.setRedMouse();
+    return false;
+}
+
+/// The foot of `p` on the line through `a` and `b`; `p` itself when the line has no direction.
+ZqVectorLong_t_ footOn(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVectorLong_t_& p) {
+    return a == b ? a : ZqWqInterface_t_::projectPoint(a, b, p);
+}
+
+bool isBranching(const ZqElementsABC_t_* e) {
+    return e && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Link) && e->getOpenCount() >= 3;
+}
+
+/// Whether the partner must reach `at`: it passes more than a unit away, or the first pipe goes on from an element
+/// there that is no branching, so that the pair goes on as two runs.
+bool partnerMustReach(const ZqElementsABC_t_* partner, const ZqElementsABC_t_* first, std::uint16_t nFirstOpen,
+                      const ZqVectorLong_t_& at) {
+    if (partner->distance(at) > ZqElementsABC_t_::nearDistance)
+        return true;
+    const ZqElementsABC_t_* before = first ? first->open(nFirstOpen).pNeighbour : nullptr;
+    return before && !isBranching(before);
+}
+
+/// The distance of two points in internal units, without overflow.
+double apart(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+    const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                                   ZqElementsABC_t_* pCorrStart, std::uint16_t nCorrStartOpen,
+                                   ZqElementsABC_t_* pNeighbourStart, std::uint16_t nNeighbourStartOpen,
+                                   bool bGivenStart) {
+    if (!framed(*this, pFirst, pSecond))
+        return 0;
+    ZqElementsABC_t_* corr[2] = {pCorrStart, nullptr};
+    ZqElementsABC_t_* neighbour[2] = {pNeighbourStart, nullptr};
+    std::uint16_t corrOpen[2] = {nCorrStartOpen, ZqNoOpen};
+    std::uint16_t neighbourOpen[2] = {nNeighbourStartOpen, ZqNoOpen};
+    try {
+        for (std::uint16_t i = bGivenStart ? 1 : 0; i < 2; ++i)
+            corr[i] = pData->netEditing().findCorresponding(corrOpen[i], pFirst, i, neighbour[i], neighbourOpen[i]);
+    } catch (...) {
+        // Neither pipe is in the net yet.
+        delete pFirst;
+        delete pSecond;
+        pFirst = pSecond = nullptr;
+        throw;
+    }
+    return calcDoubleNeighbour(bDown, &pFirst, &pSecond, corr, corrOpen, neighbour, neighbourOpen, bGivenStart);
+}
+
+std::int16_t ZqModeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond) {
+    return fitPair(bDown, pFirst, pSecond, nullptr, ZqNoOpen, nullptr, ZqNoOpen, false);
+}
+
+std::int16_t ZqModeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                                              ZqElementsABC_t_*& pCorrStart, std::uint16_t nCorrStartOpen,
+                                              ZqElementsABC_t_*& pNeighbourStart, std::uint16_t nNeighbourStartOpen) {
+    return fitPair(bDown, pFirst, pSecond, pCorrStart, nCorrStartOpen, pNeighbourStart, nNeighbourStartOpen, true);
+}
+
+void ZqModeABC_t_::noteOpeningError(std::int32_t kind) {
+    ZqTargetContainer_t_& targets = pData->netEditing().targets();
+    if (targets.count() > 1)
+        targets.setErrOpening(1, kind);
+}
+
+bool ZqModeABC_t_::reachPartner(bool bDown, std::uint32_t partnerId, std::uint16_t nOpen, const ZqVectorLong_t_& at,
+                                ZqVectorLong_t_& reached, ZqIdList_t_& ids) {
+    ZqCalcElementList_t_* list = pData->getElemList();
+    ZqElementsABC_t_* partner = list->getElem(partnerId);
+    reached = at;
+    if (!partner || nOpen >= partner->getOpenCount())
+        return false;
+    reached = partner->open(nOpen).aPos;
+    if (partner->open(nOpen).hasNeighbour()) {
+        const std::uint16_t end = partner->otherEnd(nOpen);
+        if (end >= partner->getOpenCount())
+            return false;
+        nOpen = end;
+        reached = partner->open(nOpen).aPos;
+    }
+    // Only a run's own piece is drawn back or out; a fitting, a device, an element hung on another and one that
+    // carries elements of its own stay.
+    const std::uint16_t other = partner->otherEnd(nOpen);
+    if (partner->open(nOpen).hasNeighbour() || other >= partner->getOpenCount() ||
+        !ZqNetEditing_t_::isWayElement(partner) ||
+        partner->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Link) ||
+        partner->getDbFlag(ZqElementsABC_t_::ZqGetExtra) || !partner->isOpenMoveable(nOpen, at, list))
+        return false;
+    if (reached == at)
+        return true;
+    // The partner that would shrink to a point goes.
+    const bool shrinks = partner->open(other).aPos == at;
+    std::unique_ptr<ZqElementsABC_t_> moved(shrinks ? nullptr : partner->clone());
+    if (moved) {
+        // The copy is placed as a new piece would be: it links to what it finds at its ends, the partner's old
+        // neighbours among them, which the removal lets go of. Its partner is found again by id.
+        moved->open(nOpen).aPos = at;
+        for (ZqOpenPoint_t_& o : moved->openings())
+            o.resetNeighbour();
+        moved->setJoinedId(moved->getJoinedId());
+    }
+    // The partner goes for good; the member of its ring that pointed at it keeps only the id until the copy is in.
+    remove(partner, bDown, &ids, false, nullptr);
+    if (list->getElem(partnerId))
+        return false;
+    if (!moved)
+        return true;
+    ZqElementsABC_t_* copy = moved.release();
+    try {
+        add(copy, bDown, false, nullptr, &ids);
+    } catch (const std::exception&) {
+        // A preview the net refuses this way shows red, and the click is refused with it.
+        if (bDown)
+            throw;
+        setRedMouse();
+        return true;
+    }
+    if ((copy = list->getElem(partnerId)))
+        pData->netEditing().rejoin(copy);
+    return true;
+}
+
+std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pFirst, ZqElementsABC_t_** pSecond,
+                                               ZqElementsABC_t_* pCorr[2], std::uint16_t nCorrOpen[2],
+                                               ZqElementsABC_t_* pNeighbour[2], std::uint16_t nNeighbourOpen[2],
+                                               bool bGivenStart) {
+    using E = ZqElementsABC_t_;
+    ZQ_CHECK(pData && pFirst && *pFirst && pSecond);
+    const bool bSave = bDown;
+    ZqCalcElementList_t_* list = pData->getElemList();
+    // The second pipe is held here until the net takes it.
+    std::unique_ptr<E> second(*pSecond);
+    *pSecond = nullptr;
+    const std::unique_ptr<const E> drawn((*pFirst)->clone());
+    // Placing the first pipe may replace, divide or unite what it meets: partners and neighbours are looked up again
+    // by id afterwards, and an end whose neighbour went that way has no partner.
+    std::uint32_t corrId[2] = {0, 0};
+    std::uint32_t neighbourId[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        corrId[i] = pCorr[i] ? pCorr[i]->getId() : 0;
+        neighbourId[i] = pNeighbour[i] ? pNeighbour[i]->getId() : 0;
+    }
+    const bool placed = add(*pFirst, bDown, true);
+    setStart(bDown && placed);
+    pWork = placed ? *pFirst : nullptr;
+    setMouseStandard();
+    if (isRedMouse())
+        ZQ_CHECK(!bSave);
+    if (!placed || isRedMouse() || !*pFirst)
+        return 0;
+    const std::uint32_t firstId = (*pFirst)->getId();
+    const auto lookUp = [&](int i) {
+        pCorr[i] = corrId[i] ? list->getElem(corrId[i]) : nullptr;
+        pNeighbour[i] = neighbourId[i] ? list->getElem(neighbourId[i]) : nullptr;
+        if (!pNeighbour[i] || !pCorr[i] || nCorrOpen[i] >= pCorr[i]->getOpenCount() ||
+            nNeighbourOpen[i] >= pNeighbour[i]->getOpenCount())
+            pCorr[i] = nullptr;
+    };
+    lookUp(0);
+    lookUp(1);
+    if ((!pCorr[0] && !pCorr[1]) || pCorr[0] == pCorr[1]) {
+        noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+        return 1;
+    }
+
+    // The second pipe beside the first, at the offset of the partner at the start, else of the one at the end.
+    E* back = second.get();
+    pWork = back;
+    const E& first = *drawn;
+    if (pCorr[0]) {
+        if (bGivenStart)
+            back->open(0).aPos = pCorr[0]->open(nCorrOpen[0]).aPos;
+        else
+            setWorkCorrespondingNeighbour(pCorr[0], nCorrOpen[0], pNeighbour[0], nNeighbourOpen[0], &first, 0);
+        if (!isRedMouse()) {
+            back->open(1).aPos = first.open(1).aPos + (back->open(0).aPos - first.open(0).aPos);
+            back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
+        }
+    } else {
+        setWorkCorrespondingNeighbour(pCorr[1], nCorrOpen[1], pNeighbour[1], nNeighbourOpen[1], &first, 1);
+        if (!isRedMouse())
+            back->open(0).aPos = first.open(0).aPos + (back->open(1).aPos - first.open(1).aPos);
+    }
+
+    ZqIdList_t_ ids;
+    // The start joins the partner's line where the second pipe meets it; the partner is drawn back or out to there.
+    if (!isRedMouse() && pCorr[0] && pCorr[0]->getOpenCount() >= 2) {
+        E* partner = pCorr[0];
+        ZqVectorLong_t_ x;
+        const short meet = ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, back->open(0).aPos,
+                                                       back->open(1).aPos, x);
+        if (meet == 2)
+            x = partner->open(nCorrOpen[0]).aPos;
+        if (meet == 1 || meet == 2) {
+            back->open(0).aPos = x;
+            ZqVectorLong_t_ reached;
+            if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
+                !reachPartner(bDown, corrId[0], nCorrOpen[0], x, reached, ids)) {
+                // The partner cannot come: the second pipe goes to it.
+                const ZqVectorLong_t_ shift = reached - x;
+                back->open(0).aPos += shift;
+                back->open(1).aPos += shift;
+            }
+        }
+    }
+    lookUp(1);
+    // The end likewise; a second pipe that passes the partner's line is cut back and joined to it across.
+    if (!isRedMouse() && pCorr[1] && pCorr[1]->getOpenCount() >= 2) {
+        E* partner = pCorr[1];
+        const ZqVectorLong_t_ corrAt = partner->open(nCorrOpen[1]).aPos;
+        ZqVectorLong_t_ x;
+        const short meet = ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, back->open(0).aPos,
+                                                       back->open(1).aPos, x);
+        bool join = meet == 1 || meet == 2;
+        if (meet == 2)
+            x = corrAt;
+        if (meet == 0) {
+            back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, corrAt);
+            if (back->open(1).aPos != back->open(0).aPos) {
+                if (setElemWithoutNeighbour1byShorten(back, 5)) {
+                    E* piece = back->clone();
+                    add(piece, bDown, true);
+                } else {
+                    noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorFirst);
+                    setRedMouse();
+                }
+                setMouseStandard();
+            }
+            if (!isRedMouse()) {
+                partner = list->getElem(corrId[1]);
+                join = partner != nullptr;
+                if (join) {
+                    const ZqVectorLong_t_ end = back->open(1).aPos;
+                    x = footOn(partner->open(0).aPos, partner->open(1).aPos, end);
+                    back->open(0).aPos = end;
+                    back->open(1).aPos = x;
+                }
+            }
+        }
+        // Where the lines meet more than 20 m away the partner runs nearly alongside: neither it nor the second
+        // pipe is drawn out to there.
+        if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
+            ZqVectorLong_t_ reached;
+            if (partnerMustReach(partner, list->getElem(firstId), 1, x))
+                reachPartner(bDown, corrId[1], nCorrOpen[1], x, reached, ids);
+            back->open(1).aPos = x;
+        }
+    }
+
+    std::int16_t result = 1;
+    if (!isRedMouse()) {
+        E* placedSecond = second.release();
+        const bool taken = add(placedSecond, bDown, true);
+        if (taken && !isRedMouse()) {
+            result = 2;
+            const std::uint32_t secondId = placedSecond->getId();
+            uniteElements(bDown, &ids);
+            *pSecond = list->getElem(secondId);
+        } else {
+            noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+            uniteElements(bDown, &ids);
+        }
+    } else {
+        noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+        uniteElements(bDown, &ids);
+    }
+    *pFirst = list->getElem(firstId);
+    pWork = *pSecond ? *pSecond : *pFirst;
+    return result;
 }
 
 void ZqModeABC_t_::dropRefused(ZqElementsABC_t_*& pElem) {

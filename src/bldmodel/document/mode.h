@@ -165,6 +165,29 @@ public:
     /// when no try frees it, a trial cannot be placed, or the end reaches the other one. The element keeps the end
     /// of its last try; the net is left as it was.
     bool setElemWithoutNeighbour1byShorten(ZqElementsABC_t_* pElem, std::int16_t nSteps);
+    /// Sets the open point `nFirstOpen` of the work element: beside the open point `nFirstOpen` of `pFirst` as the
+    /// partner `pCorr` lies beside its neighbour, turned across that opening where the partner's offset runs along
+    /// it. A partner whose side cannot be told turns the marker red and sets nothing.
+    void setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorr, std::uint16_t nCorrOpen,
+                                       const ZqElementsABC_t_* pNeighbour, std::uint16_t nNeighbourOpen,
+                                       const ZqElementsABC_t_* pFirst, std::uint16_t nFirstOpen);
+    /// Places the supply pipe `pFirst` as drawn and, where it starts or ends at a pair, its return `pSecond`
+    /// beside the partner found there, joined to it: 0 the first pipe cannot be placed, 1 only the first is, 2
+    /// both are. Both pipes are taken over; what the net does not keep comes back null.
+    std::int16_t setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond);
+    /// The same with the partner at the start, and the neighbour it answers, given: the return pipe starts at the
+    /// partner's open point itself; only the end is looked up.
+    std::int16_t setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                                    ZqElementsABC_t_*& pCorrStart, std::uint16_t nCorrStartOpen,
+                                    ZqElementsABC_t_*& pNeighbourStart, std::uint16_t nNeighbourStartOpen);
+    /// The fitting of both: places the first pipe, lays the second at the offset of the partner at the start (else
+    /// at the end), draws each partner back or out to where the second pipe meets its line, and places the second
+    /// pipe. With `bGivenStart` the second pipe starts at the start partner's open point. Answers as
+    /// `setDoubleNeighbour`; an end without a partner, or the same partner at both ends, places the first pipe only.
+    std::int16_t calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pFirst, ZqElementsABC_t_** pSecond,
+                                     ZqElementsABC_t_* pCorr[2], std::uint16_t nCorrOpen[2],
+                                     ZqElementsABC_t_* pNeighbour[2], std::uint16_t nNeighbourOpen[2],
+                                     bool bGivenStart);
 
     // Marker and hints
 
@@ -234,6 +257,19 @@ protected:
     /// Puts the record's notes back into the net. The element worked on is looked up again when the record
     /// held it: it is gone when the record added it, and comes back as its former copy when it changed.
     void reverseRecord(Zq3dReverse_t_& record, Zq3dReverse_t_* inverse);
+    /// Frames the first pipe, looks up the partners of its ends (of its end alone with `bGivenStart`) and fits the
+    /// pair; a search that fails frees both pipes.
+    std::int16_t fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
+                         ZqElementsABC_t_* pCorrStart, std::uint16_t nCorrStartOpen, ZqElementsABC_t_* pNeighbourStart,
+                         std::uint16_t nNeighbourStartOpen, bool bGivenStart);
+    /// Notes an opening error of the second pipe's end 1 for the marker and the hints.
+    void noteOpeningError(std::int32_t kind);
+    /// Brings the partner's open point `nOpen` (its other end when that one is taken) to `at`, by a copy under its
+    /// id. False, with `reached` where that point lies, when the point is taken too, may not move there, or the
+    /// partner is no piece of a run of its own (a fitting, a device, an element hung on another or carrying others).
+    /// A partner that reaches `at` already stays; one that would shrink to a point leaves the net.
+    bool reachPartner(bool bDown, std::uint32_t partnerId, std::uint16_t nOpen, const ZqVectorLong_t_& at,
+                      ZqVectorLong_t_& reached, ZqIdList_t_& ids);
 
     std::int32_t lModeId;
     /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.

@@ -295,112 +295,49 @@ ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, co
                            static_cast<std::int32_t>(std::lround(across.z)));
 }
 
-std::int16_t ZqModeDoubleLikeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst,
-                                                        ZqElementsABC_t_*& pSecond) {
+std::int16_t ZqModeDoubleLikeABC_t_::placePair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond) {
     const ZqShownStretch_t_ stretch{pFirst->open(0).aPos, pFirst->open(1).aPos};
-    const bool shown = aShown.is(stretch.from, stretch.to);
-    const std::int16_t placed = layDoubleNeighbour(*this, bDown, pFirst, pSecond, lFirstId, bDown && !shown);
-    aShown = stretch;
-    aShown.placed = placed > 0 && !bDown;
-    return placed;
-}
-
-std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
-                                std::uint32_t& firstId, bool tryFirst) {
-    // Each pipe is held here until the net takes it, so that a failure on the way frees what is not placed.
-    std::unique_ptr<ZqElementsABC_t_> first(pFirst);
-    std::unique_ptr<ZqElementsABC_t_> second(pSecond);
-    pFirst = pSecond = nullptr;
-    Zq3dData_t_* pData = mode.pData;
-    if (!pData)
-        return 0;
-    if (!first->setBasesAndOpens()) {
-        pData->netEditing().targets().setZeroElement(first.get());
-        mode.setRedMouse();
-        return 0;
-    }
-    if (bDown && tryFirst && refusedAtTheClick(mode, *first)) {
-        mode.pWork = nullptr;
-        return 0;
-    }
-    // The partner of an existing pair at either end decides the return pipe's side and offset.
-    ZqElementsABC_t_* corr[2] = {nullptr, nullptr};
-    ZqElementsABC_t_* neighbour[2] = {nullptr, nullptr};
-    std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
-    std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
-    for (std::uint16_t i = 0; i < 2; ++i)
-        corr[i] = pData->getDataContainer()->netEditing().findCorresponding(corrOpen[i], first.get(), i, neighbour[i],
-                                                                            neighbourOpen[i]);
-    std::uint32_t corrId[2] = {0, 0};
-    std::uint32_t neighbourId[2] = {0, 0};
-    for (std::uint16_t i = 0; i < 2; ++i) {
-        corrId[i] = corr[i] ? corr[i]->getId() : 0;
-        neighbourId[i] = neighbour[i] ? neighbour[i]->getId() : 0;
-    }
-    const ZqVectorLong_t_ first0 = first->open(0).aPos;
-    const ZqVectorLong_t_ first1 = first->open(1).aPos;
-    // The add answers for the first pipe from here on, also when it fails.
-    pFirst = first.release();
-    const bool placed = mode.add(pFirst, bDown, true);
-    // Placing the first pipe may have replaced, divided or united the pipes found at its ends: they are looked up
-    // again by id, and an end whose partner or neighbour went that way offers no partner.
-    ZqCalcElementList_t_* list = pData->getElemList();
-    for (std::uint16_t i = 0; i < 2; ++i) {
-        corr[i] = corrId[i] ? list->getElem(corrId[i]) : nullptr;
-        neighbour[i] = neighbourId[i] ? list->getElem(neighbourId[i]) : nullptr;
-        if (!neighbour[i])
-            corr[i] = nullptr;
-    }
-    firstId = pFirst ? pFirst->getId() : 0;
-    mode.setStart(bDown && placed);
-    mode.pWork = placed ? pFirst : nullptr;
-    mode.setMouseStandard();
-    // A stretch the net refuses at the click is a refusal like one refused in the preview: the mode shows why and
-    // stays where it was.
-    if (!placed || mode.isRedMouse())
-        return placed ? 1 : 0;
-    const int side = corr[0] ? 0 : (corr[1] ? 1 : -1);
-    if (side < 0 || corr[0] == corr[1])
-        return 1;
-    // The partner's offset across the neighbour; where it does not lie across the first pipe either (a pair started
-    // from the middle of a pipe finds the partner by that pipe's end), the return pipe goes beside the first pipe at
-    // the partner's distance, on the side the partner lies on.
-    ZqElementsABC_t_* n = neighbour[side];
-    const std::uint16_t b = neighbourOpen[side];
-    ZqVectorLong_t_ offset = corr[side]->open(corrOpen[side]).aPos - n->open(b).aPos;
-    if (corr[side] != n) {
-        ZqVectorFloat_t_ u;
-        ZqVectorFloat_t_ normal;
-        ZqModeABC_t_::calculateCorrespondingVector(offset, u, normal, corr[side], corrOpen[side], n, b);
-        const ZqVectorFloat_t_ d = n->open(b).aOpenX;
-        const float distance = corr[side]->distanceStraight(n->open(b).aPos);
-        const ZqVectorFloat_t_ e = ZqVectorFloat_t_(side == 0 ? first1 - first0 : first0 - first1).norm();
-        if (!e.isZero() && !u.isZero() && !e.isPerpendicular(u) && (normal.isZero() || normal.isPerpendicular(e))) {
-            normal = d % e;
-            bool s = u * e < 0;
-            if (pData->getDataContainer() && pData->getDataContainer()->getFlag(ZqDataContainer_t_::SelectionInverted))
-                s = !s;
-            u = (s ? normal % e : e % normal).norm() * distance;
+    std::int16_t shown = aShown.is(stretch.from, stretch.to) ? nShownResult : -1;
+    if (bDown && shown < 0) {
+        // A click places only what the preview at the same place would show, and that preview need not have run
+        // (a mode that begins under a pointer that has not moved yet): the pair is fitted as a preview first. What
+        // it refuses stays drawn as the refused preview; what it accepts is taken back.
+        ZqElementsABC_t_* first = pFirst->clone();
+        ZqElementsABC_t_* second = pSecond->clone();
+        shown = setDoubleNeighbour(false, first, second);
+        if (shown == 0) {
+            delete pFirst;
+            delete pSecond;
+            pFirst = pSecond = nullptr;
+            pWork = nullptr;
+            aShown = {};
+            return 0;
         }
-        offset = ZqVectorLong_t_(u);
+        undraw();
+        setGreenMouse();
     }
-    second->open(0).aPos = first0 + offset;
-    second->open(1).aPos = first1 + offset;
-    // The return pipe reaches the partner's line, so that it joins the partner and not what lies beside the start.
-    if (ZqElementsABC_t_* partner = corr[side]; partner->getOpenCount() >= 2 && partner != n) {
-        ZqVectorLong_t_ at;
-        if (ZqWqInterface_t_::intersect(partner->open(0).aPos, partner->open(1).aPos, second->open(0).aPos,
-                                        second->open(1).aPos, at) == 1)
-            second->open(side).aPos = at;
+    std::int16_t r = 0;
+    if (bDown && shown != 2) {
+        // The preview could not lay the return pipe: the click places the supply pipe alone and leaves every
+        // partner as it is; the return is laid by the side the user points to.
+        ZqElementsABC_t_* corr[2] = {nullptr, nullptr};
+        ZqElementsABC_t_* neighbour[2] = {nullptr, nullptr};
+        std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
+        std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
+        if (pFirst->setBasesAndOpens()) {
+            r = calcDoubleNeighbour(bDown, &pFirst, &pSecond, corr, corrOpen, neighbour, neighbourOpen, false);
+        } else {
+            delete pFirst;
+            delete pSecond;
+            pFirst = pSecond = nullptr;
+        }
+    } else {
+        r = setDoubleNeighbour(bDown, pFirst, pSecond);
     }
-    pSecond = second.release();
-    mode.pWork = pSecond;
-    const bool secondPlaced = mode.add(pSecond, bDown, true);
-    if (!secondPlaced || mode.isRedMouse()) {
-        pSecond = nullptr;
-        return 1;
-    }
-    return 2;
+    aShown = stretch;
+    aShown.placed = r > 0 && !bDown;
+    nShownResult = r;
+    return r;
 }
 
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
@@ -431,8 +368,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             firstPipe->open(1).aPos = aMouse.vCur;
             ZqElementsABC_t_* first = firstPipe.release();
             ZqElementsABC_t_* second = secondPipe.release();
-            const std::int16_t r = setDoubleNeighbour(bDown, first, second);
-            const std::uint32_t firstId = lFirstId;
+            const std::int16_t r = placePair(bDown, first, second);
+            const std::uint32_t firstId = first ? first->getId() : 0;
             const std::uint32_t secondId = second ? second->getId() : 0;
             switch (r) {
             case 0:

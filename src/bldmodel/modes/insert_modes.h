@@ -25,11 +25,6 @@ void pickStart(ZqModeABC_t_& mode, bool bDown);
 void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
-/// Places a supply pipe and lays its return beside it where the pipe starts or ends at a pair: 0 the first pipe
-/// cannot be placed, 1 only the first, 2 both. Takes both pipes over; `firstId` gets the id of the first.
-/// With `tryFirst` the supply pipe is tried as a preview before it is placed for good (`refusedAtTheClick`).
-std::int16_t layDoubleNeighbour(ZqModeABC_t_& mode, bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
-                                std::uint32_t& firstId, bool tryFirst = false);
 
 /// The stretch the last preview placed: a click on that same stretch places what was shown and needs no trial.
 struct ZqShownStretch_t_ {
@@ -107,8 +102,9 @@ public:
     virtual ZqElementsABC_t_* createToPipe() = 0;
     virtual ZqElementsABC_t_* createBackPipe() = 0;
 
-    /// 0 the first pipe cannot be placed, 1 only the first, 2 both.
-    std::int16_t setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond);
+    /// Places the pair as `setDoubleNeighbour` does; a click where no preview ran fits it as a preview first, and
+    /// one where the preview laid no return pipe places the supply pipe alone. Takes both pipes over.
+    std::int16_t placePair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond);
     /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
     /// length `spacing`. Zero when `d` runs along `f`.
     static ZqVectorLong_t_ backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d, std::int32_t spacing);
@@ -116,8 +112,8 @@ public:
 protected:
     bool bStartFixed;
     std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
-    std::uint32_t lFirstId = 0;      ///< id the last add gave the first pipe
     ZqShownStretch_t_ aShown;
+    std::int16_t nShownResult = 0;  ///< what the preview of `aShown` placed
 };
 
 }  // namespace bldmodel

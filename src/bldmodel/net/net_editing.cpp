@@ -84,6 +84,21 @@ void ZqNetEditing_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC
     delete element;
 }
 
+void ZqNetEditing_t_::rejoin(ZqElementsABC_t_* element) {
+    // The walk goes by ids: the member that named the element's predecessor under this id holds no pointer.
+    constexpr int longestRing = 64;
+    ZqElementsABC_t_* z = element->getJoinedId() ? rElements.getElem(element->getJoinedId()) : nullptr;
+    if (z)
+        element->setJoined(z);
+    for (int step = 0; z && z != element && step < longestRing; ++step) {
+        if (z->getJoinedId() == element->getId()) {
+            z->setJoined(element);
+            return;
+        }
+        z = z->getJoinedId() ? rElements.getElem(z->getJoinedId()) : nullptr;
+    }
+}
+
 void ZqNetEditing_t_::willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo) {
     if (undo)
         undo->willChanged(element);
@@ -392,6 +407,15 @@ bool sameOpenPlaces(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
     return true;
 }
 
+/// Whether `copy` may stand in for `element` as a member of a ring of joined elements: only as the same member.
+/// Any other element in a member's place would leave the ring open (a body whose valve became a stopper), and a
+/// member put in the place of an element outside its ring would leave its own ring naming an id that is gone.
+bool takesRingPlace(const ZqElementsABC_t_& element, const ZqElementsABC_t_& copy) {
+    if (!element.getJoinedId() && !copy.getJoinedId())
+        return true;
+    return element.getId() == copy.getId() && element.getJoinedId() == copy.getJoinedId();
+}
+
 }  // namespace
 
 void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& list, bool mark) {
@@ -415,7 +439,7 @@ void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& li
                 // opening 0 are other elements and stay. Two pieces of the same step that lie on each other (a
                 // universal pipe along a pipe) each keep their own kind.
                 if (f == copy || !sameOpenPlaces(*f, *copy) || f->hasSameData(copy) != 1 ||
-                    (f->getId() != copy->getId() && placed.count(f->getId())))
+                    (f->getId() != copy->getId() && placed.count(f->getId())) || !takesRingPlace(*f, *copy))
                     continue;
                 copy->setWorkFlag(correction);
                 copy->setId(f->getId());
@@ -458,6 +482,7 @@ void ZqNetEditing_t_::replace(ZqElementsABC_t_* old, ZqElementsABC_t_* replaceme
     rElements.add(replacement);
     ZqIdList_t_ local;
     replacement->reConnect(&rElements, &local);
+    rejoin(replacement);
     // A neighbour may be tied to it at more than one opening (both ends of a joint at one place).
     for (auto& o : replacement->openings())
         if (o.pNeighbour)
@@ -528,8 +553,9 @@ void ZqNetEditing_t_::findWayEndElements(ZqElementsABC_t_* start) {
     ZqElementList_t_& found = rFound;
     ZqElementsABC_t_* first = nullptr;
     ZqElementsABC_t_* second = nullptr;
+    // An element of one opening, where the run starts, ends it at that opening.
     for (ZqElementsABC_t_* x : found)
-        for (std::uint16_t i = 0; i < 2; ++i) {
+        for (std::uint16_t i = 0; i < 2 && i < x->getOpenCount(); ++i) {
             const ZqElementsABC_t_* n = x->open(i).pNeighbour;
             if (n && isWayElement(n))
                 continue;
@@ -638,7 +664,7 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
     E* device = nullptr;
     E* way = nullptr;
     for (E* w : found) {
-        for (std::uint16_t i = 0; i < 2 && !device; ++i) {
+        for (std::uint16_t i = 0; i < 2 && i < w->getOpenCount() && !device; ++i) {
             E* d = w->open(i).pNeighbour;
             if (d && d->getWorkFlag(E::ZqWork_Consumer))
                 device = d;
@@ -648,14 +674,15 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
             break;
         }
     }
-    if (device) {
+    // A device tied to the run by an opening of its own: its other connection answers.
+    const std::uint16_t m = device ? device->getOpenNumberOf(way->getId()) : ZqNoOpen;
+    if (device && m < device->getOpenCount()) {
         excluded.clear();
         if (start->getWorkFlag(E::ZqWork_Link) && start->open(0).pNeighbour) {
             E* neighbour = start->open(0).pNeighbour;
             nStartOpen = neighbour->getOpenNumber(start->open(0), true, false);
             start = neighbour;
         }
-        const std::uint16_t m = device->getOpenNumberOf(way->getId());
         nCorrOpen = getOtherOpenNumberWithSameDirection(device, m, device->open(m).aPos, device->open(m).aOpenX);
         if (!device->open(nCorrOpen).hasNeighbour())
             return device;
@@ -663,7 +690,8 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
         E* end = nullptr;
         std::uint16_t nOpenEnd = 2;
         for (E* candidate : found) {
-            if (candidate->open(0).pNeighbour == device || candidate->open(1).pNeighbour == device)
+            if (candidate->getOpenCount() < 2 || candidate->open(0).pNeighbour == device ||
+                candidate->open(1).pNeighbour == device)
                 continue;
             for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i) {
                 const E* n = candidate->open(i).pNeighbour;
@@ -673,7 +701,7 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
             end = candidate;
             break;
         }
-        if (!end && !found.isEmpty()) {
+        if (!end && !found.isEmpty() && found[0]->getOpenCount() >= 2) {
             end = found[0];
             for (std::uint16_t i = 0; i < 2 && nOpenEnd == 2; ++i)
                 if (end->open(i).pNeighbour != device)

@@ -82,6 +82,9 @@ public:
     void undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC_t_* back);
     /// Draws the element, enters it into the hit lists and, unless it is there already, into the element list.
     void drawAndAdd(ZqElementsABC_t_* element, bool toList = true);
+    /// Points the element and the member of its ring that names its id at each other, by ids, after the element
+    /// took the place of another one under the same id.
+    void rejoin(ZqElementsABC_t_* element);
     /// Notes the element for undo before it changes.
     void willChange(ZqElementsABC_t_* element, Zq3dReverse_t_* undo);
     /// Draws a changed element again and updates its place in the hit list.
