@@ -167,14 +167,19 @@ void forEachStrand(const std::vector<RcRR_t_*>& pipes,
     std::vector<bool> done;
     const auto isDone = [&](std::uint32_t id) { return id < done.size() && done[id]; };
     bldmodel::ZqElementList_t_ strand;
-    // The walk waits on memory, not on work: a large net does not fit the cache, and every pipe sits apart from
-    // its openings. So ask for the pipes some steps ahead, and for their openings once the pipe has arrived.
+    // The walk waits on memory, not on work: a large net does not fit the cache. So ask for the pipes some steps
+    // ahead, for their openings once the pipe has arrived, and for the heads of their neighbours once the
+    // openings have: a strand is walked through its neighbours' kinds, counts and openings.
     constexpr std::size_t ahead = 16;
     const auto prefetch = [&](std::size_t i) {
         if (i + ahead < pipes.size())
-            __builtin_prefetch(pipes[i + ahead]);
+            bldmodel::fetchAhead(pipes[i + ahead]);
         if (i + ahead / 2 < pipes.size())
-            __builtin_prefetch(&pipes[i + ahead / 2]->open(0));
+            pipes[i + ahead / 2]->prefetchOpenings();
+        if (i + ahead / 4 < pipes.size())
+            for (const bldmodel::ZqOpenPoint_t_& o : pipes[i + ahead / 4]->openings())
+                if (o.pNeighbour)
+                    bldmodel::fetchAhead(o.pNeighbour);
     };
     for (std::size_t i = 0; i < pipes.size(); ++i) {
         prefetch(i);
