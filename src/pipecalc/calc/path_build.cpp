@@ -26,8 +26,8 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
     std::vector<const ZqConsumerList_t_*> below;
     std::vector<std::uint32_t> own;
     for (std::size_t i = side.size(); i-- > 0;) {
-        // The side knows each kind and which elements carry consumer data; only stoppers and the valves between
-        // the sides look at their neighbours.
+        // The side knows each id and kind and which elements carry consumer data; only stoppers and the valves
+        // between the sides look at their neighbours, and no other element is read.
         const std::uint32_t kind = side.kinds[i];
         if (kind == RcElem_RBL || (side.consumers[i] && kind == RcElem_RVEE))
             isEnd[i] = isPathEnd(net, *side.order[i]);
@@ -43,7 +43,7 @@ void fillSide(RcNet_t_& net, RcElementsABC_t_* start, ZqPathList_t_& list) {
         }
         if (below.empty() && own.empty())
             continue;
-        ZqConsumerList_t_* entry = list.make(side.order[i]);
+        ZqConsumerList_t_* entry = list.make(side.order[i], side.ids[i]);
         made.push_back(entry);
         byPosition[i] = entry;
         if (below.size() == 1 && own.empty())

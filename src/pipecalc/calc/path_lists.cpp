@@ -83,11 +83,11 @@ void ZqPathList_t_::clear() {
     aBlocks.clear();
 }
 
-ZqConsumerList_t_* ZqPathList_t_::make(RcElementsABC_t_* element) {
+ZqConsumerList_t_* ZqPathList_t_::make(RcElementsABC_t_* element, std::uint32_t id) {
     constexpr std::size_t blockSize = 256;
     if (aBlocks.empty() || aBlocks.back().size() == aBlocks.back().capacity())
         aBlocks.emplace_back().reserve(blockSize);
-    return &aBlocks.back().emplace_back(element);
+    return &aBlocks.back().emplace_back(element, id);
 }
 
 long ZqPathList_t_::position(const RcElementsABC_t_* element) const {

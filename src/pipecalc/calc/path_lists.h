@@ -16,7 +16,9 @@ namespace pipecalc {
 /// thousands of ends costs one entry per branch point, not one copy of the set per element.
 class ZqConsumerList_t_ {
 public:
-    explicit ZqConsumerList_t_(RcElementsABC_t_* element) : pElem(element), nId(element->getId()) {}
+    explicit ZqConsumerList_t_(RcElementsABC_t_* element) : ZqConsumerList_t_(element, element->getId()) {}
+    /// The entry of `element`, whose id the caller knows already.
+    ZqConsumerList_t_(RcElementsABC_t_* element, std::uint32_t id) : pElem(element), nId(id) {}
 
     RcElementsABC_t_* element() const { return pElem; }
     /// The element's id, kept here so that searching a side's entries never reads the elements themselves.
@@ -63,7 +65,10 @@ public:
     /// A new entry of the element, owned by the list but not yet among its entries: `adopt` takes it in. The
     /// entries of one side are made one after another in blocks, so they lie together in memory rather than all
     /// over it, and a large net's thousands of entries cost a few allocations.
-    ZqConsumerList_t_* make(RcElementsABC_t_* element);
+    ZqConsumerList_t_* make(RcElementsABC_t_* element) { return make(element, element->getId()); }
+    /// The same for an element whose id the caller holds already: a walk over a side's positions makes its
+    /// entries without reading the elements.
+    ZqConsumerList_t_* make(RcElementsABC_t_* element, std::uint32_t id);
     /// Takes over entries of elements that have none yet, in one merge.
     void adopt(std::vector<ZqConsumerList_t_*> entries);
     /// The element's entry, made empty when it has none.
