@@ -50,6 +50,23 @@ protected:
         ZqElementsABC_t_* second = new TestPipe();
         return mode->setDoubleNeighbour(bDown, first, second);
     }
+    /// The pointer goes to `at` and the mode follows it, as the view makes it.
+    void moveTo(const ZqVectorLong_t_& at) {
+        mode->aMouse.vCur = at;
+        mode->aMouse.aMousePos = window->document.projectionStandard(at);
+        mode->tie();
+    }
+    void clickAt(const ZqVectorLong_t_& at) {
+        moveTo(at);
+        mode->down();
+    }
+    /// The pair mode with its start fixed at `at`, as after the double click that fixes it.
+    void startAt(const ZqVectorLong_t_& at) {
+        mode->nCounter = 2;
+        mode->aMouse.vStart = at;
+        mode->aMouse.aStartPos = window->document.projectionStandard(at);
+    }
+    std::size_t steps() { return window->container.undoStack().getCount(); }
     /// The pipes of the net by their ends, in the net's order.
     std::string pipes() {
         std::string s;
@@ -307,6 +324,89 @@ TEST_F(PairFit, AClickWhereNoPreviewRanPlacesThePairTheFittingShowsAsOneStep) {
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
     EXPECT_EQ(mode->nCounter, 2);
     ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, APipeWithoutPartnerIsAStepOfItsOwnAndItsReturnGoesToTheSidePointedTo) {
+    const QByteArray before = window->netBytes();
+    const std::size_t start = steps();
+    startAt({0, 0, 0});
+    moveTo({4000, 0, 0});
+    EXPECT_EQ(pipes(), "(0,0,0)-(4000,0,0) ");
+    clickAt({4000, 0, 0});
+    EXPECT_EQ(mode->nCounter, 3);
+    EXPECT_EQ(steps(), start + 1);
+    EXPECT_EQ(mode->getOld3d(), ZqVectorLong_t_(4000, 0, 0));
+    struct Side {
+        const char* what;
+        ZqVectorLong_t_ pointer;
+        std::vector<Stretch> back;  ///< none: the marker is red
+    };
+    const Side sides[] = {
+        {"to the left", {6000, 1000, 0}, {{{0, 400, 0}, {4000, 400, 0}}}},
+        {"to the right", {2000, -3000, 0}, {{{0, -400, 0}, {4000, -400, 0}}}},
+        {"forwards along the pipe", {9000, 0, 0}, {}},
+        {"backwards along it", {-1000, 0, 0}, {}},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.what);
+        moveTo(side.pointer);
+        EXPECT_EQ(mode->isRedMouse(), side.back.empty());
+        EXPECT_EQ(window->ofKind(Pipe).size(), 1 + side.back.size()) << pipes();
+        for (const Stretch& s : side.back)
+            EXPECT_TRUE(hasPipe(s)) << pipes();
+    }
+    clickAt({6000, 1000, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(mode->getOld3d(), ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(list().test(nullptr, 0));
+    mode->reversePreview();
+    EXPECT_TRUE(hasPipe({{0, 400, 0}, {4000, 400, 0}})) << pipes();
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, AFirstPipeWithoutLengthPlacesNothingAndTurnsTheMarkerRed) {
+    for (const Stretch& s : aPair)
+        ASSERT_TRUE(window->pipe(s.from, s.to));
+    const QByteArray before = window->netBytes();
+    const std::size_t start = steps();
+    ZqTargetContainer_t_& targets = window->container.netEditing().targets();
+    for (const bool bDown : {false, true}) {
+        SCOPED_TRACE(bDown ? "placed" : "preview");
+        mode->setGreenMouse();
+        EXPECT_EQ(fit(bDown, {4000, 0, 0}, {4000, 0, 0}), 0);
+        EXPECT_TRUE(mode->isRedMouse());
+        ASSERT_TRUE(targets.hasError());
+        EXPECT_EQ(targets.getErrOpening(), 0);
+        EXPECT_EQ(window->netBytes(), before);
+    }
+    // The mode draws nothing while the pointer has not left the start, and refuses a click there.
+    startAt({4000, 0, 0});
+    moveTo({4000, 0, 0});
+    clickAt({4000, 0, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_EQ(steps(), start);
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, APipeTakenBackWhileItsReturnWaitsLeavesTheModeDrawingThePairAnew) {
+    const QByteArray before = window->netBytes();
+    startAt({0, 0, 0});
+    clickAt({4000, 0, 0});
+    ASSERT_EQ(mode->nCounter, 3);
+    moveTo({2000, 1000, 0});
+    mode->reversePreview();
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_EQ(window->netBytes(), before);
+    // The side the user points to has no pipe to go beside: the mode draws a pair from its start again.
+    moveTo({2000, 1000, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_FALSE(hasPipe({{0, 400, 0}, {4000, 400, 0}})) << pipes();
+    EXPECT_TRUE(hasPipe({{4000, 0, 0}, {2000, 1000, 0}})) << pipes();
+    mode->reversePreview();
     EXPECT_EQ(window->netBytes(), before);
 }
 

@@ -619,9 +619,7 @@ std::int16_t ZqModeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFi
 }
 
 void ZqModeABC_t_::noteOpeningError(std::int32_t kind) {
-    ZqTargetContainer_t_& targets = pData->netEditing().targets();
-    if (targets.count() > 1)
-        targets.setErrOpening(1, kind);
+    pData->netEditing().targets().setErrOpening(1, kind);
 }
 
 bool ZqModeABC_t_::reachPartner(bool bDown, std::uint32_t partnerId, std::uint16_t nOpen, const ZqVectorLong_t_& at,
@@ -702,7 +700,7 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         neighbourId[i] = pNeighbour[i] ? pNeighbour[i]->getId() : 0;
     }
     const bool placed = add(*pFirst, bDown, true);
-    setStart(bDown && placed);
+    setStart(bDown);
     pWork = placed ? *pFirst : nullptr;
     setMouseStandard();
     if (isRedMouse())
