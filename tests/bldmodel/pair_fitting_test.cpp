@@ -241,6 +241,71 @@ TEST_F(PairFit, WithoutAPartnerOfItsOwnAtAnEndOnlyTheFirstPipeIsPlaced) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+TEST_F(PairFit, APartnerDrawnOutStaysJoinedToItsRing) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    ZqElementsABC_t_* partner = window->pipe({0, 392, 0}, {3600, 404, 0});
+    ZqElementsABC_t_* ring = window->pipe({0, 8000, 0}, {2000, 8000, 0});
+    ASSERT_TRUE(partner && ring);
+    partner->setJoined(ring);
+    ring->setJoined(partner);
+    const std::uint32_t partnerId = partner->getId();
+    const QByteArray before = window->netBytes();
+    for (const bool bDown : {false, true}) {
+        SCOPED_TRACE(bDown ? "placed" : "preview");
+        EXPECT_EQ(fit(bDown, {4000, 0, 0}, {8000, 0, 0}), 2);
+        ZqElementsABC_t_* drawnOut = list().getElem(partnerId);
+        ASSERT_NE(drawnOut, nullptr);
+        EXPECT_EQ(drawnOut->open(1).aPos, ZqVectorLong_t_(3900, 405, 0));
+        ring = pipeFrom({0, 8000, 0});
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(drawnOut->getJoined(), ring);
+        EXPECT_EQ(ring->getJoined(), drawnOut);
+        EXPECT_TRUE(list().test(nullptr, 0));
+        if (!bDown) {
+            mode->undraw();
+            EXPECT_EQ(window->netBytes(), before);
+            EXPECT_TRUE(list().test(nullptr, 0));
+            EXPECT_EQ(list().getElem(partnerId)->getJoined(), pipeFrom({0, 8000, 0}));
+        }
+    }
+    mode->saveMode(true);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
+TEST_F(PairFit, APartnerThatWouldShrinkToAPointLeavesTheNetUnlessItCarriesElements) {
+    // The partner at the end meets the return's line at its own far end.
+    const std::vector<Stretch> net = with(aPair, {{{8000, 0, 0}, {12000, 0, 0}}});
+    const Stretch partner{{8000, 410, 0}, {12000, 400, 0}};
+    const Stretch first{{4000, 0, 0}, {8000, 0, 0}};
+    check({"a partner without elements of its own",
+           with(net, {partner}),
+           first,
+           2,
+           with(net, {first, {{4000, 400, 0}, {12000, 400, 0}}}),
+           {{4000, 400, 0}}});
+
+    window = std::make_unique<NetWindow>(sandbox.folder.path());
+    SetUp();
+    for (const Stretch& s : net)
+        ASSERT_TRUE(window->pipe(s.from, s.to));
+    ZqElementsABC_t_* carrier = window->pipe(partner.from, partner.to);
+    ASSERT_NE(carrier, nullptr);
+    carrier->setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+    const QByteArray before = window->netBytes();
+    try {
+        fit(false, first.from, first.to);
+        ADD_FAILURE() << "a partner that carries elements was taken out";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ZQ_CHECK: !pCorrespondingNeighbour[1]->getDbFlag(ZqGetExtra)"),
+                  std::string::npos)
+            << e.what();
+    }
+    mode->undraw();
+    EXPECT_EQ(window->netBytes(), before);
+}
+
 TEST_F(PairFit, AReturnBesideAPartnerFartherOutIsCutBackWhereItIsFreeAndJoinedAcross) {
     // The partner at the end lies 0.3 m beside the supply pipe, the return comes at 0.2 m: the lines do not meet.
     const std::vector<Stretch> net = with(aPair, {{{8000, 0, 0}, {12000, 0, 0}}, {{8000, 600, 0}, {12000, 600, 0}}});
