@@ -50,6 +50,23 @@ protected:
         ZqElementsABC_t_* second = new TestPipe();
         return mode->setDoubleNeighbour(bDown, first, second);
     }
+    /// The pointer goes to `at` and the mode follows it, as the view makes it.
+    void moveTo(const ZqVectorLong_t_& at) {
+        mode->aMouse.vCur = at;
+        mode->aMouse.aMousePos = window->document.projectionStandard(at);
+        mode->tie();
+    }
+    void clickAt(const ZqVectorLong_t_& at) {
+        moveTo(at);
+        mode->down();
+    }
+    /// The pair mode with its start fixed at `at`, as after the double click that fixes it.
+    void startAt(const ZqVectorLong_t_& at) {
+        mode->nCounter = 2;
+        mode->aMouse.vStart = at;
+        mode->aMouse.aStartPos = window->document.projectionStandard(at);
+    }
+    std::size_t steps() { return window->container.undoStack().getCount(); }
     /// The pipes of the net by their ends, in the net's order.
     std::string pipes() {
         std::string s;
@@ -224,6 +241,71 @@ TEST_F(PairFit, WithoutAPartnerOfItsOwnAtAnEndOnlyTheFirstPipeIsPlaced) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+TEST_F(PairFit, APartnerDrawnOutStaysJoinedToItsRing) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {4000, 0, 0}));
+    ZqElementsABC_t_* partner = window->pipe({0, 392, 0}, {3600, 404, 0});
+    ZqElementsABC_t_* ring = window->pipe({0, 8000, 0}, {2000, 8000, 0});
+    ASSERT_TRUE(partner && ring);
+    partner->setJoined(ring);
+    ring->setJoined(partner);
+    const std::uint32_t partnerId = partner->getId();
+    const QByteArray before = window->netBytes();
+    for (const bool bDown : {false, true}) {
+        SCOPED_TRACE(bDown ? "placed" : "preview");
+        EXPECT_EQ(fit(bDown, {4000, 0, 0}, {8000, 0, 0}), 2);
+        ZqElementsABC_t_* drawnOut = list().getElem(partnerId);
+        ASSERT_NE(drawnOut, nullptr);
+        EXPECT_EQ(drawnOut->open(1).aPos, ZqVectorLong_t_(3900, 405, 0));
+        ring = pipeFrom({0, 8000, 0});
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(drawnOut->getJoined(), ring);
+        EXPECT_EQ(ring->getJoined(), drawnOut);
+        EXPECT_TRUE(list().test(nullptr, 0));
+        if (!bDown) {
+            mode->undraw();
+            EXPECT_EQ(window->netBytes(), before);
+            EXPECT_TRUE(list().test(nullptr, 0));
+            EXPECT_EQ(list().getElem(partnerId)->getJoined(), pipeFrom({0, 8000, 0}));
+        }
+    }
+    mode->saveMode(true);
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+    EXPECT_TRUE(list().test(nullptr, 0));
+}
+
+TEST_F(PairFit, APartnerThatWouldShrinkToAPointLeavesTheNetUnlessItCarriesElements) {
+    // The partner at the end meets the return's line at its own far end.
+    const std::vector<Stretch> net = with(aPair, {{{8000, 0, 0}, {12000, 0, 0}}});
+    const Stretch partner{{8000, 410, 0}, {12000, 400, 0}};
+    const Stretch first{{4000, 0, 0}, {8000, 0, 0}};
+    check({"a partner without elements of its own",
+           with(net, {partner}),
+           first,
+           2,
+           with(net, {first, {{4000, 400, 0}, {12000, 400, 0}}}),
+           {{4000, 400, 0}}});
+
+    window = std::make_unique<NetWindow>(sandbox.folder.path());
+    SetUp();
+    for (const Stretch& s : net)
+        ASSERT_TRUE(window->pipe(s.from, s.to));
+    ZqElementsABC_t_* carrier = window->pipe(partner.from, partner.to);
+    ASSERT_NE(carrier, nullptr);
+    carrier->setDbFlag(ZqElementsABC_t_::ZqGetExtra);
+    const QByteArray before = window->netBytes();
+    try {
+        fit(false, first.from, first.to);
+        ADD_FAILURE() << "a partner that carries elements was taken out";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ZQ_CHECK: !pCorrespondingNeighbour[1]->getDbFlag(ZqGetExtra)"),
+                  std::string::npos)
+            << e.what();
+    }
+    mode->undraw();
+    EXPECT_EQ(window->netBytes(), before);
+}
+
 TEST_F(PairFit, AReturnBesideAPartnerFartherOutIsCutBackWhereItIsFreeAndJoinedAcross) {
     // The partner at the end lies 0.3 m beside the supply pipe, the return comes at 0.2 m: the lines do not meet.
     const std::vector<Stretch> net = with(aPair, {{{8000, 0, 0}, {12000, 0, 0}}, {{8000, 600, 0}, {12000, 600, 0}}});
@@ -307,6 +389,89 @@ TEST_F(PairFit, AClickWhereNoPreviewRanPlacesThePairTheFittingShowsAsOneStep) {
     EXPECT_EQ(window->container.undoStack().getCount(), steps + 1);
     EXPECT_EQ(mode->nCounter, 2);
     ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, APipeWithoutPartnerIsAStepOfItsOwnAndItsReturnGoesToTheSidePointedTo) {
+    const QByteArray before = window->netBytes();
+    const std::size_t start = steps();
+    startAt({0, 0, 0});
+    moveTo({4000, 0, 0});
+    EXPECT_EQ(pipes(), "(0,0,0)-(4000,0,0) ");
+    clickAt({4000, 0, 0});
+    EXPECT_EQ(mode->nCounter, 3);
+    EXPECT_EQ(steps(), start + 1);
+    EXPECT_EQ(mode->getOld3d(), ZqVectorLong_t_(4000, 0, 0));
+    struct Side {
+        const char* what;
+        ZqVectorLong_t_ pointer;
+        std::vector<Stretch> back;  ///< none: the marker is red
+    };
+    const Side sides[] = {
+        {"to the left", {6000, 1000, 0}, {{{0, 400, 0}, {4000, 400, 0}}}},
+        {"to the right", {2000, -3000, 0}, {{{0, -400, 0}, {4000, -400, 0}}}},
+        {"forwards along the pipe", {9000, 0, 0}, {}},
+        {"backwards along it", {-1000, 0, 0}, {}},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.what);
+        moveTo(side.pointer);
+        EXPECT_EQ(mode->isRedMouse(), side.back.empty());
+        EXPECT_EQ(window->ofKind(Pipe).size(), 1 + side.back.size()) << pipes();
+        for (const Stretch& s : side.back)
+            EXPECT_TRUE(hasPipe(s)) << pipes();
+    }
+    clickAt({6000, 1000, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_EQ(steps(), start + 2);
+    EXPECT_EQ(mode->getOld3d(), ZqVectorLong_t_(4000, 0, 0));
+    EXPECT_TRUE(list().test(nullptr, 0));
+    mode->reversePreview();
+    EXPECT_TRUE(hasPipe({{0, 400, 0}, {4000, 400, 0}})) << pipes();
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_TRUE(window->container.undo());
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, AFirstPipeWithoutLengthPlacesNothingAndTurnsTheMarkerRed) {
+    for (const Stretch& s : aPair)
+        ASSERT_TRUE(window->pipe(s.from, s.to));
+    const QByteArray before = window->netBytes();
+    const std::size_t start = steps();
+    ZqTargetContainer_t_& targets = window->container.netEditing().targets();
+    for (const bool bDown : {false, true}) {
+        SCOPED_TRACE(bDown ? "placed" : "preview");
+        mode->setGreenMouse();
+        EXPECT_EQ(fit(bDown, {4000, 0, 0}, {4000, 0, 0}), 0);
+        EXPECT_TRUE(mode->isRedMouse());
+        ASSERT_TRUE(targets.hasError());
+        EXPECT_EQ(targets.getErrOpening(), 0);
+        EXPECT_EQ(window->netBytes(), before);
+    }
+    // The mode draws nothing while the pointer has not left the start, and refuses a click there.
+    startAt({4000, 0, 0});
+    moveTo({4000, 0, 0});
+    clickAt({4000, 0, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_EQ(steps(), start);
+    EXPECT_EQ(window->netBytes(), before);
+}
+
+TEST_F(PairFit, APipeTakenBackWhileItsReturnWaitsLeavesTheModeDrawingThePairAnew) {
+    const QByteArray before = window->netBytes();
+    startAt({0, 0, 0});
+    clickAt({4000, 0, 0});
+    ASSERT_EQ(mode->nCounter, 3);
+    moveTo({2000, 1000, 0});
+    mode->reversePreview();
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_EQ(window->netBytes(), before);
+    // The side the user points to has no pipe to go beside: the mode draws a pair from its start again.
+    moveTo({2000, 1000, 0});
+    EXPECT_EQ(mode->nCounter, 2);
+    EXPECT_FALSE(hasPipe({{0, 400, 0}, {4000, 400, 0}})) << pipes();
+    EXPECT_TRUE(hasPipe({{4000, 0, 0}, {2000, 1000, 0}})) << pipes();
+    mode->reversePreview();
     EXPECT_EQ(window->netBytes(), before);
 }
 

@@ -1489,10 +1489,10 @@ TEST_F(LoneElement, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
 
 namespace {
 
-// A pair drawn in free space places its supply pipe and then asks for the side of the return. Escape or undo there
-// cancels the half-drawn pair: no lone supply pipe stays, no undo step is made, and the step undone before can still
-// be redone. Placing the return makes the whole pair one step.
-TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
+// A pair drawn in free space places its supply pipe as a step of its own and then asks for the side of the return.
+// Escape there keeps the supply pipe as that step; undo takes it back and the editor draws the pair anew. Placing the
+// return is the next step.
+TEST_F(DrawnModes, APairsSupplyPipeIsAStepOfItsOwnWhileItAsksForTheSideOfItsReturn) {
     const struct {
         const char* what;
         bool undo;  ///< else Escape
@@ -1502,7 +1502,6 @@ TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
         openView(QString("pair_%1").arg(c.what));
         drawPipe({0, 6000, 0}, {4000, 6000, 0});
         drawPipe({0, 8000, 0}, {4000, 8000, 0});
-        const QByteArray redone = netBytes();
         view->undo();
         ASSERT_TRUE(view->container().canRedo());
         const QByteArray before = netBytes();
@@ -1512,31 +1511,43 @@ TEST_F(DrawnModes, APairLeftWhileItAsksForTheSideOfItsReturnLeavesNothing) {
         pairToItsReturnSide();
         ASSERT_FALSE(status.isEmpty());
         ASSERT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_DoubleBackPipe));
-        if (c.undo)
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        EXPECT_FALSE(view->container().canRedo()) << "the supply pipe is a new step";
+        if (c.undo) {
             view->undo();
-        else
+            EXPECT_TRUE(netBytes() == before);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            // Nothing is left to lay a return beside: the editor no longer asks for its side.
+            moveTo({4000, -2000, 0});
+            EXPECT_NE(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_DoubleBackPipe));
+            EXPECT_TRUE(netBytes() == before);
+            view->redo();
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+        } else {
             QTest::keyClick(view.get(), Qt::Key_Escape);
-        EXPECT_TRUE(netBytes() == before);
-        EXPECT_EQ(view->container().undoStack().getCount(), depth);
-        view->redo();
-        EXPECT_TRUE(netBytes() == redone) << "redo gives the step undone before";
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        }
+        view->startMode(bldmodel::ZqMode_Free);
         view->undo();
+        EXPECT_TRUE(netBytes() == before);
 
-        // Drawn to its end the pair is one step.
+        // Drawn to its end the pair is two steps: the supply pipe and its return.
         pairToItsReturnSide();
         click({4000, -1000, 0});
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
-        EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+        EXPECT_EQ(view->container().undoStack().getCount(), depth + 2);
+        view->undo();
+        EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
         view->undo();
         EXPECT_TRUE(netBytes() == before);
     }
 }
 
-// A save while the pair asks for the side of its return writes the net without the waiting supply pipe: an Escape
-// after it leaves the file as the net the user sees, and nothing is left for closing to ask about. Placing the
-// return after the save still makes the pair.
-TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesNoLoneSupplyPipe) {
+// A save while the pair asks for the side of its return writes the supply pipe it placed, as the user sees it: an
+// Escape after it leaves nothing for closing to ask about. Placing the return after the save still makes the pair.
+TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesTheSupplyPipeItPlaced) {
     drawPipe({0, 6000, 0}, {4000, 6000, 0});
     const QString path = view->container().calcData()->netFilePath();
     const auto fileBytes = [&] {
@@ -1552,17 +1563,19 @@ TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesNoLoneSupplyPipe) {
         SCOPED_TRACE(escape ? "Escape after the save" : "return placed after the save");
         pairToItsReturnSide();
         ASSERT_TRUE(view->save());
-        EXPECT_TRUE(fileBytes() == saved) << "the file holds no half pair";
+        EXPECT_FALSE(fileBytes() == saved) << "the file holds the supply pipe";
         if (escape) {
             QTest::keyClick(view.get(), Qt::Key_Escape);
-            EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
-            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
             EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+            view->startMode(bldmodel::ZqMode_Free);
+            view->undo();
         } else {
             click({4000, -1000, 0});
             view->startMode(bldmodel::ZqMode_Free);
             EXPECT_EQ(count(pipecalc::RcElem_RR), 3u);
-            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth + 2);
             EXPECT_TRUE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
         }
     }

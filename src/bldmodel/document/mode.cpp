@@ -427,10 +427,10 @@ bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNew
         ok = pData->netEditing().add(pElem, &aReverse, pSaveReverse.get(), bSave, pIdList, pDir, false);
         if (ok && bReconnect) {
             if (pIdList) {
-                pElem->reConnect(nullptr, pIdList);
+                pElem->reConnect(pData->getElemList(), pIdList);
             } else {
                 ZqIdList_t_ ids;
-                pElem->reConnect(nullptr, &ids);
+                pElem->reConnect(pData->getElemList(), &ids);
                 uniteElements(bFinal, &ids);
             }
         }
@@ -619,39 +619,37 @@ std::int16_t ZqModeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFi
 }
 
 void ZqModeABC_t_::noteOpeningError(std::int32_t kind) {
-    ZqTargetContainer_t_& targets = pData->netEditing().targets();
-    if (targets.count() > 1)
-        targets.setErrOpening(1, kind);
+    pData->netEditing().targets().setErrOpening(1, kind);
 }
 
-bool ZqModeABC_t_::reachPartner(bool bDown, std::uint32_t partnerId, std::uint16_t nOpen, const ZqVectorLong_t_& at,
-                                ZqVectorLong_t_& reached, ZqIdList_t_& ids) {
+bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t partnerId, std::uint16_t nOpen,
+                                const ZqVectorLong_t_& at, ZqVectorLong_t_& reached, ZqIdList_t_& ids) {
+    using E = ZqElementsABC_t_;
     ZqCalcElementList_t_* list = pData->getElemList();
-    ZqElementsABC_t_* partner = list->getElem(partnerId);
+    E* partner = list->getElem(partnerId);
     reached = at;
     if (!partner || nOpen >= partner->getOpenCount())
         return false;
+    if (partner->open(nOpen).hasNeighbour())
+        nOpen = partner->otherEnd(nOpen);
+    if (nOpen >= partner->getOpenCount())
+        return false;
     reached = partner->open(nOpen).aPos;
-    if (partner->open(nOpen).hasNeighbour()) {
-        const std::uint16_t end = partner->otherEnd(nOpen);
-        if (end >= partner->getOpenCount())
-            return false;
-        nOpen = end;
-        reached = partner->open(nOpen).aPos;
-    }
-    // Only a run's own piece is drawn back or out; a fitting, a device, an element hung on another and one that
-    // carries elements of its own stay.
-    const std::uint16_t other = partner->otherEnd(nOpen);
-    if (partner->open(nOpen).hasNeighbour() || other >= partner->getOpenCount() ||
-        !ZqNetEditing_t_::isWayElement(partner) ||
-        partner->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Link) ||
-        partner->getDbFlag(ZqElementsABC_t_::ZqGetExtra) || !partner->isOpenMoveable(nOpen, at, list))
+    if (partner->open(nOpen).hasNeighbour() || !partner->isOpenMoveable(nOpen, at, list))
         return false;
     if (reached == at)
         return true;
-    // The partner that would shrink to a point goes.
-    const bool shrinks = partner->open(other).aPos == at;
-    std::unique_ptr<ZqElementsABC_t_> moved(shrinks ? nullptr : partner->clone());
+    const std::uint16_t other = partner->otherEnd(nOpen);
+    const bool shrinks = other < partner->getOpenCount() && partner->open(other).aPos == at;
+    // A partner that would shrink to a point leaves the net, and the elements it carries could hang on nothing.
+    if (shrinks && partner->getDbFlag(E::ZqGetExtra))
+        corelib::failCheck(nSide == 0 ? "ZQ_CHECK: !pCorrespondingNeighbour[0]->getDbFlag(ZqGetExtra)"
+                                      : "ZQ_CHECK: !pCorrespondingNeighbour[1]->getDbFlag(ZqGetExtra)");
+    // One that stays keeps its length while it carries elements: they hang on it, and a copy in its place would
+    // leave them hanging on the one taken out.
+    if (partner->getDbFlag(E::ZqGetExtra))
+        return false;
+    std::unique_ptr<E> moved(shrinks ? nullptr : partner->clone());
     if (moved) {
         // The copy is placed as a new piece would be: it links to what it finds at its ends, the partner's old
         // neighbours among them, which the removal lets go of. Its partner is found again by id.
@@ -660,24 +658,38 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint32_t partnerId, std::uint16
             o.resetNeighbour();
         moved->setJoinedId(moved->getJoinedId());
     }
-    // The partner goes for good; the member of its ring that pointed at it keeps only the id until the copy is in.
-    remove(partner, bDown, &ids, false, nullptr);
+    ZqElementList_t_ removed;
+    remove(partner, bDown, &ids, false, &removed);
+    // An element hung on another, or a fitting, is not taken out this way: it stays as it is.
     if (list->getElem(partnerId))
         return false;
-    if (!moved)
-        return true;
-    ZqElementsABC_t_* copy = moved.release();
-    try {
-        add(copy, bDown, false, nullptr, &ids);
-    } catch (const std::exception&) {
-        // A preview the net refuses this way shows red, and the click is refused with it.
-        if (bDown)
-            throw;
-        setRedMouse();
-        return true;
+    // Nothing of the net keeps pointing at what the removal took out, once that is freed.
+    const auto letGo = [&] {
+        for (E* gone : removed)
+            letGoOfRefused(gone);
+    };
+    if (moved) {
+        E* copy = moved.release();
+        // The copy takes the partner's place in its ring of joined elements before it goes in, so that the net
+        // finds the ring whole when it takes the copy; one the net does not take leaves the ring the id alone.
+        if (copy->getJoinedId())
+            pData->netEditing().rejoin(copy);
+        try {
+            add(copy, bDown, false, nullptr, &ids, true);
+        } catch (const std::exception&) {
+            letGo();
+            removed.clearAndDestroy();
+            // A preview the net refuses this way shows red, and the click is refused with it.
+            if (bDown)
+                throw;
+            setRedMouse();
+            return true;
+        }
+        if ((copy = list->getElem(partnerId)))
+            pData->netEditing().rejoin(copy);
     }
-    if ((copy = list->getElem(partnerId)))
-        pData->netEditing().rejoin(copy);
+    letGo();
+    correctElements(bDown, &removed);
     return true;
 }
 
@@ -702,7 +714,7 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         neighbourId[i] = pNeighbour[i] ? pNeighbour[i]->getId() : 0;
     }
     const bool placed = add(*pFirst, bDown, true);
-    setStart(bDown && placed);
+    setStart(bDown);
     pWork = placed ? *pFirst : nullptr;
     setMouseStandard();
     if (isRedMouse())
@@ -756,7 +768,7 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
             if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
-                !reachPartner(bDown, corrId[0], nCorrOpen[0], x, reached, ids)) {
+                !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
                 // The partner cannot come: the second pipe goes to it.
                 const ZqVectorLong_t_ shift = reached - x;
                 back->open(0).aPos += shift;
@@ -798,12 +810,13 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
                 }
             }
         }
-        // Where the lines meet more than 20 m away the partner runs nearly alongside: neither it nor the second
-        // pipe is drawn out to there.
+        // Where the lines meet more than 20 m away the partner runs nearly alongside: neither the second pipe nor
+        // the partner is drawn out to there, which would take the partner that far past the return, or back
+        // through its other end. A partner whose point cannot come stays as it is.
         if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
             ZqVectorLong_t_ reached;
             if (partnerMustReach(partner, list->getElem(firstId), 1, x))
-                reachPartner(bDown, corrId[1], nCorrOpen[1], x, reached, ids);
+                reachPartner(bDown, 1, corrId[1], nCorrOpen[1], x, reached, ids);
             back->open(1).aPos = x;
         }
     }

@@ -285,6 +285,18 @@ ZqModeDoubleLikeABC_t_::ZqModeDoubleLikeABC_t_(std::int32_t nName, ZqDataContain
     setInitStatus(2);
 }
 
+void ZqModeDoubleLikeABC_t_::setFirstPlaced(ZqElementsABC_t_* pFirst) {
+    pFirstPlaced = pFirst;
+    lFirstPlacedId = pFirst ? pFirst->getId() : 0;
+}
+
+ZqElementsABC_t_* ZqModeDoubleLikeABC_t_::firstPlaced() const {
+    // Compared by address only: the pipe the pointer named may be gone.
+    if (!pFirstPlaced || !pData)
+        return nullptr;
+    return pData->getElemList()->getElem(lFirstPlacedId) == pFirstPlaced ? pFirstPlaced : nullptr;
+}
+
 ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d,
                                                    std::int32_t spacing) {
     if (f.sameDirection(d) != 0)
@@ -295,49 +307,18 @@ ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, co
                            static_cast<std::int32_t>(std::lround(across.z)));
 }
 
-std::int16_t ZqModeDoubleLikeABC_t_::placePair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond) {
-    const ZqShownStretch_t_ stretch{pFirst->open(0).aPos, pFirst->open(1).aPos};
-    std::int16_t shown = aShown.is(stretch.from, stretch.to) ? nShownResult : -1;
-    if (bDown && shown < 0) {
-        // A click places only what the preview at the same place would show, and that preview need not have run
-        // (a mode that begins under a pointer that has not moved yet): the pair is fitted as a preview first. What
-        // it refuses stays drawn as the refused preview; what it accepts is taken back.
-        ZqElementsABC_t_* first = pFirst->clone();
-        ZqElementsABC_t_* second = pSecond->clone();
-        shown = setDoubleNeighbour(false, first, second);
-        if (shown == 0) {
-            delete pFirst;
-            delete pSecond;
-            pFirst = pSecond = nullptr;
-            pWork = nullptr;
-            aShown = {};
-            return 0;
-        }
-        undraw();
-        setGreenMouse();
-    }
-    std::int16_t r = 0;
-    if (bDown && shown != 2) {
-        // The preview could not lay the return pipe: the click places the supply pipe alone and leaves every
-        // partner as it is; the return is laid by the side the user points to.
-        ZqElementsABC_t_* corr[2] = {nullptr, nullptr};
-        ZqElementsABC_t_* neighbour[2] = {nullptr, nullptr};
-        std::uint16_t corrOpen[2] = {ZqNoOpen, ZqNoOpen};
-        std::uint16_t neighbourOpen[2] = {ZqNoOpen, ZqNoOpen};
-        if (pFirst->setBasesAndOpens()) {
-            r = calcDoubleNeighbour(bDown, &pFirst, &pSecond, corr, corrOpen, neighbour, neighbourOpen, false);
-        } else {
-            delete pFirst;
-            delete pSecond;
-            pFirst = pSecond = nullptr;
-        }
-    } else {
-        r = setDoubleNeighbour(bDown, pFirst, pSecond);
-    }
-    aShown = stretch;
-    aShown.placed = r > 0 && !bDown;
-    nShownResult = r;
-    return r;
+bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
+    // A click places only what the preview at the same place would show, and that preview need not have run (a mode
+    // that begins under a pointer that has not moved yet). The pair is fitted as a preview first and taken back: a
+    // committed first pipe that the net refuses would stay in the step.
+    if (aShown.is(first.open(0).aPos, first.open(1).aPos))
+        return false;
+    ZqElementsABC_t_* trialFirst = first.clone();
+    ZqElementsABC_t_* trialSecond = createBackPipe();
+    const std::int16_t shown = setDoubleNeighbour(false, trialFirst, trialSecond);
+    undraw();
+    setGreenMouse();
+    return shown == 0;
 }
 
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
@@ -348,9 +329,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 2: {
             startModePart();
             calcModeFreePos();
-            // As for a single pipe: until the cursor leaves the start there is no pair to show, and a click there
-            // places none. A cursor caught by an element straight behind the start, as seen (the riser of a
-            // radiator that the pair goes on from, in the plan), has not left it either.
+            // Until the cursor leaves the start there is no pair to show yet, and nothing was refused: the mode tells
+            // how to go on (a pair goes on from a root or a radiator this way), and a click there places none. A
+            // cursor caught by an element straight behind the start, as seen (the riser of a radiator that the pair
+            // goes on from, in the plan), has not left it either.
             if (aMouse.vCur == aMouse.vStart ||
                 (pData && pData->projectionStandard(aMouse.vCur) == pData->projectionStandard(aMouse.vStart))) {
                 if (bDown)
@@ -362,15 +344,16 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            std::unique_ptr<ZqElementsABC_t_> firstPipe(createToPipe());
-            std::unique_ptr<ZqElementsABC_t_> secondPipe(createBackPipe());
-            firstPipe->open(0).aPos = aMouse.vStart;
-            firstPipe->open(1).aPos = aMouse.vCur;
-            ZqElementsABC_t_* first = firstPipe.release();
-            ZqElementsABC_t_* second = secondPipe.release();
-            const std::int16_t r = placePair(bDown, first, second);
-            const std::uint32_t firstId = first ? first->getId() : 0;
-            const std::uint32_t secondId = second ? second->getId() : 0;
+            ZqElementsABC_t_* first = createToPipe();
+            ZqElementsABC_t_* second = createBackPipe();
+            first->open(0).aPos = aMouse.vStart;
+            first->open(1).aPos = aMouse.vCur;
+            const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
+            if (bDown && refusedAtTheClick(*first))
+                bDown = false;
+            const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            aShown = stretch;
+            aShown.placed = r > 0 && !bDown;
             switch (r) {
             case 0:
                 bRepeat = false;
@@ -379,22 +362,18 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             case 1:
                 showUserInfo(ZqUserInfo_K_DoubleToPipe, ZqUserInfo_hereNoDoubleToPipe);
                 if (bDown) {
-                    // The supply pipe waits in the mode's step for its return, and goes into the undo stack with
-                    // it: a pair left before its return is placed takes the supply pipe back with it.
+                    // The supply pipe is a step of its own; its return is laid by the side the user points to.
+                    saveMode(true);
                     nCounter = 3;
-                    lFirstPlaced = firstId;
+                    setFirstPlaced(first);
                     bDown = false;
                 } else {
                     bRepeat = false;
                 }
                 break;
             case 2:
-                if (bDown) {
-                    uniteWithNeighbours(*this, container().elements().getElem(firstId));
-                    if (secondId)
-                        uniteWithNeighbours(*this, container().elements().getElem(secondId));
+                if (bDown)
                     saveMode(true);
-                }
                 bRepeat = false;
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
                 break;
@@ -404,9 +383,16 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             break;
         }
         case 3: {
+            ZqElementsABC_t_* placedFirst = firstPlaced();
+            if (!placedFirst) {
+                // The supply pipe went while the mode waited for the side (an undo took it back, or it was united
+                // with a neighbour): there is nothing to lay the return beside, and the pair is drawn anew.
+                setFirstPlaced(nullptr);
+                nCounter = 2;
+                bDown = false;
+                break;
+            }
             startModePart();
-            ZqElementsABC_t_* placedFirst = container().elements().getElem(lFirstPlaced);
-            ZQ_CHECK(placedFirst);
             ZqElementsABC_t_* band = new ZqRotate_t_();
             ZqVectorFloat_t_ d(aMouse.vCur - aMouse.vStart);
             addStandardPipeNoSave(band, false);
@@ -425,12 +411,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork->open(1).aPos = b + o;
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
-                    const std::uint32_t backId = pWork->getId();
-                    uniteWithNeighbours(*this, placedFirst);
-                    uniteWithNeighbours(*this, container().elements().getElem(backId));
                     aMouse.vCur = b;
                     setStart(true);
                     saveMode(true);
+                    setFirstPlaced(nullptr);
                     nCounter = 2;
                     bDown = false;
                 } else {

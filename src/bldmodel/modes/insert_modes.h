@@ -102,18 +102,27 @@ public:
     virtual ZqElementsABC_t_* createToPipe() = 0;
     virtual ZqElementsABC_t_* createBackPipe() = 0;
 
-    /// Places the pair as `setDoubleNeighbour` does; a click where no preview ran fits it as a preview first, and
-    /// one where the preview laid no return pipe places the supply pipe alone. Takes both pipes over.
-    std::int16_t placePair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond);
     /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
     /// length `spacing`. Zero when `d` runs along `f`.
     static ZqVectorLong_t_ backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d, std::int32_t spacing);
 
 protected:
+    /// The first pipe the last click placed while its return is still to be placed; not owned. An undo or a
+    /// unite may take it out of the net meanwhile: `firstPlaced` tells whether it is still there.
+    ZqElementsABC_t_* pFirstPlaced = nullptr;
+    /// `pFirstPlaced` while it is still the net's element under the id it had when placed, else null.
+    ZqElementsABC_t_* firstPlaced() const;
+
     bool bStartFixed;
-    std::uint32_t lFirstPlaced = 0;  ///< id of the first pipe whose partner is still to be placed
-    ZqShownStretch_t_ aShown;
-    std::int16_t nShownResult = 0;  ///< what the preview of `aShown` placed
+    ZqShownStretch_t_ aShown;  ///< the pair the last preview placed
+
+    /// Whether the net refuses the pair drawn as `first` where a click would place it, tried as a preview and taken
+    /// back at once. A click on the pair the last preview placed needs no trial.
+    bool refusedAtTheClick(const ZqElementsABC_t_& first);
+
+private:
+    std::uint32_t lFirstPlacedId = 0;  ///< the id `pFirstPlaced` had when it was placed
+    void setFirstPlaced(ZqElementsABC_t_* pFirst);
 };
 
 }  // namespace bldmodel
