@@ -372,8 +372,15 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 }
                 break;
             case 2:
-                if (bDown)
+                if (bDown) {
+                    // Drawn on in a straight line, each pipe of the pair stays one pipe with the one it goes on from.
+                    const std::uint32_t firstId = first ? first->getId() : 0;
+                    const std::uint32_t secondId = second ? second->getId() : 0;
+                    uniteWithNeighbours(*this, container().elements().getElem(firstId));
+                    if (secondId)
+                        uniteWithNeighbours(*this, container().elements().getElem(secondId));
                     saveMode(true);
+                }
                 bRepeat = false;
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
                 break;
@@ -411,6 +418,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork->open(1).aPos = b + o;
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
+                    const std::uint32_t backId = pWork->getId();
+                    uniteWithNeighbours(*this, placedFirst);
+                    uniteWithNeighbours(*this, container().elements().getElem(backId));
                     aMouse.vCur = b;
                     setStart(true);
                     saveMode(true);
