@@ -207,5 +207,28 @@ TEST(Calculator, PartsAreDraggedRenamedAndRemoved) {
     EXPECT_EQ(calculator.GetXML(), documentOf({}));
 }
 
+TEST(Calculator, APartDroppedOnTheLastOfItsListOrBelowItIsAppended) {
+    const std::vector<Part> parts{{"A", 1, "1"}, {"B", 1, "2"}, {"C", 1, "4"}, {"D", 1, "8"}, {"E", 1, "16"}};
+    // From, onto (5 is below the last), the order then and the part selected.
+    for (const auto& [from, to, order, selected] :
+         {std::tuple(0, 3, "BCADE", "D"), std::tuple(3, 1, "ADBCE", "D"), std::tuple(0, 4, "BCDEA", "A"),
+          std::tuple(0, 5, "BCDEA", "A"), std::tuple(2, 2, "ABCDE", "C")}) {
+        UCCalcArea calculator(Measure::Area, documentOf(parts));
+        show(calculator, {1000, 700});
+        ShapeList& added = partList(calculator, sumKind_add);
+        drag(added, from, added, to);
+        EXPECT_EQ(names(added), order) << from << " onto " << to;
+        EXPECT_EQ(added.currentItem()->text(), selected) << from << " onto " << to;
+        EXPECT_EQ(calculator.GetSum(), 31);
+    }
+
+    UCCalcArea calculator(Measure::Area, documentOf({parts[0]}));
+    show(calculator, {1000, 700});
+    drag(partList(calculator, sumKind_add), 0, partList(calculator, sumKind_sub), 0);
+    EXPECT_EQ(names(partList(calculator, sumKind_add)), "");
+    EXPECT_EQ(partList(calculator, sumKind_sub).currentItem()->text(), "A");
+    EXPECT_EQ(calculator.GetSum(), -1);
+}
+
 }  // namespace
 }  // namespace uikit

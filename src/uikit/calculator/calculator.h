@@ -42,7 +42,7 @@ private:
     void addPartList(const Panel& cell, sumKind_t_ list, const QString& title);
     void addVariables(const Panel& cell);
     void addHelp(const Panel& column);
-    void addButtons();
+    void addButtons(const Panel& column);
 
     Part* currentPart() { return parts_.find(current_); }
     bool isLocked();

@@ -42,11 +42,13 @@ UCCalcArea::UCCalcArea(Measure measure, const QString& strXML, QWidget* parent)
         "Addition von Flächen:", "Abzug von Flächen:", "Teilflächenformel:", "Gesamtfläche:", "Teilfläche:", "m²"};
     static constexpr Texts volumes{
         "Addition von Volumina:", "Abzug von Volumina:", "Teilvolumenformel:", "Gesamtvolumen:", "Teilvolumen:", "m³"};
-    auto [left, middle, right] = body().columns<3>({0, 1, 0});
+    // The help and the error list take the whole height; the buttons stand under the catalogue and the work area.
+    auto [main, right] = body().columns<2>({1, 0});
+    auto [left, middle] = main.columns<2>({0, 1});
     addCatalogue(left);
     addWorkArea(middle, measure == Measure::Area ? areas : volumes);
     addHelp(right);
-    addButtons();
+    addButtons(main);
 
     variables_ = tableFor(*grid_);
     bind({variables_});
@@ -160,13 +162,14 @@ void UCCalcArea::addHelp(const Panel& column) {
     connect(&faults_, &applib::CZqErrList::ZqErrSelect, this, &UCCalcArea::goToFault);
 }
 
-void UCCalcArea::addButtons() {
-    const Panel row = body().row();
-    row.button("Hilfe", [] { core::ui().showHelp(calculatorHelpTopic); });
-    row.stretch();
+void UCCalcArea::addButtons(const Panel& column) {
+    const Panel row = column.row();
     apply_ = row.button("Übernehmen", [this] { apply(); });
     row.button("Löschen", [this] { Reset(); });
     cancel_ = row.button("Abbrechen", [this] { Q_EMIT OnCancel(); });
+    // Right-aligned with the formula box.
+    row.stretch();
+    row.button("Hilfe", [] { core::ui().showHelp(calculatorHelpTopic); });
     // Enter belongs to the grid and the formula.
     for (QPushButton* button : row.widget()->findChildren<QPushButton*>())
         button->setAutoDefault(false);
