@@ -1,12 +1,15 @@
 #include "applib/ini/ini_file.h"
+#include "platform/forms/bar/customise_dialog.h"
 #include "suitehost/host_fixture.h"
 #include "suitehost/shell/start/program.h"
 #include "suitehost/shell/windows/start_size.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QThread>
 #include <QToolBar>
@@ -185,6 +188,41 @@ TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
     ASSERT_TRUE(start(arguments));
     EXPECT_TRUE(window->isMaximized());
     EXPECT_FALSE(toolBar()->isHidden());
+    EXPECT_TRUE(ui().errors.empty());
+}
+
+TEST_F(Host, ABarOfTheUsersOwnWithACommandDraggedOntoItIsKeptForTheNextStart) {
+    const QStringList arguments{"-MODUL", makeFile("Plan_EV.zq3")};
+    const auto ownBar = [&]() -> QToolBar* {
+        for (QToolBar* toolBar : window->findChildren<QToolBar*>())
+            if (toolBar->windowTitle() == "Meine")
+                return toolBar;
+        return nullptr;
+    };
+    ASSERT_TRUE(start(arguments));
+    core::makeFolder(applib::CZqGlobals().GetBearbeiterPfad());
+    QMenu* menu = window->createPopupMenu();
+    menu->actions().last()->trigger();
+    delete menu;
+    auto& dialog = control<QDialog>(*window, "customise");
+    EXPECT_EQ(dialog.windowTitle(), "Anpassen");
+    const NextDialog naming([](QDialog& asking) { enter(control<QLineEdit>(asking, "name"), "Meine"); });
+    click(dialog, "Neu...");
+    ASSERT_TRUE(ownBar());
+    QMimeData command;
+    command.setData(forms::commandFormat, "tOwn");
+    QDragEnterEvent arrival(ownBar()->rect().center(), Qt::CopyAction, &command, Qt::LeftButton, {});
+    QApplication::sendEvent(ownBar(), &arrival);
+    QDropEvent drop(ownBar()->rect().center(), Qt::CopyAction, &command, Qt::LeftButton, {});
+    QApplication::sendEvent(ownBar(), &drop);
+    EXPECT_EQ(ownBar()->actions().size(), 1);
+    dialog.close();
+    ASSERT_TRUE(window->close());
+
+    ASSERT_TRUE(start(arguments));
+    ASSERT_TRUE(ownBar());
+    ASSERT_EQ(ownBar()->actions().size(), 1);
+    EXPECT_EQ(ownBar()->actions()[0]->objectName(), "tOwn");
     EXPECT_TRUE(ui().errors.empty());
 }
 

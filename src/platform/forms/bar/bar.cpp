@@ -8,6 +8,12 @@
 #include <QMenu>
 
 namespace forms {
+namespace {
+
+constexpr const char* offeredProperty = "offered";
+
+}  // namespace
+
 QAction& Bar::addTool(const ToolDescription& description) {
     QAction* tool = findTool(description.name);
     if (!tool) {
@@ -21,6 +27,7 @@ QAction& Bar::addTool(const ToolDescription& description) {
     tool->setIcon(icon(description.icon));
     tool->setCheckable(description.checkable);
     tool->setData(description.subBand);
+    tool->setProperty(offeredProperty, description.offered);
     return *tool;
 }
 
@@ -38,6 +45,10 @@ QAction& Bar::tool(const QString& name) const {
 
 QString Bar::subBandOf(const QAction& tool) {
     return tool.data().toString();
+}
+
+bool Bar::isOffered(const QAction& tool) {
+    return tool.property(offeredProperty).toBool();
 }
 
 Band& Bar::addBand(Band band) {

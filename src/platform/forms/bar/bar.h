@@ -20,6 +20,7 @@ struct ToolDescription {
     QString icon;     ///< see icons.h
     QString subBand;  ///< makes the tool the title of that band's menu
     bool checkable = false;
+    bool offered = true;  ///< among the commands that the user may put on a tool bar
 };
 
 struct Band {
@@ -45,6 +46,7 @@ public:
     QAction& tool(const QString& name) const;
     const QList<QAction*>& tools() const { return tools_; }
     static QString subBandOf(const QAction& tool);
+    static bool isOffered(const QAction& tool);
 
     /// Takes the place of a band of the same name. Menus read their band each time they open, so a
     /// popup's list may be changed at any time, also from `bandOpening`.
@@ -68,6 +70,11 @@ public:
     /// What a view stores when it arranges the bars: no signal.
     void keepLayoutData(const QByteArray& layout) { layout_ = layout; }
 
+    /// The texts of the customise dialog, separated by ";", each at the place that `CustomiseText` gives it.
+    /// A text that is missing is shown in English.
+    const QString& localeString() const { return localeString_; }
+    void setLocaleString(const QString& texts) { localeString_ = texts; }
+
 Q_SIGNALS:
     void toolClicked(const QString& name);
     void bandOpening(const QString& name);
@@ -83,6 +90,7 @@ private:
     QList<QAction*> tools_;
     std::deque<Band> bands_;
     QByteArray layout_;
+    QString localeString_;
 };
 
 }  // namespace forms

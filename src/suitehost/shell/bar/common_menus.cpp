@@ -16,6 +16,14 @@ using forms::Band;
 
 constexpr int longestWindowList = 11;
 
+/// The customise dialog's texts, in German whatever the program's language.
+constexpr const char* customiseTexts =
+    "Anpassen;Symbolleiste;Befehle;Symbolleisten:;Neu...;Umbennen...;Löschen;Zurücksetzen...;Kategorien:;Befehle:;"
+    "Beschreibung;Schliessen;Neue Symbolleite;Name der Symbolleiste:;Ok;Abbruch;Symbolleiste umbennen;"
+    "Sind Sie sicher, dass Sie die Symbolleiste löschen möchten?;Talvero;"
+    "Eine Symbolleiste mit diesem Name existiert bereits. Bitte geben Sie einen anderen Namen ein.;Strg;Umschalt;"
+    "Einfg;Entf;Rücktaste;Alt";
+
 const std::vector<forms::ToolDescription>& hostTools() {
     static const std::vector<forms::ToolDescription> tools{
         {.name = "tQuestionMark", .caption = "?", .subBand = "bdHelp"},
@@ -90,6 +98,7 @@ void AddABCommon(forms::Bar& bar, const QString& moduleCode) {
     const auto menuBar = std::ranges::find(bar.bands(), Band::Kind::MenuBar, &Band::kind);
     if (menuBar == bar.bands().end())
         throw core::Error("In der Activar befindet sich kein Band mit dem Type DDBTMenuBar");
+    bar.setLocaleString(customiseTexts);
     menuBar->tools << "tWindow"
                    << "tQuestionMark";
 
@@ -122,7 +131,8 @@ void fillWindowList(forms::Bar& bar, const QStringList& captions, qsizetype acti
     for (qsizetype n = 0; n < captions.size() && n < longestWindowList; ++n) {
         tools << windowToolPrefix + QString::number(n);
         const QString caption = '&' + QString::number(n + 1) + ". " + QString(captions[n]).replace('&', "&&");
-        bar.addTool({.name = tools.last(), .caption = caption, .checkable = true}).setChecked(n == active);
+        bar.addTool({.name = tools.last(), .caption = caption, .checkable = true, .offered = false})
+            .setChecked(n == active);
     }
 }
 
