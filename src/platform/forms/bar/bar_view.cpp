@@ -307,6 +307,10 @@ bool BarView::isOwn(const QToolBar& toolBar) {
     return toolBar.property(ownProperty).toBool();
 }
 
+bool BarView::isCustomisable(const QToolBar& toolBar) const {
+    return customisable(const_cast<QToolBar*>(&toolBar));
+}
+
 QToolBar* BarView::customisable(QObject* object) const {
     auto* toolBar = qobject_cast<QToolBar*>(object);
     if (!toolBar || !toolBars_.contains(toolBar) || !bar_)

@@ -68,6 +68,8 @@ public:
     QString text(CustomiseText which) const;
     const QList<QToolBar*>& toolBars() const { return toolBars_; }
     static bool isOwn(const QToolBar& toolBar);
+    /// Whether commands may be put on it and taken off: a bar of one's own, or a tool bar of the bar's own.
+    bool isCustomisable(const QToolBar& toolBar) const;
     /// Why the caption cannot be given to a bar other than `renamed`; empty if it can.
     QString refusal(const QString& caption, const QToolBar* renamed = nullptr) const;
     /// Call only when `refusal` is empty.

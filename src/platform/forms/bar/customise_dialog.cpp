@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -220,7 +221,7 @@ void CustomiseDialog::enableButtons() {
     const QToolBar* toolBar = currentToolBar();
     rename_->setEnabled(toolBar && BarView::isOwn(*toolBar));
     delete_->setEnabled(toolBar && BarView::isOwn(*toolBar));
-    reset_->setEnabled(toolBar && !BarView::isOwn(*toolBar));
+    reset_->setEnabled(toolBar && !BarView::isOwn(*toolBar) && view_.isCustomisable(*toolBar));
 }
 
 std::optional<QString> CustomiseDialog::askName(const QString& title, const QToolBar* renamed) {
@@ -281,7 +282,7 @@ void CustomiseDialog::deleteToolBar() {
 }
 
 void CustomiseDialog::resetToolBar() {
-    if (QToolBar* toolBar = currentToolBar(); toolBar && !BarView::isOwn(*toolBar)) {
+    if (QToolBar* toolBar = currentToolBar(); toolBar && !BarView::isOwn(*toolBar) && view_.isCustomisable(*toolBar)) {
         view_.resetToolBar(*toolBar);
         toolBar->show();
         listToolBars(toolBar);
@@ -289,6 +290,10 @@ void CustomiseDialog::resetToolBar() {
 }
 
 void CustomiseDialog::listCommands(int category) {
+    // So that the captions of commands without a picture stand in line with the others.
+    QPixmap empty(commands_->iconSize());
+    empty.fill(Qt::transparent);
+    const QIcon blank(empty);
     commands_->clear();
     if (category < 0 || category >= std::ssize(categories_))
         return;
@@ -296,7 +301,7 @@ void CustomiseDialog::listCommands(int category) {
         QString caption = withoutAccessKeys(tool->text());
         if (const QString keys = shortcutText(view_, tool->shortcut()); !keys.isEmpty())
             caption += "  (" + keys + ')';
-        auto* item = new QListWidgetItem(tool->icon(), caption, commands_);
+        auto* item = new QListWidgetItem(tool->icon().isNull() ? blank : tool->icon(), caption, commands_);
         item->setData(namedToolRole, tool->objectName());
         item->setToolTip(tool->toolTip());
     }
