@@ -4,6 +4,7 @@
 #include "uikit/calculator/shape_list.h"
 #include "uikit/dialogs/shared_dialogs.h"
 #include "uikit/grid/grid.h"
+#include "uikit/messages/error_list_view.h"
 
 #include <QMimeData>
 
@@ -205,6 +206,35 @@ TEST(Calculator, PartsAreDraggedRenamedAndRemoved) {
 
     click(calculator, "Löschen");
     EXPECT_EQ(calculator.GetXML(), documentOf({}));
+}
+
+TEST(Calculator, TheButtonsStandFromTheLeftAndHelpUnderTheEndOfTheFormula) {
+    UCCalcArea calculator(Measure::Area, {});
+    show(calculator, {1000, 700});
+    const auto place = [&](const QWidget& widget) { return QRect(widget.mapTo(&calculator, QPoint()), widget.size()); };
+    const auto button = [&](const QString& text) -> QRect {
+        for (const QPushButton* shown : calculator.findChildren<QPushButton*>())
+            if (shown->text() == text && shown->isVisible())
+                return place(*shown);
+        return {};
+    };
+    const QRect catalogue = place(control(calculator, "zqTreeCatalog"));
+    const QRect faults = place(*calculator.findChild<CzqErrListView*>());
+    EXPECT_EQ(button("Übernehmen").left(), catalogue.left());
+    EXPECT_LT(button("Übernehmen").right(), button("Löschen").left());
+    EXPECT_LT(button("Löschen").right(), button("Abbrechen").left());
+    EXPECT_EQ(button("Hilfe").right(), place(control(calculator, "zqFormula")).right());
+    EXPECT_EQ(button("Hilfe").bottom(), faults.bottom()) << "the error list reaches down to the buttons' foot";
+    EXPECT_GT(catalogue.bottom(), button("Hilfe").top() - 20) << "the catalogue ends just above the buttons";
+
+    calculator.setButtonUebernehmen(false);
+    settle();
+    EXPECT_TRUE(button("Übernehmen").isNull());
+    EXPECT_EQ(button("Löschen").left(), catalogue.left());
+    calculator.setButtonAbbrechen(false);
+    settle();
+    EXPECT_TRUE(button("Abbrechen").isNull());
+    EXPECT_EQ(button("Hilfe").right(), place(control(calculator, "zqFormula")).right());
 }
 
 TEST(Calculator, APartDroppedOnTheLastOfItsListOrBelowItIsAppended) {
