@@ -242,7 +242,17 @@ void BarView::addMenus(const Band& band) {
 }
 
 QToolBar& BarView::addToolBar(const QString& name, const QString& caption, bool own) {
-    QToolBar* toolBar = toolBars_.emplace_back(window_.addToolBar(caption));
+    auto* toolBar = new QToolBar(caption);
+    // A new bar of one's own goes before a bar that keeps to the right end of the line.
+    const auto right = std::ranges::find_if(toolBars_, [&](const QToolBar* shown) {
+        const Band* band = bar_->findBand(shown->objectName());
+        return band && band->kind == Band::Kind::RightToolBar && window_.toolBarArea(shown) == Qt::TopToolBarArea;
+    });
+    if (own && right != toolBars_.end())
+        window_.insertToolBar(*right, toolBar);
+    else
+        window_.addToolBar(toolBar);
+    toolBars_ << toolBar;
     toolBar->setObjectName(name);
     toolBar->setIconSize(toolIconSize);
     toolBar->setProperty(ownProperty, own);
