@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QtEndian>
 
 namespace energymod {
@@ -619,6 +620,13 @@ TEST_F(PlantPages, AVariantWithoutAPlantIsNamedInTheMessagesThatLeadToItsPlants)
     // Nor does the plants' page show an e_P that was not calculated.
     openTab("tsCEVUC4701AnlageDef", "Anlage");
     EXPECT_EQ(get<QLineEdit>("zqfeP").text(), "");
+    // Nor its results: the sheet of the variant shows the building's figures, and leaves the plants' empty.
+    openTab("tsCEVUC4701Anlage", "Ergebnisse");
+    const QString results = get<QTextBrowser>("zqErgebnis").toPlainText();
+    EXPECT_THAT(results.left(results.indexOf("III. Ergebnisse")).toStdString(), testing::ContainsRegex("[0-9]"));
+    EXPECT_THAT(results.mid(results.indexOf("III. Ergebnisse")).toStdString(),
+                testing::Not(testing::ContainsRegex("[0-9]")));
+    openTab("tsCEVUC4701Anlage", "Anlagendefinition");
 
     addStrand("Heizung");
     EXPECT_THAT(messages(), testing::IsEmpty());
