@@ -785,6 +785,9 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
         return coil ? std::pair(coil->KesselAnlage, coil->KesselKey) : std::pair(PlantKind::None, QString());
     };
     const float electric = eP();
+    // Electrically it lists no strands, and leaves no gap where they would stand.
+    const auto top = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).y(); };
+    EXPECT_LT(top("zqcbNaAll") - top("zqBetriebsart"), 3 * get("zqBetriebsart").height());
     // Water brings the first strand with a boiler along, and hot water comes before heating.
     choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
     EXPECT_NE(eP(), electric);
