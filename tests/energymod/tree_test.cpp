@@ -3,6 +3,8 @@
 #include "corehub/database/container.h"
 #include "energymod/plant/variant/assessment.h"
 
+#include <QSignalSpy>
+
 namespace energymod {
 namespace {
 
@@ -269,6 +271,59 @@ TEST_F(VariantsTree, WhatIsGoneLeadsToTheNearestNodeThatIsThere) {
     const NextDialog dialog = answering("Neu");
     tree().gotoFirstVariante();
     EXPECT_EQ(data().Variante()->text("Variante"), "Neu");
+}
+
+TEST_F(VariantsTree, TheComponentsStepOffersAFacadeToAVariantThatHasNone) {
+    QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+    const Path bauteile = facade("Variante 1", "Bauteile");
+    select(first);
+    clicks.clear();
+    tree().gotoFirstFassade();
+    EXPECT_EQ(selected(), bauteile);
+    EXPECT_EQ(clicks.size(), 1) << "the page follows";
+    EXPECT_EQ(ui().shown(), "");
+
+    ui().answers = {Answer::Yes};
+    pressOn(bauteile, Qt::Key_Delete);
+    ui().messages.clear();
+    const auto chooseStep = [this](const char* text) {
+        auto& steps = control<QComboBox>(window(), "zqStepList");
+        Q_EMIT steps.activated(steps.findText(text));
+        settle();
+    };
+    // Declined, the step stays on the building, as it does for a facade of another name.
+    chooseStep("Didiraz");
+    ASSERT_EQ(ui().messages.size(), 1U);
+    const core::Message& asked = ui().messages.front();
+    EXPECT_EQ(asked.text, "Diese Variante enthält kein Didiraz.\r\nWollen Sie ein Didiraz anlegen?");
+    EXPECT_EQ(asked.icon, core::Icon::Question);
+    EXPECT_EQ(asked.buttons, core::Buttons::YesNo);
+    EXPECT_EQ(asked.title, "Talvero");
+    EXPECT_EQ(selected(), Path("Variante 1", evGebaeude));
+
+    // Accepted, the new-element dialog names the variant, and the facade made is the one shown.
+    ui().answers = {Answer::Yes};
+    {
+        const NextDialog dialog([](QDialog& made) {
+            EXPECT_EQ(control<QLineEdit>(made, "zqtbVariante").text(), "Variante 1");
+            type("Nord");
+            press(Qt::Key_Return);
+        });
+        select(Path());
+        chooseStep("Didiraz Ergebnis");
+    }
+    EXPECT_EQ(selected(), facade("Variante 1", "Nord"));
+    EXPECT_THAT(stored("EV_Fassade"), ElementsAre("Variante 1|Nord"));
+
+    // A project without a variant is offered one first.
+    ui().answers = {Answer::Yes};
+    pressOn(first, Qt::Key_Delete);
+    ui().messages.clear();
+    chooseStep("Didiraz");
+    ASSERT_EQ(ui().messages.size(), 1U);
+    EXPECT_EQ(ui().messages.front().text,
+              "Dieses Projekt enthält keine Variante.\r\nWollen Sie eine Variante anlegen?");
+    EXPECT_EQ(selected().kind(), evProjekt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "energymod/hub/vocabulary.h"
 
 #include <cmath>
+#include <limits>
 
 namespace energymod::CEVMonatGrafik {
 namespace {
@@ -83,7 +84,7 @@ chart::BarChart balanceChart(BalanceKind kind, const QString& title, const QStri
             for (double& value : values)
                 value = 0 - value;  // never a negative zero
         // A line through a single point would hardly show.
-        if (item.role == Role::Total && values.size() == 1)
+        if (item.role == Role::Total && values.size() == 1 && std::isfinite(values.front()))
             bars.rules.push_back({values.front(), item.color, chart::LineStyle::Solid, {}});
         const Kind drawn = item.role == Role::Total ? Kind::Line : Kind::Bars;
         bars.series.push_back({names[index++], std::move(values), item.color, drawn, chart::Side::Left, {}});
@@ -108,16 +109,22 @@ chart::BarChart annual(const VariantResults& results) {
     });
 }
 
-chart::BarChart comparison(const std::vector<VariantSummary>& variants) {
+chart::BarChart comparison(const std::vector<ComparedVariant>& variants) {
     QStringList names;
-    for (const VariantSummary& variant : variants)
-        names << variant.name.trimmed();
+    for (const ComparedVariant& variant : variants)
+        names << variant.values.name.trimmed();
+    const auto valueOf = [](const ComparedVariant& variant, float VariantSummary::*item) -> double {
+        const VariantSummary& values = variant.values;
+        if ((item == &VariantSummary::plantLosses && !variant.plantsAssessed) ||
+            (item == &VariantSummary::primaryEnergy && !variant.primaryCalculated))
+            return std::numeric_limits<double>::quiet_NaN();
+        return item == &VariantSummary::transmission ? values.transmission - values.bridges : values.*item;
+    };
     chart::BarChart bars =
         balanceChart(BalanceKind::Comparison, "Energie Vergleich", names, [&](const Item& item, int) {
             std::vector<double> values;
-            for (const VariantSummary& variant : variants)
-                values.push_back(item.summary == &VariantSummary::transmission ? variant.transmission - variant.bridges
-                                                                               : variant.*item.summary);
+            for (const ComparedVariant& variant : variants)
+                values.push_back(valueOf(variant, item.summary));
             return values;
         });
     bars.valueTable = true;

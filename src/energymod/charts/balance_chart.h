@@ -4,6 +4,7 @@
 #pragma once
 
 #include "energycalc/results.h"
+#include "energymod/hub/comparison.h"
 #include "platform/chart/chart.h"
 
 namespace energymod::CEVMonatGrafik {
@@ -12,8 +13,9 @@ namespace energymod::CEVMonatGrafik {
 chart::BarChart monthly(const energycalc::VariantResults& results);
 /// One bar, whose gains are weighted by the mean utilisation factor.
 chart::BarChart annual(const energycalc::VariantResults& results);
-/// A bar for each variant, over a table of the values.
-chart::BarChart comparison(const std::vector<energycalc::VariantSummary>& variants);
+/// A bar for each variant, over a table of the values. What was not calculated for a variant is left out: no bar,
+/// a gap in its line and an empty cell.
+chart::BarChart comparison(const std::vector<ComparedVariant>& variants);
 
 /// "Lüftung 1234 kWh/a" for a value of one of these charts.
 QString toolTip(const chart::BarChart& chart, const chart::Hit& hit);

@@ -92,6 +92,10 @@ QString GetQPMaxName(const CData_t_& data) {
     return GetQPName(data) + " max";
 }
 
+bool plantsAssessed(const corelib::IZqRecordset& variant) {
+    return variant.single("feP") > 0;
+}
+
 QString ErfuelltText(float limit, float actual) {
     if (limit <= 0)
         return "keine";

@@ -8,6 +8,10 @@
 #include <QColor>
 #include <QStringList>
 
+namespace corelib {
+class IZqRecordset;
+}
+
 namespace energymod {
 
 class CData_t_;
@@ -38,6 +42,11 @@ bool IsWohngebaeude(const CData_t_& data);
 QString GetQPUnit(const CData_t_& data);
 QString GetQPName(const CData_t_& data);
 QString GetQPMaxName(const CData_t_& data);
+
+/// Whether the variant's plants have been assessed, so that its e_P and what follows from it are results: the final
+/// energy of its plants, their losses and its primary energy. Without a plant e_P stays 0, and they would read 0 as
+/// if they had been calculated. Wherever they are shown, printed or charted, they are left empty until then.
+bool plantsAssessed(const corelib::IZqRecordset& variant);
 
 /// "keine" without a limit, and no verdict on a value that was not calculated, which is 0.
 QString ErfuelltText(float limit, float actual);

@@ -176,6 +176,21 @@ void CVariantenTree_t_::gotoFirstVariante() {
     gotoFirstChild({}, "Dieses Projekt enthält keine Variante.\r\nWollen Sie eine Variante anlegen?");
 }
 
+void CVariantenTree_t_::gotoFirstFassade() {
+    QString variant = GetVLIndizesSelNode().variant();
+    if (variant.isEmpty() && !data_.Variante()->isEmpty())
+        variant = unpadded(data_.Variante()->text("Variante"));
+    if (variant.isEmpty() || !store_.exists(CVLIndizes_t_(variant)))
+        return gotoFirstVariante();
+    const CVLIndizes_t_ building(variant, evGebaeude);
+    if (const std::vector<CVLIndizes_t_> facades = store_.children(building); !facades.empty()) {
+        view_->select(view_->FindNodeFromIndex(facades.front()));
+        return NotifyNodeClick(false);
+    }
+    if (core::ui().confirm("Diese Variante enthält kein Didiraz.\r\nWollen Sie ein Didiraz anlegen?"))
+        newElementIn(variant);
+}
+
 void CVariantenTree_t_::step(bool forward) {
     QTreeWidgetItem* from = view_->currentItem() ? view_->currentItem() : view_->GetRootNode();
     if (QTreeWidgetItem* to = forward ? view_->GetNextStepNode(from) : view_->GetPrevStepNode(from)) {
@@ -185,9 +200,18 @@ void CVariantenTree_t_::step(bool forward) {
 }
 
 void CVariantenTree_t_::GotoStep(int step) {
-    SelectNode(stepNode(step, data_.Variante()->text("Variante")));
+    const CVLIndizes_t_ target =
+        stepNode(step, data_.Variante()->isEmpty() ? QString() : data_.Variante()->text("Variante"));
+    SelectNode(target);
     CShowUC_t_ request = stepPages(step);
     Q_EMIT data_.OnShowUC(request);
+    // A step into a variant of a project that has none, or into the components of a variant that has none, offers
+    // to make them, where it would otherwise stop short of its target without a word.
+    const ElemVar_t_ kind = stepTarget(step);
+    if (kind != evProjekt && store_.children({}).empty())
+        gotoFirstVariante();
+    else if (kind == evFassade && store_.children(CVLIndizes_t_(target.variant(), evGebaeude)).empty())
+        gotoFirstFassade();
 }
 
 // Commands
@@ -225,7 +249,11 @@ void CVariantenTree_t_::showChanged(const CVLIndizes_t_& element) {
 }
 
 void CVariantenTree_t_::ShowFormNewElemVL() {
-    const auto names = frmVLNewElem::GetNewIndizes(GetVLIndizesSelNode().variant(), store_);
+    newElementIn(GetVLIndizesSelNode().variant());
+}
+
+void CVariantenTree_t_::newElementIn(const QString& variant) {
+    const auto names = frmVLNewElem::GetNewIndizes(variant, store_);
     if (!names)
         return;
     const std::vector<CVLIndizes_t_> named = names->elements();

@@ -37,6 +37,9 @@ public:
     void GotoVarianteFassade(const QString& sVariante);
     /// Offers to make a variant if there is none.
     void gotoFirstVariante();
+    /// Selects the first facade of the selected variant, or of the current one while no variant is selected, with
+    /// `NodeClick`. Offers to make one if it has none, and a variant if there is none.
+    void gotoFirstFassade();
 
     void ShowFormNewElemVL();
     /// True if it was one of the tree's tools, and the tree has the focus.
@@ -53,6 +56,8 @@ private:
     void UpdateToolStates();
     bool canPaste() const;
     void gotoFirstChild(const CVLIndizes_t_& parent, const QString& offer);
+    /// The dialog with the name of `variant` filled in.
+    void newElementIn(const QString& variant);
     void step(bool forward);
     void GotoStep(int step);
     void KeyDown(int key);

@@ -49,8 +49,12 @@ QString StepListEnumToStr(int step) {
     return stepAt(step).text;
 }
 
+ElemVar_t_ stepTarget(int step) {
+    return stepAt(step).node;
+}
+
 CVLIndizes_t_ stepNode(int step, const QString& variant) {
-    switch (const ElemVar_t_ kind = stepAt(step).node) {
+    switch (const ElemVar_t_ kind = stepTarget(step)) {
     case evProjekt: return {};
     case evVariante: return CVLIndizes_t_(variant);
     default: return CVLIndizes_t_(variant, kind, kind == evFassade ? "Fassade" : "Strang 1");

@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QtEndian>
 
 namespace energymod {
@@ -619,6 +620,13 @@ TEST_F(PlantPages, AVariantWithoutAPlantIsNamedInTheMessagesThatLeadToItsPlants)
     // Nor does the plants' page show an e_P that was not calculated.
     openTab("tsCEVUC4701AnlageDef", "Anlage");
     EXPECT_EQ(get<QLineEdit>("zqfeP").text(), "");
+    // Nor its results: the sheet of the variant shows the building's figures, and leaves the plants' empty.
+    openTab("tsCEVUC4701Anlage", "Ergebnisse");
+    const QString results = get<QTextBrowser>("zqErgebnis").toPlainText();
+    EXPECT_THAT(results.left(results.indexOf("III. Ergebnisse")).toStdString(), testing::ContainsRegex("[0-9]"));
+    EXPECT_THAT(results.mid(results.indexOf("III. Ergebnisse")).toStdString(),
+                testing::Not(testing::ContainsRegex("[0-9]")));
+    openTab("tsCEVUC4701Anlage", "Anlagendefinition");
 
     addStrand("Heizung");
     EXPECT_THAT(messages(), testing::IsEmpty());
@@ -777,24 +785,49 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
         return coil ? std::pair(coil->KesselAnlage, coil->KesselKey) : std::pair(PlantKind::None, QString());
     };
     const float electric = eP();
-    // Water brings the first strand with a boiler along.
+    // Electrically it lists no strands, and leaves no gap where they would stand.
+    const auto top = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).y(); };
+    EXPECT_LT(top("zqcbNaAll") - top("zqBetriebsart"), 3 * get("zqBetriebsart").height());
+    // Water brings the first strand with a boiler along, and hot water comes before heating.
     choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
     EXPECT_NE(eP(), electric);
-    EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
+    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
 
     auto& strands = get<uikit::Grid>("zqHeizung");
-    ASSERT_EQ(strands.engine().fetch({1, 1}).text(), "Trinkwasser");
+    ASSERT_EQ(strands.engine().fetch({1, 0}).text(), "Trinkwasser");
+    ASSERT_EQ(strands.engine().fetch({1, 1}).text(), "Heizung");
     const auto labels = window().findChild<QWidget*>("CEVUC4701ErzHeizReg")->findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(labels, [](const QLabel* label) {
         return label->isVisible() && label->text() == "Heizregister wird versorgt von Heizungsstrang:";
     }));
     show(window());
     expectTidy(window(), "heating_register_supplied");
+    const float byHotWater = eP();
     QTest::mouseClick(strands.engine().viewport(), Qt::LeftButton, {}, strands.engine().cellRect({0, 1}).center());
     settle();
     reopen();
-    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
+    EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
     EXPECT_EQ(ui().shown(), "");
+
+    // A strand with two boilers is offered once for each; the register keeps the one it has.
+    {
+        StrandEditor heating(data(), PlantKind::Heating, "Strang 1");
+        heating.edit([&] {
+            auto second = std::make_shared<plant::C4701Kessel>(*heating.strand().Erzeuger.first<plant::C4701Kessel>());
+            second->ID = plant::Slot::Peak;
+            plant::ReplaceErzeuger(heating.strand().Erzeuger, second);
+        });
+    }
+    openStrand(evStrangL, "Erzeugung");
+    generators().engine().gotoCell({1, 2});
+    settle();
+    auto& offered = get<uikit::Grid>("zqHeizung");
+    QStringList rows;
+    for (int row = 0; row < offered.engine().sheet().rowCount(); ++row)
+        rows << offered.engine().fetch({1, row}).text();
+    EXPECT_EQ(rows, QStringList({"Trinkwasser", "Heizung", "Heizung"}));
+    EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
+    EXPECT_NE(eP(), byHotWater);
 }
 
 TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {

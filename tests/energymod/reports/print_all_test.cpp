@@ -89,7 +89,7 @@ TEST_F(PrintingAll, BothVariantsPrintEveryReportInOrderWithTheScreensNumbersAndS
             for (const QString column : {"EndSum", "PrimSum", "Wärme", "Hilfs", "Primär"}) {
                 try {
                     const Figure& figure = sheet.figure(column);
-                    const qsizetype found = all.indexOf(core::fixedText(figure.value, figure.decimals), at);
+                    const qsizetype found = all.indexOf(core::fixedText(figure.value.value(), figure.decimals), at);
                     ASSERT_GE(found, 0) << column.toStdString();
                     at = found;
                 } catch (const core::Error&) {

@@ -121,7 +121,7 @@ TEST_F(PrintSelection, TheCertificatesValuesSayThatThePlantsAreNotAssessed) {
         window.findChild<QTabWidget*>()->setCurrentIndex(1);
         settle();
         for (const char* name : {"zqtbBerechWertGebJPB", "zqAnlagenaufwandszahl", "zqtbEnBedAbs1", "zqtbEnBehGebVol1",
-                                 "zqtbEnGebNutzAN1", "zqtbEnWohn1", "zqtbEnBedAbs2", "zqtbEnWohn2"})
+                                 "zqtbEnGebNutzAN1", "zqtbEnWohn1", "zqtbEnBedAbs2", "zqtbEnWohn2", "zqtbAntErneuEn"})
             EXPECT_EQ(control<QLineEdit>(window, name).text(), "") << name;
         window.reject();
     });

@@ -38,7 +38,7 @@ TEST_F(BuildingPrint, ValuesNotFromTheStandardsTablesAreHighlightedAndExplained)
         const Figure& figure = sheet.figure(column);
         for (const report::TextItem& text : textsOf(heat))
             if (text.number && text.number->decimals == figure.decimals &&
-                text.plainText() == core::fixedText(figure.value, figure.decimals))
+                text.plainText() == core::fixedText(figure.value.value(), figure.decimals))
                 return std::pair(text.font.bold, text.font.italic);
         ADD_FAILURE() << column.toStdString() << " not printed";
         return std::pair(false, false);

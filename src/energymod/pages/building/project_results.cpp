@@ -12,7 +12,7 @@ CEVUC4108ProjektErg::CEVUC4108ProjektErg(CData_t_& data)
 void CEVUC4108ProjektErg::Refresh(CShowUC_t_*) {
     // An earlier chart must not outlast a failure.
     area_->showText({});
-    const std::vector<energycalc::VariantSummary> variants = compareVariants(data());
+    const std::vector<ComparedVariant> variants = compareVariants(data());
     if (variants.empty())
         area_->showText("keine Variante vorhanden");
     else

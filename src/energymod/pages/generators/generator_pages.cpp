@@ -208,7 +208,8 @@ private:
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
                 if (line.kind == Line<G>::Kind::Grid) {
-                    grid_->setVisible(shown);
+                    // The box of fixed height around the grid goes too, so that no gap is left where it stood.
+                    grid_->parentWidget()->setVisible(shown);
                     gridCaption_->setVisible(shown);
                     continue;
                 }

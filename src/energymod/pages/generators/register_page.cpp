@@ -10,13 +10,14 @@ using namespace plant;
 using enum GeneratorKind;
 using Settings = uikit::Settings;
 
-/// The strands with a boiler that may supply a heating register.
+/// The strands with a boiler that may supply a heating register: those of hot water first, then those of heating,
+/// each once for every boiler it has. A register that has none of them chosen takes the first.
 std::vector<StrandRef> supplyingStrands(CData_t_& data, const C4701Strang& strand) {
     std::vector<StrandRef> strands;
-    for (const PlantKind kind : {PlantKind::Heating, PlantKind::HotWater})
+    for (const PlantKind kind : {PlantKind::HotWater, PlantKind::Heating})
         for (const StrandRow& row : data.EVCalc4701().tables().strands(TableSet::Project, kind))
-            if (strand.getHeizkessel(row.Strang.trimmed(), kind))
-                strands.push_back({kind, row.Strang.trimmed()});
+            strands.insert(strands.end(), static_cast<std::size_t>(strand.countHeizkessel(row.Strang.trimmed(), kind)),
+                           {kind, row.Strang.trimmed()});
     return strands;
 }
 

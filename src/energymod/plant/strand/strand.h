@@ -181,6 +181,8 @@ public:
 
     /// For a heating register: the first boiler of another strand, which it keeps alive. Null if there is none.
     std::shared_ptr<C4701Kessel> getHeizkessel(const QString& name, PlantKind kind) const;
+    /// For a heating register: how many boilers another strand has to draw on.
+    int countHeizkessel(const QString& name, PlantKind kind) const;
     /// Gives the product to the boiler of that plant's first strand, unless it has one.
     void setHerKesselKey(PlantKind kind, const ProductKey& key) const;
     QString getHerstXML(const QString& group, const ProductKey& key) const;

@@ -21,6 +21,15 @@ std::shared_ptr<C4701Kessel> C4701Strang::getHeizkessel(const QString& name, Pla
     return boiler ? std::shared_ptr<C4701Kessel>(supplier, boiler.get()) : nullptr;
 }
 
+int C4701Strang::countHeizkessel(const QString& name, PlantKind kind) const {
+    if (!getHeizkessel(name, kind))
+        return 0;
+    const auto supplier = data->otherStrand(kind, name);
+    return static_cast<int>(std::ranges::count_if(supplier->Erzeuger, [](const GeneratorPtr& generator) {
+        return std::dynamic_pointer_cast<C4701Kessel>(generator) != nullptr;
+    }));
+}
+
 void C4701Strang::setHerKesselKey(PlantKind kind, const ProductKey& key) const {
     if (kind == PlantKind::Ventilation)
         throw core::Error("C4701Strang->setHerKesselKey: Darf nur für Heizung und Trinkwasser gerufen werden!");

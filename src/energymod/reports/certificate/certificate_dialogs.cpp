@@ -246,6 +246,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     uikit::Settings share = entered("AntErneuEn", "% am Heizwärmebedarf", 2, 5);
     share.min = 0;
     share.max = 100;
+    // As on the certificate: for plants that are not assessed, a share that nobody entered is none.
+    share.blankZero = !facts_.renewableShare;
     hotWater.number("zqtbAntErneuEn", "Anteil erneuerbarer\nEnergien", share);
 
     addDemandPage(body().tab("II. Energiebedarf"));
@@ -368,7 +370,7 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("ArtBeh", facts_.heating);
     setValue("ArtNutzNeuEn", facts_.renewables);
     setValue("ArtWarmWasser", facts_.hotWater);
-    setValue("AntErneuEn", facts_.renewableShare);
+    setValue("AntErneuEn", facts_.renewableShare.value_or(0));
     setValue("JPZulHWert", facts_.primaryMaximum);
     setValue("JPEnergie", facts_.primary.value_or(0));
     setValue("BerBlAnl", facts_.sheetsAttached);

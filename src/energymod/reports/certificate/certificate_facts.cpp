@@ -64,10 +64,6 @@ std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usef
     return demands;
 }
 
-bool plantsAssessed(const corelib::IZqRecordset& variant) {
-    return variant.single("feP") > 0;
-}
-
 QString unassessedNotice(const QStringList& variants) {
     QStringList quoted;
     for (const QString& variant : variants)
@@ -111,7 +107,8 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.heating = plants.Ausweis(CertificateText::HeatingGenerators);
     facts.hotWater = plants.Ausweis(CertificateText::HotWaterGenerators);
     facts.renewables = plants.Ausweis(CertificateText::RenewableSources);
-    facts.renewableShare = entries.number(ObjektbeschrNutzErneuerAnteil);
+    if (const float share = entries.number(ObjektbeschrNutzErneuerAnteil); share != 0 || plantsAssessed(variant))
+        facts.renewableShare = share;
 
     facts.primaryMaximum = results.primaryEnergy.maximum;
     if (plantsAssessed(variant))

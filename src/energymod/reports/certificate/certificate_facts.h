@@ -54,7 +54,9 @@ struct CertificateFacts {
     QString heating;
     QString hotWater;
     QString renewables;
-    float renewableShare = 0;  ///< % of the heating demand
+    /// % of the heating demand, as the user entered it. None while the variant's plants are not assessed and none is
+    /// entered: the 0 that stands for nothing typed would read as a share.
+    std::optional<float> renewableShare;
 
     // II. The demand
     double primaryMaximum = 0;      ///< per m² of A_N for dwellings, else per m³ of Ve
@@ -95,10 +97,6 @@ struct CertificateFacts {
 /// The carriers that the current variant's plants use, by their final energy from the largest; of equal ones the
 /// lower number first.
 std::vector<plant::Carrier> GetETraegerList(const CEVPrint_t_& EVPrint);
-
-/// Whether the variant's plants have been assessed, so that its e_P and its primary energy are results. Without a plant
-/// e_P stays 0, and the primary energy would read 0 as if it had been calculated.
-bool plantsAssessed(const corelib::IZqRecordset& variant);
 
 /// Says that the certificate of these variants leaves their primary energy and e_P empty, and why.
 QString unassessedNotice(const QStringList& variants);

@@ -2,6 +2,7 @@
 
 #include "corehub/database/connection.h"
 #include "energymod/hub/data_hub.h"
+#include "energymod/hub/vocabulary.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_dialogs.h"
 #include "energymod/reports/certificate/certificate_facts.h"

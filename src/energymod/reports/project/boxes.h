@@ -26,6 +26,11 @@ inline Entry number(const QString& label, double value, int decimals, const QStr
     return {label, report::Cell(value).decimals(decimals), unit};
 }
 
+/// Without a value, because it was not calculated, the place of the number stays empty beside its unit.
+inline Entry number(const QString& label, std::optional<double> value, int decimals, const QString& unit = {}) {
+    return value ? number(label, *value, decimals, unit) : Entry{label, report::Cell(), unit};
+}
+
 struct Widths {
     int value = 900;
     int unit = 900;

@@ -1,4 +1,5 @@
 #include "energymod/charts/balance_chart.h"
+#include "energymod/hub/comparison.h"
 #include "energymod/hub/data_hub.h"
 #include "energymod/hub/vocabulary.h"
 #include "energymod/pages/plant/scheme/house.h"
@@ -104,33 +105,26 @@ zqrptProjektDaten_t_::zqrptProjektDaten_t_(CData_t_& data, bool comparison) {
         return;
 
     // The comparison shows each variant as it is now calculated, plants included.
+    std::vector<ComparedVariant> variants;
     {
-        const QString current = data.Variante()->text("Variante");
         const KeptPlace plants(data.Anlage());
         const KeptPlace strands(data.Strang());
-        const corelib::RecordsetPtr all = data.Variante()->clone();
-        all->readBlock(0);
-        QStringList names;
-        for (int i = 0; i < all->BlockSize(); ++i) {
-            all->goToPos(i);
-            names << all->text("Variante");
-        }
-        for (const QString& name : names) {
-            data.Variante()->readBlockOf({name});
-            data.calcEnEVAll();
-        }
-        data.Variante()->readBlockOf({current});
+        variants = compareVariants(data);
     }
     Section& chart = addBand(comparisonChartHeight + 2 * boxes::padding);
     chart.frame({0, 0, contentWidth, chart.height});
     chart.chart({boxes::padding, boxes::padding, contentWidth - 2 * boxes::padding, comparisonChartHeight},
-                CEVMonatGrafik::comparison(data.EVCalc().getCalcResultsVergleich()));
+                CEVMonatGrafik::comparison(variants));
 }
 
 zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix, const VariantResults& results) {
     // The results are shown in single precision, as the result arrays hold them.
     const auto single = [](double value) { return static_cast<float>(value); };
     const energycalc::PrimaryEnergy& primary = results.primaryEnergy;
+    // Without an e_P the primary energy is not calculated, and its boxes stay empty.
+    const auto calculated = [&](double value) {
+        return primary.calculated ? std::optional<double>(single(value)) : std::nullopt;
+    };
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
     addTitle("Variante " + variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
@@ -188,7 +182,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
                         {"", typed ? "manuelle Eingabe" : "detaillierte Berechnung"},
                         {"Anlagenbezeichnung"},
                         {"", variant->text("aAnlageKat").left(60)},
-                        number("Anlagenaufwandszahl e_{P}", variant->real("feP"), 2)});
+                        number("Anlagenaufwandszahl e_{P}",
+                               plantsAssessed(*variant) ? std::optional(variant->real("feP")) : std::nullopt, 2)});
         band.picture({inside.right() - pictureWidth, inside.top, pictureWidth, pictureHeight}, drawScheme(data));
     }
 
@@ -198,9 +193,9 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              number("Verhältnis A/V_{e}", single(results.compactness), 2, "m^{-1}"),
              number("Fenster-Anteil f", results.fFensterAnteil, 2)},
             "Jahres-Primärenergiebedarf",
-            {number("Primärenergiebedarf", single(primary.annual), 0, "kWh/a"),
+            {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
              number("Zulässiger Höchstwert", single(primary.maximum), 2, perUse),
-             number("Berechneter Wert", single(primary.specific), 2, perUse),
+             number("Berechneter Wert", calculated(primary.specific), 2, perUse),
              {"Anforderung", Cell(ErfuelltText(single(primary.maximum), single(primary.specific))).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
             {number("Heizenergiebedarf", results.fQh, 0, "kWh/a"),

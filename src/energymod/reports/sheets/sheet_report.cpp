@@ -39,7 +39,9 @@ bool anyRow(const SheetBlock* block, Test test) {
 Cell figureCell(const Figure& figure) {
     if (figure.isEmpty())
         return {};
-    return Cell(figure.value).decimals(figure.decimals).bold(figure.highlighted).italic(figure.highlighted);
+    if (!figure.value)
+        return Cell();
+    return Cell(*figure.value).decimals(figure.decimals).bold(figure.highlighted).italic(figure.highlighted);
 }
 
 /// "Erzeuger" over "1", "2", "3" in the ventilation's words.
@@ -209,8 +211,10 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
             cells.push_back(row ? row->unit : QString());
         for (std::size_t i = 0; i < figureCount; ++i) {
             const Figure* figure = row && i < row->figures.size() ? &row->figures[i] : nullptr;
+            // A figure that was not calculated leaves its symbol out too, as on screen.
             if (ownSymbol[i])
-                cells.push_back(figure && !figure->symbol.isEmpty() ? Cell(figure->symbol + " =") : Cell());
+                cells.push_back(figure && figure->value && !figure->symbol.isEmpty() ? Cell(figure->symbol + " =")
+                                                                                     : Cell());
             cells.push_back(figure ? figureCell(*figure) : Cell());
         }
         if (hasUnit && !unitFirst)

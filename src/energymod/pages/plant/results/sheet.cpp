@@ -4,6 +4,7 @@
 #include "energymod/hub/data_hub.h"
 #include "energymod/plant/result_sheets.h"
 #include "energymod/plant/strand/strand.h"
+#include "energymod/plant/variant/assessment.h"
 #include "platform/core/error.h"
 
 namespace energymod {
@@ -273,7 +274,10 @@ ResultSheet variantResultSheet(plant::C4701Variante& variant) {
                                                  {{}, "ENDENERGIE Σ HILFSENERGIE", {}, {{"HESum", 0}, {"HESumA"}}},
                                                  {"Q_{P}", "Σ PRIMÄRENERGIE", {}, {{"PSum", 0}, {"PSumA"}}}}},
                                        {.rows = {{"e_{P}", "ANLAGENAUFWANDSZAHL", "[ - ]", one("eP")}}}}};
-    return filled(sheet, [&](CZQCMDatasource& source) { FillDsVarianteSumme(source, variant); });
+    ResultSheet results = filled(sheet, [&](CZQCMDatasource& source) { FillDsVarianteSumme(source, variant); });
+    if (!(variant.eP() > 0))
+        forEachFigure(results, [](Figure& figure) { figure.value.reset(); });
+    return results;
 }
 
 }  // namespace energymod

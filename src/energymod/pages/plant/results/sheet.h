@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace plant {
@@ -21,7 +22,8 @@ struct Figure {
     QString column{};  ///< under which the model's fill routine delivers it
     int decimals = 3;
     QString symbol{};  ///< only where each cell of a row has its own
-    float value = 0;
+    /// None where it was not calculated: the cell stays empty rather than reading 0.
+    std::optional<float> value{};
     bool highlighted = false;  ///< not from the standard's values: bold and italic
 
     bool isEmpty() const { return column.isEmpty(); }
@@ -69,7 +71,7 @@ ResultSheet summarySheet(plant::C4701Strang& strand);
 
 // The two sheets of the current variant.
 ResultSheet inputSheet(const CData_t_& data);
-/// Assesses all plants.
+/// Assesses all plants. Where that gives no e_P the plants are not assessed, and its figures stay empty.
 ResultSheet variantResultSheet(plant::C4701Variante& variant);
 
 }  // namespace energymod

@@ -17,7 +17,9 @@ QString symbolHtml(const QString& text) {
 QString figureHtml(const Figure& figure) {
     if (figure.isEmpty())
         return "<td></td>";
-    QString text = QLocale().toString(figure.value, 'f', figure.decimals);
+    if (!figure.value)
+        return "<td align=right></td>";
+    QString text = QLocale().toString(*figure.value, 'f', figure.decimals);
     if (figure.highlighted)
         text = "<b><i>" + text + "</i></b>";
     if (!figure.symbol.isEmpty())
