@@ -108,8 +108,8 @@ public:
     virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
     /// Shows a user hint: its status text in the status bar, its tip in the view. The texts are asked for once
     /// while the hint stays the same. In a mode that shows the selection the status text ends with the number of
-    /// selected elements, written straight after it (0 without a selection), so a hint's text for such a mode
-    /// ends with what names that number.
+    /// selected elements, written straight after it (0 without a selection); the host's hint texts end in no digit,
+    /// so the number can be told from the text.
     virtual void showUserInfo(std::int32_t hint);
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
     virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status);
