@@ -128,6 +128,10 @@ MainWindow::MainWindow()
     pHint = new StatusLabel(this);
     pHint->setObjectName(QStringLiteral("hint"));
     statusBar()->addWidget(pHint, 1);
+    pSelection = new QLabel(this);
+    pSelection->setObjectName(QStringLiteral("selection"));
+    pSelection->hide();
+    statusBar()->addPermanentWidget(pSelection);
     // What a calculation, a check or a connection ended with stays in view while the modes' hints change.
     pOutcome = new StatusLabel(this);
     pOutcome->setObjectName(QStringLiteral("outcome"));
@@ -139,6 +143,10 @@ MainWindow::MainWindow()
     buildMaskDock();
     buildStrandDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
+    connect(pView, &netview::NetView::selectionCount, this, [this](int count) {
+        pSelection->setVisible(count >= 0);
+        pSelection->setText(QStringLiteral("Ausgewählt: %1").arg(count));
+    });
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
         pRedo->setEnabled(redo);

@@ -105,7 +105,8 @@ private:
     QAction* pUndo = nullptr;
     QAction* pRedo = nullptr;
     QLabel* pHint;
-    QLabel* pOutcome;  ///< the last calculation's, check's or connection's result
+    QLabel* pSelection;  ///< the number of selected elements, while the mode shows the selection
+    QLabel* pOutcome;    ///< the last calculation's, check's or connection's result
     /// What the status bar says of the message double-clicked last, while it stands there.
     struct PlaceNotice {
         QString text;

@@ -1144,7 +1144,19 @@ void NetView::setStatusValues(const std::vector<core::Variant>& values) {
 }
 
 void NetView::setStatusText(const QString& text) {
-    Q_EMIT statusText(text);
+    // In a mode that shows the selection the model writes the number of selected elements straight after the
+    // hint's text; the window shows the two apart.
+    const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode || !mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_ShowsSelection)) {
+        Q_EMIT statusText(text);
+        Q_EMIT selectionCount(-1);
+        return;
+    }
+    qsizetype digits = text.size();
+    while (digits > 0 && text[digits - 1] >= u'0' && text[digits - 1] <= u'9')
+        --digits;
+    Q_EMIT statusText(text.left(digits));
+    Q_EMIT selectionCount(text.mid(digits).toInt());
 }
 
 void NetView::showEditOutcome(const QString& text) {

@@ -197,7 +197,10 @@ Q_SIGNALS:
     void modeChanged(std::int32_t current, std::int32_t previous);
     void undoStateChanged(bool undo, bool redo);
     void moveModeChanged(std::int32_t mode);
+    /// The text of the current hint.
     void statusText(const QString& text);
+    /// The number of selected elements that a mode showing the selection tells with its hint, -1 in other modes.
+    void selectionCount(int count);
     /// What the last copy, move or turn of the selection left undone; empty when it did all.
     void editOutcome(const QString& text);
     void coordinates(const QString& text);

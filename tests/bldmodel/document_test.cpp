@@ -427,6 +427,64 @@ TEST(LinkHost, EnumerationTextsAreAskedOnceEachInTheirOrderAndKept) {
     EXPECT_THAT(errorOf([&] { link.getEnumName(1000, 999, 0); }).description(), HasText("ZQ_CHECK: lFlagPart >= 0L"));
 }
 
+TEST(LinkHost, AModeThatShowsTheSelectionEndsEachStatusTextWithTheNumberOfSelectedElements) {
+    struct HintLink : ZqLinkContainer_t_ {
+        HintLink() : ZqLinkContainer_t_(1) {}
+        std::vector<std::int32_t> asked;
+        void getUserInfo(std::int32_t hint, QString& tip, QString& status) override {
+            asked.push_back(hint);
+            if (hint == 99)
+                throw std::runtime_error("host gone");
+            tip = QString("Tip %1").arg(hint);
+            status = QString("Hint %1, selected: ").arg(hint);
+        }
+    } link;
+    struct TextBar : StatusBar {
+        std::vector<QString> texts;
+        void setStatusValues(const std::vector<core::Variant>&) override {}
+        void setStatusText(const QString& text) override { texts.push_back(text); }
+        void initVisibleRange(const QString&, const QString&, const QStringList&) override {}
+    } bar;
+    struct TipHost : testing::RecordingHost {
+        std::vector<QString> tips;
+        void showUserInfo(const QString& tip) override { tips.push_back(tip); }
+    } host;
+    ZqDataContainer_t_ container(link);
+    link.setWinData(&host, &bar, nullptr);
+    const auto shown = [&](std::int32_t hint) {
+        bar.texts.clear();
+        link.showUserInfo(hint);
+        return bar.texts.size() == 1 ? bar.texts[0] : QString("%1 texts").arg(bar.texts.size());
+    };
+
+    EXPECT_EQ(shown(28), "Hint 28, selected: ") << "no mode";
+    container.setMode(std::make_unique<ZqModeABC_t_>(900, container));
+    container.selected().add(4);
+    EXPECT_EQ(shown(28), "Hint 28, selected: ") << "a mode that does not show the selection";
+    container.currentMode()->setFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection);
+    EXPECT_EQ(shown(28), "Hint 28, selected: 1");
+    container.selected().add(9);
+    container.selected().add(12);
+    EXPECT_EQ(shown(28), "Hint 28, selected: 3") << "the count of each call, for the same hint too";
+    container.setFlag(ZqDataContainer_t_::SelectionVoid);
+    EXPECT_EQ(shown(28), "Hint 28, selected: 0") << "a selection made void counts none";
+    container.resetFlag(ZqDataContainer_t_::SelectionVoid);
+    container.selected().clear();
+    EXPECT_EQ(shown(29), "Hint 29, selected: 0");
+    EXPECT_EQ(link.asked, (std::vector<std::int32_t>{28, 29})) << "each hint's texts are asked for once";
+    EXPECT_EQ(host.tips.back(), "Tip 29") << "the tip carries no count";
+
+    // A question that fails keeps the texts before and is not asked again.
+    EXPECT_THROW(link.showUserInfo(99), std::runtime_error);
+    EXPECT_EQ(shown(99), "Hint 29, selected: 0");
+    EXPECT_EQ(link.asked, (std::vector<std::int32_t>{28, 29, 99}));
+
+    link.setWinData(nullptr, nullptr, nullptr);
+    bar.texts.clear();
+    link.showUserInfo(30);  // nothing to show it on
+    EXPECT_TRUE(bar.texts.empty());
+}
+
 TEST(LinkHost, TheStatusBarListsTheStoreysOfTheWindow) {
     using namespace corehub::columns;
     testing_support::Sandbox sandbox;

@@ -2,6 +2,7 @@
 /// the pointer.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/element_base.h"
 #include "corelib/project/environment.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
@@ -12,6 +13,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/example_net.h"
+#include "pipecalc/records/element_types.h"
 #include "pipecalc/vdi/calc_errors.h"
 #include "support/damaged_files.h"
 #include "uikit/messages/error_list_view.h"
@@ -145,6 +147,32 @@ TEST_F(Outcome, ANetOpenedAfterAnotherListsNoneOfItsMessages) {
         EXPECT_EQ(list.engine().sheet().rowCount(), 0) << "the messages told of the net open before";
         EXPECT_EQ(outcome(), "");
     }
+}
+
+/// The select mode's status line tells how many elements are selected, beside the hint; the free mode tells none.
+TEST_F(Outcome, TheStatusLineCountsTheSelectionWhileTheModeShowsIt) {
+    auto* count = window.findChild<QLabel*>("selection");
+    auto* hint = window.findChild<QLabel*>("hint");
+    ASSERT_TRUE(count && hint);
+    view().container().selected().clear();
+    view().startMode(bldmodel::ZqMode_Select);
+    movePointer({200, 200});
+    EXPECT_TRUE(count->isVisibleTo(&window));
+    EXPECT_EQ(count->text(), "Ausgewählt: 0");
+    int ids = 0;
+    for (const bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (ids < 3 && e->getKind() == pipecalc::RcElem_RR) {
+            view().container().selected().add(e->getId());
+            ++ids;
+        }
+    ASSERT_EQ(ids, 3);
+    movePointer({220, 240});
+    EXPECT_EQ(count->text(), "Ausgewählt: 3");
+    EXPECT_FALSE(hint->text().isEmpty());
+    EXPECT_FALSE(hint->text().back().isDigit()) << hint->text().toStdString();
+    view().startMode(bldmodel::ZqMode_Free);
+    movePointer({260, 200});
+    EXPECT_FALSE(count->isVisibleTo(&window));
 }
 
 /// At 1024 pixels a long hint and a long outcome do not both fit: the window keeps its width, each line stays within

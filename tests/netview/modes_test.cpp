@@ -1151,6 +1151,39 @@ TEST_F(DrawnModes, AfterACopyMoveOrTurnNoHighlightIsLeftOfTheVoidSelection) {
     }
 }
 
+// In the modes that show the selection the hint comes with the number of selected elements, each time it is shown;
+// the view hands the hint and the number on apart, and in the other modes no number.
+TEST_F(DrawnModes, TheModesThatShowTheSelectionTellHowManyElementsAreSelected) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({0, 8000, 0}, {4000, 8000, 0});
+    view->zoomAll();
+    QSignalSpy status(view.get(), &NetView::statusText);
+    QSignalSpy counts(view.get(), &NetView::selectionCount);
+    const auto lastCount = [&] { return counts.isEmpty() ? -2 : counts.last().at(0).toInt(); };
+    view->startMode(bldmodel::ZqMode_Select);
+    moveTo({2000, -3000, 0});
+    EXPECT_EQ(lastCount(), 0);
+    const auto hintAlone = [&] {
+        const QString text = status.isEmpty() ? QString() : status.last().at(0).toString();
+        return !text.isEmpty() && !text.back().isDigit();
+    };
+    EXPECT_TRUE(hintAlone());
+    for (const ZqVectorLong_t_& at : {ZqVectorLong_t_(2000, 0, 0), ZqVectorLong_t_(2000, 8000, 0)}) {
+        moveTo(at);
+        click(at);
+        moveTo({2000, -3000, 0});
+    }
+    ASSERT_EQ(view->container().selected().getCount(), 2);
+    EXPECT_EQ(lastCount(), 2);
+    EXPECT_TRUE(hintAlone()) << "the number stays apart";
+    view->startMode(bldmodel::ZqMode_SelectMove);
+    moveTo({2000, 100, 0});
+    EXPECT_EQ(lastCount(), 2);
+    view->startMode(bldmodel::ZqMode_Free);
+    moveTo({1000, 4000, 0});
+    EXPECT_EQ(lastCount(), -1) << "a mode that does not show the selection tells no number";
+}
+
 // The copy, move and turn grab a radiator anywhere inside its body, as the show mode finds it, not only on its outline.
 TEST_F(DrawnModes, TheSelectionIsGrabbedInsideARadiatorsBody) {
     placeRadiator({0, 0, 0}, {2000, 0, 0});

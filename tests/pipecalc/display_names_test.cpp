@@ -75,6 +75,8 @@ TEST(DisplayNames, ColouringsAndHintsAreNamed) {
         userHint(h, tip, status);
         EXPECT_FALSE(tip.isEmpty()) << h;
         EXPECT_FALSE(status.isEmpty()) << h;
+        // In a mode that shows the selection the count follows the status text straight on.
+        EXPECT_FALSE(status.back().isDigit()) << h;
     }
     QString tip = "alt", status = "alt";
     userHint(60, tip, status);

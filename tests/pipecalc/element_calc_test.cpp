@@ -296,6 +296,30 @@ TEST(ElementCalcState, CopyTakesWhatTheCalculationFoundButKeepsItsOwnJoinedMark)
     EXPECT_EQ(joined.calcFlags, VORLAUF | RcCalcFlag_Joined);
 }
 
+TEST(ElementCalcState, TheInputOpeningIsOneOfTheElementsAndAResetOrACopyMayLeaveNone) {
+    const char* const check = "ZQ_CHECK: (nOpenId > 0) && (nOpenId <= aOpenPoints.getOpenCount())";
+    RcRT_t_ tee;
+    ASSERT_EQ(tee.getOpenCount(), 3);
+    for (std::uint16_t n : {1, 3}) {
+        tee.setInputRef(n);
+        EXPECT_EQ(tee.getInputRef(), n);
+    }
+    for (std::uint16_t n : {0, 4, 0xFFFF}) {
+        EXPECT_THAT(testing_support::errorOf([&] { tee.setInputRef(n); }).description(), HasText(check)) << n;
+        EXPECT_EQ(tee.getInputRef(), 3) << "a refused opening is not stored: " << n;
+    }
+
+    // A copy takes over that the other has none; the result reset leaves none.
+    RcRT_t_ fresh;
+    tee.copyCalcState(fresh);
+    EXPECT_EQ(tee.getInputRef(), 0);
+    tee.setInputRef(2);
+    tee.clearCalc(false);
+    EXPECT_EQ(tee.getInputRef(), 2) << "the analysis reset keeps it";
+    tee.clearCalc(true);
+    EXPECT_EQ(tee.getInputRef(), 0);
+}
+
 TEST(ElementTemperatures, ConsumerRecordTemperatures) {
     RcRHK_t_ radiator;
     radiator.setHkTempToOut(64.5F);

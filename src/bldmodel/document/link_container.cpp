@@ -455,14 +455,24 @@ void ZqLinkContainer_t_::getUserInfo(std::int32_t, QString& tip, QString& status
 }
 
 void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
+    // The hint is noted before its texts are asked for: a question that fails keeps the texts before and is not
+    // asked again for the same hint.
     if (hint != lUserInfo) {
-        getUserInfo(hint, sUserTip, sUserStatus);
         lUserInfo = hint;
+        getUserInfo(hint, sUserTip, sUserStatus);
     }
     if (pStatusBar)
-        pStatusBar->setStatusText(sUserStatus);
+        pStatusBar->setStatusText(statusText());
     if (pView)
         pView->showUserInfo(sUserTip);
+}
+
+QString ZqLinkContainer_t_::statusText() const {
+    const ZqModeABC_t_* mode = pData ? pData->currentMode() : nullptr;
+    if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
+        return sUserStatus;
+    const long count = pData->hasSelected() ? pData->selected().getCount() : 0;
+    return sUserStatus + QString::number(count);
 }
 
 void ZqLinkContainer_t_::sendNames(std::int32_t current, std::int32_t previous) {

@@ -106,7 +106,10 @@ public:
     /// 1000). The host is asked once for each value up to the one wanted; a negative value, the host's question for
     /// the count, is not kept.
     virtual QString getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value);
-    /// Shows a user hint: its status text in the status bar, its tip in the view.
+    /// Shows a user hint: its status text in the status bar, its tip in the view. The texts are asked for once
+    /// while the hint stays the same. In a mode that shows the selection the status text ends with the number of
+    /// selected elements, written straight after it (0 without a selection); the host's hint texts end in no digit,
+    /// so the number can be told from the text.
     virtual void showUserInfo(std::int32_t hint);
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
     virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status);
@@ -220,6 +223,8 @@ public:
                                     std::vector<ZqElementInfo_t_*>& kernel);
 
 private:
+    /// The status text of the current hint as the status bar shows it in the current mode.
+    QString statusText() const;
     /// The building model's part of a new settings document; the cursor ends at the root.
     void writeDefaultSettings();
     void loadNet();

@@ -888,6 +888,11 @@ std::uint16_t ZqElementsABC_t_::getFirstUndefOpeningRef() const {
     return 0;
 }
 
+void ZqElementsABC_t_::setInputRef(std::uint16_t nOpenId) {
+    ZQ_CHECK((nOpenId > 0) && (nOpenId <= aOpenPoints.getOpenCount()));
+    nInputRef = nOpenId;
+}
+
 std::uint16_t ZqElementsABC_t_::getOutputRef() const {
     for (std::uint16_t i = 0; i < getOpenCount(); ++i)
         if (i + 1 != nInputRef && open(i).hasNeighbour())

@@ -299,7 +299,11 @@ public:
     std::uint16_t getParentRef() const { return nParentRef; }
     void setParentRef(std::uint16_t ref) { nParentRef = ref; }
     std::uint16_t getInputRef() const { return nInputRef; }
-    void setInputRef(std::uint16_t ref) { nInputRef = ref; }
+    /// Makes opening `nOpenId` (from 1) the input opening; it must be one of the element's openings.
+    void setInputRef(std::uint16_t nOpenId);
+    /// Stores the number as it stands, without the check: 0 (no input opening) where a reset or a walk of the net
+    /// starts the element afresh, a partner's number in a copy, and the number of a record read back.
+    void storeInputRef(std::uint16_t ref) { nInputRef = ref; }
     std::uint16_t getOutputRef() const;
     /// The element's opening that fits a neighbour's: same place, pointing the other way.
     ZqOpenPoint_t_* getOpen(const ZqOpenPoint_t_& other, bool exact = true) const;

@@ -278,7 +278,8 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             openState(*e, top.open) = enterState;
         if (e->getInputRef() == 0 || !e->getCalcFlag(RcTree_BypassJoint) || metByReturnOnly) {
             e->setCalcFlag(side);
-            e->setInputRef(top.open);
+            // 0 where the walk begins without an opening it comes in by.
+            e->storeInputRef(top.open);
         }
         if (e->isNetEnd()) {
             e->setCalcFlag(RcTree_End);
@@ -678,7 +679,7 @@ void readNet(RcNet_t_& net) {
         e->clearCalc(true);
         e->calcFlags = kept;
         e->setNet(&net);
-        e->setInputRef(0);
+        e->storeInputRef(0);
         e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra)) {
             e->setCalcFlag(RcCalcFlag_Joined);

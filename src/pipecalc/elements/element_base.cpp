@@ -152,7 +152,7 @@ void RcElementsABC_t_::clearCalc(bool results) {
     if (results) {
         clearResults(false);
         clearCalcPart(true);
-        setInputRef(0);
+        storeInputRef(0);
         pCorrElem = nullptr;
     } else {
         clearResults(true);
@@ -222,7 +222,7 @@ std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int1
 
 void RcElementsABC_t_::copyCalcState(const RcElementsABC_t_& o) {
     calcFlags = (o.calcFlags & ~RcCalcFlag_Joined) | (calcFlags & RcCalcFlag_Joined);
-    setInputRef(o.getInputRef());
+    storeInputRef(o.getInputRef());
     copyResults(o);
     pCorrElem = o.pCorrElem;
     Gleichzeitigkeit = o.Gleichzeitigkeit;

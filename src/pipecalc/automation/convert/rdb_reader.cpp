@@ -466,7 +466,7 @@ void Conversion::readTree(std::int64_t index) {
     e->TempToIn = b.values[1];
     e->TempBackIn = b.values[2];
     e->startValue = b.values[3];
-    e->setInputRef(b.input);
+    e->storeInputRef(b.input);
     e->DNout = b.dn;
     e->Static = b.results[0];
     e->DropLine = b.results[1];

@@ -647,7 +647,7 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
                 if (key == "RootOpen")
                     e.setParentRef(static_cast<std::uint16_t>(v));
                 else
-                    e.setInputRef(static_cast<std::uint16_t>(v));
+                    e.storeInputRef(static_cast<std::uint16_t>(v));
             }
         } else if (const auto found = lookup.find(key); found != lookup.end()) {
             found->second->read(r, e);
