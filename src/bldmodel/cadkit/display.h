@@ -8,6 +8,7 @@
 #include "bldmodel/cadkit/insert_transform.h"
 #include "bldmodel/cadkit/stroke_font.h"
 #include "bldmodel/cadkit/viewport_image.h"
+#include "bldmodel/cadkit/viewports.h"
 
 #include <QHash>
 
@@ -138,6 +139,12 @@ struct DisplayView {
     ViewPicture picture;
     /// The object current on the view's surface.
     std::shared_ptr<PcxArea> surface_object;
+    /// The colour table and device colours (`color.h`).
+    ColorState colors;
+    /// Active viewports, view window and extents (`viewports.h`).
+    ViewportState viewports;
+    /// Material slots; nothing fills them unless the owner does.
+    std::array<const Material*, 100> materials{};
 };
 
 /// Saves what an entity routine changes in the view and gives it back at the end of its scope.
