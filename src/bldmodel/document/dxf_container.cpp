@@ -58,36 +58,6 @@ std::int32_t rgbOfColor(std::int32_t code) {
     return std::int32_t(cadkit::colorIndexDevice(slot));
 }
 
-/// The view's one viewport: "0", looking down (0, 0, 1) at the centre of what was read with a lens of
-/// 500, over the whole window and fitted to the drawing's extents; the other slots stay off. Then the
-/// view is reset and filled from the drawing. The segments leave the view in drawing coordinates, so
-/// none of this moves them: it keeps the view's screen state as a window would have it.
-void setUpViewport(cadkit::DisplayView& view, cadkit::Drawing& drawing) {
-    constexpr double lensLength = 500;
-    cadkit::wq_set_display_mode(view, 0);
-    cadkit::Vport own;
-    own.name = QStringLiteral("0");
-    // A new drawing holds a viewport "0" already; that one is then taken.
-    drawing.addVport(own);
-    const cadkit::Box3& e = drawing.header.reading_extents;
-    const cadkit::Vec3 centre = e.empty() ? cadkit::Vec3{} : (e.min + e.max) * 0.5;
-    const int slot = cadkit::wq_view_add_vports(view, own.name);
-    if (slot >= 0) {
-        cadkit::Vport& vp = *view.viewports.slots[std::size_t(slot)];
-        cadkit::wq_vport_set_view({0, 0, 1}, centre, lensLength, vp);
-        cadkit::wq_vport_set_corners(0, 0, 1, 1, vp);
-        cadkit::wq_viewport_set_active(view, 1, slot);
-        if (!e.empty())
-            cadkit::wq_set_view_window(view, slot, {e.min.x, e.min.y, e.max.x, e.max.y});
-        cadkit::wq_recompute_viewports(view, slot);
-        for (int other = 0; other < cadkit::kViewportSlots; ++other)
-            if (other != slot)
-                cadkit::wq_viewport_set_active(view, 0, other);
-    }
-    cadkit::wq_reset_view(view);
-    cadkit::wq_init_view(view, drawing);
-}
-
 /// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
 /// The user reads a warning's text; its report, with the toolkit's key and routine, is not for the list.
 void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
@@ -135,7 +105,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto view = std::make_unique<cadkit::DisplayView>(drawing);
         view->font = font;
         view->model_space_only = true;
-        setUpViewport(*view, drawing);
+        setUpDxfViewport(*view, drawing);
         journal.startWrite();
         tooLarge = false;
         dropped = 0;
@@ -446,6 +416,32 @@ std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+void setUpDxfViewport(cadkit::DisplayView& view, cadkit::Drawing& drawing) {
+    constexpr double lensLength = 500;
+    cadkit::wq_set_display_mode(view, 0);
+    cadkit::Vport own;
+    own.name = QStringLiteral("0");
+    // A new drawing holds a viewport "0" already; that one is then taken.
+    drawing.addVport(own);
+    const cadkit::Box3& e = drawing.header.reading_extents;
+    const cadkit::Vec3 centre = e.empty() ? cadkit::Vec3{} : (e.min + e.max) * 0.5;
+    const int slot = cadkit::wq_view_add_vports(view, own.name);
+    if (slot >= 0) {
+        cadkit::Vport& vp = *view.viewports.slots[std::size_t(slot)];
+        cadkit::wq_vport_set_view({0, 0, 1}, centre, lensLength, vp);
+        cadkit::wq_vport_set_corners(0, 0, 1, 1, vp);
+        cadkit::wq_viewport_set_active(view, 1, slot);
+        if (!e.empty())
+            cadkit::wq_set_view_window(view, slot, {e.min.x, e.min.y, e.max.x, e.max.y});
+        cadkit::wq_recompute_viewports(view, slot);
+        for (int other = 0; other < cadkit::kViewportSlots; ++other)
+            if (other != slot)
+                cadkit::wq_viewport_set_active(view, 0, other);
+    }
+    cadkit::wq_reset_view(view);
+    cadkit::wq_init_view(view, drawing);
+}
 
 int ZqLayerContainer_t_::find(const QString& name) const {
     for (std::size_t i = 0; i < aLayers.size(); ++i)
