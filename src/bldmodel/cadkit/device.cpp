@@ -131,6 +131,11 @@ Box3 wq_get_extents(const DisplayView& view, const Entity* entity) {
     return entity ? view.viewports.entity_extents.value(entity) : Box3{};
 }
 
+void wq_copy_extents(const DisplayView& view, const Entity* entity, Box3& corners) {
+    if (entity)
+        corners = wq_get_extents(view, entity);
+}
+
 int wq_set_fill_state(DisplayView& view, int fillMode, int fillColor) {
     const int previous = view.colors.fill_mode;
     wq_set_fill_colors(view, fillMode, fillColor);

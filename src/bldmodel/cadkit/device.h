@@ -44,6 +44,8 @@ bool wq_point_in_span(Pnt2 a, Pnt2 b, Pnt2 p);
 void wq_extend_extents(DisplayView& view, const Entity* entity, const Vec3& point);
 /// The extents the entity reached in this view; the empty box for a null entity or one not drawn.
 Box3 wq_get_extents(const DisplayView& view, const Entity* entity);
+/// The same into `corners`; nothing for a null entity.
+void wq_copy_extents(const DisplayView& view, const Entity* entity, Box3& corners);
 
 /// Stores the fill mode and colour; gives the previous mode.
 int wq_set_fill_state(DisplayView& view, int fillMode, int fillColor);

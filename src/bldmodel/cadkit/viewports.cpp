@@ -106,8 +106,13 @@ int wq_init_view(DisplayView& view, Drawing& drawing) {
     wq_select_pen(view, h.cecolor);
     wq_resolve_linetype(view, h.celtype);
     vs.current_line = {{1.7e200, 1.7e200, 1.7e200}, {1.7e200, 1.7e200, 1.7e200}};
-    vs.drawn.grow(h.extmin);
-    vs.drawn.grow(h.extmax);
+    // The maximum rises only to $EXTMAX and the minimum falls only to $EXTMIN, so that a header without
+    // extents (the empty box) leaves them.
+    Box3& drawn = vs.drawn;
+    drawn.max = {greaterOf(h.extmax.x, drawn.max.x), greaterOf(h.extmax.y, drawn.max.y),
+                 greaterOf(h.extmax.z, drawn.max.z)};
+    drawn.min = {lesserOf(h.extmin.x, drawn.min.x), lesserOf(h.extmin.y, drawn.min.y),
+                 lesserOf(h.extmin.z, drawn.min.z)};
     return 0;
 }
 

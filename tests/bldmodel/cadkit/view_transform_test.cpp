@@ -253,6 +253,11 @@ TEST(DeviceMapping, FillStateAndCirclePoints) {
     wq_extend_extents(v.view, &e, {1, 2, 3});
     EXPECT_EQ(wq_get_extents(v.view, &e).min, (Vec3{1, 2, 3}));
     EXPECT_EQ(wq_get_extents(v.view, &e).max, (Vec3{1, 2, 3}));
+    Box3 copied;
+    wq_copy_extents(v.view, nullptr, copied);
+    EXPECT_TRUE(copied.empty());
+    wq_copy_extents(v.view, &e, copied);
+    EXPECT_EQ(copied.min, (Vec3{1, 2, 3}));
     EXPECT_TRUE(wq_point_in_span({0, 0}, {10, 5}, {10.0000005, 5}));
     EXPECT_FALSE(wq_point_in_span({0, 0}, {10, 5}, {10.1, 5}));
     EXPECT_TRUE(wq_point_in_span({3, 3}, {3, 3}, {3, 3}));

@@ -62,6 +62,13 @@ TEST(ViewInit, LayerZeroComesFirstAndViewportsFillTheSlotsWithTheirStatus) {
     EXPECT_EQ(view.viewports.drawn.min, (Vec3{-5, -6, -7}));
     EXPECT_EQ(view.viewports.drawn.max, (Vec3{50, 1, 2}));
 
+    // A header without extents (the empty box) leaves the drawn extents.
+    Drawing plain;
+    DisplayView fresh(plain);
+    wq_init_view(fresh, plain);
+    EXPECT_EQ(fresh.viewports.drawn.min, (Vec3{0, 0, 0}));
+    EXPECT_EQ(fresh.viewports.drawn.max, (Vec3{1, 1, 1}));
+
     // Initialising again with nothing new keeps the statuses the slots had.
     wq_viewport_set_active(view, 1, 0);
     wq_init_view(view, d);
