@@ -78,6 +78,10 @@ struct DisplayView {
     /// A view of the drawing with every layer and linetype of its tables in the slots, layer "0"
     /// first; the drawing must outlive the view.
     explicit DisplayView(const Drawing& drawing);
+    /// The same for a drawing whose viewport records the view may switch and set up.
+    explicit DisplayView(Drawing& drawing) : DisplayView(static_cast<const Drawing&>(drawing)) {
+        viewports.records = &drawing;
+    }
 
     const Drawing* drawing = nullptr;
     /// Layer and linetype slots: every layer and linetype the drawing had when the view was made.

@@ -23,9 +23,9 @@ Vport* filled(const DisplayView& view, int slot) {
     return validSlot(slot) ? view.viewports.slots[std::size_t(slot)] : nullptr;
 }
 
-/// The drawing the view shows, for the records its slots refer to; null when the view shows none.
+/// The drawing whose viewport records the view may take into its slots.
 Drawing* ownDrawing(const DisplayView& view) {
-    return const_cast<Drawing*>(view.drawing);
+    return view.viewports.records;
 }
 
 /// The name index of the layer slots after they changed; the first slot of a name wins.
@@ -57,6 +57,7 @@ int slotOfName(const R* const* slots, int count, const QString& name) {
 int wq_init_view(DisplayView& view, Drawing& drawing) {
     if (view.drawing != &drawing)
         return 0;
+    view.viewports.records = &drawing;
     // Layer "0" first, then the others in table order. Every layer and linetype gets a slot: a plan
     // with more of them than the old fixed tables held is shown whole.
     view.layers.clear();

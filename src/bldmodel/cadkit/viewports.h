@@ -35,6 +35,9 @@ struct Seg3 {
 
 /// The view's viewport and window state.
 struct ViewportState {
+    /// The drawing whose viewport records the slots hold and change; null for a view of a drawing
+    /// it may not change, whose viewport operations then do nothing.
+    Drawing* records = nullptr;
     /// Active slots: records of the drawing's viewport list; `count` slots from 0 are in use.
     std::array<Vport*, kViewportSlots> slots{};
     int count = 0;

@@ -118,6 +118,14 @@ TEST(ViewportSlots, AddingFindingAndRemovingByName) {
     EXPECT_EQ(wq_find_view_index(view, QStringLiteral("V3")), -1);
 }
 
+TEST(ViewportSlots, AViewOfADrawingItMayNotChangeTakesNoViewport) {
+    const Drawing d;
+    DisplayView view(d);
+    EXPECT_EQ(wq_view_add_vports(view, QStringLiteral("0")), -1);
+    EXPECT_EQ(wq_view_add_vports(view, kAllViewportsName), -1);
+    EXPECT_EQ(view.viewports.count, 0);
+}
+
 TEST(ViewportSlots, ActivationTracksAtMost16AndSelectingNeedsAFilledSlot) {
     Drawing d;
     for (int i = 0; i < 20; ++i)
