@@ -12,20 +12,17 @@ namespace {
 /// A fraction beyond a half by more than this rounds up: 0.5 · 1e-7 + 1e-7.
 constexpr double kRoundingSlack = 1.5e-7;
 
-/// The current viewport's pixel rectangle: left, top, right, bottom.
-std::array<int, 4> deviceRect(const DisplayView& view) {
-    const ViewportState& vs = view.viewports;
-    if (vs.current < 0 || vs.current >= kViewportSlots || !vs.slots[std::size_t(vs.current)])
-        return {};
-    const VportDisplay& s = vs.slots[std::size_t(vs.current)]->shown;
-    return {s.pixel_left, s.pixel_top, s.pixel_right, s.pixel_bottom};
+const VportDisplay* currentShown(const DisplayView& view) {
+    const Vport* vp = wq_slot_record(view.viewports, view.viewports.current);
+    return vp ? &vp->shown : nullptr;
 }
 
-const VportDisplay* currentShown(const DisplayView& view) {
-    const ViewportState& vs = view.viewports;
-    if (vs.current < 0 || vs.current >= kViewportSlots || !vs.slots[std::size_t(vs.current)])
-        return nullptr;
-    return &vs.slots[std::size_t(vs.current)]->shown;
+/// The current viewport's pixel rectangle: left, top, right, bottom.
+std::array<int, 4> deviceRect(const DisplayView& view) {
+    const VportDisplay* s = currentShown(view);
+    if (!s)
+        return {};
+    return {s->pixel_left, s->pixel_top, s->pixel_right, s->pixel_bottom};
 }
 
 /// Rows scaled by the vertical factor where it differs from 1 by more than the tolerance.
@@ -106,16 +103,16 @@ int wq_line_to_device(const DisplayView& view, const Vport& vport, const Seg3& s
 }
 
 int wq_world_to_device(DisplayView& view, const Vec3& point, int& column, int& row) {
-    const VportDisplay* s = currentShown(view);
-    if (!s) {
+    const Vport* vp = wq_slot_record(view.viewports, view.viewports.current);
+    if (!vp) {
         column = row = 0;
         return 0;
     }
-    const Vport& vp = *view.viewports.slots[std::size_t(view.viewports.current)];
+    const VportDisplay* s = &vp->shown;
     const int recording = view.extents_recording;
     view.extents_recording = 0;
     Vec3 projected;
-    wq_world_to_screen_direct(view, vp, point, projected);
+    wq_world_to_screen_direct(view, *vp, point, projected);
     view.extents_recording = recording;
     wq_point_to_device(view, projected.x * s->screen_scale + s->screen_offset_x,
                        projected.y * s->screen_scale + s->screen_offset_y, column, row);

@@ -78,9 +78,7 @@ void wq_project_view_box(Vport& vport, const Box3& box) {
 
 void wq_compute_viewport(DisplayView& view, int code, int /*clear*/) {
     const int slot = std::abs(code);
-    if (slot >= kViewportSlots)
-        return;
-    Vport* vp = view.viewports.slots[std::size_t(slot)];
+    Vport* vp = wq_slot_record(view.viewports, slot);
     if (!vp)
         return;
     VportDisplay& s = vp->shown;
@@ -165,12 +163,11 @@ void wq_compute_viewport(DisplayView& view, int code, int /*clear*/) {
 
 void wq_select_viewport(DisplayView& view, int slot) {
     ViewportState& vs = view.viewports;
-    if (slot < 0 || slot >= kViewportSlots || !vs.slots[std::size_t(slot)])
-        return;
-    if (vs.current < 0 || vs.current >= kViewportSlots || !vs.slots[std::size_t(vs.current)])
+    const Vport* selected = wq_slot_record(vs, slot);
+    if (!selected || !wq_slot_record(vs, vs.current))
         return;
     vs.current = slot;
-    const Vport& vp = *vs.slots[std::size_t(slot)];
+    const Vport& vp = *selected;
     const double cw = vs.client_width, ch = vs.client_height;
     wq_set_clip_rect(view, cw * vp.lower_left.x, (1 - vp.upper_right.y) * ch, cw * vp.upper_right.x,
                      (1 - vp.lower_left.y) * ch);

@@ -15,12 +15,8 @@ namespace cadkit {
 namespace {
 
 /// Tracking slots that picking follows; a viewport switched on takes one.
-bool validSlot(int slot) {
-    return slot >= 0 && slot < kViewportSlots;
-}
-
 Vport* filled(const DisplayView& view, int slot) {
-    return validSlot(slot) ? view.viewports.slots[std::size_t(slot)] : nullptr;
+    return wq_slot_record(view.viewports, slot);
 }
 
 /// The drawing whose viewport records the view may take into its slots.

@@ -73,6 +73,11 @@ struct ViewportState {
     Seg3 current_line{{1.7e200, 1.7e200, 1.7e200}, {1.7e200, 1.7e200, 1.7e200}};
 };
 
+/// The record in the slot; null for an empty slot or one outside 0-49.
+inline Vport* wq_slot_record(const ViewportState& state, int slot) {
+    return slot >= 0 && slot < kViewportSlots ? state.slots[std::size_t(slot)] : nullptr;
+}
+
 // Setting a view up.
 /// Fills the view from the drawing: layer "0" and the other layers into the layer slots, the
 /// linetypes, the viewport records into the active slots, the fill mode, the current layer,
