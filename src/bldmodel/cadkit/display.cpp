@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace cadkit {
 
@@ -265,7 +266,7 @@ int wq_select_pen(DisplayView& view, int c) {
     const int previous = view.current_color;
     const int o = view.override_color;
     if ((o >= 0 && o <= 255) || (o >= kFirstDisplayColor && o <= kLockedColor)) {
-        view.current_color = o;
+        wq_select_override_pen(view);
         return previous;
     }
     if (c == kByLayer) {
@@ -848,6 +849,7 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const bool savedByblockLtypeKnown = view.byblock_linetype_known;
     const Matrix4 outer = view.placement.insert_nested ? view.placement.insert_matrix : Matrix4::identity();
     view.block_path << ins->block_name;
+    const Entity* savedInsert = std::exchange(view.viewports.current_insert, &entity);
 
     if (layerLocked(view, layerOf(view, entity)))
         view.override_color = kLockedColor;
@@ -881,6 +883,7 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
         }
 
     view.block_path.removeLast();
+    view.viewports.current_insert = savedInsert;
     view.placement = savedPlacement;
     view.inside_block = savedInside;
     view.byblock_color = savedByblockColor;

@@ -8,6 +8,7 @@
 #include "bldmodel/cadkit/insert_transform.h"
 #include "bldmodel/cadkit/stroke_font.h"
 #include "bldmodel/cadkit/viewport_image.h"
+#include "bldmodel/cadkit/viewports.h"
 
 #include <QHash>
 
@@ -77,6 +78,10 @@ struct DisplayView {
     /// A view of the drawing with every layer and linetype of its tables in the slots, layer "0"
     /// first; the drawing must outlive the view.
     explicit DisplayView(const Drawing& drawing);
+    /// The same for a drawing whose viewport records the view may switch and set up.
+    explicit DisplayView(Drawing& drawing) : DisplayView(static_cast<const Drawing&>(drawing)) {
+        viewports.records = &drawing;
+    }
 
     const Drawing* drawing = nullptr;
     /// Layer and linetype slots: every layer and linetype the drawing had when the view was made.
@@ -138,6 +143,12 @@ struct DisplayView {
     ViewPicture picture;
     /// The object current on the view's surface.
     std::shared_ptr<PcxArea> surface_object;
+    /// The colour table and device colours (`color.h`).
+    ColorState colors;
+    /// Active viewports, view window and extents (`viewports.h`).
+    ViewportState viewports;
+    /// Material slots; nothing fills them unless the owner does.
+    std::array<const Material*, 100> materials{};
 };
 
 /// Saves what an entity routine changes in the view and gives it back at the end of its scope.

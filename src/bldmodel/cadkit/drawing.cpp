@@ -149,6 +149,14 @@ bool Drawing::updateVport(const Vport& vport) {
     own->handle = handle;
     own->flags = 0;
     own->view_center = {vport.aspect_ratio * vport.view_height / 2, vport.view_height / 2, 0};
+    // The screen state is the view's to compute again.
+    VportDisplay& shown = own->shown;
+    shown.screen_scale = 1.0;
+    shown.window_left = shown.window_bottom = 0;
+    shown.window_right = shown.window_top = 1;
+    shown.scale_x = shown.scale_y = 1.0;
+    shown.pixel_left = shown.pixel_top = shown.pixel_right = shown.pixel_bottom = 0;
+    shown.pixel_width = shown.pixel_height = 0;
     return true;
 }
 
@@ -215,7 +223,8 @@ bool Drawing::setCurrentUcs(const QString& name) {
     if (!ucs)
         return false;
     ucs->flags |= 64;
-    header.ucsname = ucs->name;
+    // The header's name field holds 31 characters.
+    header.ucsname = ucs->name.left(kHeaderNameLength);
     header.ucsorg = ucs->origin;
     header.ucsxdir = ucs->x_axis;
     header.ucsydir = ucs->y_axis;

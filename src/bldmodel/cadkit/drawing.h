@@ -92,8 +92,8 @@ public:
     /// Copies the named view into the viewport and marks the view restored (flag 64); false, with
     /// nothing changed, when there is no such view.
     bool restoreView(const QString& name, Vport& vport);
-    /// Makes the named UCS the header's current one and marks it current (flag 64); false, with
-    /// nothing changed, when there is none.
+    /// Makes the named UCS the header's current one (its name cut to 31 characters) and marks it
+    /// current (flag 64); false, with nothing changed, when there is none.
     bool setCurrentUcs(const QString& name);
     /// Copies the named dimension style, handle and name included, over the header's current one;
     /// false when there is none.

@@ -14,6 +14,9 @@
 
 namespace cadkit {
 
+/// Characters a name field of the header keeps; a longer name is cut.
+inline constexpr qsizetype kHeaderNameLength = 31;
+
 /// A point of two coordinates; z stays 0.
 using Vec2 = Vec3;
 

@@ -25,6 +25,17 @@ constexpr Member<Tolerance> kToleranceMembers[] = {
 
 constexpr int kEmbeddedObject = 101;
 
+/// The frame's text keeps 49 characters; a longer one is cut.
+constexpr qsizetype kToleranceTextLength = 49;
+
+bool readTolerance(GroupReader& in, Entity& entity) {
+    if (!readByTable<Tolerance, EntityType::Tolerance, kToleranceMembers>(in, entity))
+        return false;
+    if (Tolerance* t = entity.as<Tolerance>())
+        t->text.truncate(kToleranceTextLength);
+    return true;
+}
+
 bool readMtext(GroupReader& in, Entity& entity) {
     entity.type = EntityType::Mtext;
     Mtext mtext;
@@ -127,7 +138,7 @@ const KindRegistration mtextKind{{.name = "MTEXT",
                                   .marker = "AcDbMText"}};
 const KindRegistration toleranceKind{{.name = "TOLERANCE",
                                       .type = EntityType::Tolerance,
-                                      .read = readByTable<Tolerance, EntityType::Tolerance, kToleranceMembers>,
+                                      .read = readTolerance,
                                       .write = writeTolerance,
                                       .grow = growTolerance,
                                       .marker = "AcDbFcf"}};

@@ -4,6 +4,7 @@
 
 #include "bldmodel/cadkit/color.h"
 #include "bldmodel/cadkit/geometry.h"
+#include "bldmodel/cadkit/matrix.h"
 
 #include <QString>
 
@@ -76,6 +77,36 @@ struct Ltype {
     Ltype reported() const;
 };
 
+/// What a view computes for a viewport each time it sets it up (`wq_compute_viewport`): the view
+/// matrix, the projected target and window, the screen scale and offsets and the pixel rectangle.
+/// Files never hold it; updating a viewport by name resets the screen part of it.
+struct VportDisplay {
+    /// Into view coordinates; points are row vectors multiplied from the left.
+    Matrix4 view_matrix{std::array<double, 16>{}};
+    /// Applied before `view_matrix` when `use_ucs_matrix` is 1.
+    Matrix4 ucs_matrix;
+    int use_ucs_matrix = 0;
+    /// A copy of the view target: the origin of the projection.
+    Vec3 view_origin;
+    Vec3 view_origin_in_view;
+    /// The view window's corners, projected.
+    Vec3 window_min_in_view;
+    Vec3 window_max_in_view;
+    /// Screen position = `screen_scale` × projected coordinate + offset.
+    double screen_offset_x = 0, screen_offset_y = 0;
+    /// The smaller of `scale_x` and `scale_y`.
+    double screen_scale = 1.0;
+    /// The view window in view coordinates: centre ± half the view's width and height.
+    double window_left = 0, window_bottom = 0, window_right = 1, window_top = 1;
+    /// Pixels per unit of the projected window.
+    double scale_x = 1.0, scale_y = 1.0;
+    /// The viewport's rectangle in window pixels, y downwards.
+    int pixel_left = 0, pixel_top = 0, pixel_right = 0, pixel_bottom = 0;
+    int pixel_width = 0, pixel_height = 0;
+    /// Added to the pixel rectangle; 0 again unless the fast-zoom value asks to keep them.
+    int pixel_offset_x = 0, pixel_offset_y = 0;
+};
+
 /// A viewport: where a part of the drawing is shown and how. The display computes its screen state
 /// from these fields each time it sets the viewport up.
 struct Vport {
@@ -113,6 +144,7 @@ struct Vport {
     double paper_width = 0;
     double paper_height = 0;
     Vec3 paper_center;
+    VportDisplay shown;
 };
 
 /// A named view that can be restored into a viewport.

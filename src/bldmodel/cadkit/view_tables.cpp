@@ -3,13 +3,14 @@
 #include "bldmodel/cadkit/drawing.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace cadkit {
 namespace {
 
-template <class R>
-const R* findInSlots(const std::vector<const R*>& slots, const QString& name) {
-    const auto at = std::find_if(slots.begin(), slots.end(), [&](const R* r) { return r && r->name == name; });
+template <class Slots>
+auto findInSlots(const Slots& slots, const QString& name) -> std::remove_reference_t<decltype(*slots.begin())> {
+    const auto at = std::find_if(slots.begin(), slots.end(), [&](const auto* r) { return r && r->name == name; });
     return at == slots.end() ? nullptr : *at;
 }
 
@@ -61,7 +62,15 @@ const Ltype* wq_find_ltype(const DisplayView& view, bool searchDrawing, const QS
 }
 
 const Vport* wq_find_vport(const DisplayView& view, bool searchDrawing, const QString& name) {
+    if (const Vport* slot = findInSlots(view.viewports.slots, name))
+        return slot;
     return findInDrawing(view, searchDrawing, &Drawing::vports, name);
+}
+
+int wq_find_material_index(const DisplayView& view, const QString& name) {
+    const auto& slots = view.materials;
+    const auto at = std::find_if(slots.begin(), slots.end(), [&](const Material* m) { return m && m->name == name; });
+    return at == slots.end() ? -1 : int(at - slots.begin());
 }
 
 int wq_view_thaw_layer(DisplayView& view, Drawing& drawing, const QString& name) {

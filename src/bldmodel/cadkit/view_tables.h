@@ -22,9 +22,10 @@ inline const QString kAllLayers = QStringLiteral("WQ_ALL");
 const Layer* wq_find_layer(const DisplayView& view, bool searchDrawing, const QString& name);
 /// The same for linetypes.
 const Ltype* wq_find_ltype(const DisplayView& view, bool searchDrawing, const QString& name);
-/// The same for viewports. The view shows a single viewport and holds no viewport slots, so only
-/// the drawing's list can give one.
+/// The same for viewports, over the view's active viewport slots.
 const Vport* wq_find_vport(const DisplayView& view, bool searchDrawing, const QString& name);
+/// The first of the view's material slots holding a material of that name, -1 when none does.
+int wq_find_material_index(const DisplayView& view, const QString& name);
 
 // The layer of that name among the view's slots, or every layer there for `kAllLayers`: thawing
 // keeps only the flags 2, 4, 8, 16, 32 and 64, freezing sets 1 and 128, locking sets 4. Each

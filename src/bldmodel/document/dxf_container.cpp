@@ -5,6 +5,8 @@
 #include "bldmodel/cadkit/color.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
+#include "bldmodel/cadkit/view_transform.h"
+#include "bldmodel/cadkit/viewports.h"
 #include "bldmodel/document/document.h"
 #include "platform/core/files.h"
 
@@ -45,19 +47,15 @@ QString countsText(const std::map<QString, int>& counts) {
 }
 
 /// Device colour of a colour code, red in the lowest byte, for a white window: the index colour
-/// "white" (7, held as 0) is drawn black. The display colours take the slots of the computed table. A cache
-/// read from disk may hold any number here, the most negative one included.
+/// "white" (7, held as 0) is drawn black. Codes take their slots of the computed colour table; a
+/// layer that is off keeps its colour (held negative), so that it shows in it when the user shows the
+/// layer. A cache read from disk may hold any number here, the most negative one included.
 std::int32_t rgbOfColor(std::int32_t code) {
-    static constexpr int displaySlots[8] = {252, 1, 2, 3, 4, 5, 6, 255};
-    int index = int(std::min<std::int64_t>(std::abs(std::int64_t(code)), std::numeric_limits<int>::max()));
-    if (index >= cadkit::kFirstDisplayColor && index <= cadkit::kLockedColor)
-        index = displaySlots[index - cadkit::kFirstDisplayColor];
-    else if (index > 255)
-        index = 255;
-    if (index == 0 || index == cadkit::kWhite)
+    const int index = int(std::min<std::int64_t>(std::abs(std::int64_t(code)), std::numeric_limits<int>::max()));
+    const int slot = cadkit::wq_color_slot(cadkit::kComputedTable, 0, index);
+    if (slot == 0 || slot == cadkit::kWhite)
         return 0;
-    const auto b = cadkit::colorIndexBytes(index);
-    return std::int32_t(b[0]) | (std::int32_t(b[1]) << 8) | (std::int32_t(b[2]) << 16);
+    return std::int32_t(cadkit::colorIndexDevice(slot));
 }
 
 /// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
@@ -107,6 +105,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto view = std::make_unique<cadkit::DisplayView>(drawing);
         view->font = font;
         view->model_space_only = true;
+        setUpDxfViewport(*view, drawing);
         journal.startWrite();
         tooLarge = false;
         dropped = 0;
@@ -417,6 +416,32 @@ std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+void setUpDxfViewport(cadkit::DisplayView& view, cadkit::Drawing& drawing) {
+    constexpr double lensLength = 500;
+    cadkit::wq_set_display_mode(view, 0);
+    cadkit::Vport own;
+    own.name = QStringLiteral("0");
+    // A new drawing holds a viewport "0" already; that one is then taken.
+    drawing.addVport(own);
+    const cadkit::Box3& e = drawing.header.reading_extents;
+    const cadkit::Vec3 centre = e.empty() ? cadkit::Vec3{} : (e.min + e.max) * 0.5;
+    const int slot = cadkit::wq_view_add_vports(view, own.name);
+    if (slot >= 0) {
+        cadkit::Vport& vp = *view.viewports.slots[std::size_t(slot)];
+        cadkit::wq_vport_set_view({0, 0, 1}, centre, lensLength, vp);
+        cadkit::wq_vport_set_corners(0, 0, 1, 1, vp);
+        cadkit::wq_viewport_set_active(view, 1, slot);
+        if (!e.empty())
+            cadkit::wq_set_view_window(view, slot, {e.min.x, e.min.y, e.max.x, e.max.y});
+        cadkit::wq_recompute_viewports(view, slot);
+        for (int other = 0; other < cadkit::kViewportSlots; ++other)
+            if (other != slot)
+                cadkit::wq_viewport_set_active(view, 0, other);
+    }
+    cadkit::wq_reset_view(view);
+    cadkit::wq_init_view(view, drawing);
+}
 
 int ZqLayerContainer_t_::find(const QString& name) const {
     for (std::size_t i = 0; i < aLayers.size(); ++i)

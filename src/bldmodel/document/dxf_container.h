@@ -13,9 +13,20 @@
 #include <cstdint>
 #include <vector>
 
+namespace cadkit {
+class Drawing;
+struct DisplayView;
+}  // namespace cadkit
+
 namespace bldmodel {
 
 class Zq3dData_t_;
+
+/// Sets the view of a background up before it draws: the viewport "0" looking down (0, 0, 1) at
+/// the centre of what was read with a lens of 500, over the whole window and fitted to the
+/// drawing's extents, the other slots off; then the view reset and filled from the drawing. The
+/// segments leave the view in drawing coordinates, so none of this moves them.
+void setUpDxfViewport(cadkit::DisplayView& view, cadkit::Drawing& drawing);
 
 /// One layer of the background: its name, colour and whether the user shows it.
 struct ZqLayerInfo_t_ {
