@@ -23,8 +23,112 @@ namespace neteditor {
 namespace {
 
 const QString settingsTable = QString::fromLatin1(bldmodel::dxfViewTable);
-/// The message numbers of a background's load report; each line is a message of its own.
-constexpr std::int32_t firstReportNumber = 9100;
+
+/// What a line of a background's load report is about: each cause has its number, its kind and its description,
+/// whatever else the load brought. The lines are told apart by the words they begin with.
+struct ReportCause {
+    std::int32_t number;
+    corelib::ZqErrKind kind;
+    const char* description;
+};
+
+using corelib::ZqErrKindDefault;
+using corelib::ZqErrKindError;
+using corelib::ZqErrKindWarning;
+
+constexpr ReportCause notRead{
+    9100, ZqErrKindWarning,
+    "Die DXF-Datei enthält Elemente von Arten, die das Programm nicht liest, etwa Schraffuren (HATCH) oder leichte "
+    "Polylinien (LWPOLYLINE); die Meldung nennt jede Art mit ihrer Anzahl. Diese Elemente fehlen im Hintergrund, "
+    "der übrige Plan wird gezeigt.\n\nAbhilfe: Speichern Sie die Zeichnung in Ihrem CAD-Programm als DXF der Version "
+    "R12; dabei werden solche Elemente meist in Linien und Polylinien umgewandelt, die gelesen werden."};
+constexpr ReportCause notDrawn{
+    9101, ZqErrKindWarning,
+    "Diese Elemente wurden gelesen, werden im Hintergrund aber nicht gezeichnet, etwa alles im Papierbereich, Formen "
+    "(SHAPE) oder Einfügungen externer Referenzen; die Meldung nennt jede Art mit ihrer Anzahl. Der übrige Plan wird "
+    "gezeigt."};
+constexpr ReportCause readWarning{
+    9102, ZqErrKindWarning,
+    "Beim Lesen der DXF-Datei ist ein Wert oder eine Stelle aufgefallen, die nicht so ist, wie eine DXF-Datei sie "
+    "haben soll; die Meldung nennt, wo und was. Das Betroffene fehlt im Hintergrund oder ist so gezeichnet, wie es "
+    "sich lesen ließ.\n\nAbhilfe: Öffnen Sie die Zeichnung im CAD-Programm, prüfen Sie sie dort und speichern Sie "
+    "sie neu als DXF."};
+constexpr ReportCause drawingStopped{
+    9103, ZqErrKindError,
+    "Die Zeichnung lässt sich nicht als Hintergrund zeichnen: Sie hat mehr Linien, als der Hintergrund hält, oder "
+    "einen Block, der sich selbst einfügt, zu tief verschachtelt ist oder zu viele Kopien verlangt. Der Hintergrund "
+    "wird nicht gezeigt.\n\nAbhilfe: Löschen Sie im CAD-Programm, was für den Plan nicht gebraucht wird, oder lösen "
+    "Sie den genannten Block auf, und speichern Sie die Zeichnung neu als DXF."};
+constexpr ReportCause tooLargeForUnit{
+    9104, ZqErrKindError,
+    "In der gewählten Einheit wäre die Zeichnung größer, als das Netz abbilden kann. Der Hintergrund wird nicht "
+    "gezeigt.\n\nAbhilfe: Wählen Sie in der Ansicht auf der Seite \"DXF-Hintergrund\" die Einheit, in der die "
+    "Zeichnung gezeichnet ist, etwa mm statt m."};
+constexpr ReportCause movedToOrigin{
+    9105, ZqErrKindDefault,
+    "Die Zeichnung liegt in Koordinaten weit von ihrem Nullpunkt, wie Pläne in Landeskoordinaten. Damit sie unter "
+    "dem Netz liegt, ist ihre linke untere Ecke in den Nullpunkt geschoben; die Meldung nennt, wo sie lag. Mit der "
+    "Lage auf der Seite \"DXF-Hintergrund\" der Ansicht lässt sie sich weiter verschieben."};
+constexpr ReportCause nothingToShow{
+    9106, ZqErrKindError,
+    "Die DXF-Datei enthält nichts, was sich als Hintergrund zeichnen lässt: keine Linien, Bögen, Kreise, Polylinien "
+    "oder Texte im Modellbereich. Der Hintergrund wird nicht gezeigt.\n\n"
+    "Abhilfe: Prüfen Sie im CAD-Programm, ob der Plan im Modellbereich liegt, und speichern Sie ihn neu als DXF."};
+constexpr ReportCause planRead{
+    9107, ZqErrKindDefault,
+    "Der Hintergrund ist gelesen: Die Meldung nennt die Einheit, in der die Zeichnung gelesen wurde, ihre Größe in "
+    "Metern und die Zahl ihrer Linien. Passt die Größe nicht zum Gebäude, ist die Einheit falsch gewählt; sie lässt "
+    "sich in der Ansicht auf der Seite \"DXF-Hintergrund\" ändern."};
+constexpr ReportCause missingFile{
+    9108, ZqErrKindError,
+    "Die DXF-Datei, die als Hintergrund gewählt ist, gibt es unter diesem Namen nicht (mehr). Der Hintergrund wird "
+    "nicht gezeigt.\n\nAbhilfe: Wählen Sie die Datei in der Ansicht auf der Seite \"DXF-Hintergrund\" neu."};
+constexpr ReportCause unreadableFile{
+    9109, ZqErrKindError,
+    "Die Datei lässt sich nicht als DXF lesen: Sie ist keine DXF-Datei im Textformat (binäre DXF- und DWG-Dateien "
+    "werden nicht gelesen), ist beschädigt oder kann nicht geöffnet werden; die folgenden Meldungen nennen, was "
+    "aufgefallen ist. Der Hintergrund wird nicht gezeigt.\n\nAbhilfe: Speichern Sie die Zeichnung im CAD-Programm "
+    "als DXF im Textformat (ASCII)."};
+constexpr ReportCause cacheNote{
+    9110, ZqErrKindWarning,
+    "Neben der DXF-Datei hält das Programm einen Zwischenspeicher (Endung .dxb), damit der Plan beim nächsten Öffnen "
+    "schnell da ist und die Ebenen so geschaltet bleiben, wie Sie sie gewählt haben. Die Meldung sagt, warum er "
+    "nicht geschrieben oder nicht genommen werden konnte. Der Plan wird trotzdem gezeigt, nur gegebenenfalls bei "
+    "jedem Öffnen neu gelesen."};
+constexpr ReportCause chosenNotShown{
+    9111, ZqErrKindDefault,
+    "Die Zeichnung ist als Hintergrund gewählt und gelesen, aber nicht eingeschaltet. Um sie zu sehen, kreuzen Sie in "
+    "der Ansicht auf der Seite \"DXF-Hintergrund\" \"anzeigen\" an."};
+
+constexpr const ReportCause* reportCauses[] = {&notRead,         &notDrawn,       &readWarning,   &drawingStopped,
+                                               &tooLargeForUnit, &movedToOrigin,  &nothingToShow, &planRead,
+                                               &missingFile,     &unreadableFile, &cacheNote,     &chosenNotShown};
+
+/// The cause of one line of the report. What none of the others is, is one of the reader's warnings.
+const ReportCause& causeOf(const QString& line) {
+    const auto begins = [&line](const char* words) { return line.startsWith(QString::fromUtf8(words)); };
+    if (begins("Nicht gelesen: "))
+        return notRead;
+    if (begins("Gelesen, aber nicht gezeichnet: "))
+        return notDrawn;
+    if (begins("Die Zeichnung ist zu groß: ") || begins("Block \""))
+        return drawingStopped;
+    if (begins("Die Zeichnung ist für die Einheit "))
+        return tooLargeForUnit;
+    if (begins("Die Zeichnung liegt weit von ihrem Ursprung"))
+        return movedToOrigin;
+    if (begins("Die Zeichnung enthält keine darstellbaren Elemente"))
+        return nothingToShow;
+    if (begins("Einheit ") && line.contains(QStringLiteral(", Größe ")))
+        return planRead;
+    if (begins("Die DXF-Datei \"") && line.endsWith(QStringLiteral("gibt es nicht.")))
+        return missingFile;
+    if (begins("Die DXF-Datei \"") && line.endsWith(QStringLiteral("kann nicht gelesen werden.")))
+        return unreadableFile;
+    if (line.contains(QStringLiteral("Zwischenspeicher")))
+        return cacheNote;
+    return readWarning;
+}
 
 /// The record of the current background, made when there is none yet.
 bool currentRecord(corelib::IZqRecordset& rs) {
@@ -119,18 +223,23 @@ void DxfSettings::keep(netview::NetView& view) {
     pSettings->goToPos(0);
 }
 
-void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages) {
+void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages, bool shown) {
     corelib::ZqFrame_t_ frame;
-    std::int32_t number = firstReportNumber;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        // A failed load leads with why; a load that worked ends with the plan's unit and size, and what comes
-        // before says what of the plan is missing.
-        const corelib::ZqErrKind kind = !loaded ? (i == 0 ? corelib::ZqErrKindError : corelib::ZqErrKindWarning)
-                                        : i + 1 == lines.size() ? corelib::ZqErrKindDefault
-                                                                : corelib::ZqErrKindWarning;
-        frame.ZqErrorMsg(corelib::ZqModulRC, number++, kind, lines[i], {});
+    for (const QString& line : lines) {
+        const ReportCause& cause = causeOf(line);
+        frame.ZqErrorMsg(corelib::ZqModulRC, cause.number, cause.kind, line, {});
     }
+    if (loaded && !shown)
+        frame.ZqErrorMsg(corelib::ZqModulRC, chosenNotShown.number, chosenNotShown.kind,
+                         QStringLiteral("Die Zeichnung wird nicht angezeigt: \"anzeigen\" ist nicht angekreuzt."), {});
     frame.copyList(messages, true);
+}
+
+QString dxfMessageDescription(std::int32_t number) {
+    for (const ReportCause* cause : reportCauses)
+        if (cause->number == number)
+            return QString::fromUtf8(cause->description);
+    return {};
 }
 
 bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs, corelib::CZqErrList& messages,
@@ -162,8 +271,19 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
         return bldmodel::ZqDxfContainer_t_::cachePath(
             container.calcData()->dxfFilePath(rs->text(QStringLiteral("DxfPath"))));
     };
-    const bool read = container.dxfReadCount() != reads;
-    if (read) {
+    bool read = container.dxfReadCount() != reads;
+    const auto textBefore = [&](const QString& column) {
+        const int at = rs->Column(column);
+        return at >= 0 && std::size_t(at) < before.size() ? before[std::size_t(at)].toString() : QString();
+    };
+    const QString path = rs->text(QStringLiteral("DxfPath")).trimmed();
+    if (!read && !document.getFlag(Doc::DxfVisible) && !path.isEmpty() && path != textBefore("DxfPath").trimmed()) {
+        // A plan chosen with "anzeigen" unticked is read all the same, so that the user learns whether it can be
+        // shown, and is told that it is not.
+        const bool loaded = container.loadDxf(false, false);
+        reportDxfMessages(container.dxf().messages(), loaded, messages, false);
+        read = true;
+    } else if (read) {
         const bool ok = document.getFlag(Doc::DxfVisible) != 0;
         reportDxfMessages(container.dxf().messages(), ok, messages);
         if (!ok && wasShown) {

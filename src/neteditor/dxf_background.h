@@ -47,8 +47,13 @@ private:
     std::unique_ptr<QTemporaryDir> pAside;
 };
 
-/// Puts the report of a background's load into the window's message list, one message a line: warnings for
-/// what of the plan is missing, an error for a load that failed.
-void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages);
+/// Puts the report of a background's load into the window's message list, one message a line, each with the
+/// number and kind of its cause from 9100 on: warnings for what of the plan is missing, errors for why a load
+/// failed, notes for the plan's unit and size and where it was moved to. A plan that was read but is not to be
+/// shown (`shown` false) is told so at the end.
+void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages, bool shown = true);
+
+/// What a message of that report means and what the user can do about it; empty for a number that is none of them.
+QString dxfMessageDescription(std::int32_t number);
 
 }  // namespace neteditor

@@ -364,13 +364,16 @@ void MainWindow::describeCurrentMessage() {
         return;
     const corelib::CZqErrMsg& message = aMessages.m_colErrMsg[std::size_t(row)];
     const bool ours = message.m_eModul == corelib::ZqModulRC;
-    const QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
+    QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
+    if (ours && description.isEmpty())
+        description = dxfMessageDescription(message.m_lNum);
     QString text = message.m_sMsg;
     if (ours)
         text += QStringLiteral("\n\n(Meldung %1, %2)")
                     .arg(message.m_lNum)
-                    .arg(message.m_eKind == corelib::ZqErrKindWarning ? QStringLiteral("Warnung")
-                                                                      : QStringLiteral("Fehler"));
+                    .arg(message.m_eKind == corelib::ZqErrKindWarning   ? QStringLiteral("Warnung")
+                         : message.m_eKind == corelib::ZqErrKindDefault ? QStringLiteral("Hinweis")
+                                                                        : QStringLiteral("Fehler"));
     text +=
         QStringLiteral("\n\n") +
         (description.isEmpty() ? QStringLiteral("Zu dieser Meldung gibt es keine weitere Beschreibung.") : description);

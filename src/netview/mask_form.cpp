@@ -798,7 +798,8 @@ QString maskThousandsRefusal(const RcMaskColumn& column, const QString& typed) {
         return {};
     static const QRegularExpression thousands(QStringLiteral("^([+-]?)([1-9][0-9]*)\\.([0-9]{3})$"));
     const QString text = typed.trimmed();
-    const QRegularExpressionMatch match = thousands.match(text);
+    // A typographic minus is a minus; the ways offered are written with the plain one.
+    const QRegularExpressionMatch match = thousands.match(core::withPlainMinus(text));
     if (!match.hasMatch())
         return {};
     QString fraction = match.captured(3);

@@ -176,6 +176,14 @@ TEST_F(Bound, TabSkipsReadOnlyColumnsAndCells) {
     EXPECT_THAT(stored(heated), ElementsAre("-1", "0", "-1"));
 }
 
+TEST_F(Bound, ATypographicMinusInANumberCellIsTheMinusNotANonNumber) {
+    bindList();
+    // Read as no number, the text would count as 0.
+    enterAt({area, 0}, QString::fromUtf8("\u22126,5"));
+    enterAt({area, 1}, QString::fromUtf8("\u20132"));
+    EXPECT_THAT(stored(area), ElementsAre("-6.5", "-2", "80"));
+}
+
 TEST_F(Bound, AHandlerCanCancelOrReplaceAValue) {
     bindList();
     on(&CGridctlCtrl::OnBeforeUpdate, [](int, int row, bool, int, bool& cancel, core::Variant& value) {

@@ -6,9 +6,13 @@
 #include "corelib/messages/message_list.h"
 #include "corelib/records/recordset.h"
 #include "example_window.h"
+#include "gridctl/engine/bound_grid.h"
+#include "gridctl/grid_control.h"
 #include "neteditor/dxf_background.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
+#include "support/support.h"
+#include "uikit/messages/error_list_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +23,10 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,6 +41,7 @@ struct PlanDialog : netview::NetDialogs {
     PlanDialog() : NetDialogs(nullptr) {}
     bool confirm = true;
     QString plan;
+    bool shown = true;  ///< "anzeigen"
     bool showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* rs) override {
         if (!confirm)
             return false;
@@ -42,7 +49,7 @@ struct PlanDialog : netview::NetDialogs {
             rs->setValue(QStringLiteral("DxfPath"), plan);
             rs->update();
         }
-        values.dxfOn = !plan.isEmpty();
+        values.dxfOn = !plan.isEmpty() && shown;
         return true;
     }
 };
@@ -209,6 +216,161 @@ TEST_F(ExampleOpening, ANetLeftUnsavedOpensAgainShowingAllOfItAndItsPlanNotTheZo
     ASSERT_TRUE(window.openNet(planless));
     ASSERT_TRUE(window.openNet(fresh));
     expectAllShown(view());
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+/// A plan of one wall, or none, beside two hatches and three light polylines, which are not read.
+QByteArray planText(bool withWall) {
+    QByteArray text = "  0\nSECTION\n  2\nENTITIES\n";
+    if (withWall)
+        text += "  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 30\n0\n 11\n5000\n 21\n0\n 31\n0\n";
+    for (int i = 0; i < 2; ++i)
+        text += "  0\nHATCH\n  8\n0\n  2\nSOLID\n 70\n1\n 91\n0\n";
+    for (int i = 0; i < 3; ++i)
+        text += "  0\nLWPOLYLINE\n  8\n0\n 90\n0\n";
+    return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+QString writePlan(const QTemporaryDir& folder, const QString& name, bool withWall) {
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(planText(withWall));
+    return file.fileName();
+}
+
+const corelib::CZqErrMsg* reportOf(const corelib::CZqErrList& messages, const QString& beginning) {
+    for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)
+        if (m.m_sMsg.startsWith(beginning))
+            return &m;
+    return nullptr;
+}
+
+class PlanReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        view.resize(600, 400);
+        view.open(base, &dialog);
+        settings.attach(view, base, messages);
+    }
+    bool shown() { return view.document().getFlag(bldmodel::Zq3dData_t_::DxfVisible) != 0; }
+
+    QTemporaryDir folder;
+    const QString base = folder.filePath("net");
+    PlanDialog dialog;
+    corelib::CZqErrList messages;
+    netview::NetView view;
+    DxfSettings settings;
+};
+
+// The entities not read are a warning with the same number whether the rest of the plan can be shown or not; why a
+// load failed is an error, the plan's size a note, and each of them has its description.
+TEST_F(PlanReport, EachCauseKeepsItsNumberAndKindWhetherThePlanLoadsOrNot) {
+    const struct {
+        bool withWall;
+        const char* last;
+        std::int32_t lastNumber;
+        corelib::ZqErrKind lastKind;
+    } cases[] = {{true, "Einheit mm, Größe 5,00 m", 9107, corelib::ZqErrKindDefault},
+                 {false, "Die Zeichnung enthält keine darstellbaren Elemente.", 9106, corelib::ZqErrKindError}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withWall);
+        dialog.plan = writePlan(folder, c.withWall ? "wand.dxf" : "leer.dxf", c.withWall);
+        ASSERT_TRUE(settings.editView(view, dialog, messages, true));
+        EXPECT_TRUE(shown()) << "the plan with the wall, which stays when the one without cannot be shown";
+        const corelib::CZqErrMsg* notRead = reportOf(messages, "Nicht gelesen: HATCH: 2, LWPOLYLINE: 3");
+        ASSERT_NE(notRead, nullptr);
+        EXPECT_EQ(notRead->m_lNum, 9100);
+        EXPECT_EQ(notRead->m_eKind, corelib::ZqErrKindWarning);
+        ASSERT_FALSE(messages.isEmpty());
+        const corelib::CZqErrMsg& last = messages.m_colErrMsg.back();
+        EXPECT_TRUE(last.m_sMsg.startsWith(QString::fromUtf8(c.last))) << last.m_sMsg.toStdString();
+        EXPECT_EQ(last.m_lNum, c.lastNumber);
+        EXPECT_EQ(last.m_eKind, c.lastKind);
+        for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)
+            EXPECT_FALSE(dxfMessageDescription(m.m_lNum).isEmpty()) << m.m_lNum;
+    }
+    EXPECT_TRUE(dxfMessageDescription(9100).contains("HATCH"));
+    EXPECT_TRUE(dxfMessageDescription(57).isEmpty());
+}
+
+TEST_F(PlanReport, APlanChosenWithAnzeigenUntickedIsReadAndSaidNotToBeShown) {
+    dialog.shown = false;
+    dialog.plan = writePlan(folder, "wand.dxf", true);
+    ASSERT_TRUE(settings.editView(view, dialog, messages, true));
+    EXPECT_FALSE(shown());
+    ASSERT_GE(messages.m_colErrMsg.size(), 2u);
+    EXPECT_EQ(messages.m_colErrMsg.front().m_lNum, 9100);
+    const corelib::CZqErrMsg& note = messages.m_colErrMsg.back();
+    EXPECT_EQ(note.m_sMsg, "Die Zeichnung wird nicht angezeigt: \"anzeigen\" ist nicht angekreuzt.");
+    EXPECT_EQ(note.m_lNum, 9111);
+    EXPECT_EQ(note.m_eKind, corelib::ZqErrKindDefault);
+    EXPECT_NE(reportOf(messages, "Einheit mm"), nullptr) << "it was read";
+    EXPECT_EQ(settings.recordset()->text(QStringLiteral("DxfPath")), dialog.plan) << "and is kept";
+
+    // One that cannot be read says so, and nothing of not showing it.
+    messages.m_colErrMsg.clear();
+    dialog.plan = folder.filePath("fehlt.dxf");
+    ASSERT_TRUE(settings.editView(view, dialog, messages, true));
+    ASSERT_EQ(messages.m_colErrMsg.size(), 1u);
+    EXPECT_EQ(messages.m_colErrMsg.front().m_lNum, 9108);
+    EXPECT_EQ(messages.m_colErrMsg.front().m_eKind, corelib::ZqErrKindError);
+
+    // Ticked, the plan chosen is shown.
+    dialog.shown = true;
+    dialog.plan = writePlan(folder, "wand.dxf", true);
+    ASSERT_TRUE(settings.editView(view, dialog, messages, true));
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(reportOf(messages, "Die Zeichnung wird nicht angezeigt"), nullptr);
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+using PlanMessages = ExampleWindow;
+
+// F1 on a message of the plan's report in the editor's list tells what it means and what helps.
+TEST_F(PlanMessages, F1DescribesWhatOfThePlanWasNotRead) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString plan = writePlan(folder, "wand.dxf", true);
+    QAction* viewAction = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "A&nsicht…")
+            viewAction = action;
+    ASSERT_NE(viewAction, nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QLineEdit*>("DxfPath")->setText(plan);
+        dialog->accept();
+    });
+    viewAction->trigger();
+
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    int row = -1;
+    for (int r = 0; r < grid.engine().sheet().rowCount() && row < 0; ++r)
+        if (grid.engine().fetch({1, r}).text().trimmed().startsWith("Nicht gelesen: HATCH: 2, LWPOLYLINE: 3"))
+            row = r;
+    ASSERT_GE(row, 0);
+    grid.engine().gotoCell({1, row});
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    QWidget* keys = grid.focusProxy() ? grid.focusProxy() : &grid;
+    QTest::keyClick(keys, Qt::Key_F1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const QString said = ui.messages.front().text;
+    EXPECT_TRUE(said.contains("(Meldung 9100, Warnung)")) << said.toStdString();
+    EXPECT_TRUE(said.contains(dxfMessageDescription(9100))) << said.toStdString();
+    EXPECT_FALSE(said.contains("keine weitere Beschreibung")) << said.toStdString();
 }
 
 }  // namespace

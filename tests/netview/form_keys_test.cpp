@@ -141,6 +141,7 @@ TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimal
         {"Wärmebedarf [W]", pipecalc::RcCell::Float, " 2.000 ", "Bitte 2000 oder 2 eingeben."},
         {"Druckverlust max. [Pa]", pipecalc::RcCell::Float, "12.250", "Bitte 12250 oder 12,25 eingeben."},
         {"Vorlauftemperatur [°C]", pipecalc::RcCell::Float, "-1.125", "Bitte -1125 oder -1,125 eingeben."},
+        {"Vorlauftemperatur [°C]", pipecalc::RcCell::Float, "\u22121.125", "Bitte -1125 oder -1,125 eingeben."},
         {"Absolutdruck Kessel [Pa]", pipecalc::RcCell::Double, "1.013", "Bitte 1013 oder 1,013 eingeben."},
         // Read as typed: other counts of digits, a comma, a leading zero, a field with three decimals or more,
         // one without a unit.
@@ -244,6 +245,28 @@ TEST_F(FormKeys, ADemandWithAThousandsPointIsRefusedAndNothingIsTaken) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains("Bitte 1500 oder 1,5 eingeben.")) << ui.messages[0].text.toStdString();
     EXPECT_EQ(demandField()->text(), "1.500") << "the typing stays to be mended";
+}
+
+TEST_F(FormKeys, ATypographicMinusIsReadAsTheMinus) {
+    const float before = demand();
+    for (const QChar minus : {QChar(u'-'), QChar(0x2212), QChar(0x2013)}) {
+        SCOPED_TRACE(int(minus.unicode()));
+        ui.messages.clear();
+        demandField()->setFocus();
+        demandField()->selectAll();
+        for (const QChar key : QString(minus) + "1500") {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(demandField(), &press);
+        }
+        QTest::keyClick(demandField(), Qt::Key_Return);
+        EXPECT_EQ(demand(), before);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        // Refused as the negative number it is, not as a text that is no number.
+        EXPECT_EQ(ui.messages[0].text,
+                  QString("Die Eingabe \"%1\" im Feld \"Wärmebedarf [W]\" liegt außerhalb des "
+                          "erlaubten Bereichs: erlaubt sind Werte ab 0. Es wurde nichts übernommen.")
+                      .arg(QString(minus) + "1500"));
+    }
 }
 
 TEST_F(FormKeys, TypingLeftUntakenIsToldWhenTheFormShowsAnotherElement) {

@@ -123,6 +123,27 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
     EXPECT_GT(chartEnd().x(), 10);  // sd in m now: the wool alone has 8 m
 }
 
+TEST_F(WallWindow, ATypographicMinusInAThicknessIsTakenAsTheMinus) {
+    const auto thickness = [&] {
+        corehub::CZqDbContainer container;
+        ZqCalc reader;
+        reader.init(container, file.path());
+        const corelib::RecordsetPtr layer = reader.Wand(project)->clone();
+        EXPECT_TRUE(layer->seek({ZQ_GR_Aussenwand, "AW1", 2}));
+        return std::pair(layer->single("Dicke"), rowText(layers(), 1, {thicknessColumn}));
+    };
+    typeInto(layers(), thicknessColumn, 1, "-200");
+    const auto plain = thickness();
+    // Had the dash been dropped, the layer would be 200 mm thick.
+    ASSERT_NE(plain.first, 0.2F) << plain.second.toStdString();
+    for (const QChar minus : {QChar(0x2212), QChar(0x2013)}) {
+        typeInto(layers(), thicknessColumn, 1, "200");
+        ASSERT_EQ(thickness().first, 0.2F);
+        typeInto(layers(), thicknessColumn, 1, QString(minus) + "200");
+        EXPECT_EQ(thickness(), plain) << int(minus.unicode());
+    }
+}
+
 /// SQLite counts the transactions in the file's header.
 quint32 commitsOf(const QString& path) {
     constexpr int changeCounterOffset = 24;

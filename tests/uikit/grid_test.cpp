@@ -190,6 +190,15 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_EQ(db.stored("Schicht")[3], "A|nord|4|Holz|1.75");
 }
 
+TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
+    open();
+    clickAt(layers, 2, 1);
+    type(QString::fromUtf8("\u22121,75"));
+    EXPECT_EQ(layers->GetEditValue().toString(), "-1,75");
+    press(Qt::Key_Return);
+    EXPECT_THAT(db.stored("Schicht")[1].toStdString(), testing::EndsWith("|-1.75"));
+}
+
 TEST_F(BoundGrid, AChosenProposalIsCheckedLikeTypedText) {
     open();
     goTo(walls, 0, 2);

@@ -35,6 +35,12 @@ TEST(KeyFilter, JudgesEachKeyByTheColumn) {
         {whole, {"5", 0}, '-', '-'},
         {whole, {"-5", 0}, '-', {}},
         {whole, {"-5", 0, 1}, '-', '-'},
+        // A typographic minus is the minus, with its rules.
+        {whole, {"5", 0}, u'\u2212', '-'},
+        {decimal, {}, u'\u2013', '-'},
+        {whole, {"5", 1}, u'\u2212', {}},
+        {{.refusedKeys = "-"}, {}, u'\u2212', {}},
+        {{.type = TypA}, {}, u'\u2212', u'\u2212'},
         {whole, {"5", 1}, ',', ','},
         {whole, {"5,", 2}, '3', {}},
         {whole, {"53", 1}, ',', {}},
@@ -54,12 +60,19 @@ TEST(KeyFilter, JudgesEachKeyByTheColumn) {
     EXPECT_EQ(FilterKeyPress(decimal, {"12", 2}, ',').toLatin1(), '.');
 }
 
-TEST(KeyFilter, PastedTextPassesCharacterByCharacter) {
-    EXPECT_EQ(filterText({.decimals = 2}, {}, "ca. 12 m\r\n"), ",12");
-    EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "-1.256\r\n"), "-1,25");
-    EXPECT_EQ(filterText({.decimals = 0, .maxChars = 7}, {}, "700.5"), "700,");
-    EXPECT_EQ(filterText({.type = TypA, .maxChars = 11}, {"ab", 1}, "Außenwand Süd"), "Außenwand");
+TEST(KeyFilter, PastedTextPassesCharacterByCharacterAndComesInWholeOrNotAtAll) {
+    EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "-1.25\r\n"), "-1,25");
+    EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "\u22121.25"), "-1,25");
+    EXPECT_EQ(filterText({.decimals = 0, .maxChars = 7}, {}, "700."), "700,");
+    EXPECT_EQ(filterText({.type = TypA, .maxChars = 11}, {"ab", 1}, "Außenwand"), "Außenwand");
     EXPECT_EQ(filterText({.type = TypA}, {}, "a\r\nb", true), "a\nb");
+    // Without what the field refuses each of these would be another value or another text.
+    EXPECT_EQ(filterText({.decimals = 2}, {}, "ca. 12 m\r\n"), "");
+    EXPECT_EQ(filterText({.decimals = 2}, {"7", 0, 1}, "-1.256\r\n"), "");
+    EXPECT_EQ(filterText({.decimals = 0, .maxChars = 7}, {}, "700.5"), "");
+    EXPECT_EQ(filterText({.type = TypI}, {"5", 1}, "\u22128"), "");
+    EXPECT_EQ(filterText({.type = TypA, .maxChars = 11}, {"ab", 1}, "Außenwand Süd"), "");
+    EXPECT_EQ(filterText({.type = TypA, .maxChars = 3}, {}, "a\nbcd", true), "");
 }
 
 TEST(Proposals, OnlyTextsCompleteAndOnlyAtTheEnd) {

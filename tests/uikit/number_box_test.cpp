@@ -69,4 +69,26 @@ TEST(NumberBoxes, TheRefusalQuotesWhatWasTypedNotTheBoxsOwnFormatOfIt) {
     }
 }
 
+TEST(NumberBoxes, ATypographicMinusIsTheMinusNotADroppedKey) {
+    for (const char16_t minus : {u'-', u'\u2212', u'\u2013', u'\uFF0D'}) {
+        SCOPED_TRACE(int(minus));
+        NumberBox box;
+        box.setAllowedRange(0, 360);
+        box.setDecimals(1);
+        box.setField(QStringLiteral("Drehung α"));
+        box.selectAll();
+        for (const QChar key : QString(QChar{minus}) + "3,5") {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(&box, &press);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &out);
+        EXPECT_DOUBLE_EQ(box.value(), -3.5);
+        // Below the range: the dialog refuses it, quoting it as typed.
+        ASSERT_TRUE(box.outsideRange());
+        EXPECT_TRUE(box.refusal().startsWith(QString("Die Eingabe \"%1\" ").arg(QString(QChar{minus}) + "3,5")))
+            << box.refusal().toStdString();
+    }
+}
+
 }  // namespace

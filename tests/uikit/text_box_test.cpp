@@ -105,25 +105,51 @@ TEST_F(TextBox, AChangeOfCaseIsStoredAndEscapeTakesTypingBack) {
     EXPECT_EQ(name->text(), "Nord");
 }
 
-TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilter) {
+TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilterWholeOrNotAtAll) {
     open();
+    // Each of them brings a character the field refuses: the text stays as it was, and nothing of it comes in.
     QGuiApplication::clipboard()->setText("1.239 m");
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(width->text(), "2,50");
+    QGuiApplication::clipboard()->setText("1.23\r\n");
+    width->selectAll();
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(width->text(), "1,23");
 
-    width->clear();
-    QInputMethodEvent composed;
-    composed.setCommitString("4é2");
-    QApplication::sendEvent(width, &composed);
-    EXPECT_EQ(width->text(), "42");
+    for (const char* committed : {"4é2", "42"}) {
+        width->clear();
+        QInputMethodEvent composed;
+        composed.setCommitString(QString::fromUtf8(committed));
+        QApplication::sendEvent(width, &composed);
+        EXPECT_EQ(width->text(), std::string(committed) == "42" ? "42" : "") << committed;
+    }
 
-    width->clear();
-    QMimeData data;
-    data.setText("x7y");
-    QDragEnterEvent drag({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(width, &drag);
-    QDropEvent drop({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(width, &drop);
+    for (const char* dropped : {"x7y", "\u22127"}) {
+        width->clear();
+        QMimeData data;
+        data.setText(QString::fromUtf8(dropped));
+        QDragEnterEvent drag({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(width, &drag);
+        QDropEvent drop({5, 5}, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(width, &drop);
+        EXPECT_EQ(width->text(), std::string(dropped) == "x7y" ? "" : "-7") << dropped;
+    }
+}
+
+TEST_F(TextBox, ATypographicMinusIsTheMinusAndStoresWhatAPlainOneStores) {
+    open();
+    for (const char* minus : {"-", "\u2212", "\u2013", "\uFF0D"}) {
+        width->setFocus();
+        width->selectAll();
+        type(QString::fromUtf8(minus) + "3,5");
+        EXPECT_EQ(width->text(), "-3,5") << minus;
+        press(Qt::Key_Return);
+        EXPECT_EQ(stored("fBreite"), "-3.5") << minus;
+    }
+    // Once only, and at the start only, as the plain one.
+    width->setFocus();
+    width->selectAll();
+    type("7\u2212");
     EXPECT_EQ(width->text(), "7");
 }
 

@@ -111,6 +111,42 @@ TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
     dialog.hide();
 }
 
+TEST_F(Import, NothingReadNeverEndsAsFinished) {
+    // A folder whose only file cannot be read, in each of the ways a user meets: nothing can be chosen, and the
+    // import says so and not that it is done.
+    const QByteArray utf16 = QByteArray("\xff\xfe", 2) + QByteArray("0\x001\x000\x00;\x001\x00", 10);
+    const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0');
+    const QByteArray picture = QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\x10\0\x10\0\x18\0", 18) + QByteArray(768, '\xff');
+    for (const QByteArray& content : {QByteArray(), picture, database, utf16}) {
+        SCOPED_TRACE(content.left(16).toHex().toStdString());
+        writeFile("only.tga", content);
+        frmImport3805_t_ dialog(opened->main->data(), "tga");
+        dialog.setFolder(folder);
+        ASSERT_EQ(dialog.rows()->GetCountRows(), 1);
+        EXPECT_THAT(cell(dialog, 1, 0).toStdString(), testing::StartsWith("nicht lesbar: "));
+        EXPECT_FALSE(dialog.rows()->VA(4, 0).toBool());
+        testing_support::ui().messages.clear();
+        dialog.cmdEinlesen_Click();
+        EXPECT_THAT(testing_support::ui().shown(),
+                    HasText("Wählen Sie mindestens eine TGA-Datei in der Spalte 'Einlesen' aus."));
+        EXPECT_EQ(dialog.messages(), (QStringList{"Meldungsfenster für das Einlesen", "Nichts eingelesen"}));
+        EXPECT_FALSE(dialog.isFault(1));
+    }
+
+    // A file chosen and then kept as it was, by answering No, is not read either.
+    writeFile("only.tga", withMaker("Beispielarmaturen", "01022024"));
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    ASSERT_TRUE(dialog.rows()->VA(4, 0).toBool());
+    testing_support::ui().messages.clear();
+    testing_support::ui().answers.push_back(core::Answer::No);
+    const int before = makers();
+    dialog.cmdEinlesen_Click();
+    EXPECT_EQ(makers(), before);
+    EXPECT_THAT(testing_support::ui().shown(), testing::Not(HasText("Wählen Sie mindestens")));
+    EXPECT_EQ(dialog.messages(), (QStringList{"Meldungsfenster für das Einlesen", "Nichts eingelesen"}));
+}
+
 TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
     // In the middle of the last presetting line: its number and the first fields stay, the rest is gone.
     QByteArray cut = pipecalc::sampleValveFile();

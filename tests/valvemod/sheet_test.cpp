@@ -280,6 +280,27 @@ TEST_F(ValveWindow, ANegativeMassFlowOutputPressureOrKvIsRefusedAndTheLastGoodVa
     EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), mass);
 }
 
+TEST_F(ValveWindow, ATypographicMinusIsTheMinusAndIsRefusedAsOne) {
+    chooseValve(2, 1);
+    enter("zqtbEinMassenstrom", "80");
+    const QString drop = shown(sheet(), "zqtbErgDrosselDruck");
+    ASSERT_FALSE(drop.isEmpty());
+    // The minus sign and the en dash, as a word processor or a keyboard gives them.
+    for (const QChar minus : {QChar(0x2212), QChar(0x2013)}) {
+        SCOPED_TRACE(int(minus.unicode()));
+        ui().messages.clear();
+        enter("zqtbEinMassenstrom", QString(minus) + "80");
+        EXPECT_THAT(ui().shown(), HasText("Der Massenstrom kann nicht negativ sein."));
+        EXPECT_EQ(shown(sheet(), "zqtbEinMassenstrom"), "80,00");
+        EXPECT_NEAR(sheet().input("Einm").toFloat(), 80 / 3600.0F, 1e-7);
+        ui().messages.clear();
+        enter("zqtbEinDrosselDruck", QString(minus) + "50");
+        EXPECT_THAT(ui().shown(), HasText("Der Drosseldruck kann nicht negativ sein."));
+        EXPECT_EQ(shown(sheet(), "zqtbEinDrosselDruck"), "");
+        EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop);
+    }
+}
+
 TEST_F(ValveWindow, HelpShowsTheModulesOwnPage) {
     testing_support::click(sheet(), "Hilfe");
     ASSERT_EQ(ui().helpTopics.size(), 1U);

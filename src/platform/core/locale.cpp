@@ -84,10 +84,13 @@ std::size_t readNumber(std::string_view text, double& value) {
     return end - text.data();
 }
 
-/// As Latin-1, with '?' for what it cannot hold; short numbers need no allocation on the way.
+/// As Latin-1, with '?' for what it cannot hold and "-" for a dash that stands for a minus; short numbers need
+/// no allocation on the way.
 std::string latin1Of(QStringView text) {
     std::string plain(static_cast<std::size_t>(text.size()), '\0');
-    std::ranges::transform(text, plain.begin(), [](QChar c) { return c.unicode() < 0x100 ? char(c.unicode()) : '?'; });
+    std::ranges::transform(text, plain.begin(), [](QChar c) {
+        return c.unicode() < 0x100 ? char(c.unicode()) : isMinusSign(c) ? '-' : '?';
+    });
     return plain;
 }
 
@@ -170,6 +173,29 @@ QString patternText(double value, const QString& pattern) {
 
 double widened(float value) {
     return parseNumber(numberText(value, Notation::File)).value_or(value);
+}
+
+bool isMinusSign(QChar character) {
+    switch (character.unicode()) {
+    case u'-':
+    case 0x2010:  // hyphen
+    case 0x2011:  // non-breaking hyphen
+    case 0x2012:  // figure dash
+    case 0x2013:  // en dash
+    case 0x2212:  // minus sign
+    case 0xFE63:  // small hyphen-minus
+    case 0xFF0D:  // full-width hyphen-minus
+        return true;
+    default: return false;
+    }
+}
+
+QString withPlainMinus(QStringView text) {
+    QString plain = text.toString();
+    for (QChar& character : plain)
+        if (isMinusSign(character))
+            character = u'-';
+    return plain;
 }
 
 std::optional<double> parseNumber(QStringView text) {

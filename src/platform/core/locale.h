@@ -48,8 +48,16 @@ QString patternText(double value, const QString& pattern);
 /// The double that has the float's 7 digits: 0.35f gives 0.35, not 0.3499999940.
 double widened(float value);
 
+/// Whether the character is one of the dashes that keyboards, word processors and tables give for a minus: the
+/// minus sign U+2212, the figure and en dashes, the hyphens and the small and full-width hyphen-minus. A number
+/// reads each of them as "-".
+bool isMinusSign(QChar character);
+/// The text with each of those dashes written as "-".
+QString withPlainMinus(QStringView text);
+
 /// The number that the whole text spells, blanks around it aside. Comma and point both serve as the
-/// decimal separator; where both occur, the earlier one groups thousands.
+/// decimal separator; where both occur, the earlier one groups thousands. A minus may be written as any
+/// of the dashes of `isMinusSign`.
 std::optional<double> parseNumber(QStringView text);
 
 /// The number that the text begins with, with a decimal point; 0 if there is none.

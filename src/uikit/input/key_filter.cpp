@@ -1,5 +1,7 @@
 #include "uikit/input/key_filter.h"
 
+#include "platform/core/locale.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -54,6 +56,9 @@ QChar admit(const ColumnSettings& column, const EditState& state, QChar key) {
     if (column.type == TypI || column.type == TypF) {
         if (key == u',' || key == u'.')
             key = core::decimalSeparator();
+        // A typographic minus is the minus it looks like; were it refused, "−80" would come in as 80.
+        else if (core::isMinusSign(key))
+            key = u'-';
         return fitsNumber(column, state.text, state.selStart, key) ? key : QChar();
     }
     return column.type != TypA || fitsText(column, key) ? key : QChar();
@@ -76,10 +81,17 @@ QString filterText(const ColumnSettings& column, EditState state, const QString&
     const int start = state.selStart;
     for (const QChar character : text) {
         QChar admitted;
-        if (IsPrintableChar(character))
+        if (IsPrintableChar(character)) {
             admitted = admit(column, state, character);
-        else if (multiLine && (character == u'\n' || character == u'\t') && !isFull(column, state.text))
+            // A text comes in whole or not at all: without the characters the field refuses it would be another
+            // text, "ca. 12 m" a 0,12 and "1.500" in a field without decimals a 1.
+            if (admitted.isNull())
+                return {};
+        } else if (multiLine && (character == u'\n' || character == u'\t')) {
+            if (isFull(column, state.text))
+                return {};
             admitted = character;
+        }
         if (!admitted.isNull())
             state.text.insert(state.selStart++, admitted);
     }

@@ -18,8 +18,9 @@ inline constexpr QChar backspace = u'\b';
 /// a selection gives `backspace`.
 QChar FilterKeyPress(const datalink::ColumnSettings& column, EditState state, QChar key);
 
-/// What is left of a pasted or dropped text when each of its characters passes the filter in turn.
-/// Line breaks and tabs are kept only with `multiLine`.
+/// A pasted or dropped text as it goes in when each of its characters passes the filter in turn; empty when the
+/// filter refuses one of them, so that no character is lost on the way. Line breaks and tabs are kept only with
+/// `multiLine`; other control characters, such as the line break that ends a copied cell, are left out.
 QString filterText(const datalink::ColumnSettings& column, EditState state, const QString& text,
                    bool multiLine = false);
 

@@ -67,7 +67,8 @@ QString NumberBox::bare(const QString& text) const {
 }
 
 QValidator::State NumberBox::validate(QString& text, int&) const {
-    const QString number = bare(text);
+    // A typographic minus is a minus here too, so that "−8" is not taken for an 8.
+    const QString number = core::withPlainMinus(bare(text));
     // What a number may begin with.
     static const QStringList starts{"", "-", "+", ",", ".", "-,", "-.", "+,", "+."};
     if (starts.contains(number))

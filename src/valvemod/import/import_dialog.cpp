@@ -262,7 +262,8 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     cmdClose_->setEnabled(false);
     InitMeldungen(false);
     bool refused = false;
-    const bool ran = core::guarded([this, &refused] {
+    int read = 0;
+    const bool ran = core::guarded([this, &refused, &read] {
         corelib::IZqRecordset& makers = *data_.ZqRCCalc().VentHerst();
         bool chosen = false;
         for (int row = 0; row < list_->GetCountRows() && !refused; ++row) {
@@ -275,6 +276,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
                                     "Wollen Sie diese überschreiben?"))
                 continue;
             refused = !importFile(row, shortName);
+            read += refused ? 0 : 1;
         }
         if (!chosen)
             core::ui().message(
@@ -283,11 +285,14 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     dropProgress();
     cmdEinlesen_->setEnabled(importWas);
     cmdClose_->setEnabled(closeWas);
-    // Only an import that went through to its end says so; the files after a refused one were not read.
-    if (ran && !refused)
-        InitMeldungen(true);
-    else
+    // Only an import that went through to its end and read a file says so; the files after a refused one were not
+    // read, and where none was chosen or every one was kept as it was, nothing was.
+    if (!ran || refused)
         addMessage("Einlesen abgebrochen", Tone::Fault);
+    else if (read == 0)
+        addMessage("Nichts eingelesen");
+    else
+        InitMeldungen(true);
     grid_->SetTreGrdCursor(datalink::ZqMouseCursor_Default);
     QApplication::restoreOverrideCursor();
     busy_ = false;

@@ -57,6 +57,25 @@ TEST(NumberText, RoundsTheDecimalDigitsAwayFromZero) {
     EXPECT_EQ(leadingNumber(u" -2.5 m"), -2.5);
 }
 
+TEST(NumberText, EveryDashThatStandsForAMinusIsReadAsOne) {
+    // The minus sign, figure dash, en dash, hyphen, non-breaking hyphen, small and full-width hyphen-minus.
+    for (const char16_t minus : {u'-', u'\u2212', u'\u2012', u'\u2013', u'\u2010', u'\u2011', u'\uFE63', u'\uFF0D'}) {
+        const QString m(QChar{minus});
+        SCOPED_TRACE(int(minus));
+        EXPECT_EQ(parseNumber(m + "80"), -80.0);
+        EXPECT_EQ(parseNumber(" " + m + "1.234,5 "), -1234.5);
+        EXPECT_EQ(leadingNumber(m + "2.5 m"), -2.5);
+        EXPECT_EQ(Variant(m + "50").convertedTo(Variant::Type::Double), Variant(-50.0));
+        EXPECT_EQ(withPlainMinus(m + "3" + m), "-3-");
+        // Still a number only once and at the start.
+        EXPECT_EQ(parseNumber(m + m + "8"), std::nullopt);
+        EXPECT_EQ(parseNumber("8" + m), std::nullopt);
+    }
+    // A dash that is no minus is refused, not dropped.
+    for (const char16_t other : {u'\u2014', u'\u2015', u'~'})
+        EXPECT_EQ(parseNumber(QString(QChar{other}) + "80"), std::nullopt) << int(other);
+}
+
 TEST(Encoding, Windows1252KeepsEveryByteAndTheEuroSign) {
     QByteArray all;
     for (int byte = 0; byte < 256; ++byte)

@@ -78,6 +78,26 @@ TEST(Form, CaptionAndUnitGoWithTheirFieldAndItsRowCloses) {
     EXPECT_EQ(height->y(), firstRow);
 }
 
+TEST(Form, ANumberFieldReadsATypographicMinusAndRefusesWhatIsNoNumber) {
+    Form form;
+    LineEdit* width = form.body().group("Maße").numberEdit("Breite", "m");
+    show(form);
+    const struct {
+        const char16_t* typed;
+        std::optional<double> read;
+    } cases[] = {{u"\u22122,5", -2.5}, {u"\u20132,5", -2.5}, {u"-2,5", -2.5}, {u"\u20142,5", std::nullopt}};
+    for (const auto& [typed, read] : cases) {
+        width->clear();
+        width->setFocus();
+        for (const QChar key : QString::fromUtf16(typed)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(width, &press);
+        }
+        EXPECT_EQ(width->text(), QString::fromUtf16(typed)) << "nothing typed is dropped";
+        EXPECT_EQ(width->number(), read) << width->text().toStdString();
+    }
+}
+
 TEST(Form, ALockedListKeepsItsValue) {
     Form form;
     ComboBox* combo = form.body().combo("Art", {{4, "a"}, {7, "b"}});
