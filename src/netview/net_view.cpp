@@ -34,6 +34,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -523,6 +524,8 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     p.rgb = bRgb;
     p.thick = lThick;
     p.style = lStyle;
+    p.dashScale = fDashScale;
+    p.dashOffset = fDashOffset;
     p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
     if (!text.isEmpty())
         p.text = text;
@@ -532,6 +535,30 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     // A drawing of the whole net ends with one update of the whole view.
     if (!bRedrawing)
         update();
+}
+
+void NetView::style(std::int32_t style) {
+    lStyle = style;
+    fDashScale = 0;
+    fDashOffset = 0;
+}
+
+void NetView::dash(std::span<const float> lengths, float scale, float offset) {
+    // A background names few patterns, most often the one it named last.
+    const auto same = [&](const std::vector<float>& d) { return std::ranges::equal(d, lengths); };
+    std::size_t i = 0;
+    if (lStyle >= Primitive::dashStyle && std::size_t(lStyle - Primitive::dashStyle) < aDashes.size() &&
+        same(aDashes[std::size_t(lStyle - Primitive::dashStyle)]))
+        i = std::size_t(lStyle - Primitive::dashStyle);
+    else if (const auto found = std::ranges::find_if(aDashes, same); found != aDashes.end())
+        i = std::size_t(found - aDashes.begin());
+    else {
+        aDashes.emplace_back(lengths.begin(), lengths.end());
+        i = aDashes.size() - 1;
+    }
+    lStyle = Primitive::dashStyle + std::int32_t(i);
+    fDashScale = scale;
+    fDashOffset = offset;
 }
 
 void NetView::point(const ZqPoint_t_& at) {
@@ -563,12 +590,42 @@ void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {
     add(Primitive::FixedText, {at}, text);
 }
 
+namespace {
+
+/// Gives the pen the pattern, its lengths times `pixels` giving pixels, the line beginning `offset` pixels into it.
+/// A pattern whose narrowest gap would be less than a pixel stays solid: its gaps could not be seen. A dot, or a dash
+/// shorter than a pixel, is painted one pixel long, taken from the gap after it.
+void setDashes(QPen& pen, const std::vector<float>& lengths, double pixels, double offset) {
+    if (lengths.size() < 2 || lengths.size() % 2 != 0 || !(pixels > 0))
+        return;
+    QList<qreal> pattern;
+    pattern.reserve(qsizetype(lengths.size()));
+    for (std::size_t i = 0; i < lengths.size(); i += 2) {
+        const double dash = lengths[i] * pixels, gap = lengths[i + 1] * pixels;
+        if (!(gap >= 1))
+            return;
+        const double drawn = std::max(dash, 1.0);
+        pattern << drawn << std::max(gap - (drawn - dash), 0.5);
+    }
+    // Qt measures a pattern in pen widths.
+    const double width = std::max(1.0, pen.widthF());
+    for (qreal& v : pattern)
+        v /= width;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(pattern);
+    pen.setDashOffset(offset / width);
+}
+
+}  // namespace
+
 void NetView::paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const {
     QColor c = p.rgb ? QColor(p.color & 0xFF, (p.color >> 8) & 0xFF, (p.color >> 16) & 0xFF) : paletteColor(p.color);
     QPen pen(c);
     pen.setWidthF(std::max(1, p.thick));
     if (p.style == 2)
         pen.setStyle(Qt::DashLine);
+    else if (p.style >= Primitive::dashStyle && std::size_t(p.style - Primitive::dashStyle) < aDashes.size())
+        setDashes(pen, aDashes[std::size_t(p.style - Primitive::dashStyle)], p.dashScale * fZoom, p.dashOffset * fZoom);
     if (temporary && p.kind == Primitive::Point)
         pen.setWidth(3);
     painter.setPen(pen);

@@ -536,8 +536,12 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
     window.screen.log.clear();
     bg.draw2d(window.document);
     const auto& log = window.screen.log;
-    const auto dashed = std::find(log.begin(), log.end(), "style 2");
+    // The linetype's pattern in internal units: the halves of the dash joined across the pattern's end, the line
+    // beginning in the middle of that dash; 2000 units of line hold one pattern of 1500, stretched to fit.
+    const auto dashed =
+        std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("dash"); });
     ASSERT_NE(dashed, log.end());
+    EXPECT_TRUE(dashed->starts_with("dash 1000 500 scale ")) << *dashed;
     EXPECT_LT(std::find(log.begin(), log.end(), "style 0"), dashed);  // the solid line comes first
 
     // Two symbols in one journal, each a block of its own ending with the end command.

@@ -4,6 +4,7 @@
 /// the owner installs (the building model records the segments in its command journal).
 #pragma once
 
+#include "bldmodel/cadkit/dash_pattern.h"
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/insert_transform.h"
 #include "bldmodel/cadkit/stroke_font.h"
@@ -95,6 +96,13 @@ struct DisplayView {
     bool insert_layer_known = false;
     int byblock_linetype = 0;
     bool byblock_linetype_known = false;
+    /// The dash pattern of the linetype in slot `dash_slot`, -1 before the first is loaded. It follows the
+    /// current linetype when a linetype is made current and when a run asks for it.
+    DashPattern dash;
+    int dash_slot = -1;
+    /// The run (one curve) whose segments are being drawn, 0 outside every run; `dash_runs` counts the runs.
+    std::uint32_t dash_run = 0;
+    std::uint32_t dash_runs = 0;
     int byblock_color = 0;
     bool byblock_color_set = false;
     int background_color = 0;

@@ -66,7 +66,9 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
     }
     if (full)
         pts.pop_back();
+    // The outline is one curve, along which the linetype's pattern is walked.
     const auto run = [&](const Vec3& up) {
+        const DashRun curve(view);
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
             wq_emit_line_3d(view, pts[i] + up, pts[i + 1] + up);
         if (full)
