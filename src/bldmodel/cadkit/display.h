@@ -213,6 +213,11 @@ int wq_display_point(DisplayView& view, const Entity& entity);
 int wq_display_point_style(DisplayView& view, const Vec3& position, int style);
 int wq_display_insert(DisplayView& view, const Entity& entity);
 int wq_display_ellipse(DisplayView& view, const Entity& entity);
+/// One ellipse or elliptic arc, raised by the thickness where it has one; each outline is one curve of the
+/// current linetype.
+void wq_draw_ellipse_outline(DisplayView& view, const Ellipse& ellipse, const Vec3& extrusion, double thickness);
+/// The entity's ellipse with the current dash pattern: solid when its perimeter is shorter than one pattern.
+int wq_draw_ellipse_dashed(DisplayView& view, const Entity& entity);
 /// A dimension through its block; one without a block is counted as not drawn.
 int wq_display_dimension(DisplayView& view, const Entity& entity);
 /// The children of the named block, moved by the insertion offset, in the dimension's colour where
