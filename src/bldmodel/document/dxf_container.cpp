@@ -166,8 +166,9 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto table = std::make_shared<DashTable>(out.dashes, factor);
         // The symbols know solid and dashed lines: there a linetype with gaps is drawn dashed.
         const auto styleOf = [&v, patterns, table]() -> std::int32_t {
+            // Outside a curve and with the first linetype the line is solid, as most of a plan is.
             if (patterns)
-                return table->styleOf(v);
+                return v.dash_run == 0 || v.current_linetype == 0 ? 0 : table->styleOf(v);
             const std::size_t slot = std::size_t(v.current_linetype);
             if (slot >= v.ltypes.size())
                 return 0;
@@ -185,8 +186,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         // An infinite line's stand-in segment is kept to the room the journal's integers have.
         const double reach = 1e9 / factor;
         const cadkit::Rect2 room{-shiftX - reach, -shiftY - reach, -shiftX + reach, -shiftY + reach};
-        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor, lastStyle,
-                  lastRun](double x1, double y1, double x2, double y2, int layer, int color) {
+        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor, lastStyle, lastRun,
+                  patterns](double x1, double y1, double x2, double y2, int layer, int color) {
             if (v.unbounded) {
                 cadkit::Seg2 inside, unused;
                 cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
@@ -206,8 +207,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
             // Every curve with a pattern begins with its style command, so that the pattern is laid along it alone.
             const bool newRun = v.dash_run != *lastRun;
             *lastRun = v.dash_run;
-            const std::int32_t style =
-                !newRun && *lastStyle >= ZqDxfContainer_t_::dashStyleBase ? *lastStyle : styleOf();
+            // Within a curve the linetype stays, and so does the style; the symbols ask at every segment.
+            const std::int32_t style = patterns && !newRun && *lastStyle >= 0 ? *lastStyle : styleOf();
             if (style != *lastStyle || (newRun && style >= ZqDxfContainer_t_::dashStyleBase)) {
                 journal.add(J::Zq3dCommand_Style);
                 journal.add(style);
