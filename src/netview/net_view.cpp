@@ -34,7 +34,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 namespace netview {
@@ -523,6 +525,8 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     p.rgb = bRgb;
     p.thick = lThick;
     p.style = lStyle;
+    p.dashScale = fDashScale;
+    p.dashOffset = fDashOffset;
     p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
     if (!text.isEmpty())
         p.text = text;
@@ -532,6 +536,30 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     // A drawing of the whole net ends with one update of the whole view.
     if (!bRedrawing)
         update();
+}
+
+void NetView::style(std::int32_t style) {
+    lStyle = style;
+    fDashScale = 0;
+    fDashOffset = 0;
+}
+
+void NetView::dash(std::span<const float> lengths, float scale, float offset) {
+    // A background names few patterns, most often the one it named last.
+    const auto same = [&](const std::vector<float>& d) { return std::ranges::equal(d, lengths); };
+    std::size_t i = 0;
+    if (lStyle >= Primitive::dashStyle && std::size_t(lStyle - Primitive::dashStyle) < aDashes.size() &&
+        same(aDashes[std::size_t(lStyle - Primitive::dashStyle)]))
+        i = std::size_t(lStyle - Primitive::dashStyle);
+    else if (const auto found = std::ranges::find_if(aDashes, same); found != aDashes.end())
+        i = std::size_t(found - aDashes.begin());
+    else {
+        aDashes.emplace_back(lengths.begin(), lengths.end());
+        i = aDashes.size() - 1;
+    }
+    lStyle = Primitive::dashStyle + std::int32_t(i);
+    fDashScale = scale;
+    fDashOffset = offset;
 }
 
 void NetView::point(const ZqPoint_t_& at) {
@@ -563,12 +591,77 @@ void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {
     add(Primitive::FixedText, {at}, text);
 }
 
+namespace {
+
+/// Gives the pen the pattern, its lengths times `pixels` giving pixels, the line beginning `offset` pixels into it;
+/// false when the line stays solid. A pattern whose narrowest gap would be less than a pixel stays solid: its gaps
+/// could not be seen. A dot, or a dash shorter than two pixels, is painted two pixels long, taken from the gap after
+/// it.
+bool setDashes(QPen& pen, const std::vector<float>& lengths, double pixels, double offset) {
+    if (lengths.size() < 2 || lengths.size() % 2 != 0 || !(pixels > 0))
+        return false;
+    QList<qreal> pattern;
+    pattern.reserve(qsizetype(lengths.size()));
+    for (std::size_t i = 0; i < lengths.size(); i += 2) {
+        const double dash = lengths[i] * pixels, gap = lengths[i + 1] * pixels;
+        if (!(gap >= 1))
+            return false;
+        const double drawn = std::max(dash, 2.0);
+        pattern << drawn << std::max(gap - (drawn - dash), 0.5);
+    }
+    // Qt measures a pattern in pen widths.
+    const double width = std::max(1.0, pen.widthF());
+    for (qreal& v : pattern)
+        v /= width;
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern(pattern);
+    pen.setDashOffset(offset / width);
+    return true;
+}
+
+/// The part of the line from `a` to `b` inside `box`, and how far along the line it begins; none when nothing of
+/// the line is inside. A dashed line is cut to the window before it is painted: the painter cuts a line that reaches
+/// beyond the device itself and begins the pattern anew where it cut.
+std::optional<std::pair<QLineF, double>> clipped(QPointF a, QPointF b, const QRectF& box) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!edge(-dx, a.x() - box.left()) || !edge(dx, box.right() - a.x()) || !edge(-dy, a.y() - box.top()) ||
+        !edge(dy, box.bottom() - a.y()))
+        return std::nullopt;
+    const QPointF from(a.x() + t0 * dx, a.y() + t0 * dy), to(a.x() + t1 * dx, a.y() + t1 * dy);
+    return std::make_pair(QLineF(from, to), t0 * std::hypot(dx, dy));
+}
+
+}  // namespace
+
 void NetView::paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const {
     QColor c = p.rgb ? QColor(p.color & 0xFF, (p.color >> 8) & 0xFF, (p.color >> 16) & 0xFF) : paletteColor(p.color);
     QPen pen(c);
     pen.setWidthF(std::max(1, p.thick));
     if (p.style == 2)
         pen.setStyle(Qt::DashLine);
+    else if (p.style >= Primitive::dashStyle && std::size_t(p.style - Primitive::dashStyle) < aDashes.size() &&
+             (p.kind == Primitive::Line || p.kind == Primitive::Polyline) && p.points.size() == 2) {
+        const auto inside = clipped(toPixel(p.points[0]), toPixel(p.points[1]), QRectF(rect()));
+        if (!inside)
+            return;
+        if (setDashes(pen, aDashes[std::size_t(p.style - Primitive::dashStyle)], p.dashScale * fZoom,
+                      p.dashOffset * fZoom + inside->second)) {
+            painter.setPen(pen);
+            painter.drawLine(inside->first);
+            return;
+        }
+    }
     if (temporary && p.kind == Primitive::Point)
         pen.setWidth(3);
     painter.setPen(pen);

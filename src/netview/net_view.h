@@ -22,7 +22,9 @@
 #include <memory>
 #include <optional>
 #include <source_location>
+#include <span>
 #include <tuple>
+#include <vector>
 
 namespace corelib {
 class CZqErrList;
@@ -125,9 +127,10 @@ public:
     void resetThick() override { lThick = 0; }
     void styleWin(bldmodel::ZqWinData_t_&, std::int32_t) override {}
     void styleElem(bldmodel::ZqElementsABC_t_&, std::int32_t) override {}
-    void style(std::int32_t style) override { lStyle = style; }
+    void style(std::int32_t style) override;
+    void dash(std::span<const float> lengths, float scale, float offset) override;
     void resetStyleWin(bldmodel::ZqWinData_t_&) override {}
-    void resetStyle() override { lStyle = 0; }
+    void resetStyle() override { style(0); }
     void pointWin(bldmodel::ZqWinData_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
     void point(const bldmodel::ZqPoint_t_& at) override;
     void lineWin(bldmodel::ZqWinData_t_&, const ZqVectorLong_t_&, const ZqVectorLong_t_&, std::int32_t) override {}
@@ -290,6 +293,11 @@ private:
     bool bColorHeld = false;
     std::int32_t lThick = 0;
     std::int32_t lStyle = 0;
+    float fDashScale = 0;
+    float fDashOffset = 0;
+    /// The dash patterns that primitives of style `Primitive::dashStyle` + i are painted with; they stay while the
+    /// view lives, since the store keeps primitives that name them.
+    std::vector<std::vector<float>> aDashes;
     bool bTextVisible = true;
 
     float fZoom = 0.05f;              ///< pixels per standard unit

@@ -1,6 +1,7 @@
 #include "netview/primitive_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 namespace netview {
@@ -27,7 +28,7 @@ constexpr std::uint64_t tagMask = ~std::uint64_t(0xFFFFFFFF);
 
 bool Primitive::operator<(const Primitive& other) const {
     const auto key = [](const Primitive& p) {
-        return std::make_tuple(!p.background, p.kind, p.color, p.rgb, p.thick, p.style);
+        return std::make_tuple(!p.background, p.kind, p.color, p.rgb, p.thick, p.style, p.dashScale, p.dashOffset);
     };
     if (key(*this) != key(other))
         return key(*this) < key(other);
@@ -43,8 +44,9 @@ bool Primitive::operator<(const Primitive& other) const {
 }
 
 bool Primitive::operator==(const Primitive& other) const {
-    if (std::tie(kind, color, rgb, thick, style, background) !=
-        std::tie(other.kind, other.color, other.rgb, other.thick, other.style, other.background))
+    if (std::tie(kind, color, rgb, thick, style, background, dashScale, dashOffset) !=
+        std::tie(other.kind, other.color, other.rgb, other.thick, other.style, other.background, other.dashScale,
+                 other.dashOffset))
         return false;
     if (points.size() != other.points.size() || text != other.text)
         return false;
@@ -56,7 +58,8 @@ bool Primitive::operator==(const Primitive& other) const {
 
 std::size_t PrimitiveHash::operator()(const Primitive& p) const {
     std::size_t h = std::size_t(p.kind) * 31u + std::size_t(std::uint32_t(p.color)) * 131u +
-                    std::size_t(p.thick) * 17u + std::size_t(p.style) * 7u + (p.rgb ? 1u : 0u);
+                    std::size_t(p.thick) * 17u + std::size_t(p.style) * 7u + (p.rgb ? 1u : 0u) +
+                    std::size_t(std::bit_cast<std::uint32_t>(p.dashOffset)) * 13u;
     for (const ZqPoint_t_& q : p.points)
         h = h * 1000003u ^ (std::size_t(std::uint32_t(q.x)) * 2654435761u + std::size_t(std::uint32_t(q.y)));
     if (!p.text.isEmpty())

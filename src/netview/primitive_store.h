@@ -26,7 +26,12 @@ struct Primitive {
     bool background = false;
     std::int32_t color = 2;  ///< palette number, or an RGB value when `rgb`
     std::int32_t thick = 0;
+    /// 2 dashed; from `dashStyle` on the view's dash pattern `style - dashStyle`, in units that `dashScale` turns into
+    /// standard units, the line beginning `dashOffset` standard units into it.
     std::int32_t style = 0;
+    static constexpr std::int32_t dashStyle = 0x10000;
+    float dashScale = 0;
+    float dashOffset = 0;
     /// Held inline up to three points, enough for a stroke and an arrow head: a redrawn net makes one
     /// primitive per stroke, and each heap block would cost as much as the stroke itself.
     using Points = core::SmallArray<ZqPoint_t_, 3>;

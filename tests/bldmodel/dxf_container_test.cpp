@@ -536,9 +536,31 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
     window.screen.log.clear();
     bg.draw2d(window.document);
     const auto& log = window.screen.log;
-    const auto dashed = std::find(log.begin(), log.end(), "style 2");
+    // The linetype's pattern in internal units: the halves of the dash joined across the pattern's end, the line
+    // beginning in the middle of that dash; 2000 units of line hold one pattern of 1500, stretched to fit.
+    const auto dashed =
+        std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.starts_with("dash"); });
     ASSERT_NE(dashed, log.end());
+    EXPECT_TRUE(dashed->starts_with("dash 1000 500 scale ")) << *dashed;
     EXPECT_LT(std::find(log.begin(), log.end(), "style 0"), dashed);  // the solid line comes first
+
+    // The cache keeps the patterns; one whose journal names a pattern it lacks, or whose table is cut, is refused.
+    const QString cache = dir.filePath("dashed.dxb");
+    ASSERT_TRUE(bg.saveBinary(cache, 1, 2));
+    ZqDxfContainer_t_ cached;
+    ASSERT_TRUE(cached.loadBinary(cache, 1, 2));
+    EXPECT_EQ(cached.dashes(), bg.dashes());
+    const QByteArray good = core::readFile(cache);
+    const QByteArray styleOfFirst("\x03\x00\x00\x00\x00\x01\x00\x00", 8);
+    const qsizetype at = good.indexOf(styleOfFirst);
+    ASSERT_GE(at, 0);
+    for (const QByteArray& bad :
+         {QByteArray(good).replace(at + 4, 4, QByteArray("\x05\x01\x00\x00", 4)), good.chopped(8)}) {
+        core::writeFile(cache, bad);
+        bool damaged = false;
+        EXPECT_FALSE(cached.loadBinary(cache, 1, 2, &damaged));
+        EXPECT_TRUE(damaged);
+    }
 
     // Two symbols in one journal, each a block of its own ending with the end command.
     Zq3dCommandContainer_t_ symbols;

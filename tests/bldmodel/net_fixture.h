@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
@@ -48,6 +50,15 @@ public:
     void styleWin(ZqWinData_t_&, std::int32_t) override {}
     void styleElem(ZqElementsABC_t_&, std::int32_t) override {}
     void style(std::int32_t s) override { log.push_back("style " + std::to_string(s)); }
+    /// The lengths as whole numbers; scale and offset with two decimals.
+    void dash(std::span<const float> lengths, float scale, float offset) override {
+        std::ostringstream s;
+        s << "dash";
+        for (const float l : lengths)
+            s << ' ' << std::lround(l);
+        s << std::fixed << std::setprecision(2) << " scale " << scale << " offset " << offset;
+        log.push_back(s.str());
+    }
     void resetStyleWin(ZqWinData_t_&) override {}
     void resetStyle() override {}
     void pointWin(ZqWinData_t_&, const ZqVectorLong_t_&, std::int32_t) override {}

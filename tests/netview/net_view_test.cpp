@@ -27,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -681,6 +683,109 @@ TEST_F(DrawnNet, ShowingAllTakesInTheFloorPlanUnderAnEmptyNet) {
                                ZqVectorLong_t_(std::int32_t(box[2]), std::int32_t(box[3]), 0)}) {
         const QPoint at = pixelOf(corner);
         EXPECT_TRUE(view->rect().contains(at)) << at.x() << ", " << at.y();
+    }
+}
+
+TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
+    // Four lines of 10 m, each in a linetype whose patterns fill it a whole number of times, so that nothing is
+    // stretched: dashed, centre, dash-dot (a dot) and phantom; metres as the drawing's unit.
+    struct Type {
+        std::string name;
+        std::vector<double> elements;
+    };
+    const std::vector<Type> types = {{"DASHED", {0.5, -0.5}},
+                                     {"CENTER", {1.25, -0.25, 0.25, -0.25}},
+                                     {"DASHDOT", {0.5, -0.25, 0, -0.25}},
+                                     {"PHANTOM", {1.25, -0.25, 0.25, -0.25, 0.25, -0.25}}};
+    std::ostringstream dxf;
+    dxf << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n4\n";
+    for (const Type& t : types) {
+        double total = 0;
+        for (const double e : t.elements)
+            total += std::fabs(e);
+        dxf << "0\nLTYPE\n2\n"
+            << t.name << "\n70\n0\n3\n-\n72\n65\n73\n"
+            << t.elements.size() << "\n40\n"
+            << total << "\n";
+        for (const double e : t.elements)
+            dxf << "49\n" << e << "\n74\n0\n";
+    }
+    dxf << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (std::size_t i = 0; i < types.size(); ++i)
+        dxf << "0\nLINE\n8\nW\n6\n" << types[i].name << "\n10\n0\n20\n" << 2 * i << "\n11\n10\n21\n" << 2 * i << "\n";
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    const QString path = folder.filePath("linetypes.dxf");
+    core::writeFile(path, QByteArray::fromStdString(dxf.str()));
+    ASSERT_TRUE(view->container().dxf().load(path, {1}));
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->document().setFlag(bldmodel::Zq3dData_t_::DxfVisible);
+    view->refresh();
+
+    // Whether the pattern inks the place `at` pixels along the line, painted as the view paints it: a dot two
+    // pixels long, `slack` pixels allowed at every end of a dash for antialiasing and the painter's rounding.
+    const auto inked = [](const Type& t, double perMetre, double at, double slack) -> std::optional<bool> {
+        std::vector<std::pair<double, bool>> pattern{{t.elements[0] / 2, true}};
+        for (std::size_t i = 1; i < t.elements.size(); ++i)
+            pattern.emplace_back(std::fabs(t.elements[i]), t.elements[i] >= 0);
+        pattern.emplace_back(t.elements[0] / 2, true);
+        double period = 0;
+        for (auto& [length, dash] : pattern)
+            period += length *= perMetre;
+        at = std::fmod(at, period);
+        double from = 0;
+        for (const auto& [length, dash] : pattern) {
+            const double to = from + (dash ? std::max(length, 2.0) : length);
+            if (std::fabs(at - from) < slack || std::fabs(at - to) < slack)
+                return std::nullopt;
+            if (at >= from && at < to)
+                return dash;
+            from = dash ? to : from + length;
+        }
+        return std::nullopt;
+    };
+    for (const float zoom : {1.0f, 2.5f}) {
+        SCOPED_TRACE(zoom);
+        view->zoomAll();
+        view->zoomBy(zoom, QPointF(450, 350));
+        const QImage image = view->grab().toImage();
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            SCOPED_TRACE(types[i].name);
+            const std::int32_t y = std::int32_t(4000 * i);
+            const QPointF start = view->toPixel(view->document().projectionStandard({0, y, 0}));
+            const QPointF end = view->toPixel(view->document().projectionStandard({20000, y, 0}));
+            const double perMetre = (end.x() - start.x()) / 10;
+            if (start.y() < 2 || start.y() > image.height() - 3)
+                continue;  // zoomed in, the line lies outside the window
+            ASSERT_GT(perMetre, 20);
+            int dashes = 0, wrong = 0;
+            bool wasInked = false;
+            for (int x = std::max(0, int(start.x()) + 1); x < std::min(image.width(), int(end.x())); ++x) {
+                // The line may lie between two rows; the darker of three counts.
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    darkest = std::min(darkest, qGray(image.pixel(x, int(std::lround(start.y())) + dy)));
+                const bool ink = darkest < 245;
+                dashes += ink && !wasInked;
+                wasInked = ink;
+                const std::optional<bool> expected = inked(types[i], perMetre, x + 0.5 - start.x(), 2);
+                wrong += expected && *expected != ink;
+            }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_GE(dashes, 4);
+        }
+    }
+    // Zoomed out until the gaps would be narrower than a pixel, the lines are solid.
+    view->zoomAll();
+    view->zoomBy(0.02f, QPointF(450, 350));
+    const QImage image = view->grab().toImage();
+    const QPointF start = view->toPixel(view->document().projectionStandard({0, 0, 0}));
+    const QPointF end = view->toPixel(view->document().projectionStandard({20000, 0, 0}));
+    ASSERT_GT(end.x() - start.x(), 4);
+    for (int x = int(start.x()) + 1; x < int(end.x()) - 1; ++x) {
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            darkest = std::min(darkest, qGray(image.pixel(x, int(std::lround(start.y())) + dy)));
+        EXPECT_LT(darkest, 245) << x;
     }
 }
 

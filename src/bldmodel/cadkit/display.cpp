@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace cadkit {
@@ -67,25 +68,46 @@ int drawAs(DisplayView& view, const Entity& entity, Draw draw) {
     return draw(*data);
 }
 
-void emit(DisplayView& view, const Vec3& a, const Vec3& b) {
+/// One segment of a run begun by the caller.
+void emitInRun(DisplayView& view, const Vec3& a, const Vec3& b) {
     if (view.current_linetype == 0)
         wq_emit_line_3d(view, a, b);
     else
         wq_emit_line_3d_ref(view, a, b);
 }
 
-/// A closed or open run of object-coordinate points, raised by the thickness where it has one.
-void emitRun(DisplayView& view, const std::vector<Vec3>& ocs, const Vec3& extrusion, double thickness, bool closed) {
+/// A segment that is a curve of its own: the pattern begins and ends on it.
+void emit(DisplayView& view, const Vec3& a, const Vec3& b) {
+    const DashRun run(view);
+    emitInRun(view, a, b);
+}
+
+/// A closed or open run of object-coordinate points, raised by the thickness where it has one. The pattern is
+/// walked along the whole run, or begins anew at each index of `breaks` (the first point of a polyline's
+/// segment); the edges up to the raised copy are runs of their own.
+void emitRun(DisplayView& view, const std::vector<Vec3>& ocs, const Vec3& extrusion, double thickness, bool closed,
+             const std::vector<std::size_t>& breaks = {}) {
     if (ocs.size() < 2)
         return;
     std::vector<Vec3> world(ocs.size());
     for (std::size_t i = 0; i < ocs.size(); ++i)
         world[i] = ocsToWorld(extrusion, ocs[i]);
     const auto run = [&](const std::vector<Vec3>& pts) {
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-            emit(view, pts[i], pts[i + 1]);
+        std::optional<DashRun> curve;
+        curve.emplace(view);
+        auto next = breaks.begin();
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            if (next != breaks.end() && *next == i) {
+                if (i > 0) {
+                    curve.reset();
+                    curve.emplace(view);
+                }
+                ++next;
+            }
+            emitInRun(view, pts[i], pts[i + 1]);
+        }
         if (closed)
-            emit(view, pts.back(), pts.front());
+            emitInRun(view, pts.back(), pts.front());
     };
     run(world);
     if (std::fabs(thickness) > kTolerance) {
@@ -299,29 +321,17 @@ QString wq_resolve_linetype(DisplayView& view, const QString& name) {
         view.current_linetype = 0;
         return {};
     }
-    if (n.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
-        const Layer* l = view.layers.empty() ? nullptr : view.layers[std::size_t(view.current_layer)];
-        n = l ? l->linetype : QStringLiteral("CONTINUOUS");
-    }
-    if (view.inside_block) {
-        if (n.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) != 0) {
-            view.current_linetype = view.ltypeSlotOf.value(n, 0);
-            view.byblock_linetype = view.current_linetype;
-            view.byblock_linetype_known = true;
-            return previous;
-        }
-        view.current_linetype = 0;
-        if (view.placement.insert_nested)
-            view.current_linetype = view.byblock_linetype_known
-                                        ? view.byblock_linetype
-                                        : view.ltypeSlotOf.value(QStringLiteral("CONTINUOUS"), 0);
-        return previous;
-    }
+    if (n.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
+        wq_layer_linetype_name(view, n);
     if (n.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0) {
-        view.current_linetype = 0;
+        wq_byblock_linetype(view, n);
         return previous;
     }
-    view.current_linetype = view.ltypeSlotOf.value(n, 0);
+    wq_set_linetype_by_name(view, n);
+    if (view.inside_block) {
+        view.byblock_linetype = view.current_linetype;
+        view.byblock_linetype_known = true;
+    }
     return previous;
 }
 
@@ -628,14 +638,22 @@ int wq_draw_polyline_2d(DisplayView& view, const Entity& entity, const std::vect
     if (corners.empty())
         return 0;
     std::vector<Vec3> pts;
+    // Each segment from vertex to vertex begins the pattern anew unless the polyline asks for it to run on.
+    const bool runsOn = (pl->flags & polyline_flags::kContinuousLinetype) != 0;
+    std::vector<std::size_t> breaks;
+    const auto segment = [&](std::size_t from, std::size_t to) {
+        if (!runsOn)
+            breaks.push_back(pts.size());
+        bulgePoints(view, corners[from], corners[to], bulges[from], pts);
+    };
     for (std::size_t i = 0; i + 1 < corners.size(); ++i)
-        bulgePoints(view, corners[i], corners[i + 1], bulges[i], pts);
+        segment(i, i + 1);
     if (closed && corners.size() > 1)
-        bulgePoints(view, corners.back(), corners.front(), bulges.back(), pts);
+        segment(corners.size() - 1, 0);
     pts.push_back(closed ? corners.front() : corners.back());
     if (pts.size() == 1)
         pts.push_back(pts.front());
-    emitRun(view, pts, entity.extrusion, entity.thickness, false);
+    emitRun(view, pts, entity.extrusion, entity.thickness, false, breaks);
     return 0;
 }
 

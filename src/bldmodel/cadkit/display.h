@@ -4,6 +4,7 @@
 /// the owner installs (the building model records the segments in its command journal).
 #pragma once
 
+#include "bldmodel/cadkit/dash_pattern.h"
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/insert_transform.h"
 #include "bldmodel/cadkit/stroke_font.h"
@@ -100,6 +101,13 @@ struct DisplayView {
     bool insert_layer_known = false;
     int byblock_linetype = 0;
     bool byblock_linetype_known = false;
+    /// The dash pattern of the linetype in slot `dash_slot`, -1 before the first is loaded. It follows the
+    /// current linetype when a linetype is made current and when a run asks for it.
+    DashPattern dash;
+    int dash_slot = -1;
+    /// The run (one curve) whose segments are being drawn, 0 outside every run; `dash_runs` counts the runs.
+    std::uint32_t dash_run = 0;
+    std::uint32_t dash_runs = 0;
     int byblock_color = 0;
     bool byblock_color_set = false;
     int background_color = 0;
@@ -216,6 +224,11 @@ int wq_display_point(DisplayView& view, const Entity& entity);
 int wq_display_point_style(DisplayView& view, const Vec3& position, int style);
 int wq_display_insert(DisplayView& view, const Entity& entity);
 int wq_display_ellipse(DisplayView& view, const Entity& entity);
+/// One ellipse or elliptic arc, raised by the thickness where it has one; each outline is one curve of the
+/// current linetype.
+void wq_draw_ellipse_outline(DisplayView& view, const Ellipse& ellipse, const Vec3& extrusion, double thickness);
+/// The entity's ellipse with the current dash pattern: solid when its perimeter is shorter than one pattern.
+int wq_draw_ellipse_dashed(DisplayView& view, const Entity& entity);
 /// A dimension through its block; one without a block is counted as not drawn.
 int wq_display_dimension(DisplayView& view, const Entity& entity);
 /// The children of the named block, moved by the insertion offset, in the dimension's colour where

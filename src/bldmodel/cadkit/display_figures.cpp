@@ -43,19 +43,27 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
         return 2;
     Protocol keep(view, entity);
     prepare(view, entity, drawnLayer(view, entity));
+    if (view.current_linetype != 0)
+        return wq_draw_ellipse_dashed(view, entity);
+    wq_draw_ellipse_outline(view, *el, entity.extrusion, entity.thickness);
+    return 0;
+}
+
+void wq_draw_ellipse_outline(DisplayView& view, const Ellipse& ellipse, const Vec3& extrusion, double thickness) {
+    const Ellipse* el = &ellipse;
     // World coordinates: the minor axis is the extrusion turned onto the major axis, scaled.
     const Vec3 major = el->major_axis;
     const double a = length(major);
-    const Vec3 n = entity.extrusion * (1 / std::max(length(entity.extrusion), kTolerance));
+    const Vec3 n = extrusion * (1 / std::max(length(extrusion), kTolerance));
     const Vec3 minor = cross(n, major) * el->ratio;
     if (a <= kTolerance || std::fabs(el->ratio) <= kTolerance)
-        return 0;
+        return;
     double start = el->start_param, end = el->end_param;
     const bool full = std::fabs(start) <= kTolerance && std::fabs(end - 360) <= tol(360);
     // As with arcs: the exact remainder of a whole turn, and nothing drawn without a finite sweep.
     double sweep = std::fmod(end - start, 360.0);
     if (!std::isfinite(sweep))
-        return 0;
+        return;
     while (sweep <= kTolerance)
         sweep += 360;
     const int count = std::max(4, int(std::ceil(view.circle_points * sweep / 360 - 1e-4)));
@@ -66,19 +74,47 @@ int wq_display_ellipse(DisplayView& view, const Entity& entity) {
     }
     if (full)
         pts.pop_back();
+    // The outline is one curve, along which the linetype's pattern is walked.
     const auto run = [&](const Vec3& up) {
+        const DashRun curve(view);
         for (std::size_t i = 0; i + 1 < pts.size(); ++i)
             wq_emit_line_3d(view, pts[i] + up, pts[i + 1] + up);
         if (full)
             wq_emit_line_3d(view, pts.back() + up, pts.front() + up);
     };
     run({});
-    if (std::fabs(entity.thickness) > kTolerance) {
-        const Vec3 up = n * entity.thickness;
+    if (std::fabs(thickness) > kTolerance) {
+        const Vec3 up = n * thickness;
         run(up);
         for (const Vec3& p : pts)
             wq_emit_line_3d(view, p, p + up);
     }
+}
+
+int wq_draw_ellipse_dashed(DisplayView& view, const Entity& entity) {
+    const Ellipse* el = entity.as<Ellipse>();
+    if (!el)
+        return 2;
+    const double a = length(el->major_axis), b = a * std::fabs(el->ratio);
+    if (a <= kTolerance || b <= kTolerance)
+        return 0;
+    // An ellipse shorter than one pattern (by the estimate of its perimeter) is drawn solid; otherwise the pattern
+    // is laid along its outline as along every curve.
+    const double perimeter = kPi * std::sqrt(2 * (a * a + b * b));
+    double pattern = 0;
+    {
+        const DashRun probe(view);
+        if (const DashPattern* p = wq_run_pattern(view))
+            pattern = p->length * wq_run_dash_scale(view);
+    }
+    if (pattern <= kTolerance || perimeter + tol(perimeter) < pattern) {
+        const int linetype = view.current_linetype;
+        view.current_linetype = 0;
+        wq_draw_ellipse_outline(view, *el, entity.extrusion, entity.thickness);
+        view.current_linetype = linetype;
+        return 0;
+    }
+    wq_draw_ellipse_outline(view, *el, entity.extrusion, entity.thickness);
     return 0;
 }
 

@@ -19,6 +19,8 @@ inline constexpr int kClosed = 1;
 inline constexpr int kCurveFit = 2;
 inline constexpr int kSplineFit = 4;
 inline constexpr int k3d = 8;
+/// The linetype's pattern runs on over the vertices instead of beginning anew at each one.
+inline constexpr int kContinuousLinetype = 128;
 /// The program's own: the points are held packed in `packed_points`, not as VERTEX entities.
 inline constexpr int kPacked = 256;
 }  // namespace polyline_flags

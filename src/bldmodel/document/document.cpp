@@ -586,6 +586,11 @@ void Zq3dData_t_::drawStyle(std::int32_t style) {
         pCanvas->style(style);
 }
 
+void Zq3dData_t_::drawDash(std::span<const float> lengths, float scale, float offset) {
+    if (pCanvas)
+        pCanvas->dash(lengths, scale, offset);
+}
+
 void Zq3dData_t_::resetStyle() {
     if (pCanvas)
         pCanvas->resetStyle();

@@ -178,6 +178,8 @@ public:
     void resetThick() override;
     void drawStyle(ZqElementsABC_t_& element, std::int32_t part) override;
     void drawStyle(std::int32_t style) override;
+    /// The dash pattern of the lines that follow (the canvas's `dash`).
+    void drawDash(std::span<const float> lengths, float scale, float offset);
     void resetStyle() override;
     void drawPoint(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t part) override;
     void drawPoint(const ZqPoint_t_& at) override;

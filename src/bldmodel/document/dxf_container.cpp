@@ -79,11 +79,58 @@ struct Recording {
     std::vector<ZqLayerInfo_t_> layers;
     std::array<double, 4> box{0, 0, -1, -1};
     std::int64_t segments = 0;
+    std::vector<ZqDxfDash_t_> dashes;
+};
+
+/// The patterns of a recording: one per linetype slot and scale, in internal units.
+class DashTable {
+public:
+    DashTable(std::vector<ZqDxfDash_t_>& patterns, double factor) : rPatterns(patterns), dFactor(factor) {}
+
+    /// The style code of the run being drawn: 0 solid, else the code of its pattern.
+    std::int32_t styleOf(cadkit::DisplayView& view) {
+        const cadkit::DashPattern* pattern = cadkit::wq_run_pattern(view);
+        if (!pattern)
+            return 0;
+        const auto key = std::make_pair(view.dash_slot, cadkit::wq_run_dash_scale(view));
+        if (key == aLastKey)
+            return lLastCode;
+        aLastKey = key;
+        auto found = aCodes.find(key);
+        if (found == aCodes.end())
+            found = aCodes.emplace(key, codeOf(*pattern, key.second * dFactor)).first;
+        lLastCode = found->second;
+        return lLastCode;
+    }
+
+private:
+    std::int32_t codeOf(const cadkit::DashPattern& pattern, double scale) {
+        const cadkit::DashCycle cycle = cadkit::dashCycle(pattern);
+        // A pattern that would be shorter than an internal unit cannot show: the curve is solid.
+        if (cycle.solid() || !(cycle.period * scale >= 1) || !std::isfinite(cycle.period * scale))
+            return 0;
+        ZqDxfDash_t_ dash;
+        for (const double l : cycle.lengths)
+            dash.aLengths.push_back(float(l * scale));
+        dash.dStart = cycle.start * scale;
+        const auto same = std::find(rPatterns.begin(), rPatterns.end(), dash);
+        if (same != rPatterns.end())
+            return ZqDxfContainer_t_::dashStyleBase + std::int32_t(same - rPatterns.begin());
+        rPatterns.push_back(std::move(dash));
+        return ZqDxfContainer_t_::dashStyleBase + std::int32_t(rPatterns.size() - 1);
+    }
+
+    std::vector<ZqDxfDash_t_>& rPatterns;
+    double dFactor;
+    std::map<std::pair<int, double>, std::int32_t> aCodes;
+    std::pair<int, double> aLastKey{-1, 0};
+    std::int32_t lLastCode = 0;
 };
 
 /// Reads the file and records its drawing into `journal`, which it begins anew, ending with the end
-/// command.
-Recording record(const QString& path, double metresPerUnit, const cadkit::StrokeFont* font, J& journal) {
+/// command. With `patterns` each curve of a linetype with gaps begins with the style code of its pattern; without,
+/// as for the symbols, such a linetype is the plain dashed style 2.
+Recording record(const QString& path, double metresPerUnit, const cadkit::StrokeFont* font, J& journal, bool patterns) {
     Recording out;
     if (!QFileInfo::exists(path)) {
         out.messages << QStringLiteral("Die DXF-Datei \"%1\" gibt es nicht.").arg(path);
@@ -112,9 +159,15 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto lastLayer = std::make_shared<int>(-1);
         auto lastColor = std::make_shared<int>(std::numeric_limits<int>::min());
         auto lastStyle = std::make_shared<int>(-1);
+        auto lastRun = std::make_shared<std::uint32_t>(0);
         cadkit::DisplayView& v = *view;
-        // The journal knows solid and dashed lines; a linetype with gaps is drawn dashed.
-        const auto styleOf = [&v] {
+        out.dashes.clear();
+        auto table = std::make_shared<DashTable>(out.dashes, factor);
+        // The symbols know solid and dashed lines: there a linetype with gaps is drawn dashed.
+        const auto styleOf = [&v, patterns, table]() -> std::int32_t {
+            // Outside a curve and with the first linetype the line is solid, as most of a plan is.
+            if (patterns)
+                return v.dash_run == 0 || v.current_linetype == 0 ? 0 : table->styleOf(v);
             const std::size_t slot = std::size_t(v.current_linetype);
             if (slot >= v.ltypes.size())
                 return 0;
@@ -132,8 +185,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         // An infinite line's stand-in segment is kept to the room the journal's integers have.
         const double reach = 1e9 / factor;
         const cadkit::Rect2 room{-shiftX - reach, -shiftY - reach, -shiftX + reach, -shiftY + reach};
-        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor,
-                  lastStyle](double x1, double y1, double x2, double y2, int layer, int color) {
+        v.sink = [&, styleOf, internal, room, shiftX, shiftY, lastLayer, lastColor, lastStyle, lastRun,
+                  patterns](double x1, double y1, double x2, double y2, int layer, int color) {
             if (v.unbounded) {
                 cadkit::Seg2 inside, unused;
                 cadkit::wq_clip_line_rect(room, {{x1, y1}, {x2, y2}}, 0, inside, unused);
@@ -150,9 +203,14 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
                 *lastColor = std::numeric_limits<int>::min();
                 *lastStyle = -1;
             }
-            if (const int style = styleOf(); style != *lastStyle) {
+            // Every curve with a pattern begins with its style command, so that the pattern is laid along it alone.
+            const bool newRun = v.dash_run != *lastRun;
+            *lastRun = v.dash_run;
+            // Within a curve the linetype stays, and so does the style; the symbols ask at every segment.
+            const std::int32_t style = patterns && !newRun && *lastStyle >= 0 ? *lastStyle : styleOf();
+            if (style != *lastStyle || (newRun && style >= ZqDxfContainer_t_::dashStyleBase)) {
                 journal.add(J::Zq3dCommand_Style);
-                journal.add(std::int32_t(style));
+                journal.add(style);
                 *lastStyle = style;
             }
             if (color != *lastColor) {
@@ -304,9 +362,9 @@ std::vector<std::int32_t> wordsOf(const J& journal) {
     return words;
 }
 
-/// Whether the words form commands with their operands, layer indexes within the table, and end
-/// with the end command.
-bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCount) {
+/// Whether the words form commands with their operands, layer indexes within the table, pattern styles naming
+/// a pattern, and end with the end command.
+bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCount, std::size_t dashCount) {
     std::size_t i = 0;
     while (i < w.size()) {
         const std::int32_t c = w[i++];
@@ -317,8 +375,13 @@ bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCoun
                 return false;
             operands = 1;
             break;
-        case J::Zq3dCommand_Color:
         case J::Zq3dCommand_Style:
+            if (i < w.size() && w[i] >= ZqDxfContainer_t_::dashStyleBase &&
+                std::size_t(w[i] - ZqDxfContainer_t_::dashStyleBase) >= dashCount)
+                return false;
+            operands = 1;
+            break;
+        case J::Zq3dCommand_Color:
         case J::Zq3dCommand_Thick: operands = 1; break;
         case J::Zq3dCommand_Point: operands = 3; break;
         case J::Zq3dCommand_Line: operands = 6; break;
@@ -350,6 +413,41 @@ bool getLayers(Reader& in, std::vector<ZqLayerInfo_t_>& layers) {
     for (ZqLayerInfo_t_& l : layers)
         if (!in.get(l.sName) || !in.get(l.lColor) || !in.get(l.nVisible))
             return false;
+    return true;
+}
+
+void putDashes(Writer& out, const std::vector<ZqDxfDash_t_>& dashes) {
+    out.put(std::int32_t(dashes.size()));
+    for (const ZqDxfDash_t_& d : dashes) {
+        out.put(std::int32_t(d.aLengths.size()));
+        for (const float l : d.aLengths)
+            out.put(double(l));
+        out.put(d.dStart);
+    }
+}
+
+/// Each pattern alternates dash and gap with lengths that are not negative and add up to more than nothing.
+bool getDashes(Reader& in, std::vector<ZqDxfDash_t_>& dashes) {
+    std::int32_t n = 0;
+    // A pattern takes at least 4 + 2 · 8 + 8 bytes.
+    if (!in.get(n) || n < 0 || in.left() / 28 < n)
+        return false;
+    dashes.resize(std::size_t(n));
+    for (ZqDxfDash_t_& d : dashes) {
+        std::int32_t count = 0;
+        if (!in.get(count) || count < 2 || count % 2 != 0 || in.left() / 8 < count)
+            return false;
+        double period = 0;
+        for (std::int32_t i = 0; i < count; ++i) {
+            double l = 0;
+            if (!in.get(l) || l < 0 || l > std::numeric_limits<float>::max())
+                return false;
+            d.aLengths.push_back(float(l));
+            period += l;
+        }
+        if (!in.get(d.dStart) || !(period > 0))
+            return false;
+    }
     return true;
 }
 
@@ -461,6 +559,7 @@ void ZqDxfContainer_t_::clear() {
     aViewBox = ZqRect_t_();
     aViewBox.unJustify();
     aLayers.layers().clear();
+    aDashes.clear();
     aGrownBox = {0, 0, -1, -1};
     lSegments = 0;
     dMetresPerUnit = 0;
@@ -469,11 +568,12 @@ void ZqDxfContainer_t_::clear() {
 bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& placement) {
     J journal;
     journal.startWrite();
-    Recording r = record(path, placement.dMetresPerUnit, pFont, journal);
+    Recording r = record(path, placement.dMetresPerUnit, pFont, journal, true);
     aMessages = r.messages;
     if (!r.ok)
         return false;
     aJournal = std::move(journal);
+    aDashes = std::move(r.dashes);
     aLayers.layers() = std::move(r.layers);
     aGrownBox = r.box;
     lSegments = r.segments;
@@ -485,7 +585,7 @@ std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandCo
                                               const ZqDxfPlacement_t_& placement) {
     J block;
     block.startWrite();
-    const Recording r = record(path, placement.dMetresPerUnit, pFont, block);
+    const Recording r = record(path, placement.dMetresPerUnit, pFont, block, false);
     aMessages = r.messages;
     if (!r.ok)
         return -1;
@@ -496,6 +596,79 @@ std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandCo
     journal.add(std::span<const std::int32_t>(words));
     return start;
 }
+
+double ZqDxfDash_t_::period() const {
+    double sum = 0;
+    for (const float l : aLengths)
+        sum += l;
+    return sum;
+}
+
+namespace {
+
+/// The segments of one curve with a pattern, gathered until the curve ends, so that the pattern is laid along the
+/// whole curve: a whole number of patterns fills it, and each segment begins where the one before it ended.
+class DashedCurve {
+public:
+    DashedCurve(Zq3dData_t_& document) : rDocument(document) {}
+
+    void begin(const ZqDxfDash_t_* dash) {
+        finish();
+        pDash = dash;
+    }
+    bool active() const { return pDash != nullptr; }
+    void add(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqPoint_t_& pa, const ZqPoint_t_& pb) {
+        aSegments.push_back({a, b, pa, pb});
+    }
+    /// Paints what was gathered; the curve goes on with the same pattern.
+    void flush() {
+        if (aSegments.empty())
+            return;
+        const auto along = [](double dx, double dy) { return std::hypot(dx, dy); };
+        double drawn = 0, recorded = 0;
+        for (const Segment& s : aSegments) {
+            drawn += along(double(s.pb.x) - s.pa.x, double(s.pb.y) - s.pa.y);
+            recorded += along(double(s.b.x) - s.a.x, double(s.b.y) - s.a.y);
+        }
+        // Screen units per internal unit along this curve, and the pattern fitted to it.
+        const double onScreen = recorded > 0 ? drawn / recorded : 0;
+        const double period = pDash->period() * onScreen;
+        const cadkit::DashFit fit = cadkit::fitDashes(drawn, period);
+        if (fit.solid) {
+            rDocument.drawStyle(0);
+            for (const Segment& s : aSegments) {
+                const ZqPoint_t_ pts[2] = {s.pa, s.pb};
+                rDocument.drawLine(pts, 2);
+            }
+        } else {
+            const double scale = onScreen * fit.stretch;
+            const double cycle = period * fit.stretch;
+            double at = pDash->dStart * scale;
+            for (const Segment& s : aSegments) {
+                rDocument.drawDash(pDash->aLengths, float(scale), float(std::fmod(at, cycle)));
+                const ZqPoint_t_ pts[2] = {s.pa, s.pb};
+                rDocument.drawLine(pts, 2);
+                at += along(double(s.pb.x) - s.pa.x, double(s.pb.y) - s.pa.y);
+            }
+        }
+        aSegments.clear();
+    }
+    void finish() {
+        flush();
+        pDash = nullptr;
+    }
+
+private:
+    struct Segment {
+        ZqVectorLong_t_ a, b;
+        ZqPoint_t_ pa, pb;
+    };
+    Zq3dData_t_& rDocument;
+    const ZqDxfDash_t_* pDash = nullptr;
+    std::vector<Segment> aSegments;
+};
+
+}  // namespace
 
 void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
     if (!document.getFlag(Zq3dData_t_::DxfVisible) || aJournal.isEmpty())
@@ -510,11 +683,15 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
     J journal = aJournal;
     journal.startRead(0);
     bool visible = true;
+    DashedCurve curve(document);
     for (;;) {
         const auto c = journal.getCommand();
+        if (c != J::Zq3dCommand_Line)
+            curve.flush();
         switch (c) {
         case J::Zq3dCommand_Layer: {
             const std::int32_t i = journal.getEnum();
+            curve.finish();
             visible = i >= 0 && std::size_t(i) < layers.size() && layers[std::size_t(i)].nVisible >= 0;
             break;
         }
@@ -532,7 +709,12 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
         }
         case J::Zq3dCommand_Style: {
             const std::int32_t s = journal.getEnum();
-            if (visible)
+            curve.finish();
+            if (!visible)
+                break;
+            if (s >= dashStyleBase && std::size_t(s - dashStyleBase) < aDashes.size())
+                curve.begin(&aDashes[std::size_t(s - dashStyleBase)]);
+            else
                 document.drawStyle(s);
             break;
         }
@@ -547,13 +729,17 @@ void ZqDxfContainer_t_::draw2d(Zq3dData_t_& document) const {
             const std::optional<ZqVectorLong_t_> b = movedBy(journal.getVector(), at);
             if (visible && a && b) {
                 const ZqPoint_t_ pts[2] = {document.projectionStandard(*a), document.projectionStandard(*b)};
-                document.drawLine(pts, 2);
+                if (curve.active())
+                    curve.add(*a, *b, pts[0], pts[1]);
+                else
+                    document.drawLine(pts, 2);
             }
             break;
         }
         case J::Zq3dCommand_End:
         // The journal was checked when it was recorded or loaded; a word that is no command ends it.
         default:
+            curve.finish();
             document.resetColor();
             document.drawStyle(0);
             document.resetFlag(Zq3dData_t_::DxfDrawing);
@@ -608,6 +794,7 @@ bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, st
     out.put(std::int32_t(aMessages.size()));
     for (const QString& m : aMessages)
         out.put(m.left(0xFFFF));
+    putDashes(out, aDashes);
     try {
         core::writeFile(path, out.bytes);
     } catch (const std::exception&) {
@@ -647,8 +834,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     in.getWords(words);
     std::vector<ZqLayerInfo_t_> layers;
     std::int32_t messageCount = 0;
-    if (!getLayers(in, layers) || !wordsHoldTogether(words, layers.size()) || !in.get(messageCount) ||
-        messageCount < 0 || in.left() / 2 < messageCount)
+    if (!getLayers(in, layers) || !in.get(messageCount) || messageCount < 0 || in.left() / 2 < messageCount)
         return false;
     QStringList messages;
     for (std::int32_t i = 0; i < messageCount; ++i) {
@@ -657,13 +843,15 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
             return false;
         messages << m;
     }
-    if (in.left() != 0)
+    std::vector<ZqDxfDash_t_> dashes;
+    if (!getDashes(in, dashes) || in.left() != 0 || !wordsHoldTogether(words, layers.size(), dashes.size()))
         return false;
     J journal;
     journal.startWrite();
     journal.add(std::span<const std::int32_t>(words));
     aJournal = std::move(journal);
     aLayers.layers() = std::move(layers);
+    aDashes = std::move(dashes);
     aGrownBox = box;
     lSegments = segments;
     dMetresPerUnit = unit;

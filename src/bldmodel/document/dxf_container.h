@@ -49,6 +49,15 @@ private:
     std::vector<ZqLayerInfo_t_> aLayers;
 };
 
+/// A dash pattern of the background in internal units: the lengths alternate dash, gap, dash, gap, beginning with
+/// a dash, and a curve begins `dStart` into them. One pattern per linetype and scale that the drawing uses.
+struct ZqDxfDash_t_ {
+    std::vector<float> aLengths;
+    double dStart = 0;
+    double period() const;
+    bool operator==(const ZqDxfDash_t_&) const = default;
+};
+
 /// Where and how a DXF becomes the background.
 struct ZqDxfPlacement_t_ {
     /// Metres per drawing unit: 1 for m, 0.01 for cm, 0.001 for mm.
@@ -58,11 +67,15 @@ struct ZqDxfPlacement_t_ {
 class ZqDxfContainer_t_ {
 public:
     static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
-    /// 2 since ellipses and construction lines inside blocks are drawn: a cache of version 1 lacks them, so it is
-    /// recorded anew from the DXF, keeping the layers the user switched.
-    static constexpr std::uint16_t cacheVersion = 2;
+    /// 2 since ellipses and construction lines inside blocks are drawn: a cache of an older version lacks them, so
+    /// it is recorded anew from the DXF, keeping the layers the user switched.
+    /// 3 since linetypes are drawn with their own patterns, which the cache carries after the messages.
+    static constexpr std::uint16_t cacheVersion = 3;
     /// The oldest version whose layer table is still read for the user's switches; the layout is the same.
     static constexpr std::uint16_t oldestCacheVersion = 1;
+
+    /// A style command from this code on starts one curve drawn with the dash pattern `code - dashStyleBase`.
+    static constexpr std::int32_t dashStyleBase = 0x100;
 
     bool isEmpty() const { return aJournal.isEmpty(); }
     const Zq3dCommandContainer_t_& journal() const { return aJournal; }
@@ -72,6 +85,8 @@ public:
     const QStringList& messages() const { return aMessages; }
     /// The box of what was drawn, in internal units (x1, y1, x2, y2).
     const std::array<double, 4>& grownBox() const { return aGrownBox; }
+    /// The dash patterns that the journal's style commands name.
+    const std::vector<ZqDxfDash_t_>& dashes() const { return aDashes; }
     /// How many segments the background holds.
     std::int64_t segmentCount() const { return lSegments; }
     void setFont(const cadkit::StrokeFont* font) { pFont = font; }
@@ -125,6 +140,7 @@ private:
 
     Zq3dCommandContainer_t_ aJournal;
     ZqLayerContainer_t_ aLayers;
+    std::vector<ZqDxfDash_t_> aDashes;
     QStringList aMessages;
     std::array<double, 4> aGrownBox{0, 0, -1, -1};
     ZqRect_t_ aViewBox;

@@ -104,6 +104,11 @@ void RecordingCanvas::style(std::int32_t style) {
         pScreen->style(style);
 }
 
+void RecordingCanvas::dash(std::span<const float> lengths, float scale, float offset) {
+    if (pScreen)
+        pScreen->dash(lengths, scale, offset);
+}
+
 void RecordingCanvas::resetStyleWin(ZqWinData_t_& data) {
     record(data, Kind::ResetStyle, lPart, 0);
 }

@@ -35,6 +35,7 @@ public:
     void styleWin(ZqWinData_t_& data, std::int32_t style) override;
     void styleElem(ZqElementsABC_t_& element, std::int32_t part) override;
     void style(std::int32_t style) override;
+    void dash(std::span<const float> lengths, float scale, float offset) override;
     void resetStyleWin(ZqWinData_t_& data) override;
     void resetStyle() override;
     void pointWin(ZqWinData_t_& data, const ZqVectorLong_t_& at, std::int32_t flag) override;

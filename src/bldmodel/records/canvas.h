@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace corelib {
@@ -52,6 +53,10 @@ public:
     virtual void styleWin(ZqWinData_t_& data, std::int32_t style) = 0;
     virtual void styleElem(ZqElementsABC_t_& element, std::int32_t part) = 0;
     virtual void style(std::int32_t style) = 0;
+    /// Dashes the lines that follow until a style is set: `lengths` alternate dash, gap, dash, gap, beginning with
+    /// a dash, and are multiplied by `scale` to give screen units; the line begins `offset` screen units into the
+    /// pattern. A dash of no length is a dot. A surface that cannot dash draws them as they come.
+    virtual void dash(std::span<const float> /*lengths*/, float /*scale*/, float /*offset*/) {}
     virtual void resetStyleWin(ZqWinData_t_& data) = 0;
     virtual void resetStyle() = 0;
     /// `flag` is the part of the element that draws; -1 the whole element.

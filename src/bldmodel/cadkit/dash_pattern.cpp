@@ -1,0 +1,168 @@
+#include "bldmodel/cadkit/dash_pattern.h"
+
+#include "bldmodel/cadkit/display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cadkit {
+
+namespace {
+
+constexpr int kMaxElements = 12;
+
+void loadSolid(DisplayView& view, int slot) {
+    view.dash = DashPattern{};
+    view.dash_slot = slot;
+}
+
+}  // namespace
+
+int wq_pattern_is_simple(const Ltype& ltype) {
+    const std::size_t n = std::min<std::size_t>(kMaxElements, ltype.dashes.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (ltype.dashes[i].element_type != 0)
+            return 0;
+    return 1;
+}
+
+void wq_load_dash_pattern(DisplayView& view, int slot) {
+    const Ltype* lt = slot >= 0 && std::size_t(slot) < view.ltypes.size() ? view.ltypes[std::size_t(slot)] : nullptr;
+    const int elements = lt ? std::min({lt->dash_count, kMaxElements, int(lt->dashes.size())}) : 0;
+    if (elements <= 0)
+        return loadSolid(view, slot);
+    view.dash_slot = slot;
+    if (!wq_pattern_is_simple(*lt)) {
+        view.dash.length = 0;
+        return;
+    }
+    DashPattern& p = view.dash;
+    p.length = lt->pattern_length;
+    p.count = elements + 1;
+    const auto put = [&](int at, double length) {
+        p.lengths[std::size_t(at)] = std::fabs(length);
+        p.dash[std::size_t(at)] = length >= 0 ? 1 : 0;
+    };
+    const double first = lt->dashes[0].length;
+    put(0, first / 2);
+    for (int i = 1; i < elements; ++i)
+        put(i, lt->dashes[std::size_t(i)].length);
+    put(elements, first / 2);
+}
+
+void wq_set_linetype_by_name(DisplayView& view, const QString& name) {
+    view.current_linetype = view.ltypeSlotOf.value(name, 0);
+    if (view.dash_slot != view.current_linetype)
+        wq_load_dash_pattern(view, view.current_linetype);
+}
+
+void wq_layer_linetype_name(const DisplayView& view, QString& name) {
+    const Layer* l = nullptr;
+    if (!view.layers.empty()) {
+        l = view.layers[std::size_t(view.current_layer)];
+        if (!l)
+            l = view.layers.front();
+    }
+    name = l ? l->linetype : QStringLiteral("CONTINUOUS");
+}
+
+void wq_byblock_linetype(DisplayView& view, QString& name) {
+    view.current_linetype = 0;
+    if (view.placement.insert_nested) {
+        if (view.byblock_linetype_known) {
+            view.current_linetype = view.byblock_linetype;
+        } else {
+            name = QStringLiteral("CONTINUOUS");
+            view.current_linetype = view.ltypeSlotOf.value(name, 0);
+        }
+    }
+    if (view.dash_slot != view.current_linetype)
+        wq_load_dash_pattern(view, view.current_linetype);
+}
+
+DashRun::DashRun(DisplayView& view) : view_(view), outer_(view.dash_run) {
+    view.dash_run = ++view.dash_runs;
+}
+
+DashRun::~DashRun() {
+    view_.dash_run = outer_;
+}
+
+const DashPattern* wq_run_pattern(DisplayView& view) {
+    if (view.dash_run == 0 || view.current_linetype == 0)
+        return nullptr;
+    if (view.dash_slot != view.current_linetype)
+        wq_load_dash_pattern(view, view.current_linetype);
+    return view.dash.length > kTolerance ? &view.dash : nullptr;
+}
+
+double wq_run_dash_scale(const DisplayView& view) {
+    double scale = std::fabs(view.drawing->header.ltscale);
+    if (view.current_entity)
+        scale *= std::fabs(view.current_entity->linetype_scale);
+    if (view.inside_block) {
+        const Matrix4& m = view.placement.insert_matrix;
+        scale *= std::sqrt(std::fabs(m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0)));
+    }
+    return scale;
+}
+
+DashCycle dashCycle(const DashPattern& pattern) {
+    DashCycle out;
+    if (pattern.length <= kTolerance)
+        return out;
+    std::vector<std::pair<double, bool>> runs;
+    for (int i = 0; i < std::min(pattern.count, DashPattern::kMaxEntries); ++i) {
+        const double len = pattern.lengths[std::size_t(i)];
+        const bool dash = pattern.dash[std::size_t(i)] != 0;
+        if (!dash && len <= kTolerance)
+            continue;  // a gap of no length joins its neighbours
+        if (!runs.empty() && runs.back().second == dash)
+            runs.back().first += len;
+        else
+            runs.emplace_back(len, dash);
+    }
+    if (runs.size() < 2) {
+        out.lengths.assign(runs.size(), runs.empty() ? 0 : runs.front().first);
+        out.period = runs.empty() ? 0 : runs.front().first;
+        return out;
+    }
+    double start = 0;
+    // The pattern repeats: an end of the same kind as the beginning joins it, and the curve begins that far
+    // into the joined element.
+    if (runs.front().second == runs.back().second) {
+        start = runs.back().first;
+        runs.front().first += runs.back().first;
+        runs.pop_back();
+    }
+    double period = 0;
+    for (const auto& r : runs)
+        period += r.first;
+    // A painter's pattern begins with a dash: a leading gap goes to the end.
+    if (!runs.front().second) {
+        start += period - runs.front().first;
+        std::rotate(runs.begin(), runs.begin() + 1, runs.end());
+    }
+    if (period > kTolerance)
+        start = std::fmod(start, period);
+    for (const auto& r : runs)
+        out.lengths.push_back(r.first);
+    out.start = start;
+    out.period = period;
+    return out;
+}
+
+DashFit fitDashes(double curveLength, double period) {
+    DashFit fit;
+    if (!(period > kTolerance) || !std::isfinite(curveLength) || curveLength + tol(curveLength) < period)
+        return fit;
+    fit.patterns = int(std::min(std::floor(curveLength / period), 1e9));
+    const double rest = curveLength - fit.patterns * period;
+    if (rest > period / 2)
+        ++fit.patterns;
+    fit.solid = false;
+    fit.stretch = curveLength / (fit.patterns * period);
+    return fit;
+}
+
+}  // namespace cadkit

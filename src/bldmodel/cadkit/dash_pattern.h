@@ -1,0 +1,94 @@
+/// Linetypes as the display draws them: the view's dash pattern built from a linetype record, the
+/// lookups that make a linetype current (by name, by layer, by block), and the arithmetic that lays
+/// a pattern along a curve. The display marks each curve as one run; whoever paints the segments walks
+/// the pattern along the run, so that the dashes keep their length in drawing units at every zoom.
+#pragma once
+
+#include "bldmodel/cadkit/tables.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace cadkit {
+
+struct DisplayView;
+
+/// The view's dash pattern: the linetype's elements with the first one split into two halves, one
+/// opening the pattern and one closing it (e1/2, e2, …, en, e1/2).
+struct DashPattern {
+    static constexpr int kMaxEntries = 13;
+    /// The linetype's total length; 0 draws solid.
+    double length = 0;
+    /// Entries in use: the linetype's element count plus one.
+    int count = 0;
+    /// Absolute lengths.
+    std::array<double, kMaxEntries> lengths{};
+    /// 1 a dash, 0 a gap.
+    std::array<int, kMaxEntries> dash{};
+};
+
+/// 1 when none of the linetype's first 12 elements is a shape or a text, else 0.
+int wq_pattern_is_simple(const Ltype& ltype);
+/// Loads the pattern of the linetype in `slot` into the view. A linetype with a shape or text element
+/// sets the pattern length to 0, so that it draws solid; so does an empty slot or a linetype without
+/// elements, which would otherwise keep the dashes of the linetype drawn before.
+void wq_load_dash_pattern(DisplayView& view, int slot);
+/// Makes the first linetype slot of the name current (slot 0 when none has it) and loads its pattern.
+void wq_set_linetype_by_name(DisplayView& view, const QString& name);
+/// The linetype name of the layer in the current layer slot (of slot 0 when that is empty).
+void wq_layer_linetype_name(const DisplayView& view, QString& name);
+/// "By block": slot 0, except inside a nested insert, where the linetype that the insert gave its
+/// children becomes current, or "CONTINUOUS" (and `name` says so) when there is none.
+void wq_byblock_linetype(DisplayView& view, QString& name);
+
+/// Marks the segments drawn while it lives as one curve, along which the current linetype's pattern is
+/// walked. Segments drawn outside a run (texts, point symbols) are solid whatever the linetype.
+class DashRun {
+public:
+    explicit DashRun(DisplayView& view);
+    DashRun(const DashRun&) = delete;
+    DashRun& operator=(const DashRun&) = delete;
+    ~DashRun();
+
+private:
+    DisplayView& view_;
+    std::uint32_t outer_;
+};
+
+/// The pattern that the segment being drawn walks; null when it is drawn solid: outside a run, with the
+/// first linetype slot, or with a pattern of no length.
+const DashPattern* wq_run_pattern(DisplayView& view);
+/// The factor on the pattern of the segment being drawn: the entity's linetype scale times the
+/// drawing's `$LTSCALE`, and inside a block times the insert's scale, so that a block drawn larger
+/// has longer dashes.
+double wq_run_dash_scale(const DisplayView& view);
+
+/// A pattern as a painter takes it: lengths alternating dash, gap, dash, gap, …, beginning with a
+/// dash, and where along it a curve begins. Neighbouring elements of one kind are joined, gaps of no
+/// length dropped; a dash of no length stays (a dot).
+struct DashCycle {
+    std::vector<double> lengths;
+    /// How far into `lengths` the start of a curve lies.
+    double start = 0;
+    /// The sum of the lengths.
+    double period = 0;
+    /// Dashes only, or gaps only: the curve is drawn solid.
+    bool solid() const { return lengths.size() < 2 || period <= kTolerance; }
+};
+DashCycle dashCycle(const DashPattern& pattern);
+
+/// How a pattern fits a curve of the length: a curve shorter than one pattern is drawn solid;
+/// otherwise the pattern is stretched so that a whole number of patterns fills the curve, one more
+/// pattern being taken when more than half a pattern would be left over.
+struct DashFit {
+    bool solid = true;
+    int patterns = 0;
+    /// The factor on every element.
+    double stretch = 1;
+};
+DashFit fitDashes(double curveLength, double period);
+
+}  // namespace cadkit
