@@ -22,6 +22,8 @@ struct DisplayView;
 struct Entity;
 
 inline constexpr int kViewportSlots = 50;
+/// The linetypes a view holds slots for, in the drawing's table order.
+inline constexpr int kViewLinetypeSlots = 48;
 /// The slot code that recomputes every filled slot.
 inline constexpr int kAllViewports = 9000;
 /// The name under which the slot operations take every record.
@@ -145,5 +147,8 @@ void wq_redraw_view(DisplayView& view, int code);
 /// for "WQ_ALL", -2 when the drawing has no layers, -3 when nothing was placed.
 int wq_view_add_layers(DisplayView& view, const QString& name);
 DisplayView& wq_view_remove_layers(DisplayView& view, const QString& name);
+
+/// Gives -1 whatever the three values.
+int wq_stub_minus_one(int a, int b, int c);
 
 }  // namespace cadkit
