@@ -82,7 +82,7 @@ inline Vport* wq_slot_record(const ViewportState& state, int slot) {
 
 // Setting a view up.
 /// Fills the view from the drawing: layer "0" and the other layers into the layer slots, the
-/// linetypes, the viewport records into the active slots, the fill mode, the current layer,
+/// first 48 linetypes, the viewport records into the active slots, the fill mode, the current layer,
 /// colour and linetype from the header, and the drawn extents widened to `$EXTMIN`/`$EXTMAX`.
 /// The view must show `drawing`. Gives 0.
 int wq_init_view(DisplayView& view, Drawing& drawing);
