@@ -178,6 +178,8 @@ void wq_set_display_mode(DisplayView& view, int mode) {
         std::swap(c.table[0], c.table[7]);
 }
 
+void wq_rectangle_outline_stub(DisplayView& /*view*/, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) {}
+
 int wq_select_override_pen(DisplayView& view) {
     const int previous = view.current_color;
     view.current_color = view.override_color;

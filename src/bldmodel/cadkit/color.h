@@ -92,5 +92,12 @@ int wq_color_table_set(DisplayView& view, int index, std::uint32_t deviceColor);
 void wq_set_display_mode(DisplayView& view, int mode);
 /// Makes the override colour current; gives the colour current before.
 int wq_select_override_pen(DisplayView& view);
+/// Draws no outline and changes nothing: the rectangle (left, top, right, bottom) is ignored.
+void wq_rectangle_outline_stub(DisplayView& view, int left, int top, int right, int bottom);
+/// Gives the pointer it is given.
+template <class T>
+T* wq_identity_pointer(T* pointer) {
+    return pointer;
+}
 
 }  // namespace cadkit

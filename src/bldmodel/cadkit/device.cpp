@@ -2,6 +2,7 @@
 
 #include "bldmodel/cadkit/clip.h"
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/picking.h"
 #include "bldmodel/cadkit/view_transform.h"
 
 #include <cmath>
@@ -60,6 +61,15 @@ int wq_point_to_device(const DisplayView& view, double x, double y, int& column,
     column = wq_round_x_to_device(view, x);
     row = wq_round_y_to_device(view, y);
     return 1;
+}
+
+void wq_draw_pixel(DisplayView& view, double x, double y, int /*color*/) {
+    int column = 0, row = 0;
+    if (!wq_point_to_device(view, x, y, column, row))
+        return;
+    wq_mark_point_cell(view, column, row);
+    if (view.pick.pick_mode)
+        wq_pick_test(view, 1, column, row, column, row);
 }
 
 bool wq_point_in_span(Pnt2 a, Pnt2 b, Pnt2 p) {
@@ -143,6 +153,10 @@ int wq_set_arc_points(DisplayView& view, int count) {
     const int previous = view.circle_points;
     view.circle_points = count;
     return previous;
+}
+
+int wq_device_stub(DisplayView& /*view*/, double /*a*/, double /*b*/, double /*c*/, double /*d*/) {
+    return 0;
 }
 
 }  // namespace cadkit

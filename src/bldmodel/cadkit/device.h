@@ -36,6 +36,10 @@ int wq_segment_to_device(const DisplayView& view, double x1, double y1, double x
 int wq_line_to_device(const DisplayView& view, const Vport& vport, const Seg3& segment, std::array<int, 4>& pixels);
 /// A world point through the current viewport to its pixel, without recording extents; gives 0.
 int wq_world_to_device(DisplayView& view, const Vec3& point, int& column, int& row);
+/// One pixel at the viewport screen point (x, y), mapped like `wq_point_to_device`: its cell is marked for the
+/// entity being drawn and, in pick mode, it is tested against the pick point as a segment of no length. Setting
+/// it in the colour needs the host's device, which the view has not.
+void wq_draw_pixel(DisplayView& view, double x, double y, int color);
 /// Whether the point lies in the x and y span of the two corners, each bound widened by its
 /// tolerance; corners that coincide take only themselves.
 bool wq_point_in_span(Pnt2 a, Pnt2 b, Pnt2 p);
@@ -51,5 +55,7 @@ void wq_copy_extents(const DisplayView& view, const Entity* entity, Box3& corner
 int wq_set_fill_state(DisplayView& view, int fillMode, int fillColor);
 /// Sets how many segments approximate a full circle; gives the previous count.
 int wq_set_arc_points(DisplayView& view, int count);
+/// Changes nothing and gives 0, whatever the view and the four values.
+int wq_device_stub(DisplayView& view, double a, double b, double c, double d);
 
 }  // namespace cadkit

@@ -647,7 +647,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     double rotation = 0;
     {
         Protocol keep(view, entity);
-        const int slot = wq_find_view_layer_slot(view, entity.layer_name);
+        const int slot = firstLayerSlot(view, entity.layer_name);
         if (slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]))
             view.override_color = kLockedColor;
         wq_set_layer_by_name(view, entity.layer_name);

@@ -39,7 +39,7 @@ bool notShown(const DisplayView& view, const Entity& entity) {
 }
 
 bool layerLocked(const DisplayView& view, const QString& name) {
-    const int slot = wq_find_view_layer_slot(view, name);
+    const int slot = firstLayerSlot(view, name);
     return slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]);
 }
 
@@ -184,6 +184,8 @@ DisplayView::DisplayView(const Drawing& d) : drawing(&d) {
         if (l.name != QLatin1String("0"))
             addLayer(l);
     for (const Ltype& t : d.ltypes) {
+        if (ltypes.size() == std::size_t(kViewLinetypeSlots))
+            break;
         if (!ltypeSlotOf.contains(t.name))
             ltypeSlotOf.insert(t.name, int(ltypes.size()));
         ltypes.push_back(&t);
@@ -215,7 +217,10 @@ Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p) {
 // --- Attributes --------------------------------------------------------------------------------
 
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name) {
-    return view.layerSlotOf.value(name, -1);
+    for (std::size_t i = view.layers.size(); i-- > 0;)
+        if (const Layer* l = view.layers[i]; l && l->name == name)
+            return int(i);
+    return -1;
 }
 
 void wq_close_pattern_gaps(std::uint16_t& pattern) {
@@ -247,7 +252,7 @@ bool wq_layer_is_locked(const Layer& layer) {
 
 bool wq_layer_is_visible(const DisplayView& view, const Entity& entity) {
     const QString& name = layerOf(view, entity);
-    for (std::size_t i = std::size_t(std::max(0, wq_find_view_layer_slot(view, name))); i < view.layers.size(); ++i) {
+    for (std::size_t i = std::size_t(std::max(0, firstLayerSlot(view, name))); i < view.layers.size(); ++i) {
         const Layer* l = view.layers[i];
         if (!l || l->name != name)
             continue;
@@ -267,7 +272,7 @@ const Layer* wq_set_layer_by_name(DisplayView& view, const QString& name) {
             view.insert_layer = view.current_layer;
         return view.layers.empty() ? nullptr : view.layers[std::size_t(view.current_layer)];
     }
-    const int slot = wq_find_view_layer_slot(view, name);
+    const int slot = firstLayerSlot(view, name);
     if (slot < 0)
         return nullptr;
     view.current_layer = slot;

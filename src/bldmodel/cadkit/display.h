@@ -76,8 +76,8 @@ struct PickState {
 };
 
 struct DisplayView {
-    /// A view of the drawing with every layer and linetype of its tables in the slots, layer "0"
-    /// first; the drawing must outlive the view.
+    /// A view of the drawing with every layer and the first 48 linetypes of its tables in the slots,
+    /// layer "0" first; the drawing must outlive the view.
     explicit DisplayView(const Drawing& drawing);
     /// The same for a drawing whose viewport records the view may switch and set up.
     explicit DisplayView(Drawing& drawing) : DisplayView(static_cast<const Drawing&>(drawing)) {
@@ -85,7 +85,7 @@ struct DisplayView {
     }
 
     const Drawing* drawing = nullptr;
-    /// Layer and linetype slots: every layer and linetype the drawing had when the view was made.
+    /// Layer and linetype slots: every layer and the first 48 linetypes the drawing had when the view was made.
     /// They point into the drawing's lists, so the drawing gains no layer or linetype while the
     /// view lives (a view is made once the drawing is read).
     std::vector<const Layer*> layers;
@@ -194,6 +194,12 @@ int wq_set_override_color(DisplayView& view, int color);
 QString wq_resolve_linetype(DisplayView& view, const QString& name);
 /// The width estimate of a text of the height, by character classes.
 double wq_text_width(const QString& text, double height);
+/// The first layer slot holding a layer of the name, -1 for none: the slot in which an entity's layer is
+/// made current and tested for being locked or visible.
+inline int firstLayerSlot(const DisplayView& view, const QString& name) {
+    return view.layerSlotOf.value(name, -1);
+}
+/// The last layer slot holding a layer of the name, -1 for none.
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name);
 /// Fills the gaps inside each 4-bit group of a 16-bit line pattern: every bit between a group's
 /// lowest and highest set bit is set, so 0x5A95 becomes 0x7EF7.

@@ -19,7 +19,7 @@ bool hidden(const DisplayView& view, const Entity& entity) {
 }
 
 void prepare(DisplayView& view, const Entity& entity, const QString& layer) {
-    const int slot = wq_find_view_layer_slot(view, layer);
+    const int slot = firstLayerSlot(view, layer);
     if (slot >= 0 && wq_layer_is_locked(*view.layers[std::size_t(slot)]))
         view.override_color = kLockedColor;
     wq_set_layer_by_name(view, layer);

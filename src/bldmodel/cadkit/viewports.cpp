@@ -54,8 +54,9 @@ int wq_init_view(DisplayView& view, Drawing& drawing) {
     if (view.drawing != &drawing)
         return 0;
     view.viewports.records = &drawing;
-    // Layer "0" first, then the others in table order. Every layer and linetype gets a slot: a plan
-    // with more of them than the old fixed tables held is shown whole.
+    // Layer "0" first, then the others in table order. Every layer gets a slot: an entity on a layer
+    // without one would not be shown. The first 48 linetypes get slots; an entity of a later one is
+    // drawn in the linetype of slot 0.
     view.layers.clear();
     for (const Layer& l : drawing.layers)
         if (l.name == QLatin1String("0"))
@@ -65,8 +66,11 @@ int wq_init_view(DisplayView& view, Drawing& drawing) {
             view.layers.push_back(&l);
     reindexLayers(view);
     view.ltypes.clear();
-    for (const Ltype& t : drawing.ltypes)
+    for (const Ltype& t : drawing.ltypes) {
+        if (view.ltypes.size() == std::size_t(kViewLinetypeSlots))
+            break;
         view.ltypes.push_back(&t);
+    }
     reindexLtypes(view);
 
     // Viewports: records from the active count on go into the free slots; when nothing new came,
@@ -405,16 +409,23 @@ int wq_view_add_layers(DisplayView& view, const QString& name) {
     return placed;
 }
 
+int wq_stub_minus_one(int /*a*/, int /*b*/, int /*c*/) {
+    return -1;
+}
+
 DisplayView& wq_view_remove_layers(DisplayView& view, const QString& name) {
     auto& slots = view.layers;
     if (name == kAllLayers) {
         slots.clear();
     } else {
-        for (auto& slot : slots)
-            if (slot && slot->name == name)
-                slot = nullptr;
-        // The count drops only where the last slot in use was emptied.
-        if (!slots.empty() && !slots.back())
+        bool lastEmptied = false;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] && slots[i]->name == name) {
+                slots[i] = nullptr;
+                lastEmptied = i + 1 == slots.size();
+            }
+        // The count drops by one only where this emptied the last slot in use.
+        if (lastEmptied)
             slots.pop_back();
     }
     view.current_layer = std::min(view.current_layer, std::max(0, int(slots.size()) - 1));

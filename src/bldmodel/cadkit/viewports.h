@@ -22,6 +22,8 @@ struct DisplayView;
 struct Entity;
 
 inline constexpr int kViewportSlots = 50;
+/// The linetypes a view holds slots for, in the drawing's table order.
+inline constexpr int kViewLinetypeSlots = 48;
 /// The slot code that recomputes every filled slot.
 inline constexpr int kAllViewports = 9000;
 /// The name under which the slot operations take every record.
@@ -80,7 +82,7 @@ inline Vport* wq_slot_record(const ViewportState& state, int slot) {
 
 // Setting a view up.
 /// Fills the view from the drawing: layer "0" and the other layers into the layer slots, the
-/// linetypes, the viewport records into the active slots, the fill mode, the current layer,
+/// first 48 linetypes, the viewport records into the active slots, the fill mode, the current layer,
 /// colour and linetype from the header, and the drawn extents widened to `$EXTMIN`/`$EXTMAX`.
 /// The view must show `drawing`. Gives 0.
 int wq_init_view(DisplayView& view, Drawing& drawing);
@@ -145,5 +147,8 @@ void wq_redraw_view(DisplayView& view, int code);
 /// for "WQ_ALL", -2 when the drawing has no layers, -3 when nothing was placed.
 int wq_view_add_layers(DisplayView& view, const QString& name);
 DisplayView& wq_view_remove_layers(DisplayView& view, const QString& name);
+
+/// Gives -1 whatever the three values.
+int wq_stub_minus_one(int a, int b, int c);
 
 }  // namespace cadkit

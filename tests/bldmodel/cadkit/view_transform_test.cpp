@@ -2,6 +2,7 @@
 #include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/drawing.h"
+#include "bldmodel/cadkit/picking.h"
 #include "bldmodel/cadkit/view_transform.h"
 #include "bldmodel/cadkit/viewports.h"
 
@@ -241,6 +242,28 @@ TEST(DeviceMapping, SegmentsAreClippedToTheViewportsPixels) {
     EXPECT_EQ(row, 25);
     EXPECT_EQ(v.view.extents_recording, 1);
     EXPECT_EQ(v.view.viewports.drawn.min, (Vec3{0, 0, 0}));
+}
+
+TEST(DeviceMapping, APixelMarksItsCellAndIsPickedWithinTheAperture) {
+    OneViewport v(400, 300);
+    v.show({200, 150, 0}, {0, 0, 1}, 400, 300);
+    wq_pick_track_viewport(v.view, 0, 0, 0, 400, 300);
+    Entity e;
+    PickState& p = v.view.pick;
+    p.marking = &e;
+    // (10.2, 20.7) is column 10 and row 300 - 21: cell 0 + 4 · 3.
+    wq_draw_pixel(v.view, 10.2, 20.7, 3);
+    EXPECT_EQ(p.masks[&e][0], 1u << 12);
+    EXPECT_EQ(p.picked, nullptr);
+
+    p.pick_mode = true;
+    p.point = {40, 279};
+    wq_draw_pixel(v.view, 10.2, 20.7, 3);
+    EXPECT_EQ(p.picked, nullptr);  // 30 pixels off
+    p.point = {30, 279};
+    wq_draw_pixel(v.view, 10.2, 20.7, 3);
+    EXPECT_EQ(p.picked, &e);
+    EXPECT_DOUBLE_EQ(p.best, 20);
 }
 
 TEST(DeviceMapping, FillStateAndCirclePoints) {

@@ -1,6 +1,8 @@
 // The view's viewport slots, view layers, view window and its set-up from a drawing.
 #include "fixture.h"
 
+#include "bldmodel/cadkit/color.h"
+#include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/reader.h"
@@ -235,6 +237,62 @@ TEST(ViewLayers, AddingAndRemovingKeepTheLookupRight) {
     empty.layers.items().clear();
     DisplayView none(empty);
     EXPECT_EQ(wq_view_add_layers(none, QStringLiteral("0")), -2);
+}
+
+TEST(ViewLayers, TheSlotSearchGivesTheLastSlotOfANameWhileTheDisplayTakesTheFirst) {
+    Drawing d;
+    d.addLayer(Layer{.name = QStringLiteral("A"), .color = Color{3}});
+    d.addLayer(Layer{.name = QStringLiteral("B")});
+    DisplayView view(d);
+    ASSERT_THAT(layerNames(view), ElementsAre("0", "WQUCSICON", "A", "B"));
+    // A second slot of "A" behind the first.
+    view.layers.push_back(view.layers[2]);
+    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("A")), 4);
+    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("B")), 3);
+    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("a")), -1);
+    wq_set_layer_by_name(view, QStringLiteral("A"));
+    EXPECT_EQ(view.current_layer, 2);
+
+    // Removing a name that no slot holds leaves the count, even with the last slot empty.
+    view.layers.back() = nullptr;
+    wq_view_remove_layers(view, QStringLiteral("nowhere"));
+    EXPECT_EQ(view.layers.size(), 5u);
+    wq_view_remove_layers(view, QStringLiteral("B"));
+    EXPECT_EQ(view.layers.size(), 5u);
+}
+
+TEST(ViewInit, TheFirst48LinetypesTakeSlotsAndALaterOneDrawsAsSlotZero) {
+    Drawing d;
+    for (int i = 0; i < 60; ++i) {
+        Ltype t;
+        t.name = QStringLiteral("T%1").arg(i);
+        d.addLtype(t);
+    }
+    ASSERT_GT(d.ltypes.size(), 48u);
+    const QString last48 = d.ltypes.items()[47].name;
+    DisplayView view(d);
+    EXPECT_EQ(view.ltypes.size(), 48u);
+    wq_init_view(view, d);
+    ASSERT_EQ(view.ltypes.size(), 48u);
+    EXPECT_EQ(view.ltypes[47]->name, last48);
+    wq_resolve_linetype(view, last48);
+    EXPECT_EQ(view.current_linetype, 47);
+    wq_resolve_linetype(view, QStringLiteral("T59"));
+    EXPECT_EQ(view.current_linetype, 0);
+}
+
+TEST(ViewStubs, TheyGiveTheirFixedValueOrTheirArgumentAndChangeNothing) {
+    Drawing d;
+    DisplayView view(d);
+    EXPECT_EQ(wq_stub_minus_one(0, 7, 9), -1);
+    EXPECT_EQ(wq_device_stub(view, 1, 2, 3, 4), 0);
+    wq_set_fill_colors(view, 1, 4);
+    wq_rectangle_outline_stub(view, 0, 10, 100, 50);
+    EXPECT_EQ(view.colors.fill_mode, 1);
+    EXPECT_EQ(view.colors.fill_color, 4);
+    EXPECT_EQ(view.segments, 0);
+    EXPECT_EQ(wq_identity_pointer(&view), &view);
+    EXPECT_EQ(wq_identity_pointer<const Drawing>(nullptr), nullptr);
 }
 
 TEST(ViewTables, MaterialSlotsAreSearchedByName) {
