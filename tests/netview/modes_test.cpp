@@ -196,6 +196,22 @@ protected:
         return out;
     }
 
+    /// Lifts the element and everything joined to it by `dz`.
+    static void raise(ZqElementsABC_t_* from, std::int32_t dz) {
+        std::vector<ZqElementsABC_t_*> open{from};
+        std::set<ZqElementsABC_t_*> raised;
+        while (!open.empty()) {
+            ZqElementsABC_t_* e = open.back();
+            open.pop_back();
+            if (!e || !raised.insert(e).second)
+                continue;
+            for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                o.aPos.z += dz;
+                open.push_back(o.pNeighbour);
+            }
+        }
+    }
+
     static inline int beeps = 0;
     std::vector<corelib::CZqErrMsg> messages;
 };
@@ -949,6 +965,186 @@ TEST_F(DrawnModes, RadiatorsJoinedOneByOneEachReachTheDividedReturnMainAcrossFro
             EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, at)) << "radiator " << i << " strand " << n;
         }
     }
+}
+
+/// Pipes of one side as "(x,y,z)-(x,y,z)" lines, for the failure messages.
+std::string pipesOfSide(const std::vector<ZqElementsABC_t_*>& pipes, bool supply) {
+    std::ostringstream out;
+    for (ZqElementsABC_t_* p : pipes)
+        if (((static_cast<pipecalc::RcRR_t_*>(p)->nSide & pipecalc::RcRR_t_::Side_Flow) != 0) == supply) {
+            const ZqVectorLong_t_ a = p->open(0).aPos, b = p->open(1).aPos;
+            out << "(" << a.x << "," << a.y << "," << a.z << ")-(" << b.x << "," << b.y << "," << b.z << ") ";
+        }
+    return out.str();
+}
+
+class PairedConnections : public DrawnModes {
+protected:
+    /// A pair from `from` to `to` with its return on the side of `side`, drawn with the pair mode.
+    void drawPairedMain(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& side) {
+        view->startMode(pipecalc::RcMode_Double);
+        level(from);
+        click(from);
+        doubleClick(from);
+        moveTo(to);
+        click(to);
+        moveTo(side);
+        click(side);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    /// The radiators' layout: the body 0.5 m to the left of the point placed, 0.2 m valve pipes, so that the
+    /// supply and return connections end 0.2 m apart, the pair spacing, across the way to a main beside the body.
+    void radiatorsBesideThePoint() {
+        auto& conditions = link().startData.consumerConditions[pipecalc::ConsumerType_Hk];
+        auto& used = conditions.aList[std::size_t(conditions.lUseConsumer)];
+        used.Rel = ZqVectorFloat_t_(0, 0.5F, 0);
+        used.ValvePipeLength = 0.2F;
+    }
+    /// Whether a supply (`supply`) or return pipe runs from `a` to `b`, either way round.
+    bool laid(bool supply, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR)) {
+            const bool flow = (static_cast<pipecalc::RcRR_t_*>(p)->nSide & pipecalc::RcRR_t_::Side_Flow) != 0;
+            const ZqVectorLong_t_ p0 = p->open(0).aPos, p1 = p->open(1).aPos;
+            if (flow == supply && ((p0 == a && p1 == b) || (p0 == b && p1 == a)))
+                return true;
+        }
+        return false;
+    }
+    std::string returns() { return pipesOfSide(all(pipecalc::RcElem_RR), false); }
+    /// Where the strand from the consumer's opening `n` ends open; the consumer's own opening when nothing is there.
+    static ZqVectorLong_t_ strandEnd(ZqElementsABC_t_* consumer, std::uint16_t n) {
+        ZqElementsABC_t_* e = consumer->open(n).pNeighbour;
+        if (!e)
+            return consumer->open(n).aPos;
+        std::uint16_t at = e->getOpenNumberOf(consumer->getId());
+        return pipecalc::RcModeConnect_t_::followStrand(e, at) ? e->open(at).aPos : ZqVectorLong_t_(-1, -1, -1);
+    }
+    /// Whether both strands of the consumer reach the net, none ending open.
+    bool joined(ZqElementsABC_t_* consumer) {
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = consumer->open(n).pNeighbour;
+            if (!e)
+                return false;
+            std::uint16_t at = e->getOpenNumberOf(consumer->getId());
+            if (pipecalc::RcModeConnect_t_::followStrand(e, at))
+                return false;
+        }
+        return true;
+    }
+};
+
+// A radiator placed on a supply main joins it with a pair. Its return goes across to the main's return and meets it
+// there, wherever that runs: cut back where it would run past it, drawn out where it would stop short of it.
+TEST_F(PairedConnections, AConsumersReturnMeetsTheReturnOfTheMainItIsPlacedOn) {
+    struct Case {
+        const char* what;
+        std::int32_t returnY;  ///< where the main's return runs, beside the main at y 0
+    };
+    const Case cases[] = {{"the return main between the main and the body: drawn back", 400},
+                          {"the return main beyond the main: drawn out", -400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("net_%1").arg(&c - cases));
+        radiatorsBesideThePoint();
+        drawPairedMain({-4000, 0, 0}, {4000, 0, 0}, {4000, c.returnY * 2, 0});
+        ASSERT_TRUE(laid(false, {-4000, c.returnY, 0}, {4000, c.returnY, 0})) << returns();
+        placeRadiator({0, 0, 0}, {2000, 0, 0});
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        ASSERT_EQ(radiators.size(), 1u);
+        // The strand went down beside the body and across to the main: the mode starts again.
+        EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Radiator);
+        EXPECT_TRUE(laid(true, {-800, 1000, 0}, {-800, 0, 0}));
+        EXPECT_TRUE(laid(false, {-400, 1000, 0}, {-400, c.returnY, 0})) << returns();
+        EXPECT_TRUE(joined(radiators.front()));
+        // The whole radiator is one step, the divided return main too.
+        view->startMode(bldmodel::ZqMode_Free);
+        view->undo();
+        EXPECT_EQ(returns(), QString("(-4000,%1,0)-(4000,%1,0) ").arg(c.returnY).toStdString());
+    }
+}
+
+// At the end of a main the way turns: the second leg's return turns beside the first leg's, which is drawn back to
+// the corner, and both legs keep the pair spacing up to the main's return, drawn out to meet it.
+TEST_F(PairedConnections, AConsumersPairTurnsTheCornerToTheEndOfAMainAtThePairSpacing) {
+    radiatorsBesideThePoint();
+    // The main comes from the south and ends where the radiator is placed; its return runs 0.2 m east of it.
+    drawPairedMain({0, -4000, 0}, {0, 0, 0}, {800, 0, 0});
+    ASSERT_TRUE(laid(false, {400, -4000, 0}, {400, 0, 0})) << returns();
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 1u);
+    EXPECT_TRUE(laid(true, {-800, 1000, 0}, {-800, 0, 0}));
+    EXPECT_TRUE(laid(true, {-800, 0, 0}, {0, 0, 0}));
+    // Not moved along by the connections' offset onto the second leg's supply, but turned beside it.
+    EXPECT_TRUE(laid(false, {-400, 1000, 0}, {-400, 400, 0})) << returns();
+    EXPECT_TRUE(laid(false, {-400, 400, 0}, {400, 400, 0})) << returns();
+    EXPECT_TRUE(laid(false, {400, -4000, 0}, {400, 400, 0})) << returns();
+    // Each strand runs on into its side of the main, which still ends open in the south.
+    EXPECT_EQ(strandEnd(radiators.front(), 0), ZqVectorLong_t_(0, -4000, 0));
+    EXPECT_EQ(strandEnd(radiators.front(), 1), ZqVectorLong_t_(400, -4000, 0));
+}
+
+// A radiator above the main's height gets a riser pair and then a pair across to the main; the return of each
+// runs beside its supply from the return strand's end and meets the main's return.
+TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsReturn) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    placeRadiator({4000, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    raise(radiator, 2000);
+    view->container().selected().add(radiator->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    level({6000, -6000, 0});
+    moveTo({6000, -6000, 0});
+    click({6000, -6000, 0});
+    EXPECT_TRUE(messages.empty()) << messages.size();
+    // The strands ended 0.1 m apart 1 m up, supply at x 3600, return at 3800, each at the foot of its riser.
+    // Each riser goes on in one line from the one the radiator brought, and is one pipe with it.
+    EXPECT_TRUE(laid(true, {3600, 0, 3000}, {3600, 0, 0})) << pipesOfSide(all(pipecalc::RcElem_RR), true);
+    EXPECT_TRUE(laid(false, {3800, 0, 2800}, {3800, 0, 0})) << returns();
+    EXPECT_TRUE(laid(true, {3600, 0, 0}, {3600, -6000, 0}));
+    EXPECT_TRUE(laid(false, {3800, 0, 0}, {3800, -6400, 0})) << returns();
+    EXPECT_TRUE(joined(radiator));
+}
+
+// A pair that cannot be laid names its radiator; what was laid for good before it, the riser pair, stays.
+TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsItsRiserPair) {
+    drawMainSouth(-2000, 8000);
+    view->zoomAll();
+    // A first radiator in front joined to the main; the second one's way across would run along its supply.
+    placeRadiator({0, -3000, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* front = all(pipecalc::RcElem_RHK).front();
+    view->container().selected().add(front->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    level({2000, -6000, 0});
+    moveTo({2000, -6000, 0});
+    click({2000, -6000, 0});
+    ASSERT_TRUE(messages.empty());
+    ASSERT_TRUE(laid(true, {-400, -3000, 0}, {-400, -6000, 0}));
+
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* back = nullptr;
+    for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+        if (hk != front)
+            back = hk;
+    ASSERT_NE(back, nullptr);
+    raise(back, 2000);
+    const std::uint32_t backId = back->getId();
+    view->container().selected().clear();
+    view->container().selected().add(backId);
+    view->startMode(pipecalc::RcMode_Connect);
+    level({2000, -6000, 0});
+    moveTo({2000, -6000, 0});
+    click({2000, -6000, 0});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
+    EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(backId));
+    EXPECT_TRUE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
+    EXPECT_TRUE(laid(false, {-200, 0, 2000}, {-200, 0, 0})) << returns();
+    EXPECT_FALSE(joined(view->container().elements().getElem(backId)));
 }
 
 }  // namespace

@@ -56,4 +56,13 @@ TEST_F(RandomEdits, ADeletedTeeLeavesTheModesFoundList) {
     EXPECT_TRUE(run(15, 92));
 }
 
+// A run that broke the net: its last edit places a radiator where a special radiator's valve stands, the fitting of
+// the radiator's return finds the special radiator's body as its partner, and a copy of the body with a connection
+// moved took the body's place apart from its valve.
+TEST_F(RandomEdits, AConsumerFoundAsThePartnerOfAReturnKeepsItsConnections) {
+    pipecalc::createExampleNet(folder.filePath("haus9_rcd.zq3"));
+    open("haus9");
+    EXPECT_TRUE(run(9, 308));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // its picture and its settings after a save of the example net, the same after a calculation, the drawing export
 // of the calculated net, and the save of a net drawn with one element of every kind of the tool bar. A changed
 // byte in any of them changes what the program stores, which installations of other versions must still read.
+// A net file an earlier version wrote reads and writes back as it was.
 // OMNIVAR_STORED_BYTES_OUT=<folder> also leaves there what the test wrote, to look at or to keep anew.
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
@@ -116,6 +117,20 @@ TEST_F(StoredBytes, OfANetOfEveryKindOfTheToolBar) {
     expectKept(netFile(), "kinds_rcd.zq3");
     expectKept(pictureFile(), keptPicture("kinds"));
     expectKept(settingsFile(), "kinds_rcf.zq3");
+}
+
+// The every-kind net as the version before wrote it, whose risers of the radiator's and the consumer's strands had
+// other frames: read and saved again, every byte comes back, each value as it was read, a negative zero as well.
+TEST_F(StoredBytes, ANetFileWrittenBeforeReadsAndWritesBackUnchanged) {
+    const QString kept = "kinds_before_rcd.zq3";
+    const QString path = folder.filePath("before") + pipecalc::rcNetFileSuffix;
+    ASSERT_TRUE(QFile::copy(":/netview_tests/stored_bytes/" + kept, path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    openAway("before");
+    ASSERT_FALSE(netElements().empty());
+    container().setChanged(true);
+    ASSERT_TRUE(view().save());
+    expectKept(netFile(), kept);
 }
 
 }  // namespace

@@ -639,6 +639,11 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t p
         return false;
     if (reached == at)
         return true;
+    // Only a pipe is drawn back or out. A consumer or a fitting may answer as the partner too, a consumer for its
+    // other connection; a copy with one connection moved would tear it from its body and from the elements joined
+    // to it, so it stays as it is.
+    if (!partner->getWorkFlag(E::ZqWork_Pipe))
+        return false;
     const std::uint16_t other = partner->otherEnd(nOpen);
     const bool shrinks = other < partner->getOpenCount() && partner->open(other).aPos == at;
     // A partner that would shrink to a point leaves the net, and the elements it carries could hang on nothing.

@@ -114,28 +114,26 @@ bool RcModeConnect_t_::hasOpenStrand(std::uint32_t consumerId) {
     return false;
 }
 
-bool RcModeConnect_t_::layPairs(const std::vector<Pair>& pairs) {
+bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
     if (!link)
         return false;
+    // The supply pipe goes as given; the fitting lays its return beside it from the return strand's end and joins
+    // it to the return pipe of the pair the supply reaches, drawn back or out to meet it.
     const auto lay = [&](bool bDown) {
-        const auto pipe = [&](RcRR_t_* p, const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
-            if (a == b) {
-                delete p;
-                return true;
-            }
-            p->open(0).aPos = a;
-            p->open(1).aPos = b;
-            ZqElementsABC_t_* e = p;
-            return add(e, bDown, true) && !isRedMouse();
-        };
+        ZqElementsABC_t_* supply = link->createSupplyPipe();
+        ZqElementsABC_t_* back = link->createReturnPipe();
+        supply->open(0).aPos = from;
+        supply->open(1).aPos = to;
         setGreenMouse();
-        for (const Pair& pair : pairs)
-            if (!pipe(link->createSupplyPipe(), pair.from, pair.to) ||
-                !pipe(link->createReturnPipe(), pair.backFrom, pair.backTo))
-                return false;
-        return true;
+        switch (setDoubleNeighbour(bDown, supply, back)) {
+        case 0:
+        case 1: return false;
+        case 2: return true;
+        default: ZQ_UNREACH("unkown setDoubleNeighbour() result");
+        }
     };
+    // Tried first and taken back, then laid for good: a committing fitting may not find the net refusing it.
     const bool trial = lay(false);
     undraw();
     setGreenMouse();
@@ -256,7 +254,6 @@ void RcModeConnect_t_::connectAll() {
         // The return strand goes to the return main beside the clicked supply, or keeps its distance.
         const ZqVectorLong_t_ G = hasReturn ? bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, R) : R + (F - E);
         const ZqVectorLong_t_ up(E.x, E.y, F.z);
-        const ZqVectorLong_t_ backUp(R.x, R.y, G.z);
         // The nearest point of the main's line may lie beyond its ends: a pair laid there would end in free
         // space and join the consumer no more than before, so nothing is laid.
         QString refused;
@@ -266,12 +263,13 @@ void RcModeConnect_t_::connectAll() {
         if (!onSupply || (hasReturn && !onStretch(backA, backB, G))) {
             refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
         } else {
-            std::vector<Pair> pairs;
-            if (E.z != B.z || R.z != G.z)
-                pairs.push_back({E, up, R, backUp});
-            if (up != F || backUp != G)
-                pairs.push_back({up, F, backUp, G});
-            if (!layPairs(pairs))
+            // Up or down to the main's height first; what is laid for good stays when the next pair fails.
+            bool laid = true;
+            if (E.z != F.z)
+                laid = layPair(E, up);
+            if (laid && up != F)
+                laid = layPair(up, F);
+            if (!laid)
                 refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");
             else if (hasOpenStrand(consumerId))
                 refused = QStringLiteral("einer seiner Stränge bliebe offen");

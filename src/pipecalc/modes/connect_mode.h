@@ -27,13 +27,9 @@ public:
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
 
 private:
-    /// One stretch of a consumer's connection: a supply pipe and a return pipe beside it.
-    struct Pair {
-        ZqVectorLong_t_ from, to, backFrom, backTo;
-    };
-    /// The pairs of one consumer, in their order, laid all together for trial and only then for good, so that a
-    /// consumer either gets its whole connection or nothing; true when all lie. A pipe of no length is left out.
-    bool layPairs(const std::vector<Pair>& pairs);
+    /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
+    /// true when both pipes lie.
+    bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; of several pieces on that line the
     /// one across from `returnEnd`. Null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,

@@ -4,6 +4,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <memory>
 
 namespace pipecalc {
 
@@ -491,17 +493,21 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         }
     } else {
         const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
-        const bool inLine = F1.x == S.x || F1.y == S.y;
-        if (inLine || F2.z != S.z) {
-            if (!addPipePair(bSave, F1, foot) && !inLine && F2.z == S.z) {
-                if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
-                    lSupplyId = id;
-            }
+        if (F1.x == S.x || F1.y == S.y) {
+            addPipePair(bSave, F1, foot);
         } else {
-            if (const std::uint32_t id = addPipe(bSave, true, F1, foot))
-                lSupplyId = id;
-            else
-                pData->netEditing().targets().setErrOpening(1, 8);
+            // Off the start's lines the supply goes up or down only as far as it meets nothing there.
+            std::unique_ptr<ZqElementsABC_t_> up(newPipe(container(), true));
+            up->open(0).aPos = F1;
+            up->open(1).aPos = foot;
+            if (!setElemWithoutNeighbour1byShorten(up.get(), 5)) {
+                pData->netEditing().targets().setErrOpening(1, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorFirst);
+            } else if (F2.z == S.z) {
+                if (const std::uint32_t id = addPipe(bSave, true, F1, up->open(1).aPos))
+                    lSupplyId = id;
+            } else {
+                addPipePair(bSave, F1, up->open(1).aPos);
+            }
         }
     }
     if (bLastResult && !pConnectTarget && !lTargetId)
@@ -561,10 +567,20 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     for (std::uint16_t i = 0; i < T->getOpenCount(); ++i)
         alongX = alongX || (T->open(i).aOpenX % bx).len() < 1e-3F;
     const ZqVectorLong_t_ corner = F1 + ZqVectorLong_t_(alongX ? bx * ux : by * uy);
-    if (addPipePair(bSave, F1, corner)) {
-        ZqElementsABC_t_* first = container().elements().getElem(lSupplyId);
-        addPipePair(bSave, first ? first->open(1).aPos : corner, G);
-    }
+    // The second leg only follows a first one laid whole.
+    if (!addPipePair(bSave, F1, corner))
+        return;
+    // The second leg goes on from the first as the pair mode goes on round a corner: its return turns beside the
+    // first leg's return, which is drawn out or back to meet it, so both legs keep the pair spacing.
+    ZqElementsABC_t_* first = container().elements().getElem(lSupplyId);
+    const ZqVectorLong_t_ from = first ? first->open(1).aPos : corner;
+    ZqElementsABC_t_* to = newPipe(container(), true);
+    ZqElementsABC_t_* back = newPipe(container(), false);
+    to->open(0).aPos = from;
+    to->open(1).aPos = G;
+    takeRoom(to);
+    takeRoom(back);
+    takePair(fitConnectionPair(bSave, to, back, 0, 0), to, back);
 }
 
 std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
@@ -577,27 +593,80 @@ std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVector
 }
 
 bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
-    // The return runs beside the supply at the distance the connection pipes left between their far ends.
-    ZqElementsABC_t_* ret = container().elements().getElem(lReturnId);
-    if (!ret)
+    // The return starts at the far end of the return connection, beside the supply connection the pair goes on
+    // from, and is fitted to whatever pair the supply reaches.
+    if (!container().elements().getElem(lSupplyId) || !container().elements().getElem(lReturnId))
         return false;
-    // A riser's return ends at the same height as its supply; a level run keeps the distance in every direction.
-    const ZqVectorLong_t_ backFrom = ret->open(1).aPos;
-    const bool riser = from.x == to.x && from.y == to.y;
-    const ZqVectorLong_t_ backTo = riser ? ZqVectorLong_t_(backFrom.x, backFrom.y, to.z) : to + (backFrom - from);
     const bool wasRed = isRedMouse();
     setGreenMouse();
-    const std::uint32_t firstId = addPipe(bSave, true, from, to);
-    if (!firstId)
-        return false;
-    const std::uint32_t secondId = addPipe(bSave, false, backFrom, backTo);
-    if (!secondId)
+    ZqElementsABC_t_* first = newPipe(container(), true);
+    ZqElementsABC_t_* second = newPipe(container(), false);
+    first->open(0).aPos = from;
+    first->open(1).aPos = to;
+    takeRoom(first);
+    takeRoom(second);
+    if (!takePair(fitConnectionPair(bSave, first, second, lReturnId, lSupplyId), first, second))
         return false;
     if (wasRed)
         setRedMouse();
-    lSupplyId = firstId;
-    lReturnId = secondId;
     return true;
+}
+
+std::int16_t RcModeConsumer_t_::fitConnectionPair(bool bSave, ZqElementsABC_t_*& first, ZqElementsABC_t_*& second,
+                                                  std::uint32_t returnConnection, std::uint32_t supplyConnection) {
+    // The fitting goes on from where it placed the pair and works on its pipes; this mode keeps its own start and
+    // work element, from which the pair mode goes on once the consumer is placed.
+    const ZqVectorLong_t_ start = aMouse.vStart;
+    const bldmodel::ZqPoint_t_ startPos = aMouse.aStartPos;
+    ZqElementsABC_t_* const work = pWork;
+    const std::uint32_t workId = work ? work->getId() : 0;
+    const auto fit = [&](bool bDown, ZqElementsABC_t_*& supply, ZqElementsABC_t_*& back) -> std::int16_t {
+        ZqElementsABC_t_* corr = returnConnection ? container().elements().getElem(returnConnection) : nullptr;
+        ZqElementsABC_t_* neighbour = supplyConnection ? container().elements().getElem(supplyConnection) : nullptr;
+        if (returnConnection && (!corr || !neighbour)) {
+            delete supply;
+            delete back;
+            supply = back = nullptr;
+            return 0;
+        }
+        return corr ? setDoubleNeighbour(bDown, supply, back, corr, 1, neighbour, 1)
+                    : setDoubleNeighbour(bDown, supply, back);
+    };
+    std::int16_t result = 0;
+    if (bSave) {
+        // A committing fitting must not meet a supply pipe the net refuses: the pair is tried first, as the preview
+        // did, and taken back.
+        ZqElementsABC_t_* trySupply = first->clone();
+        ZqElementsABC_t_* tryBack = second->clone();
+        result = fit(false, trySupply, tryBack);
+        undraw();
+        setGreenMouse();
+    }
+    if (!bSave || result != 0) {
+        result = fit(bSave, first, second);
+    } else {
+        delete first;
+        delete second;
+        first = second = nullptr;
+    }
+    aMouse.vStart = start;
+    aMouse.aStartPos = startPos;
+    pWork = work && container().elements().getElem(workId) == work ? work : nullptr;
+    return result;
+}
+
+bool RcModeConsumer_t_::takePair(std::int16_t result, ZqElementsABC_t_* first, ZqElementsABC_t_* second) {
+    switch (result) {
+    case 0:
+    case 1: return false;
+    case 2:
+        if (!first || !second)
+            return false;
+        lSupplyId = first->getId();
+        lReturnId = second->getId();
+        return true;
+    default: ZQ_UNREACH("unkown setDoubleNeighbour() result");
+    }
 }
 
 // The special radiator: valve at the start, radiator beside it

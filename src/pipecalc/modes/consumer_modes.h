@@ -57,9 +57,19 @@ protected:
     void takeRoom(ZqElementsABC_t_* e) const;
     /// A supply or return pipe `from`-`to` in the consumer's room; its id, 0 when the net does not take it.
     std::uint32_t addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
-    /// A supply pipe `from`-`to` with its return beside it; on success the pair's ids replace the connection
-    /// pipes'.
+    /// A supply pipe `from`-`to` with its return fitted beside it, starting at the far end of the return
+    /// connection; where the supply reaches a pair, the return meets that pair's return, drawn back or out to it.
+    /// On success the pair's ids replace the connection pipes'.
     bool addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// Fits the pair `first`, `second` with the partner `returnConnection` (an id) at the start, beside the neighbour
+    /// `supplyConnection`, or with the partners found at its ends when none is given (0). A committing fitting is
+    /// tried first and is not made when its supply pipe cannot be placed. The mode's start and work element stay as
+    /// they were.
+    std::int16_t fitConnectionPair(bool bSave, ZqElementsABC_t_*& first, ZqElementsABC_t_*& second,
+                                   std::uint32_t returnConnection, std::uint32_t supplyConnection);
+    /// The answer of the pair fitting: only both pipes placed (2) is a success, and the pair's ids then replace
+    /// the connection pipes'.
+    bool takePair(std::int16_t result, ZqElementsABC_t_* first, ZqElementsABC_t_* second);
     /// The connection pipes, their valves and the way to the net, after the consumer was added.
     void connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer);
     void joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer);
