@@ -92,8 +92,12 @@ QString GetQPMaxName(const CData_t_& data) {
     return GetQPName(data) + " max";
 }
 
-bool plantsAssessed(const corelib::IZqRecordset& variant) {
+bool ePKnown(const corelib::IZqRecordset& variant) {
     return variant.single("feP") > 0;
+}
+
+bool plantsAssessed(const corelib::IZqRecordset& variant) {
+    return ePKnown(variant) && (variant.integer("eFlag") & energycalc::EV_ePUser) == 0;
 }
 
 QString ErfuelltText(float limit, float actual) {

@@ -43,9 +43,12 @@ QString GetQPUnit(const CData_t_& data);
 QString GetQPName(const CData_t_& data);
 QString GetQPMaxName(const CData_t_& data);
 
-/// Whether the variant's plants have been assessed, so that its e_P and what follows from it are results: the final
-/// energy of its plants, their losses and its primary energy. Without a plant e_P stays 0, and they would read 0 as
-/// if they had been calculated. Wherever they are shown, printed or charted, they are left empty until then.
+/// Whether the variant's e_P is known, assessed or typed, so that it and the primary energy that follows from it are
+/// results. Without a plant e_P stays 0, and they would read 0 as if they had been calculated. Wherever they are
+/// shown, printed or charted, they are left empty until then.
+bool ePKnown(const corelib::IZqRecordset& variant);
+/// Whether the variant's plants have been assessed, so that the final energy of its plants by carrier and their losses
+/// are results. A typed e_P stands in for the assessment: the plants are then not assessed, and those stay empty.
 bool plantsAssessed(const corelib::IZqRecordset& variant);
 
 /// "keine" without a limit, and no verdict on a value that was not calculated, which is 0.

@@ -830,6 +830,43 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
     EXPECT_NE(eP(), byHotWater);
 }
 
+TEST_F(PlantPages, AHeatingRegisterTypesOneOfItsTwoValuesAndNeedsABoilerForWater) {
+    ventilate();
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    pick(1, 2, "manuelle Eingabe");
+    const auto coil = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        return *editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+    };
+    // No strand of the variant has a boiler: water is not to be had.
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    EXPECT_EQ(coil().Betriebsart, plant::RegisterMode::Electric);
+    EXPECT_EQ(get<forms::ComboBox>("zqBetriebsart").currentText(), "Strom");
+    EXPECT_FALSE(get("zqHeizung").isVisible());
+
+    // Either box clears the other, whichever way it goes.
+    const auto boxes = [&] { return std::pair(coil().btzumax, coil().bqHR04); };
+    for (const auto& [box, ticked] :
+         std::vector<std::pair<const char*, std::pair<bool, bool>>>{{"zqcbtzumax", {true, false}},
+                                                                    {"zqcbqHR04", {false, true}},
+                                                                    {"zqcbtzumax", {true, false}},
+                                                                    {"zqcbtzumax", {false, false}}}) {
+        press(box);
+        EXPECT_EQ(boxes(), ticked) << box;
+    }
+
+    // A typed annual heating work leaves the standard's values to the model.
+    press("zqcbQGB");
+    press("zqcbqHR04");
+    ASSERT_TRUE(coil().bQGb && coil().bqHR04);
+    pick(1, 2, "Direkteingabe");
+    enterNumber("zqQ", "12,5");
+    EXPECT_FALSE(coil().bQGb || coil().btzumax || coil().bqHR04);
+    EXPECT_FLOAT_EQ(coil().qgWE(), 12.5F);
+}
+
 TEST_F(PlantPages, AVentilationStrandSaysThatItStoresNoHeat) {
     ventilate();
     addStrand("Lüftung");

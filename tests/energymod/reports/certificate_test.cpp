@@ -211,6 +211,33 @@ TEST_F(Printing, WithoutAssessedPlantsThePrimaryEnergyAndTheFactorStayEmpty) {
     }
 }
 
+TEST_F(Printing, ATypedFactorPrintsWithItsPrimaryEnergyButLeavesTheCarriersEmpty) {
+    select(CVLIndizes_t_("Standard"));
+    data->EVCalc4701().setVariante("Standard");
+    ASSERT_TRUE(gatherCertificate(print, data->calcEnEVAll().value()).carriers);
+    testing_support::put(data->Variante(), {"Standard"},
+                         {{"eFlag", data->Variante()->integer("eFlag") | energycalc::EV_ePUser}, {"feP", 1.25}});
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    EXPECT_TRUE(ePKnown(*data->Variante()));
+    EXPECT_FALSE(plantsAssessed(*data->Variante()));
+    const CertificateFacts facts = gatherCertificate(print, results);
+    ASSERT_TRUE(facts.expenditureFactor && facts.primary);
+    EXPECT_FLOAT_EQ(*facts.expenditureFactor, 1.25F);
+    EXPECT_DOUBLE_EQ(*facts.primary, results.primaryEnergy.specific);
+    EXPECT_GT(*facts.primary, 0);
+    // The plants were not assessed: their final energy by carrier, and a share nobody entered, are no results.
+    EXPECT_FALSE(facts.carriers);
+    EXPECT_FALSE(facts.renewableShare);
+}
+
+TEST_F(Printing, TheLivingAreaReadsTheGermanNumberForms) {
+    for (const auto& [typed, area] : std::vector<std::pair<QString, float>>{
+             {" 123,5 ", 123.5F}, {"1.234,5", 1234.5F}, {"\u221250", -50}, {"", 0}, {"etwa 80", 0}}) {
+        print.certificate().set(CertEntry::ObjektbeschrWohnflaeche, typed);
+        EXPECT_FLOAT_EQ(livingAreaOf(print), area) << typed.toStdString();
+    }
+}
+
 TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {
     testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
     const energycalc::VariantResults results = data->calcEnEVAll().value();

@@ -172,6 +172,9 @@ struct Layout {
     /// The help of controls that are no lines of a group, such as the maker's name.
     std::vector<std::pair<QString, QString>> tips{};
     bool untitled = false;  ///< its frames show no titles
+    /// What else follows in the generator once the value of that control is in it; `offered` tells whether the
+    /// page's grid of strands has any.
+    std::function<void(G&, const QString& name, const State&, bool offered)> follows{};
 };
 
 template <class G, class... Access>

@@ -175,11 +175,16 @@ private:
 
     /// A generator that draws on a strand of the grid, and has none that is still offered, takes the first one: so
     /// that choosing to supply it brings a supplier along.
-    void changed(const QString&) override {
+    void changed(const QString& name) override {
         const Part<G> model = generator<G>();
-        if (!grid_ || !model || !gridLine_->shown(state()))
+        if (!model)
             return;
-        offered_ = gridLine_->link.offered(data(), strand());
+        if (grid_)
+            offered_ = gridLine_->link.offered(data(), strand());
+        if (layout_.follows)
+            layout_.follows(*model.get(), name, state(), !offered_.empty());
+        if (!grid_ || !gridLine_->shown(state()))
+            return;
         if (!offered_.empty() && chosenRow() < 0)
             gridLine_->link.set(*model.get(), offered_.front());
     }

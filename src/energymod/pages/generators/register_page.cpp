@@ -97,7 +97,21 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
                 lines({"Jahresheizarbeit des Heizregisters nach ", "Gl. 5.2.3-15 Seite 66 DIN V 4701-10:2001-02"}))}}}},
         {{"zqHersteller", "Name des Heizregisterherstellers"},
          {"zqHerstellerTyp", "Bezeichnung des Heizregistertyps"},
-         {"zqBetriebsart", "Wie wird das Heizregister versorgt?"}}};
+         {"zqBetriebsart", "Wie wird das Heizregister versorgt?"}},
+        false,
+        [](H& coil, const QString& name, const State& state, bool offered) {
+            // The temperature and the output at the standard air change each give the other: only one is typed.
+            if (name == "zqcbtzumax")
+                coil.bqHR04 = false;
+            else if (name == "zqcbqHR04")
+                coil.btzumax = false;
+            // With a typed annual heating work the standard's values are not used.
+            if (state.basis == Basis::Direct)
+                coil.bQGb = coil.btzumax = coil.bqHR04 = false;
+            // Without a strand that has a boiler there is no water to draw on.
+            if (!offered)
+                coil.Betriebsart = RegisterMode::Electric;
+        }};
 }
 
 }  // namespace energymod::generators

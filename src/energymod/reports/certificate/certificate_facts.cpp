@@ -6,6 +6,7 @@
 #include "energymod/hub/vocabulary.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/driver/print_driver.h"
+#include "platform/core/locale.h"
 
 namespace energymod {
 namespace {
@@ -47,8 +48,8 @@ std::vector<plant::Carrier> GetETraegerList(const CEVPrint_t_& EVPrint) {
 }
 
 float livingAreaOf(const CEVPrint_t_& EVPrint) {
-    QString text = EVPrint.certificate().text(CertEntry::ObjektbeschrWohnflaeche).trimmed();
-    return text.replace(',', '.').toFloat();
+    return static_cast<float>(
+        core::parseNumber(EVPrint.certificate().text(CertEntry::ObjektbeschrWohnflaeche)).value_or(0));
 }
 
 std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usefulArea, float livingArea) {
@@ -111,7 +112,7 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
         facts.renewableShare = share;
 
     facts.primaryMaximum = results.primaryEnergy.maximum;
-    if (plantsAssessed(variant))
+    if (ePKnown(variant))
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
     if (plantsAssessed(variant))
@@ -119,7 +120,7 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
 
     facts.transmissionMaximum = results.maximumHT;
     facts.transmission = results.specificHT;
-    if (plantsAssessed(variant))
+    if (ePKnown(variant))
         facts.expenditureFactor = variant.single("feP");
     facts.sheetsAttached = entries.flag(AnlagentechnikBerechBlatt);
     facts.emissionLimited = entries.flag(AnlagentechnikWaermeabgabe);

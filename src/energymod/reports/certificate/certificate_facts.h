@@ -60,7 +60,7 @@ struct CertificateFacts {
 
     // II. The demand
     double primaryMaximum = 0;      ///< per m² of A_N for dwellings, else per m³ of Ve
-    std::optional<double> primary;  ///< none while the variant's plants are not assessed
+    std::optional<double> primary;  ///< none while the variant's e_P is not known
     QString primaryUnit;
     /// Largest first; none while the variant's plants are not assessed.
     std::optional<std::vector<CarrierDemand>> carriers;
@@ -68,7 +68,7 @@ struct CertificateFacts {
     // III. Further features
     double transmissionMaximum = 0;  ///< H'_T, W/(m²·K)
     double transmission = 0;
-    std::optional<float> expenditureFactor;  ///< e_P; none while the variant's plants are not assessed
+    std::optional<float> expenditureFactor;  ///< e_P; none while it is not known
     bool sheetsAttached = false;
     bool emissionLimited = false;
     BridgeKinds bridges;
@@ -107,7 +107,7 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
 /// The carriers related to the building, with a living area of the user's.
 std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usefulArea, float livingArea);
 
-/// The certificate's living area, a text that may use a decimal comma.
+/// The certificate's living area, a text in any of the German number forms; 0 if it spells no number.
 float livingAreaOf(const CEVPrint_t_& EVPrint);
 
 }  // namespace energymod

@@ -159,7 +159,7 @@ bool frmAusdruck_t_::readyForOutput() {
         data_.Variante()->readBlockOf({variant.Variante});
         data_.EVCalc4701().setVariante(variant.Variante);
         calculatedOthers_ = true;
-        if (print_.DruckeEnBeAuswNormTemp() && data_.calcEnEVAll() && !plantsAssessed(*data_.Variante()))
+        if (print_.DruckeEnBeAuswNormTemp() && data_.calcEnEVAll() && !ePKnown(*data_.Variante()))
             unassessed << variant.Variante;
     }
     return unassessed.isEmpty() ||

@@ -183,7 +183,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
                         {"Anlagenbezeichnung"},
                         {"", variant->text("aAnlageKat").left(60)},
                         number("Anlagenaufwandszahl e_{P}",
-                               plantsAssessed(*variant) ? std::optional(variant->real("feP")) : std::nullopt, 2)});
+                               ePKnown(*variant) ? std::optional(variant->real("feP")) : std::nullopt, 2)});
         band.picture({inside.right() - pictureWidth, inside.top, pictureWidth, pictureHeight}, drawScheme(data));
     }
 
