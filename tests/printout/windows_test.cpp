@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -306,6 +307,23 @@ TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
     frame.run();
     EXPECT_EQ(frame.page.leftMargin, 851);
     EXPECT_THAT(frame.document().pages.at(0).plainText(), AllOf(HasText("24.03.2003"), HasText("Seite 7")));
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PrintWindows, AMarginTypedWithATypographicMinusIsTakenAsOneTypedWithThePlainMinus) {
+    frmPageSetup dialog(service);
+    show(dialog);
+    auto& margin = control<QLineEdit>(dialog, "zqtxtLinkerRand");
+    const auto typed = [&](const QString& text) {
+        enter(margin, "15");
+        enter(margin, text);
+        return margin.text();
+    };
+    const QString plain = typed("-5");
+    // Had the dash been dropped, the margin would be 5 mm.
+    EXPECT_NE(plain, "5");
+    for (const QChar minus : {QChar(0x2212), QChar(0x2013)})
+        EXPECT_EQ(typed(QString(minus) + "5"), plain) << int(minus.unicode());
     EXPECT_EQ(ui().shown(), "");
 }
 

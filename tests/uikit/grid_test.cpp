@@ -199,6 +199,22 @@ TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
     EXPECT_THAT(db.stored("Schicht")[1].toStdString(), testing::EndsWith("|-1.75"));
 }
 
+TEST_F(BoundGrid, ATextACellRefusesWholeSoundsTheBellAndLeavesTheCell) {
+    open();
+    // A table from a spreadsheet into one cell, and a number with its unit.
+    for (const char* pasted : {"0,5\t0,7\r\n", "1.239 m"}) {
+        SCOPED_TRACE(pasted);
+        goTo(layers, 2, 1);
+        const QString held = shown(layers, 2);
+        ui().beeps = 0;
+        QApplication::clipboard()->setText(pasted);
+        control(Qt::Key_V);
+        press(Qt::Key_Return);
+        EXPECT_EQ(ui().beeps, 1);
+        EXPECT_EQ(shown(layers, 2), held);
+    }
+}
+
 TEST_F(BoundGrid, AChosenProposalIsCheckedLikeTypedText) {
     open();
     goTo(walls, 0, 2);

@@ -136,6 +136,38 @@ TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilterWholeOrNotAtAll) {
     }
 }
 
+TEST_F(TextBox, ATextRefusedWholeSoundsTheBellAndOneTakenDoesNot) {
+    open();
+    // A name longer than the field, or a number with a unit, keeps what the field held, and the user hears that
+    // nothing came in.
+    const struct {
+        QLineEdit* field;
+        const char* pasted;
+        const char* shown;  ///< null: what the field held
+    } cases[] = {{name, "Außenwand Süd, zweites Geschoss", nullptr},
+                 {width, "1.239 m", nullptr},
+                 {width, "\u22121,25", "-1,25"},
+                 {name, "Süd", "Süd"}};
+    for (const auto& [field, pasted, shown] : cases) {
+        SCOPED_TRACE(pasted);
+        field->setFocus();
+        field->selectAll();
+        const QString held = field->text();
+        ui().beeps = 0;
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ui().beeps, shown ? 0 : 1);
+        EXPECT_EQ(field->text(), shown ? QString::fromUtf8(shown) : held);
+    }
+    // A composed text is told the same way.
+    width->clear();
+    ui().beeps = 0;
+    QInputMethodEvent composed;
+    composed.setCommitString("4é2");
+    QApplication::sendEvent(width, &composed);
+    EXPECT_EQ(ui().beeps, 1);
+}
+
 TEST_F(TextBox, ATypographicMinusIsTheMinusAndStoresWhatAPlainOneStores) {
     open();
     for (const char* minus : {"-", "\u2212", "\u2013", "\uFF0D"}) {

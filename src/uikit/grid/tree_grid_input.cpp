@@ -4,6 +4,7 @@
 #include "corelib/records/recordset.h"
 #include "datalink/source/datasource.h"
 #include "gridctl/engine/bound_grid.h"
+#include "platform/core/ui.h"
 #include "platform/grid/view/cell_editor.h"
 #include "platform/grid/view/characters.h"
 #include "uikit/grid/tree_grid.h"
@@ -171,8 +172,13 @@ bool CZqTreGrd::KeyPaste() {
     // A cell from a spreadsheet ends with a line break. A whole table does not belong in one cell.
     const QString text = QApplication::clipboard()->text().trimmed();
     const Settings* column = settingsAt(current());
-    if (!column || text.isEmpty() || !std::ranges::all_of(text, IsPrintableChar))
+    if (!column || text.isEmpty())
         return true;
+    if (!std::ranges::all_of(text, IsPrintableChar)) {
+        // Refused whole, as a text with a character the cell does not take: the grid sounds and keeps the cell.
+        core::ui().beep();
+        return true;
+    }
     // A closed cell opens its editor with this key, which brings it here again.
     if (!view().EditInProgress())
         return false;

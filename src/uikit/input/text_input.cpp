@@ -1,5 +1,7 @@
 #include "uikit/input/text_input.h"
 
+#include "platform/core/ui.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -130,6 +132,8 @@ TextInput::Outcome TextInput::filter(const ColumnSettings& column, QEvent& event
         const QString admitted = filterText(column, state(), composed.commitString(), isMultiLine());
         if (!admitted.isEmpty())
             clearOverflowMarker(column);
+        else if (!composed.commitString().isEmpty())
+            core::ui().beep();
         composed.setCommitString(admitted, composed.replacementStart(), composed.replacementLength());
         return Outcome::NotText;
     }
@@ -152,7 +156,7 @@ TextInput::Outcome TextInput::filterKey(const ColumnSettings& column, const QKey
     if (key.matches(QKeySequence::Paste))
         return insertFiltered(column, QGuiApplication::clipboard()->text());
     if (isMultiLine() && key.text() == "\r" && !(key.modifiers() & Qt::ControlModifier))
-        return insertFiltered(column, "\n");
+        return insertFiltered(column, "\n", false);
     if (key.text().size() > 1)
         return insertFiltered(column, key.text());
 
@@ -166,10 +170,14 @@ TextInput::Outcome TextInput::filterKey(const ColumnSettings& column, const QKey
     return Outcome::Inserted;
 }
 
-TextInput::Outcome TextInput::insertFiltered(const ColumnSettings& column, const QString& text) {
+TextInput::Outcome TextInput::insertFiltered(const ColumnSettings& column, const QString& text, bool tell) {
     const QString admitted = filterText(column, state(), text, isMultiLine());
-    if (admitted.isEmpty())
+    if (admitted.isEmpty()) {
+        // A text refused whole would seem to vanish on its way: the field sounds and keeps what it held.
+        if (tell && !text.isEmpty())
+            core::ui().beep();
         return Outcome::Refused;
+    }
     clearOverflowMarker(column);
     insert(admitted);
     return Outcome::Inserted;

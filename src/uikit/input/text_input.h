@@ -52,7 +52,9 @@ protected:
 
 private:
     Outcome filterKey(const datalink::ColumnSettings& column, const QKeyEvent& key);
-    Outcome insertFiltered(const datalink::ColumnSettings& column, const QString& text);
+    /// Inserts what the filter lets in of a pasted, dropped or composed text: all of it or nothing. A text
+    /// refused whole sounds the bell unless `tell` is false.
+    Outcome insertFiltered(const datalink::ColumnSettings& column, const QString& text, bool tell = true);
 };
 
 }  // namespace uikit

@@ -122,6 +122,21 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());
 }
 
+TEST_F(BuildingPages, ATypographicMinusInTheVolumeIsTakenAsThePlainMinus) {
+    select(building);
+    const auto typed = [&](const QString& text) {
+        enter(get("zqtbVolumen"), "100");
+        ui().messages.clear();
+        enter(get("zqtbVolumen"), text);
+        return std::pair(shown("zqtbVolumen"), ui().shown());
+    };
+    const auto plain = typed("-250");
+    // Had the dash been dropped, the building would hold 250 m³.
+    EXPECT_NE(plain.first, "250");
+    for (const QChar minus : {QChar(0x2212), QChar(0x2013)})
+        EXPECT_EQ(typed(QString(minus) + "250"), plain) << int(minus.unicode());
+}
+
 TEST_F(BuildingPages, TheVolumeFromTheCalculatorIsCalculatedAtOnce) {
     select(building);
     const NextDialog calculator([](QDialog& dialog) {
