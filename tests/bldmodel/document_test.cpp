@@ -406,6 +406,31 @@ TEST(LinkHost, AMaskIsAskedOfTheViewByTheElementsNumberInTheFirstNetKind) {
     EXPECT_TRUE(window.host.shown[0].byNumber);
 }
 
+TEST(LinkHost, ElementNamesAreAskedOnceEachInTheirOrderAndKept) {
+    struct Host : testing::RecordingHost {
+        std::vector<std::pair<std::int32_t, std::int32_t>> asked;
+        QString getElementName(std::int32_t kind, std::int32_t mutant) override {
+            asked.emplace_back(kind, mutant);
+            if (mutant == 5)
+                throw std::runtime_error("host gone");
+            return QString("%1/%2").arg(kind).arg(mutant);
+        }
+    } host;
+    using Asked = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    ZqLinkContainer_t_ link(1);
+    link.setWinData(&host, nullptr, nullptr);
+    EXPECT_EQ(link.getElementName(1001, 3), "1001/3");
+    EXPECT_EQ(host.asked, (Asked{{1001, 0}, {1001, 1}, {1001, 2}, {1001, 3}}));
+    EXPECT_EQ(link.getElementName(1001, 1), "1001/1");
+    EXPECT_EQ(link.getElementName(1002, 0), "1002/0");
+    EXPECT_EQ(host.asked.size(), 5u) << "a text once fetched is not asked again";
+
+    host.asked.clear();
+    EXPECT_THROW(link.getElementName(1001, 5), std::runtime_error);
+    EXPECT_EQ(link.getElementName(1001, 5), "") << "a question that failed leaves an empty text";
+    EXPECT_EQ(host.asked, (Asked{{1001, 4}, {1001, 5}}));
+}
+
 TEST(LinkHost, EnumerationTextsAreAskedOnceEachInTheirOrderAndKept) {
     struct Host : testing::RecordingHost {
         std::vector<std::int32_t> asked;

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -410,6 +411,68 @@ TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
     EXPECT_THROW(calc.convert(path + ".rdb", corelib::ZqDbKind_Project), core::Error);
     EXPECT_EQ(calc.net().getCount(), 0);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+// The input opening that an element's record carries is only where the last calculation came in; a file may carry
+// any number there. One that names no opening of the element, or none, is never taken as an opening.
+TEST_F(NetProject, InputOpeningsThatAFileCarriesOutOfRangeAreNeverUsedAsOpenings) {
+    CZqCalc calc;
+    calc.init(container, base);
+    QByteArray file;
+    {
+        pipecalc_tests::PipeNet old;
+        RcROOT_t_* root = old.root({0, 0}, {0, 1});
+        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
+        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
+        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
+        old.link(root, 1, supply, 1);
+        old.link(supply, 2, consumer, 1);
+        old.link(consumer, 2, ret, 1);
+        old.link(ret, 2, root, 2);
+        ASSERT_TRUE(old.init());
+        for (const auto& [element, input] :
+             {std::pair<RcElementsABC_t_*, std::uint16_t>{root, 0xFFFF}, {supply, 3}, {consumer, 0}, {ret, 9}})
+            element->storeInputRef(input);
+        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
+    }
+    const QString path = testing_support::tempPath("altnetz_beschaedigt");
+    {
+        QFile out(path + ".rdb");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    calc.convert(path, corelib::ZqDbKind_Project);
+    ASSERT_EQ(calc.net().getCount(), 4);
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(elementOf(calc, 1).get(u"PressDiff").toFloat(), 707.114, 0.005) << "as the sound net";
+
+    // In the net text, every element's input opening 9 or -1.
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    calc.startMessages();
+    ASSERT_TRUE(calc.calc()) << messages(calc);
+    const float sound = pDiff(calc, n.root);
+    const QString text = testing_support::tempPath("zwei_beschaedigt.asc");
+    calc.writeAsc(text);
+    const QString written = QString::fromLatin1(core::readFile(text));
+    QString damaged;
+    qsizetype from = 0;
+    int changed = 0;
+    const QRegularExpression inputOpening(R"(IsMain\r\n\t*\K-?\d+)");
+    for (const QRegularExpressionMatch& found : inputOpening.globalMatch(written)) {
+        damaged += written.mid(from, found.capturedStart() - from) + (changed++ % 2 ? "-1" : "9");
+        from = found.capturedEnd();
+    }
+    damaged += written.mid(from);
+    ASSERT_GT(changed, 4);
+    core::writeFile(text, damaged.toLatin1());
+    calc.readAsc(text);
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    EXPECT_NEAR(pDiff(calc, n.root), sound, std::abs(sound) * 1e-5);
 }
 
 namespace {

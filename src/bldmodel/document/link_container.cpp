@@ -409,19 +409,24 @@ void ZqLinkContainer_t_::setWinData(ViewHost* view, StatusBar* statusBar, Dialog
 }
 
 QString ZqLinkContainer_t_::getElementName(std::uint32_t kind, std::uint32_t mutant) {
-    if (kind >= 1000 && kind - 1000 < aElementName.size() && mutant < aElementName[kind - 1000].size() &&
-        !aElementName[kind - 1000][mutant].isEmpty())
-        return aElementName[kind - 1000][mutant];
-    const QString name = pView ? pView->getElementName(std::int32_t(kind), std::int32_t(mutant)) : QString();
-    if (kind >= 1000 && kind - 1000 < 100000 && mutant < 1000) {
-        if (aElementName.size() <= kind - 1000)
-            aElementName.resize(kind - 1000 + 1);
-        auto& names = aElementName[kind - 1000];
-        if (names.size() <= mutant)
-            names.resize(mutant + 1);
-        names[mutant] = name;
+    // Beyond these the numbers are no kinds or mutants of a net kind: the host is asked, and nothing is kept.
+    constexpr std::uint32_t cachedKinds = 100000;
+    constexpr std::uint32_t cachedMutants = 1000;
+    const auto ask = [&](std::uint32_t m) {
+        return pView ? pView->getElementName(std::int32_t(kind), std::int32_t(m)) : QString();
+    };
+    if (kind < 1000 || kind - 1000 >= cachedKinds || mutant >= cachedMutants)
+        return ask(mutant);
+    if (aElementName.size() <= kind - 1000)
+        aElementName.resize(kind - 1000 + 1);
+    std::vector<QString>& names = aElementName[kind - 1000];
+    // The mutants are asked for in their order, each once; each text is in the cache before the host answers, so
+    // that a question that fails is not asked again.
+    while (names.size() <= mutant) {
+        names.emplace_back();
+        names.back() = ask(std::uint32_t(names.size() - 1));
     }
-    return name;
+    return names[mutant];
 }
 
 QString ZqLinkContainer_t_::getEnumName(std::int32_t flagName, std::int32_t flagPart, std::int32_t value) {

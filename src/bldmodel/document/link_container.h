@@ -182,7 +182,7 @@ public:
     void drawStrangElementList(Zq3dData_t_& data);
     virtual void redraw(Zq3dData_t_&) {}
     /// The rows of the strand list and of one strand for the host's lists. A net kind that offers them
-    /// overrides both; here they throw.
+    /// overrides both; here both lists are empty.
     virtual void getStrangList(datalink::CZQCMDatasource& source);
     virtual void getStrangElementList(std::uint32_t id, datalink::CZQCMDatasource& source);
 
