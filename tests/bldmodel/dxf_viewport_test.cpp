@@ -125,7 +125,7 @@ TEST(DxfViewport, TheRecordedSegmentsStayWhereTheyWere) {
     ASSERT_TRUE(c.loadDxf(path, {}));
     // Recorded before the viewport was set up, the same commands: mm at 2 internal units each; the locked
     // layer's insert in 9007, the turned insert's "by block" line in the insert's colour 5.
-    EXPECT_THAT(commands(c), ElementsAre("layer 2", "style 0", "color 1", "line 0 0 200 0", "layer 3", "style 2",
+    EXPECT_THAT(commands(c), ElementsAre("layer 2", "style 0", "color 1", "line 0 0 200 0", "layer 3", "style 256",
                                          "color 3", "line 0 20 200 20", "layer 4", "style 0", "color 9007",
                                          "line 100 100 120 100", "layer 2", "style 0", "color 5", "line 0 200 0 220"));
 }

@@ -732,14 +732,17 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
         for (auto& [length, dash] : pattern)
             period += length *= perMetre;
         at = std::fmod(at, period);
-        double from = 0;
+        // What a short dash is drawn longer is taken from the gap after it, as the view does.
+        double from = 0, lent = 0;
         for (const auto& [length, dash] : pattern) {
-            const double to = from + (dash ? std::max(length, 2.0) : length);
+            const double drawn = dash ? std::max(length, 2.0) : std::max(length - lent, 0.5);
+            lent = dash ? drawn - length : 0;
+            const double to = from + drawn;
             if (std::fabs(at - from) < slack || std::fabs(at - to) < slack)
                 return std::nullopt;
             if (at >= from && at < to)
                 return dash;
-            from = dash ? to : from + length;
+            from = to;
         }
         return std::nullopt;
     };
@@ -748,26 +751,30 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
         view->zoomAll();
         view->zoomBy(zoom, QPointF(450, 350));
         const QImage image = view->grab().toImage();
+        // At a scale factor the grab has more pixels than the view; the pattern is measured in the view's.
+        const double ratio = image.devicePixelRatio();
         for (std::size_t i = 0; i < types.size(); ++i) {
             SCOPED_TRACE(types[i].name);
             const std::int32_t y = std::int32_t(4000 * i);
             const QPointF start = view->toPixel(view->document().projectionStandard({0, y, 0}));
             const QPointF end = view->toPixel(view->document().projectionStandard({20000, y, 0}));
             const double perMetre = (end.x() - start.x()) / 10;
-            if (start.y() < 2 || start.y() > image.height() - 3)
+            const int row = int(std::lround(start.y() * ratio));
+            if (row < 2 || row > image.height() - 3)
                 continue;  // zoomed in, the line lies outside the window
             ASSERT_GT(perMetre, 20);
             int dashes = 0, wrong = 0;
             bool wasInked = false;
-            for (int x = std::max(0, int(start.x()) + 1); x < std::min(image.width(), int(end.x())); ++x) {
+            for (int x = std::max(0, int(start.x() * ratio) + 1); x < std::min(image.width(), int(end.x() * ratio));
+                 ++x) {
                 // The line may lie between two rows; the darker of three counts.
                 int darkest = 255;
                 for (int dy = -1; dy <= 1; ++dy)
-                    darkest = std::min(darkest, qGray(image.pixel(x, int(std::lround(start.y())) + dy)));
+                    darkest = std::min(darkest, qGray(image.pixel(x, row + dy)));
                 const bool ink = darkest < 245;
                 dashes += ink && !wasInked;
                 wasInked = ink;
-                const std::optional<bool> expected = inked(types[i], perMetre, x + 0.5 - start.x(), 2);
+                const std::optional<bool> expected = inked(types[i], perMetre, (x + 0.5) / ratio - start.x(), 2);
                 wrong += expected && *expected != ink;
             }
             EXPECT_EQ(wrong, 0);
@@ -778,8 +785,9 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
     view->zoomAll();
     view->zoomBy(0.02f, QPointF(450, 350));
     const QImage image = view->grab().toImage();
-    const QPointF start = view->toPixel(view->document().projectionStandard({0, 0, 0}));
-    const QPointF end = view->toPixel(view->document().projectionStandard({20000, 0, 0}));
+    const double ratio = image.devicePixelRatio();
+    const QPointF start = view->toPixel(view->document().projectionStandard({0, 0, 0})) * ratio;
+    const QPointF end = view->toPixel(view->document().projectionStandard({20000, 0, 0})) * ratio;
     ASSERT_GT(end.x() - start.x(), 4);
     for (int x = int(start.x()) + 1; x < int(end.x()) - 1; ++x) {
         int darkest = 255;
