@@ -348,7 +348,15 @@ TEST(DashPattern, AChildByBlockTakesTheLinetypeOfTheInsertThatDrawsIt) {
     const std::string blocks = section(
         "BLOCKS",
         block("B", groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}})) +
-            block("N", groups({{0, "INSERT"}, {8, "0"}, {6, "BYBLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}})));
+            block("N", groups({{0, "INSERT"}, {8, "0"}, {6, "BYBLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}})) +
+            // A sibling of a linetype of its own, or an insert of one, drawn first changes nothing for the line "by
+            // block".
+            block("S",
+                  groups({{0, "LINE"}, {8, "0"}, {6, "DASHED"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}}) +
+                      groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "1"}, {11, "4"}, {21, "1"}})) +
+            block("M",
+                  groups({{0, "INSERT"}, {8, "0"}, {6, "DASHED"}, {2, "B"}, {10, "0"}, {20, "0"}}) +
+                      groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "1"}, {11, "4"}, {21, "1"}})));
     const auto insert = [](const std::string& name, const std::string& linetype, const std::string& y) {
         return groups({{0, "INSERT"}, {8, "0"}, {6, linetype}, {2, name}, {10, "0"}, {20, y}});
     };
@@ -356,13 +364,17 @@ TEST(DashPattern, AChildByBlockTakesTheLinetypeOfTheInsertThatDrawsIt) {
         tables(ltypes) + blocks +
         section("ENTITIES",
                 insert("B", "DASHED", "0") + insert("N", "CENTER", "5") + insert("B", "BYLAYER", "10") +
-                    insert("B", "BYBLOCK", "15") +
+                    insert("B", "BYBLOCK", "15") + insert("S", "CENTER", "25") + insert("M", "CENTER", "30") +
                     groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "20"}, {11, "4"}, {21, "20"}})) +
         eof());
-    ASSERT_EQ(shown.segs.size(), 5u);
+    ASSERT_EQ(shown.segs.size(), 9u);
     EXPECT_EQ(shown.segs[0].slot, 2);   // the insert's dashes
     EXPECT_EQ(shown.segs[1].slot, 1);   // through a nested insert "by block"
     EXPECT_EQ(shown.segs[2].slot, -1);  // the layer's CONTINUOUS
     EXPECT_EQ(shown.segs[3].slot, -1);  // an insert "by block" outside every block has none to give
-    EXPECT_EQ(shown.segs[4].slot, -1);  // and neither has a line outside every block
+    EXPECT_EQ(shown.segs[4].slot, 2);   // a child's own linetype
+    EXPECT_EQ(shown.segs[5].slot, 1);   // its sibling "by block" still the insert's
+    EXPECT_EQ(shown.segs[6].slot, 2);   // a nested insert of its own linetype
+    EXPECT_EQ(shown.segs[7].slot, 1);   // its sibling "by block" still the insert's
+    EXPECT_EQ(shown.segs[8].slot, -1);  // a line "by block" outside every block has none either
 }
