@@ -561,6 +561,50 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
         EXPECT_FALSE(cached.loadBinary(cache, 1, 2, &damaged));
         EXPECT_TRUE(damaged);
     }
+    // The table ends the file: the count of patterns, then each pattern's count of lengths, the lengths and where
+    // a curve begins. A pattern that could not be painted is damage too.
+    const qsizetype tableAt = good.size() - (4 + 4 + 2 * 8 + 8);
+    const qsizetype lengthsAt = tableAt + 8, startAt = good.size() - 8;
+    ASSERT_EQ(qFromLittleEndian<std::int32_t>(good.constData() + tableAt), 1);
+    ASSERT_EQ(qFromLittleEndian<double>(good.constData() + lengthsAt), 1000.0);
+    const auto withDouble = [&](qsizetype pos, double value) {
+        QByteArray b = good;
+        qToLittleEndian<double>(value, b.data() + pos);
+        return b;
+    };
+    const auto withCount = [&](qsizetype pos, std::int32_t value) {
+        QByteArray b = good;
+        qToLittleEndian<std::int32_t>(value, b.data() + pos);
+        return b;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::pair<const char*, QByteArray> badPatterns[] = {
+        {"no patterns though the journal names one", withCount(tableAt, 0)},
+        {"a pattern count beyond the file", withCount(tableAt, 1 << 30)},
+        {"an odd count of lengths", withCount(tableAt + 4, 1)},
+        {"a count of lengths beyond the file", withCount(tableAt + 4, 1 << 30)},
+        {"a negative length", withDouble(lengthsAt, -1000)},
+        {"a length that is no number", withDouble(lengthsAt, nan)},
+        {"an endless length", withDouble(lengthsAt + 8, inf)},
+        {"lengths of nothing",
+         [&] {
+             QByteArray b = withDouble(lengthsAt, 0);
+             qToLittleEndian<double>(0, b.data() + lengthsAt + 8);
+             return b;
+         }()},
+        {"a start that is no number", withDouble(startAt, nan)},
+        {"an endless start", withDouble(startAt, inf)},
+        {"a start before the pattern", withDouble(startAt, -1)},
+        {"a start beyond the pattern", withDouble(startAt, 1e300)},
+    };
+    for (const auto& [what, bytes] : badPatterns) {
+        SCOPED_TRACE(what);
+        core::writeFile(cache, bytes);
+        bool damaged = false;
+        EXPECT_FALSE(cached.loadBinary(cache, 1, 2, &damaged));
+        EXPECT_TRUE(damaged);
+        EXPECT_EQ(cached.dashes(), bg.dashes());  // what was loaded before stays
+    }
 
     // Two symbols in one journal, each a block of its own ending with the end command.
     Zq3dCommandContainer_t_ symbols;

@@ -124,8 +124,14 @@ TEST(DxfViewport, TheRecordedSegmentsStayWhereTheyWere) {
     ZqDxfContainer_t_ c;
     ASSERT_TRUE(c.loadDxf(path, {}));
     // Recorded before the viewport was set up, the same commands: mm at 2 internal units each; the locked
-    // layer's insert in 9007, the turned insert's "by block" line in the insert's colour 5.
-    EXPECT_THAT(commands(c), ElementsAre("layer 2", "style 0", "color 1", "line 0 0 200 0", "layer 3", "style 256",
-                                         "color 3", "line 0 20 200 20", "layer 4", "style 0", "color 9007",
-                                         "line 100 100 120 100", "layer 2", "style 0", "color 5", "line 0 200 0 220"));
+    // layer's insert in 9007, the turned insert's "by block" line in the insert's colour 5. The dashed layer's line
+    // names its own pattern, the first of the background: the dash of 0.5 mm and the gap of 0.25 mm as 1 and 0.5
+    // internal units, the line beginning in the middle of the dash.
+    ASSERT_EQ(c.dashes().size(), 1u);
+    EXPECT_THAT(c.dashes()[0].aLengths, ElementsAre(1.0f, 0.5f));
+    EXPECT_DOUBLE_EQ(c.dashes()[0].dStart, 0.5);
+    EXPECT_THAT(commands(c), ElementsAre("layer 2", "style 0", "color 1", "line 0 0 200 0", "layer 3",
+                                         "style " + std::to_string(ZqDxfContainer_t_::dashStyleBase), "color 3",
+                                         "line 0 20 200 20", "layer 4", "style 0", "color 9007", "line 100 100 120 100",
+                                         "layer 2", "style 0", "color 5", "line 0 200 0 220"));
 }

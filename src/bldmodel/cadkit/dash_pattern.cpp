@@ -68,7 +68,9 @@ void wq_layer_linetype_name(const DisplayView& view, QString& name) {
 
 void wq_byblock_linetype(DisplayView& view, QString& name) {
     view.current_linetype = 0;
-    if (view.placement.insert_nested) {
+    // Every child of a block takes the linetype of the insert that draws it, as it takes the insert's colour: a
+    // block's own children as much as those of a nested one.
+    if (view.inside_block || view.placement.insert_nested) {
         if (view.byblock_linetype_known) {
             view.current_linetype = view.byblock_linetype;
         } else {

@@ -40,7 +40,7 @@ void wq_load_dash_pattern(DisplayView& view, int slot);
 void wq_set_linetype_by_name(DisplayView& view, const QString& name);
 /// The linetype name of the layer in the current layer slot (of slot 0 when that is empty).
 void wq_layer_linetype_name(const DisplayView& view, QString& name);
-/// "By block": slot 0, except inside a nested insert, where the linetype that the insert gave its
+/// "By block": slot 0 outside every block; inside a block (nested or not) the linetype that the insert gave its
 /// children becomes current, or "CONTINUOUS" (and `name` says so) when there is none.
 void wq_byblock_linetype(DisplayView& view, QString& name);
 

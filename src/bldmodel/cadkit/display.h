@@ -159,12 +159,15 @@ struct DisplayView {
     std::array<const Material*, 100> materials{};
 };
 
-/// Saves what an entity routine changes in the view and gives it back at the end of its scope.
+/// Saves what an entity routine changes in the view and gives it back at the end of its scope. The linetype that
+/// "by block" children take is given back too: a block's child that makes its own linetype current leaves the
+/// insert's to the siblings after it.
 class Protocol {
 public:
     Protocol(DisplayView& view, const Entity& entity)
         : view_(view), layer_(view.current_layer), color_(view.current_color), linetype_(view.current_linetype),
-          override_(view.override_color), entity_(view.current_entity) {
+          override_(view.override_color), byblockLinetype_(view.byblock_linetype),
+          byblockLinetypeKnown_(view.byblock_linetype_known), entity_(view.current_entity) {
         view.current_entity = &entity;
     }
     Protocol(const Protocol&) = delete;
@@ -174,12 +177,15 @@ public:
         view_.current_color = color_;
         view_.current_linetype = linetype_;
         view_.override_color = override_;
+        view_.byblock_linetype = byblockLinetype_;
+        view_.byblock_linetype_known = byblockLinetypeKnown_;
         view_.current_entity = entity_;
     }
 
 private:
     DisplayView& view_;
-    int layer_, color_, linetype_, override_;
+    int layer_, color_, linetype_, override_, byblockLinetype_;
+    bool byblockLinetypeKnown_;
     const Entity* entity_;
 };
 

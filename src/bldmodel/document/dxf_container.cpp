@@ -426,7 +426,8 @@ void putDashes(Writer& out, const std::vector<ZqDxfDash_t_>& dashes) {
     }
 }
 
-/// Each pattern alternates dash and gap with lengths that are not negative and add up to more than nothing.
+/// Each pattern alternates dash and gap with lengths that are not negative and add up to more than nothing, and
+/// curves begin within it.
 bool getDashes(Reader& in, std::vector<ZqDxfDash_t_>& dashes) {
     std::int32_t n = 0;
     // A pattern takes at least 4 + 2 · 8 + 8 bytes.
@@ -445,7 +446,8 @@ bool getDashes(Reader& in, std::vector<ZqDxfDash_t_>& dashes) {
             d.aLengths.push_back(float(l));
             period += l;
         }
-        if (!in.get(d.dStart) || !(period > 0))
+        // The start was taken within the pattern before the lengths were rounded to floats.
+        if (!in.get(d.dStart) || !(period > 0) || !(d.dStart >= 0 && d.dStart <= period * (1 + 1e-6)))
             return false;
     }
     return true;

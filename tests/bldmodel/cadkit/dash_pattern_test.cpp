@@ -74,6 +74,8 @@ struct Runs {
         std::uint32_t run;
         bool patterned;
         double scale;
+        /// The linetype slot of the pattern, -1 when solid.
+        int slot;
     };
     explicit Runs(const std::string& text) {
         EXPECT_TRUE(wq_dxf_read(QByteArrayView(text.data(), qsizetype(text.size())), drawing).ok());
@@ -81,7 +83,8 @@ struct Runs {
         view->font = &builtinStrokeFont();
         view->sink = [this](double x1, double y1, double x2, double y2, int, int) {
             const bool patterned = wq_run_pattern(*view) != nullptr;
-            segs.push_back({x1, y1, x2, y2, view->dash_run, patterned, patterned ? wq_run_dash_scale(*view) : 0});
+            segs.push_back({x1, y1, x2, y2, view->dash_run, patterned, patterned ? wq_run_dash_scale(*view) : 0,
+                            patterned ? view->dash_slot : -1});
         };
         wq_display_all(*view);
     }
@@ -191,7 +194,7 @@ TEST(DashPattern, LinetypesBecomeCurrentByNameByLayerAndByBlock) {
     wq_resolve_linetype(v, QStringLiteral("BYLAYER"));
     EXPECT_EQ(v.current_linetype, 0);
 
-    // "BYBLOCK": slot 0 outside a nested insert; inside one the insert's linetype, or "CONTINUOUS" without one.
+    // "BYBLOCK": slot 0 outside every block; inside one the insert's linetype, or "CONTINUOUS" without one.
     v.current_linetype = 2;
     wq_resolve_linetype(v, QStringLiteral("BYBLOCK"));
     EXPECT_EQ(v.current_linetype, 0);
@@ -332,4 +335,46 @@ TEST(DashPattern, ThePatternIsScaledByTheEntityTheDrawingAndTheInsert) {
     EXPECT_DOUBLE_EQ(shown.segs[0].scale, 6);  // its own 2 times the drawing's 3
     EXPECT_FALSE(shown.segs[1].patterned);
     EXPECT_NEAR(shown.segs[2].scale, 6, 1e-9);  // the insert's 2 times the drawing's 3
+}
+
+TEST(DashPattern, AChildByBlockTakesTheLinetypeOfTheInsertThatDrawsIt) {
+    // Slot 1 CENTER, slot 2 DASHED (the table is in the order of the names). Block "B" holds a line "by block"; block
+    // "N" inserts "B" "by block".
+    const std::string ltypes = ltypeTable({{"DASHED", {0.5, -0.25}}, {"CENTER", {1.25, -0.25, 0.25, -0.25}}});
+    const auto block = [](const std::string& name, const std::string& child) {
+        return groups({{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}}) + child +
+               groups({{0, "ENDBLK"}, {8, "0"}});
+    };
+    const std::string blocks = section(
+        "BLOCKS",
+        block("B", groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}})) +
+            block("N", groups({{0, "INSERT"}, {8, "0"}, {6, "BYBLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}})) +
+            // A sibling of a linetype of its own, or an insert of one, drawn first changes nothing for the line "by
+            // block".
+            block("S",
+                  groups({{0, "LINE"}, {8, "0"}, {6, "DASHED"}, {10, "0"}, {20, "0"}, {11, "4"}, {21, "0"}}) +
+                      groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "1"}, {11, "4"}, {21, "1"}})) +
+            block("M",
+                  groups({{0, "INSERT"}, {8, "0"}, {6, "DASHED"}, {2, "B"}, {10, "0"}, {20, "0"}}) +
+                      groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "1"}, {11, "4"}, {21, "1"}})));
+    const auto insert = [](const std::string& name, const std::string& linetype, const std::string& y) {
+        return groups({{0, "INSERT"}, {8, "0"}, {6, linetype}, {2, name}, {10, "0"}, {20, y}});
+    };
+    const Runs shown(
+        tables(ltypes) + blocks +
+        section("ENTITIES",
+                insert("B", "DASHED", "0") + insert("N", "CENTER", "5") + insert("B", "BYLAYER", "10") +
+                    insert("B", "BYBLOCK", "15") + insert("S", "CENTER", "25") + insert("M", "CENTER", "30") +
+                    groups({{0, "LINE"}, {8, "0"}, {6, "BYBLOCK"}, {10, "0"}, {20, "20"}, {11, "4"}, {21, "20"}})) +
+        eof());
+    ASSERT_EQ(shown.segs.size(), 9u);
+    EXPECT_EQ(shown.segs[0].slot, 2);   // the insert's dashes
+    EXPECT_EQ(shown.segs[1].slot, 1);   // through a nested insert "by block"
+    EXPECT_EQ(shown.segs[2].slot, -1);  // the layer's CONTINUOUS
+    EXPECT_EQ(shown.segs[3].slot, -1);  // an insert "by block" outside every block has none to give
+    EXPECT_EQ(shown.segs[4].slot, 2);   // a child's own linetype
+    EXPECT_EQ(shown.segs[5].slot, 1);   // its sibling "by block" still the insert's
+    EXPECT_EQ(shown.segs[6].slot, 2);   // a nested insert of its own linetype
+    EXPECT_EQ(shown.segs[7].slot, 1);   // its sibling "by block" still the insert's
+    EXPECT_EQ(shown.segs[8].slot, -1);  // a line "by block" outside every block has none either
 }
