@@ -1147,6 +1147,19 @@ TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsIts
     EXPECT_FALSE(joined(view->container().elements().getElem(backId)));
 }
 
+// With both connections on the left, a way to the main along the body's own axis would lay the return on the supply's
+// line, where it joins neither its connection nor the main: the radiator is refused there, not placed with a strand
+// that ends open.
+TEST_F(PairedConnections, ARadiatorWhosePairWouldRunAlongItsSupplyIsRefused) {
+    drawPairedMain({0, -4000, 0}, {0, 4000, 0}, {800, 4000, 0});
+    const auto before = pipeEnds();
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    EXPECT_GT(beeps, 0);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Radiator);
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_TRUE(all(pipecalc::RcElem_RHK).empty());
+    EXPECT_EQ(pipeEnds(), before) << returns();
+}
 }  // namespace
 
 namespace {

@@ -196,16 +196,17 @@ TEST(JointFrame, EveryOpeningOfAJointGetsACrossDirectionAtRightAnglesToItsOwn) {
 TEST_F(PlacingEdits, NoFittingJoinsThePointLikeOpeningOfAValve) {
     // A radiator and a special radiator started at the same point of the example net, and a pair drawn from there:
     // the pair's pipe meets the special radiator's valve at a slant, and a bend between the two would join two
-    // point-like openings. The point is where the standing radiator of the room begins, so that the new radiator
-    // lies beside it and not on it.
+    // point-like openings. The point is just short of where the standing radiator of the room begins, so that the
+    // new radiator lies beside it and not on it, and its strand does not run along its body to that radiator, where
+    // its return would lie on its supply and the radiator is refused.
     openExample();
-    const ZqVectorLong_t_ at{3400, 17000, 600};
+    const ZqVectorLong_t_ at{3200, 17000, 600};
     const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
     expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Radiator, at, {-3000, 0, 0}); });
     expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Special_Radiator, at, {0, 1000, 0}); });
     ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), radiators + 1) << "the radiator is no longer placed";
     ASSERT_EQ(all(pipecalc::RcElem_RHKE).size(), 1u) << "the special radiator is no longer placed";
-    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, at, {{5400, 17000, 600}, {5400, 18000, 600}}); });
+    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, at, {{5200, 17000, 600}, {5200, 18000, 600}}); });
     using Open = bldmodel::ZqOpenPoint_t_;
     for (ZqElementsABC_t_* e : container().elements())
         for (const Open& o : e->openings()) {

@@ -485,7 +485,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         pConnectTarget = supply->open(1).pNeighbour;
         lTargetId = supply->open(1).lNeighbourID;
     } else if (riser) {
-        addPipePair(bSave, F1, ZqVectorLong_t_(S.x, S.y, F1.z));
+        layStrandPair(bSave, F1, ZqVectorLong_t_(S.x, S.y, F1.z));
     } else if (F1.z == S.z) {
         if (F2.z != S.z) {
             if (const std::uint32_t id = addPipe(bSave, false, F2, ZqVectorLong_t_(F2.x, F2.y, S.z)))
@@ -494,19 +494,21 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     } else {
         const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
         if (F1.x == S.x || F1.y == S.y) {
-            addPipePair(bSave, F1, foot);
+            layStrandPair(bSave, F1, foot);
         } else {
             // Off the start's lines the supply goes up or down only as far as it meets nothing there.
             std::unique_ptr<ZqElementsABC_t_> up(newPipe(container(), true));
             up->open(0).aPos = F1;
             up->open(1).aPos = foot;
             if (!setElemWithoutNeighbour1byShorten(up.get(), 5)) {
+                // The strand cannot go on from the connections: the placing is refused, the marker shown there.
                 pData->netEditing().targets().setErrOpening(1, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorFirst);
+                bLastResult = false;
             } else if (F2.z == S.z) {
                 if (const std::uint32_t id = addPipe(bSave, true, F1, up->open(1).aPos))
                     lSupplyId = id;
             } else {
-                addPipePair(bSave, F1, up->open(1).aPos);
+                layStrandPair(bSave, F1, up->open(1).aPos);
             }
         }
     }
@@ -560,7 +562,7 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     const float uy = U * by;
     const float tolerance = legTolerance * unitsPerMetre;
     if (container().getFlag(1) || std::fabs(ux) <= tolerance || std::fabs(uy) <= tolerance) {
-        addPipePair(bSave, F1, G);
+        layStrandPair(bSave, F1, G);
         return;
     }
     bool alongX = false;
@@ -568,7 +570,7 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
         alongX = alongX || (T->open(i).aOpenX % bx).len() < 1e-3F;
     const ZqVectorLong_t_ corner = F1 + ZqVectorLong_t_(alongX ? bx * ux : by * uy);
     // The second leg only follows a first one laid whole.
-    if (!addPipePair(bSave, F1, corner))
+    if (!layStrandPair(bSave, F1, corner))
         return;
     // The second leg goes on from the first as the pair mode goes on round a corner: its return turns beside the
     // first leg's return, which is drawn out or back to meet it, so both legs keep the pair spacing.
@@ -580,7 +582,8 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     to->open(1).aPos = G;
     takeRoom(to);
     takeRoom(back);
-    takePair(fitConnectionPair(bSave, to, back, 0, 0), to, back);
+    if (!takePair(fitConnectionPair(bSave, to, back, 0, 0), to, back))
+        bLastResult = false;
 }
 
 std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
@@ -592,11 +595,20 @@ std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVector
     return add(pipe, bSave, true) ? pipe->getId() : 0;
 }
 
+bool RcModeConsumer_t_::layStrandPair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    if (addPipePair(bSave, from, to))
+        return true;
+    bLastResult = false;
+    return false;
+}
+
 bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     // The return starts at the far end of the return connection, beside the supply connection the pair goes on
     // from, and is fitted to whatever pair the supply reaches.
-    if (!container().elements().getElem(lSupplyId) || !container().elements().getElem(lReturnId))
+    const ZqElementsABC_t_* returnConnection = container().elements().getElem(lReturnId);
+    if (!container().elements().getElem(lSupplyId) || !returnConnection)
         return false;
+    const ZqVectorLong_t_ returnEnd = returnConnection->open(1).aPos;
     const bool wasRed = isRedMouse();
     setGreenMouse();
     ZqElementsABC_t_* first = newPipe(container(), true);
@@ -607,6 +619,14 @@ bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, con
     takeRoom(second);
     if (!takePair(fitConnectionPair(bSave, first, second, lReturnId, lSupplyId), first, second))
         return false;
+    // A return laid along the supply's own line (a way that runs along the body when both connections sit on one
+    // side) starts on the supply and is placed without joining the return connection it was to go on from.
+    for (const ZqElementsABC_t_* e : pData->elementsNear(returnEnd, false))
+        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+            if (e->open(n).aPos == returnEnd && !e->open(n).hasNeighbour()) {
+                pData->netEditing().targets().setErrOpening(1, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+                return false;
+            }
     if (wasRed)
         setRedMouse();
     return true;

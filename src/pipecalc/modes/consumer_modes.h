@@ -61,6 +61,9 @@ protected:
     /// connection; where the supply reaches a pair, the return meets that pair's return, drawn back or out to it.
     /// On success the pair's ids replace the connection pipes'.
     bool addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// A pair of the consumer's strand (`addPipePair`): one that cannot be laid refuses the placing, so that a
+    /// consumer is never placed with its strand cut short or with a supply pipe that has no return.
+    bool layStrandPair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// Fits the pair `first`, `second` with the partner `returnConnection` (an id) at the start, beside the neighbour
     /// `supplyConnection`, or with the partners found at its ends when none is given (0). A committing fitting is
     /// tried first and is not made when its supply pipe cannot be placed. The mode's start and work element stay as
