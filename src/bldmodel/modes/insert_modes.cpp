@@ -344,13 +344,16 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            ZqElementsABC_t_* first = createToPipe();
-            ZqElementsABC_t_* second = createBackPipe();
-            first->open(0).aPos = aMouse.vStart;
-            first->open(1).aPos = aMouse.vCur;
+            // Held here until the fitting takes them over: the trial at the click may end in an error.
+            std::unique_ptr<ZqElementsABC_t_> firstMade(createToPipe());
+            std::unique_ptr<ZqElementsABC_t_> secondMade(createBackPipe());
+            firstMade->open(0).aPos = aMouse.vStart;
+            firstMade->open(1).aPos = aMouse.vCur;
             const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
-            if (bDown && refusedAtTheClick(*first))
+            if (bDown && refusedAtTheClick(*firstMade))
                 bDown = false;
+            ZqElementsABC_t_* first = firstMade.release();
+            ZqElementsABC_t_* second = secondMade.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
             aShown = stretch;
             aShown.placed = r > 0 && !bDown;
