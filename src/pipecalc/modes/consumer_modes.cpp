@@ -658,7 +658,15 @@ std::int16_t RcModeConsumer_t_::fitConnectionPair(bool bSave, ZqElementsABC_t_*&
         // did, and taken back.
         ZqElementsABC_t_* trySupply = first->clone();
         ZqElementsABC_t_* tryBack = second->clone();
-        result = fit(false, trySupply, tryBack);
+        try {
+            result = fit(false, trySupply, tryBack);
+        } catch (...) {
+            // Neither pipe of the pair is in the net yet.
+            delete first;
+            delete second;
+            first = second = nullptr;
+            throw;
+        }
         undraw();
         setGreenMouse();
     }
