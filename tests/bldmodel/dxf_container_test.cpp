@@ -615,3 +615,53 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
     EXPECT_EQ(bg.loadDxfSymbol(dir.filePath("missing.dxf"), symbols, false, {1}), -1);
     EXPECT_EQ(second * 2, symbols.getWritePos());
 }
+
+TEST_F(DxfBackground, EachPatternIsKeptOnceWhateverLinetypeAndScaleGaveIt) {
+    const auto ltype = [](const std::string& name, const std::string& total, const std::string& dash,
+                          const std::string& gap) {
+        return groups({{0, "LTYPE"},
+                       {2, name},
+                       {70, "0"},
+                       {3, "__ __"},
+                       {72, "65"},
+                       {73, "2"},
+                       {40, total},
+                       {49, dash},
+                       {49, gap}});
+    };
+    const std::string ltypes = groups({{0, "TABLE"}, {2, "LTYPE"}, {70, "2"}}) + ltype("KURZ", "0.75", "0.5", "-0.25") +
+                               ltype("LANG", "1.5", "1", "-0.5") + groups({{0, "ENDTAB"}});
+    const auto line = [](const std::string& linetype, const std::string& scale, int y) {
+        return groups({{0, "LINE"},
+                       {8, "0"},
+                       {6, linetype},
+                       {48, scale},
+                       {10, "0"},
+                       {20, std::to_string(y)},
+                       {11, "3"},
+                       {21, std::to_string(y)}});
+    };
+    // The short pattern at twice its scale is the long one at its own.
+    const std::string entities = line("KURZ", "1", 0) + line("KURZ", "2", 1) + line("KURZ", "1", 2) +
+                                 line("LANG", "1", 3) + line("KURZ", "3", 4) + line("LANG", "1.5", 5);
+    const QString path = write("scaled.dxf", section("TABLES", ltypes) + section("ENTITIES", entities) + eof());
+    ZqDxfContainer_t_ bg;
+    ASSERT_TRUE(bg.loadDxf(path, {1}));
+    ASSERT_EQ(bg.dashes().size(), 3u);
+    EXPECT_THAT(bg.dashes()[0].aLengths, ::testing::ElementsAre(1000, 500));
+    EXPECT_THAT(bg.dashes()[1].aLengths, ::testing::ElementsAre(2000, 1000));
+    EXPECT_THAT(bg.dashes()[2].aLengths, ::testing::ElementsAre(3000, 1500));
+    // Each line is painted with the pattern of its linetype and scale.
+    testing_support::Sandbox sandbox;
+    bldmodel::testing::NetWindow window(sandbox.folder.path());
+    window.document.setProjection(ZqProjection_Top, 0, 0);
+    window.document.setFlag(Zq3dData_t_::DxfVisible);
+    window.screen.log.clear();
+    bg.draw2d(window.document);
+    std::vector<std::string> dashes;
+    for (const std::string& s : window.screen.log)
+        if (s.starts_with("dash "))
+            dashes.push_back(s.substr(0, s.find(" scale")));
+    EXPECT_THAT(dashes, ::testing::ElementsAre("dash 1000 500", "dash 2000 1000", "dash 1000 500", "dash 2000 1000",
+                                               "dash 3000 1500", "dash 3000 1500"));
+}

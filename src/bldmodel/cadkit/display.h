@@ -63,6 +63,9 @@ struct PickState {
     QHash<const Entity*, std::array<std::uint16_t, kSlots>> masks;
     /// The top-level entity whose drawing leaves marks; null while nothing marks.
     const Entity* marking = nullptr;
+    /// Cleared in a view that is drawn once and never picked in, as a recording is: its entities then leave no
+    /// marks, which would cost a table entry per entity and a look-up per segment.
+    bool marks_cells = true;
     bool pick_mode = false;
     bool rect_mode = false;
     int aperture = 20;

@@ -166,7 +166,7 @@ namespace {
 std::uint16_t* markingMask(DisplayView& view, int& slot) {
     PickState& p = view.pick;
     slot = wq_tracked_slot(view, p.current_viewport);
-    if (!p.marking || slot < 0)
+    if (!p.marks_cells || !p.marking || slot < 0)
         return nullptr;
     return &p.masks[p.marking][std::size_t(slot)];
 }

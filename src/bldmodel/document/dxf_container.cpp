@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -113,16 +114,20 @@ private:
         for (const double l : cycle.lengths)
             dash.aLengths.push_back(float(l * scale));
         dash.dStart = cycle.start * scale;
-        const auto same = std::find(rPatterns.begin(), rPatterns.end(), dash);
-        if (same != rPatterns.end())
-            return ZqDxfContainer_t_::dashStyleBase + std::int32_t(same - rPatterns.begin());
-        rPatterns.push_back(std::move(dash));
-        return ZqDxfContainer_t_::dashStyleBase + std::int32_t(rPatterns.size() - 1);
+        // Looked up by value, not by walking the table: a plan whose curves each have a scale of their own
+        // holds a pattern for nearly every curve.
+        const auto [at, added] =
+            aIndexOf.try_emplace(std::make_pair(dash.aLengths, dash.dStart), std::int32_t(rPatterns.size()));
+        if (added)
+            rPatterns.push_back(std::move(dash));
+        return ZqDxfContainer_t_::dashStyleBase + at->second;
     }
 
     std::vector<ZqDxfDash_t_>& rPatterns;
     double dFactor;
     std::map<std::pair<int, double>, std::int32_t> aCodes;
+    /// The index in `rPatterns` of each pattern there, by its lengths and start.
+    std::map<std::pair<std::vector<float>, double>, std::int32_t> aIndexOf;
     std::pair<int, double> aLastKey{-1, 0};
     std::int32_t lLastCode = 0;
 };
@@ -152,6 +157,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto view = std::make_unique<cadkit::DisplayView>(drawing);
         view->font = font;
         view->model_space_only = true;
+        // The view is dropped once the journal holds its segments: nobody picks in it.
+        view->pick.marks_cells = false;
         setUpDxfViewport(*view, drawing);
         journal.startWrite();
         tooLarge = false;

@@ -129,6 +129,26 @@ TEST(Picking, APixelMarksTheCellOfItsViewportForTheEntityBeingDrawn) {
     EXPECT_EQ(view.pick.masks.value(&entity)[0], std::uint16_t(1u << 0 | 1u << 15));
 }
 
+TEST(Picking, AViewThatKeepsNoMarksDrawsTheSameSegmentsAndMarksNoCell) {
+    Picked marked;
+    Drawing& drawing = marked.drawing;
+    DisplayView view(drawing);
+    int drawn = 0;
+    view.sink = [&drawn](double, double, double, double, int, int) { ++drawn; };
+    view.pick.marks_cells = false;
+    ASSERT_EQ(wq_pick_track_viewport(view, 0, 0, 0, 1500, 500), 0);
+    wq_display_all(view);
+    EXPECT_EQ(drawn, marked.drawn);
+    EXPECT_EQ(view.segments, marked.view->segments);
+    EXPECT_TRUE(view.pick.masks.isEmpty());
+    view.pick.marking = &marked.entity(0);
+    EXPECT_EQ(wq_mark_segment_cells(view, 0, 0, 10, 10), -1);
+    EXPECT_EQ(wq_mark_point_cell(view, 10, 10), -1);
+    EXPECT_TRUE(view.pick.masks.isEmpty());
+    // The marking view has a mask for each of its three entities.
+    EXPECT_EQ(marked.view->pick.masks.size(), 3);
+}
+
 TEST(Picking, TheApertureTheRectangleModeAndThePickListCanBeSetFromOutside) {
     Picked p;
     EXPECT_EQ(wq_get_pick_aperture(*p.view), 20);
