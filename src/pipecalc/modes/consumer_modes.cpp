@@ -582,7 +582,9 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     to->open(1).aPos = G;
     takeRoom(to);
     takeRoom(back);
-    if (!takePair(fitConnectionPair(bSave, to, back, 0, 0), to, back))
+    // The fitting may hand back other pipes than it was given: they are read once it is done.
+    const std::int16_t fitted = fitConnectionPair(bSave, to, back, 0, 0);
+    if (!takePair(fitted, to, back))
         bLastResult = false;
 }
 
@@ -617,7 +619,8 @@ bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, con
     first->open(1).aPos = to;
     takeRoom(first);
     takeRoom(second);
-    if (!takePair(fitConnectionPair(bSave, first, second, lReturnId, lSupplyId), first, second))
+    const std::int16_t fitted = fitConnectionPair(bSave, first, second, lReturnId, lSupplyId);
+    if (!takePair(fitted, first, second))
         return false;
     // A return laid along the supply's own line (a way that runs along the body when both connections sit on one
     // side) starts on the supply and is placed without joining the return connection it was to go on from.
