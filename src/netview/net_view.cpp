@@ -345,6 +345,11 @@ void NetView::deleteSelection() {
         pContainer->selected().clear();
         pContainer->saveUndo(std::move(step), true);
     });
+    // The mode tells the count again only when the pointer moves: deleted with the key, the elements would still be
+    // counted as selected.
+    const bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
+    if (mode && mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_ShowsSelection))
+        Q_EMIT selectionCount(static_cast<int>(pContainer->selected().getCount()));
     update();
 }
 

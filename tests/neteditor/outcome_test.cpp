@@ -170,6 +170,12 @@ TEST_F(Outcome, TheStatusLineCountsTheSelectionWhileTheModeShowsIt) {
     EXPECT_EQ(count->text(), "Ausgewählt: 3");
     EXPECT_FALSE(hint->text().isEmpty());
     EXPECT_FALSE(hint->text().back().isDigit()) << hint->text().toStdString();
+    // Deleted with the key while the pointer stands still, the selection is gone and the line says so at once.
+    view().document().drawSelection(true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    view().deleteSelection();
+    ASSERT_EQ(view().container().selected().getCount(), 0);
+    EXPECT_EQ(count->text(), "Ausgewählt: 0");
     view().startMode(bldmodel::ZqMode_Free);
     movePointer({260, 200});
     EXPECT_FALSE(count->isVisibleTo(&window));

@@ -168,6 +168,28 @@ TEST_F(TextBox, ATextRefusedWholeSoundsTheBellAndOneTakenDoesNot) {
     EXPECT_EQ(ui().beeps, 1);
 }
 
+TEST_F(TextBox, AKeyTheFieldRefusesSoundsTheBell) {
+    open();
+    // Typed fast with a thousands point, "1.234,56" would otherwise show 1,23 without a word: the point is the
+    // decimal separator, the comma a second one and the digits past the two decimals are refused.
+    width->setFocus();
+    width->selectAll();
+    ui().beeps = 0;
+    type("1.2");
+    EXPECT_EQ(ui().beeps, 0);
+    type("34,56");
+    EXPECT_EQ(width->text(), "1,23");
+    EXPECT_EQ(ui().beeps, 4);
+    // A letter in a number, and a character past a name's length, are told the same way.
+    type("x");
+    EXPECT_EQ(ui().beeps, 5);
+    name->setFocus();
+    name->selectAll();
+    type("Außenwand Süd, Geschoss");
+    EXPECT_EQ(name->text(), "Außenwand Süd, Gesch");
+    EXPECT_EQ(ui().beeps, 8);
+}
+
 TEST_F(TextBox, ATypographicMinusIsTheMinusAndStoresWhatAPlainOneStores) {
     open();
     for (const char* minus : {"-", "\u2212", "\u2013", "\uFF0D"}) {

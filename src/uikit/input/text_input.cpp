@@ -114,8 +114,11 @@ QChar TextInput::typedCharacter(const QKeyEvent& key) {
 
 QChar TextInput::admit(const ColumnSettings& column, QChar typed) {
     const QChar admitted = FilterKeyPress(column, state(), typed);
-    if (admitted.isNull())
+    if (admitted.isNull()) {
+        // A key that leaves no mark would seem lost on its way: "1.234,56" typed fast would show 1,23 unnoticed.
+        core::ui().beep();
         return {};
+    }
     clearOverflowMarker(column);
     if (admitted != backspace)
         return admitted;
