@@ -39,6 +39,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace pipecalc;
@@ -239,6 +240,28 @@ float pDiff(CZqCalc& calc, long root) {
     return elementOf(calc, root).get(u"PressDiff").toFloat();
 }
 
+/// An old net of one ring, root, supply pipe, consumer and return pipe, as the old format writes it; `inputs`, where
+/// given, are the input openings its records carry, in that order. Empty when the net cannot be set up.
+QByteArray oldRingNet(std::optional<std::array<std::uint16_t, 4>> inputs = std::nullopt) {
+    pipecalc_tests::PipeNet old;
+    RcROOT_t_* root = old.root({0, 0}, {0, 1});
+    RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
+    RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
+    RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
+    old.link(root, 1, supply, 1);
+    old.link(supply, 2, consumer, 1);
+    old.link(consumer, 2, ret, 1);
+    old.link(ret, 2, root, 2);
+    if (!old.init())
+        return {};
+    if (inputs) {
+        const std::array<RcElementsABC_t_*, 4> ring{root, supply, consumer, ret};
+        for (std::size_t i = 0; i < ring.size(); ++i)
+            ring[i]->storeInputRef((*inputs)[i]);
+    }
+    return pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
+}
+
 }  // namespace
 
 TEST_F(NetProject, NetBuiltThroughObjectsCalculatesThroughTheClassAndAgainAfterBothRoundTrips) {
@@ -367,20 +390,8 @@ TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
     EXPECT_THROW(calc.convert("alt", corelib::ZqDbKind_Project), core::Error);  // not opened
     calc.init(container, base);
 
-    QByteArray file;
-    {
-        pipecalc_tests::PipeNet old;
-        RcROOT_t_* root = old.root({0, 0}, {0, 1});
-        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
-        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
-        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
-        old.link(root, 1, supply, 1);
-        old.link(supply, 2, consumer, 1);
-        old.link(consumer, 2, ret, 1);
-        old.link(ret, 2, root, 2);
-        ASSERT_TRUE(old.init());
-        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
-    }
+    const QByteArray file = oldRingNet();
+    ASSERT_FALSE(file.isEmpty());
     const QString path = testing_support::tempPath("altnetz");
     const auto write = [&](const QByteArray& bytes) {
         QFile out(path + ".rdb");
@@ -418,23 +429,9 @@ TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
 TEST_F(NetProject, InputOpeningsThatAFileCarriesOutOfRangeAreNeverUsedAsOpenings) {
     CZqCalc calc;
     calc.init(container, base);
-    QByteArray file;
-    {
-        pipecalc_tests::PipeNet old;
-        RcROOT_t_* root = old.root({0, 0}, {0, 1});
-        RcRR_t_* supply = old.pipe({0, 0}, {5, 0}, 0.015F);
-        RcElementsABC_t_* consumer = old.consumer({5, 0}, {5, 1}, 4185);
-        RcRR_t_* ret = old.pipe({5, 1}, {0, 1}, 0.015F);
-        old.link(root, 1, supply, 1);
-        old.link(supply, 2, consumer, 1);
-        old.link(consumer, 2, ret, 1);
-        old.link(ret, 2, root, 2);
-        ASSERT_TRUE(old.init());
-        for (const auto& [element, input] :
-             {std::pair<RcElementsABC_t_*, std::uint16_t>{root, 0xFFFF}, {supply, 3}, {consumer, 0}, {ret, 9}})
-            element->storeInputRef(input);
-        file = pipecalc_tests::writeRdbNet(old.list, {"Altbau"});
-    }
+    // Root, supply pipe, consumer and return pipe, each with an input opening it does not have or none.
+    const QByteArray file = oldRingNet(std::array<std::uint16_t, 4>{0xFFFF, 3, 0, 9});
+    ASSERT_FALSE(file.isEmpty());
     const QString path = testing_support::tempPath("altnetz_beschaedigt");
     {
         QFile out(path + ".rdb");
