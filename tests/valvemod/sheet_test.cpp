@@ -4,6 +4,8 @@
 #include "valvemod/catalog/browser.h"
 #include "valvemod/rules/tga_number.h"
 
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -126,6 +128,21 @@ TEST_F(ValveWindow, AValveTakenOverFromTheCatalogueBringsAPresettingOfItsOwn) {
         EXPECT_NE(message.m_lNum, 25) << message.m_sMsg.toStdString();
     EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1");
     EXPECT_NE(shown(sheet(), "zqtbErgDrosselDruck"), "");
+}
+
+TEST_F(ValveWindow, TheXpProposalsAreWrittenInTheProgramsNumberFormat) {
+    const auto items = [this] {
+        const auto& box = testing_support::control<QComboBox>(sheet(), "zqcbEinXP");
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(), (QStringList{"1,0", "2,0"}));
+    const auto german = qScopeGuard([] { core::setLanguage(core::Language::German); });
+    core::setLanguage(core::Language::English);
+    reopen();
+    EXPECT_EQ(items(), (QStringList{"1.0", "2.0"}));
 }
 
 TEST_F(ValveWindow, ADifferentialPressureControllerOffersItsSetPressures) {

@@ -5,6 +5,7 @@
 #include "corehub/database/connection.h"
 #include "datalink/format/message_format.h"
 #include "pipecalc/quick/sizing_rules.h"
+#include "platform/core/locale.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
@@ -275,7 +276,7 @@ void UCMain::layOut() {
          .blankZero = true,
          .toolTip = "Proportionalabweichung xp: Manuelle Eingaben\r\nwerden berücksichtigt, sofern "
                     "vom Hersteller\r\nDaten zur Berechnung bereitgestellt wurden."},
-        {"1,0", "2,0"});
+        {core::fixedText(1.0, 1), core::fixedText(2.0, 1)});
     // Only a thermostatic valve shows its xp; the row keeps its room for the others, so that what lies below stays
     // where it is when another valve comes on the sheet.
     for (QWidget* widget : {static_cast<QWidget*>(xp), static_cast<QWidget*>(forms::captionOf(xp))}) {
