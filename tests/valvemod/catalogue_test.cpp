@@ -103,6 +103,17 @@ TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
     EXPECT_EQ(actuators.slotRows()->GetCountRows(), 3);
 }
 
+TEST_F(Catalogue, TheAccessoriesOfTheSheetsValveSurviveOpeningWithAnEmptyArticleNumber) {
+    browser->CreateCM(
+        ValveKeys{
+            .sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = newTgaNumber(), .accessories = {1, 2, 3, 4, 5}},
+        false);
+    ASSERT_TRUE(browser->isValid());
+    EXPECT_EQ(std::vector<int>({browser->lAntriebZub, browser->lGehaeuseZub, browser->lDnZub, browser->lMatZubIndex,
+                                browser->lMatZub}),
+              std::vector<int>({1, 2, 3, 4, 5}));
+}
+
 TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
     browser->CreateCM(std::nullopt, false);
     EXPECT_FALSE(testing_support::control<QWidget>(*browser, "cmdSet").isEnabled());
@@ -238,6 +249,12 @@ TEST_F(TwoProducts, AnEditIsWrittenIntoTheProductEditedWhenAnotherIsChosen) {
     // Back on P1, the grid holds what was typed.
     choose(0, 0);
     EXPECT_EQ(techTab().sizes().cells().QuickGetText(1, 0), "5,00");
+}
+
+TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {
+    typeKvs("-3");
+    choose(0, 1);
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 0.0F, QString("P1 DN")));
 }
 
 TEST_F(TwoProducts, AValueEnteredIsKeptWhenEditingIsSwitchedOffBeforeTheTabIsLeft) {

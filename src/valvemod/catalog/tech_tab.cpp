@@ -89,8 +89,10 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     zqDN_ = place(1).grid(
         "zqDN",
         {Col::number("DN", {.field = "DN", .unit = mm, .min = 0, .doubleClick = 1, .noProposals = true, .width = 45}),
-         number("kvs", "kvs", m3h, 2, 9, 60), number("zul. Druck", "pDiff", mbar, 2, 7, 54),
-         text("Bezeichnung", "Bez", 30, 0),
+         Col::number(
+             "kvs",
+             {.field = "kvs", .unit = m3h, .decimals = 2, .min = 0, .maxChars = 9, .noProposals = true, .width = 60}),
+         number("zul. Druck", "pDiff", mbar, 2, 7, 54), text("Bezeichnung", "Bez", 30, 0),
          Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
          Col::integer("Idx760", {.field = "Idx760", .noProposals = true, .width = 0}),
          Col::integer("Typ", {.field = "Typ", .noProposals = true, .width = 0})},
