@@ -136,6 +136,15 @@ TEST_F(VdiReader, StoresEveryLineWithTheContextOfTheLinesAbove) {
     EXPECT_EQ(progress, (std::vector<std::uint32_t>{3, 0}));
 }
 
+TEST_F(VdiReader, ConsecutiveFunctionsKeepTheirOwnContinuationTexts) {
+    const QByteArray head = "010;1;ABC;Armaturen ABC\n100;2;1;Heizk\xF6rper\n110;1;1;Ventile\n";
+    ASSERT_EQ(read(head + "600;1;Eins;kurz\n610;1;a\n610;2;b\n600;2;Zwei;kurz\n610;1;c\n"), std::nullopt);
+    EXPECT_EQ(rows("Funktionen"), (QStringList{"ABC|2|1|1|Eins|kurz|a\nb", "ABC|2|1|2|Zwei|kurz|c"}));
+    // A function without continuation lines before one with them.
+    ASSERT_EQ(read(head + "600;1;Eins;kurz\n600;2;Zwei;kurz\n610;1;c\n700;1;15\n"), std::nullopt);
+    EXPECT_EQ(rows("Funktionen"), (QStringList{"ABC|2|1|1|Eins|kurz|", "ABC|2|1|2|Zwei|kurz|c"}));
+}
+
 TEST_F(VdiReader, KeepsTheArticleNumbersOfAnArticleInItsRow) {
     ASSERT_EQ(read(sample), std::nullopt);
     auto& article = dynamic_cast<ZqBaseVdiDA_800_t_&>(

@@ -88,6 +88,24 @@ protected:
     std::optional<CRUCVdiVent_t_> browser;
 };
 
+TEST_F(Accessories, AProductWithoutArticlesShowsNothingOfTheProductBefore) {
+    pipecalc::ValveCatalogue(*opened->main->data().ZqRCCalc().ZqConnection(corelib::ZqDbKind_Catalog))
+        .products.write({{"Bei", 2, 9}, "ohne Artikel"});
+    browser->CreateCM(thermostaticValve(straightDn15), false);
+    for (const Tab tab : {actuatorTab, bodyTab, sizeTab}) {
+        SCOPED_TRACE(int(tab));
+        ASSERT_NE(testing_support::control<QLineEdit>(open<AccessoryTab>(tab), "zqZub").text(), "");
+        browser->types().sheets().SetCurrentRow(browser->types().sheets().GetNumberRows() - 1);
+        testing_support::settle();
+        auto& other = dynamic_cast<AccessoryTab&>(*browser->tab());
+        for (const char* box : {"zqDesc", "zqZub"})
+            EXPECT_EQ(testing_support::control<QLineEdit>(other, box).text(), "") << box;
+        EXPECT_EQ(other.slotRows()->GetCountRows(), 0);
+        browser->types().sheets().SetCurrentRow(0);
+        testing_support::settle();
+    }
+}
+
 TEST_F(Accessories, EachVectorTabListsItsAccessoriesAndKeepsTheTicksInTheBrowser) {
     struct Case {
         Tab tab;

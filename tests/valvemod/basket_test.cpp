@@ -1,4 +1,7 @@
+#include "pipecalc/quick/valve_calc.h"
+#include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
+#include "valvemod/rules/tga_number.h"
 
 #include <gmock/gmock.h>
 
@@ -68,6 +71,73 @@ TEST_F(Basket, TheSheetSaysWhichRowItEditsAndAllCanBeDeletedFromTwoRowsOn) {
     EXPECT_EQ(editing.text(), "Eingaben gelten für Zeile 1 des Warenkorbs");
     goToRow(2);
     EXPECT_THAT(editing.text(), testing_support::HasText("Neues Ventil"));
+}
+
+TEST_F(Basket, RowsAreCopiedCutAndPastedAsBasketRows) {
+    addTourValves();
+    uikit::Grid& basket = sheet().basket();
+    const auto key = [&](Qt::Key letter) {
+        basket.setFocus();
+        testing_support::press(letter, Qt::ControlModifier);
+    };
+    // Copying the new-row line alone copies nothing.
+    goToRow(2);
+    key(Qt::Key_C);
+    key(Qt::Key_V);
+    EXPECT_EQ(rows(), 3);
+
+    goToRow(0);
+    key(Qt::Key_C);
+    goToRow(2);
+    key(Qt::Key_V);
+    ASSERT_EQ(rows(), 4);
+    goToRow(2);
+    EXPECT_EQ(sheet().input("EinIndexHI").toInt(), 2);
+    EXPECT_NEAR(sheet().input("ErgDrosselDruck").toFloat(), 8342, 1);
+
+    // The controller cut from the middle goes to the end.
+    goToRow(1);
+    key(Qt::Key_X);
+    ASSERT_EQ(rows(), 3);
+    goToRow(2);
+    key(Qt::Key_V);
+    reopen();
+    ASSERT_EQ(rows(), 4);
+    QList<int> kinds;
+    for (int row = 0; row < 3; ++row) {
+        goToRow(row);
+        kinds << sheet().input("EinIndexHI").toInt();
+    }
+    EXPECT_EQ(kinds, (QList<int>{2, 2, 3}));
+}
+
+TEST_F(Basket, AMakerWithoutKindsTakesTheArticleNumberAndAccessoriesOfTheValveBefore) {
+    addTourValves();
+    const std::vector<const char*> accessories{"AntriebZub", "GehaeuseZub", "DnZub", "MatZubIndex", "MatZub"};
+    // The first row as the module file holds it; the window's calculation object is a new one after reopening.
+    const auto firstRow = [this]() -> corelib::IZqRecordset& {
+        corelib::IZqRecordset& stored = *opened->main->data().ZqRCCalc().Warenkorb();
+        EXPECT_TRUE(stored.readBlockOf({1}));
+        EXPECT_TRUE(stored.goToPos(0));
+        return stored;
+    };
+    pipecalc::ValveCatalogue(*opened->main->data().ZqRCCalc().ZqConnection(corelib::ZqDbKind_Catalog))
+        .makers.write({.HsKurz = "Lee", .Name = "Leer"});
+    corelib::IZqRecordset& before = firstRow();
+    for (const char* column : accessories)
+        before.setValue(column, 5);
+    before.update();
+    reopen();
+    goToRow(0);
+    ASSERT_NE(sheet().tga(), newTgaNumber());
+
+    enter("zqtbEinHerstKurz", "Lee");
+    EXPECT_EQ(sheet().tga(), newTgaNumber());
+    corelib::IZqRecordset& after = firstRow();
+    EXPECT_EQ(after.text("HsKurz").trimmed(), "Lee");
+    EXPECT_EQ(after.text("TGA"), newTgaNumber());
+    for (const char* column : accessories)
+        EXPECT_EQ(after.integer(column), 0) << column;
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {

@@ -103,6 +103,17 @@ TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
     EXPECT_EQ(actuators.slotRows()->GetCountRows(), 3);
 }
 
+TEST_F(Catalogue, TheAccessoriesOfTheSheetsValveSurviveOpeningWithAnEmptyArticleNumber) {
+    browser->CreateCM(
+        ValveKeys{
+            .sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = newTgaNumber(), .accessories = {1, 2, 3, 4, 5}},
+        false);
+    ASSERT_TRUE(browser->isValid());
+    EXPECT_EQ(std::vector<int>({browser->lAntriebZub, browser->lGehaeuseZub, browser->lDnZub, browser->lMatZubIndex,
+                                browser->lMatZub}),
+              std::vector<int>({1, 2, 3, 4, 5}));
+}
+
 TEST_F(Catalogue, WithoutAValveNothingCanBeTakenOverButADoubleClickStillCloses) {
     browser->CreateCM(std::nullopt, false);
     EXPECT_FALSE(testing_support::control<QWidget>(*browser, "cmdSet").isEnabled());
@@ -160,6 +171,99 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
         settings.emplace_back(row.id.Index, row.kv);
     std::ranges::sort(settings);
     EXPECT_THAT(settings, testing::ElementsAre(testing::Pair(1, 0.3F), testing::Pair(2, 0.2F), testing::Pair(3, 0.1F)));
+}
+
+}  // namespace
+
+namespace {
+
+/// A maker entered by hand with two products of one size each: P1 of DN 15 with kvs 1 m³/h, P2 of DN 20 with kvs
+/// 2 m³/h.
+void addTwoProducts(pipecalc::CZqValveCalc& calc) {
+    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
+    catalogue.connection().transact([&] {
+        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
+        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+        for (int type = 1; type <= 2; ++type) {
+            const pipecalc::VdiProductKey product{"Hnd", 2, type};
+            const QString name = "P" + QString::number(type);
+            catalogue.products.write({product, name});
+            catalogue.valveBasics.write({.key = product,
+                                         .IndexPr = 1,
+                                         .DN = type == 1 ? 0.015F : 0.02F,
+                                         .kvs = float(type) / 3600,
+                                         .ArmaTyp = 2});
+            const QString number = setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 2), 1, type), 15, 1);
+            catalogue.tgaNumbers.write({product, number});
+            catalogue.tgaData.write({product, number, name + " DN", ";;"});
+        }
+    });
+}
+
+/// The two products in the catalogue window with "Editieren" pressed, P1 shown.
+class TwoProducts : public Catalogue {
+protected:
+    void SetUp() override {
+        Catalogue::SetUp();
+        addTwoProducts(calc());
+        browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+        toggleEditing();
+        ASSERT_TRUE(browser->isEditing());
+    }
+
+    pipecalc::CZqValveCalc& calc() const { return opened->main->data().ZqRCCalc(); }
+
+    void toggleEditing() const {
+        testing_support::control<QPushButton>(*browser, "cbEdit").click();
+        testing_support::settle();
+    }
+
+    /// Types into the kvs cell of the first size and leaves it with Enter.
+    void typeKvs(const QString& text) const {
+        uikit::Grid& sizes = techTab().sizes();
+        sizes.setFocus();
+        sizes.engine().gotoCell({1, 0});
+        testing_support::settle();
+        testing_support::type(text);
+        testing_support::press(Qt::Key_Return);
+    }
+
+    /// The stored size of a product: DN in mm, kvs in m³/h, and the article's text.
+    std::tuple<float, float, QString> stored(int type) const {
+        pipecalc::ValveCatalogue catalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog));
+        const std::vector<pipecalc::VdiValveBasics> sizes = catalogue.valveBasics.read({"Hnd", 2, type});
+        const auto texts = catalogue.tgaData.read({"Hnd", 2, type});
+        if (sizes.size() != 1 || texts.size() != 1)
+            return {};
+        return {std::round(sizes[0].DN * 1000), std::round(sizes[0].kvs * 3600 * 100) / 100, texts[0].Text.trimmed()};
+    }
+};
+
+TEST_F(TwoProducts, AnEditIsWrittenIntoTheProductEditedWhenAnotherIsChosen) {
+    typeKvs("5");
+    choose(0, 1);
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 5.0F, QString("P1 DN")));
+    EXPECT_EQ(stored(2), std::make_tuple(20.0F, 2.0F, QString("P2 DN")));
+    EXPECT_EQ(techTab().sizes().cells().QuickGetText(1, 0), "2,00");
+
+    // Back on P1, the grid holds what was typed.
+    choose(0, 0);
+    EXPECT_EQ(techTab().sizes().cells().QuickGetText(1, 0), "5,00");
+}
+
+TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {
+    typeKvs("-3");
+    choose(0, 1);
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 0.0F, QString("P1 DN")));
+}
+
+TEST_F(TwoProducts, AValueEnteredIsKeptWhenEditingIsSwitchedOffBeforeTheTabIsLeft) {
+    typeKvs("7");
+    toggleEditing();
+    ASSERT_FALSE(browser->isEditing());
+    browser->openTab(1);
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 7.0F, QString("P1 DN")));
+    EXPECT_EQ(stored(2), std::make_tuple(20.0F, 2.0F, QString("P2 DN")));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "pipecalc/vdi/sample_valves.h"
+#include "platform/core/files.h"
 #include "uikit/grid/grid.h"
 #include "valve_window.h"
 #include "valvemod/import/import_dialog.h"
@@ -145,6 +146,50 @@ TEST_F(Import, NothingReadNeverEndsAsFinished) {
     EXPECT_EQ(makers(), before);
     EXPECT_THAT(testing_support::ui().shown(), testing::Not(HasText("Wählen Sie mindestens")));
     EXPECT_EQ(dialog.messages(), (QStringList{"Meldungsfenster für das Einlesen", "Nichts eingelesen"}));
+}
+
+TEST_F(Import, AUnicodeFileIsNamedForWhatItIs) {
+    const QByteArray line = "010;1;Bei\n";
+    QByteArray little("\xff\xfe", 2);
+    QByteArray bare;
+    for (const char c : line) {
+        little += c;
+        little += '\0';
+        bare += c;
+        bare += '\0';
+    }
+    for (const QByteArray& content : {little, bare}) {
+        writeFile("unicode.tga", content);
+        frmImport3805_t_ dialog(opened->main->data(), "tga");
+        dialog.setFolder(folder);
+        ASSERT_EQ(dialog.rows()->GetCountRows(), 1);
+        EXPECT_EQ(cell(dialog, 1, 0), "nicht lesbar: Text in UTF-16, erwartet wird ANSI");
+    }
+}
+
+TEST_F(Import, AnotherFolderStartsWithAnEmptyMessageArea) {
+    writeFile("only.tga", {});
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    dialog.cmdEinlesen_Click();
+    ASSERT_EQ(dialog.messages(), (QStringList{"Meldungsfenster für das Einlesen", "Nichts eingelesen"}));
+    const QString other = testing_support::tempPath("Andere");
+    QDir().mkpath(other);
+    dialog.setFolder(other);
+    EXPECT_EQ(dialog.messages(), QStringList{"Meldungsfenster für das Einlesen"});
+}
+
+TEST_F(Import, HelpOpensThePlaceOfTheImportInTheModulesPage) {
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    testing_support::show(dialog);
+    testing_support::ui().helpTopics.clear();
+    testing_support::click(dialog, "Hilfe");
+    testing_support::press(Qt::Key_F1);
+    ASSERT_EQ(testing_support::ui().helpTopics.size(), 2U);
+    for (const QString& topic : testing_support::ui().helpTopics)
+        EXPECT_TRUE(topic.endsWith("#27100")) << topic.toStdString();
+    EXPECT_THAT(QString::fromUtf8(core::readFile(":/applib/help/rv.html")), HasText("name=\"27100\""));
+    dialog.hide();
 }
 
 TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {

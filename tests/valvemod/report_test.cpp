@@ -2,6 +2,8 @@
 #include "valve_window.h"
 #include "valvemod/reports/basket_reports.h"
 
+#include <QSet>
+
 #include <gmock/gmock.h>
 
 using namespace valvemod;
@@ -98,6 +100,35 @@ TEST_F(BasketReports, TheBasketIsPrintedInOneFontSize) {
             shrunk << text->plainText();
     }
     EXPECT_THAT(shrunk, testing::IsEmpty());
+}
+
+TEST_F(BasketReports, TheBasketIsSetInArialNarrowOrInWhatStandsInForIt) {
+    const BasketLine line{.ZeilenNr = 1, .RaumNr = "EG 1", .HsLang = "Beispielarmaturen (erfunden)", .DN = 15};
+    for (const bool installed : {true, false}) {
+        const auto part = basketReport({line}, installed);
+        part->run();
+        QSet<QString> families;
+        for (const report::Item& item : part->document().pages.at(0).items)
+            if (const auto* text = std::get_if<report::TextItem>(&item); text && !text->plainText().isEmpty())
+                families << text->font.family;
+        EXPECT_EQ(families, QSet<QString>{installed ? "Arial Narrow" : "Arial"}) << installed;
+    }
+}
+
+TEST_F(BasketReports, EveryMakerOfTheSummaryAfterTheFirstStandsFurtherApart) {
+    const std::vector<SummaryLine> lines{
+        {"Bei", "2", "1", "TV", 0.015F, 1}, {"Zwe", "2", "1", "TV", 0.015F, 2}, {"Dri", "2", "1", "TV", 0.015F, 1}};
+    const auto part = summaryReport(calc(), lines);
+    std::vector<std::pair<int, int>> headings;  // band height, top of its caption
+    for (const report::Section* band : part->sections())
+        for (const auto& control : band->controls())
+            if (const auto* text = dynamic_cast<const report::TextBox*>(control.get());
+                text && text->text().startsWith("Hersteller:"))
+                headings.emplace_back(band->height, text->box.top);
+    ASSERT_EQ(headings.size(), 3U);
+    EXPECT_EQ(headings[1].first, headings[0].first + 300);
+    EXPECT_EQ(headings[1].second, headings[0].second + 300);
+    EXPECT_EQ(headings[2], headings[1]);
 }
 
 TEST_F(BasketReports, AnEmptyBasketPrintsNothing) {

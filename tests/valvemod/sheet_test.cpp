@@ -1,7 +1,12 @@
 #include "applib/windows/help_window.h"
 #include "platform/core/files.h"
 #include "valve_window.h"
+#include "valvemod/catalog/browser.h"
 #include "valvemod/rules/tga_number.h"
+
+#include <QComboBox>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -96,6 +101,48 @@ TEST_F(ValveWindow, AThermostaticValveIsSizedForAThrottlePressure) {
     EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
     EXPECT_FALSE(sheet().cm().IsLockedCtl("zqcbEinVoreinstell"));
     EXPECT_EQ(sheet().input("EinKV").toFloat(), 0);
+}
+
+TEST_F(ValveWindow, AValveTakenOverFromTheCatalogueBringsAPresettingOfItsOwn) {
+    // The thermostatic valve with its presetting 6; the lockshield has only 1 to 5.
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    enter("zqcbEinVoreinstell", "6");
+    ASSERT_EQ(sheet().input("EinVoreinstell").toString().trimmed(), "6");
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<frmVdiVent_t_*>(window)) {
+                form->browser().types().sheets().SetCurrentRow(1);
+                testing_support::settle();
+                form->browser().setData(true);
+                return;
+            }
+        ADD_FAILURE() << "no catalogue";
+    });
+    sheet().OpenVentilKatalog();
+    testing_support::settle();
+    EXPECT_EQ(sheet().input("EinIndexHII").toInt(), 2);
+    EXPECT_EQ(sheet().input("EinVoreinstell").toString().trimmed(), "1");
+    for (const corelib::CZqErrMsg& message : sheet().messages().m_colErrMsg)
+        EXPECT_NE(message.m_lNum, 25) << message.m_sMsg.toStdString();
+    EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1");
+    EXPECT_NE(shown(sheet(), "zqtbErgDrosselDruck"), "");
+}
+
+TEST_F(ValveWindow, TheXpProposalsAreWrittenInTheProgramsNumberFormat) {
+    const auto items = [this] {
+        const auto& box = testing_support::control<QComboBox>(sheet(), "zqcbEinXP");
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(), (QStringList{"1,0", "2,0"}));
+    const auto german = qScopeGuard([] { core::setLanguage(core::Language::German); });
+    core::setLanguage(core::Language::English);
+    reopen();
+    EXPECT_EQ(items(), (QStringList{"1.0", "2.0"}));
 }
 
 TEST_F(ValveWindow, ADifferentialPressureControllerOffersItsSetPressures) {

@@ -191,7 +191,9 @@ void Zq_VDI_3805_Read_t_::dispatch(std::int32_t kind, std::int32_t sub) {
 }
 
 void Zq_VDI_3805_Read_t_::actualizeNumTables(std::int32_t kind) {
-    if (getFlag(ZqFlag_600) && kind != 600 && kind != 610) {
+    // A function's continuation lines end with any other line, a further function line too: the row is written
+    // with its own texts before the next function begins afresh.
+    if (getFlag(ZqFlag_600) && kind != 610) {
         m_lFlags &= ~ZqFlag_600;
         m_pDb->m_pDA600->update();
     }

@@ -76,6 +76,11 @@ void AccessoryTab::bindHeader(CRUCVdiVent_t_& browser, std::vector<uikit::Source
 
 bool AccessoryTab::prepare(const corelib::RecordsetPtr& vectors, bool withAccessory) {
     dsShow_->InitVariantArray(0, false);
+    // The header starts empty for each product, so that one without articles shows nothing of the one before.
+    dsInfo_->setValueNoConv("DN", datalink::currentRow, 0.0F);
+    dsInfo_->setValueNoConv("Desc", datalink::currentRow, QString());
+    if (withAccessory)
+        dsInfo_->setValueNoConv("Zub", datalink::currentRow, QString());
     if (!browser_->isValid()) {
         if (!cm().IsCallCreate())
             lblNoType_->show();
@@ -86,9 +91,11 @@ bool AccessoryTab::prepare(const corelib::RecordsetPtr& vectors, bool withAccess
     if (!Label1_->isHidden())
         return false;
     const std::optional<CRUCVdiVent_t_::ArticleInfo> article = browser_->getActualData(vectors, withAccessory);
-    dsInfo_->setValueNoConv("DN", datalink::currentRow, article ? article->DN : 0.0F);
-    dsInfo_->setValueNoConv("Desc", datalink::currentRow, article ? article->text : QString());
-    return article.has_value();
+    if (!article)
+        return false;
+    dsInfo_->setValueNoConv("DN", datalink::currentRow, article->DN);
+    dsInfo_->setValueNoConv("Desc", datalink::currentRow, article->text);
+    return true;
 }
 
 void AccessoryTab::show(const std::vector<CRUCVdiVent_t_::Accessory>& accessories) {

@@ -184,8 +184,6 @@ void CRUCVdiVent_t_::CreateCM(std::optional<ValveKeys> keys, bool bEdit) {
             setFilterTga(part, 0);
         }
         productChanged();
-    } else if (current_ == std::array<int, valvePartCount>{}) {
-        productChanged();
     }
     applyEditState();
     openTab(tabs_->currentIndex());

@@ -7,7 +7,6 @@
 #include "valvemod/rules/valve_calc.h"
 #include "valvemod/rules/valve_types.h"
 
-#include <QScopedValueRollback>
 #include <QSplitter>
 
 namespace valvemod {
@@ -90,8 +89,10 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
     zqDN_ = place(1).grid(
         "zqDN",
         {Col::number("DN", {.field = "DN", .unit = mm, .min = 0, .doubleClick = 1, .noProposals = true, .width = 45}),
-         number("kvs", "kvs", m3h, 2, 9, 60), number("zul. Druck", "pDiff", mbar, 2, 7, 54),
-         text("Bezeichnung", "Bez", 30, 0),
+         Col::number(
+             "kvs",
+             {.field = "kvs", .unit = m3h, .decimals = 2, .min = 0, .maxChars = 9, .noProposals = true, .width = 60}),
+         number("zul. Druck", "pDiff", mbar, 2, 7, 54), text("Bezeichnung", "Bez", 30, 0),
          Col::integer("Idx700", {.field = "Idx700", .noProposals = true, .width = 0}),
          Col::integer("Idx760", {.field = "Idx760", .noProposals = true, .width = 0}),
          Col::integer("Typ", {.field = "Typ", .noProposals = true, .width = 0})},
@@ -128,9 +129,10 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         if (!cm().IsCallCreate())
             core::guarded([&] { onSizeChange(row, lNewZqDsRow); });
     });
-    // Only the user's choice of a row sets the presetting, not the first row that a refill makes current.
+    // The current row of grid A is the presetting, also the first row that a refill makes current: a valve taken
+    // over then carries a presetting it has, never one of the valve shown before.
     connect(typeGrids_[GridA], &uikit::Grid::OnRowChange, this, [this](int, int, int, int lNewZqDsRow) {
-        if (cm().IsCallCreate() || filling_ || lNewZqDsRow < 0 || !browser_)
+        if (cm().IsCallCreate() || lNewZqDsRow < 0 || !browser_)
             return;
         const float number = dsTyp_[GridA]->VA(2, lNewZqDsRow).toFloat();
         browser_->setEinst(number != 0 ? core::numberText(number) : dsTyp_[GridA]->VA(1, lNewZqDsRow).toString());
@@ -190,8 +192,7 @@ CRCUCVdiDN_t_::~CRCUCVdiDN_t_() {
 }
 
 corelib::Values CRCUCVdiDN_t_::productKeys() const {
-    const corelib::IZqRecordset& product = *browser_->calc().VentProd2();
-    return {product.Value(0), product.Value(1), product.Value(2)};
+    return shownKeys_;
 }
 
 int CRCUCVdiDN_t_::productKind() const {
@@ -220,11 +221,15 @@ void CRCUCVdiDN_t_::FreeCM() {
 }
 
 void CRCUCVdiDN_t_::changeProduct() {
+    // What was typed belongs to the product shown so far: it is written before the grids take the new one.
     saveDNRow(zqDN_->sheets().GetCurrentRow() + 1, true);
     dsDN_->InitVariantArray(0, false);
+    shownKeys_.clear();
     int row = -1;
     if (browser_->isValid()) {
         pipecalc::CZqValveCalc& calc = browser_->calc();
+        const corelib::IZqRecordset& product = *calc.VentProd2();
+        shownKeys_ = {product.Value(0), product.Value(1), product.Value(2)};
         const corelib::Values keys = productKeys();
         calc.VentProdDat()->readBlockOf(keys);
         calc.VentTGANr()->readBlockOf(keys);
@@ -295,7 +300,6 @@ void CRCUCVdiDN_t_::onSizeChange(int oldRow, int newDsRow) {
 }
 
 void CRCUCVdiDN_t_::fillTypeGrids() {
-    const QScopedValueRollback quiet(filling_, true);
     show_ = gridsOf(valveType() == 0 ? browser_->eArmaTyp : valveType());
     cm().RefreshCtl("zqValveType");
     pipecalc::CZqValveCalc& calc = browser_->calc();
@@ -311,7 +315,7 @@ void CRCUCVdiDN_t_::fillTypeGrids() {
             typeGrids_[g]->SetColVisible(colAXp, valveType() == RvTypThermostat);
         corelib::IZqRecordset& table = *tables[g];
         std::vector<datalink::RowValues> rows;
-        if (browser_->isValid() && table.readBlockOf(keys)) {
+        if (browser_->isValid() && !shownKeys_.empty() && table.readBlockOf(keys)) {
             const QString x = typeTables[g];
             for (int i = 0; table.goToPos(i); ++i) {
                 switch (g) {
@@ -387,13 +391,19 @@ void CRCUCVdiDN_t_::changeType(int type) {
 // part and the type-specific rows of n.
 
 void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
-    if (changed_ && editing_ && browser_) {
-        removeDNRecords(nRow);
+    // Whatever was typed is written, also after editing was switched off: the grids took the value already.
+    if (changed_ && browser_ && !shownKeys_.empty()) {
         pipecalc::CZqValveCalc& calc = browser_->calc();
-        if (nRow >= 1 && dsDN_->GetCountRows() >= nRow) {
-            const int r = nRow - 1;
-            const corelib::Values keys = productKeys();
-            calc.VentProdDat()->transact([&] {
+        // The browser may stand on another product by now; it is moved to the edited one for the write, and back.
+        corelib::IZqRecordset& product = *calc.VentProd2();
+        const corelib::KeepPosition keep(product);
+        const corelib::Values keys = productKeys();
+        calc.VentProdDat()->transact([&] {
+            removeDNRecords(nRow);
+            if (!product.readBlockOf(keys))
+                return;
+            if (nRow >= 1 && dsDN_->GetCountRows() >= nRow) {
+                const int r = nRow - 1;
                 corelib::IZqRecordset& data = *calc.VentProdDat();
                 data.clearVars();
                 data.setTemplate({keys[0], keys[1], keys[2], nRow});
@@ -445,10 +455,10 @@ void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
                         table.update();
                     }
                 }
-                if (bFinal)
-                    orderBySize();
-            });
-        }
+            }
+            if (bFinal)
+                orderBySize();
+        });
     }
     if (bFinal)
         changed_ = false;

@@ -29,6 +29,7 @@ private:
     void onSizeChange(int oldRow, int newDsRow);
     void changeType(int type);
     int productKind() const;
+    /// The keys of the product shown, which an edit belongs to even when the browser has moved on.
     corelib::Values productKeys() const;
 
     // Writing back what was edited
@@ -47,9 +48,9 @@ private:
     std::array<datalink::DatasourcePtr, 4> dsTyp_;
     datalink::DatasourcePtr dsValveType_;
     std::array<bool, 5> show_{};  ///< grids A to D, and column kvb of grid A
+    corelib::Values shownKeys_;   ///< of the product whose sizes the grids hold; empty without one
     bool changed_ = false;
     bool editing_ = false;
-    bool filling_ = false;
 };
 
 }  // namespace valvemod

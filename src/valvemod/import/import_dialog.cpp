@@ -7,6 +7,7 @@
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/core/encoding.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
 #include "valvemod/data/data_context.h"
 
@@ -34,6 +35,21 @@ constexpr char iniKey[] = "CatImportPath";
 constexpr int dateLength = 8;
 /// The longest line of a product-data file that the maker's record is looked for in, in characters.
 constexpr qint64 maxLineLength = 100000;
+/// The place of the import in the module's help page.
+constexpr int helpContext = 27100;
+
+/// A text of two bytes a character, with its byte-order mark or, without one, a NUL beside each of the first
+/// two characters.
+bool isUtf16(const QByteArray& start) {
+    if (start.startsWith("\xff\xfe") || start.startsWith("\xfe\xff"))
+        return true;
+    constexpr int probe = 4;
+    if (start.size() < probe)
+        return false;
+    const bool little = start[0] != '\0' && start[1] == '\0' && start[2] != '\0' && start[3] == '\0';
+    const bool big = start[0] == '\0' && start[1] != '\0' && start[2] == '\0' && start[3] != '\0';
+    return little || big;
+}
 
 QString shownDate(const QString& value) {
     return value.size() == dateLength ? value.left(2) + "." + value.mid(2, 2) + "." + value.mid(4) : value;
@@ -52,6 +68,9 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) 
         return none("lässt sich nicht öffnen");
     if (file.size() == 0)
         return none("leer");
+    // Product-data files are in the Windows code page; one saved as Unicode is told so, not called no text.
+    if (isUtf16(file.peek(4)))
+        return none("Text in UTF-16, erwartet wird ANSI");
     bool text = true;
     while (!file.atEnd()) {
         const QByteArray bytes = file.readLine(maxLineLength);
@@ -110,7 +129,9 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     cmdEinlesen_ = buttons.button("Einlesen", [this] { cmdEinlesen_Click(); });
     cmdClose_ = buttons.button("Schliessen", [this] { reject(); });
     buttons.stretch();
-    buttons.button("Hilfe", [] { applib::CallHelpFile(0); });
+    // The button does what F1 does anywhere in the dialog.
+    forms::setHelpTopic(this, applib::CZqGlobals().CurHelpFile() + '#' + QString::number(helpContext));
+    buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
 
     auto hints = help.group("Hinweise");
     for (const char* text :
@@ -147,6 +168,7 @@ frmImport3805_t_::frmImport3805_t_(RvData_t_& data, const QString& sExt, QWidget
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this, [this](const QString& sCtlName) {
         if (sCtlName.compare("zqtbPfad", Qt::CaseInsensitive) != 0)
             return;
+        InitMeldungen(false);
         FillZqDsHerst();
         grid_->ZqRedrawAll({.CurrentRow = 0});
     });
@@ -195,6 +217,8 @@ void frmImport3805_t_::reject() {
 }
 
 void frmImport3805_t_::setFolder(const QString& folder) {
+    // What the area said of the last import belongs to the folder before.
+    InitMeldungen(false);
     path_->setValueNoConv("Pfad", datalink::currentRow, folder);
     cm().RefreshCtl("zqtbPfad");
     FillZqDsHerst();

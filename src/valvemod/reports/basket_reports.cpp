@@ -2,6 +2,7 @@
 
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/report/table.h"
+#include "printout/frame/layout_rules.h"
 #include "valvemod/rules/tga_number.h"
 #include "valvemod/rules/valve_calc.h"
 #include "valvemod/rules/valve_types.h"
@@ -18,12 +19,32 @@ constexpr float paPerMbar = 100;
 constexpr float mmPerM = 1000;
 constexpr float sameSize = 1e-6F;
 
+/// Each maker of the summary after the first stands this much further below what comes before it (twips).
+constexpr int makerGap = 300;
+const QString narrow = QStringLiteral("Arial Narrow");
+
 const QString missingMaker = "<Hersteller nicht mehr im Katalog gefunden>";
 const QString missingType = "Nicht gefunden!";
 
 QString nameIn(corelib::IZqRecordset& table, const corelib::Values& keys, const QString& column,
                const QString& otherwise = {}) {
     return table.readBlockOf(keys) ? table.text(column) : otherwise;
+}
+
+/// "Arial Narrow" at that size, or the font that the printout puts in its place where it is missing.
+Font narrowFont(double size, bool installed) {
+    Report probe;
+    TextBox& box = probe.addBand(0).label({}, {});
+    box.style.font = {.family = narrow, .size = size};
+    printout::modARCommon::ReplaceArialNarrow(probe, installed);
+    return box.style.font;
+}
+
+/// Moves the band's controls down by `gap` and makes room for it.
+void addSpaceAbove(Section& band, int gap) {
+    band.height += gap;
+    for (const auto& control : band.controls())
+        control->box.top += gap;
 }
 
 /// Reads the basket block into rows of values, so that the sizing below may move the recordsets.
@@ -140,9 +161,13 @@ std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc) {
     return lines;
 }
 
-std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
+std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines, bool narrowInstalled) {
     auto part = std::make_unique<Report>();
-    part->addTitle("Warenkorb", {"Warenkorb"});
+    // The basket is set in "Arial Narrow" throughout, so that its thirteen columns fit the page.
+    for (const auto& control : part->addTitle("Warenkorb", {"Warenkorb"}).controls())
+        if (auto* text = dynamic_cast<TextBox*>(control.get()))
+            text->family(narrow);
+    printout::modARCommon::ReplaceArialNarrow(*part, narrowInstalled);
     Table& table =
         part->addTable({{.caption = "Nr.", .width = 350, .decimals = 0, .blankZero = true},
                         {.caption = "Hk-Nr.", .width = 1020, .over = "Raum-Nr./"},
@@ -156,7 +181,8 @@ std::unique_ptr<Report> basketReport(const std::vector<BasketLine>& lines) {
                         {.caption = "xp", .width = 440, .decimals = 2, .unit = "[K]", .blankZero = true},
                         {.caption = "Vorein- stellung", .width = 760},
                         {.caption = "HK- Anteil", .width = 600, .decimals = 2, .unit = "[%]", .blankZero = true},
-                        {.caption = "Rest- druck", .width = 620, .decimals = 2, .unit = "[mbar]", .blankZero = true}});
+                        {.caption = "Rest- druck", .width = 620, .decimals = 2, .unit = "[mbar]", .blankZero = true}},
+                       {.font = narrowFont(Font().size, narrowInstalled)});
     for (const BasketLine& line : lines) {
         const auto joined = [](const QString& a, const QString& b) {
             return b.isEmpty() ? a : a.isEmpty() ? b : a + "\n" + b;
@@ -175,7 +201,9 @@ std::unique_ptr<Report> summaryReport(pipecalc::CZqValveCalc& calc, const std::v
     for (auto group = lines.begin(); group != lines.end();) {
         const QString maker = group->KurzHerst;
         const QString makerName = nameIn(*calc.VentHerst(), {maker}, "Name");
-        part->addHeading("Hersteller: " + maker + "  " + makerName);
+        Section& heading = part->addHeading("Hersteller: " + maker + "  " + makerName);
+        if (group != lines.begin())
+            addSpaceAbove(heading, makerGap);
         for (auto kind = group; group != lines.end() && group->KurzHerst == maker; kind = group) {
             const QString kindName = nameIn(*calc.VentProd1(), {maker, kind->KurzI100.toInt()}, "Bez");
             part->addSubheading("Gruppe: " + kind->KurzI100 + "  " + kindName);

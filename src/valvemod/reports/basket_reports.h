@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/report/report.h"
+#include "printout/frame/layout_rules.h"
 
 namespace pipecalc {
 class CZqValveCalc;
@@ -46,7 +47,9 @@ struct SummaryLine {
 /// Ordered by maker, kind, type and size.
 std::vector<SummaryLine> summaryLines(pipecalc::CZqValveCalc& calc);
 
-std::unique_ptr<report::Report> basketReport(const std::vector<BasketLine>& lines);
+/// Set in "Arial Narrow", or in the font that stands in for it where it is not installed.
+std::unique_ptr<report::Report> basketReport(const std::vector<BasketLine>& lines,
+                                             bool narrowInstalled = printout::modARCommon::hasArialNarrow());
 /// The maker's and the kind's names come from the catalogue.
 std::unique_ptr<report::Report> summaryReport(pipecalc::CZqValveCalc& calc, const std::vector<SummaryLine>& lines);
 

@@ -5,6 +5,7 @@
 #include "corehub/database/connection.h"
 #include "datalink/format/message_format.h"
 #include "pipecalc/quick/sizing_rules.h"
+#include "platform/core/locale.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/icons.h"
@@ -275,7 +276,7 @@ void UCMain::layOut() {
          .blankZero = true,
          .toolTip = "Proportionalabweichung xp: Manuelle Eingaben\r\nwerden berücksichtigt, sofern "
                     "vom Hersteller\r\nDaten zur Berechnung bereitgestellt wurden."},
-        {"1,0", "2,0"});
+        {core::fixedText(1.0, 1), core::fixedText(2.0, 1)});
     // Only a thermostatic valve shows its xp; the row keeps its room for the others, so that what lies below stays
     // where it is when another valve comes on the sheet.
     for (QWidget* widget : {static_cast<QWidget*>(xp), static_cast<QWidget*>(forms::captionOf(xp))}) {
@@ -338,34 +339,34 @@ void UCMain::layOut() {
     auto [basketPanel, messagePanel] = body().columns<2>({3, 1});
     zqtgrWarenkorb_ =
         basketPanel.source(basketSource)
-            .grid(kBasket,
-                  {Col::integer("Nr", {.field = "ZeilenNr", .maxChars = 2, .noProposals = true, .width = 20}),
-                   Col::text("Raum-Nr.", {.field = "RaumNr", .maxChars = 10, .width = 116}),
-                   Col::text("Hk-Nr.", {.field = "HKNr", .maxChars = 3, .width = 39}),
-                   Col::text(
-                       "Herst.",
-                       {.field = "HsKurz", .maxChars = 3, .width = 30, .toolTip = "Kurzbezeichung des Herstellers"}),
-                   Col::integer("Art", {.field = "IndexHI",
-                                        .maxChars = 2,
-                                        .blankZero = true,
-                                        .width = 19,
-                                        .toolTip = "Kurzbezeichnung der Ventilart"}),
-                   Col::integer("Typ", {.field = "IndexHII",
-                                        .maxChars = 2,
-                                        .blankZero = true,
-                                        .width = 24,
-                                        .toolTip = "Kurzbezeichnung des Ventiltyps"}),
-                   Col::text("Typ-Bez",
-                             {.field = "TypBez", .maxChars = 60, .width = 80, .toolTip = "Bezeichnung des Ventil-Typs"})
-                       .computed([this](int row) { return unboundName(row, "TypBez"); }),
-                   Col::text("Bauform", {.field = "Bauform", .width = 80}).computed([this](int row) {
-                       return unboundName(row, "Bauform");
-                   }),
-                   Col::text("Antrieb", {.field = "Antrieb", .width = 80}).computed([this](int row) {
-                       return unboundName(row, "Antrieb");
-                   }),
-                   Col::number("DN", {.field = "DN", .unit = sizeUnit, .maxChars = 3, .blankZero = true, .width = 30})},
-                  {.AllowZqClipboard = false});
+            .grid(
+                kBasket,
+                {Col::integer("Nr", {.field = "ZeilenNr", .maxChars = 2, .noProposals = true, .width = 20}),
+                 Col::text("Raum-Nr.", {.field = "RaumNr", .maxChars = 10, .width = 116}),
+                 Col::text("Hk-Nr.", {.field = "HKNr", .maxChars = 3, .width = 39}),
+                 Col::text(
+                     "Herst.",
+                     {.field = "HsKurz", .maxChars = 3, .width = 30, .toolTip = "Kurzbezeichung des Herstellers"}),
+                 Col::integer("Art", {.field = "IndexHI",
+                                      .maxChars = 2,
+                                      .blankZero = true,
+                                      .width = 19,
+                                      .toolTip = "Kurzbezeichnung der Ventilart"}),
+                 Col::integer("Typ", {.field = "IndexHII",
+                                      .maxChars = 2,
+                                      .blankZero = true,
+                                      .width = 24,
+                                      .toolTip = "Kurzbezeichnung des Ventiltyps"}),
+                 Col::text("Typ-Bez",
+                           {.field = "TypBez", .maxChars = 60, .width = 80, .toolTip = "Bezeichnung des Ventil-Typs"})
+                     .computed([this](int row) { return unboundName(row, "TypBez"); }),
+                 Col::text("Bauform", {.field = "Bauform", .width = 80}).computed([this](int row) {
+                     return unboundName(row, "Bauform");
+                 }),
+                 Col::text("Antrieb", {.field = "Antrieb", .width = 80}).computed([this](int row) {
+                     return unboundName(row, "Antrieb");
+                 }),
+                 Col::number("DN", {.field = "DN", .unit = sizeUnit, .maxChars = 3, .blankZero = true, .width = 30})});
     auto buttons = basketPanel.row();
     buttons.button("Hinzufügen", [this] { cbHinzufuegen_Click(); })
         ->setToolTip("Ausgelegtes Ventil in Warenkorb übernehmen");
@@ -446,6 +447,15 @@ void UCMain::connectEvents() {
                 if (grid == kBasket && lZqDsPos + 1 == zqtgrWarenkorb_->sheets().GetNumberRows())
                     bCancel = true;
             });
+    // Basket rows are copied, cut and pasted as records; the new-row line alone holds none.
+    connect(&cm(), &Manager::BeforeCopyZqClipboard02, this, [this](const QString& grid, bool, bool& bCancel) {
+        if (grid == kBasket && zqtgrWarenkorb_->GetCountSelectedRows() <= 1 && !IsWarenkorbRowSelected())
+            bCancel = true;
+    });
+    connect(&cm(), &Manager::AfterPasteZqClipboard, this, [this](const QString& grid) {
+        if (grid == kBasket)
+            zqtgrWarenkorb_->PostMsg(rvMsgRowChanged);
+    });
     connect(&cm(), &Manager::AfterDeleteZqTreGrd, this, [this](const QString& grid) {
         if (grid == kBasket)
             zqtgrWarenkorb_->PostMsg(rvMsgRowChanged);
@@ -577,10 +587,13 @@ bool UCMain::FillHerstArtTyp(int level) {
         table.setTemplate(own);
         if (table.goTo()) {
             box.setCurrentIndex(table.ActualPos());
-        } else if (whole(inputColumn) == 0 && any) {
-            box.setCurrentIndex(0);
-            table.goToPos(0);
-            setInput(inputColumn, table.integer(indexColumn));
+        } else if (whole(inputColumn) == 0) {
+            // A default is chosen where there is one; either way the valve before is gone, parts and all.
+            if (any) {
+                box.setCurrentIndex(0);
+                table.goToPos(0);
+                setInput(inputColumn, table.integer(indexColumn));
+            }
             result = false;
         } else {
             box.setCurrentIndex(-1);
