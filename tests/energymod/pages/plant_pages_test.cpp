@@ -3,6 +3,7 @@
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/heating_register.h"
+#include "energymod/plant/generators/solar.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
@@ -120,6 +121,22 @@ protected:
     QString captionOf(const char* control) const {
         const auto* label = forms::captionOf(&get(control));
         return label ? label->text() : QString();
+    }
+
+    /// A product of the maker "ABC" in main group 1, number 2.
+    template <class Product>
+    void addProduct(const QString& group, const Product& product) const {
+        corelib::CZqXml xml(100);
+        product.createProdXML(xml);
+        corelib::Values keys;
+        corelib::RecordsetPtr table;
+        for (const auto& [name, key] : testing_support::NamedValues{
+                 {"EVC_Prod", group}, {"EVC_ProdHerst", "ABC"}, {"EVC_ProdHauptI", 1}, {"EVC_ProdHauptII", 2}}) {
+            keys.push_back(key);
+            table = data().EVCalc().ZqConnection(corelib::ZqDbKind_Catalog)->getTable(name);
+            testing_support::put(table, keys);
+        }
+        testing_support::put(table, keys, {{"XML", xml.XML()}});
     }
 
     const CVLIndizes_t_ plants{"Variante 1", evAnlage};
@@ -391,6 +408,74 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         expectTidy(window(), QString("generator_%1").arg(each.page));
     }
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
+    openStrand(evStrangTW, "Erzeugung");
+    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
+    const QStringList site{"Flaeche", "Laenge", "Neigung", "Abweichung", "Laufzeit"};
+    const QStringList collector{"EinstrKorrekt", "KonvFaktor", "CP", "k1", "k2", "Leistung"};
+    const auto solar = [this] {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return *editor.strand().Erzeuger.first<plant::C4701Solar>();
+    };
+
+    struct Case {
+        const char* basis;
+        bool siteBoxes;
+        bool collectorBoxes;
+        bool keys;
+    };
+    for (const Case& each : {Case{"nach DIN4701-10", false, false, false}, Case{"manuelle Eingabe", true, true, false},
+                             Case{"mit Herstellerkatalog", true, false, true}}) {
+        SCOPED_TRACE(each.basis);
+        pick(1, 2, each.basis);
+        for (const QString& name : site) {
+            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.siteBoxes) << name.toStdString();
+            EXPECT_FALSE(open(qPrintable("zq" + name))) << name.toStdString();
+        }
+        for (const QString& name : collector)
+            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.collectorBoxes) << name.toStdString();
+        EXPECT_EQ(open("zqProdHer"), each.keys);
+        EXPECT_EQ(open("zqSolTyp"), each.collectorBoxes);
+        EXPECT_FALSE(open("zqErtrag"));
+    }
+
+    // Under a product the planner's area counts: a larger field yields more.
+    plant::C4701Solar product = plant::getDefaultProdSolar();
+    product.Eta0 = 0.8F;
+    addProduct("Solaranlagen", product);
+    {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        editor.edit([&] { editor.strand().Erzeuger.first<plant::C4701Solar>()->setProductKey({"ABC", 1, 2}); });
+    }
+    openStrand(evStrangTW, "Erzeugung");
+    pick(1, 2, "mit Herstellerkatalog");
+    ASSERT_FLOAT_EQ(solar().Eta0, 0.8F);
+    const float standard = eP();
+    const float yield = solar().Qsol();
+    press("zqcbFlaeche");
+    EXPECT_TRUE(open("zqFlaeche"));
+    enterNumber("zqFlaeche", "12");
+    EXPECT_FLOAT_EQ(solar().Ac, 12.0F);
+    EXPECT_GT(solar().Qsol(), yield);
+    EXPECT_LT(eP(), standard);
+    // The tilt knows no upper limit, the deviation none at all.
+    press("zqcbNeigung");
+    enterNumber("zqNeigung", "95");
+
+    press("zqcbAbweichung");
+    enterNumber("zqAbweichung", "-200");
+
+    EXPECT_FLOAT_EQ(solar().Neigung, 95.0F);
+    EXPECT_FLOAT_EQ(solar().Ausrichtung, -200.0F);
+    EXPECT_EQ(ui().shown(), "");
+    enterNumber("zqNeigung", "-1");
+    EXPECT_GE(solar().Neigung, 0.0F);
 }
 
 TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
