@@ -16,6 +16,7 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -915,6 +916,46 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
     EXPECT_NE(eP(), byHotWater);
 }
 
+TEST_F(PlantPages, ARegisterWhoseStrandLosesItsBoilerSaysSoAndTakesTheFirstOffered) {
+    ventilate();
+    typeFigures();
+    for (const char* plant : {"Heizung", "Heizung", "Trinkwasser", "Lüftung"})
+        addStrand(plant);
+    const auto supplier = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+        return std::pair(coil->KesselAnlage, coil->KesselKey);
+    };
+    openStrand(evStrangL, "Erzeugung");
+    pick(1, 2, "nach DIN4701-10");
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    auto* strands = &get<uikit::Grid>("zqHeizung");
+    ASSERT_EQ(strands->engine().fetch({0, 2}).text(), "Strang 2");
+    QTest::mouseClick(strands->engine().viewport(), Qt::LeftButton, {}, strands->engine().cellRect({0, 2}).center());
+    settle();
+    press("zqcbNaAll");
+    ASSERT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 2")));
+    const QString warning = "L: Das Heizregister wird von keinem Strang mit Kessel versorgt";
+    EXPECT_FALSE(data().getPlausTxt().contains(warning));
+
+    select(CVLIndizes_t_("Variante 1", evStrangH, "Strang 2"));
+    openTab("tsTSys", "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    EXPECT_TRUE(data().getPlausTxt().contains(warning));
+    const float unsupplied = eP();
+
+    // Shown again, the register takes the first strand that still has a boiler, and counts it.
+    openStrand(evStrangL, "Erzeugung");
+    generators().engine().gotoCell({1, 2});
+    settle();
+    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
+    strands = &get<uikit::Grid>("zqHeizung");
+    EXPECT_EQ(strands->engine().current().row, 0);
+    EXPECT_GT(eP(), unsupplied);
+    EXPECT_FALSE(data().getPlausTxt().contains(warning));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, AHeatingRegisterTypesOneOfItsTwoValuesAndNeedsABoilerForWater) {
     ventilate();
     typeFigures();
@@ -947,6 +988,8 @@ TEST_F(PlantPages, AHeatingRegisterTypesOneOfItsTwoValuesAndNeedsABoilerForWater
     press("zqcbqHR04");
     ASSERT_TRUE(coil().bQGb && coil().bqHR04);
     pick(1, 2, "Direkteingabe");
+    EXPECT_FALSE(coil().bQGb || coil().bqHR04) << "cleared as the basis is chosen";
+    EXPECT_FALSE(get<QCheckBox>("zqcbQGB").isChecked());
     enterNumber("zqQ", "12,5");
     EXPECT_FALSE(coil().bQGb || coil().btzumax || coil().bqHR04);
     EXPECT_FLOAT_EQ(coil().qgWE(), 12.5F);
