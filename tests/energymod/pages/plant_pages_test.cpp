@@ -3,6 +3,7 @@
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/heating_register.h"
+#include "energymod/plant/generators/solar.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
@@ -15,6 +16,7 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -120,6 +122,22 @@ protected:
     QString captionOf(const char* control) const {
         const auto* label = forms::captionOf(&get(control));
         return label ? label->text() : QString();
+    }
+
+    /// A product of the maker "ABC" in main group 1, number 2.
+    template <class Product>
+    void addProduct(const QString& group, const Product& product) const {
+        corelib::CZqXml xml(100);
+        product.createProdXML(xml);
+        corelib::Values keys;
+        corelib::RecordsetPtr table;
+        for (const auto& [name, key] : testing_support::NamedValues{
+                 {"EVC_Prod", group}, {"EVC_ProdHerst", "ABC"}, {"EVC_ProdHauptI", 1}, {"EVC_ProdHauptII", 2}}) {
+            keys.push_back(key);
+            table = data().EVCalc().ZqConnection(corelib::ZqDbKind_Catalog)->getTable(name);
+            testing_support::put(table, keys);
+        }
+        testing_support::put(table, keys, {{"XML", xml.XML()}});
     }
 
     const CVLIndizes_t_ plants{"Variante 1", evAnlage};
@@ -391,6 +409,74 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         expectTidy(window(), QString("generator_%1").arg(each.page));
     }
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
+    openStrand(evStrangTW, "Erzeugung");
+    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
+    const QStringList site{"Flaeche", "Laenge", "Neigung", "Abweichung", "Laufzeit"};
+    const QStringList collector{"EinstrKorrekt", "KonvFaktor", "CP", "k1", "k2", "Leistung"};
+    const auto solar = [this] {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return *editor.strand().Erzeuger.first<plant::C4701Solar>();
+    };
+
+    struct Case {
+        const char* basis;
+        bool siteBoxes;
+        bool collectorBoxes;
+        bool keys;
+    };
+    for (const Case& each : {Case{"nach DIN4701-10", false, false, false}, Case{"manuelle Eingabe", true, true, false},
+                             Case{"mit Herstellerkatalog", true, false, true}}) {
+        SCOPED_TRACE(each.basis);
+        pick(1, 2, each.basis);
+        for (const QString& name : site) {
+            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.siteBoxes) << name.toStdString();
+            EXPECT_FALSE(open(qPrintable("zq" + name))) << name.toStdString();
+        }
+        for (const QString& name : collector)
+            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.collectorBoxes) << name.toStdString();
+        EXPECT_EQ(open("zqProdHer"), each.keys);
+        EXPECT_EQ(open("zqSolTyp"), each.collectorBoxes);
+        EXPECT_FALSE(open("zqErtrag"));
+    }
+
+    // Under a product the planner's area counts: a larger field yields more.
+    plant::C4701Solar product = plant::getDefaultProdSolar();
+    product.Eta0 = 0.8F;
+    addProduct("Solaranlagen", product);
+    {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        editor.edit([&] { editor.strand().Erzeuger.first<plant::C4701Solar>()->setProductKey({"ABC", 1, 2}); });
+    }
+    openStrand(evStrangTW, "Erzeugung");
+    pick(1, 2, "mit Herstellerkatalog");
+    ASSERT_FLOAT_EQ(solar().Eta0, 0.8F);
+    const float standard = eP();
+    const float yield = solar().Qsol();
+    press("zqcbFlaeche");
+    EXPECT_TRUE(open("zqFlaeche"));
+    enterNumber("zqFlaeche", "12");
+    EXPECT_FLOAT_EQ(solar().Ac, 12.0F);
+    EXPECT_GT(solar().Qsol(), yield);
+    EXPECT_LT(eP(), standard);
+    // The tilt knows no upper limit, the deviation none at all.
+    press("zqcbNeigung");
+    enterNumber("zqNeigung", "95");
+
+    press("zqcbAbweichung");
+    enterNumber("zqAbweichung", "-200");
+
+    EXPECT_FLOAT_EQ(solar().Neigung, 95.0F);
+    EXPECT_FLOAT_EQ(solar().Ausrichtung, -200.0F);
+    EXPECT_EQ(ui().shown(), "");
+    enterNumber("zqNeigung", "-1");
+    EXPECT_GE(solar().Neigung, 0.0F);
 }
 
 TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
@@ -830,6 +916,46 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
     EXPECT_NE(eP(), byHotWater);
 }
 
+TEST_F(PlantPages, ARegisterWhoseStrandLosesItsBoilerSaysSoAndTakesTheFirstOffered) {
+    ventilate();
+    typeFigures();
+    for (const char* plant : {"Heizung", "Heizung", "Trinkwasser", "Lüftung"})
+        addStrand(plant);
+    const auto supplier = [this] {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        const auto coil = editor.strand().Erzeuger.first<plant::C4701Heizregister>();
+        return std::pair(coil->KesselAnlage, coil->KesselKey);
+    };
+    openStrand(evStrangL, "Erzeugung");
+    pick(1, 2, "nach DIN4701-10");
+    choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
+    auto* strands = &get<uikit::Grid>("zqHeizung");
+    ASSERT_EQ(strands->engine().fetch({0, 2}).text(), "Strang 2");
+    QTest::mouseClick(strands->engine().viewport(), Qt::LeftButton, {}, strands->engine().cellRect({0, 2}).center());
+    settle();
+    press("zqcbNaAll");
+    ASSERT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 2")));
+    const QString warning = "L: Das Heizregister wird von keinem Strang mit Kessel versorgt";
+    EXPECT_FALSE(data().getPlausTxt().contains(warning));
+
+    select(CVLIndizes_t_("Variante 1", evStrangH, "Strang 2"));
+    openTab("tsTSys", "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    EXPECT_TRUE(data().getPlausTxt().contains(warning));
+    const float unsupplied = eP();
+
+    // Shown again, the register takes the first strand that still has a boiler, and counts it.
+    openStrand(evStrangL, "Erzeugung");
+    generators().engine().gotoCell({1, 2});
+    settle();
+    EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
+    strands = &get<uikit::Grid>("zqHeizung");
+    EXPECT_EQ(strands->engine().current().row, 0);
+    EXPECT_GT(eP(), unsupplied);
+    EXPECT_FALSE(data().getPlausTxt().contains(warning));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, AHeatingRegisterTypesOneOfItsTwoValuesAndNeedsABoilerForWater) {
     ventilate();
     typeFigures();
@@ -862,6 +988,8 @@ TEST_F(PlantPages, AHeatingRegisterTypesOneOfItsTwoValuesAndNeedsABoilerForWater
     press("zqcbqHR04");
     ASSERT_TRUE(coil().bQGb && coil().bqHR04);
     pick(1, 2, "Direkteingabe");
+    EXPECT_FALSE(coil().bQGb || coil().bqHR04) << "cleared as the basis is chosen";
+    EXPECT_FALSE(get<QCheckBox>("zqcbQGB").isChecked());
     enterNumber("zqQ", "12,5");
     EXPECT_FALSE(coil().bQGb || coil().btzumax || coil().bqHR04);
     EXPECT_FLOAT_EQ(coil().qgWE(), 12.5F);

@@ -6,6 +6,7 @@
 #include "print_fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -212,6 +213,39 @@ TEST_F(CertificateDialogs, MoreThanTwoCarriersArePagedAndAnEmptyColumnIsLocked) 
     EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), first);
     EXPECT_EQ(shown(dialog, "zqtbEnTraeger2"), "Zweiter");
     dialog.reject();
+}
+
+TEST_F(CertificateDialogs, OkOnAWindowAiredVariantKeepsTheMechanicalVentilationOfTheEntries) {
+    // Standard is aired through its windows, Effizienz has supply and exhaust air.
+    print.certificate().set(MindestluftMech, true);
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 3);
+        EXPECT_TRUE(control<QCheckBox>(dialog, "zqcbFensterlueft").isChecked());
+        EXPECT_TRUE(control<QCheckBox>(dialog, "zqcbMechLueftung").isChecked());
+        dialog.accept();
+    }
+    EXPECT_TRUE(print.certificate().flag(MindestluftMech));
+    select(CVLIndizes_t_("Effizienz"));
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    showTab(dialog, 3);
+    EXPECT_FALSE(control<QCheckBox>(dialog, "zqcbFensterlueft").isChecked());
+    EXPECT_TRUE(control<QCheckBox>(dialog, "zqcbMechLueftung").isChecked());
+    dialog.reject();
+    EXPECT_TRUE(gatherCertificate(print, data->calcEnEVAll().value()).mechanicalVentilation);
+}
+
+TEST_F(CertificateDialogs, ACarrierNameIsHandedOverWhenItsPageIsLeft) {
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    showTab(dialog, 1);
+    enter(control(dialog, "zqtbEnTraeger1"), "Erdgas aus dem Netz");
+    showTab(dialog, 4);
+    dialog.reject();
+    EXPECT_EQ(print.certificate().EnergietraegerName(static_cast<int>(plant::Carrier::NaturalGas)),
+              "Erdgas aus dem Netz");
 }
 
 TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonResponsible) {

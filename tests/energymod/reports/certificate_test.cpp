@@ -152,13 +152,14 @@ TEST_F(Printing, ThermalBridgeBoxesTickEveryKindAmongTheVariantsFacades) {
 }
 
 TEST_F(Printing, TheVentilationTicksFollowTheVariantsKindOfVentilation) {
-    // As if the entries had been made while a variant with a ventilation system was current.
+    // As if the entries had been made while a variant with a ventilation system was current: window ventilation is
+    // ticked beside them, and they are printed as they stand.
     print.certificate().set(CertEntry::MindestluftMech, true);
     const struct {
         int kind;
         bool windows;
         bool mechanical;
-    } cases[] = {{energycalc::EV_KeineAnlage, true, false},
+    } cases[] = {{energycalc::EV_KeineAnlage, true, true},
                  {energycalc::EV_AbluftAnlage, false, true},
                  {energycalc::EV_ZuUndAbluftAnlage, false, true}};
     for (const auto& each : cases) {

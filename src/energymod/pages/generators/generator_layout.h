@@ -175,6 +175,9 @@ struct Layout {
     /// What else follows in the generator once the value of that control is in it; `offered` tells whether the
     /// page's grid of strands has any.
     std::function<void(G&, const QString& name, const State&, bool offered)> follows{};
+    /// What the generator must take as its page shows it, where what it holds is no longer possible; tells whether
+    /// anything changed. `offered` are the strands of the page's grid.
+    std::function<bool(G&, const State&, const std::vector<StrandRef>& offered)> settle{};
 };
 
 template <class G, class... Access>

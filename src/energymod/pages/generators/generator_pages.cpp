@@ -17,6 +17,7 @@
 #include "uikit/grid/grid.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace energymod {
 namespace {
@@ -161,6 +162,7 @@ private:
     }
 
     void showModel() override {
+        settleModel();
         if (!grid_)
             return;
         offered_ = gridLine_->link.offered(data(), strand());
@@ -171,6 +173,24 @@ private:
         table_->SetVariantArray(rows);
         cm().RefreshCtl(gridLine_->name);
         grid_->ZqRedrawAll({.CurrentRow = std::max(chosenRow(), 0), .bEventRowChange = false});
+    }
+
+    /// Stored and counted as soon as the page stands, so that what it shows is what the variant's figures rest on.
+    /// Queued, because storing shows the generation page anew, which is still placing this one.
+    void settleModel() {
+        if (!layout_.settle || settlePending_)
+            return;
+        settlePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            settlePending_ = false;
+            const Part<G> model = generator<G>();
+            if (!model)
+                return;
+            const auto offered = gridLine_ ? gridLine_->link.offered(data(), strand()) : std::vector<StrandRef>();
+            G trial = *model.get();
+            if (layout_.settle(trial, state(), offered))
+                change("RefreshUC", [&] { layout_.settle(*model.get(), state(), offered); });
+        });
     }
 
     /// A generator that draws on a strand of the grid, and has none that is still offered, takes the first one: so
@@ -237,6 +257,7 @@ private:
     std::optional<Line<G>> gridLine_;
     std::vector<StrandRef> offered_;
     bool filling_ = false;
+    bool settlePending_ = false;
 };
 
 using Make = std::function<std::unique_ptr<Page>(StrandEditorPtr, Slot)>;

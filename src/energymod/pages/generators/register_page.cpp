@@ -111,6 +111,29 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
             // Without a strand that has a boiler there is no water to draw on.
             if (!offered)
                 coil.Betriebsart = RegisterMode::Electric;
+        },
+        [](H& coil, const State& state, const std::vector<StrandRef>& offered) {
+            bool changed = false;
+            if (state.basis == Basis::Direct && (coil.bQGb || coil.btzumax || coil.bqHR04)) {
+                coil.bQGb = coil.btzumax = coil.bqHR04 = false;
+                changed = true;
+            }
+            if (coil.Betriebsart != RegisterMode::Water)
+                return changed;
+            if (offered.empty()) {
+                coil.Betriebsart = RegisterMode::Electric;
+                return true;
+            }
+            // A strand that has lost its boiler gives way to the first one that still has one.
+            const bool stillOffered = std::ranges::any_of(offered, [&](const StrandRef& each) {
+                return each.kind == coil.KesselAnlage && sameKey(each.name, coil.KesselKey.trimmed());
+            });
+            if (!stillOffered) {
+                coil.KesselAnlage = offered.front().kind;
+                coil.KesselKey = offered.front().name;
+                changed = true;
+            }
+            return changed;
         }};
 }
 

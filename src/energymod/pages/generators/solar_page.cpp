@@ -19,6 +19,8 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
                        .settings = std::move(settings),
                        .value = bound<S>(value),
                        .flag = bound<S>(flag),
+                       // A product fixes the collector but not the site: those boxes answer to the basis alone.
+                       .open = ofSite ? Rule(always) : Rule(notCatalogue),
                        .boxOpen = ofSite ? manualOrCatalogue : manualOnly};
     };
     const auto help = [clause](const QString& first) { return first + "\r\n" + clause; };
@@ -56,15 +58,13 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
                 {.unit = "°",
                  .decimals = 1,
                  .min = 0,
-                 .max = 90,
                  .maxChars = 5,
                  .toolTip = help("Neigung des Kollektorfeldes nach Planung oder")},
                 &S::Neigung, &S::bNeigung, true),
            line("zqAbweichung", "Abweichung von Süden",
+                // East and west of south alike, so negative angles are fine.
                 {.unit = "°",
                  .decimals = 1,
-                 .min = -180,
-                 .max = 180,
                  .maxChars = 5,
                  .toolTip = help("Winkel der Abweichung von der Südausrichtung nach Planung oder")},
                 &S::Ausrichtung, &S::bAusrichtung, true),

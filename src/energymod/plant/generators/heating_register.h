@@ -50,11 +50,13 @@ public:
     void createProdXML(corelib::CZqXml& xml) const;
     void importXML(corelib::CZqXml& xml) override;
 
+    /// The boiler of the chosen strand; none where no strand is chosen or the strand has lost its boiler.
+    std::shared_ptr<C4701Kessel> supplyingBoiler() const;
+
 private:
     float calcEgWE() override;
     float calcQgHE() override;
     void checkMode() const;
-    std::shared_ptr<C4701Kessel> supplyingBoiler() const;
 
     std::weak_ptr<C4701WP> heatPump_;
     float qHR04_ = 0;

@@ -1,6 +1,7 @@
 #include "energymod/plant/strand/plausibility.h"
 
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/standard/tables.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
@@ -148,6 +149,10 @@ void StrandCheck::ventilation() {
                "Übergabe immer 'unter 20°C' gewählt werden");
         airSystem();
     }
+    // Without its boiler the register's water heat would count with no primary energy at all.
+    if (const auto coil = strand_.Erzeuger.first<C4701Heizregister>(); coil && strand_.data)
+        warnIf(coil->Betriebsart == RegisterMode::Water && !coil->supplyingBoiler(),
+               "L: Das Heizregister wird von keinem Strang mit Kessel versorgt, seine Wärme zählt ohne Primärenergie");
     warnIf(has(GeneratorKind::AirAirPump) && strand_.EtaWRG() >= highRecoveryEfficiency,
            "L: L/L-Wärmepumpe mit oder ohne TW-Bereitung kann nur bei 0% oder 60% WRG gewählt werden, nicht bei 80%");
     strand_.Speicher.reset();

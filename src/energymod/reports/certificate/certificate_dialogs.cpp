@@ -315,6 +315,12 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         core::guarded([&] {
             constexpr int demandTab = 1;
+            // Names typed on the demand page are handed over as it is left, so that they outlast a cancel.
+            if (shownTab_ == demandTab) {
+                cm().WriteValueFocus();
+                storeCarrierNames();
+            }
+            shownTab_ = tab;
             if (tab == demandTab)
                 showCarrierPair(std::max(pair_, 0));
         });

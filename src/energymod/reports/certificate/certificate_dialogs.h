@@ -68,6 +68,7 @@ private:
     std::vector<plant::Carrier> carriers_;
     QTabBar* pairs_ = nullptr;
     int pair_ = -1;
+    int shownTab_ = 0;  ///< the page shown before the current one was chosen
 };
 
 /// "Wärmebedarfsausweis": the object, the transmission heat loss, exceptions and the person responsible.

@@ -129,9 +129,8 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.airtightnessMeasured = (variant.integer("eFlag") & energycalc::EV_Dichtheitspruefung) != 0;
     facts.measurementAttached = entries.flag(DichtheitMesspr);
     facts.windowVentilation = variant.integer("eLuftAnlage") == energycalc::EV_KeineAnlage;
-    // The entries are the project's, taken from whichever variant was current when they were made; a building that
-    // is aired through its windows has no mechanical ventilation, whatever they say.
-    facts.mechanicalVentilation = !facts.windowVentilation && entries.flag(MindestluftMech);
+    // Window ventilation follows from the variant and is ticked beside what the entries say, which stay the user's.
+    facts.mechanicalVentilation = entries.flag(MindestluftMech);
     facts.otherVentilation = entries.flag(MindestluftAnders);
     facts.otherVentilationText = entries.text(MindestluftAndersText);
     facts.summerProofNeedless = variant.single("fFensterAnteil") <= summerProofShare;
