@@ -1,5 +1,6 @@
 #include "partsmod/elements/element_control.h"
 #include "platform/forms/controls.h"
+#include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
 #include <QComboBox>
@@ -48,6 +49,30 @@ TEST_F(WindowEditor, ANewWindowHasTwoJointsEachWayAndItsLengthFollowsThem) {
     EXPECT_FALSE(locked("zqFugenL"));  // typed from now on
     enter(box("zqFugenL"), "3,5");
     EXPECT_EQ(field("zqFugenL"), "3,50");
+}
+
+TEST_F(WindowEditor, AWindowWithoutItsRecordGetsOneWithoutAUValueAndIsAskedForIt) {
+    close();
+    {
+        corehub::CZqDbContainer container;
+        ZqCalc owner;
+        owner.init(container, file.path());
+        put(owner.Element(corelib::ZqDbKind_Project), {ZQ_GR_FensterTueren, "FA1"},
+            {{"Name", "Altes Fenster"}, {"kWert", 1.3}});
+    }
+    open();
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_FensterTueren, "FA1");
+    settle();
+    const int row = elements().engine().current().row;
+    EXPECT_EQ(field("zqkvGesamt"), "0,00");
+    EXPECT_EQ(rowText(elements(), row, {3}), "1,30");  // typed, and kept while the window has none
+
+    // Without a U-value of its own or a typed one, the window is asked for it.
+    const uikit::Grid& messages = main->findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    EXPECT_EQ(messages.engine().sheet().rowCount(), 0);
+    typeInto(elements(), 3, row, "0");
+    EXPECT_EQ(rowText(elements(), row, {3}), "0,00");
+    EXPECT_EQ(messages.engine().sheet().rowCount(), 1);
 }
 
 TEST_F(WindowEditor, TheSunProtectionsPositionSetsTheConvectiveShares) {

@@ -76,6 +76,13 @@ protected:
         return texts.join(' ');
     }
 
+    QAbstractButton* findChildButton(const QString& caption) const {
+        for (QAbstractButton* button : main->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->text() == caption)
+                return button;
+        return nullptr;
+    }
+
     /// Clicks the button of the element control with that caption.
     void clickButton(const QString& caption) const {
         testing_support::click(*main, caption);

@@ -380,6 +380,35 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     EXPECT_THAT(layersOf("AX1"), SizeIs(4));
 }
 
+TEST_F(PartsWindow, TheTabKeyGoesRoundTheElementControlAndRoundTheEditorWithinIt) {
+    constexpr Qt::KeyboardModifiers tab = Qt::NoModifier;
+    constexpr Qt::KeyboardModifiers back = Qt::ShiftModifier;
+    constexpr Qt::KeyboardModifiers outOfGrid = Qt::ControlModifier;
+    clickAt(elements(), nameColumn, 0);
+    ASSERT_TRUE(findChildButton("Editieren")->isChecked());
+    ASSERT_TRUE(findChildButton("Aufbau")->isChecked());
+
+    control<QWidget>(*main, "tvwGruppen").setFocus();
+    EXPECT_THAT(tabbing({tab, tab, outOfGrid}), ElementsAre("tsKataloge", "zqtgrBTElement", "zqtbR_Innen"));
+    // Within the wall editor, round its fields, its tables and its chart, and from the last back to the first.
+    EXPECT_THAT(tabbing({tab, tab, tab, tab, tab, tab, tab, tab, outOfGrid, tab, tab}),
+                ElementsAre("zqtbR_Aussen", "SSTab1", "zqtbT_InnenW", "zqtbPhi_InnW", "zqtbT_AusseW", "zqtbPhi_AusW",
+                            "zqtbPeriodW", "zqtgrWandschicht", "tsGrafik", "grafik", "zqtbR_Innen"));
+    EXPECT_THAT(tabbing({back, back}), ElementsAre("grafik", "tsGrafik"));
+
+    // Round the buttons, from "Hilfe" to the tree, and back into the editor at its last stop.
+    findChildButton("Aufbau")->setFocus();
+    EXPECT_THAT(tabbing({tab, tab, tab, tab, back, back, back, back, back}),
+                ElementsAre("Abbrechen", "Editieren", "Hilfe", "tvwGruppen", "Hilfe", "Editieren", "Abbrechen",
+                            "Aufbau", "grafik"));
+
+    // Without the editor the elements are followed by the buttons.
+    clickButton("Aufbau");
+    control<QWidget>(*main, "tsKataloge").setFocus();
+    EXPECT_THAT(tabbing({tab, outOfGrid, back, outOfGrid | back, back}),
+                ElementsAre("zqtgrBTElement", "Aufbau", "zqtgrBTElement", "tsKataloge", "tvwGruppen"));
+}
+
 TEST_F(PartsWindow, ADamagedOrForeignFileIsRefusedByItsNameAndCauseAndStaysAsItWas) {
     close();
     const QByteArray sound = core::readFile(file.path());

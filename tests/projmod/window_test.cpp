@@ -6,6 +6,7 @@
 #include "platform/store/database.h"
 #include "projmod/common/recent_modules.h"
 #include "projmod/main/help_box.h"
+#include "projmod/main/project_pages.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
 #include "projmod/tree/template_tree.h"
@@ -397,6 +398,47 @@ TEST_F(ProjectWindow, DoesNotStartOnAProtectedCatalogue) {
     QFile::setPermissions(corelib::ZqPaths().CatalogPath() + "/Katalog_PR.zq3", QFile::ReadOwner);
     EXPECT_FALSE(start());
     EXPECT_THAT(told(), HasText("Katalog_PR.zq3\r\nhat einen Schreibschutz."));
+}
+
+}  // namespace
+}  // namespace projmod
+
+namespace projmod {
+namespace {
+
+TEST_F(ProjectWindow, TheTabKeyGoesFromPartToPartOfTheWindow) {
+    constexpr Qt::KeyboardModifiers tab = Qt::NoModifier;
+    constexpr Qt::KeyboardModifiers back = Qt::ShiftModifier;
+    choose("Beispiel.zq3");
+    tree().view().setFocus();
+    EXPECT_THAT(tabbing({tab, tab, tab}), ElementsAre("tsProject", "tsAdressKartei", "zqtbName"));
+    EXPECT_THAT(tabbing({back, back, back, back}),
+                ElementsAre("tsAdressKartei", "tsProject", "zqtvwProject", "tsProjectTree"));
+    // Backwards from the trees' strip into the last field of the page in front, and field by field out of it.
+    EXPECT_THAT(tabbing({back, back, tab, tab, tab}),
+                ElementsAre("Adress-Kartei", "zqtbEMail", "Adress-Kartei", "tsProjectTree", "zqtvwProject"));
+
+    tabs().setCurrentIndex(ProjectPages::tkBeschreibung);
+    tabs().tabBar()->setFocus();
+    const QStringList description = tabbing({tab, tab});
+    EXPECT_NE(description[0], "tsProjectTree");
+    EXPECT_EQ(description[1], "tsProjectTree");
+    EXPECT_THAT(tabbing({back, back}), ElementsAre(description[0], "tsProject"));
+
+    // With no project there are no pages: from the tree to its strip, or to the overview of all projects.
+    choose({});
+    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtvwProject"));
+    manager().ABToolClick("TPROJUSICHTUALLEPROJ");
+    auto* overview = window->findChild<ProjUSichtUAlleProj*>();
+    ASSERT_TRUE(overview);
+    tree().view().setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(overview->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtvwProject"));
+
+    tabs("tsProjectTree").setCurrentIndex(1);
+    tabs("tsProjectTree").tabBar()->setFocus();
+    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("zqtvwVorgabe", "tsProject"));
 }
 
 }  // namespace

@@ -57,6 +57,27 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     settle();
 }
 
+/// What holds the focus: a button by its caption, anything else by the nearest name of its own.
+inline QString focusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (const auto* button = qobject_cast<QAbstractButton*>(focus); button && !button->text().isEmpty())
+        return button->text();
+    for (QWidget* widget = focus; widget; widget = widget->parentWidget())
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_"))
+            return widget->objectName();
+    return {};
+}
+
+/// Where each press of the key takes the focus. With Shift the key arrives as the window system sends it.
+inline QStringList tabbing(std::initializer_list<Qt::KeyboardModifiers> presses) {
+    QStringList names;
+    for (const Qt::KeyboardModifiers modifiers : presses) {
+        press(modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+        names << focusName();
+    }
+    return names;
+}
+
 /// Replaces the field's text as a user would, and leaves it with Enter.
 inline void enter(QWidget& field, const QString& text) {
     field.setFocus();

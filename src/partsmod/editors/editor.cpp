@@ -7,6 +7,7 @@
 #include "partsmod/editors/wall_editor.h"
 #include "partsmod/editors/window_editor.h"
 #include "partsmod/elements/element_picker.h"
+#include "platform/forms/tab_stops.h"
 #include "uikit/components/value_help.h"
 
 #include <QScopedValueRollback>
@@ -57,19 +58,8 @@ void Editor::showError(const corelib::CZqErrMsg& errMsg) {
     table->setFocus();
 }
 
-void Editor::placeInTabOrderBefore(QWidget* next) {
-    const auto isTabStop = [](const QWidget* widget) {
-        return (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
-    };
-    QList<QWidget*> own;
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
-        if (isAncestorOf(widget) && isTabStop(widget))
-            own << widget;
-    QWidget* previous = next->previousInFocusChain();
-    while (previous != next && (isAncestorOf(previous) || !isTabStop(previous)))
-        previous = previous->previousInFocusChain();
-    for (QWidget* widget : own)
-        setTabOrder(std::exchange(previous, widget), widget);
+bool Editor::focusNextPrevChild(bool next) {
+    return forms::cycleFocus(forms::tabStopsIn(*this), next) || Form::focusNextPrevChild(next);
 }
 
 void Editor::addGrid(const uikit::Panel& place, const QString& name, const std::vector<uikit::GridColumn>& columns) {

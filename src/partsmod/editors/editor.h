@@ -33,10 +33,11 @@ public:
     void refresh(bool bNewBTElement);
     /// Takes input or not, as the element control says.
     void updateEnabled();
-    /// An editor is made later than the controls that follow it.
-    void placeInTabOrderBefore(QWidget* next);
 
 protected:
+    /// The Tab key goes round the editor's own fields and tables and does not leave it.
+    bool focusNextPrevChild(bool next) override;
+
     /// The element is source 1.
     static constexpr int detailSource = 2;
 

@@ -38,8 +38,10 @@ UCWandaufbau_t_::UCWandaufbau_t_(const CBTData_t_& BTData, ElementHost& host)
     const auto [left, right] = body().columns<2>({0, 1});
     const uikit::Panel values = left.scrolling();
     addSurfaceResistances(values);
-    addPeriod(values.tab("Winter"), "W");
+    const uikit::Panel winter = values.tab("Winter");
+    addPeriod(winter, "W");
     addPeriod(values.tab("Sommer"), "S");
+    winter.tabWidget()->setObjectName("SSTab1");
 
     splitter_ = right.fill(new uikit::zqSplitter2({.SplitterHeight = 90, .SplitterTop = layersHeight}));
     addLayers(forms::Panel::on(splitter_->pane(0)));

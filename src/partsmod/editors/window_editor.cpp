@@ -126,11 +126,9 @@ void UCFensterTueren_t_::ReadBlockZqRs() {
         return;
     details->setValue("FugenW", usualJoints);
     details->setValue("FugenS", usualJoints);
-    if (!host.state().onElement())
-        return;
-    // The record decides the element's U-value from now on, so it starts with the one that was typed.
-    details->setValue("kvGesamt", elements->single("kWert"));
-    details->update();
+    // Everything else starts empty: the U-value is the window's own, and is asked for until it is given.
+    if (host.state().onElement())
+        details->update();
 }
 
 void UCFensterTueren_t_::setEnabledInput(bool enabled) {

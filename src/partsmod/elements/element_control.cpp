@@ -11,6 +11,7 @@
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
+#include "platform/forms/tab_stops.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
@@ -394,7 +395,28 @@ void CUCBTElement::adjustEditor() {
     editorSplitter_->pane(1)->layout()->addWidget(editor_.get());
     editor_->CreateCM();
     editor_->show();
-    editor_->placeInTabOrderBefore(cbAufbau_);
+}
+
+bool CUCBTElement::focusNextPrevChild(bool next) {
+    // The ring: tree, catalogue tabs, elements, the editor, the buttons, and from "Hilfe" to the tree again. The
+    // editor keeps the Tab key to itself once it has the focus; the list of messages is reached by the mouse.
+    QList<QWidget*> ring;
+    for (QWidget* stop : forms::tabStopsIn(*this)) {
+        if (errorView_->isAncestorOf(stop) || (editor_ && editor_->isAncestorOf(stop)))
+            continue;
+        if (stop == cbAufbau_ && editor_ && !forms::tabStopsIn(*editor_).isEmpty())
+            ring << editor_.get();
+        ring << stop;
+    }
+    const auto count = static_cast<int>(ring.size());
+    if (count == 0)
+        return Form::focusNextPrevChild(next);
+    const int at = forms::focusedStop(ring);
+    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    if (ring[to] == editor_.get())
+        return forms::focusStopOf(*editor_, !next);
+    ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QSize CUCBTElement::missingRoom() {

@@ -64,6 +64,9 @@ Q_SIGNALS:
     void OnClickUebernehmen(partscalc::BtElemGroup_t_ BtElemGroup, const QString& sKurzbez);
     void OnClickClose();
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void addPanes(BtElemGroup_t_ lastGroup);
     void addGrid();

@@ -345,7 +345,7 @@ zqrptBTDetBauteile_t_::~zqrptBTDetBauteile_t_() = default;
 std::unique_ptr<Report> zqrptBTDetBauteile_t_::groupReport(BtElemGroup_t_ group) {
     const CBTData_t_& data = print_.BTData();
     const ZqDbKind_t_ kind = print_.KindCat();
-    const QString only = print_.ActualElement() ? print_.CurKurzbez() : QString();
+    const std::optional<QString> only = print_.ActualElement() ? std::optional(print_.CurKurzbez()) : std::nullopt;
     const QStringList names = rows::elementsWithDetails(data.BtElemGroupToZqRs(group, kind), group, only);
     if (names.isEmpty())
         return nullptr;
@@ -374,7 +374,9 @@ bool hasDetails(const CBTPrint_t_& BTPrint) {
     if (BTPrint.ActualElement()) {
         const BtElemGroup_t_ group = BTPrint.CurBtElemGroup();
         return group >= partscalc::ZQ_GR_Aussenwand && group <= ZQ_GR_ElementGruppe &&
-               !rows::elementsWithDetails(data.BtElemGroupToZqRs(group, kind), group, BTPrint.CurKurzbez()).isEmpty();
+               !rows::elementsWithDetails(data.BtElemGroupToZqRs(group, kind), group,
+                                          std::optional(BTPrint.CurKurzbez()))
+                    .isEmpty();
     }
     for (int group = partscalc::ZQ_GR_Aussenwand; group <= ZQ_GR_ElementGruppe; ++group) {
         const RecordsetPtr details = data.BtElemGroupToZqRs(static_cast<BtElemGroup_t_>(group), kind);

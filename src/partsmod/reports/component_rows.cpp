@@ -73,12 +73,13 @@ std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
     return tables;
 }
 
-QStringList elementsWithDetails(const RecordsetPtr& details, BtElemGroup_t_ group, const QString& onlyShortName) {
+QStringList elementsWithDetails(const RecordsetPtr& details, BtElemGroup_t_ group,
+                                const std::optional<QString>& onlyShortName) {
     const KeepPosition keep(*details);
     QStringList names;
-    if (!onlyShortName.isEmpty()) {
-        if (details->readBlockOf({group, onlyShortName}))
-            names << onlyShortName;
+    if (onlyShortName) {
+        if (!onlyShortName->trimmed().isEmpty() && details->readBlockOf({group, *onlyShortName}))
+            names << *onlyShortName;
         return names;
     }
     details->readBlockOf({group});

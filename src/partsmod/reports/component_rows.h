@@ -34,9 +34,10 @@ struct SummaryTable {
 /// One table for each element group that has elements, from the outer walls to the element groups.
 std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind);
 
-/// The elements of a group that have rows in `details`, in the order of those rows; one if `onlyShortName` is
-/// given and has rows.
-QStringList elementsWithDetails(const RecordsetPtr& details, BtElemGroup_t_ group, const QString& onlyShortName = {});
+/// The elements of a group that have rows in `details`, in the order of those rows; with `onlyShortName` that one
+/// if it has rows. A blank short name, as the row for a new element has, names no element.
+QStringList elementsWithDetails(const RecordsetPtr& details, BtElemGroup_t_ group,
+                                const std::optional<QString>& onlyShortName = std::nullopt);
 
 struct ElementHead {
     QString shortName;

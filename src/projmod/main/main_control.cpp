@@ -7,6 +7,7 @@
 #include "platform/core/twips.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
+#include "platform/forms/tab_stops.h"
 #include "projmod/archive/commands.h"
 #include "projmod/archive/unzipping.h"
 #include "projmod/common/messages.h"
@@ -186,6 +187,84 @@ void CPRUCMain::showRightPane() {
     else
         pageArea_->setCurrentWidget(lProjUSichtUAlleProj);
     help_->ShowHelpPage(pages_->helpPage());
+}
+
+bool CPRUCMain::pagesShown() const {
+    return pageArea_->currentWidget() == pages_ && pages_->isVisibleTo(window());
+}
+
+void CPRUCMain::SetFocusSelTree(bool last) {
+    SelectionTree& tree = GetSelTree();
+    if (!last || !forms::focusStopOf(tree, true))
+        tree.takeFocus();
+}
+
+bool CPRUCMain::focusNextPrevChild(bool next) {
+    if (!pages_)
+        return ProjectManagerControl::focusNextPrevChild(next);
+    QWidget* focus = QApplication::focusWidget();
+    const auto inside = [focus](const QWidget* part) { return part && (part == focus || part->isAncestorOf(focus)); };
+    // A page is gone through field by field before the key leaves it; see docs/project-manager.md.
+    const auto withinPart = [next](QWidget* part) {
+        const QList<QWidget*> stops = forms::tabStopsIn(*part);
+        const int at = forms::focusedStop(stops);
+        const int to = at + (next ? 1 : -1);
+        if (at < 0 || to < 0 || to >= stops.size())
+            return false;
+        stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    };
+    const auto enter = [](QWidget* part, bool last) {
+        if (!forms::focusStopOf(*part, last))
+            part->setFocus(last ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    };
+    QWidget* treeStrip = tsProjectTree->tabBar();
+    QWidget* pageStrip = pages_->tabBar();
+    const auto hasStops = [](QWidget* part) { return part && !forms::tabStopsIn(*part).isEmpty(); };
+    // Backwards from the trees' strip: the last control of the right side.
+    const auto lastOfRightSide = [&] {
+        if (!pagesShown())
+            return m_UCProjUSichtUAlleProj ? enter(m_UCProjUSichtUAlleProj, true) : SetFocusSelTree(true);
+        QWidget* page = pages_->GetSelPage();
+        if (page == pages_->roleStrip())
+            page = pages_->addressPage();
+        hasStops(page) ? enter(page, true) : pageStrip->setFocus(Qt::BacktabFocusReason);
+    };
+    // Onwards from the trees.
+    const auto firstOfRightSide = [&] {
+        if (pagesShown())
+            return pageStrip->setFocus(Qt::TabFocusReason);
+        m_UCProjUSichtUAlleProj ? enter(m_UCProjUSichtUAlleProj, false) : treeStrip->setFocus(Qt::TabFocusReason);
+    };
+
+    if (focus == treeStrip) {
+        next ? SetFocusSelTree(false) : lastOfRightSide();
+    } else if (inside(projects_) || inside(templates_)) {
+        // The tree passes the key on from any of its controls.
+        next ? firstOfRightSide() : treeStrip->setFocus(Qt::BacktabFocusReason);
+    } else if (focus == pageStrip) {
+        QWidget* page = pages_->GetSelPage();
+        if (!next)
+            SetFocusSelTree(true);
+        else if (page == pages_->roleStrip())
+            page->setFocus(Qt::TabFocusReason);
+        else
+            hasStops(page) ? enter(page, false) : treeStrip->setFocus(Qt::TabFocusReason);
+    } else if (focus == pages_->roleStrip()) {
+        next ? enter(pages_->addressPage(), false) : pageStrip->setFocus(Qt::BacktabFocusReason);
+    } else if (inside(pages_->addressPage())) {
+        if (!withinPart(pages_->addressPage()))
+            next ? treeStrip->setFocus(Qt::TabFocusReason) : pages_->roleStrip()->setFocus(Qt::BacktabFocusReason);
+    } else if (inside(pages_)) {
+        if (!withinPart(pages_->currentWidget()))
+            (next ? treeStrip : pageStrip)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    } else if (inside(m_UCProjUSichtUAlleProj)) {
+        if (!withinPart(m_UCProjUSichtUAlleProj))
+            next ? treeStrip->setFocus(Qt::TabFocusReason) : projects_->takeFocus();
+    } else {
+        return ProjectManagerControl::focusNextPrevChild(next);
+    }
+    return true;
 }
 
 void CPRUCMain::CreateUCProjUSichtUAlleProj() {

@@ -33,6 +33,10 @@ public:
     void ABBandOpen(const QString& sBandName) override;
     QString OpenModul(const QString& sPath) override;
 
+protected:
+    /// The window leads the Tab key from part to part itself.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     bool isCatalogueUsable() const;
     void layOut();
@@ -43,6 +47,10 @@ private:
     void switchTree();
     void follow(SelectionTree& tree, SelectionChanges changes);
     void showRightPane();
+
+    /// Gives the selected tree the focus: its list, or with `last` its last control.
+    void SetFocusSelTree(bool last);
+    bool pagesShown() const;
 
     void CreateUCProjUSichtUAlleProj();
     void FreeUCProjUSichtUAlleProj();

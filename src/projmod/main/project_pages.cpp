@@ -189,6 +189,14 @@ void ProjectPages::ShowAllRSUpdates() {
     }
 }
 
+QWidget* ProjectPages::GetSelPage() const {
+    return currentIndex() == tkAdressen ? static_cast<QWidget*>(tsAdressKartei) : currentWidget();
+}
+
+QWidget* ProjectPages::addressPage() const {
+    return addresses_;
+}
+
 HelpPage ProjectPages::helpPage() const {
     using enum HelpPage;
     switch (selection_.project.isEmpty() ? tkAdressen : currentIndex()) {

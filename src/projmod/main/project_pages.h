@@ -33,6 +33,11 @@ public:
 
     HelpPage helpPage() const;
 
+    /// Where the Tab key goes from the tab strip: the role strip for the addresses, else the page in front.
+    QWidget* GetSelPage() const;
+    QTabBar* roleStrip() const { return tsAdressKartei; }
+    QWidget* addressPage() const;
+
 private:
     void SetAllRSUpdates(SelectionChanges changes);
     void ShowAllRSUpdates();

@@ -131,6 +131,12 @@ TEST_F(ComponentPrint, TheChoicesDecideWhichPartsArePrinted) {
     }
     options = {{"eKindCat", kcActualElement}};
     EXPECT_THAT(contentsOf(print()), ElementsAre(details, ContentsPath{"Bauteile detailliert", "Aussenwand"}));
+    // On the row for a new element no element is current: the page frame alone.
+    current = {project, ZQ_GR_Aussenwand, "", false};
+    const report::Document blank = print();
+    EXPECT_THAT(contentsOf(blank), IsEmpty());
+    EXPECT_EQ(blank.pages.size(), 1);
+    current = {project, ZQ_GR_Aussenwand, "W", false};
     options = {{"eKindCat", kcGlobal}, {"bBaustoffe", false}};
     const QString catalogue = textOf(print());
     EXPECT_THAT(catalogue, AllOf(HasText("Dämmziegel 36,5 cm"), Not(HasText("Bekannte Wand"))));
