@@ -323,18 +323,26 @@ TEST_F(Bound, ATreeIsWorkedByKeyboardAlone) {
     bindTree();
     grid->SetTreeAllBranchsOpen("00");
     press(Qt::Key_Down);
-    press(Qt::Key_Right);
+    press(Qt::Key_Space);
     EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "01");
     press(Qt::Key_Down);
     EXPECT_EQ(current(), (Position{2, kind}));
+    // Left and Right go to the previous and next cell that takes input; Ctrl changes nothing for Up and Down.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> strokes[] = {
+        {Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Up, Qt::ControlModifier},
+        {Qt::Key_Left, {}},
+    };
+    const Position reached[] = {{3, kind}, {2, kind}, {2, heated}, {2, kind}, {2, kind}};
+    for (std::size_t stroke = 0; stroke < std::size(strokes); ++stroke) {
+        press(strokes[stroke].first, strokes[stroke].second);
+        EXPECT_EQ(current(), reached[stroke]) << stroke;
+    }
+    EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "01");
+
     grid->SetTreeCBVisible(-1, true);
     press(Qt::Key_Space, Qt::ControlModifier);
     clickCell({0, heated});
     EXPECT_TRUE(grid->GetTreeCBChecked(kind) && grid->GetTreeCBChecked(heated));
-    grid->SetTreeCBVisible(-1, false);
-    press(Qt::Key_Up, Qt::ControlModifier);
-    press(Qt::Key_Left);
-    EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "00");
 }
 
 TEST_F(Bound, ATreeShowsWhatIsStoredAfterAWriteThatFails) {

@@ -140,14 +140,22 @@ TEST_F(Unbound, RowsAreSelectedByHeadingByKeysAndByDragging) {
         press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(grid->GetCountSelectedRows(), 3);
 
-    QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 0}));
-    QTest::mouseMove(engine().viewport(), centerOf({1, 1}));
-    QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 1}));
-    EXPECT_EQ(grid->GetCountSelectedRows(), 2);
-    EXPECT_FALSE(grid->EditInProgress());
+    // A press that drifts is meant for the cell while the grid takes input, and selects rows where it does not.
+    const auto drag = [this] {
+        QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 0}));
+        QTest::mouseMove(engine().viewport(), centerOf({1, 1}));
+        QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 1}));
+    };
+    drag();
+    EXPECT_EQ(grid->GetCountSelectedRows(), 0);
+    EXPECT_TRUE(grid->EditInProgress());
 
     clickCell({-1, -1});
     EXPECT_EQ(grid->GetCountSelectedRows(), 40);
+    grid->SetEditabled(false);
+    drag();
+    EXPECT_EQ(grid->GetCountSelectedRows(), 2);
+    EXPECT_FALSE(grid->EditInProgress());
 }
 
 TEST_F(Unbound, WithoutEditingTheCurrentRowIsTheSelection) {

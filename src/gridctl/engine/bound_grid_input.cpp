@@ -247,7 +247,11 @@ void CZqUGCtrl::cornerClicked(const grid::Click& click) {
 }
 
 void CZqUGCtrl::dragged(const grid::Click& press, int row) {
-    if (!sheet().options.multiSelect || !finishEdit())
+    // In a grid that takes input a press that drifts is still meant for the cell, unless rows are being
+    // selected already.
+    const bool overCells = press.section == Section::Cells;
+    if (!sheet().options.multiSelect || (overCells && isEditable() && !sheet().selection.isExtending()) ||
+        !finishEdit())
         return;
     if (!sheet().selection.isExtending())
         SelectRow(press.at.row, RowSelection::Extend);
@@ -349,26 +353,22 @@ bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
 
 bool CZqUGCtrl::treeKey(int key, Qt::KeyboardModifiers modifiers) {
     const int row = current().row;
-    const bool withControl = modifiers & Qt::ControlModifier;
-    if (withControl && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        const int step = key == Qt::Key_Up ? -1 : 1;
-        int target = row + step;
-        while (treeRows_->contains(target) &&
-               !(treeRows_->IsTreeColBranch(target) && treeRows_->IsTreeColShown(target)))
-            target += step;
-        if (treeRows_->contains(target))
-            gotoCell({TreeLayout::captionColumn, target});
-        return true;
-    }
     const bool onBranch = treeRows_->IsTreeColBranch(row);
     if (onBranch && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        // The caption column has no cell that takes input: go on among the values, or else among the branches.
-        const Navigation::Target target = navigation().OnKeyAction(key, {}, {TreeLayout::StartColValues, row});
-        return target ? gotoCell(*target) : treeKey(key, Qt::ControlModifier);
+        // The caption column has no cell that takes input: go on among the values, or else to the next branch.
+        const int step = key == Qt::Key_Up ? -1 : 1;
+        if (const Navigation::Target target = navigation().OnKeyAction(key, {}, {TreeLayout::StartColValues, row}))
+            return gotoCell(*target);
+        int branch = row + step;
+        while (treeRows_->contains(branch) &&
+               !(treeRows_->IsTreeColBranch(branch) && treeRows_->IsTreeColShown(branch)))
+            branch += step;
+        if (treeRows_->contains(branch))
+            gotoCell({TreeLayout::captionColumn, branch});
+        return true;
     }
-    const bool toggles = key == Qt::Key_Space
-                             ? withControl || onBranch || current().col == TreeLayout::buttonColumn
-                             : onBranch && key == (treeRows_->GetTreeInfo(row).bOpen ? Qt::Key_Left : Qt::Key_Right);
+    const bool toggles = key == Qt::Key_Space &&
+                         ((modifiers & Qt::ControlModifier) || onBranch || current().col == TreeLayout::buttonColumn);
     if (toggles)
         toggleTreeRow(row);
     return toggles;
