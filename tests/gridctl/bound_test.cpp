@@ -1,4 +1,5 @@
 #include "grid_fixture.h"
+#include "platform/grid/cells/drop_list.h"
 #include "support/database.h"
 
 #include <QListWidget>
@@ -237,6 +238,69 @@ TEST_F(Bound, TypingIntoAClosedListChoosesOnLeaving) {
     ASSERT_NE(openList(), nullptr);
     EXPECT_EQ(openList()->currentItem()->text(), "U=0");
     press(Qt::Key_Escape);
+}
+
+TEST_F(Bound, ADropListLeavesDoubleClicksControlKeysAndForeignClicksAsItsTypeSays) {
+    bindList();
+    std::vector<Position> doubleClicked;
+    on(&CGridctlCtrl::OnDClicked, [&](int col, int row, bool) { doubleClicked.push_back({col, row}); });
+    std::vector<std::pair<int, bool>> characters;
+    on(&CGridctlCtrl::OnCharDown, [&](int& key, bool processed) { characters.emplace_back(key, processed); });
+    const QRect cell = engine().cellRect({kind, 1});
+
+    // On the text a double click is the grid's; on the button it opens the list.
+    const auto doubleClick = [this](QPoint at) {
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, engine().viewport()->mapTo(&window, at));
+        settle();
+    };
+    doubleClick(cell.center());
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_THAT(doubleClicked, ElementsAre(Position{kind, 1}));
+    engine().gotoCell({kind, 0});
+    doubleClick({cell.right() - 2, cell.center().y()});
+    ASSERT_NE(openList(), nullptr);
+
+    // The open list ignores Tab and control characters; a release over another window gives that the focus.
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "Fertigteil");
+    const QPoint onField = field->mapToGlobal(field->rect().center());
+    QTest::mousePress(openList(), Qt::LeftButton, {}, openList()->mapFromGlobal(onField));
+    QTest::mouseRelease(openList(), Qt::LeftButton, {}, openList()->mapFromGlobal(onField));
+    settle();
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_THAT(stored(kind), ElementsAre("1", "2", "4"));
+
+    // In the closed cell a control character opens the list, and Escape is the cell's.
+    grid->setFocus();
+    characters.clear();
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_NE(openList(), nullptr);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_THAT(characters, ElementsAre(std::pair(2, true), std::pair(27, true)));
+}
+
+TEST_F(Bound, TheListButtonIsDrawnPressedWhileTheMouseHoldsItDown) {
+    bindList();
+    grid->SetColLabelText(kind, "");
+    const auto& type = dynamic_cast<const grid::DropListType&>(*engine().cellTypes()[grid::cell_type::dropList]);
+    const QRect cell = engine().cellRect({kind, 0});
+    const QPoint button{cell.right() - 2, cell.center().y()};
+    clickCell({kind, 0});
+    QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, button);
+    EXPECT_TRUE(type.buttonDown());
+    QTest::mouseMove(engine().viewport(), cell.center() - QPoint(cell.width() / 4, 0));
+    EXPECT_FALSE(type.buttonDown());
+    QTest::mouseMove(engine().viewport(), button);
+    EXPECT_TRUE(type.buttonDown());
+    QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, button);
+    EXPECT_FALSE(type.buttonDown());
+    EXPECT_EQ(openList(), nullptr);
 }
 
 TEST_F(Bound, ListsCanDifferByRowAndAreAskedForOnce) {

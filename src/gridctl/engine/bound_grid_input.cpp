@@ -308,23 +308,29 @@ QString CZqUGCtrl::hint(const grid::Hit& hit) {
 bool CZqUGCtrl::keyPressed(const QKeyEvent& event, int character, bool processed) {
     int key = event.key();
     Q_EMIT control_.OnKeyDown(key, processed);
-    if (key == 0 || processed || (isTree() && treeKey(key, event.modifiers())))
-        return true;
-    if (Navigation::handles(key))
+    bool used = key == 0 || processed;
+    if (!used && isTree() && treeKey(key, event.modifiers())) {
+        used = true;
+    } else if (!used && Navigation::handles(key)) {
         return navigate(key, event.modifiers());
-
-    switch (key) {
-    case Qt::Key_Delete:
-        if (startEdit(current()))
-            editor().del();
-        return true;
-    case Qt::Key_F2:
-        startEdit(current());
-        activateCurrentCell();
-        return true;
-    case Qt::Key_F1: return askHelp();
-    default: return character != 0 && characterTyped(character);
+    } else if (!used) {
+        switch (key) {
+        case Qt::Key_Delete:
+            if (startEdit(current()))
+                editor().del();
+            used = true;
+            break;
+        case Qt::Key_F2:
+            startEdit(current());
+            activateCurrentCell();
+            used = true;
+            break;
+        case Qt::Key_F1: used = askHelp(); break;
+        default: break;
+        }
     }
+    // Every character is reported, also one that the cell or the key itself has used already.
+    return (character != 0 && characterTyped(character, used)) || used;
 }
 
 bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
@@ -374,7 +380,7 @@ bool CZqUGCtrl::treeKey(int key, Qt::KeyboardModifiers modifiers) {
     return toggles;
 }
 
-bool CZqUGCtrl::characterTyped(int character) {
+bool CZqUGCtrl::characterTyped(int character, bool processed) {
     if (control_.properties().AllowImportExport && (character == importCharacter || character == exportCharacter)) {
         if (character == importCharacter)
             Q_EMIT control_.OnImport();
@@ -382,10 +388,10 @@ bool CZqUGCtrl::characterTyped(int character) {
             Q_EMIT control_.OnExport();
         return true;
     }
-    Q_EMIT control_.OnCharDown(character, false);
+    Q_EMIT control_.OnCharDown(character, processed);
     if (character == grid::character::escape)
         return false;
-    if (character != 0 && character != importCharacter && character != insertCharacter)
+    if (!processed && character != 0 && character != importCharacter && character != insertCharacter)
         startEdit(current(), character);
     return true;
 }
@@ -422,15 +428,24 @@ bool CZqUGCtrl::editorKey(const QKeyEvent& event) {
         return false;
     if (key == Qt::Key_F1) {
         Q_EMIT control_.OnKeyDown(key, false);
-        if (key == 0 || askHelp())
+        if (key == 0)
             return true;
     }
+    // F1 does what F2 does, and asks for help besides.
     activateCurrentCell();
+    if (event.key() == Qt::Key_F1)
+        askHelp();
     return true;
 }
 
 void CZqUGCtrl::editLeftBy(const QKeyEvent& event) {
-    if (const Navigation::Target target = navigation().OnKeyAction(event.key(), event.modifiers(), current()))
+    const Position from = current();
+    const Navigation::Target target = navigation().OnKeyAction(event.key(), event.modifiers(), from);
+    if (!target)
+        return;
+    bool allow = true;
+    Q_EMIT control_.OnEditContinue(from.col, from.row, target->col, target->row, allow);
+    if (allow)
         gotoCell(*target);
 }
 

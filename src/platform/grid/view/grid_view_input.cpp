@@ -182,8 +182,6 @@ bool GridView::handleKey(const QKeyEvent& event) {
             processed = code != 0 ? type.character(context, code) : type.key(context, event);
         }
     }
-    if (processed)
-        code = 0;
     return keyPressed(event, code, processed) || processed;
 }
 
