@@ -226,7 +226,7 @@ Q_SIGNALS:
     // Connect directly: what a handler writes to a reference is the grid's answer. Handlers may call the control.
 
     void zqError(corelib::ZqErrorKind_t_ Kind, const corelib::CZqErrObject& aErr);
-    /// When the control is first shown.
+    /// Not at creation: the grid is set up before anyone can listen. `OnSheetSetup` comes for each sheet added later.
     void OnSetup();
     void OnSheetSetup(int sheetNum);
     void GotFocusGrid();
@@ -288,6 +288,8 @@ Q_SIGNALS:
     void OnCellTypeNotify(int cellTypeID, int col, int row, int message, int param);
 
     void OnEditStart(int col, int row, bool& allow);
+    /// Tab, Enter and the page keys in the editor: `allow` false keeps the current cell.
+    void OnEditContinue(int col, int row, int newCol, int newRow, bool& allow);
     /// A character as in `OnCharDown`; 0 drops it.
     void OnEditVerify(int col, int row, int& key);
     /// Comes after a bound value has been written. `bAllowChanges` false keeps the editor open.
@@ -303,6 +305,30 @@ Q_SIGNALS:
     void OnOleDragEnter(const QMimeData* dataObj, bool& allow);
     void OnOleDragOver(const QMimeData* dataObj, int col, int row, bool& allow);
     void OnOleDragDrop(const QMimeData* dataObj, int col, int row, bool& allow);
+
+    // Sizes cannot be changed with the mouse, so these are never sent; they are here for handlers written against
+    // the whole set of signals, as are the last few.
+    void OnCanSizeCol(int col, bool& state);
+    void OnColSizing(int col, int& width);
+    void OnColSized(int col, int& width);
+    void OnCanSizeRow(int row, bool& state);
+    void OnRowSizing(int row, int& height);
+    void OnRowSized(int row, int& height);
+    void OnCanSizeTopHeading(bool& state);
+    void OnCanSizeSideHeading(bool& state);
+    void OnTopHdgSizing(int& height);
+    void OnSideHdgSizing(int& width);
+    void OnTopHdgSized(int& height);
+    void OnSideHdgSized(int& width);
+    void OnMouseMove(int col, int row);
+    void OnComEvent(int EnumEvent, core::Variant& ParamVariant);
+    void DummyEvent4();
+    void DummyEvent5();
+    void DummyEvent6();
+    void DummyEvent7();
+    void DummyEvent8();
+    void DummyEvent9();
+    void DummyEvent10();
 
 protected:
     bool event(QEvent* event) override;

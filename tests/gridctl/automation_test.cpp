@@ -198,30 +198,34 @@ TEST_F(Automation, FindsAndReplaces) {
     EXPECT_THAT(ui().shown(), HasText("11"));
 }
 
-TEST_F(Automation, AHeadingIsClippedByItsColumnOrByItsJoin) {
-    const QString wide = "Wandschichten-Aufbau (von innen)";
-    cells().QuickSetText(1, -1, wide);
-    EXPECT_FALSE(grid->IsEntireCellTextVisible(1, -1));
-    EXPECT_TRUE(grid->IsEntireCellTextVisible(0, -1));
-    ASSERT_TRUE(sheets().JoinCells({{1, -1}, {2, -1}}));
-    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, -1));
-    cells().QuickSetText(1, -1, wide + "\nzweite Zeile");
-    EXPECT_TRUE(grid->IsEntireCellTextVisible(1, -1));
-    cells().QuickSetText(1, -1, wide + ' ' + wide);
-    EXPECT_FALSE(grid->IsEntireCellTextVisible(1, -1));
-}
-
-TEST_F(Automation, AListIsMeasuredByTheNameItShowsBesideItsButton) {
-    grid->SetColCellType(2, grid::cell_type::dropList);
-    cells().QuickSetText(2, 3, "AW=Außenwand aus Kalksandstein mit Wärmedämmverbundsystem");
-    EXPECT_TRUE(grid->IsEntireCellTextVisible(2, 3));
+TEST_F(Automation, AValueIsEntirelyVisibleWhenItFitsTheColumnLessFivePixels) {
     const QFontMetrics metrics = engine().fontMetrics();
-    QString name = "Wand";
-    while (metrics.horizontalAdvance(name + 'i') <= sheets().GetCellRect(2, 3)->width() - 2 * grid::cellMargin)
-        name += 'i';
-    cells().QuickSetText(2, 3, name);
-    EXPECT_FALSE(grid->IsEntireCellTextVisible(2, 3));
-    cells().QuickSetText(1, 3, name);
+    const int room = sheets().GetCellRect(1, 3)->width() - 5;
+    QString fitting = "Wand";
+    while (metrics.horizontalAdvance(fitting + 'i') <= room)
+        fitting += 'i';
+    const QString wide = "Wandschichten-Aufbau (von innen) aus Kalksandstein mit Dämmung";
+    struct Case {
+        int col, row;
+        QString text;
+        bool visible;
+    };
+    const Case cases[] = {
+        {1, 3, fitting, true},
+        {1, 3, fitting + "ii", false},
+        {1, 3, fitting + "     ", true},  // trailing blanks do not count
+        {1, -1, wide, true},              // headings are not asked about
+        {1, 4000, wide, true},            // nor cells outside the grid
+        {2, 3, wide, true},               // a check box
+    };
+    grid->SetColCellType(2, grid::cell_type::checkBox);
+    for (const Case& test : cases) {
+        cells().QuickSetText(test.col, test.row, test.text);
+        EXPECT_EQ(grid->IsEntireCellTextVisible(test.col, test.row), test.visible) << test.col << " " << test.row;
+    }
+    // Measured in the grid's font, whatever the cell's own.
+    cells().QuickSetText(1, 3, fitting);
+    cells().QuickSetFont(1, 3, cells().AddFont(engine().font().family(), 40, 700));
     EXPECT_TRUE(grid->IsEntireCellTextVisible(1, 3));
 }
 

@@ -1,4 +1,5 @@
 #include "grid_fixture.h"
+#include "platform/grid/cells/drop_list.h"
 #include "support/database.h"
 
 #include <QListWidget>
@@ -239,6 +240,69 @@ TEST_F(Bound, TypingIntoAClosedListChoosesOnLeaving) {
     press(Qt::Key_Escape);
 }
 
+TEST_F(Bound, ADropListLeavesDoubleClicksControlKeysAndForeignClicksAsItsTypeSays) {
+    bindList();
+    std::vector<Position> doubleClicked;
+    on(&CGridctlCtrl::OnDClicked, [&](int col, int row, bool) { doubleClicked.push_back({col, row}); });
+    std::vector<std::pair<int, bool>> characters;
+    on(&CGridctlCtrl::OnCharDown, [&](int& key, bool processed) { characters.emplace_back(key, processed); });
+    const QRect cell = engine().cellRect({kind, 1});
+
+    // On the text a double click is the grid's; on the button it opens the list.
+    const auto doubleClick = [this](QPoint at) {
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, engine().viewport()->mapTo(&window, at));
+        settle();
+    };
+    doubleClick(cell.center());
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_THAT(doubleClicked, ElementsAre(Position{kind, 1}));
+    engine().gotoCell({kind, 0});
+    doubleClick({cell.right() - 2, cell.center().y()});
+    ASSERT_NE(openList(), nullptr);
+
+    // The open list ignores Tab and control characters; a release over another window gives that the focus.
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "Fertigteil");
+    const QPoint onField = field->mapToGlobal(field->rect().center());
+    QTest::mousePress(openList(), Qt::LeftButton, {}, openList()->mapFromGlobal(onField));
+    QTest::mouseRelease(openList(), Qt::LeftButton, {}, openList()->mapFromGlobal(onField));
+    settle();
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_THAT(stored(kind), ElementsAre("1", "2", "4"));
+
+    // In the closed cell a control character opens the list, and Escape is the cell's.
+    grid->setFocus();
+    characters.clear();
+    press(Qt::Key_B, Qt::ControlModifier);
+    ASSERT_NE(openList(), nullptr);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_THAT(characters, ElementsAre(std::pair(2, true), std::pair(27, true)));
+}
+
+TEST_F(Bound, TheListButtonIsDrawnPressedWhileTheMouseHoldsItDown) {
+    bindList();
+    grid->SetColLabelText(kind, "");
+    const auto& type = dynamic_cast<const grid::DropListType&>(*engine().cellTypes()[grid::cell_type::dropList]);
+    const QRect cell = engine().cellRect({kind, 0});
+    const QPoint button{cell.right() - 2, cell.center().y()};
+    clickCell({kind, 0});
+    QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, button);
+    EXPECT_TRUE(type.buttonDown());
+    QTest::mouseMove(engine().viewport(), cell.center() - QPoint(cell.width() / 4, 0));
+    EXPECT_FALSE(type.buttonDown());
+    QTest::mouseMove(engine().viewport(), button);
+    EXPECT_TRUE(type.buttonDown());
+    QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, button);
+    EXPECT_FALSE(type.buttonDown());
+    EXPECT_EQ(openList(), nullptr);
+}
+
 TEST_F(Bound, ListsCanDifferByRowAndAreAskedForOnce) {
     bindList();
     int asked = 0;
@@ -323,18 +387,26 @@ TEST_F(Bound, ATreeIsWorkedByKeyboardAlone) {
     bindTree();
     grid->SetTreeAllBranchsOpen("00");
     press(Qt::Key_Down);
-    press(Qt::Key_Right);
+    press(Qt::Key_Space);
     EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "01");
     press(Qt::Key_Down);
     EXPECT_EQ(current(), (Position{2, kind}));
+    // Left and Right go to the previous and next cell that takes input; Ctrl changes nothing for Up and Down.
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> strokes[] = {
+        {Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Up, Qt::ControlModifier},
+        {Qt::Key_Left, {}},
+    };
+    const Position reached[] = {{3, kind}, {2, kind}, {2, heated}, {2, kind}, {2, kind}};
+    for (std::size_t stroke = 0; stroke < std::size(strokes); ++stroke) {
+        press(strokes[stroke].first, strokes[stroke].second);
+        EXPECT_EQ(current(), reached[stroke]) << stroke;
+    }
+    EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "01");
+
     grid->SetTreeCBVisible(-1, true);
     press(Qt::Key_Space, Qt::ControlModifier);
     clickCell({0, heated});
     EXPECT_TRUE(grid->GetTreeCBChecked(kind) && grid->GetTreeCBChecked(heated));
-    grid->SetTreeCBVisible(-1, false);
-    press(Qt::Key_Up, Qt::ControlModifier);
-    press(Qt::Key_Left);
-    EXPECT_EQ(grid->GetTreeAllBranchsOpen(), "00");
 }
 
 TEST_F(Bound, ATreeShowsWhatIsStoredAfterAWriteThatFails) {

@@ -57,6 +57,40 @@ TEST_F(Unbound, EverySymbolHasAPicture) {
             found += engine().fetch({0, 0}).bitmap().isNull() ? 0 : 1;
     EXPECT_EQ(found, 19);
     EXPECT_EQ(takeErrors().size(), 31);
+    const auto picture = [](int id) { return GetZqResSrcBitmap(ResourceBitmap{id}).pixmap(16).toImage(); };
+    EXPECT_EQ(GetZqResSrcBitmap(IDB_PR_WB).cacheKey(), GetZqResSrcBitmap(IDB_PR_WB).cacheKey());
+    EXPECT_EQ(picture(IDB_PR_HL), picture(IDB_PR_WB));
+    EXPECT_NE(picture(IDB_PR_KL), picture(IDB_PR_WB));
+}
+
+TEST(Control, SaysNothingOfItsSetUpWhenItIsCreated) {
+    QWidget window;
+    auto* grid = new CGridctlCtrl({}, &window);
+    int setUps = 0;
+    QObject::connect(grid, &CGridctlCtrl::OnSetup, [&] { ++setUps; });
+    QObject::connect(grid, &CGridctlCtrl::OnSheetSetup, [&] { ++setUps; });
+    show(window, {300, 200});
+    EXPECT_EQ(setUps, 0);
+}
+
+TEST_F(Unbound, F1InTheEditorActsAsF2UnlessItsKeyIsCleared) {
+    int doubleClicks = 0;
+    int helps = 0;
+    bool clearsF1 = false;
+    on(&CGridctlCtrl::OnDClicked, [&](int, int, bool) { ++doubleClicks; });
+    on(&CGridctlCtrl::OnHelp, [&](bool&) { ++helps; });
+    on(&CGridctlCtrl::OnKeyDown, [&](int& key, bool) { key = clearsF1 && key == Qt::Key_F1 ? 0 : key; });
+    engine().gotoCell({1, 1});
+    type("y");
+    press(Qt::Key_F1);
+    EXPECT_FALSE(grid->EditInProgress());
+    EXPECT_EQ(textAt({1, 1}), "y");
+    EXPECT_EQ(std::pair(doubleClicks, helps), std::pair(1, 1));
+    clearsF1 = true;
+    type("z");
+    press(Qt::Key_F1);
+    EXPECT_TRUE(grid->EditInProgress());
+    EXPECT_EQ(std::pair(doubleClicks, helps), std::pair(1, 1));
 }
 
 TEST_F(Unbound, HandlersCanRefuseMovesEditsAndCharacters) {
@@ -65,6 +99,7 @@ TEST_F(Unbound, HandlersCanRefuseMovesEditsAndCharacters) {
     on(&CGridctlCtrl::OnEditVerify, [](int, int, int& key) { key = key == 'x' ? 0 : key == '.' ? ',' : key; });
     on(&CGridctlCtrl::OnEditFinish,
        [](int, int, int, const QString& text, bool& cancelled, bool& allow) { allow = cancelled || text != "nein"; });
+    on(&CGridctlCtrl::OnEditContinue, [](int, int row, int, int, bool& allow) { allow = row != 3; });
     clickCell({1, 2});
     EXPECT_EQ(current(), (Position{0, 0}));
     clickCell({2, 1});
@@ -81,6 +116,11 @@ TEST_F(Unbound, HandlersCanRefuseMovesEditsAndCharacters) {
     press(Qt::Key_Escape);
     EXPECT_EQ(current(), (Position{1, 0}));
     EXPECT_EQ(textAt({1, 0}), "");
+
+    // Enter in the editor moves on, unless the handler keeps the current cell.
+    enterAt({1, 3}, "9");
+    EXPECT_EQ(current(), (Position{1, 3}));
+    EXPECT_EQ(textAt({1, 3}), "9");
 }
 
 TEST_F(Unbound, TabAndEnterAreNeverCtrlIAndCtrlM) {
@@ -140,14 +180,22 @@ TEST_F(Unbound, RowsAreSelectedByHeadingByKeysAndByDragging) {
         press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(grid->GetCountSelectedRows(), 3);
 
-    QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 0}));
-    QTest::mouseMove(engine().viewport(), centerOf({1, 1}));
-    QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 1}));
-    EXPECT_EQ(grid->GetCountSelectedRows(), 2);
-    EXPECT_FALSE(grid->EditInProgress());
+    // A press that drifts is meant for the cell while the grid takes input, and selects rows where it does not.
+    const auto drag = [this] {
+        QTest::mousePress(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 0}));
+        QTest::mouseMove(engine().viewport(), centerOf({1, 1}));
+        QTest::mouseRelease(engine().viewport(), Qt::LeftButton, {}, centerOf({1, 1}));
+    };
+    drag();
+    EXPECT_EQ(grid->GetCountSelectedRows(), 0);
+    EXPECT_TRUE(grid->EditInProgress());
 
     clickCell({-1, -1});
     EXPECT_EQ(grid->GetCountSelectedRows(), 40);
+    grid->SetEditabled(false);
+    drag();
+    EXPECT_EQ(grid->GetCountSelectedRows(), 2);
+    EXPECT_FALSE(grid->EditInProgress());
 }
 
 TEST_F(Unbound, WithoutEditingTheCurrentRowIsTheSelection) {

@@ -50,6 +50,8 @@ TEST(ColumnFit, ATreeGivesItsValuesWhatCaptionAndUnitLeave) {
     EXPECT_THAT(fitTreeColumns(100, baseWidths, 40, {477, 17, false}), ElementsAre(20, 100, 100, 200, 57));
     EXPECT_THAT(fitTreeColumns(100, baseWidths, 0, {437, 17, false}), ElementsAre(20, 100, 100, 217, 0));
     EXPECT_THAT(fitTreeColumns(900, baseWidths, 40, {360, 17, true}), ElementsAre(20, 180, 40, 80, 40));
+    // While the values keep any room at all the caption is not cut.
+    EXPECT_THAT(fitTreeColumns(250, baseWidths, 40, {360, 17, true}), ElementsAre(20, 250, 16, 34, 40));
 }
 
 TEST(Navigation, KeysFindTheNextCellThatTakesInput) {

@@ -69,11 +69,7 @@ bool CGridctlCtrl::event(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
         store(properties_.Enabled, !testAttribute(Qt::WA_ForceDisabled));
     } else if (event->type() == QEvent::Show && !std::exchange(setUp_, true)) {
-        framed([this] {
-            Q_EMIT OnSetup();
-            Q_EMIT OnSheetSetup(0);
-            engine_->redraw();
-        });
+        framed([this] { engine_->redraw(); });
     }
     return QWidget::event(event);
 }

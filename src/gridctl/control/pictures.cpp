@@ -4,6 +4,7 @@
 #include "platform/forms/icons.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -80,8 +81,13 @@ QCursor actionCursor(bool editing, int leftClicks, bool right) {
 }  // namespace
 
 QIcon GetZqResSrcBitmap(ResourceBitmap nIDResource) {
-    if (const auto found = std::ranges::find(symbols, nIDResource, &Symbol::id); found != std::end(symbols))
-        return forms::icon(found->icon);
+    // Each picture is read once and shared by every cell that shows it.
+    static QHash<int, QIcon> loaded;
+    if (const auto found = std::ranges::find(symbols, nIDResource, &Symbol::id); found != std::end(symbols)) {
+        if (!loaded.contains(nIDResource))
+            loaded.insert(nIDResource, QIcon(QString(":/gridctl/symbols/%1.svg").arg(found->icon)));
+        return loaded.value(nIDResource);
+    }
     QStringList accepted;
     for (const Symbol& symbol : symbols)
         accepted << QString(symbol.constant) + " == nIDResource";

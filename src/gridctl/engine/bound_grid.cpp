@@ -290,11 +290,10 @@ void CZqUGCtrl::cellFetched(grid::Position at, grid::Cell& cell) {
     if (readOnly)
         cell.setReadOnly(true);
     if (!isTree() || (treeLayout().IsColValue(at.col) && !treeRows_->IsTreeColBranch(at.row))) {
+        // What the container wants otherwise it sets in `OnGetCell`.
         const GridColors& colors = settings.colors;
-        if (!cell.has(grid::property::backColor))
-            cell.setBackColor(readOnly ? colors.inactiveBack : colors.activeBack);
-        if (!cell.has(grid::property::textColor))
-            cell.setTextColor(readOnly ? colors.inactiveText : colors.activeText);
+        cell.setBackColor(readOnly ? colors.inactiveBack : colors.activeBack);
+        cell.setTextColor(readOnly ? colors.inactiveText : colors.activeText);
     }
     if (control_.properties().EventGetCell) {
         const auto exposed = exposing(&cell);

@@ -175,7 +175,7 @@ private:
     void cornerClicked(const grid::Click& click);
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     bool treeKey(int key, Qt::KeyboardModifiers modifiers);
-    bool characterTyped(int character);
+    bool characterTyped(int character, bool processed);
     void activateCurrentCell();
     bool askHelp();
     datalink::ZqMouseCursor_t_ cursorFor(grid::Position at);

@@ -247,7 +247,11 @@ void CZqUGCtrl::cornerClicked(const grid::Click& click) {
 }
 
 void CZqUGCtrl::dragged(const grid::Click& press, int row) {
-    if (!sheet().options.multiSelect || !finishEdit())
+    // In a grid that takes input a press that drifts is still meant for the cell, unless rows are being
+    // selected already.
+    const bool overCells = press.section == Section::Cells;
+    if (!sheet().options.multiSelect || (overCells && isEditable() && !sheet().selection.isExtending()) ||
+        !finishEdit())
         return;
     if (!sheet().selection.isExtending())
         SelectRow(press.at.row, RowSelection::Extend);
@@ -304,23 +308,29 @@ QString CZqUGCtrl::hint(const grid::Hit& hit) {
 bool CZqUGCtrl::keyPressed(const QKeyEvent& event, int character, bool processed) {
     int key = event.key();
     Q_EMIT control_.OnKeyDown(key, processed);
-    if (key == 0 || processed || (isTree() && treeKey(key, event.modifiers())))
-        return true;
-    if (Navigation::handles(key))
+    bool used = key == 0 || processed;
+    if (!used && isTree() && treeKey(key, event.modifiers())) {
+        used = true;
+    } else if (!used && Navigation::handles(key)) {
         return navigate(key, event.modifiers());
-
-    switch (key) {
-    case Qt::Key_Delete:
-        if (startEdit(current()))
-            editor().del();
-        return true;
-    case Qt::Key_F2:
-        startEdit(current());
-        activateCurrentCell();
-        return true;
-    case Qt::Key_F1: return askHelp();
-    default: return character != 0 && characterTyped(character);
+    } else if (!used) {
+        switch (key) {
+        case Qt::Key_Delete:
+            if (startEdit(current()))
+                editor().del();
+            used = true;
+            break;
+        case Qt::Key_F2:
+            startEdit(current());
+            activateCurrentCell();
+            used = true;
+            break;
+        case Qt::Key_F1: used = askHelp(); break;
+        default: break;
+        }
     }
+    // Every character is reported, also one that the cell or the key itself has used already.
+    return (character != 0 && characterTyped(character, used)) || used;
 }
 
 bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
@@ -349,32 +359,28 @@ bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
 
 bool CZqUGCtrl::treeKey(int key, Qt::KeyboardModifiers modifiers) {
     const int row = current().row;
-    const bool withControl = modifiers & Qt::ControlModifier;
-    if (withControl && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        const int step = key == Qt::Key_Up ? -1 : 1;
-        int target = row + step;
-        while (treeRows_->contains(target) &&
-               !(treeRows_->IsTreeColBranch(target) && treeRows_->IsTreeColShown(target)))
-            target += step;
-        if (treeRows_->contains(target))
-            gotoCell({TreeLayout::captionColumn, target});
-        return true;
-    }
     const bool onBranch = treeRows_->IsTreeColBranch(row);
     if (onBranch && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        // The caption column has no cell that takes input: go on among the values, or else among the branches.
-        const Navigation::Target target = navigation().OnKeyAction(key, {}, {TreeLayout::StartColValues, row});
-        return target ? gotoCell(*target) : treeKey(key, Qt::ControlModifier);
+        // The caption column has no cell that takes input: go on among the values, or else to the next branch.
+        const int step = key == Qt::Key_Up ? -1 : 1;
+        if (const Navigation::Target target = navigation().OnKeyAction(key, {}, {TreeLayout::StartColValues, row}))
+            return gotoCell(*target);
+        int branch = row + step;
+        while (treeRows_->contains(branch) &&
+               !(treeRows_->IsTreeColBranch(branch) && treeRows_->IsTreeColShown(branch)))
+            branch += step;
+        if (treeRows_->contains(branch))
+            gotoCell({TreeLayout::captionColumn, branch});
+        return true;
     }
-    const bool toggles = key == Qt::Key_Space
-                             ? withControl || onBranch || current().col == TreeLayout::buttonColumn
-                             : onBranch && key == (treeRows_->GetTreeInfo(row).bOpen ? Qt::Key_Left : Qt::Key_Right);
+    const bool toggles = key == Qt::Key_Space &&
+                         ((modifiers & Qt::ControlModifier) || onBranch || current().col == TreeLayout::buttonColumn);
     if (toggles)
         toggleTreeRow(row);
     return toggles;
 }
 
-bool CZqUGCtrl::characterTyped(int character) {
+bool CZqUGCtrl::characterTyped(int character, bool processed) {
     if (control_.properties().AllowImportExport && (character == importCharacter || character == exportCharacter)) {
         if (character == importCharacter)
             Q_EMIT control_.OnImport();
@@ -382,10 +388,10 @@ bool CZqUGCtrl::characterTyped(int character) {
             Q_EMIT control_.OnExport();
         return true;
     }
-    Q_EMIT control_.OnCharDown(character, false);
+    Q_EMIT control_.OnCharDown(character, processed);
     if (character == grid::character::escape)
         return false;
-    if (character != 0 && character != importCharacter && character != insertCharacter)
+    if (!processed && character != 0 && character != importCharacter && character != insertCharacter)
         startEdit(current(), character);
     return true;
 }
@@ -422,15 +428,24 @@ bool CZqUGCtrl::editorKey(const QKeyEvent& event) {
         return false;
     if (key == Qt::Key_F1) {
         Q_EMIT control_.OnKeyDown(key, false);
-        if (key == 0 || askHelp())
+        if (key == 0)
             return true;
     }
+    // F1 does what F2 does, and asks for help besides.
     activateCurrentCell();
+    if (event.key() == Qt::Key_F1)
+        askHelp();
     return true;
 }
 
 void CZqUGCtrl::editLeftBy(const QKeyEvent& event) {
-    if (const Navigation::Target target = navigation().OnKeyAction(event.key(), event.modifiers(), current()))
+    const Position from = current();
+    const Navigation::Target target = navigation().OnKeyAction(event.key(), event.modifiers(), from);
+    if (!target)
+        return;
+    bool allow = true;
+    Q_EMIT control_.OnEditContinue(from.col, from.row, target->col, target->row, allow);
+    if (allow)
         gotoCell(*target);
 }
 

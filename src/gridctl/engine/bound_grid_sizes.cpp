@@ -9,12 +9,14 @@
 namespace gridctl {
 namespace {
 
-/// px above and below a row's text, together.
-constexpr int rowPadding = 7;
+/// px above and below a row's text, together: a list row, a tree row, a heading row beyond a list row.
+constexpr int rowPadding = 2;
+constexpr int treeRowPadding = 3;
 constexpr int headingPadding = 2;
 
+/// A caption or unit with a blank on either side; nothing for no text.
 int widthFor(const QFontMetrics& metrics, const QString& text) {
-    return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * grid::cellMargin + 2;
+    return text.isEmpty() ? 0 : metrics.horizontalAdvance(' ' + text + ' ');
 }
 
 }  // namespace
@@ -77,9 +79,12 @@ void CZqUGCtrl::fitTree(bool fitHeights) {
     const QFontMetrics bold(tree->GetBoldFont());
     int captionWidth = 0;
     int unitWidth = 0;
+    int rowHeight = 0;
     for (const ZqTreeInfo& info : *treeRows_) {
-        captionWidth = std::max(captionWidth, widthFor(info.bBranch ? bold : fontMetrics(), info.sCaption));
+        const QFontMetrics& metrics = info.bBranch ? bold : fontMetrics();
+        captionWidth = std::max(captionWidth, widthFor(metrics, info.sCaption));
         unitWidth = std::max(unitWidth, widthFor(fontMetrics(), info.sUnit));
+        rowHeight = std::max(rowHeight, metrics.height() + treeRowPadding);
     }
     std::vector<int> baseWidths;
     for (int col = TreeLayout::StartColValues; treeLayout().IsColValue(col); ++col)
@@ -88,8 +93,8 @@ void CZqUGCtrl::fitTree(bool fitHeights) {
     int col = 0;
     for (const int width : fitTreeColumns(captionWidth, baseWidths, unitWidth, fitRoom()))
         sheet().cols().setSize(col++, width);
-    if (fitHeights)
-        sheet().rows().setDefaultSize(lineHeight());
+    if (fitHeights && rowHeight > 0)
+        sheet().rows().setDefaultSize(rowHeight);
 }
 
 void CZqUGCtrl::ZqFitRowsHeightNormalMultiLine() {
@@ -100,15 +105,16 @@ void CZqUGCtrl::ZqFitRowsHeightNormalMultiLine() {
     for (int row = 0; row < rows.count(); ++row) {
         int height = rows.defaultSize();
         for (int col = 0; col <= lastColumn; ++col) {
-            // Higher rows may bring the scroll bar, which the last column pays for.
+            // Higher rows may bring the scroll bar, which the last column pays for. Measured in the room that
+            // the text is drawn in.
             const int bar = col == lastColumn && !showsVerticalBar() ? scrollBarExtent(Qt::Vertical) : 0;
-            const int width = sheet().cols().size(col) - 2 * grid::cellMargin - bar;
-            const grid::Cell cell = width > 0 ? fetch({col, row}) : grid::Cell();
+            const int width = sheet().cols().size(col) - grid::textMargins - bar;
+            const grid::Cell cell = width >= 0 ? fetch({col, row}) : grid::Cell();
             if (!cell.isMultiLine())
                 continue;
-            const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
-            height = std::max(height, metrics.boundingRect(0, 0, width, 0, Qt::TextWordWrap, cell.text()).height() +
-                                          rowPadding);
+            height =
+                std::max(height, fontMetrics().boundingRect(0, 0, width, 0, Qt::TextWordWrap, cell.text()).height() +
+                                     rowPadding);
         }
         rows.setSize(row, height);
     }
@@ -116,26 +122,14 @@ void CZqUGCtrl::ZqFitRowsHeightNormalMultiLine() {
 }
 
 bool CZqUGCtrl::IsEntireCellTextVisible(grid::Position at) {
-    const bool heading = at.row < 0 && sheet().rows().contains(at.row);
-    if (!sheet().hasColumn(at.col) || (!heading && !sheet().hasRow(at.row)))
+    // Headings are laid out so that they fit, and the question is about values.
+    if (!sheet().hasColumn(at.col) || !sheet().hasRow(at.row))
         return true;
     const grid::Cell cell = fetch(at);
     if (cell.type() == grid::cell_type::checkBox)
         return true;
-    // Measured as the cell is drawn: a heading may be joined over several columns and then has their width
-    // together, a centred heading does without the margin, and a list shows only its entry's name beside its button.
-    QRect room(0, 0, heading ? cellRect(at).width() : sheet().cols().size(at.col), 1);
-    QString text = cell.text();
-    if (cell.type() == grid::cell_type::dropList) {
-        room = grid::DropListType::textRect(cell, room, at == sheet().current);
-        text = grid::displayPart(text);
-    }
-    const int margin = heading && (cell.alignment() & grid::align::center) ? 1 : grid::cellMargin;
-    const QFontMetrics metrics = cell.font() ? QFontMetrics(*cell.font()) : fontMetrics();
-    int widest = 0;
-    for (const QString& line : text.split('\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(core::withoutTrailingBlanks(line)));
-    return widest <= room.width() - 2 * margin;
+    const int width = fontMetrics().horizontalAdvance(core::withoutTrailingBlanks(cell.text()));
+    return sheet().cols().size(at.col) - grid::textMargins >= width;
 }
 
 }  // namespace gridctl

@@ -54,11 +54,14 @@ std::vector<int> fitColumns(std::span<const FitColumn> columns, FitRoom room) {
 }
 
 std::vector<int> fitTreeColumns(int captionWidth, std::span<const int> valueBaseWidths, int unitWidth, FitRoom room) {
-    // Values matter more than the ends of long captions.
-    constexpr int leastValueWidth = 60;
     const int shared = room.area - absentBar(room) - treeButtonWidth - unitWidth;
-    const int leastForValues = leastValueWidth * static_cast<int>(valueBaseWidths.size());
-    captionWidth = std::min(captionWidth, std::max({shared - leastForValues, shared / 2, 1}));
+    // The caption gets its whole width while the values keep some room. Only where they would get none does it
+    // give way, down to half the room, so that a few values stay readable beside a long caption.
+    constexpr int leastValueWidth = 60;
+    if (shared - captionWidth <= 0) {
+        const int leastForValues = leastValueWidth * static_cast<int>(valueBaseWidths.size());
+        captionWidth = std::min(captionWidth, std::max({shared - leastForValues, shared / 2, 1}));
+    }
 
     const int free = shared - captionWidth;
     const int baseSum = std::max(std::accumulate(valueBaseWidths.begin(), valueBaseWidths.end(), 0), 1);

@@ -136,10 +136,16 @@ void CellType::paint(const CellCanvas& canvas, const Cell& cell) const {
 }
 
 QRect textRoom(QRect rect, const Cell& cell, Position at) {
-    // Centred headings are narrow: they need every pixel more than they need a margin. Text set against a
-    // border keeps its distance from it wherever it stands.
-    const int margin = at.isData() || !(cell.alignment() & align::center) ? cellMargin : 1;
-    return rect.adjusted(margin, 0, -margin, 0);
+    // Centred headings are narrow: they need every pixel more than they need a margin. Other text keeps the
+    // margin on the side it is aligned to and one pixel on the other.
+    const int alignment = cell.alignment();
+    if (!at.isData() && (alignment & align::center))
+        return rect.adjusted(1, 0, -1, 0);
+    if (alignment & align::center)
+        return rect.adjusted(textMargins / 2, 0, -(textMargins - textMargins / 2), 0);
+    if (alignment & align::right)
+        return rect.adjusted(textMargins - cellMargin, 0, -cellMargin, 0);
+    return rect.adjusted(cellMargin, 0, -(textMargins - cellMargin), 0);
 }
 
 void CellType::paintText(const CellCanvas& canvas, QRect rect, const Cell& cell, const QString& text) {

@@ -17,8 +17,10 @@ namespace grid {
 
 class GridView;
 
-/// px between a cell's edge and its text.
+/// px between a cell's edge and its text, on the side the text is aligned to.
 inline constexpr int cellMargin = 4;
+/// px of a cell's width that its text does not get: the margin and one more on the other side.
+inline constexpr int textMargins = cellMargin + 1;
 
 /// The painter arrives with the cell's font and text colour set and its background filled.
 struct CellCanvas {
@@ -63,6 +65,14 @@ public:
     virtual bool press(const CellContext&, const QRect& /*rect*/, QPoint /*point*/, bool /*wasCurrent*/) {
         return false;
     }
+    /// The second press of a double click on the current cell; by default a press like any other.
+    virtual bool doublePress(const CellContext& context, const QRect& rect, QPoint point) {
+        return press(context, rect, point, true);
+    }
+    /// The mouse moved over the grid's cells, with the left button held or not.
+    virtual void pointerMoved(GridView&, QPoint /*point*/, bool /*leftHeld*/) {}
+    /// The left button came up over the grid's cells.
+    virtual void released(GridView&) {}
     virtual bool key(const CellContext&, const QKeyEvent&) { return false; }
     virtual bool character(const CellContext&, int /*code*/) { return false; }
     /// Ends input that is still under way, storing it or not.

@@ -4,15 +4,18 @@
 #include "platform/grid/view/characters.h"
 #include "platform/grid/view/grid_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
+#include <qdrawutil.h>
 
 namespace grid {
 namespace {
 
-// The arrow and a little air on either side: drop-list columns are often only a short code wide, and the code
-// must stay readable while the cell is current.
-constexpr int buttonWidth = 12;
+/// px of the arrow on the button: three lines of 5, 3 and 1.
+constexpr int arrowWidth = 5;
+constexpr int arrowHeight = 3;
 
 void choose(GridView& view, Position at, const ListItem& item) {
     view.notify({cell_type::dropList, at, CellNotice::listChosen, item.number, item.text});
@@ -20,26 +23,68 @@ void choose(GridView& view, Position at, const ListItem& item) {
 
 }  // namespace
 
+int DropListType::buttonWidth() {
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) / 2;
+}
+
 QRect DropListType::textRect(const Cell& cell, QRect rect, bool current) {
-    // The text keeps its left margin; on the right the button is margin enough.
     if (current || !(cell.style() & style::buttonOnlyWhenCurrent))
-        rect.setRight(rect.right() - buttonWidth + cellMargin - 1);
+        rect.setRight(rect.right() - buttonWidth() - 1);
     return rect;
 }
 
 void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
     const QRect room = textRect(cell, canvas.rect, canvas.focused);
-    if (room != canvas.rect)
-        paintArrow(canvas.painter, {canvas.rect.right() - buttonWidth / 2.0, QRectF(canvas.rect).center().y()},
-                   Qt::DownArrow);
+    if (room != canvas.rect) {
+        QPainter& painter = canvas.painter;
+        const QRect button(canvas.rect.right() - buttonWidth() + 1, canvas.rect.top(), buttonWidth(),
+                           canvas.rect.height());
+        const QBrush face = canvas.palette.button();
+        qDrawWinButton(&painter, button, canvas.palette, buttonDown_ && canvas.focused, &face);
+        painter.save();
+        painter.setPen(canvas.palette.color(QPalette::Button));
+        painter.drawLine(button.left() - 1, button.top(), button.left() - 1, button.bottom());
+        painter.setPen(Qt::black);
+        const int x = button.left() + (buttonWidth() - arrowWidth) / 2;
+        const int y = button.top() + (button.height() - arrowHeight) / 2;
+        painter.drawLine(x, y, x + arrowWidth - 1, y);
+        painter.drawLine(x + 1, y + 1, x + arrowWidth - 2, y + 1);
+        painter.drawPoint(x + 2, y + 2);
+        painter.restore();
+    }
     const bool typedInto = typing_ && typing_->at == canvas.at && typing_->match;
     paintText(canvas, room, cell, displayPart(typedInto ? typing_->match->text : cell.text()));
 }
 
-bool DropListType::press(const CellContext& context, const QRect&, QPoint, bool wasCurrent) {
-    if (wasCurrent)
-        open(context);
-    return wasCurrent;
+bool DropListType::press(const CellContext& context, const QRect& rect, QPoint, bool wasCurrent) {
+    if (!wasCurrent)
+        return false;
+    buttonRect_ = rect.adjusted(rect.width() - buttonWidth(), 0, 0, 0);
+    buttonDown_ = true;
+    context.view.viewport()->update();
+    open(context);
+    // An open list draws the button raised again; one that had nothing to show leaves it until the release.
+    if (list_)
+        buttonDown_ = false;
+    return true;
+}
+
+bool DropListType::doublePress(const CellContext& context, const QRect& rect, QPoint point) {
+    // A double click on the text is the grid's; only one on the button opens the list.
+    return point.x() > rect.right() - buttonWidth() && press(context, rect, point, true);
+}
+
+void DropListType::pointerMoved(GridView& view, QPoint point, bool leftHeld) {
+    if (!leftHeld || buttonRect_.isNull())
+        return;
+    if (std::exchange(buttonDown_, buttonRect_.contains(point)) != buttonDown_)
+        view.viewport()->update();
+}
+
+void DropListType::released(GridView& view) {
+    buttonRect_ = {};
+    if (std::exchange(buttonDown_, false))
+        view.viewport()->update();
 }
 
 bool DropListType::key(const CellContext& context, const QKeyEvent& event) {
@@ -51,23 +96,22 @@ bool DropListType::key(const CellContext& context, const QKeyEvent& event) {
 }
 
 bool DropListType::character(const CellContext& context, int code) {
+    // Enter and Tab move on, and leaving the cell takes what was typed.
+    if (code == 0 || code == '\r' || code == '\t')
+        return code == 0;
     if (code == character::escape) {
-        const bool wasTyping = typing_.has_value();
         endInput(context.view, false);
-        return wasTyping;
-    }
-    if (code == character::backspace && typing_) {
+    } else if (code == character::backspace && typing_) {
         typing_->typed.chop(1);
         if (typing_->typed.isEmpty())
             typing_.reset();
         else
             typing_->match = *findByTyping(typing_->items, typing_->typed);
-    } else if (code == character::backspace || (code == ' ' && !typing_)) {
+    } else if (code < ' ' || (code == ' ' && !typing_)) {
         open(context);
     } else if (character::isPrintable(code)) {
         type(context, code);
     } else {
-        // Ctrl+C and its kin are commands to the grid.
         return false;
     }
     context.view.viewport()->update();

@@ -16,11 +16,18 @@ public:
     void paint(const CellCanvas& canvas, const Cell& cell) const override;
     bool opensEditor() const override { return false; }
     bool press(const CellContext& context, const QRect& rect, QPoint point, bool wasCurrent) override;
+    bool doublePress(const CellContext& context, const QRect& rect, QPoint point) override;
+    void pointerMoved(GridView& view, QPoint point, bool leftHeld) override;
+    void released(GridView& view) override;
     bool key(const CellContext& context, const QKeyEvent& event) override;
     bool character(const CellContext& context, int code) override;
     void endInput(GridView& view, bool store) override;
     /// The part of `rect` left to the text beside the arrow button, which the current cell always shows.
     static QRect textRect(const Cell& cell, QRect rect, bool current);
+    /// px; half as wide as a scroll bar.
+    static int buttonWidth();
+    /// Whether the button is drawn pressed in.
+    bool buttonDown() const { return buttonDown_; }
 
 private:
     /// Typing into the closed cell.
@@ -36,6 +43,8 @@ private:
 
     std::optional<Typing> typing_;
     QPointer<QWidget> list_;
+    bool buttonDown_ = false;
+    QRect buttonRect_;  ///< of the cell pressed last, where moving the held mouse presses and releases the button
 };
 
 }  // namespace grid

@@ -2,6 +2,7 @@
 
 #include "platform/grid/view/characters.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -63,16 +64,40 @@ void ListPopup::open(const QRect& cell, const QString& preselected) {
 }
 
 bool ListPopup::event(QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        if (!rect().contains(static_cast<QMouseEvent*>(event)->pos()))
-            close();
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Outside the list the release decides: until then the press changes nothing.
+        if (rect().contains(mouse->position().toPoint()))
+            break;
+        pressedOutside_ = mouse->button() == Qt::LeftButton;
         return true;
-    }
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
-        choose();
+    case QEvent::MouseButtonRelease:
+        if (rect().contains(mouse->position().toPoint()) || !std::exchange(pressedOutside_, false))
+            break;
+        closeOver(QApplication::widgetAt(mouse->globalPosition().toPoint()));
         return true;
+    case QEvent::KeyPress:
+        // Tab is a control character, which the list ignores.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab ||
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backtab)
+            return true;
+        break;
+    default: break;
     }
     return QListWidget::event(event);
+}
+
+void ListPopup::closeOver(QWidget* under) {
+    QWidget* grid = parentWidget();
+    close();
+    // Over the grid the focus goes back to it; over another window that window takes it.
+    while (under && !under->isWindow() && !(under->focusPolicy() & Qt::ClickFocus))
+        under = under->parentWidget();
+    if (under && under != grid && !grid->isAncestorOf(under) && under->window() != window() &&
+        (under->focusPolicy() & Qt::ClickFocus))
+        under->setFocus(Qt::MouseFocusReason);
 }
 
 void ListPopup::keyPressEvent(QKeyEvent* event) {
@@ -84,6 +109,8 @@ void ListPopup::keyPressEvent(QKeyEvent* event) {
         choose();
     } else if (code == character::backspace || character::isPrintable(code)) {
         search(code);
+    } else if (code != 0) {
+        // Other control characters do nothing here.
     } else {
         if (event->key() != Qt::Key_Shift && event->key() != Qt::Key_AltGr)
             searched_.clear();

@@ -30,10 +30,13 @@ protected:
 private:
     void choose();
     void search(int character);
+    /// Closes on a release outside the list, over the widget `under`.
+    void closeOver(QWidget* under);
 
     ListItems items_;
     std::function<void(const ListItem&)> chosen_;
     QString searched_;
+    bool pressedOutside_ = false;
 };
 
 }  // namespace grid

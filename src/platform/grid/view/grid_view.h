@@ -168,8 +168,8 @@ protected:
     virtual void hovered(const Hit&) {}
     /// The tool tip of a cell or, with the section of a scroll bar, of the place being scrolled to.
     virtual QString hint(const Hit&) { return {}; }
-    /// True if the key has been used. `character` is what it types, or 0 if that was nothing or the cell's type took
-    /// it.
+    /// True if the key has been used. `character` is what it types, or 0 for nothing; `processed` tells that the
+    /// cell's type has used the key already.
     virtual bool keyPressed(const QKeyEvent&, int /*character*/, bool /*processed*/) { return false; }
     virtual void focusEntered() {}
     virtual void focusLeft() {}

@@ -182,8 +182,6 @@ bool GridView::handleKey(const QKeyEvent& event) {
             processed = code != 0 ? type.character(context, code) : type.key(context, event);
         }
     }
-    if (processed)
-        code = 0;
     return keyPressed(event, code, processed) || processed;
 }
 
@@ -202,6 +200,9 @@ bool GridView::handleMouse(QEvent* event) {
         const auto& move = *static_cast<QMouseEvent*>(event);
         if (!(move.buttons() & Qt::LeftButton))
             leftPress_.reset();
+        for (const auto& type : std::vector(cellTypes_))
+            if (type && editable_)
+                type->pointerMoved(*this, move.pos(), move.buttons() & Qt::LeftButton);
         hover(hitAt(move.pos()));
         dragTo(move.pos());
         return true;
@@ -238,8 +239,11 @@ void GridView::press(const QMouseEvent& event, bool second) {
         const bool plain = !(click.modifiers & (Qt::ShiftModifier | Qt::ControlModifier));
         if (editable_ && plain && click.at == current()) {
             const Cell cell = fetch(click.at);
-            click.processed = !cell.readOnly() &&
-                              typeOf(cell).press({*this, click.at, cell}, cellRect(click.at), event.pos(), wasCurrent);
+            const CellContext context{*this, click.at, cell};
+            CellType& type = typeOf(cell);
+            click.processed =
+                !cell.readOnly() && (second ? type.doublePress(context, cellRect(click.at), event.pos())
+                                            : type.press(context, cellRect(click.at), event.pos(), wasCurrent));
         }
     }
     if (leftPress_)
@@ -251,6 +255,9 @@ void GridView::press(const QMouseEvent& event, bool second) {
 void GridView::release(const QMouseEvent& event) {
     Click click{hitAt(event.pos()), event.button(), event.modifiers(), false};
     if (click.button == Qt::LeftButton) {
+        for (const auto& type : std::vector(cellTypes_))
+            if (type && editable_)
+                type->released(*this);
         dragScroll_.stop();
         const std::optional<Click> pressed = std::exchange(leftPress_, std::nullopt);
         if (std::exchange(doubleClickPending_, false) && pressed)
