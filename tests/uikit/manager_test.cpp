@@ -229,6 +229,43 @@ TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
     EXPECT_FALSE(cm().IsLockedCtl("zqBaum"));
 }
 
+TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
+    QLineEdit* name = body.text("zqName", "Name", {.field = "sName"});
+    QTreeWidget* tree = body.treeView("zqBaum");
+    new QTreeWidgetItem(tree, {"Haus"});
+    bool cutOffered = false;
+    QObject::connect(&cm(), &CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
+        cutOffered = host.bar.tool("tCut").isEnabled();
+        cancel = true;
+    });
+    open();
+
+    const QPoint node = tree->visualItemRect(tree->topLevelItem(0)).center();
+    const auto rightClick = [&] {
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, node);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, node, tree->viewport()->mapToGlobal(node));
+        QApplication::sendEvent(tree->viewport(), &menu);
+    };
+    // The menu is that of the field being edited.
+    name->setFocus();
+    rightClick();
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_TRUE(cutOffered);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node);
+    EXPECT_TRUE(tree->hasFocus());
+    rightClick();
+    EXPECT_FALSE(cutOffered);
+
+    // A tooltip goes some time after it is told to.
+    constexpr int hidingTime = 500;  // ms
+    EXPECT_EQ(toolTipAt(tree->viewport(), node), "Haus");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::qWait(hidingTime);
+    EXPECT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(tree, Qt::Key_A);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, hidingTime));
+}
+
 TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {
     CZQCMProperties properties("zqA", {{.toolTip2 = "alt"}});
     frmRTF editor(properties, 0, 2);
