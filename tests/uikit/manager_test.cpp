@@ -2,6 +2,7 @@
 #include "bound_form.h"
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/rules/compass.h"
+#include "platform/core/twips.h"
 #include "uikit/dialogs/tooltip_editor.h"
 #include "uikit/manager/tooltip.h"
 #include "uikit/messages/error_list_view.h"
@@ -264,6 +265,24 @@ TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
     EXPECT_TRUE(QToolTip::isVisible());
     QTest::keyClick(tree, Qt::Key_A);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, hidingTime));
+}
+
+TEST_F(Manager, ATooltipTakesTheSizeOfItsSettings) {
+    const ColumnSettings sized{.field = "sName", .toolTip = "kurz", .toolTipSizes = {{{3000, 1500}}}};
+    QLineEdit* name = body.text("zqName", "", sized);
+    QLineEdit* plain = body.text("zqBreite", "", {.field = "fBreite", .toolTip = "kurz"});
+    open();
+    const auto tipSize = [](QWidget* control) {
+        toolTipAt(control);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                return window->sizeHint();
+        return QSize();
+    };
+    const QSize settings = tipSize(name);
+    EXPECT_GE(settings.width(), core::toPixels(3000));
+    EXPECT_GE(settings.height(), core::toPixels(1500));
+    EXPECT_LT(tipSize(plain).height(), settings.height() / 2);
 }
 
 TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {

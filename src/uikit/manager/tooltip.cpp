@@ -86,9 +86,12 @@ void ShowTooltipText(const ToolTip& tip, QWidget* owner, const QRect& area) {
     const bool sized = tip.width > 0 && tip.height > 0;
     const int width = sized ? core::toPixels(tip.width) : std::min(needed, widestTooltip);
     const QString body = isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text);
-    QToolTip::showText(QCursor::pos(),
-                       QString("<table width=%1 cellspacing=0><tr><td>%2</td></tr></table>").arg(width).arg(body),
-                       owner, area);
+    // A size from the settings is that of the window the text was written in, so the text stands as it was laid out.
+    const QString height = sized ? QString(" height=%1").arg(core::toPixels(tip.height)) : QString();
+    QToolTip::showText(
+        QCursor::pos(),
+        QString("<table width=%1%2 cellspacing=0><tr><td>%3</td></tr></table>").arg(width).arg(height, body), owner,
+        area);
     shownFor = owner;
 }
 
