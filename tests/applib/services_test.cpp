@@ -29,6 +29,17 @@ TEST(ErrorWindow, UnfoldsItsDetails) {
     ErrDialog dialog({"Seite->Laden: Die Datei fehlt.", "page.cpp", "12", "heute", {"1:\tzuerst"}, "Linux"});
     show(dialog);
     expectTidy(dialog, "error_small");
+    // Ok has the focus, Tab goes on to the other button and then through the details; Escape closes nothing.
+    EXPECT_EQ(dialog.focusWidget()->objectName(), "Ok");
+    QStringList order;
+    for (QWidget* widget = dialog.focusWidget(); order.size() < 8; widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+    EXPECT_EQ(order.join(' '), "Ok MoreInfo ZqError ZqFile ZqLine ZqDate ZqErrList ZqSysInfo");
+    for (const auto* button : dialog.findChildren<QPushButton*>())
+        EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
     click(dialog, "weitere Informationen");
     EXPECT_TRUE(control(dialog, "ZqSysInfo").isVisible());
     expectTidy(dialog, "error_big");

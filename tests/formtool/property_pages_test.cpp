@@ -3,6 +3,7 @@
 #include "support/database.h"
 #include "support/windows.h"
 #include "uikit/design/format_page.h"
+#include "uikit/design/resizer_page.h"
 #include "uikit/design/settings_editor.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/resizer.h"
@@ -203,6 +204,46 @@ TEST_F(PropertyPages, ResizeRulesAreEditedAndTakeEffect) {
     EXPECT_EQ(control(*window, "picSchichten").width(), 500);
     EXPECT_GT(control(*window, "picSchichten").height(), 200);
     EXPECT_EQ(control(*window, "cbBeispiel").pos(), QPoint(370, 220));
+}
+
+TEST(ResizerPage, ShowsAHandWrittenShareAsItIsAndStoresNoInvalidOne) {
+    QWidget window;
+    for (const char* name : {"a", "b"})
+        (new QWidget(&window))->setObjectName(name);
+    uikit::ZQResizer resizer(&window, "a\t2\t1000\t5\t0\t0\rb\t2\t10\t20\t30\t40\r");
+    uikit::papzqResizer page;
+    page.SelectionChanged({&resizer});
+    show(page);
+    auto& list = control<QTreeWidget>(page, "zqtgrCtls");
+    auto& share = control<QLineEdit>(page, "tbResizeWidth");
+    EXPECT_EQ(share.text(), "1000");
+
+    // While the box is invalid it keeps the focus, and the row it leaves keeps all four of its numbers.
+    share.setFocus();
+    control<QLineEdit>(page, "tbResizeHeight").setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(share.hasFocus());
+    list.setFocus(Qt::MouseFocusReason);
+    list.setCurrentItem(list.topLevelItem(1));
+    settle();
+    EXPECT_TRUE(share.hasFocus());
+    EXPECT_EQ(share.text(), "10");
+    list.setCurrentItem(list.topLevelItem(0));
+    EXPECT_EQ(share.text(), "1000");
+    page.ApplyChanges();
+    EXPECT_EQ(resizer.ResizeCtlProperties(), "a\t2\t1000\t5\t0\t0\rb\t2\t10\t20\t30\t40\r");
+
+    // Shortened by the user, the box takes three digits again; leaving the page makes an invalid share 0.
+    share.setFocus();
+    share.selectAll();
+    type("1010");
+    EXPECT_EQ(share.text(), "101");
+    QWidget elsewhere;
+    show(elsewhere);
+    elsewhere.activateWindow();
+    elsewhere.setFocus(Qt::ActiveWindowFocusReason);
+    settle();
+    EXPECT_EQ(share.text(), "0");
 }
 
 TEST(SettingsEditor, MeasuresAColumnByTheWidestTextOfItsType) {

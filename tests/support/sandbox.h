@@ -9,10 +9,12 @@
 
 namespace testing_support {
 
-/// A private, empty `OMNIVAR_HOME`, the German language and a recording `Ui`.
+/// A private, empty `OMNIVAR_HOME`, no region, the German language and a recording `Ui`.
 struct Sandbox {
     Sandbox() {
         qputenv("OMNIVAR_HOME", QFile::encodeName(folder.filePath("home")));
+        // Numbers are shown as the region has them; a region without a country leaves them to the language.
+        qputenv("LC_ALL", "C.UTF-8");
         core::setLanguage(core::Language::German);
     }
 

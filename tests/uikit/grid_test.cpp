@@ -174,12 +174,14 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_THAT(events, ElementsAre("changed zqSchichten", "calc zqSchichten 2 1"));
     EXPECT_EQ(shown(layers, 3), "0,02 3,50 0,24 0,04");
 
-    // The remembered 1,75 is offered in the list, but what is typed is what is stored.
+    // The remembered 1,75 completes the 1; a further digit replaces the proposed rest.
     goTo(layers, 2, 2);
     type("1");
-    EXPECT_EQ(layers->GetEditValue().toString(), "1");
+    EXPECT_EQ(layers->GetEditValue().toString(), "1,75");
+    type("2");
+    EXPECT_EQ(layers->GetEditValue().toString(), "12");
     press(Qt::Key_Return);
-    EXPECT_EQ(db.stored("Schicht")[2], "A|nord|3|Wolle|1");
+    EXPECT_EQ(db.stored("Schicht")[2], "A|nord|3|Wolle|12");
     goTo(layers, 2, 3);
     QTimer::singleShot(0, [] {
         press(Qt::Key_Down);

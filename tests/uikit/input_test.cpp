@@ -75,22 +75,32 @@ TEST(KeyFilter, PastedTextPassesCharacterByCharacterAndComesInWholeOrNotAtAll) {
     EXPECT_EQ(filterText({.type = TypA, .maxChars = 3}, {}, "a\nbcd", true), "");
 }
 
-TEST(Proposals, OnlyTextsCompleteAndOnlyAtTheEnd) {
+TEST(Proposals, CompleteAtTheEndAndPreferANumberOfEqualWorth) {
     const auto shown = [](eTyp type, const EditState& state, const QStringList& values, QChar key) -> QString {
         const auto found = GetProposalIntelligence(type, state, values, key);
         return found
                    ? found->text.left(found->selStart) + '[' + found->text.mid(found->selStart, found->selLength) + ']'
                    : "none";
     };
-    EXPECT_EQ(shown(TypA, {"A", 1}, {"Abcd"}, 'b'), "Ab[cd]");
-    EXPECT_EQ(shown(TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c'), "Abc[d]");
-    EXPECT_EQ(shown(TypA, {"a", 1}, {"Abcd"}, 'b'), "none");
-    EXPECT_EQ(shown(TypA, {"Ax", 1}, {"Abcd"}, 'b'), "none");
-    // What Enter or Tab would take of a number, a date or a time must be what was typed.
-    EXPECT_EQ(shown(TypF, {"2", 1}, {"200,0"}, '0'), "none");
-    EXPECT_EQ(shown(TypI, {"200", 3}, {"2000"}, '0'), "none");
-    EXPECT_EQ(shown(TypD, {"1", 1}, {"12.03.2026"}, '2'), "none");
-    EXPECT_EQ(shown(TypT, {}, {"12:30"}, '1'), "none");
+    const struct {
+        eTyp type;
+        EditState state;
+        QStringList values;
+        QChar key;
+        const char* result;
+    } cases[] = {
+        {TypA, {"A", 1}, {"Abcd"}, 'b', "Ab[cd]"}, {TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c', "Abc[d]"},
+        {TypA, {"a", 1}, {"Abcd"}, 'b', "none"},   {TypA, {"Ax", 1}, {"Abcd"}, 'b', "none"},
+        {TypA, {"A", 1}, {"Abcd"}, '\t', "none"},  {TypA, {"Abc", 1}, {"Abcd"}, 'b', "none"},
+        {TypF, {}, {"25", "2,0"}, '2', "2[,0]"},   {TypF, {}, {"1,5"}, '1', "1[,5]"},
+        {TypF, {"1,5", 3}, {"1,5"}, '0', "1,5[]"}, {TypI, {}, {"20", "2"}, '2', "2[]"},
+        {TypI, {}, {"20"}, '2', "2[0]"},           {TypI, {"2", 1}, {"3"}, ',', "none"},
+        {TypI, {"2", 1}, {"3"}, '5', "none"},      {TypI, {"-", 1}, {"0"}, '0', "none"},
+        {TypI, {}, {"", "0"}, '0', "0[]"},         {TypD, {"1", 1}, {"12.03.2026"}, '2', "12[.03.2026]"},
+        {TypT, {}, {"12:30"}, '1', "1[2:30]"},
+    };
+    for (const auto& [type, state, values, key, result] : cases)
+        EXPECT_EQ(shown(type, state, values, key), result) << state.text.toStdString() << " + " << key.toLatin1();
     EXPECT_THAT(sortedProposals(TypF, {"10", "9,5", ""}), ElementsAre("", "9,5", "10"));
 }
 

@@ -2,6 +2,7 @@
 #include "bound_form.h"
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/rules/compass.h"
+#include "platform/core/twips.h"
 #include "uikit/dialogs/tooltip_editor.h"
 #include "uikit/manager/tooltip.h"
 #include "uikit/messages/error_list_view.h"
@@ -227,6 +228,61 @@ TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
     cm().LockedCtl("zqBaum", false);
     EXPECT_TRUE(tree->isEnabled());
     EXPECT_FALSE(cm().IsLockedCtl("zqBaum"));
+}
+
+TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
+    QLineEdit* name = body.text("zqName", "Name", {.field = "sName"});
+    QTreeWidget* tree = body.treeView("zqBaum");
+    new QTreeWidgetItem(tree, {"Haus"});
+    bool cutOffered = false;
+    QObject::connect(&cm(), &CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
+        cutOffered = host.bar.tool("tCut").isEnabled();
+        cancel = true;
+    });
+    open();
+
+    const QPoint node = tree->visualItemRect(tree->topLevelItem(0)).center();
+    const auto rightClick = [&] {
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, node);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, node, tree->viewport()->mapToGlobal(node));
+        QApplication::sendEvent(tree->viewport(), &menu);
+    };
+    // The menu is that of the field being edited.
+    name->setFocus();
+    rightClick();
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_TRUE(cutOffered);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, node);
+    EXPECT_TRUE(tree->hasFocus());
+    rightClick();
+    EXPECT_FALSE(cutOffered);
+
+    // A tooltip goes some time after it is told to.
+    constexpr int hidingTime = 500;  // ms
+    EXPECT_EQ(toolTipAt(tree->viewport(), node), "Haus");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::qWait(hidingTime);
+    EXPECT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(tree, Qt::Key_A);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, hidingTime));
+}
+
+TEST_F(Manager, ATooltipTakesTheSizeOfItsSettings) {
+    const ColumnSettings sized{.field = "sName", .toolTip = "kurz", .toolTipSizes = {{{3000, 1500}}}};
+    QLineEdit* name = body.text("zqName", "", sized);
+    QLineEdit* plain = body.text("zqBreite", "", {.field = "fBreite", .toolTip = "kurz"});
+    open();
+    const auto tipSize = [](QWidget* control) {
+        toolTipAt(control);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                return window->sizeHint();
+        return QSize();
+    };
+    const QSize settings = tipSize(name);
+    EXPECT_GE(settings.width(), core::toPixels(3000));
+    EXPECT_GE(settings.height(), core::toPixels(1500));
+    EXPECT_LT(tipSize(plain).height(), settings.height() / 2);
 }
 
 TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {

@@ -46,11 +46,14 @@ TEST_F(TextBox, EnterStoresOnceMovesOnAndTheValueIsProposedNextTime) {
     press(Qt::Key_Down);
     reopen();
     EXPECT_EQ(width->text(), "3,50");
-    // A number is not completed as it is typed: Enter stores the 4, not the remembered 41,25.
+    // The remembered 41,25 completes the 4 with its rest selected; the next digit replaces the rest.
     type("4");
-    EXPECT_EQ(width->text(), "4");
+    EXPECT_EQ(width->text(), "41,25");
+    EXPECT_EQ(width->selectedText(), "1,25");
+    type("2");
+    EXPECT_EQ(width->text(), "42");
     press(Qt::Key_Return);
-    EXPECT_EQ(stored("fBreite"), "4");
+    EXPECT_EQ(stored("fBreite"), "42");
     width->setFocus();
     QTimer::singleShot(0, [] {
         press(Qt::Key_Down);
@@ -61,6 +64,28 @@ TEST_F(TextBox, EnterStoresOnceMovesOnAndTheValueIsProposedNextTime) {
     type("200");
     press(Qt::Key_Tab);
     EXPECT_EQ(width->text(), "99,00");
+}
+
+TEST_F(TextBox, ANumberCompletesByWorthAndAChoiceIsAlwaysCalculated) {
+    open();
+    for (const char* value : {"2", "25"}) {
+        type(value);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+    }
+    // The remembered 2,00 is worth what is typed, and comes before the newer 25.
+    type("2");
+    EXPECT_EQ(width->text(), "2,00");
+    EXPECT_EQ(width->selectedText(), ",00");
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored("fBreite"), "2");
+
+    width->setFocus();
+    events.clear();
+    QTimer::singleShot(0, [] { press(Qt::Key_Return); });
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(width->text(), "2,00");
+    EXPECT_THAT(events, ElementsAre("changed zqBreite", "calc zqBreite"));
 }
 
 TEST_F(TextBox, AnEditSurvivesEveryWayOfClosing) {
@@ -196,7 +221,8 @@ TEST_F(TextBox, ATypographicMinusIsTheMinusAndStoresWhatAPlainOneStores) {
         width->setFocus();
         width->selectAll();
         type(QString::fromUtf8(minus) + "3,5");
-        EXPECT_EQ(width->text(), "-3,5") << minus;
+        // From the second round on, the remembered -3,50 completes what is typed.
+        EXPECT_THAT(width->text().toStdString(), testing::StartsWith("-3,5")) << minus;
         press(Qt::Key_Return);
         EXPECT_EQ(stored("fBreite"), "-3.5") << minus;
     }

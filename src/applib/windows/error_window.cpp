@@ -1,5 +1,7 @@
 #include "applib/windows/error_window.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,20 +26,50 @@ ErrDialog::ErrDialog(const core::ErrorReport& report) : Dialog("Talvero") {
                  "wenden Sie sich bitte an den Support von Talvero. ");
 
     details_ = body().section();
-    details_.edit("Programmteil:", report.file)->setReadOnly(true);
-    details_.edit("Zeile:", report.line)->setReadOnly(true);
-    details_.edit("Stand vom:", report.date)->setReadOnly(true);
+    for (const auto& [name, caption, text] :
+         {std::tuple("ZqFile", "Programmteil:", report.file), std::tuple("ZqLine", "Zeile:", report.line),
+          std::tuple("ZqDate", "Stand vom:", report.date)}) {
+        QLineEdit* field = details_.edit(caption, text);
+        field->setObjectName(name);
+        field->setReadOnly(true);
+    }
     details_.label("Fehlerliste:");
-    details_.list()->addItems(report.errorList);
+    QListWidget* errors = details_.list();
+    errors->setObjectName("ZqErrList");
+    errors->addItems(report.errorList);
     details_.label("Nähere SystemInformation:");
     addText(details_, "ZqSysInfo", report.systemInfo, 3);
     details_.setVisible(false);
 
+    // Neither button is pressed by Enter or Escape from elsewhere: an error is acknowledged by a deliberate click.
     moreInfo_ = addButton("weitere Informationen", [this] { showOpened(); });
-    ok_ = addOk("Ok");
+    moreInfo_->setObjectName("MoreInfo");
+    ok_ = addButton("Ok", [this] { accept(); });
+    ok_->setObjectName("Ok");
+    for (QPushButton* button : {moreInfo_, ok_})
+        button->setAutoDefault(false);
     ok_->setFocus();
     if (report.big)
         showOpened();
+}
+
+void ErrDialog::setVisible(bool visible) {
+    Dialog::setVisible(visible);
+    if (!visible)
+        return;
+    // Ok first, so that it has the focus, then the details from the top.
+    QWidget* previous = ok_;
+    for (const char* name : {"MoreInfo", "ZqError", "ZqFile", "ZqLine", "ZqDate", "ZqErrList", "ZqSysInfo"}) {
+        QWidget* next = findChild<QWidget*>(name);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void ErrDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        return event->accept();
+    Dialog::keyPressEvent(event);
 }
 
 void ErrDialog::showOpened() {

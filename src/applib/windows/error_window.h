@@ -11,6 +11,10 @@ public:
     explicit ErrDialog(const core::ErrorReport& report);
 
     void showOpened();
+    void setVisible(bool visible) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     forms::Panel details_;

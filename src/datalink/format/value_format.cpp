@@ -46,9 +46,8 @@ QString fitNumberText(const ColumnSettings& column, QString number) {
             return column.overflowMarker();
         number.truncate(separator + 1 < column.maxChars ? column.maxChars : separator);
     }
-    if (!isZero(number))
-        return number;
-    return column.blankZero ? QString() : number.remove('-');
+    // A negative value too small for the decimals keeps its minus, "-0,00": it tells that something is there.
+    return column.blankZero && isZero(number) ? QString() : number;
 }
 
 Variant inDisplayUnit(const ColumnSettings& column, const Variant& stored) {
@@ -64,7 +63,10 @@ QString formatFloat(const ColumnSettings& column, const Variant& stored) {
     const float shown = inDisplayUnit(column, stored).toFloat();
     if (breaksLimit(column, shown))
         return column.overflowMarker();
-    return fitNumberText(column, core::fixedText(shown, column.decimals));
+    QString text = core::fixedText(shown, column.decimals);
+    if (shown < 0 && !text.startsWith('-'))
+        text.prepend('-');
+    return fitNumberText(column, text);
 }
 
 QString formatDouble(const ColumnSettings& column, const Variant& stored) {

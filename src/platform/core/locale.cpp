@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -64,10 +65,11 @@ QString fixed(double value, int significant, int decimals, bool groupThousands) 
     const std::string digits = roundedDigits(value, significant, decimals);
     QString text = QString::fromStdString(digits).rightJustified(decimals + 1, '0');
     const qsizetype whole = text.size() - decimals;
+    const QChar separator = decimalSeparator();
     if (decimals > 0)
-        text.insert(whole, decimalSeparator());
+        text.insert(whole, separator);
     for (qsizetype at = whole - 3; groupThousands && at > 0; at -= 3)
-        text.insert(at, current == Language::German ? '.' : ',');
+        text.insert(at, separator == u',' ? u'.' : u',');
     return value < 0 && digits != "0" ? '-' + text : text;
 }
 
@@ -117,6 +119,30 @@ const QLocale& locale() {
 }
 
 QChar decimalSeparator() {
+    // The regional number format is asked each time, as the user may change it while the program runs. A region
+    // that names no country, such as the C locale, leaves it to the program's language.
+#ifdef Q_OS_WIN
+    const QLocale region = QLocale::system();
+    if (region.language() != QLocale::C)
+        return region.decimalPoint() == u',' ? ',' : '.';
+#else
+    // The same order of the variables as the C library's.
+    static std::string askedFor;
+    static QChar answer;
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value)
+            continue;
+        if (askedFor != value) {
+            askedFor = value;
+            const QLocale region(QString::fromLatin1(value).section(u'.', 0, 0).section(u'@', 0, 0));
+            answer = region.language() == QLocale::C ? QChar() : region.decimalPoint() == u',' ? ',' : '.';
+        }
+        if (!answer.isNull())
+            return answer;
+        break;
+    }
+#endif
     return current == Language::German ? ',' : '.';
 }
 

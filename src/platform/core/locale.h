@@ -19,6 +19,7 @@ void setLanguage(Language language);
 /// German if the user's desktop is, or if it names no language at all (the C locale), else English.
 Language systemLanguage();
 const QLocale& locale();
+/// "," or ".", as the regional number format has it; where that names no country, as the program's language has it.
 QChar decimalSeparator();
 
 /// The text for the program's language.

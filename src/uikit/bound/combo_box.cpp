@@ -2,10 +2,11 @@
 
 #include "datalink/source/datasource.h"
 #include "platform/core/error_context.h"
-#include "uikit/manager/tooltip.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolTip>
 
 namespace uikit {
 namespace {
@@ -146,11 +147,27 @@ bool CzqComboBox::otherEvent(QEvent& event) {
     return input_ && !combo_.isReadOnly() && input_->filter(settings(), event) != TextInput::Outcome::NotText;
 }
 
-void CzqComboBox::showToolTip(const QHelpEvent&) {
-    QString fallback = combo_.toolTip();
-    if (fallback.trimmed().isEmpty() && combo_.shownText() != combo_.currentText())
-        fallback = combo_.currentText();
-    ShowTooltipWithZQCMProperties(GetZqCMProperties(), column(), manager(), &combo_, fallback);
+void CzqComboBox::showToolTip(const QHelpEvent& event) {
+    // A list shows its own tooltip, never the manager's: the entry that the closed box cannot show whole.
+    updateToolTip();
+    if (combo_.toolTip().isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), combo_.toolTip(), &combo_);
+}
+
+void CzqComboBox::updateToolTip() {
+    if (!declaration().properties.VBTooltiptext().trimmed().isEmpty())
+        return;
+    QString tip;
+    if (combo_.currentIndex() >= 0 && combo_.shownText() != combo_.currentText()) {
+        tip = combo_.currentText();
+    } else if (combo_.currentIndex() >= 0) {
+        const int room = combo_.width() - (combo_.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+        if (room < combo_.fontMetrics().horizontalAdvance(' ' + combo_.currentText() + ' '))
+            tip = combo_.currentText();
+    }
+    combo_.setToolTip(tip);
 }
 
 }  // namespace uikit

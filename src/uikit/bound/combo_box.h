@@ -28,6 +28,8 @@ private:
     bool write();
     void chosen();
     void CommitText();
+    /// Unless the settings give one, the tooltip is the full entry when the box shows less of it.
+    void updateToolTip();
 
     forms::ComboBox& combo_;
     std::unique_ptr<TextInput> input_;  ///< null unless it is editable

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QTreeWidget>
 
@@ -136,9 +137,36 @@ void CzqTreeView::perform(EditTool tool) {
         sendToolKey(tree_, key->second);
 }
 
+void CzqTreeView::bind() {
+    // A right click opens the menu of the control being edited and must not take the focus from it; the other
+    // buttons give the focus below, as the tree itself would.
+    focusPolicy_ = tree_.focusPolicy();
+    tree_.setFocusPolicy(static_cast<Qt::FocusPolicy>(focusPolicy_ & ~Qt::ClickFocus));
+}
+
+void CzqTreeView::unbind() {
+    tree_.setFocusPolicy(focusPolicy_);
+}
+
 bool CzqTreeView::keyPressed(QKeyEvent& key) {
+    const bool arrow =
+        key.key() == Qt::Key_Left || key.key() == Qt::Key_Up || key.key() == Qt::Key_Right || key.key() == Qt::Key_Down;
+    if (!arrow)
+        HideTooltipOf(&tree_);
     // The Enter that ends the renaming of a node comes up from its editor, and is not meant to move on.
     return tree_.hasFocus() && BoundControl::keyPressed(key);
+}
+
+bool CzqTreeView::otherEvent(QEvent& event) {
+    if (event.type() == QEvent::MouseButtonRelease)
+        HideTooltipOf(&tree_);
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (static_cast<QMouseEvent&>(event).button() == Qt::RightButton)
+        HideTooltipOf(&tree_);
+    else if (focusPolicy_ & Qt::ClickFocus)
+        tree_.setFocus(Qt::MouseFocusReason);
+    return false;
 }
 
 void CzqTreeView::showToolTip(const QHelpEvent& event) {
@@ -146,7 +174,7 @@ void CzqTreeView::showToolTip(const QHelpEvent& event) {
 }
 
 void CzqTreeView::contextMenuRequested() {
-    HideTooltip();
+    HideTooltipOf(&tree_);
     ShowPopupMenu();
 }
 

@@ -63,11 +63,15 @@ public:
     void perform(EditTool tool) override;
 
 private:
+    void bind() override;
+    void unbind() override;
     bool keyPressed(QKeyEvent& key) override;
+    bool otherEvent(QEvent& event) override;
     void showToolTip(const QHelpEvent& event) override;
     void contextMenuRequested() override;
 
     QTreeWidget& tree_;
+    Qt::FocusPolicy focusPolicy_ = Qt::StrongFocus;  ///< the tree's own
 };
 
 }  // namespace uikit

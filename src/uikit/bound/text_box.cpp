@@ -175,11 +175,17 @@ void CzqTextBox::ShowIntelligence(bool bSort) {
     const std::optional<QString> chosen =
         GetIntelliValue(settings(), ReadIntelliValues(proposalPlace()), bSort, GetControl(), GetControl()->rect());
     GetControl()->setFocus();
-    if (chosen && (settings().type == TypA || !chosen->isEmpty())) {
-        input().setText(*chosen);
-        typed_ = true;
-        CommitText();
-    }
+    if (!chosen || (settings().type != TypA && chosen->isEmpty()))
+        return;
+    input().setText(*chosen);
+    input().select(0, 0);
+    // Every accepted choice is calculated with, even one equal to the stored value; it is remembered as the
+    // newest when the field is left.
+    changing([this] {
+        WriteValue();
+        raiseDoCalc();
+    });
+    typed_ = true;
 }
 
 void CzqTextBox::perform(EditTool tool) {

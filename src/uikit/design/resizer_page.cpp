@@ -4,8 +4,10 @@
 #include "platform/core/locale.h"
 #include "uikit/design/named.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace uikit {
@@ -17,6 +19,13 @@ constexpr int whole = 100;
 std::optional<int> percentageIn(const forms::LineEdit* field) {
     const double rounded = std::nearbyint(field->number().value_or(-1));
     return rounded >= 0 && rounded <= whole ? std::optional(static_cast<int>(rounded)) : std::nullopt;
+}
+
+/// A rule written by hand may hold more digits than the box takes; they are shown as they are, and the box
+/// takes three again once the user has shortened them.
+void showShare(forms::LineEdit* field, const QString& text) {
+    field->setMaxLength(std::max(percentageDigits, static_cast<int>(text.size())));
+    field->setText(text);
 }
 
 }  // namespace
@@ -66,15 +75,28 @@ void papzqResizer::addRuleFields() {
              {std::pair("Mit der Breite:", "Width"), std::pair("Mit der Höhe:", "Height")}) {
             *field = named(QString(prefix) + suffix, group.numberEdit(caption, "% (von 0 bis 100)"));
             (*field)->setMaxLength(percentageDigits);
-            (*field++)->installEventFilter(this);
+            (*field)->installEventFilter(this);
+            connect(*field, &QLineEdit::textEdited, this, [field = *field](const QString& text) {
+                if (text.size() <= percentageDigits)
+                    field->setMaxLength(percentageDigits);
+            });
+            ++field;
         }
     }
 }
 
 bool papzqResizer::eventFilter(QObject* watched, QEvent* event) {
     auto* field = static_cast<forms::LineEdit*>(watched);
-    if (event->type() == QEvent::FocusOut && !percentageIn(field))
-        field->setText("0");
+    if (event->type() == QEvent::FocusOut && !percentageIn(field)) {
+        // An invalid share keeps the focus while it moves within the page. Where it leaves the page, for the
+        // frame's buttons or another window, the box falls back to 0.
+        const QWidget* next = QApplication::focusWidget();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (next && isAncestorOf(next) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
+        else
+            showShare(field, "0");
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -113,7 +135,7 @@ void papzqResizer::followBehaviour() {
     direction_->setValue(behaviour == resNoResizeButMove ? std::max(0, direction_->value()) : -1);
     if (behaviour != resResizeAndMove)
         for (forms::LineEdit* field : percentages_)
-            field->setText("0");
+            showShare(field, "0");
 }
 
 void papzqResizer::showRow(int row) {
@@ -123,7 +145,7 @@ void papzqResizer::showRow(int row) {
     const ResizeRule& rule = rules_.at(row);
     behaviour_->setValue(static_cast<int>(rule.Behaviour));
     for (std::size_t share = 0; share < percentages_.size(); ++share)
-        percentages_[share]->setText(QString::number(rule.SpecifiedBehaviour[share]));
+        showShare(percentages_[share], QString::number(rule.SpecifiedBehaviour[share]));
     followBehaviour();
     if (rule.Behaviour != resNoResizeButMove)
         return;

@@ -3,6 +3,9 @@
 #include "corelib/records/recordset.h"
 #include "platform/core/text.h"
 
+#include <cmath>
+#include <limits>
+
 namespace uikit {
 namespace {
 
@@ -23,6 +26,14 @@ std::optional<float> worthOf(const QString& text) {
     if (!number)
         return std::nullopt;
     return static_cast<float>(*number);
+}
+
+/// As an integer field counts: rounded, halves to even; none beyond the range.
+std::optional<std::int32_t> wholeOf(double number) {
+    const double rounded = std::nearbyint(number);
+    if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
 }
 
 }  // namespace
@@ -60,15 +71,35 @@ void WriteIntelliValue(const ProposalPlace& place, const QString& value) {
 
 std::optional<EditState> GetProposalIntelligence(eTyp type, const EditState& state, const QStringList& values,
                                                  QChar key) {
-    // A number, date or time taken from a remembered one by the key that ends the input would be stored although
-    // nobody typed it; those fields offer their values in the list alone.
-    if (type != TypA || key < u' ' || state.selStart + state.selLength != state.text.size())
+    if (key < u' ' || state.selStart + state.selLength != state.text.size())
         return std::nullopt;
-    const QString typed = state.text.left(state.selStart) + key;
-    const auto hit = std::ranges::find_if(values, [&](const QString& value) { return value.startsWith(typed); });
-    if (hit == values.end())
+    const QString typed = state.text.left(state.text.size() - state.selLength) + key;
+    const QString* hit = nullptr;
+    // A remembered number of the same worth is preferred to one that merely begins with the digits typed, so that
+    // typing 2 offers a remembered 2,0 before a remembered 25. A zero counts only if it is written alike, or "-0"
+    // would offer 0.
+    if (const std::optional<double> wanted = isNumberType(type) ? core::parseNumber(typed) : std::nullopt) {
+        const auto sameWorth = [&](const QString& value) {
+            const std::optional<double> number = core::parseNumber(value);
+            if (!number)
+                return false;
+            const bool equal = type == TypF ? static_cast<float>(*number) == static_cast<float>(*wanted)
+                                            : wholeOf(*number) && wholeOf(*number) == wholeOf(*wanted);
+            return equal && (value.front().toCaseFolded() == typed.front().toCaseFolded() || *number != 0);
+        };
+        if (const auto found = std::ranges::find_if(values, sameWorth); found != values.end())
+            hit = &*found;
+    }
+    if (!hit)
+        if (const auto found =
+                std::ranges::find_if(values, [&](const QString& value) { return value.startsWith(typed); });
+            found != values.end())
+            hit = &*found;
+    if (!hit)
         return std::nullopt;
-    return EditState{*hit, static_cast<int>(typed.size()), static_cast<int>(hit->size() - typed.size())};
+    // Typed past the end of a shorter value of the same worth, the caret stands at its end.
+    const int length = static_cast<int>(hit->size());
+    return EditState{*hit, std::min(state.selStart + 1, length), std::max(0, length - static_cast<int>(typed.size()))};
 }
 
 QStringList sortedProposals(eTyp type, QStringList values) {

@@ -7,6 +7,7 @@
 #include "uikit/manager/edit_tools.h"
 
 #include <QHelpEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int headingRow = -1;
 constexpr int slack = 8;            ///< pixels that keep a line which just fits from wrapping
 constexpr int widestTooltip = 520;  ///< pixels
+
+/// Whose tooltip is up, if any.
+QPointer<QWidget> shownFor;
 
 QString cellText(const HoveredCell& cell) {
     if (cell.row == headingRow && cell.sortable)
@@ -82,13 +86,23 @@ void ShowTooltipText(const ToolTip& tip, QWidget* owner, const QRect& area) {
     const bool sized = tip.width > 0 && tip.height > 0;
     const int width = sized ? core::toPixels(tip.width) : std::min(needed, widestTooltip);
     const QString body = isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text);
-    QToolTip::showText(QCursor::pos(),
-                       QString("<table width=%1 cellspacing=0><tr><td>%2</td></tr></table>").arg(width).arg(body),
-                       owner, area);
+    // A size from the settings is that of the window the text was written in, so the text stands as it was laid out.
+    const QString height = sized ? QString(" height=%1").arg(core::toPixels(tip.height)) : QString();
+    QToolTip::showText(
+        QCursor::pos(),
+        QString("<table width=%1%2 cellspacing=0><tr><td>%3</td></tr></table>").arg(width).arg(height, body), owner,
+        area);
+    shownFor = owner;
 }
 
 void HideTooltip() {
     QToolTip::hideText();
+    shownFor = nullptr;
+}
+
+void HideTooltipOf(const QWidget* control) {
+    if (shownFor && (shownFor == control || control->isAncestorOf(shownFor)))
+        HideTooltip();
 }
 
 void ShowTooltipWithZQCMProperties(const datalink::CZQCMProperties& properties, int nIndex, CzqControlManager& manager,

@@ -30,6 +30,8 @@ ToolTip GetTooltipText(const datalink::CZQCMProperties& properties, int nIndex);
 /// Shows the tooltip at the mouse until that leaves `area` of the owner, or the owner. An empty text hides it.
 void ShowTooltipText(const ToolTip& tip, QWidget* owner, const QRect& area = {});
 void HideTooltip();
+/// Only if the tooltip that is up is that of the control or of a part of it.
+void HideTooltipOf(const QWidget* control);
 
 /// `fallback` is shown if neither the settings nor the form have a text.
 void ShowTooltipWithZQCMProperties(const datalink::CZQCMProperties& properties, int nIndex, CzqControlManager& manager,

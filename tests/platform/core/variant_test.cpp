@@ -57,6 +57,28 @@ TEST(NumberText, RoundsTheDecimalDigitsAwayFromZero) {
     EXPECT_EQ(leadingNumber(u" -2.5 m"), -2.5);
 }
 
+TEST(NumberText, TheDecimalSeparatorIsTheRegionsAskedEachTime) {
+    const struct {
+        const char* region;
+        Language language;
+        const char* shown;
+    } cases[] = {
+        {"de_DE.UTF-8", Language::German, "1.234,5"},  {"de_CH.UTF-8", Language::German, "1,234.5"},
+        {"fr_FR.UTF-8", Language::English, "1.234,5"}, {"en_GB", Language::German, "1,234.5"},
+        {"C.UTF-8", Language::German, "1.234,5"},      {"POSIX", Language::English, "1,234.5"},
+    };
+    for (const auto& [region, language, shown] : cases) {
+        qputenv("LC_ALL", region);
+        setLanguage(language);
+        EXPECT_EQ(fixedText(1234.5, 1, true), shown) << region;
+        EXPECT_EQ(parseNumber(fixedText(1234.5, 1)), 1234.5) << region;
+    }
+    qputenv("LC_ALL", "");
+    qputenv("LC_NUMERIC", "de_CH");
+    EXPECT_EQ(numberText(0.5), "0.5");
+    qunsetenv("LC_NUMERIC");
+}
+
 TEST(NumberText, EveryDashThatStandsForAMinusIsReadAsOne) {
     // The minus sign, figure dash, en dash, hyphen, non-breaking hyphen, small and full-width hyphen-minus.
     for (const char16_t minus : {u'-', u'\u2212', u'\u2012', u'\u2013', u'\u2010', u'\u2011', u'\uFE63', u'\uFF0D'}) {
