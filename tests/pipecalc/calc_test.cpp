@@ -140,6 +140,119 @@ TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
     }
 }
 
+TEST(Calculation, ANewRootsRealRunIteratesUntilTheMassSettles) {
+    // A new root starts ideal, with heat losses, reduction, presetting and the iteration. Switched to the real mode
+    // its run repeats the passes until the radiator's mass agrees with the inlet temperature the losing pipe
+    // leaves it; a single pass stops with the mass of the design temperatures.
+    const RcROOT_t_ fresh;
+    EXPECT_EQ(fresh.net.nFlags, 0x3DU);
+    RcCalcCatalog rows = testCatalog();
+    for (RcRohrReihe_t_& row : rows.pipes) {
+        row.fDa = row.fDi + 0.004F;
+        row.fLambda = 50;
+    }
+    struct Case {
+        bool iterate;
+        double mass;
+        double back;
+    };
+    for (const Case& c : {Case{true, 0.0354015, 43.6544}, Case{false, 0.0352631, 43.6169}}) {
+        PipeNet net;
+        RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+        root->net.nFlags =
+            (fresh.net.nFlags & ~std::uint32_t{RcNet_Ideal | RcNet_Reduction | RcNet_Presetting}) | RcNet_Real;
+        root->net.setFlag(RcNet_Iterate, c.iterate);
+        RcRR_t_* supply = net.pipe({0, 0, 0}, {30, 0, 0});
+        RcElementsABC_t_* radiator = net.consumer({30, 0, 0}, {30, 0, 1}, 3000);
+        RcRR_t_* ret = net.pipe({30, 0, 1}, {0, 0, 1});
+        for (RcRR_t_* pipe : {supply, ret}) {
+            pipe->record.nFlags |= RcElementRohr_t_::CalcQverlust;
+            pipe->record.TempEnv = 20;
+        }
+        RcElementHk_t_* hk = radiator->getRadiatorData();
+        hk->CaMod = RcRadcorMode_power_room_temp;
+        hk->Qnorm = 6000;
+        hk->HkEx = 1.3F;
+        hk->tRaum = 20;
+        net.link(root, 1, supply, 1);
+        net.link(supply, 2, radiator, 1);
+        net.link(radiator, 2, ret, 1);
+        net.link(ret, 2, root, 2);
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+        RcCalc calc(net.list, net.frame, rows);
+        EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
+        EXPECT_NEAR(root->net.mReal, c.mass, 1e-6) << c.iterate;
+        EXPECT_NEAR(root->net.tRca, c.back, 0.001) << c.iterate;
+    }
+}
+
+TEST(Calculation, TheRealRunKeepsTheSizesOfThePreSizing) {
+    // The radiator barely gives its 1000 W at the design temperatures, so its real flow is large: it would need a
+    // larger pipe than the design flow, yet the real run only works out the losses for the sizes it has.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    root->net.nFlags = RcNet_Real | RcNet_Iterate;
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {10, 0, 0});
+    RcElementsABC_t_* radiator = net.consumer({10, 0, 0}, {10, 0, 1}, 1000);
+    RcRR_t_* ret = net.pipe({10, 0, 1}, {0, 0, 1});
+    RcElementHk_t_* hk = radiator->getRadiatorData();
+    hk->CaMod = RcRadcorMode_power_room_temp;
+    hk->Qnorm = 1350;
+    hk->HkEx = 1.3F;
+    hk->tRaum = 20;
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, radiator, 1);
+    net.link(radiator, 2, ret, 1);
+    net.link(ret, 2, root, 2);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    struct Sizes : RcCalcEvents {
+        RcRR_t_* pipe = nullptr;
+        float presized = 0;
+        void willDoCalc(std::int32_t phase) override {
+            if (phase == real_calc)
+                presized = pipe->DNout;
+        }
+    } sizes;
+    sizes.pipe = supply;
+    calc.connect(&sizes);
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
+    EXPECT_FLOAT_EQ(sizes.presized, 0.010F);
+    EXPECT_GT(root->net.mReal, 2 * root->net.mIdeal);
+    EXPECT_FLOAT_EQ(supply->DNout, 0.010F);
+    EXPECT_FLOAT_EQ(ret->DNout, 0.010F);
+    // The losses are those of the real flow in the kept size, beyond what the strategy allows.
+    EXPECT_GT(supply->R, 100.0F);
+}
+
+TEST(Calculation, EveryElementOfASupplyLineTakesItsSize) {
+    // The pump ends the trunk's line and the radiators end the branch lines: each takes the size of its line.
+    TwoBranchNet n(true);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    ASSERT_GT(n.trunk->DNout, 0.0F);
+    EXPECT_EQ(n.pump->DNout, n.trunk->DNout);
+    EXPECT_EQ(n.a->DNout, n.aSupply->DNout);
+    EXPECT_EQ(n.b->DNout, n.bSupply->DNout);
+    EXPECT_EQ(n.pump->w, n.trunk->w);
+}
+
+TEST(Calculation, APipeSeriesWithoutTheStrategysSizesIsNamedByMakerAndMaterial) {
+    Strand s;
+    s.supply->record.DNin = 0;
+    s.supply->record.RohrKey = {"XYZ", "CU"};
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_FALSE(calc.calc());
+    ASSERT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND));
+    const core::Variant::Array arguments = s.net.frame.messages().at(1).m_colDbFieldList;
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_EQ(arguments[0].toInt(), s.supply->id());
+    EXPECT_EQ(arguments[1].toString(core::Notation::File).trimmed(), "XYZ");
+    EXPECT_EQ(arguments[2].toString(core::Notation::File).trimmed(), "CU");
+}
+
 TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     // The strand's return pipe is split by a tee whose third opening leads to a floor end.
     PipeNet net;

@@ -23,7 +23,7 @@ namespace pipecalc {
 
 /// Net flags beyond the parameter switches.
 enum RcRunFlag_t_ : std::uint32_t {
-    RcRun_Iterate = 0x8,
+    RcRun_Iterate = RcNet_Iterate,
     RcRun_Calculated = 0x40,
     RcRun_Pumps = 0x100,
     RcRun_PumpSection = 0x200,
