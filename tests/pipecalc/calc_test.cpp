@@ -253,6 +253,15 @@ TEST(Calculation, APipeSeriesWithoutTheStrategysSizesIsNamedByMakerAndMaterial) 
     EXPECT_EQ(arguments[2].toString(core::Notation::File).trimmed(), "CU");
 }
 
+TEST(Calculation, AConsumerWithoutDemandCalculatesWithoutAMessage) {
+    Strand s(0);
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_EQ(s.consumer->Ideal, 0.0F);
+}
+
 TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     // The strand's return pipe is split by a tee whose third opening leads to a floor end.
     PipeNet net;
@@ -647,7 +656,7 @@ TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
 }
 
 TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
-    // 14 names a consumer without demand, which the calculation tells of and goes on.
+    // 14 has its wording and kind for lists that hold it, though the calculation never gives it.
     const std::set<int> warnings{12, 14, 24, 27, 29, 37, 40, 42, 43, 44, 45, 48, 50, 51, 52};
     for (int n = 0; n < rcCalcErrorCount; ++n) {
         EXPECT_FALSE(calcMessageText(n).isEmpty()) << n;
@@ -988,20 +997,23 @@ TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
 }
 
 TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetAgainst) {
-    TwoBranchNet n;
-    RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
-    // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
-    RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
-    controller->p = 7250;
-    n.root->net.nFlags |= RcNet_Presetting;
-    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    calc.setValveCatalogue(&*valves);
-    calc.calc();
-    EXPECT_EQ(controller->EinCa.trimmed(), "1.75");
-    EXPECT_NEAR(controller->pCa, 7250, 1e-3);
-    EXPECT_NEAR(tv->availablePressure, 7250, 1e-3);
-    EXPECT_EQ(tv->authorityReference, RcElementVentil_t_::DifferentialValve);
+    // The controller is chosen and sets the pressure of its strand whether or not the run presets the valves.
+    for (const bool presetting : {true, false}) {
+        TwoBranchNet n;
+        RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
+        // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
+        RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
+        controller->p = 7250;
+        n.root->net.setFlag(RcNet_Presetting, presetting);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
+        calc.setValveCatalogue(&*valves);
+        calc.calc();
+        EXPECT_EQ(controller->EinCa.trimmed(), "1.75") << presetting;
+        EXPECT_NEAR(controller->pCa, 7250, 1e-3) << presetting;
+        EXPECT_NEAR(tv->availablePressure, 7250, 1e-3) << presetting;
+        EXPECT_EQ(tv->authorityReference, RcElementVentil_t_::DifferentialValve) << presetting;
+    }
 }
 
 TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
@@ -1011,7 +1023,10 @@ TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
     EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
-    EXPECT_TRUE(tv->EinCa.trimmed().isEmpty());
+    // The valve was selected, with the setting for the largest drop it may take, but it counts fully open.
+    EXPECT_FALSE(tv->EinCa.trimmed().isEmpty());
+    EXPECT_TRUE(tv->getFlag(RcElementVentil_t_::IsOpen));
+    EXPECT_FLOAT_EQ(tv->pDrop, tv->pOpen);
     EXPECT_NEAR(tv->pOpen, 334.49, 0.05);
     // Branch B now carries its open valve and becomes the critical path; A keeps the difference.
     EXPECT_NEAR(n.bSupply->Throttle, 0, 0.1);

@@ -49,9 +49,16 @@ void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartTo);
     const bool losses = heatLoss(net);
+    // A switched-off element (a mixer's bypass) ends the walk: neither it nor anything below it is given a
+    // temperature here.
+    std::vector<std::uint8_t> cut(side.size(), 0);
     for (std::size_t i = 0; i < side.size(); ++i) {
         fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
+        if (e->getCalcFlag(RcCalcFlag_NoDrop) || (side.parent[i] != RcNet_t_::SideTree::npos && cut[side.parent[i]])) {
+            cut[i] = 1;
+            continue;
+        }
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -69,7 +76,8 @@ void supplyTemperatures(RcNet_t_& net) {
                 const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
                 to = t - d1 - d2;
             }
-            child->setTempMed(to, child->id());
+            if (!child->getCalcFlag(RcCalcFlag_NoDrop))
+                child->setTempMed(to, child->id());
         }
     }
 }
@@ -79,13 +87,20 @@ void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
     const bool losses = heatLoss(net);
+    // A switched-off element takes its temperature and ends the walk, as an end element does.
+    std::vector<std::uint8_t> cut(side.size(), 0);
     for (std::size_t i = 0; i < side.size(); ++i) {
         fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
+        if (side.parent[i] != RcNet_t_::SideTree::npos && cut[side.parent[i]]) {
+            cut[i] = 1;
+            continue;
+        }
         const float t = e->TempMed;
-        if (e->getCalcFlag(RcTree_End)) {
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcCalcFlag_NoDrop)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tRca = t;
+            cut[i] = e->getCalcFlag(RcCalcFlag_NoDrop) ? 1 : 0;
             continue;
         }
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
@@ -602,11 +617,14 @@ void finalPass(RcNet_t_& net) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
         if (!(known ? defined[i] == 0 : e->getNumUndefOpenings() > 0)) {
-            if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
+            // Every element with consumer data counts its demand, also the bodies of special radiators; only a
+            // consumer works out its effective output here, a one-pipe ring has done so for its radiators.
+            if (RcElementHk_t_* hk = e->getRadiatorData()) {
                 qbed += hk->Qbed;
                 vhk += hk->Vwas;
                 ghk += hk->gHk;
-                hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
+                if (e->calcKind == RcCalcKind_Consumer)
+                    hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
             }
             qver += e->calcPipeHeatLoss();
             if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {
