@@ -9,9 +9,12 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/elements/strategy_source.h"
 #include "pipecalc/fake_net.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/vdi/valve_catalogue.h"
+#include "support/database.h"
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
@@ -260,6 +263,38 @@ TEST(Calculation, AConsumerWithoutDemandCalculatesWithoutAMessage) {
     EXPECT_TRUE(calc.calc());
     EXPECT_THAT(numbers(s.net.frame), ElementsAre());
     EXPECT_EQ(s.consumer->Ideal, 0.0F);
+}
+
+TEST(Calculation, ACatalogueStrategyIsCopiedIntoTheProjectOnItsFirstUse) {
+    // The catalogue's rows are those the run read; its name table holds the strategy's name, or, damaged, not.
+    for (const bool named : {true, false}) {
+        testing_support::TestDatabase project(strategyTables(), "Projekt.zq3/Projekt_RC.zq3");
+        testing_support::TestDatabase catalogue(strategyTables(), "Katalog.zq3/Katalog_RC.zq3");
+        auto& catalogueNames = catalogue.connection->bind<RcBaseStrategie_t_>();
+        if (named) {
+            catalogueNames.aKey.Main = "R10";
+            catalogueNames.update();
+        }
+        auto& projectNames = project.connection->bind<RcBaseStrategie_t_>();
+        auto& projectRows = project.connection->bind<RcBaseStratReihe_t_>();
+        RcStrategyTables tables(projectNames, projectRows, &catalogueNames,
+                                &catalogue.connection->bind<RcBaseStratReihe_t_>());
+        RcCalcCatalog rows = testCatalog();
+        rows.strategyTables = &tables;
+        Strand s;
+        s.supply->record.DNin = 0;
+        ASSERT_TRUE(s.net.init());
+        RcCalc calc(s.net.list, s.net.frame, rows);
+        if (!named) {
+            EXPECT_THAT(testing_support::errorOf([&] { calc.calc(); }).description(),
+                        HasText("ZQ_PARANOIA_CHECK: pStratNameC->readBlock(1)"));
+            EXPECT_TRUE(project.stored("RC_StratName").isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(calc.calc()) << frameTexts(s.net.frame);
+        EXPECT_EQ(project.stored("RC_StratName").size(), 1);
+        EXPECT_EQ(project.stored("RC_StratReihe").size(), 5);
+    }
 }
 
 TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {

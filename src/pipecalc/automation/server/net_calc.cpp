@@ -52,6 +52,26 @@ std::shared_ptr<const RcRadiatorDesignSource> radiatorModule(const corelib::Reco
 
 }  // namespace
 
+namespace {
+
+/// The strategy tables of the project and of the catalogue, as the object opened them.
+std::optional<RcStrategyTables> strategyTables(const CZqCalc::NetState& n) {
+    const auto record = [&]<class T>(RcTable which, T*) {
+        const corelib::RecordsetPtr& table = n.table(which);
+        return table ? dynamic_cast<T*>(table->attached()) : nullptr;
+    };
+    auto* projectNames = record(RcTable::StratOwn, static_cast<RcBaseStrategie_t_*>(nullptr));
+    auto* projectRows = record(RcTable::StratObjOwn, static_cast<RcBaseStratReihe_t_*>(nullptr));
+    if (!projectNames || !projectRows)
+        return std::nullopt;
+    return std::optional<RcStrategyTables>(
+        std::in_place, *projectNames, *projectRows,
+        record(RcTable::StratCatalog, static_cast<RcBaseStrategie_t_*>(nullptr)),
+        record(RcTable::StratObjCatalog, static_cast<RcBaseStratReihe_t_*>(nullptr)));
+}
+
+}  // namespace
+
 bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::RecordsetPtr& aRsHkProjekt) {
     return entryPoint(0, [&] {
         State& s = state();
@@ -66,6 +86,9 @@ bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::Reco
                                  .fluidStates = n.table(RcTable::WaermZust)};
         RcCalcCatalog catalog = readCalcCatalog(sources);
         catalog.radiatorDesign = radiatorModule(aRsHkAusleg, aRsHkProjekt);
+        std::optional<RcStrategyTables> strategies = strategyTables(n);
+        if (strategies)
+            catalog.strategyTables = &*strategies;
         EventBridge bridge(*this);
         // The driver reports a missing real root itself (message 19), and answers false after any message.
         calculateNet(net(), s.frame, std::move(catalog), *s.valves, &bridge);
