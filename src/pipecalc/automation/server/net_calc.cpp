@@ -12,6 +12,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/net/module_file.h"
 #include "pipecalc/records/radiator_module.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 namespace pipecalc {
 
@@ -76,8 +77,12 @@ bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::Reco
     return entryPoint(0, [&] {
         State& s = state();
         const NetState& n = *netState_;
-        if (!n.netOpened)
-            corelib::ZqExceptionError_t_::sendErrorInfo(0, "the pipe-network catalogue is not open");
+        // An object opened for the valves alone holds no net: the run finds no root to start from.
+        if (!n.netOpened) {
+            s.frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError,
+                               {core::Variant(QString())});
+            return false;
+        }
         RcCatalogSources sources{.pipes = n.table(RcTable::RohrReihe),
                                  .insulations = n.table(RcTable::DaemmReihe),
                                  .projectStrategies = n.table(RcTable::StratObjOwn),
