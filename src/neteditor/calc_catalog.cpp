@@ -4,6 +4,7 @@
 #include "corehub/database/file_check.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/net/module_file.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 
@@ -43,6 +44,28 @@ corehub::ConnectionPtr openCalcCatalog(const QString& path) {
 
 pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
     return pipecalc::readCatalogue(*openCalcCatalog(path));
+}
+
+std::unique_ptr<ProjectStrategies> useProjectStrategies(const QString& basePath, corehub::CZqConnection& catalogue,
+                                                        pipecalc::RcCalcCatalog& rows) {
+    using namespace pipecalc;
+    const QString path = basePath + QString::fromLatin1(rcModuleSuffix);
+    if (basePath.isEmpty() || !QFileInfo::exists(path))
+        return nullptr;
+    auto strategies = std::make_unique<ProjectStrategies>();
+    strategies->project = corehub::CZqDbContainer::openConnection(path);
+    corehub::CZqConnection& project = *strategies->project;
+    if (!project.hasTable(QStringLiteral("RC_StratName")) || !project.hasTable(QStringLiteral("RC_StratReihe")))
+        return nullptr;
+    auto& names = project.bind<RcBaseStrategie_t_>();
+    auto& own = project.bind<RcBaseStratReihe_t_>();
+    for (bool more = own.readBlock(0); more; more = ++own)
+        rows.projectStrategies.push_back(static_cast<const RcStratReihe_t_&>(own));
+    auto& catalogueNames = catalogue.bind<RcBaseStrategie_t_>();
+    auto& catalogueRows = catalogue.bind<RcBaseStratReihe_t_>();
+    strategies->tables.emplace(names, own, &catalogueNames, &catalogueRows);
+    rows.strategyTables = &*strategies->tables;
+    return strategies;
 }
 
 std::function<std::optional<pipecalc::RcRohrReihe_t_>(const corelib::ZqSub1Key_t_&, float)>

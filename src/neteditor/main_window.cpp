@@ -552,6 +552,9 @@ void MainWindow::calculate() {
         corelib::ZqFrame_t_ frame;
         const corehub::ConnectionPtr connection = openCalcCatalog(pipeCataloguePath());
         pipecalc::RcCalcCatalog rows = pipecalc::readCatalogue(*connection);
+        // A strategy the net is sized by comes from its project, once the project has taken it from the catalogue.
+        const std::unique_ptr<ProjectStrategies> strategies =
+            useProjectStrategies(pView->basePath(), *connection, rows);
         // The pipes show their outer diameter and wall from the series the calculation chose their sizes in.
         pWindow->RohrReihe(pipeSeriesOf(rows.pipes));
         // The valves are preset from the valve data of the same catalogue.

@@ -325,30 +325,23 @@ TEST_F(MouseDrawnNet, ABalancingValvePlacedOnTheMainIsFoundAndSet) {
     EXPECT_TRUE(clean);
 }
 
-TEST_F(MouseDrawnNet, ConsumersWithoutDemandAreNamedAndTheNetStillCalculates) {
+TEST_F(MouseDrawnNet, ConsumersWithoutDemandCalculateWithoutAMessage) {
     drawNet();
     for (const ZqVectorLong_t_& p : freeEndPlaces())
         place(pipecalc::RcMode_Stopper, p);
     const auto radiators = all(pipecalc::RcElem_RHK);
-    std::set<std::int32_t> idle;
     for (ZqElementsABC_t_* e : radiators) {
         auto* hk = static_cast<pipecalc::RcElementsABC_t_*>(e)->getRadiatorData();
         ASSERT_NE(hk, nullptr);
         hk->Qbed = 0;
-        idle.insert(std::int32_t(e->getId()));
     }
-    // A reserve takes no flow on purpose and is not named.
     static_cast<pipecalc::RcElementsABC_t_*>(radiators.front())
         ->getRadiatorData()
         ->setFlag(pipecalc::RcElementHk_t_::isRes);
-    idle.erase(std::int32_t(radiators.front()->getId()));
-    std::set<std::int32_t> named;
-    for (const corelib::CZqErrMsg& m : calculate()) {
-        EXPECT_EQ(m.m_lNum, pipecalc::RCALC_RW_HK_AUSLEG);
-        EXPECT_EQ(m.m_eKind, corelib::ZqErrKindWarning);
-        named.insert(m.m_colDbFieldList.at(0).toInt());
-    }
-    EXPECT_EQ(named, idle);
+    bool clean = false;
+    for (const corelib::CZqErrMsg& m : calculate(&clean))
+        ADD_FAILURE() << "message " << m.m_lNum;
+    EXPECT_TRUE(clean);
     EXPECT_TRUE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 

@@ -382,3 +382,24 @@ TEST(AscNet, EveryKindWithItsMembersSetWritesTheSameTextAfterReading) {
         EXPECT_EQ(QByteArray::fromStdString(again.text()), text) << kind << " " << text.toStdString();
     }
 }
+
+TEST(AscNet, InfoTheReaderWouldRefuseIsRefusedByTheWriter) {
+    // Inside its block an info line is written with a tab, its quotes and the line end.
+    struct Case {
+        int length;
+        int lines;
+        bool written;
+    };
+    for (const Case c : {Case{252, 1, true}, Case{253, 1, false}, Case{255, 1, false}, Case{10, 10000, true},
+                         Case{10, 10001, false}}) {
+        const QStringList info(c.lines, QString(c.length, 'x'));
+        ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+        if (!c.written) {
+            EXPECT_THROW(writeAscNet(writer, info, {}), core::Error) << c.length << " " << c.lines;
+            continue;
+        }
+        writeAscNet(writer, info, {});
+        const RcAscNet back = readText(QByteArray::fromStdString(writer.text()));
+        EXPECT_EQ(back.info, info) << c.length << " " << c.lines;
+    }
+}

@@ -306,6 +306,45 @@ TEST_F(NetProject, NetBuiltThroughObjectsCalculatesThroughTheClassAndAgainAfterB
     EXPECT_NEAR(elementOf(calc, n.bS).get(u"Throttle").toFloat(), 55.57, 0.1);
 }
 
+/// Runs the class once on the net of two branches; answers the trunk's size.
+float trunkSizeOfARun(corehub::CZqDbContainer& container, const QString& base) {
+    CZqCalc calc;
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    calc.startMessages();
+    EXPECT_TRUE(calc.calc()) << messages(calc);
+    return elementOf(calc, n.trunkS).get(u"DNout").toFloat();
+}
+
+TEST_F(NetProject, ACatalogueStrategyIsCopiedIntoTheProjectAndSizesFromThereOn) {
+    EXPECT_FLOAT_EQ(trunkSizeOfARun(container, base), 0.010F);
+    {
+        const auto project = corehub::CZqDbContainer::openConnection(base + rcModuleSuffix);
+        auto& names = project->bind<RcBaseStrategie_t_>();
+        auto& rows = project->bind<RcBaseStratReihe_t_>(false);
+        names.aKey.Main = "R10";
+        ASSERT_TRUE(names.readBlock(1));
+        rows.aKey.Main = "R10";
+        ASSERT_TRUE(rows.readBlock(1));
+        EXPECT_EQ(rows.blockSize(), 5);
+    }
+    // A gradient of 1 Pa/m in the catalogue would give the trunk the largest size; the project keeps its own rows.
+    {
+        const auto catalogue =
+            corehub::CZqDbContainer::openConnection(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3");
+        auto& rows = catalogue->bind<RcBaseStratReihe_t_>(false);
+        rows.aKey.Main = "R10";
+        for (bool more = rows.readBlock(1); more; more = ++rows) {
+            rows.fR = 1;
+            rows.update();
+        }
+    }
+    EXPECT_FLOAT_EQ(trunkSizeOfARun(container, base), 0.010F);
+}
+
 TEST(CalcClassNet, PresetsTheValvesFromTheValveDataOfItsCatalogueAsTheEditorDoes) {
     corelib::createDefaultEnvironment();
     createCatalogue(corelib::ZqPaths().CatalogPath() + "/Katalog_RC.zq3",

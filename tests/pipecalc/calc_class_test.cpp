@@ -1,4 +1,5 @@
 #include "corehub/database/container.h"
+#include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/automation/objects/element_object.h"
@@ -9,6 +10,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/quick/module_file.h"
+#include "pipecalc/vdi/calc_errors.h"
 #include "platform/core/error.h"
 #include "support/support.h"
 
@@ -141,4 +143,15 @@ TEST_F(JoinedConsumers, CountsPerRoomAndRadiatorNumberOrderedByRoom) {
         entries.emplace_back(column.sRaum, column.sHkNr, column.nCount);
     EXPECT_EQ(entries, (std::vector<std::tuple<QString, QString, std::int32_t>>{
                            {"1   ", "a  ", 1}, {"2   ", "a  ", 2}, {"2   ", "b  ", 1}}));
+}
+
+TEST_F(JoinedConsumers, AnObjectOpenedForTheValvesAloneCalculatesNoNetAndSaysSo) {
+    calc.initRv(container, base);
+    calc.startMessages();
+    EXPECT_FALSE(calc.calc());
+    corelib::CZqErrList messages;
+    calc.getMessages(messages);
+    ASSERT_EQ(messages.m_colErrMsg.size(), 1u);
+    EXPECT_EQ(messages.m_colErrMsg.front().m_lNum, RCALC_RE_NO_START_ELEM);
+    EXPECT_EQ(messages.m_colErrMsg.front().m_eKind, corelib::ZqErrKindError);
 }

@@ -9,9 +9,12 @@
 #include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
+#include "pipecalc/elements/strategy_source.h"
 #include "pipecalc/fake_net.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/quick/catalogue_tables.h"
 #include "pipecalc/vdi/valve_catalogue.h"
+#include "support/database.h"
 #include "support/pipe_net.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
@@ -137,6 +140,160 @@ TEST(Calculation, ModeFlagsAreSettledAndARealRunCarriesTheDesignMass) {
         EXPECT_EQ(s.root->net.getFlag(RcNet_Ideal), !c.real) << c.flags;
         EXPECT_NEAR(s.root->net.mReal, c.real ? 0.05 : 0.0, 1e-7) << c.flags;
         EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005) << c.flags;
+    }
+}
+
+TEST(Calculation, ANewRootsRealRunIteratesUntilTheMassSettles) {
+    // A new root starts ideal, with heat losses, reduction, presetting and the iteration. Switched to the real mode
+    // its run repeats the passes until the radiator's mass agrees with the inlet temperature the losing pipe
+    // leaves it; a single pass stops with the mass of the design temperatures.
+    const RcROOT_t_ fresh;
+    EXPECT_EQ(fresh.net.nFlags, 0x3DU);
+    RcCalcCatalog rows = testCatalog();
+    for (RcRohrReihe_t_& row : rows.pipes) {
+        row.fDa = row.fDi + 0.004F;
+        row.fLambda = 50;
+    }
+    struct Case {
+        bool iterate;
+        double mass;
+        double back;
+    };
+    for (const Case& c : {Case{true, 0.0354015, 43.6544}, Case{false, 0.0352631, 43.6169}}) {
+        PipeNet net;
+        RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+        root->net.nFlags =
+            (fresh.net.nFlags & ~std::uint32_t{RcNet_Ideal | RcNet_Reduction | RcNet_Presetting}) | RcNet_Real;
+        root->net.setFlag(RcNet_Iterate, c.iterate);
+        RcRR_t_* supply = net.pipe({0, 0, 0}, {30, 0, 0});
+        RcElementsABC_t_* radiator = net.consumer({30, 0, 0}, {30, 0, 1}, 3000);
+        RcRR_t_* ret = net.pipe({30, 0, 1}, {0, 0, 1});
+        for (RcRR_t_* pipe : {supply, ret}) {
+            pipe->record.nFlags |= RcElementRohr_t_::CalcQverlust;
+            pipe->record.TempEnv = 20;
+        }
+        RcElementHk_t_* hk = radiator->getRadiatorData();
+        hk->CaMod = RcRadcorMode_power_room_temp;
+        hk->Qnorm = 6000;
+        hk->HkEx = 1.3F;
+        hk->tRaum = 20;
+        net.link(root, 1, supply, 1);
+        net.link(supply, 2, radiator, 1);
+        net.link(radiator, 2, ret, 1);
+        net.link(ret, 2, root, 2);
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+        RcCalc calc(net.list, net.frame, rows);
+        EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
+        EXPECT_NEAR(root->net.mReal, c.mass, 1e-6) << c.iterate;
+        EXPECT_NEAR(root->net.tRca, c.back, 0.001) << c.iterate;
+    }
+}
+
+TEST(Calculation, TheRealRunKeepsTheSizesOfThePreSizing) {
+    // The radiator barely gives its 1000 W at the design temperatures, so its real flow is large: it would need a
+    // larger pipe than the design flow, yet the real run only works out the losses for the sizes it has.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    root->net.nFlags = RcNet_Real | RcNet_Iterate;
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {10, 0, 0});
+    RcElementsABC_t_* radiator = net.consumer({10, 0, 0}, {10, 0, 1}, 1000);
+    RcRR_t_* ret = net.pipe({10, 0, 1}, {0, 0, 1});
+    RcElementHk_t_* hk = radiator->getRadiatorData();
+    hk->CaMod = RcRadcorMode_power_room_temp;
+    hk->Qnorm = 1350;
+    hk->HkEx = 1.3F;
+    hk->tRaum = 20;
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, radiator, 1);
+    net.link(radiator, 2, ret, 1);
+    net.link(ret, 2, root, 2);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    struct Sizes : RcCalcEvents {
+        RcRR_t_* pipe = nullptr;
+        float presized = 0;
+        void willDoCalc(std::int32_t phase) override {
+            if (phase == real_calc)
+                presized = pipe->DNout;
+        }
+    } sizes;
+    sizes.pipe = supply;
+    calc.connect(&sizes);
+    EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
+    EXPECT_FLOAT_EQ(sizes.presized, 0.010F);
+    EXPECT_GT(root->net.mReal, 2 * root->net.mIdeal);
+    EXPECT_FLOAT_EQ(supply->DNout, 0.010F);
+    EXPECT_FLOAT_EQ(ret->DNout, 0.010F);
+    // The losses are those of the real flow in the kept size, beyond what the strategy allows.
+    EXPECT_GT(supply->R, 100.0F);
+}
+
+TEST(Calculation, EveryElementOfASupplyLineTakesItsSize) {
+    // The pump ends the trunk's line and the radiators end the branch lines: each takes the size of its line.
+    TwoBranchNet n(true);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    ASSERT_GT(n.trunk->DNout, 0.0F);
+    EXPECT_EQ(n.pump->DNout, n.trunk->DNout);
+    EXPECT_EQ(n.a->DNout, n.aSupply->DNout);
+    EXPECT_EQ(n.b->DNout, n.bSupply->DNout);
+    EXPECT_EQ(n.pump->w, n.trunk->w);
+}
+
+TEST(Calculation, APipeSeriesWithoutTheStrategysSizesIsNamedByMakerAndMaterial) {
+    Strand s;
+    s.supply->record.DNin = 0;
+    s.supply->record.RohrKey = {"XYZ", "CU"};
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_FALSE(calc.calc());
+    ASSERT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND));
+    const core::Variant::Array arguments = s.net.frame.messages().at(1).m_colDbFieldList;
+    ASSERT_EQ(arguments.size(), 4u);
+    EXPECT_EQ(arguments[0].toInt(), s.supply->id());
+    EXPECT_EQ(arguments[1].toString(core::Notation::File).trimmed(), "XYZ");
+    EXPECT_EQ(arguments[2].toString(core::Notation::File).trimmed(), "CU");
+}
+
+TEST(Calculation, AConsumerWithoutDemandCalculatesWithoutAMessage) {
+    Strand s(0);
+    ASSERT_TRUE(s.net.init());
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    EXPECT_TRUE(calc.calc());
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_EQ(s.consumer->Ideal, 0.0F);
+}
+
+TEST(Calculation, ACatalogueStrategyIsCopiedIntoTheProjectOnItsFirstUse) {
+    // The catalogue's rows are those the run read; its name table holds the strategy's name, or, damaged, not.
+    for (const bool named : {true, false}) {
+        testing_support::TestDatabase project(strategyTables(), "Projekt.zq3/Projekt_RC.zq3");
+        testing_support::TestDatabase catalogue(strategyTables(), "Katalog.zq3/Katalog_RC.zq3");
+        auto& catalogueNames = catalogue.connection->bind<RcBaseStrategie_t_>();
+        if (named) {
+            catalogueNames.aKey.Main = "R10";
+            catalogueNames.update();
+        }
+        auto& projectNames = project.connection->bind<RcBaseStrategie_t_>();
+        auto& projectRows = project.connection->bind<RcBaseStratReihe_t_>();
+        RcStrategyTables tables(projectNames, projectRows, &catalogueNames,
+                                &catalogue.connection->bind<RcBaseStratReihe_t_>());
+        RcCalcCatalog rows = testCatalog();
+        rows.strategyTables = &tables;
+        Strand s;
+        s.supply->record.DNin = 0;
+        ASSERT_TRUE(s.net.init());
+        RcCalc calc(s.net.list, s.net.frame, rows);
+        if (!named) {
+            EXPECT_THAT(testing_support::errorOf([&] { calc.calc(); }).description(),
+                        HasText("ZQ_PARANOIA_CHECK: pStratNameC->readBlock(1)"));
+            EXPECT_TRUE(project.stored("RC_StratName").isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(calc.calc()) << frameTexts(s.net.frame);
+        EXPECT_EQ(project.stored("RC_StratName").size(), 1);
+        EXPECT_EQ(project.stored("RC_StratReihe").size(), 5);
     }
 }
 
@@ -534,7 +691,7 @@ TEST(Calculation, ManyConsumersBalanceSupplyAndReturn) {
 }
 
 TEST(CalculationMessages, EveryNumberHasAWordingAndItsKind) {
-    // 14 names a consumer without demand, which the calculation tells of and goes on.
+    // 14 has its wording and kind for lists that hold it, though the calculation never gives it.
     const std::set<int> warnings{12, 14, 24, 27, 29, 37, 40, 42, 43, 44, 45, 48, 50, 51, 52};
     for (int n = 0; n < rcCalcErrorCount; ++n) {
         EXPECT_FALSE(calcMessageText(n).isEmpty()) << n;
@@ -875,20 +1032,23 @@ TEST_F(Presetting, TheThermostaticValveOfTheShorterBranchTakesItsExcess) {
 }
 
 TEST_F(Presetting, AControllerOnTheStrandSetsWhatItsThermostaticValvesArePresetAgainst) {
-    TwoBranchNet n;
-    RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
-    // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
-    RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
-    controller->p = 7250;
-    n.root->net.nFlags |= RcNet_Presetting;
-    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
-    RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    calc.setValveCatalogue(&*valves);
-    calc.calc();
-    EXPECT_EQ(controller->EinCa.trimmed(), "1.75");
-    EXPECT_NEAR(controller->pCa, 7250, 1e-3);
-    EXPECT_NEAR(tv->availablePressure, 7250, 1e-3);
-    EXPECT_EQ(tv->authorityReference, RcElementVentil_t_::DifferentialValve);
+    // The controller is chosen and sets the pressure of its strand whether or not the run presets the valves.
+    for (const bool presetting : {true, false}) {
+        TwoBranchNet n;
+        RcElementVentil_t_* tv = thermostaticValve(n.net, n.bSupply);
+        // The sample's controller "D" of DN 20, set to 7250 Pa: setting 1.75 between its rows of 50 and 80 mbar.
+        RcElementVentil_t_* controller = n.net.valveOn(n.bReturn, 3, 2, 0.020F, RcVdiVentType_Diffdruck);
+        controller->p = 7250;
+        n.root->net.setFlag(RcNet_Presetting, presetting);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
+        calc.setValveCatalogue(&*valves);
+        calc.calc();
+        EXPECT_EQ(controller->EinCa.trimmed(), "1.75") << presetting;
+        EXPECT_NEAR(controller->pCa, 7250, 1e-3) << presetting;
+        EXPECT_NEAR(tv->availablePressure, 7250, 1e-3) << presetting;
+        EXPECT_EQ(tv->authorityReference, RcElementVentil_t_::DifferentialValve) << presetting;
+    }
 }
 
 TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
@@ -898,7 +1058,10 @@ TEST_F(Presetting, WithoutPresettingTheValvesStayFullyOpen) {
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.setValveCatalogue(&*valves);
     EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
-    EXPECT_TRUE(tv->EinCa.trimmed().isEmpty());
+    // The valve was selected, with the setting for the largest drop it may take, but it counts fully open.
+    EXPECT_FALSE(tv->EinCa.trimmed().isEmpty());
+    EXPECT_TRUE(tv->getFlag(RcElementVentil_t_::IsOpen));
+    EXPECT_FLOAT_EQ(tv->pDrop, tv->pOpen);
     EXPECT_NEAR(tv->pOpen, 334.49, 0.05);
     // Branch B now carries its open valve and becomes the critical path; A keeps the difference.
     EXPECT_NEAR(n.bSupply->Throttle, 0, 0.1);

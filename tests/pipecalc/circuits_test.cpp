@@ -237,6 +237,10 @@ TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
 
 TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     OnePipeRing n;
+    n.firstRadiator->record.Vwas = 0.002F;
+    n.firstRadiator->record.gHk = 10;
+    n.secondRadiator->record.Vwas = 0.001F;
+    n.secondRadiator->record.gHk = 5;
     ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
@@ -251,6 +255,27 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     EXPECT_NEAR(n.firstRadiator->record.tRca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tVca, t, 1e-3);
     EXPECT_NEAR(n.secondRadiator->record.tRca, 50.0, 1e-3);
+    // The net's totals count the special radiators' demand, water and weight once each.
+    EXPECT_NEAR(n.root->net.Qbed, 2500, 1e-3);
+    EXPECT_NEAR(n.root->net.Vhk, 0.003, 1e-8);
+    EXPECT_NEAR(n.root->net.gHk, 15, 1e-5);
+}
+
+TEST(RealCalculation, TheSupplyTemperaturesStopAtASwitchedOffElement) {
+    TwoBranchNet n;
+    n.root->net.setFlag(RcNet_HeatLoss);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    // Branch B carries no flow, as a mixer's bypass does: the walk neither gives it nor its radiator a temperature.
+    n.bSupply->setCalcFlag(RcCalcFlag_NoDrop);
+    n.bSupply->TempMed = 0;
+    n.b->getRadiatorData()->tVca = 0;
+    n.a->getRadiatorData()->tVca = 0;
+    supplyTemperaturePass(*calc.net());
+    EXPECT_EQ(n.bSupply->TempMed, 0.0F);
+    EXPECT_EQ(n.b->getRadiatorData()->tVca, 0.0F);
+    EXPECT_NEAR(n.a->getRadiatorData()->tVca, 70, 1e-4);
 }
 
 TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {

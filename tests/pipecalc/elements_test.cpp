@@ -197,7 +197,7 @@ TEST(Elements, ConstructionClonesAndAccessors) {
     RcROOT_t_ root;
     EXPECT_EQ(root.Desc.trimmed(), "Start");
     EXPECT_EQ(root.net.keyMedium.Main.text(), "H2O");
-    EXPECT_EQ(root.net.nFlags, RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
+    EXPECT_EQ(root.net.nFlags, RcNet_Ideal | RcNet_HeatLoss | RcNet_Iterate | RcNet_Reduction | RcNet_Presetting);
     EXPECT_EQ(root.otherEnd(1), 3);
     EXPECT_THAT(testing_support::errorOf([&] { root.otherEnd(4); }).description(), HasText("unknown open"));
     RcROOT_t_ other = root;

@@ -112,11 +112,34 @@ TEST_F(TeeWindow, LosingARunPipeTheTeeBecomesABendWithItsId) {
 
     RcRR_t_ stranger;
     stranger.setId(999);
-    EXPECT_THAT(testing_support::errorOf([&] {
-                    static_cast<ZqElementsABC_t_*>(bend)->resetNeighbour(
-                        &stranger, nullptr, window->document.netEditing(), nullptr, nullptr);
-                }).description(),
-                testing_support::HasText("no neighbour found"));
+    EXPECT_EQ(testing_support::errorOf([&] {
+                  static_cast<ZqElementsABC_t_*>(bend)->resetNeighbour(&stranger, nullptr,
+                                                                       window->document.netEditing(), nullptr, nullptr);
+              }).description(),
+              "ZqElementsABC_Error: no neighbour found");
+}
+
+TEST(Joint, AfterLoadingTakesBothMissingDirectionsOfAnOpeningFromItsNeighbour) {
+    // A bend whose file left out the directions of its openings; the pipes it links hold theirs.
+    RcRGLA_t_ bend;
+    bend.setId(1);
+    RcRR_t_ in;
+    in.setId(2);
+    RcRR_t_ out;
+    out.setId(3);
+    in.open(1).aOpenX = {-1, 0, 0};
+    in.open(1).aOpenY = {0, 0, 1};
+    out.open(0).aOpenX = {0, 1, 0};
+    out.open(0).aOpenY = {0, 0, -1};
+    bend.open(0).setNeighbour(&in);
+    in.open(1).setNeighbour(&bend);
+    bend.open(1).setNeighbour(&out);
+    out.open(0).setNeighbour(&bend);
+    EXPECT_FALSE(bend.init(1, nullptr, 6));
+    EXPECT_EQ(bend.open(0).aOpenX, ZqVectorFloat_t_(1, 0, 0));
+    EXPECT_EQ(bend.open(0).aOpenY, ZqVectorFloat_t_(0, 0, -1));
+    EXPECT_EQ(bend.open(1).aOpenX, ZqVectorFloat_t_(0, -1, 0));
+    EXPECT_EQ(bend.open(1).aOpenY, ZqVectorFloat_t_(0, 0, 1));
 }
 
 TEST_F(TeeWindow, AnElementThatReplacesTheTeeTakesOverItsNeighbours) {

@@ -260,6 +260,8 @@ TEST(DefaultLabels, EntriesPartsAndColourings) {
 #include "corelib/xml/writer.h"
 #include "pipecalc/records/net_params.h"
 
+#include <QRegularExpression>
+
 #include <sstream>
 
 namespace {
@@ -317,4 +319,14 @@ TEST(NetParams, XmlKeepsSwitchesValuesAndBothHeatLossLeaves) {
     EXPECT_EQ(back.Qver, 84.776F);
     EXPECT_EQ(back.pRef, 12);
     EXPECT_EQ(back.keyMedium.Main.text(), "H2O");
+
+    // A branch without the mode reads as the real one; a net read from XML iterates as a new one does.
+    QString withoutMode = text;
+    withoutMode.remove(QRegularExpression(R"(<CaMod [^>]*/>)"));
+    ASSERT_NE(withoutMode, text);
+    reader.startParseXML(withoutMode, 100);
+    RcNetParams_t_ real;
+    real.io(&reader, nullptr);
+    EXPECT_EQ(real.nFlags, RcNet_Real | RcNet_HeatLoss | RcNet_Iterate | RcNet_Presetting);
+    EXPECT_EQ(real.pKes, 2500.0F);
 }

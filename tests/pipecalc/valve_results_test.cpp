@@ -54,8 +54,9 @@ TEST_F(ValveResults, AValveNoPresettingSetShowsTheKvAndSizeOfTheDropItCountsWith
             n.root->net.nFlags |= RcNet_Presetting;
         const double rho = calculate(n);
         ASSERT_GT(rho, 0);
-        // Nothing set it: fully open, no presetting found, and it says so.
-        EXPECT_TRUE(valve->EinCa.isEmpty());
+        // Nothing set it: fully open, and it says so. Only a thermostatic valve shows a setting: the one its
+        // selection chose for the largest drop it may take, which the run prepares with or without presetting.
+        EXPECT_EQ(valve->EinCa.isEmpty(), c.kind != RcVdiVentType_Therm);
         EXPECT_TRUE(valve->getFlag(RcElementVentil_t_::IsOpen));
         EXPECT_FALSE(valve->getFlag(RcElementVentil_t_::IsDim));
         EXPECT_GT(valve->pDrop, 0);

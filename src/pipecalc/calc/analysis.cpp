@@ -96,17 +96,8 @@ void markSupplySide(RcNet_t_& net) {
         markReachable(net.pStartTo);
 }
 
-/// Whether the consumer asks for nothing: no heat in the modes that size it from a demand, no mass flow where the
-/// mass is given. A reserve asks for nothing by intent.
-bool demandsNothing(const RcElementHk_t_& hk) {
-    if (hk.isReserve())
-        return false;
-    return hk.CaMod == RcRadcorMode_mass ? hk.m == 0.0F : hk.Qbed == 0.0F;
-}
-
 void checkConsumers(RcNet_t_& net) {
     int unknown = 0;
-    std::vector<std::int32_t> idle;
     // Each element is tested as the loop reaches it; the records that a pipe's length reads are asked for ahead.
     const std::vector<RcElementsABC_t_*>& all = net.allElements();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -146,15 +137,11 @@ void checkConsumers(RcNet_t_& net) {
                                        {Variant(e->id()), e->roomNumber.Buil.text(), e->roomNumber.Flor.text(),
                                         e->roomNumber.Unit.text(), e->roomNumber.Room.text(), e->HkNr.text()});
             }
-            if (hk && demandsNothing(*hk))
-                idle.push_back(e->id());
         }
     }
+    // A consumer that asks for nothing is calculated with no flow and no message: the list stays for the faults.
     if (unknown > 0)
         net.error(RCALC_IE_ELEM_TABLE_ERROR);
-    // Such a net calculates, but carries no heat where the consumer stands: the user hears of each one.
-    for (const std::int32_t id : idle)
-        net.pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RW_HK_AUSLEG, corelib::ZqErrKindWarning, {Variant(id)});
 }
 
 void findStartElements(RcNet_t_& net) {

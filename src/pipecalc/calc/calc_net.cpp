@@ -11,7 +11,8 @@ using bldmodel::ZqElementsABC_t_;
 
 RcNet_t_::RcNet_t_(RcROOT_t_& root, bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& frame,
                    const RcCalcCatalog& catalog)
-    : pRoot(&root), pElemList(&list), pFrame(&frame), aDesign(catalog.radiatorDesign) {
+    : pRoot(&root), pElemList(&list), pFrame(&frame), pStrategyTables(catalog.strategyTables),
+      aDesign(catalog.radiatorDesign) {
     // The list does not change during a run: its calculation elements are looked up once.
     aAll.reserve(static_cast<std::size_t>(list.getCount()));
     // Ids are handed out in turn, so a table up to the largest id stays small against the list; a list with far
@@ -151,7 +152,10 @@ std::vector<RcStratReihe_t_> RcNet_t_::strategyRows(const ZqMainKey_t_& strategy
     const auto found = aCatalogStrat.find(strategy);
     if (found == aCatalogStrat.end())
         return {};
-    // The project takes its own copy on first use, so that later edits of the catalogue leave its sizes alone.
+    // The project takes its own copy on first use, so that later edits of the catalogue leave its sizes alone. The
+    // copy goes into the project's tables, name first: rows without a name in the catalogue stop the run there.
+    if (pStrategyTables)
+        pStrategyTables->copyIntoProject(strategy, found->second);
     aProjectStrat.emplace(strategy, found->second);
     aCopied.insert(strategy);
     return found->second;

@@ -6,6 +6,7 @@
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/calc/path_lists.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/strategy_source.h"
 #include "pipecalc/records/net_access.h"
 #include "pipecalc/records/radiator_design.h"
 #include "pipecalc/vdi/calc_errors.h"
@@ -23,7 +24,7 @@ namespace pipecalc {
 
 /// Net flags beyond the parameter switches.
 enum RcRunFlag_t_ : std::uint32_t {
-    RcRun_Iterate = 0x8,
+    RcRun_Iterate = RcNet_Iterate,
     RcRun_Calculated = 0x40,
     RcRun_Pumps = 0x100,
     RcRun_PumpSection = 0x200,
@@ -59,6 +60,10 @@ struct RcCalcCatalog {
     std::vector<RcWaermZust_t_> fluidStates;
     /// The room heating module's radiator design for the consumers sized by it; none without the module's records.
     std::shared_ptr<const RcRadiatorDesignSource> radiatorDesign;
+    /// The project's and the catalogue's strategy tables: a strategy found only in the catalogue is copied, name
+    /// and rows, into the project the first time a pipe is sized by it, so that a later change of the catalogue
+    /// leaves the project's sizes alone. None when the run has no project (the copy then lasts for the run).
+    RcStrategyTables* strategyTables = nullptr;
 };
 
 /// The calculation element behind a list element, null for helper elements.
@@ -284,6 +289,7 @@ private:
     std::map<ZqSub1Key_t_, std::vector<RcDaemmReihe_t_>> aInsulations;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aProjectStrat;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aCatalogStrat;
+    RcStrategyTables* pStrategyTables = nullptr;
     std::map<std::pair<ZqSub2Key_t_, float>, RcKompNenn_t_> aComponents;
     std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
     std::optional<RcWaermZust_t_> aFluid;

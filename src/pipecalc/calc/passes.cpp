@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/mixer_flow.h"
 #include "pipecalc/calc/pump_sections.h"
+#include "pipecalc/calc/reduction.h"
 #include "pipecalc/calc/ring_flow.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/consumer_mass.h"
@@ -48,9 +49,16 @@ void supplyTemperatures(RcNet_t_& net) {
     net.pStartTo->setTempMed(net.params().tVor, net.pStartTo->id());
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartTo);
     const bool losses = heatLoss(net);
+    // A switched-off element (a mixer's bypass) ends the walk: neither it nor anything below it is given a
+    // temperature here.
+    std::vector<std::uint8_t> cut(side.size(), 0);
     for (std::size_t i = 0; i < side.size(); ++i) {
         fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
+        if (e->getCalcFlag(RcCalcFlag_NoDrop) || (side.parent[i] != RcNet_t_::SideTree::npos && cut[side.parent[i]])) {
+            cut[i] = 1;
+            continue;
+        }
         const float t = e->TempMed;
         if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcTree_RingStart)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
@@ -68,7 +76,8 @@ void supplyTemperatures(RcNet_t_& net) {
                 const float d2 = tempDrop(net, *e, t - d1, openTowards(*e, *child));
                 to = t - d1 - d2;
             }
-            child->setTempMed(to, child->id());
+            if (!child->getCalcFlag(RcCalcFlag_NoDrop))
+                child->setTempMed(to, child->id());
         }
     }
 }
@@ -78,13 +87,20 @@ void returnTemperatures(RcNet_t_& net) {
     net.pStartBack->setTempMed(net.params().tRue, net.pStartBack->id());
     const RcNet_t_::SideTree& side = net.sideTree(net.pStartBack);
     const bool losses = heatLoss(net);
+    // A switched-off element takes its temperature and ends the walk, as an end element does.
+    std::vector<std::uint8_t> cut(side.size(), 0);
     for (std::size_t i = 0; i < side.size(); ++i) {
         fetchAheadUp(side.order, i);
         RcElementsABC_t_* e = side.order[i];
+        if (side.parent[i] != RcNet_t_::SideTree::npos && cut[side.parent[i]]) {
+            cut[i] = 1;
+            continue;
+        }
         const float t = e->TempMed;
-        if (e->getCalcFlag(RcTree_End)) {
+        if (e->getCalcFlag(RcTree_End) || e->getCalcFlag(RcCalcFlag_NoDrop)) {
             if (RcElementHk_t_* hk = e->getRadiatorData())
                 hk->tRca = t;
+            cut[i] = e->getCalcFlag(RcCalcFlag_NoDrop) ? 1 : 0;
             continue;
         }
         const bool mixer = e->getCalcFlag(MISCH_VORL | MISCH_RUECK) != 0;
@@ -174,101 +190,62 @@ std::vector<RcElementsABC_t_*> stretchFrom(RcElementsABC_t_* e) {
     return line;
 }
 
-/// Asks for the pipes some places further on in the side, as `fetchAheadUp` does for every element.
-void fetchPipesAhead(const RcNet_t_::SideTree& side, std::size_t i) {
-    constexpr std::size_t far = 12;
-    constexpr std::size_t near = 6;
-    if (i + far < side.size() && side.kinds[i + far] == RcElem_RR)
-        side.order[i + far]->prefetchCalc();
-    if (i + near < side.size() && side.kinds[i + near] == RcElem_RR)
-        side.order[i + near]->prefetchLinks();
+/// The size the user gave a pipe, 0 for none.
+float givenSize(RcElementsABC_t_& e) {
+    const RcElementRohr_t_* record = e.getKind() == RcElem_RR ? e.getPipeData() : nullptr;
+    return record && record->DNin > realEps ? record->DNin : 0.0F;
 }
 
-/// Every pipe takes the size its strategy gives for its mass, or the one its record fixes.
-void dimensionPipes(RcNet_t_& net) {
-    // Sizing walks the side trees by position and reads no locks: it leaves them as they are.
-    std::optional<ZqMainKey_t_> strategyKey;
-    std::vector<RcStratReihe_t_> strategyRows;
-    for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        // Only the pipes are sized: the side's kinds find them without reading the other elements.
-        const RcNet_t_::SideTree& side = net.sideTree(start);
-        const std::vector<RcElementsABC_t_*>& order = side.order;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            if (side.kinds[i] != RcElem_RR)
-                continue;
-            fetchPipesAhead(side, i);
-            RcElementsABC_t_* e = order[i];
-            RcElementRohr_t_* pipe = e->getPipeData();
-            if (!pipe)
-                continue;
-            if (pipe->RohrKey.isEmpty()) {
-                net.error(RCALC_IE_ROHR_NOT_FOUND,
-                          {Variant(e->id()), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), Variant(e->DNout)});
-                continue;
-            }
-            float d = pipe->DNin;
-            if (!(d > 0)) {
-                // Neighbouring pipes mostly share their strategy: its rows are asked for once per change.
-                if (!strategyKey || !(*strategyKey == pipe->Strategie)) {
-                    strategyRows = net.strategyRows(pipe->Strategie);
-                    strategyKey = pipe->Strategie;
-                }
-                const std::vector<RcStratReihe_t_>& rows = strategyRows;
-                if (rows.empty()) {
-                    net.error(RCALC_IE_STRAT_NOT_FOUND,
-                              {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
-                    continue;
-                }
-                RcSizingQuery query;
-                query.mass = std::fabs(e->passMass());
-                query.dmin = 0;
-                query.dmax = 1e10F;
-                query.rho = net.density();
-                query.eta = net.viscosity();
-                const RcPipeSeriesLookup series = [&](float dn) { return net.findPipeSeries(pipe->RohrKey, dn); };
-                const RcSizingResult sized = sizeByStrategy(rows, series, query);
-                if (sized.fault != RcSizingFault::None) {
-                    net.error(sized.fault == RcSizingFault::NoStrategyData ? RCALC_IE_STRAT_NO_DATA
-                                                                           : RCALC_IE_ROHR_NOT_FOUND,
-                              {Variant(e->id()), pipe->Strategie.Main.text(), Variant(e->DNout)});
-                    continue;
-                }
-                d = sized.dn;
-            } else if (!net.findPipeSeries(pipe->RohrKey, d, e->id())) {
-                continue;
-            }
-            e->applyDim(d);
-            if (e->DNout != d) {
-                // An element without size variables still takes the size for its own flow.
-                e->setDNout(d);
-                e->setCalcFlag(RcCalcFlag_DimSet);
-                e->calcPipeFlow(d);
-            }
-            shareWithJoined(*e);
-        }
+/// Sizes the line of the stretch start `x`. An element sized before keeps its size and only has its losses
+/// recomputed for the flow of this pass; the others take the size the strategy of the line's first pipe gives.
+void sizeLine(RcNet_t_& net, RcElementsABC_t_* x) {
+    if (RcElementRohr_t_* own = x->getPipeData(); own && own->RohrKey.isEmpty()) {
+        if (x->getKind() == RcElem_RR)
+            net.error(RCALC_IE_ROHR_NOT_FOUND,
+                      {Variant(x->id()), own->RohrKey.Main.text(), own->RohrKey.Sub1.text(), Variant(x->DNout)});
+        return;
     }
-    // The fittings between take the catalogue keys, the size and the flow of the pipe that feeds them.
+    const std::vector<RcElementsABC_t_*>& line = net.line(x);
+    RcElementsABC_t_* pipe = firstPipe(line);
+    float d = 0;
+    if (x->getCalcFlag(RcCalcFlag_DimSet) || givenSize(*x) > 0) {
+        d = x->getCalcFlag(RcCalcFlag_DimSet) ? x->DNout : givenSize(*x);
+        if (RcElementRohr_t_* own = x->getPipeData(); own && x->isPipeLike()) {
+            // A size the pipe's series lacks is named for the pipe, and the line stays as it is.
+            if (x->getKind() == RcElem_RR && !net.findPipeSeries(own->RohrKey, d, x->id()))
+                return;
+            x->calcPipeFlow(d);
+        }
+    } else if (!pipe) {
+        return;
+    } else if (givenSize(*pipe) > 0) {
+        d = givenSize(*pipe);
+        if (!net.findPipeSeries(pipe->getPipeData()->RohrKey, d, pipe->id()))
+            return;
+    } else {
+        d = pipe->dimByStrategy();
+    }
+    if (d > 0)
+        applyLineSize(x, line, d, true);
+}
+
+/// Every stretch of both sides is sized from its start, top down, so that the fitting a stretch leaves from has its
+/// size and flow when the stretch's pipes compute their coefficients towards it.
+void dimensionPipes(RcNet_t_& net) {
+    net.unlockAll(0);
+    std::vector<RcElementsABC_t_*> starts;
     for (RcElementsABC_t_* start : {net.pStartTo, net.pStartBack}) {
-        const std::vector<RcElementsABC_t_*>& order = net.sideTree(start).order;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            fetchAheadUp(order, i);
-            RcElementsABC_t_* e = order[i];
-            if (e->getKind() == RcElem_RR) {
-                // The fitting the pipe leaves from has its flow already (parents come first): a pipe that
-                // computes its joint losses sets that fitting's coefficient towards it.
-                e->calcFittingZetas();
+        starts.assign(1, start);
+        while (!starts.empty()) {
+            RcElementsABC_t_* x = starts.back();
+            starts.pop_back();
+            sizeLine(net, x);
+            RcElementsABC_t_* end = stretchEnd(x);
+            if (end->getCalcFlag(RcTree_End))
                 continue;
-            }
-            if (RcElementsABC_t_* parent = treeParent(*e); parent && parent->getKind() == RcElem_RR) {
-                RcElementRohr_t_* own = e->getPipeData();
-                if (own && e->isPipeLike() && parent->DNout > 0) {
-                    own->copyCatalogKeys(*parent->getPipeData(), false);
-                    e->applyDim(parent->DNout);
-                }
-                e->w = parent->w;
-                e->wStatus = parent->wStatus;
-                e->R = parent->R;
-            }
+            const RcChildren children = treeChildren(*end);
+            for (std::size_t c = children.size(); c-- > 0;)
+                starts.push_back(children[c]);
         }
     }
 }
@@ -279,6 +256,51 @@ double dropBetween(RcElementsABC_t_& e, std::uint16_t a, std::uint16_t b) {
 }
 
 }  // namespace
+
+RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
+    for (RcElementsABC_t_* e : line)
+        if (e->getKind() == RcElem_RR && e->getPipeData())
+            return e;
+    return nullptr;
+}
+
+void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line, float d, bool keepGiven) {
+    const bool supply = x->getCalcFlag(RcTree_Supply) != 0;
+    RcElementsABC_t_* pipe = firstPipe(line);
+    for (RcElementsABC_t_* e : line) {
+        if (e->hasHkData() && !supply)
+            continue;
+        // A fitting takes the catalogue keys of the pipe that feeds it, so that its flow is that of the same series.
+        if (RcElementRohr_t_* own = e->getPipeData(); own && e->isPipeLike() && e->getKind() != RcElem_RR) {
+            RcElementsABC_t_* parent = treeParent(*e);
+            RcElementsABC_t_* feed = parent && parent->getKind() == RcElem_RR ? parent : pipe;
+            if (feed && feed->getPipeData())
+                own->copyCatalogKeys(*feed->getPipeData(), false);
+        }
+        // When sizing, a pipe the user gave a size keeps it whatever its line takes; the reduction may change it.
+        const float size = keepGiven && givenSize(*e) > 0 ? givenSize(*e) : d;
+        e->applyDim(size);
+        // An element without a size variable at its input still takes the size for its own flow; one whose
+        // variable refused it keeps the size the variable holds.
+        if (e->DNout != size && e->getRcOpening(e->inputOpening()).nVarRef <= 0) {
+            e->setDNout(size);
+            e->setCalcFlag(RcCalcFlag_DimSet);
+            e->calcPipeFlow(size);
+        }
+        shareWithJoined(*e);
+    }
+    if (pipe)
+        for (RcElementsABC_t_* e : line)
+            if (e->getKind() != RcElem_RR) {
+                e->w = pipe->w;
+                e->wStatus = pipe->wStatus;
+                e->R = pipe->R;
+            }
+    // The coefficient of the fitting a pipe leaves from depends on the pipe's new size and velocity.
+    for (RcElementsABC_t_* e : line)
+        if (e->getKind() == RcElem_RR)
+            e->calcFittingZetas();
+}
 
 double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_& end, int level) {
     // Within a pump section the drops of the last pass over the whole net are used as they are.
@@ -595,11 +617,14 @@ void finalPass(RcNet_t_& net) {
         fetchAheadUp(all, i);
         RcElementsABC_t_* e = all[i];
         if (!(known ? defined[i] == 0 : e->getNumUndefOpenings() > 0)) {
-            if (RcElementHk_t_* hk = e->getRadiatorData(); hk && e->calcKind == RcCalcKind_Consumer) {
+            // Every element with consumer data counts its demand, also the bodies of special radiators; only a
+            // consumer works out its effective output here, a one-pipe ring has done so for its radiators.
+            if (RcElementHk_t_* hk = e->getRadiatorData()) {
                 qbed += hk->Qbed;
                 vhk += hk->Vwas;
                 ghk += hk->gHk;
-                hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
+                if (e->calcKind == RcCalcKind_Consumer)
+                    hk->Qeff = static_cast<float>(std::fabs(hk->tVca - hk->tRca) * e->Real * c);
             }
             qver += e->calcPipeHeatLoss();
             if (e->isPipeLike() && e->getKind() != RcElem_ROOT) {

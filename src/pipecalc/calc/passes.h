@@ -26,6 +26,12 @@ double pressurePass(RcNet_t_& net);
 /// smallest branch; the elements below a branch point that only lead to open ends show its pressure. Answers the
 /// value at `end`.
 double sectionPressures(RcNet_t_& net, RcElementsABC_t_& start, RcElementsABC_t_& end, int level);
+/// The first pipe of a line, or null.
+RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line);
+/// Size `d` on the line of the stretch start `x`: at the input of every element without consumer data, or of every
+/// element when `x` is on the supply side; the elements that are no pipe take the flow values of the first pipe.
+/// With `keepGiven` a pipe with a size of its own keeps that size.
+void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line, float d, bool keepGiven);
 /// Static pressures referred to the reference, and the totals of the net.
 void finalPass(RcNet_t_& net);
 

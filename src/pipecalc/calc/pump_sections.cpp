@@ -326,9 +326,9 @@ void sizePumps(RcNet_t_& net) {
     }
     if (net.cancelled())
         return;
-    // Selecting the thermostatic valves writes a setting into them, so it waits for a run that presets.
-    if (net.getFlag(RcNet_Presetting))
-        prepareValves(net);
+    // The valves are prepared whether or not the run presets them: a controller learns its set point and the
+    // thermostatic valves below it the pressure they work against, which the reduction counts with.
+    prepareValves(net);
     pressurePass(net);
 }
 

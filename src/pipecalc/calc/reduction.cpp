@@ -18,13 +18,6 @@ namespace {
 constexpr double pressEps = 0.1;
 constexpr float sizeEps = 2e-6F;
 
-RcElementsABC_t_* firstPipe(const std::vector<RcElementsABC_t_*>& line) {
-    for (RcElementsABC_t_* e : line)
-        if (e->getKind() == RcElem_RR && e->getPipeData())
-            return e;
-    return nullptr;
-}
-
 double openingDrop(RcElementsABC_t_* e) {
     RcElementsABC_t_* parent = e ? treeParent(*e) : nullptr;
     if (!parent)
@@ -43,32 +36,6 @@ double lineDrop(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line)
             sum += e->calcPressDrop(e->inputOpening(), outputOf(*e));
     }
     return sum;
-}
-
-void applyLineSize(RcElementsABC_t_* x, const std::vector<RcElementsABC_t_*>& line, float d) {
-    const bool supply = x->getCalcFlag(RcTree_Supply) != 0;
-    for (RcElementsABC_t_* e : line) {
-        if (e->hasHkData() && !supply)
-            continue;
-        e->applyDim(d);
-        if (e->DNout != d) {
-            e->setDNout(d);
-            if (d > 0)
-                e->setCalcFlag(RcCalcFlag_DimSet);
-            e->calcPipeFlow(d);
-        }
-    }
-    if (const RcElementsABC_t_* pipe = firstPipe(line))
-        for (RcElementsABC_t_* e : line)
-            if (e->getKind() != RcElem_RR) {
-                e->w = pipe->w;
-                e->wStatus = pipe->wStatus;
-                e->R = pipe->R;
-            }
-    // The coefficient of the fitting a pipe leaves from depends on the pipe's new size and velocity.
-    for (RcElementsABC_t_* e : line)
-        if (e->getKind() == RcElem_RR)
-            e->calcFittingZetas();
 }
 
 std::vector<RcStratReihe_t_> sortedRows(RcNet_t_& net, const RcElementRohr_t_& pipe) {
@@ -118,7 +85,7 @@ double resizeStep(RcNet_t_& net, RcElementsABC_t_* x, bool smaller) {
                     return 0;
     }
     const double before = lineDrop(x, line);
-    applyLineSize(x, line, n);
+    applyLineSize(x, line, n, false);
     const double after = lineDrop(x, line);
     return smaller ? after - before : before - after;
 }

@@ -224,8 +224,15 @@ bool ZqLinkLikeABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::
         bldmodel::ZqOpenPoint_t_& o = open(i);
         if (!o.pNeighbour)
             continue;
+        // A direction the file left out is the negated one of the opening the neighbour links back by, across as
+        // well as along.
         if (o.aOpenX.isZero())
             o.aOpenX = -neighbourAxis(i);
+        if (o.aOpenY.isZero()) {
+            const std::uint16_t back = o.pNeighbour->getOpenNumberOf(getId());
+            if (back != bldmodel::ZqNoOpen)
+                o.aOpenY = -o.pNeighbour->open(back).aOpenY;
+        }
         if (!o.aOpenX.isZero())
             o.aOpenX = o.aOpenX.norm();
         if (!o.aOpenY.isZero())
@@ -475,7 +482,7 @@ void ZqLinkLikeABC_t_::resetNeighbour(bldmodel::ZqElementsABC_t_* leaving, bldmo
     if (!found) {
         if (listed)
             net.drawAndAdd(this);
-        corelib::throwError(Error_t_(ErrorType::NoNeighbour, "no neighbour found"));
+        corelib::throwError(Error_t_(ErrorType::NoNeighbour));
     }
 
     if (rest.getOpenCount() <= 1) {

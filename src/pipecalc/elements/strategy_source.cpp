@@ -20,6 +20,7 @@ std::vector<RcStratReihe_t_> RcStrategyTables::readRows(RcBaseStratReihe_t_& tab
 }
 
 void RcStrategyTables::copyIntoProject(const ZqMainKey_t_& strategy, const std::vector<RcStratReihe_t_>& rows) {
+    ZQ_PARANOIA_CHECK(pStratNameC);
     pStratNameC->aKey = strategy;
     ZQ_PARANOIA_CHECK(pStratNameC->readBlock(1));
     pStratNameP.copyData(*pStratNameC);

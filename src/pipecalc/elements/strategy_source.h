@@ -20,10 +20,12 @@ public:
     std::vector<RcStratReihe_t_> rows(const ZqMainKey_t_& strategy);
     /// The row of a strategy for exactly this size.
     std::optional<RcStratReihe_t_> row(const ZqMainKey_t_& strategy, float dn);
+    /// Copies the catalogue's name record of the strategy and the rows into the project. Rows whose name the
+    /// catalogue lacks are a damaged catalogue: the check error stops the copy before anything is written.
+    void copyIntoProject(const ZqMainKey_t_& strategy, const std::vector<RcStratReihe_t_>& rows);
 
 private:
     static std::vector<RcStratReihe_t_> readRows(RcBaseStratReihe_t_& table, const ZqMainKey_t_& strategy);
-    void copyIntoProject(const ZqMainKey_t_& strategy, const std::vector<RcStratReihe_t_>& rows);
 
     RcBaseStrategie_t_& pStratNameP;
     RcBaseStratReihe_t_& pStratReiheP;

@@ -1,6 +1,7 @@
 #include "pipecalc/records/net_params.h"
 
 #include "corelib/errors/exception.h"
+#include "corelib/xml/reader.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
@@ -39,7 +40,11 @@ void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     xmlReadFloatLeaf(r, w, key(RcXmlName_tVor), tVor);
     xmlReadFloatLeaf(r, w, key(RcXmlName_tRue), tRue);
     std::int32_t mode = getFlag(RcNet_Ideal) ? RcCalcMode_Ideal : RcCalcMode_Real;
-    xmlReadLongLeaf(r, w, key(RcXmlName_CaMod), mode);
+    // A branch without the mode reads as the real mode; the leaves after it are read as they come.
+    if (r && !(r->testLeave() && r->getCurLeaveName() == key(RcXmlName_CaMod)))
+        mode = RcCalcMode_Real;
+    else
+        xmlReadLongLeaf(r, w, key(RcXmlName_CaMod), mode);
     if (r) {
         if (mode == RcCalcMode_Real) {
             setFlag(RcNet_Real);

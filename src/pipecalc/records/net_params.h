@@ -18,6 +18,8 @@ enum RcNetSwitch_t_ : std::uint32_t {
     RcNet_Ideal = 0x1,
     RcNet_Real = 0x2,
     RcNet_HeatLoss = 0x4,
+    /// The real calculation repeats its passes until the total mass settles.
+    RcNet_Iterate = 0x8,
     RcNet_Reduction = 0x10,
     RcNet_Presetting = 0x20,
 };
@@ -27,7 +29,9 @@ enum RcCalcMode_t_ : std::int32_t { RcCalcMode_Real = 0, RcCalcMode_Ideal = 1 };
 struct RcNetParams_t_ {
     static constexpr std::uint32_t streamSize = 113;
 
-    std::uint32_t nFlags = 0;               ///< `RcNetSwitch_t_`; the stream keeps the lower 16 bits
+    /// `RcNetSwitch_t_`; the stream keeps the lower 16 bits. A net starts in the ideal mode with heat losses and
+    /// an iterating real calculation; no form and no exchange switches the iteration, so it stays as it starts.
+    std::uint32_t nFlags = RcNet_Ideal | RcNet_HeatLoss | RcNet_Iterate;
     float tVor = 0;                         ///< design supply temperature, °C
     float tRue = 0;                         ///< design return temperature, °C
     corelib::ZqMainKey_t_ keyMedium;        ///< code of the heat-transfer fluid in the catalogue

@@ -1,6 +1,7 @@
 #include "pipecalc/automation/exchange/asc_text.h"
 
 #include "platform/core/encoding.h"
+#include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 
@@ -60,7 +61,14 @@ ZQ_writeAsc_t_::ZQ_writeAsc_t_(std::string_view header, std::int16_t version) {
 }
 
 void ZQ_writeAsc_t_::line(std::string_view content) {
-    text_.append(static_cast<std::size_t>(std::max(level_, 0)), '\t');
+    // The reader takes a line up to its line feed, indentation and carriage return included: a longer one would
+    // be written and then refused, so it is refused here.
+    const auto indent = static_cast<std::size_t>(std::max(level_, 0));
+    if (indent + content.size() + 1 > ascMaxLine)
+        throw core::Error(
+            core::localized("Die Zeile ist länger als %1 Zeichen.", "The line is longer than %1 characters.")
+                .arg(ascMaxLine));
+    text_.append(indent, '\t');
     text_.append(content);
     text_.append("\r\n");
 }
@@ -504,6 +512,11 @@ ZQ_Info_Data_t_::ZQ_Info_Data_t_() {
 void ZQ_Info_Data_t_::write(ZQ_writeAsc_t_& writer) const {
     if (lines.empty())
         return;
+    // The count the reader takes at most.
+    if (lines.size() > static_cast<std::size_t>(maxLines))
+        throw core::Error(
+            core::localized("Der Text hat mehr als %1 Info-Zeilen.", "The text has more than %1 info lines.")
+                .arg(maxLines));
     writer.writeKey("INFO");
     writer.writeKey("{");
     writer.item("LINES", static_cast<std::int16_t>(lines.size()));

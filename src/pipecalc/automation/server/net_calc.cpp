@@ -12,6 +12,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/net/module_file.h"
 #include "pipecalc/records/radiator_module.h"
+#include "pipecalc/vdi/calc_errors.h"
 
 namespace pipecalc {
 
@@ -52,12 +53,36 @@ std::shared_ptr<const RcRadiatorDesignSource> radiatorModule(const corelib::Reco
 
 }  // namespace
 
+namespace {
+
+/// The strategy tables of the project and of the catalogue, as the object opened them.
+std::optional<RcStrategyTables> strategyTables(const CZqCalc::NetState& n) {
+    const auto record = [&]<class T>(RcTable which, T*) {
+        const corelib::RecordsetPtr& table = n.table(which);
+        return table ? dynamic_cast<T*>(table->attached()) : nullptr;
+    };
+    auto* projectNames = record(RcTable::StratOwn, static_cast<RcBaseStrategie_t_*>(nullptr));
+    auto* projectRows = record(RcTable::StratObjOwn, static_cast<RcBaseStratReihe_t_*>(nullptr));
+    if (!projectNames || !projectRows)
+        return std::nullopt;
+    return std::optional<RcStrategyTables>(
+        std::in_place, *projectNames, *projectRows,
+        record(RcTable::StratCatalog, static_cast<RcBaseStrategie_t_*>(nullptr)),
+        record(RcTable::StratObjCatalog, static_cast<RcBaseStratReihe_t_*>(nullptr)));
+}
+
+}  // namespace
+
 bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::RecordsetPtr& aRsHkProjekt) {
     return entryPoint(0, [&] {
         State& s = state();
         const NetState& n = *netState_;
-        if (!n.netOpened)
-            corelib::ZqExceptionError_t_::sendErrorInfo(0, "the pipe-network catalogue is not open");
+        // An object opened for the valves alone holds no net: the run finds no root to start from.
+        if (!n.netOpened) {
+            s.frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError,
+                               {core::Variant(QString())});
+            return false;
+        }
         RcCatalogSources sources{.pipes = n.table(RcTable::RohrReihe),
                                  .insulations = n.table(RcTable::DaemmReihe),
                                  .projectStrategies = n.table(RcTable::StratObjOwn),
@@ -66,6 +91,9 @@ bool CZqCalc::calc(const corelib::RecordsetPtr& aRsHkAusleg, const corelib::Reco
                                  .fluidStates = n.table(RcTable::WaermZust)};
         RcCalcCatalog catalog = readCalcCatalog(sources);
         catalog.radiatorDesign = radiatorModule(aRsHkAusleg, aRsHkProjekt);
+        std::optional<RcStrategyTables> strategies = strategyTables(n);
+        if (strategies)
+            catalog.strategyTables = &*strategies;
         EventBridge bridge(*this);
         // The driver reports a missing real root itself (message 19), and answers false after any message.
         calculateNet(net(), s.frame, std::move(catalog), *s.valves, &bridge);
