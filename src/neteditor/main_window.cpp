@@ -396,14 +396,10 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     dropPlace();
     // The selection mode shows the selection; the element's data come into the form.
     startMode(bldmodel::ZqMode_Select);
-    bldmodel::Zq3dData_t_& document = pView->document();
-    document.drawSelection(false);
-    pView->container().resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
-    pView->container().selected().clear();
-    pView->container().selected().add(id);
-    document.drawSelection(true);
+    pView->selectOnly(id);
     pMask->showElement(id);
-    pView->update();
+    // The keys act on the net from now on: Delete takes the element away, not a line of the list.
+    pView->setFocus(Qt::OtherFocusReason);
 }
 
 std::uint32_t MainWindow::messageElement(const corelib::CZqErrMsg& message) const {

@@ -319,6 +319,21 @@ bool NetView::selectionShown() const {
            pDocument->getFlag(bldmodel::Zq3dData_t_::SelectionDrawn) != 0;
 }
 
+void NetView::selectOnly(std::uint32_t id) {
+    if (!pDocument)
+        return;
+    pDocument->drawSelection(false);
+    pContainer->resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+    pContainer->selected().clear();
+    pContainer->selected().add(id);
+    pDocument->drawSelection(true);
+    // The mode counts the selection only on the pointer's next move; until then the count would be the old one.
+    const bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
+    if (mode && mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_ShowsSelection))
+        Q_EMIT selectionCount(static_cast<int>(pContainer->selected().getCount()));
+    update();
+}
+
 void NetView::deleteSelection() {
     const NoticeBatch batch(*this);
     if (!selectionShown())

@@ -66,6 +66,8 @@ public:
     bool selectionShown() const;
     /// Deletes the selection as one undo step after asking; nothing when no selection is shown.
     void deleteSelection();
+    /// Makes the element the whole selection, drawn and counted, as a pick in the selection mode would.
+    void selectOnly(std::uint32_t id);
     void zoomAll();
     /// True when the last net opened at the zoom and place its settings had kept; a fit of the view to a floor plan
     /// shown at the opening then leaves them.

@@ -11,6 +11,7 @@
 #include "uikit/messages/error_list_view.h"
 
 #include "netview/mouse_net.h"
+#include "support/support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,37 @@ TEST_F(MessagePlace, TheNamedElementAloneIsDrawnAsSelectedAfterAClickInTheShowMo
     EXPECT_TRUE(view().container().currentMode()->aCurFoundList.isEmpty());
     view().document().drawSelection(false);
     EXPECT_EQ(lit(), 0);
+}
+
+TEST_F(MessagePlace, ADoubleClickedMessageCountsItsElementAsTheSelectionAndDeleteTakesItAway) {
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    const std::uint32_t stray = looseCopy(pipe, 20000)->getId();
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto& rows = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine();
+    ASSERT_EQ(rows.sheet().rowCount(), 1);
+    // Two elements selected before, and counted.
+    view().container().selected().add(pipe->getId());
+    view().container().selected().add(first(pipecalc::RcElem_RHK)->getId());
+    view().startMode(bldmodel::ZqMode_Select);
+    netview_tests::moveTo(view(), pipe->open(0).aPos);
+    auto* count = window.findChild<QLabel*>("selection");
+    ASSERT_TRUE(count);
+    ASSERT_EQ(count->text(), QStringLiteral("Ausgewählt: 2"));
+
+    // The pointer stays on the list where the message is double-clicked.
+    rows.flush();
+    const QRect cell = rows.cellRect({1, 0});
+    QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, rows.viewport()->mapTo(&window, cell.center()));
+    ASSERT_TRUE(view().container().selected().isInList(stray));
+    EXPECT_EQ(count->text(), QStringLiteral("Ausgewählt: 1"));
+    EXPECT_TRUE(count->isVisibleTo(&window));
+
+    // The key goes to the net, not to the list.
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(view().container().elements().getElem(stray), nullptr);
+    EXPECT_EQ(count->text(), QStringLiteral("Ausgewählt: 0"));
 }
 
 TEST_F(MessagePlace, ARowPickedInTheListIsNotMarkedInALaterList) {
