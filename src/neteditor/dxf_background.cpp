@@ -117,7 +117,7 @@ const ReportCause& causeOf(const QString& line) {
         return tooLargeForUnit;
     if (begins("Die Zeichnung liegt weit von ihrem Ursprung"))
         return movedToOrigin;
-    if (begins("Die Zeichnung enthält keine darstellbaren Elemente"))
+    if (begins("Die Zeichnung \"") && line.endsWith(QStringLiteral("\" enthält keine darstellbaren Elemente.")))
         return nothingToShow;
     if (begins("Einheit ") && line.contains(QStringLiteral(", Größe ")))
         return planRead;

@@ -99,6 +99,37 @@ protected:
     QTemporaryDir dir;
 };
 
+/// Where the parts of a cache begin: the journal's words at 10, the layer table behind the packages, then the
+/// record of the drawing; the two checks are its last 16 bytes.
+struct CacheLayout {
+    explicit CacheLayout(const QByteArray& b) {
+        const std::int32_t packages = qFromLittleEndian<std::int32_t>(b.constData() + 2);
+        const std::int32_t used = qFromLittleEndian<std::int32_t>(b.constData() + 6);
+        const qsizetype writePos = packages == 0 ? 0 : used + 1000 * qsizetype(packages - 1);
+        wordsReadBack = std::min(writePos + 1, 1000 * qsizetype(packages));
+        layersAt = 10 + 4000 * qsizetype(packages);
+        recordAt = layersAt + 4;
+        for (std::int32_t i = 0; i < qFromLittleEndian<std::int32_t>(b.constData() + layersAt); ++i)
+            recordAt += 2 + 2 * qFromLittleEndian<std::uint16_t>(b.constData() + recordAt) + 4 + 2;
+    }
+    static constexpr qsizetype wordsAt = 10;
+    qsizetype wordsReadBack = 0, layersAt = 0, recordAt = 0;
+    /// The box in the record, behind marker, version, size, time and unit.
+    qsizetype boxAt() const { return recordAt + 4 + 2 + 8 + 8 + 8; }
+};
+
+/// The cache with both checks made anew, so that what a test changed in it is found by the other checks alone.
+QByteArray resealed(QByteArray b) {
+    b.detach();  // the view below must see the bytes that are written
+    const CacheLayout at(b);
+    const QByteArrayView view(b);
+    const std::uint64_t words = ZqDxfContainer_t_::contentCheck(view.sliced(at.wordsAt, 4 * at.wordsReadBack));
+    qToLittleEndian<std::uint64_t>(words, b.data() + b.size() - 16);
+    const std::uint64_t tail = ZqDxfContainer_t_::contentCheck(view.sliced(at.layersAt, b.size() - 8 - at.layersAt));
+    qToLittleEndian<std::uint64_t>(tail, b.data() + b.size() - 8);
+    return b;
+}
+
 std::vector<std::string> linesOf(const std::vector<std::string>& log) {
     std::vector<std::string> out;
     std::copy_if(log.begin(), log.end(), std::back_inserter(out),
@@ -151,6 +182,21 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
         << messages.join('\n').toStdString();
     for (const QString& m : messages)
         EXPECT_FALSE(m.contains('\n') || m.startsWith("Location")) << m.toStdString();
+
+    // A file cut in a block, and one with nothing to show: each message names the file, as for one unreadable.
+    text = plan();
+    text.resize(text.find("ENDBLK"));
+    const QString inBlock = write("cut_block.dxf", text);
+    ASSERT_FALSE(bg.loadDxf(inBlock, mm()));
+    const QStringList cutInBlock = bg.messages();
+    EXPECT_TRUE(std::any_of(cutInBlock.begin(), cutInBlock.end(), [&](const QString& m) {
+        return m.startsWith(QStringLiteral("Zeile ")) &&
+               m.endsWith(
+                   QStringLiteral(" der Datei \"%1\": Die Datei endet im Block \"DOOR\"; er wird nicht übernommen.")
+                       .arg(inBlock));
+    })) << cutInBlock.join('\n').toStdString();
+    EXPECT_EQ(cutInBlock.back(),
+              QStringLiteral("Die Zeichnung \"%1\" enthält keine darstellbaren Elemente.").arg(inBlock));
 }
 
 TEST_F(DxfBackground, AConstructionLineIsDrawnInAnyUnitWithoutWideningTheBoxTheViewIsFittedTo) {
@@ -212,23 +258,37 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
     EXPECT_EQ(again.grownBox(), first.grownBox());
     EXPECT_FALSE(again.loadBinary(cache, size + 1, time));  // another DXF
 
-    // Each damaged cache is refused and the background loaded before stays.
+    // Each damaged cache is refused and the background loaded before stays: bits flipped anywhere in the journal
+    // or in what follows it, and, with the checks made anew, what does not hold together.
+    const CacheLayout at(good);
+    const auto flipped = [&](std::initializer_list<qsizetype> bits) {
+        QByteArray b = good;
+        for (const qsizetype bit : bits)
+            b[bit / 8] = char(b[bit / 8] ^ (1 << (bit % 8)));
+        return b;
+    };
     QByteArray unknownCommand = good;
-    const qsizetype journalAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4;
-    qToLittleEndian<std::int32_t>(99, unknownCommand.data() + journalAt);
+    qToLittleEndian<std::int32_t>(99, unknownCommand.data() + at.wordsAt);
     QByteArray badLayer = good;
-    qToLittleEndian<std::int32_t>(1000, badLayer.data() + journalAt + 4);
+    qToLittleEndian<std::int32_t>(1000, badLayer.data() + at.wordsAt + 4);
     QByteArray hugeBox = good;
-    const qsizetype boxAt = 4 + 2 + 8 + 8 + 8;
-    qToLittleEndian<double>(1e12, hugeBox.data() + boxAt);
-    qToLittleEndian<double>(2e12, hugeBox.data() + boxAt + 16);
+    qToLittleEndian<double>(1e12, hugeBox.data() + at.boxAt());
+    qToLittleEndian<double>(2e12, hugeBox.data() + at.boxAt() + 16);
     // A left edge of 1e308 makes the box look empty, yet the view would be fitted to it.
     QByteArray hugeLeft = good;
-    qToLittleEndian<double>(1e308, hugeLeft.data() + boxAt);
+    qToLittleEndian<double>(1e308, hugeLeft.data() + at.boxAt());
+    const qsizetype lastWord = 8 * (at.wordsAt + 4 * at.wordsReadBack) - 1;
     const std::pair<const char*, QByteArray> damaged[] = {
-        {"box beyond the internal units", hugeBox}, {"box value 1e308", hugeLeft},
-        {"truncated", good.left(good.size() / 2)},  {"unknown command", unknownCommand},
-        {"layer outside the table", badLayer},      {"trailing bytes", good + "x"},
+        {"three bits of the journal", flipped({8 * 80 + 3, 8 * 200 + 7, lastWord})},
+        {"a bit of the layer table", flipped({8 * at.layersAt + 40})},
+        {"a bit of the record", flipped({8 * at.boxAt() + 9})},
+        {"a bit of a check", flipped({8 * good.size() - 1})},
+        {"box beyond the internal units", resealed(hugeBox)},
+        {"box value 1e308", resealed(hugeLeft)},
+        {"truncated", good.left(good.size() / 2)},
+        {"unknown command", resealed(unknownCommand)},
+        {"layer outside the table", resealed(badLayer)},
+        {"trailing bytes", good + "x"},
     };
     for (const auto& [what, bytes] : damaged) {
         SCOPED_TRACE(what);
@@ -239,6 +299,7 @@ TEST_F(DxfBackground, TheCacheIsTakenOnlyWhenItMatchesAndIsCheckedOnLoading) {
         ZqDxfContainer_t_ fresh;
         ASSERT_TRUE(fresh.load(path, mm()));
         EXPECT_EQ(fresh.segmentCount(), first.segmentCount());
+        EXPECT_TRUE(std::ranges::equal(fresh.journal().words(), first.journal().words()));  // drawn as the DXF is
         ASSERT_EQ(fresh.messages().size(), first.messages().size() + 1);
         EXPECT_TRUE(fresh.messages().front().contains(QStringLiteral("beschädigt")));
         EXPECT_EQ(fresh.messages().back(), first.messages().back());
@@ -299,13 +360,33 @@ TEST_F(DxfBackground, ACacheOfAnEarlierVersionIsRecordedAnewWithoutAWordAndKeeps
     ASSERT_GE(earlier.layers().find(QStringLiteral("DOORS")), 0);
     earlier.layers().setVisible(QStringLiteral("DOORS"), false);
     ASSERT_TRUE(earlier.saveBinaryLayer(cache));
-    QByteArray old = core::readFile(cache);
 
     write("plan.dxf", planWith(true));
     const QFileInfo info(path);
-    qToLittleEndian<std::uint16_t>(1, old.data() + 4);
-    qToLittleEndian<std::int64_t>(info.size(), old.data() + 6);
-    qToLittleEndian<std::int64_t>(info.lastModified().toMSecsSinceEpoch(), old.data() + 14);
+    // The form of versions 1 to 3, which began with the marker: header, journal, layer table, messages.
+    QByteArray old;
+    const auto put = [&old](auto v) {
+        old.append(QByteArrayView(reinterpret_cast<const char*>(&v), sizeof v));  // the test runs little-endian
+    };
+    put(ZqDxfContainer_t_::cacheMagic);
+    put(std::uint16_t(1));
+    put(std::int64_t(info.size()));
+    put(std::int64_t(info.lastModified().toMSecsSinceEpoch()));
+    put(0.001);
+    for (const double v : earlier.grownBox())
+        put(v);
+    put(std::int64_t(earlier.segmentCount()));
+    put(std::int32_t(1));
+    put(std::int32_t(Zq3dCommandContainer_t_::Zq3dCommand_End));
+    put(std::int32_t(earlier.layers().layers().size()));
+    for (const ZqLayerInfo_t_& l : earlier.layers().layers()) {
+        put(std::uint16_t(l.sName.size()));
+        for (const QChar c : l.sName)
+            put(std::uint16_t(c.unicode()));
+        put(l.lColor);
+        put(l.nVisible);
+    }
+    put(std::int32_t(0));
     core::writeFile(cache, old);
 
     ZqDxfContainer_t_ loaded;
@@ -313,8 +394,11 @@ TEST_F(DxfBackground, ACacheOfAnEarlierVersionIsRecordedAnewWithoutAWordAndKeeps
     EXPECT_GT(loaded.segmentCount(), earlier.segmentCount());
     EXPECT_FALSE(loaded.messages().join('\n').contains(QStringLiteral("beschädigt")));
     EXPECT_EQ(loaded.layers().layers()[std::size_t(loaded.layers().find(QStringLiteral("DOORS")))].nVisible, -1);
-    // The cache written anew is of the current version and is taken as it is.
-    EXPECT_EQ(qFromLittleEndian<std::uint16_t>(core::readFile(cache).constData() + 4), ZqDxfContainer_t_::cacheVersion);
+    // The cache written anew is of the current version, led by the journal, and is taken as it is.
+    const QByteArray written = core::readFile(cache);
+    EXPECT_EQ(qFromLittleEndian<std::int16_t>(written.constData()), Zq3dCommandContainer_t_::nVer);
+    EXPECT_EQ(qFromLittleEndian<std::uint16_t>(written.constData() + CacheLayout(written).recordAt + 4),
+              ZqDxfContainer_t_::cacheVersion);
     ZqDxfContainer_t_ next;
     ASSERT_TRUE(next.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
     EXPECT_EQ(next.segmentCount(), loaded.segmentCount());
@@ -373,21 +457,20 @@ TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedC
     const QString path = write("plan.dxf", plan());
     ZqDxfContainer_t_ first;
     ASSERT_TRUE(first.load(path, mm()));
-    ASSERT_FALSE(first.messages().isEmpty()) << "the plan's messages follow the layer table";
+    ASSERT_FALSE(first.messages().isEmpty()) << "the plan's messages are in the record behind the layer table";
     first.layers().setVisible(QStringLiteral("DOORS"), false);
     const QString cache = ZqDxfContainer_t_::cachePath(path);
     ASSERT_TRUE(first.saveBinaryLayer(cache));
     const QByteArray good = core::readFile(cache);
-    const qsizetype journalAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4;
-    const qsizetype layersAt = journalAt + 4 * qFromLittleEndian<std::int32_t>(good.constData() + journalAt - 4);
+    const CacheLayout at(good);
     const struct {
         const char* where;
         qsizetype length;
         bool switchesKept;
     } cuts[] = {
-        {"in the journal", journalAt + 8, false},
-        {"in the layer table", layersAt + 10, false},
-        {"in the messages", good.size() - 3, true},
+        {"in the journal", at.wordsAt + 8, false},
+        {"in the layer table", at.layersAt + 10, false},
+        {"in the record", good.size() - 3, true},
     };
     for (const auto& [where, length, switchesKept] : cuts) {
         SCOPED_TRACE(where);
@@ -483,7 +566,7 @@ TEST_F(DxfBackground, AnyColourNumberInTheCachePaintsAsAColourOfTheTable) {
     const QByteArray good = core::readFile(cache);
     const QFileInfo info(path);
     // The journal begins with its first layer, its line style and then its first colour.
-    const qsizetype colorAt = 4 + 2 + 8 + 8 + 8 + 32 + 8 + 4 + 16;
+    const qsizetype colorAt = CacheLayout::wordsAt + 16;
     ASSERT_EQ(qFromLittleEndian<std::int32_t>(good.constData() + colorAt), Zq3dCommandContainer_t_::Zq3dCommand_Color);
 
     testing_support::Sandbox sandbox;
@@ -494,7 +577,7 @@ TEST_F(DxfBackground, AnyColourNumberInTheCachePaintsAsAColourOfTheTable) {
     const auto firstColourPainted = [&](std::int32_t code) {
         QByteArray bytes = good;
         qToLittleEndian<std::int32_t>(code, bytes.data() + colorAt + 4);
-        core::writeFile(cache, bytes);
+        core::writeFile(cache, resealed(bytes));
         ZqDxfContainer_t_ background;
         EXPECT_TRUE(background.loadBinary(cache, info.size(), info.lastModified().toMSecsSinceEpoch()));
         window.screen.log.clear();
@@ -555,16 +638,16 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
     const qsizetype at = good.indexOf(styleOfFirst);
     ASSERT_GE(at, 0);
     for (const QByteArray& bad :
-         {QByteArray(good).replace(at + 4, 4, QByteArray("\x05\x01\x00\x00", 4)), good.chopped(8)}) {
+         {resealed(QByteArray(good).replace(at + 4, 4, QByteArray("\x05\x01\x00\x00", 4))), good.chopped(8)}) {
         core::writeFile(cache, bad);
         bool damaged = false;
         EXPECT_FALSE(cached.loadBinary(cache, 1, 2, &damaged));
         EXPECT_TRUE(damaged);
     }
-    // The table ends the file: the count of patterns, then each pattern's count of lengths, the lengths and where
-    // a curve begins. A pattern that could not be painted is damage too.
-    const qsizetype tableAt = good.size() - (4 + 4 + 2 * 8 + 8);
-    const qsizetype lengthsAt = tableAt + 8, startAt = good.size() - 8;
+    // The table ends the record, before the checks: the count of patterns, then each pattern's count of lengths,
+    // the lengths and where a curve begins. A pattern that could not be painted is damage too.
+    const qsizetype tableAt = good.size() - 16 - (4 + 4 + 2 * 8 + 8);
+    const qsizetype lengthsAt = tableAt + 8, startAt = good.size() - 16 - 8;
     ASSERT_EQ(qFromLittleEndian<std::int32_t>(good.constData() + tableAt), 1);
     ASSERT_EQ(qFromLittleEndian<double>(good.constData() + lengthsAt), 1000.0);
     const auto withDouble = [&](qsizetype pos, double value) {
@@ -599,7 +682,7 @@ TEST_F(DxfBackground, DashedLinetypesArePaintedDashedAndSymbolsBecomeJournalBloc
     };
     for (const auto& [what, bytes] : badPatterns) {
         SCOPED_TRACE(what);
-        core::writeFile(cache, bytes);
+        core::writeFile(cache, resealed(bytes));
         bool damaged = false;
         EXPECT_FALSE(cached.loadBinary(cache, 1, 2, &damaged));
         EXPECT_TRUE(damaged);

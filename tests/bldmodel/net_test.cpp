@@ -1070,9 +1070,15 @@ TEST_F(Net, UnreadableSettingsAreKeptAsACopyAndReportedOnce) {
     file.write("<not xml");
     file.close();
     window = std::make_unique<NetWindow>(sandbox.folder.path());
-    EXPECT_EQ(sandbox.ui.messages.size(), 1u);
+    ASSERT_EQ(sandbox.ui.messages.size(), 1u);
     EXPECT_TRUE(QFileInfo::exists(settings + ".damaged"));
     EXPECT_TRUE(window->link.settings().getFirstBranch("windowCommon"));
+    // The warning names the file, the cause and the kept copy.
+    const QString warning = sandbox.ui.shown();
+    EXPECT_TRUE(warning.contains(settings)) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("Ursache: Das XML der Datei ist in Zeile 1, Spalte 8 fehlerhaft oder bricht dort ab."))
+        << warning.toStdString();
+    EXPECT_TRUE(warning.contains("Kopie: " + QDir::toNativeSeparators(settings + ".damaged"))) << warning.toStdString();
 }
 
 /// Draws pipes: the first click fixes the start, every further click places a pipe to the mouse and starts the

@@ -277,7 +277,7 @@ TEST_F(PlanReport, EachCauseKeepsItsNumberAndKindWhetherThePlanLoadsOrNot) {
         std::int32_t lastNumber;
         corelib::ZqErrKind lastKind;
     } cases[] = {{true, "Einheit mm, Größe 5,00 m", 9107, corelib::ZqErrKindDefault},
-                 {false, "Die Zeichnung enthält keine darstellbaren Elemente.", 9106, corelib::ZqErrKindError}};
+                 {false, "Die Zeichnung \"", 9106, corelib::ZqErrKindError}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.withWall);
         dialog.plan = writePlan(folder, c.withWall ? "wand.dxf" : "leer.dxf", c.withWall);
@@ -290,6 +290,10 @@ TEST_F(PlanReport, EachCauseKeepsItsNumberAndKindWhetherThePlanLoadsOrNot) {
         ASSERT_FALSE(messages.isEmpty());
         const corelib::CZqErrMsg& last = messages.m_colErrMsg.back();
         EXPECT_TRUE(last.m_sMsg.startsWith(QString::fromUtf8(c.last))) << last.m_sMsg.toStdString();
+        if (!c.withWall) {
+            EXPECT_EQ(last.m_sMsg,
+                      QStringLiteral("Die Zeichnung \"%1\" enthält keine darstellbaren Elemente.").arg(dialog.plan));
+        }
         EXPECT_EQ(last.m_lNum, c.lastNumber);
         EXPECT_EQ(last.m_eKind, c.lastKind);
         for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)

@@ -797,6 +797,140 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
     }
 }
 
+TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanInMillimetres) {
+    // The patterns as a plan drawn in mm carries them, each line a whole number of patterns long, so that nothing is
+    // stretched; the painted runs along each line are measured at zooms of a few pixels per millimetre.
+    struct Type {
+        std::string name;
+        std::vector<double> elements;
+    };
+    const std::vector<Type> types = {
+        {"DASHED", {12.7, -6.35}},
+        {"CENTER", {31.75, -6.35, 6.35, -6.35}},
+        {"DASHDOT", {12.7, -6.35, 0, -6.35}},
+        {"PHANTOM", {31.75, -6.35, 6.35, -6.35, 6.35, -6.35}},
+        {"DOT", {0, -6.35}},
+        {"HIDDEN", {6.35, -3.175}},
+        {"DIVIDE", {12.7, -6.35, 0, -6.35, 0, -6.35}},
+        {"BORDER", {12.7, -6.35, 12.7, -6.35, 0, -6.35}},
+    };
+    const auto periodOf = [](const Type& t) {
+        double total = 0;
+        for (const double e : t.elements)
+            total += std::fabs(e);
+        return total;
+    };
+    std::ostringstream dxf;
+    dxf.precision(17);
+    dxf << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n8\n";
+    for (const Type& t : types) {
+        dxf << "0\nLTYPE\n2\n"
+            << t.name << "\n70\n0\n3\n-\n72\n65\n73\n"
+            << t.elements.size() << "\n40\n"
+            << periodOf(t) << "\n";
+        for (const double e : t.elements)
+            dxf << "49\n" << e << "\n74\n0\n";
+    }
+    dxf << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    std::vector<double> lengths;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        lengths.push_back(periodOf(types[i]) * std::round(3000 / periodOf(types[i])));
+        dxf << "0\nLINE\n8\nW\n6\n"
+            << types[i].name << "\n10\n0\n20\n"
+            << 8 * i << "\n11\n"
+            << lengths.back() << "\n21\n"
+            << 8 * i << "\n";
+    }
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    const QString path = folder.filePath("linetypes_mm.dxf");
+    core::writeFile(path, QByteArray::fromStdString(dxf.str()));
+    ASSERT_TRUE(view->container().dxf().load(path, {0.001}));
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->document().setFlag(bldmodel::Zq3dData_t_::DxfVisible);
+    view->refresh();
+
+    // The runs the pattern paints between `from` and `to` pixels along the line: the elements times `perUnit`, a dot
+    // or a dash shorter than two pixels drawn two pixels long, taken from the gap after it, and the line beginning
+    // in the middle of the first element.
+    const auto runsOf = [](const Type& t, double perUnit, double from, double to) {
+        std::vector<std::pair<double, double>> runs;
+        double at = -t.elements[0] / 2 * perUnit;
+        while (at < to) {
+            double lent = 0;
+            for (const double e : t.elements) {
+                const double l = std::fabs(e) * perUnit;
+                const double drawn = e >= 0 ? std::max(l, 2.0) : l - lent;
+                lent = e >= 0 ? drawn - l : 0;
+                if (e >= 0 && at + drawn > from && at < to)
+                    runs.emplace_back(at, at + drawn);
+                at += drawn;
+            }
+        }
+        return runs;
+    };
+    view->zoomAll();
+    const auto perUnitNow = [&] {
+        const QPointF a = view->toPixel(view->document().projectionStandard({0, 0, 0}));
+        const QPointF b = view->toPixel(view->document().projectionStandard({2000, 0, 0}));
+        return (b.x() - a.x()) / 1000;
+    };
+    for (const double perUnit : {2.9, 3.4, 4.1, 4.7, 5.6, 7.3}) {
+        view->zoomBy(float(perUnit / perUnitNow()), view->toPixel(view->document().projectionStandard({3000, 64, 0})));
+        SCOPED_TRACE(perUnitNow());
+        ASSERT_NEAR(perUnitNow(), perUnit, 0.05);
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        for (std::size_t i = 0; i < types.size(); ++i) {
+            SCOPED_TRACE(types[i].name);
+            const std::int32_t y = std::int32_t(16 * i);
+            const QPointF start = view->toPixel(view->document().projectionStandard({0, y, 0}));
+            const int row = int(std::lround(start.y() * ratio));
+            ASSERT_TRUE(row >= 2 && row < image.height() - 2);
+            // The painted runs along the line, in the view's pixels from its start.
+            const int first = std::max(0, int(start.x() * ratio) + 1), last = image.width() - 2;
+            std::vector<std::pair<double, double>> painted;
+            bool wasInked = false;
+            for (int x = first; x <= last; ++x) {
+                int darkest = 255;
+                for (int dy = -1; dy <= 1; ++dy)
+                    darkest = std::min(darkest, qGray(image.pixel(x, row + dy)));
+                const bool ink = darkest < 245;
+                const double along = (x + 0.5) / ratio - start.x();
+                if (ink && !wasInked)
+                    painted.emplace_back(along, along);
+                if (ink)
+                    painted.back().second = along;
+                wasInked = ink;
+            }
+            const double from = (first + 0.5) / ratio - start.x(), to = (last + 0.5) / ratio - start.x();
+            const std::vector<std::pair<double, double>> expected = runsOf(types[i], perUnit, from - 100, to + 100);
+            // Runs cut by the window's edges are not compared. Each painted run is the expected one nearest to it, of
+            // its length, and the next painted run is the next expected one: no dash, dot or group is missing. The
+            // painter may round the pattern to its own sub-pixel steps, so the runs are matched one by one.
+            std::erase_if(painted, [&](const auto& r) { return r.first < from + 2 || r.second > to - 2; });
+            ASSERT_GE(painted.size(), 4u);
+            std::optional<std::size_t> previous;
+            double previousBegin = 0;
+            for (const auto& [begin, end] : painted) {
+                const auto nearest =
+                    std::min_element(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+                        return std::fabs(a.first - begin) < std::fabs(b.first - begin);
+                    });
+                const std::size_t at = std::size_t(nearest - expected.begin());
+                EXPECT_NEAR(end + 1 - begin, nearest->second - nearest->first, 2) << at;
+                if (previous) {
+                    EXPECT_EQ(at, *previous + 1) << "a run is missing before " << at;
+                    if (at == *previous + 1) {
+                        EXPECT_NEAR(begin - previousBegin, nearest->first - expected[*previous].first, 1.5) << at;
+                    }
+                }
+                previous = at;
+                previousBegin = begin;
+            }
+        }
+    }
+}
+
 TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     netview_tests::ScriptedDialogs dialogs;
     dialogs.answer = true;

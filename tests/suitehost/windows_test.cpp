@@ -6,7 +6,9 @@
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -181,6 +183,14 @@ TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
     EXPECT_EQ(window->size(), QSize(700, 500));
     EXPECT_TRUE(toolBar()->isHidden());
     EXPECT_FALSE(applib::CZqGlobals().ZqIntelliSense());
+
+    // What a save stopped before its rename left beside the layout is gone after the next start; the layout stays.
+    core::writeFile(editorFolder + "/EV.tb.aB3xY9", "half a layout");
+    ASSERT_TRUE(start(arguments));
+    EXPECT_FALSE(QFileInfo::exists(editorFolder + "/EV.tb.aB3xY9"));
+    EXPECT_TRUE(toolBar()->isHidden());
+    EXPECT_EQ(QDir(editorFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("EV.tb"),
+              QStringList{"EV.tb"});
 
     core::writeFile(editorFolder + "/EV.tb", core::readFile(editorFolder + "/EV.tb").chopped(9) + "\xFF\xFF\xFF");
     core::writeFile(applib::CZqGlobals::GetZQIniFile(),

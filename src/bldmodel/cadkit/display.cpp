@@ -793,7 +793,7 @@ void drawChild(DisplayView& view, const Entity& child) {
 }
 
 /// Draws one copy of the block with the view's matrix set; children on layer "0" (every child
-/// of a single insert) are drawn on the insert's layer.
+/// of an insert whose column or row count is 0) are drawn on the insert's layer.
 void drawCopy(DisplayView& view, const Entity& insert, const Block& block, bool array) {
     for (const Entity& child : block.entities) {
         if (view.cut_off)
@@ -853,7 +853,9 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
                              .arg(kMaxBlockDepth);
         return 0;
     }
-    const bool array = ins->column_count > 0 && ins->row_count > 0 && (ins->column_count > 1 || ins->row_count > 1);
+    // Column and row counts above 0 make an array, and a plain insert has 1 and 1: its children keep their own
+    // layers unless they are on "0".
+    const bool array = ins->column_count > 0 && ins->row_count > 0;
     const std::int64_t copies = array ? std::int64_t(ins->column_count) * ins->row_count : 1;
     if (copies > kMaxSegments || view.segments + copies > kMaxSegments) {
         view.warnings << QStringLiteral("Block \"%1\": %2 × %3 Kopien sind zu viele und werden nicht gezeichnet.")

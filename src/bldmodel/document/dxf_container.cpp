@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -59,15 +61,17 @@ std::int32_t rgbOfColor(std::int32_t code) {
     return std::int32_t(cadkit::colorIndexDevice(slot));
 }
 
-/// The reader's warnings, a line each; a damaged file can give thousands, so only the first are listed.
-/// The user reads a warning's text; its report, with the toolkit's key and routine, is not for the list.
-void addReadWarnings(const cadkit::ReadResult& read, QStringList& messages) {
+/// The reader's warnings, a line each, each naming the file and, where it has one, the line; a damaged file can give
+/// thousands, so only the first are listed. The user reads a warning's text; its report, with the toolkit's key and
+/// routine, is not for the list.
+void addReadWarnings(const QString& path, const cadkit::ReadResult& read, QStringList& messages) {
     constexpr qsizetype listed = 20;
     qsizetype count = 0;
     for (const cadkit::Warning& w : read.warnings) {
         if (++count > listed)
             continue;
-        messages << (w.line > 0 ? QStringLiteral("Zeile %1: %2").arg(w.line).arg(w.text) : w.text);
+        messages << (w.line > 0 ? QStringLiteral("Zeile %1 der Datei \"%2\": %3").arg(w.line).arg(path, w.text)
+                                : QStringLiteral("Datei \"%1\": %2").arg(path, w.text));
     }
     if (count > listed)
         messages << QStringLiteral("… und %1 weitere Warnungen beim Lesen").arg(count - listed);
@@ -145,7 +149,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     const cadkit::ReadResult read = cadkit::readDxfFile(path, drawing);
     if (!read.ok()) {
         out.messages << QStringLiteral("Die DXF-Datei \"%1\" kann nicht gelesen werden.").arg(path);
-        addReadWarnings(read, out.messages);
+        addReadWarnings(path, read, out.messages);
         return out;
     }
     const double factor = metresPerUnit * corelib::internalUnitsPerMetre;
@@ -249,7 +253,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     if (!view.undrawn.empty())
         out.messages << QStringLiteral("Gelesen, aber nicht gezeichnet: %1").arg(countsText(view.undrawn));
     // A file read only in part (cut short, values refused) says so; the picture is then not the whole plan.
-    addReadWarnings(read, out.messages);
+    addReadWarnings(path, read, out.messages);
     out.messages << view.warnings;
     if (!view.warnings.isEmpty())
         return out;
@@ -264,7 +268,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
                             .arg(-shiftX * metresPerUnit, 0, 'f', 2)
                             .arg(-shiftY * metresPerUnit, 0, 'f', 2);
     if (view.grown.empty()) {
-        out.messages << QStringLiteral("Die Zeichnung enthält keine darstellbaren Elemente.");
+        out.messages << QStringLiteral("Die Zeichnung \"%1\" enthält keine darstellbaren Elemente.").arg(path);
         return out;
     }
     for (const cadkit::Layer* l : view.layers) {
@@ -314,7 +318,7 @@ public:
 /// Every read checks the bytes left; a short file ends the load.
 class Reader {
 public:
-    explicit Reader(const QByteArray& b) : data(b) {}
+    explicit Reader(QByteArrayView b) : data(b) {}
     template <class T>
     bool get(T& v) {
         if constexpr (std::is_floating_point_v<T>) {
@@ -353,7 +357,7 @@ public:
     }
 
 private:
-    const QByteArray& data;
+    QByteArrayView data;
     qsizetype pos = 0;
 };
 
@@ -371,7 +375,7 @@ std::vector<std::int32_t> wordsOf(const J& journal) {
 
 /// Whether the words form commands with their operands, layer indexes within the table, pattern styles naming
 /// a pattern, and end with the end command.
-bool wordsHoldTogether(const std::vector<std::int32_t>& w, std::size_t layerCount, std::size_t dashCount) {
+bool wordsHoldTogether(std::span<const std::int32_t> w, std::size_t layerCount, std::size_t dashCount) {
     std::size_t i = 0;
     while (i < w.size()) {
         const std::int32_t c = w[i++];
@@ -480,12 +484,30 @@ bool boxHoldsTogether(const std::array<double, 4>& box) {
            (box[0] > box[2] || box[1] <= box[3]);
 }
 
-/// Whether the file begins as a cache of this program does, of whatever version.
+/// The head of the journal's stream form: version, package count, words used in the last package.
+constexpr qsizetype journalHeadBytes = 10;
+
+/// The bytes of the journal's stream form at the start of a cache, its head and packages; none when the file does
+/// not begin with such a head.
+std::optional<qsizetype> journalBytes(QByteArrayView head) {
+    if (head.size() < journalHeadBytes)
+        return std::nullopt;
+    const std::int16_t version = qFromLittleEndian<std::int16_t>(head.data());
+    const std::int32_t packages = qFromLittleEndian<std::int32_t>(head.data() + 2);
+    if (version != J::nVer || packages < 0 || packages > J::maxPackages)
+        return std::nullopt;
+    return journalHeadBytes + 4 * qsizetype(J::packageSize) * packages;
+}
+
+/// Whether the file begins as a cache of this program does, of whatever version: with the journal's head, or with
+/// the marker that led the caches before the journal did.
 bool isOurCache(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = file.read(sizeof(std::uint32_t));
+    const QByteArray head = file.read(journalHeadBytes);
+    if (journalBytes(head))
+        return true;
     Reader in(head);
     std::uint32_t magic = 0;
     return in.get(magic) && magic == ZqDxfContainer_t_::cacheMagic;
@@ -503,23 +525,30 @@ QString ownCachePath(const QString& dxfPath) {
     return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".dxb");
 }
 
-/// Where the layer table of a cache file begins, after the header and the journal; none in a file of another kind
-/// or of a version unknown, or one cut short.
+/// Where the layer table of a cache file begins: behind the journal's stream form, or in a cache of the versions
+/// before the journal led the file, behind its header and journal; none in a file of another kind or of a version
+/// unknown, or one cut short.
 std::optional<qsizetype> layerTableAt(const QByteArray& bytes) {
     Reader in(bytes);
     std::uint32_t magic = 0;
-    std::uint16_t version = 0;
-    if (!in.get(magic) || magic != ZqDxfContainer_t_::cacheMagic || !in.get(version) ||
-        version < ZqDxfContainer_t_::oldestCacheVersion || version > ZqDxfContainer_t_::cacheVersion)
+    if (in.get(magic) && magic == ZqDxfContainer_t_::cacheMagic) {
+        std::uint16_t version = 0;
+        if (!in.get(version) || version < ZqDxfContainer_t_::oldestCacheVersion ||
+            version >= ZqDxfContainer_t_::journalFirstVersion)
+            return std::nullopt;
+        const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
+        if (bytes.size() < headerBytes + 4)
+            return std::nullopt;
+        const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
+        const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
+        if (count < 0 || layersAt > bytes.size())
+            return std::nullopt;
+        return layersAt;
+    }
+    const std::optional<qsizetype> journalEnd = journalBytes(bytes);
+    if (!journalEnd || *journalEnd > bytes.size())
         return std::nullopt;
-    const qsizetype headerBytes = 4 + 2 + 8 + 8 + 8 + 4 * 8 + 8;
-    if (bytes.size() < headerBytes + 4)
-        return std::nullopt;
-    const std::int32_t count = qFromLittleEndian<std::int32_t>(bytes.constData() + headerBytes);
-    const qsizetype layersAt = headerBytes + 4 + 4 * qsizetype(count);
-    if (count < 0 || layersAt > bytes.size())
-        return std::nullopt;
-    return layersAt;
+    return journalEnd;
 }
 
 }  // namespace
@@ -775,6 +804,41 @@ void ZqDxfContainer_t_::draw3d(Zq3dData_t_& document) {
     draw2d(document);
 }
 
+std::uint64_t ZqDxfContainer_t_::contentCheck(QByteArrayView bytes) {
+    // Four lanes take 8-byte chunks in turn, so that the multiplications overlap; each step maps its lane one to one
+    // for a given chunk and the chunk one to one for a given lane, so no single changed chunk leaves its lane, nor
+    // the check, as it was.
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t lane[4] = {0x243F6A8885A308D3ULL, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                             0x082EFA98EC4E6C89ULL};
+    const auto step = [](std::uint64_t h, std::uint64_t chunk) {
+        h = (h ^ chunk) * k;
+        return (h << 29) | (h >> 35);
+    };
+    const char* p = bytes.data();
+    qsizetype left = bytes.size();
+    for (; left >= 32; p += 32, left -= 32)
+        for (int i = 0; i < 4; ++i)
+            lane[i] = step(lane[i], qFromLittleEndian<std::uint64_t>(p + 8 * i));
+    for (; left >= 8; p += 8, left -= 8)
+        lane[0] = step(lane[0], qFromLittleEndian<std::uint64_t>(p));
+    std::uint64_t last = 0;
+    std::memcpy(&last, p, std::size_t(left));
+    lane[1] = step(lane[1], qFromLittleEndian(last));
+    lane[2] = step(lane[2], std::uint64_t(bytes.size()));
+    std::uint64_t h = 0;
+    for (std::uint64_t l : lane) {
+        // Every bit of a lane is spread over the whole word before the lanes are joined.
+        l ^= l >> 33;
+        l *= 0xFF51AFD7ED558CCDULL;
+        l ^= l >> 33;
+        l *= 0xC4CEB9FE1A85EC53ULL;
+        l ^= l >> 33;
+        h = h * k + l;
+    }
+    return h;
+}
+
 QString ZqDxfContainer_t_::cachePath(const QString& dxfPath) {
     const QString own = ownCachePath(dxfPath);
     return QFileInfo::exists(own) && !isOurCache(own) ? otherCachePath(dxfPath) : own;
@@ -785,27 +849,81 @@ void ZqDxfContainer_t_::removeCache(const QString& dxfPath) {
         QFile::remove(cache);
 }
 
-bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
+namespace {
+
+/// The part of a cache behind the journal: the layer table, then the record of the drawing with its two checks.
+/// `journalCheck` is that of the words the journal reads back.
+QByteArray tailOf(const std::vector<ZqLayerInfo_t_>& layers, const QByteArray& record, std::uint64_t journalCheck) {
     Writer out;
-    out.put(cacheMagic);
-    out.put(cacheVersion);
-    out.put(dxfSize);
-    out.put(dxfTime);
-    out.put(dMetresPerUnit);
+    putLayers(out, layers);
+    out.bytes += record;
+    out.put(journalCheck);
+    out.put(ZqDxfContainer_t_::contentCheck(out.bytes));
+    return out.bytes;
+}
+
+/// The words that a load of the journal reads back: those written and the one behind them.
+QByteArrayView wordsReadBack(const J& journal) {
+    const std::span<const std::int32_t> words = journal.words();
+    const std::size_t count = std::min(std::size_t(journal.getWritePos()) + 1, words.size());
+    return {reinterpret_cast<const char*>(words.data()), qsizetype(4 * count)};
+}
+
+/// What follows the journal in a cache of ours, read and checked, without the journal itself.
+struct CacheTail {
+    std::vector<ZqLayerInfo_t_> layers;
+    /// Where the record begins and ends in the tail.
+    qsizetype recordAt = 0, recordEnd = 0;
+    std::uint64_t journalCheck = 0;
+};
+
+/// False for a tail that does not hold together or fails its check.
+bool readTail(const QByteArray& tail, CacheTail& out) {
+    Reader in(tail);
+    if (!getLayers(in, out.layers) || in.left() < 16)
+        return false;
+    out.recordAt = tail.size() - in.left();
+    out.recordEnd = tail.size() - 16;
+    std::uint64_t own = 0;
+    Reader checks(QByteArrayView(tail).sliced(out.recordEnd));
+    checks.get(out.journalCheck);
+    checks.get(own);
+    return own == ZqDxfContainer_t_::contentCheck(QByteArrayView(tail).first(tail.size() - 8));
+}
+
+std::filesystem::path fsPath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const {
+    Writer record;
+    record.put(cacheMagic);
+    record.put(cacheVersion);
+    record.put(dxfSize);
+    record.put(dxfTime);
+    record.put(dMetresPerUnit);
     for (const double v : aGrownBox)
-        out.put(v);
-    out.put(lSegments);
-    const std::vector<std::int32_t> words = wordsOf(aJournal);
-    out.put(std::int32_t(words.size()));
-    for (const std::int32_t w : words)
-        out.put(w);
-    putLayers(out, aLayers.layers());
-    out.put(std::int32_t(aMessages.size()));
+        record.put(v);
+    record.put(lSegments);
+    record.put(std::int32_t(aMessages.size()));
     for (const QString& m : aMessages)
-        out.put(m.left(0xFFFF));
-    putDashes(out, aDashes);
+        record.put(m.left(0xFFFF));
+    putDashes(record, aDashes);
+    const QByteArray tail =
+        tailOf(aLayers.layers(), record.bytes, ZqDxfContainer_t_::contentCheck(wordsReadBack(aJournal)));
     try {
-        core::writeFile(path, out.bytes);
+        // Written beside and renamed: a cache cut by a failure never takes the place of a whole one.
+        core::writeFileStaged(path, [&](const QString& staged) {
+            std::ofstream out(fsPath(staged), std::ios::binary | std::ios::trunc);
+            // Saving the whole journal changes nothing of it; a copy would double a large plan's memory.
+            const_cast<J&>(aJournal).save(out, false);
+            out.write(tail.constData(), tail.size());
+            out.close();
+            if (!out)
+                throw core::Error(core::errc::fileAccess, staged);
+        });
     } catch (const std::exception&) {
         return false;
     }
@@ -815,51 +933,75 @@ bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, st
 bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged) {
     if (damaged)
         *damaged = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::ifstream in(fsPath(path), std::ios::binary);
+    char head[journalHeadBytes];
+    if (!in.read(head, journalHeadBytes))
         return false;
-    const QByteArray bytes = file.readAll();
-    Reader in(bytes);
-    std::uint32_t magic = 0;
-    std::uint16_t version = 0;
-    std::int64_t size = 0, time = 0, segments = 0;
-    double unit = 0;
-    std::array<double, 4> box{};
-    std::int32_t count = 0;
-    if (!in.get(magic) || magic != cacheMagic || !in.get(version) || version != cacheVersion || !in.get(size) ||
-        !in.get(time) || size != dxfSize || time != dxfTime)
+    const std::optional<qsizetype> journalEnd = journalBytes(QByteArrayView(head, journalHeadBytes));
+    // A cache of the versions before the journal led the file, or none of ours.
+    if (!journalEnd)
         return false;
-    // From here on the cache claims to be this DXF's: whatever does not hold together is damage.
+    // The file claims to be our cache: what does not hold together from here on is damage, unless the record says
+    // it belongs to another drawing or an older version.
     if (damaged)
         *damaged = true;
-    if (!in.get(unit))
+    in.seekg(0, std::ios::end);
+    const std::int64_t fileSize = in.tellg();
+    if (fileSize < *journalEnd)
+        return false;
+    QByteArray tail(qsizetype(fileSize - *journalEnd), Qt::Uninitialized);
+    in.seekg(*journalEnd);
+    if (!in.read(tail.data(), tail.size()))
+        return false;
+    CacheTail parts;
+    const bool sound = readTail(tail, parts);
+    Reader record(QByteArrayView(tail).sliced(parts.recordAt, parts.recordEnd - parts.recordAt));
+    std::uint32_t magic = 0;
+    std::uint16_t version = 0;
+    std::int64_t size = 0, time = 0;
+    if (!sound || !record.get(magic) || magic != cacheMagic || !record.get(version))
+        return false;
+    if (version != cacheVersion || !record.get(size) || !record.get(time) || size != dxfSize || time != dxfTime) {
+        // Stale: the check held, so this is what was written, for another drawing or by an older version.
+        if (damaged)
+            *damaged = false;
+        return false;
+    }
+    double unit = 0;
+    std::array<double, 4> box{};
+    std::int64_t segments = 0;
+    std::int32_t messageCount = 0;
+    if (!record.get(unit))
         return false;
     for (double& v : box)
-        if (!in.get(v))
+        if (!record.get(v))
             return false;
-    if (!boxHoldsTogether(box) || !in.get(segments) || !in.get(count) || count < 1 || in.left() / 4 < count)
-        return false;
-    std::vector<std::int32_t> words(static_cast<std::size_t>(count));
-    in.getWords(words);
-    std::vector<ZqLayerInfo_t_> layers;
-    std::int32_t messageCount = 0;
-    if (!getLayers(in, layers) || !in.get(messageCount) || messageCount < 0 || in.left() / 2 < messageCount)
+    if (!boxHoldsTogether(box) || !record.get(segments) || !record.get(messageCount) || messageCount < 0 ||
+        record.left() / 2 < messageCount)
         return false;
     QStringList messages;
     for (std::int32_t i = 0; i < messageCount; ++i) {
         QString m;
-        if (!in.get(m))
+        if (!record.get(m))
             return false;
         messages << m;
     }
     std::vector<ZqDxfDash_t_> dashes;
-    if (!getDashes(in, dashes) || in.left() != 0 || !wordsHoldTogether(words, layers.size(), dashes.size()))
+    if (!getDashes(record, dashes) || record.left() != 0)
         return false;
     J journal;
-    journal.startWrite();
-    journal.add(std::span<const std::int32_t>(words));
+    in.seekg(0);
+    try {
+        journal.load(in, false);
+    } catch (const J::Error_t_&) {
+        return false;
+    }
+    const std::span<const std::int32_t> words = journal.words();
+    if (journal.getWritePos() < 1 || ZqDxfContainer_t_::contentCheck(wordsReadBack(journal)) != parts.journalCheck ||
+        !wordsHoldTogether(words.first(std::size_t(journal.getWritePos())), parts.layers.size(), dashes.size()))
+        return false;
     aJournal = std::move(journal);
-    aLayers.layers() = std::move(layers);
+    aLayers.layers() = std::move(parts.layers);
     aDashes = std::move(dashes);
     aGrownBox = box;
     lSegments = segments;
@@ -871,29 +1013,42 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
 }
 
 bool ZqDxfContainer_t_::saveBinaryLayer(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The journal's head is read and its words passed over; the file keeps them as they are, and only what
+    // follows them is written again: the layer table with the new switches (of the same length, since the layers
+    // keep their names), the record and the checks.
+    std::fstream file(fsPath(path), std::ios::binary | std::ios::in | std::ios::out);
+    if (!file)
         return false;
-    QByteArray bytes = file.readAll();
-    file.close();
-    // The layer table keeps its length; only the visibility changes.
-    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
-    if (!layersAt)
-        return false;
-    QByteArray tail = bytes.mid(*layersAt);
-    Reader layerReader(tail);
-    std::vector<ZqLayerInfo_t_> stored;
-    if (!getLayers(layerReader, stored) || stored.size() != aLayers.layers().size())
-        return false;
-    Writer layerBytes;
-    putLayers(layerBytes, aLayers.layers());
-    const QByteArray rest = tail.mid(tail.size() - layerReader.left());
+    J journal;
     try {
-        core::writeFile(path, bytes.left(*layersAt) + layerBytes.bytes + rest);
-    } catch (const std::exception&) {
+        journal.load(file, true);
+    } catch (const J::Error_t_&) {
         return false;
     }
-    return true;
+    const std::streampos tailAt = file.tellg();
+    file.seekg(0, std::ios::end);
+    QByteArray tail(qsizetype(file.tellg() - tailAt), Qt::Uninitialized);
+    file.seekg(tailAt);
+    CacheTail parts;
+    if (!file.read(tail.data(), tail.size()) || !readTail(tail, parts) ||
+        parts.layers.size() != aLayers.layers().size())
+        return false;
+    for (std::size_t i = 0; i < parts.layers.size(); ++i)
+        if (parts.layers[i].sName != aLayers.layers()[i].sName)
+            return false;
+    const QByteArray written =
+        tailOf(aLayers.layers(), tail.mid(parts.recordAt, parts.recordEnd - parts.recordAt), parts.journalCheck);
+    if (written.size() != tail.size())
+        return false;
+    file.seekp(0, std::ios::end);
+    try {
+        journal.save(file, true);
+    } catch (const J::Error_t_&) {
+        return false;
+    }
+    file.write(written.constData(), written.size());
+    file.close();
+    return bool(file);
 }
 
 bool ZqDxfContainer_t_::loadBinaryLayer(const QString& path) {
@@ -908,12 +1063,21 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    const std::optional<qsizetype> layersAt = layerTableAt(bytes);
+    const QByteArray head = file.read(journalHeadBytes);
+    std::optional<qsizetype> layersAt = journalBytes(head);
+    QByteArray bytes;
+    if (layersAt) {
+        if (!file.seek(*layersAt))
+            return false;
+        bytes = file.readAll();
+        layersAt = 0;
+    } else {
+        bytes = head + file.readAll();
+        layersAt = layerTableAt(bytes);
+    }
     if (!layersAt)
         return false;
-    const QByteArray tail = bytes.mid(*layersAt);
-    Reader layerReader(tail);
+    Reader layerReader(QByteArrayView(bytes).sliced(*layersAt));
     // A table cut short keeps nothing: half a layer would switch it at random.
     if (getLayers(layerReader, stored))
         return true;

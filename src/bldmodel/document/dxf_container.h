@@ -66,12 +66,18 @@ struct ZqDxfPlacement_t_ {
 
 class ZqDxfContainer_t_ {
 public:
+    /// Marks the record of a cache, behind its layer table; it led the file before the journal did.
     static constexpr std::uint32_t cacheMagic = 0x4258445A;  // "ZDXB"
     /// 2 since ellipses and construction lines inside blocks are drawn: a cache of an older version lacks them, so
     /// it is recorded anew from the DXF, keeping the layers the user switched.
     /// 3 since linetypes are drawn with their own patterns, which the cache carries after the messages.
-    static constexpr std::uint16_t cacheVersion = 3;
-    /// The oldest version whose layer table is still read for the user's switches; the layout is the same.
+    /// 4 since the file begins with the journal's stream form, followed by the layer table and then the record with
+    /// the checks of its content; and since the children of a plain insert that are not on layer "0" keep their
+    /// own layer.
+    static constexpr std::uint16_t cacheVersion = 4;
+    /// The first version whose file begins with the journal.
+    static constexpr std::uint16_t journalFirstVersion = 4;
+    /// The oldest version whose layer table is still read for the user's switches.
     static constexpr std::uint16_t oldestCacheVersion = 1;
 
     /// A style command from this code on starts one curve drawn with the dash pattern `code - dashStyleBase`.
@@ -108,15 +114,19 @@ public:
     /// before.
     const ZqRect_t_& viewBox() const { return aViewBox; }
 
-    /// The cache: this format's own, little-endian. It remembers the DXF's size and modification
-    /// time and the unit, and is taken only when they match.
+    /// The cache: the journal's stream form, the layer table, then the record of the drawing (the DXF's size and
+    /// modification time, the unit, the box, the messages and the dash patterns) and two checks of the content.
+    /// It is taken only when size, time and unit match and the checks hold.
     bool saveBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime) const;
     /// False (and nothing changed) for a cache that does not match or does not hold together. `damaged`,
     /// when given, tells the second from the first: the cache belongs to this DXF but is broken.
     bool loadBinary(const QString& path, std::int64_t dxfSize, std::int64_t dxfTime, bool* damaged = nullptr);
-    /// Only the layer table (the user's visibility choices) of an existing cache. Loading takes the
-    /// choice of every layer whose name the background has.
+    /// Only the layer table (the user's visibility choices) of an existing cache, written in place behind the
+    /// journal, which is passed over. Loading takes the choice of every layer whose name the background has.
     bool saveBinaryLayer(const QString& path) const;
+    /// The check a cache keeps of its journal's words and of what follows them: 64 bits, which no change within
+    /// one aligned run of eight bytes leaves as they were.
+    static std::uint64_t contentCheck(QByteArrayView bytes);
     bool loadBinaryLayer(const QString& path);
 
     /// The cache beside a DXF: "<plan>.dxb", or "<plan>.omnivar.dxb" when "<plan>.dxb" is a file that

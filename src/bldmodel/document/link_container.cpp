@@ -16,10 +16,13 @@
 #include "datalink/source/datasource.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
+#include "platform/core/paths.h"
 #include "platform/core/ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <array>
 #include <cmath>
@@ -44,6 +47,36 @@ QString textOf(ZqLinkContainer_t_::ErrorType type) {
 
 /// The mode id of the free mode, written when the window has no current mode.
 constexpr std::int32_t freeModeId = 6;
+
+/// Why a settings file that exists did not parse: where its XML breaks off, or that it is empty.
+QString xmlFaultOf(const QString& path) {
+    QFile file(core::resolvePath(path));
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (bytes.trimmed().isEmpty())
+        return core::localized("Die Datei ist leer.", "The file is empty.");
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return core::localized("Die Datei ist kein Dokument dieses Programms.",
+                               "The file is not a document of this program.");
+    return core::localized("Das XML der Datei ist in Zeile %1, Spalte %2 fehlerhaft oder bricht dort ab.",
+                           "The file's XML is broken or ends in line %1, column %2.")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber());
+}
+
+/// Why a settings document that parsed was refused: another kind, or a newer version.
+QString documentFaultOf(const std::exception& error) {
+    const QString text = QString::fromUtf8(error.what());
+    if (text.contains(QStringLiteral("future version")))
+        return core::localized("Die Datei stammt von einer neueren Version des Programms.",
+                               "The file comes from a newer version of the program.");
+    if (text.contains(QStringLiteral("not a ZqXml")))
+        return core::localized("Die Datei ist kein Dokument dieses Programms.",
+                               "The file is not a document of this program.");
+    return text;
+}
 
 }  // namespace
 
@@ -75,20 +108,24 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
     pXml->clear();
     const bool existed = QFileInfo::exists(path);
     bool damaged = false;
+    QString cause;
     try {
         damaged = !pXml->init(path, nSettingsVersion) && existed;
-    } catch (const std::exception&) {
+        if (damaged)
+            cause = xmlFaultOf(path);
+    } catch (const std::exception& error) {
         // A document of a newer version or of another kind is kept like one that does not parse; only a path that
         // cannot be used at all fails the window.
         pXml->clear();
         if (!existed || !QFileInfo(path).isFile())
             corelib::throwError(Error_t_(ErrorType::LoadInfo, path));
         damaged = true;
+        cause = documentFaultOf(error);
     }
     sSettingsPath = path;
     bSettingsFromFile = !damaged;
     if (damaged) {
-        startWithDefaultSettings();
+        startWithDefaultSettings(cause);
     } else {
         if (pXml->isEmpty()) {
             bSettingsFromFile = false;
@@ -97,8 +134,8 @@ void ZqLinkContainer_t_::loadData(const QString& name, std::int32_t version) {
         }
         try {
             loadWindowCommon();
-        } catch (const core::Error&) {
-            startWithDefaultSettings();
+        } catch (const core::Error& error) {
+            startWithDefaultSettings(error.description());
         }
     }
     loadNet();
@@ -114,20 +151,22 @@ void ZqLinkContainer_t_::writeDefaultSettings() {
     pXml->reset();
 }
 
-void ZqLinkContainer_t_::startWithDefaultSettings() {
+void ZqLinkContainer_t_::startWithDefaultSettings(const QString& cause) {
     bSettingsFromFile = false;
     const QString& path = sSettingsPath;
+    QString copy;
     try {
-        corelib::keepDamagedFile(path, true);
+        copy = corelib::keepDamagedFile(path, true);
     } catch (const core::Error& error) {
         // Without its copy the document is not overwritten: the window cannot open.
         corelib::throwError(Error_t_(ErrorType::LoadInfo, path + "\n" + error.description()));
     }
+    // Named as the refusal of a net file names it: the file, why it could not be used, and where its copy is.
     core::ui().warn(core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie neben der "
-                                    "Datei aufbewahrt; es gelten die Vorgaben: ",
+                                    "Datei aufbewahrt; es gelten die Vorgaben: %1\nUrsache: %2\nKopie: %3",
                                     "The net's settings could not be read and were kept as a copy beside the file; "
-                                    "the defaults apply: ") +
-                    path);
+                                    "the defaults apply: %1\nCause: %2\nCopy: %3")
+                        .arg(path, cause, QDir::toNativeSeparators(copy)));
     pXml->clear();
     pXml->initXML(QString(), nSettingsVersion);
     pXml->setPath(path);

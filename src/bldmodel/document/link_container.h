@@ -270,7 +270,8 @@ protected:
     /// For a settings document that cannot be read: keeps it as a copy beside its file, tells the user, and starts
     /// the window with the defaults, written at once. A derived container whose own part does not read calls it too,
     /// and then writes its own defaults.
-    void startWithDefaultSettings();
+    /// `cause` says why the file could not be used; the warning names it with the file and its kept copy.
+    void startWithDefaultSettings(const QString& cause);
 
     ZqInscriptionSettings_t_::Borders borders();
 

@@ -2,6 +2,8 @@
 
 #include "bldmodel/records/byte_stream.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <istream>
 #include <ostream>
@@ -122,8 +124,12 @@ std::ostream& Zq3dCommandContainer_t_::save(std::ostream& out, bool skipBody) {
         writeField(out, nVer);
         writeField(out, lPackages);
         writeField(out, std::int32_t(lWritePos - packageSize * lPackages + packageSize));
-        for (std::int32_t w : aWords)
-            writeField(out, w);
+        // One block of little-endian words, converted in chunks rather than word by word.
+        std::int32_t chunk[packageSize];
+        for (std::size_t at = 0; at < aWords.size(); at += packageSize) {
+            qToLittleEndian<std::int32_t>(aWords.data() + at, packageSize, chunk);
+            out.write(reinterpret_cast<const char*>(chunk), sizeof chunk);
+        }
     } else {
         if (lWritePos != skipMark)
             corelib::throwError(Error_t_(ErrorType::UnknownVersion, QString::number(lWritePos)));
@@ -164,12 +170,9 @@ std::istream& Zq3dCommandContainer_t_::load(std::istream& in, bool skipBody) {
         lWritePos = packages == 0 ? 0 : used + packageSize * (packages - 1);
         aWords.assign(std::size_t(packageSize) * std::size_t(packages), 0);
         const std::int32_t count = std::min<std::int32_t>(lWritePos + 1, packageSize * packages);
-        try {
-            for (std::int32_t i = 0; i < count; ++i)
-                readField(in, aWords[std::size_t(i)]);
-        } catch (const ZqStreamEnd_t_&) {
+        if (!in.read(reinterpret_cast<char*>(aWords.data()), std::streamsize(4) * count))
             corelib::throwError(Error_t_(ErrorType::Reading));
-        }
+        qFromLittleEndian<std::int32_t>(aWords.data(), count, aWords.data());
         in.seekg(std::streamoff(4 * (std::int64_t(packageSize) * packages - count)), std::ios::cur);
     }
     if (!in)

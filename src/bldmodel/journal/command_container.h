@@ -35,8 +35,9 @@ public:
     static constexpr std::int16_t nVer = 100;
     /// The journal grows by this many words.
     static constexpr std::int32_t packageSize = 1000;
-    /// The most packages a cache file may claim.
-    static constexpr std::int32_t maxPackages = 1000;
+    /// The most packages a cache file may claim: room for a background of 20 million segments, seven words each,
+    /// with its style and layer commands.
+    static constexpr std::int32_t maxPackages = 200'000;
     /// What a skipping load leaves as write position, for a skipping save.
     static constexpr std::int32_t skipMark = 100;
 
@@ -49,6 +50,8 @@ public:
     void add(std::span<const std::int32_t> words);
     std::int32_t getWritePos() const { return lWritePos; }
     std::int32_t getPackages() const { return lPackages; }
+    /// Every word of the packages, those behind the write position included.
+    std::span<const std::int32_t> words() const { return aWords; }
 
     void startRead(std::int32_t pos);
     Zq3dCommand_t_ getCommand();

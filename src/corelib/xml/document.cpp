@@ -78,17 +78,18 @@ bool canBeCreated(const QString& path) {
 
 }  // namespace
 
-void keepDamagedFile(const QString& path, bool evenEmpty) {
+QString keepDamagedFile(const QString& path, bool evenEmpty) {
     const QByteArray content = core::readFile(path);
     if (content.isEmpty() && !evenEmpty)
-        return;
+        return {};
     QString copy = core::resolvePath(path) + ".damaged";
     for (int number = 2; core::fileExists(copy); ++number) {
         if (core::readFile(copy) == content)
-            return;
+            return copy;
         copy = core::resolvePath(path) + ".damaged" + QString::number(number);
     }
     core::writeFile(copy, content);
+    return copy;
 }
 
 struct CZqXml::State {

@@ -19,8 +19,9 @@ struct Element;
 
 /// Copies the file at `path` to "<file>.damaged" (".damaged2" and so on), out of the way of a save that replaces it.
 /// Never overwrites an earlier copy, and makes no second copy of the same content; an empty file is copied only when
-/// asked to.
-void keepDamagedFile(const QString& path, bool evenEmpty = false);
+/// asked to. Gives the copy that holds the content, an earlier one of the same content included; empty when none
+/// was made.
+QString keepDamagedFile(const QString& path, bool evenEmpty = false);
 
 /// Branches and leaves are looked for among the children of the current branch: by name, and by
 /// identifier unless that is Empty. Positions count the matches from 0. Values and identifiers come back

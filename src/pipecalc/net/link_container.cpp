@@ -171,12 +171,12 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
     bLoading = false;
     try {
         readNetSettings();
-    } catch (const core::Error&) {
+    } catch (const core::Error& error) {
         // A value of the net's own part that does not read spoils the document as one of the model's part does.
         startData = RcNetStartData();
         bLoading = true;
         try {
-            startWithDefaultSettings();
+            startWithDefaultSettings(error.description());
         } catch (...) {
             bLoading = false;
             throw;

@@ -235,22 +235,30 @@ TEST(Display, BlocksPassLayerColourAndLockOnAsTheRulesSay) {
         // layer and colour of the four lines
         std::array<std::pair<const char*, int>, 4> expected;
     };
+    // A plain insert has one column and one row, as the reader's defaults give it: it is an array, where only the
+    // children on "0" take the insert's layer. A column or row count of 0 makes a single insert, where all do.
     const Case cases[] = {
-        {"single insert on A, by layer", {.block = "K", .layer = "A"}, {{{"A", 3}, {"A", 3}, {"A", 3}, {"A", 1}}}},
-        {"single insert on A, colour 2",
+        {"plain insert on A keeps B's own lines on B",
+         {.block = "K", .layer = "A"},
+         {{{"A", 3}, {"A", 3}, {"B", 5}, {"B", 1}}}},
+        {"plain insert on A, colour 2",
          {.block = "K", .layer = "A", .color = 2},
+         {{{"A", 3}, {"A", 2}, {"B", 5}, {"B", 1}}}},
+        {"single insert on A, colour 2, draws every line on A",
+         {.block = "K", .layer = "A", .color = 2, .columns = 0},
          {{{"A", 3}, {"A", 2}, {"A", 3}, {"A", 1}}}},
         {"array insert on A keeps B's own lines on B",
          {.block = "K", .layer = "A", .color = 2, .columns = 2, .rows = 1, .dc = 10},
          {{{"A", 3}, {"A", 2}, {"B", 5}, {"B", 1}}}},
         {"insert on a locked layer",
          {.block = "K", .layer = "L", .color = 2},
-         {{{"L", kLockedColor}, {"L", kLockedColor}, {"L", kLockedColor}, {"L", kLockedColor}}}},
+         {{{"L", kLockedColor}, {"L", kLockedColor}, {"B", kLockedColor}, {"B", kLockedColor}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Shown s(tables, blocks, insert(c.insert));
-        const std::size_t copies = std::size_t(c.insert.columns * c.insert.rows);
+        const bool array = c.insert.columns > 0 && c.insert.rows > 0;
+        const std::size_t copies = array ? std::size_t(c.insert.columns * c.insert.rows) : 1;
         ASSERT_EQ(s.segs.size(), 4 * copies);
         for (std::size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(s.layerOf(s.segs[i]), QString::fromLatin1(c.expected[i].first)) << i;

@@ -3,6 +3,7 @@
 #include "applib/ini/ini_file.h"
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_registry.h"
+#include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/forms/controls.h"
@@ -11,8 +12,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace suitehost {
@@ -98,7 +102,26 @@ QString CfrmMDIChild::layoutFile() const {
     return core::joinPath(properties_.ZqGlobals().GetBearbeiterPfad(), name + ".tb");
 }
 
+namespace {
+
+/// Takes away what a save of the layout file left when the program was stopped before its rename: the staging
+/// folders of stopped processes, and the "<layout>.XXXXXX" files that earlier versions wrote beside the file.
+void removeLayoutLeftovers(const QString& layoutFile) {
+    const QFileInfo layout(layoutFile);
+    if (!layout.dir().exists())
+        return;
+    core::removeStoppedStagings(layout.absolutePath());
+    const QString pattern = QRegularExpression::escape(layout.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}");
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(pattern));
+    for (const QFileInfo& entry : layout.dir().entryInfoList(QDir::Files | QDir::Hidden))
+        if (leftover.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.filePath());
+}
+
+}  // namespace
+
 void CfrmMDIChild::loadChoices() {
+    removeLayoutLeftovers(layoutFile());
     const applib::CzqIniManager ini(properties_.ZqGlobals().GetPRIniFile());
     if (QAction* proposals = control_->GetActiveBar().findTool(CZQActiveBar::MNU_ZQINTELLISENSE_TOOLNAME))
         proposals->setChecked(ini.GetBoolean(proposalSection, properties_.Modul(), true));
@@ -114,7 +137,12 @@ void CfrmMDIChild::saveChoices() const {
         if (const QAction* proposals = control_->GetActiveBar().findTool(CZQActiveBar::MNU_ZQINTELLISENSE_TOOLNAME))
             applib::CzqIniManager(properties_.ZqGlobals().GetPRIniFile())
                 .WriteBoolean(proposalSection, properties_.Modul(), proposals->isChecked());
-        core::writeFile(layoutFile(), barVersion_ + arrangement);
+        // Staged under the process's number, so that a stop before the rename leaves nothing the next start keeps.
+        core::writeFileStaged(layoutFile(), [this](const QString& staged) {
+            QFile file(staged);
+            if (!file.open(QIODevice::WriteOnly) || file.write(barVersion_ + arrangement) < 0 || !file.flush())
+                throw core::Error(core::errc::fileAccess, staged);
+        });
     });
 }
 
