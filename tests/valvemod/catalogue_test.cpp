@@ -251,6 +251,34 @@ TEST_F(TwoProducts, AnEditIsWrittenIntoTheProductEditedWhenAnotherIsChosen) {
     EXPECT_EQ(techTab().sizes().cells().QuickGetText(1, 0), "5,00");
 }
 
+TEST_F(TwoProducts, APresettingTypedIntoGridAStays) {
+    uikit::Grid& presettings = techTab().typeGrid(0);
+    presettings.setFocus();
+    presettings.engine().gotoCell({1, 0});
+    testing_support::settle();
+    // The visible columns of a lockshield: name, number, kv and pmax; Enter in the last stores the row.
+    for (const QStringList& texts : {QStringList{"a", "1", "0,5", "100"}, QStringList{"b", "2", "0,8", "100"}}) {
+        for (const QString& text : texts) {
+            testing_support::type(text);
+            testing_support::press(text == texts.back() ? Qt::Key_Return : Qt::Key_Tab);
+        }
+        presettings.engine().gotoCell({1, presettings.sheets().GetNumberRows() - 1});
+        testing_support::settle();
+    }
+    const auto names = [this] {
+        QStringList shown;
+        uikit::Grid& grid = techTab().typeGrid(0);
+        for (int row = 0; row + 1 < grid.sheets().GetNumberRows(); ++row)
+            shown << grid.cells().QuickGetText(1, row) + " " + grid.cells().QuickGetText(6, row);
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{"a 100,0", "b 100,0"}));
+    choose(0, 1);
+    choose(0, 0);
+    // Written back numbered from the largest kv, and read in that order.
+    EXPECT_EQ(names(), (QStringList{"b 100,0", "a 100,0"}));
+}
+
 TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {
     typeKvs("-3");
     choose(0, 1);
