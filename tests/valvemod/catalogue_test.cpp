@@ -273,10 +273,14 @@ TEST_F(TwoProducts, APresettingTypedIntoGridAStays) {
         return shown;
     };
     EXPECT_EQ(names(), (QStringList{"a 100,0", "b 100,0"}));
+    // Editing the size afterwards keeps them.
+    typeKvs("5");
+    EXPECT_EQ(names().size(), 2);
     choose(0, 1);
     choose(0, 0);
     // Written back numbered from the largest kv, and read in that order.
     EXPECT_EQ(names(), (QStringList{"b 100,0", "a 100,0"}));
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 5.0F, QString("P1 DN")));
 }
 
 TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {

@@ -161,7 +161,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
             if (sCtlName == "zqValveType")
                 changeType(valveType());
             else if (sCtlName == "zqDN")
-                fillTypeGrids();
+                refillAfterSizeEdit();
         });
     });
     connect(&cm(), &uikit::CzqControlManager::BeforeDeleteRowZqTreGrd02, this,
@@ -303,6 +303,13 @@ void CRCUCVdiDN_t_::onSizeChange(int oldRow, int newDsRow) {
         dsValveType_->setValueNoConv("ValveType", datalink::currentRow, dsDN_->VA(colTyp, newDsRow));
     }
     browser_->setFilter(true);
+    fillTypeGrids();
+}
+
+void CRCUCVdiDN_t_::refillAfterSizeEdit() {
+    // The type grids are read again from the catalogue, so the size row is written first: rows typed into them
+    // before the size was edited would be lost otherwise.
+    saveDNRow(zqDN_->sheets().GetCurrentRow() + 1, false);
     fillTypeGrids();
 }
 
