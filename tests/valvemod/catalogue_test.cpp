@@ -1,4 +1,5 @@
 #include "gridctl/automation/cell_methods.h"
+#include "gridctl/automation/command_methods.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
@@ -6,6 +7,8 @@
 #include "valvemod/catalog/criteria_tab.h"
 #include "valvemod/catalog/tech_tab.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -173,6 +176,86 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
     EXPECT_THAT(settings, testing::ElementsAre(testing::Pair(1, 0.3F), testing::Pair(2, 0.2F), testing::Pair(3, 0.1F)));
 }
 
+TEST_F(Catalogue, AOnePipeProductEnteredByHandKeepsItsTypeWhenEdited) {
+    pipecalc::CZqValveCalc& calc = opened->main->data().ZqRCCalc();
+    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
+    catalogue.connection().transact([&] {
+        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
+        catalogue.mainGroups.write({"Hnd", 1, "Einrohr"});
+        catalogue.products.write({{"Hnd", 1, 1}, "EVS von Hand"});
+    });
+    browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 1, .nIndexHII = 1}, true);
+    testing_support::control<QPushButton>(*browser, "cbEdit").click();
+    testing_support::settle();
+    ASSERT_TRUE(browser->isEditing());
+    EXPECT_EQ(techTab().valveType(), 3);
+    EXPECT_TRUE(techTab().cm().IsLockedCtl("zqValveType"));
+    bool noted = false;
+    for (const QLabel* label : techTab().findChildren<QLabel*>())
+        noted = noted || (label->text() == "(für Armaturenart = 1 fixiert)" && label->isVisibleTo(&techTab()));
+    EXPECT_TRUE(noted);
+}
+
+/// The catalogue window on the maker entered by hand, with "Editieren" pressed.
+class HandMadeValve : public Catalogue {
+protected:
+    void SetUp() override {
+        Catalogue::SetUp();
+        addHandMadeValve(calc());
+        browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+        testing_support::control<QPushButton>(*browser, "cbEdit").click();
+        testing_support::settle();
+    }
+
+    pipecalc::CZqValveCalc& calc() const { return opened->main->data().ZqRCCalc(); }
+
+    /// Record 700 of each size: (IndexPr, DN in mm, type).
+    std::vector<std::tuple<int, int, int>> sizes() const {
+        std::vector<std::tuple<int, int, int>> stored;
+        for (const pipecalc::VdiValveBasics& row :
+             pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).valveBasics.read({"Hnd", 2, 1}))
+            stored.emplace_back(row.IndexPr, int(std::lround(row.DN * 1000)), row.ArmaTyp);
+        std::ranges::sort(stored);
+        return stored;
+    }
+
+    /// The size part of each article number of the product.
+    std::vector<int> numberedSizes() const {
+        std::vector<int> parts;
+        for (const pipecalc::VdiTgaNumber& row :
+             pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).tgaNumbers.read({"Hnd", 2, 1}))
+            parts.push_back(getTgaPart(row.TgaNr, ValvePart_DN));
+        std::ranges::sort(parts);
+        return parts;
+    }
+};
+
+TEST_F(HandMadeValve, DeletingASizeRenumbersTheSizesAfterIt) {
+    uikit::Grid& grid = techTab().sizes();
+    ASSERT_EQ(grid.sheets().GetNumberRows(), 4);
+    grid.sheets().SetCurrentRow(1);
+    testing_support::settle();
+    grid.commands().SelectRange({{0, 1}, {grid.sheets().GetNumberColumns() - 1, 1}});
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    techTab().cm().MultiDeleteZqTreGrd("zqDN");
+    testing_support::settle();
+    EXPECT_EQ(sizes(), (std::vector<std::tuple<int, int, int>>{{1, 50, 1}, {2, 25, 1}}));
+    EXPECT_EQ(numberedSizes(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(HandMadeValve, ChangingTheTypeWritesItIntoEverySizeAndShowsItsGrids) {
+    ASSERT_TRUE(techTab().shown(0));
+    auto& type = testing_support::control<QComboBox>(techTab(), "zqValveType");
+    const int flowRegulator = type.findText("DR (Durchflussregler)");
+    ASSERT_GE(flowRegulator, 0);
+    type.setCurrentIndex(flowRegulator);
+    Q_EMIT type.activated(flowRegulator);
+    testing_support::settle();
+    EXPECT_EQ(sizes(), (std::vector<std::tuple<int, int, int>>{{1, 50, 7}, {2, 15, 7}, {3, 25, 7}}));
+    EXPECT_FALSE(techTab().shown(0));
+    EXPECT_TRUE(techTab().shown(3));
+}
+
 }  // namespace
 
 namespace {
@@ -249,6 +332,38 @@ TEST_F(TwoProducts, AnEditIsWrittenIntoTheProductEditedWhenAnotherIsChosen) {
     // Back on P1, the grid holds what was typed.
     choose(0, 0);
     EXPECT_EQ(techTab().sizes().cells().QuickGetText(1, 0), "5,00");
+}
+
+TEST_F(TwoProducts, APresettingTypedIntoGridAStays) {
+    uikit::Grid& presettings = techTab().typeGrid(0);
+    presettings.setFocus();
+    presettings.engine().gotoCell({1, 0});
+    testing_support::settle();
+    // The visible columns of a lockshield: name, number, kv and pmax; Enter in the last stores the row.
+    for (const QStringList& texts : {QStringList{"a", "1", "0,5", "100"}, QStringList{"b", "2", "0,8", "100"}}) {
+        for (const QString& text : texts) {
+            testing_support::type(text);
+            testing_support::press(text == texts.back() ? Qt::Key_Return : Qt::Key_Tab);
+        }
+        presettings.engine().gotoCell({1, presettings.sheets().GetNumberRows() - 1});
+        testing_support::settle();
+    }
+    const auto names = [this] {
+        QStringList shown;
+        uikit::Grid& grid = techTab().typeGrid(0);
+        for (int row = 0; row + 1 < grid.sheets().GetNumberRows(); ++row)
+            shown << grid.cells().QuickGetText(1, row) + " " + grid.cells().QuickGetText(6, row);
+        return shown;
+    };
+    EXPECT_EQ(names(), (QStringList{"a 100,0", "b 100,0"}));
+    // Editing the size afterwards keeps them.
+    typeKvs("5");
+    EXPECT_EQ(names().size(), 2);
+    choose(0, 1);
+    choose(0, 0);
+    // Written back numbered from the largest kv, and read in that order.
+    EXPECT_EQ(names(), (QStringList{"b 100,0", "a 100,0"}));
+    EXPECT_EQ(stored(1), std::make_tuple(15.0F, 5.0F, QString("P1 DN")));
 }
 
 TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {

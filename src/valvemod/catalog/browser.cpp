@@ -420,7 +420,8 @@ void CRUCVdiVent_t_::setData(bool bClose) {
 }
 
 void CRUCVdiVent_t_::ZqRedrawAll() {
-    zqHaupt2_->ZqRedrawAll();
+    // Only the types' column changes: the product stays, and with it what its tabs hold.
+    zqHaupt2_->ZqRedrawAll({.bEventRowChange = false});
 }
 
 void CRUCVdiVent_t_::closeTab() {

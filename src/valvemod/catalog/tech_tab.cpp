@@ -1,6 +1,7 @@
 #include "valvemod/catalog/tech_tab.h"
 
 #include "gridctl/automation/sheet_methods.h"
+#include "gridctl/engine/bound_grid.h"
 #include "pipecalc/quick/valve_calc.h"
 #include "platform/core/locale.h"
 #include "platform/forms/controls.h"
@@ -61,6 +62,18 @@ Col number(const QString& caption, const QString& field, datalink::DisplayUnit u
 /// A presetting's name has at most 20 characters; an article's text has no limit.
 Col text(const QString& caption, const QString& field, int width, int maxChars = 20) {
     return Col::text(caption, {.field = field, .maxChars = maxChars, .noProposals = true, .width = width});
+}
+
+/// The first cell of a new row of grid A with the xp shown, in K, and of grids B to D, in their display units.
+constexpr double thermostaticXp = 1;
+constexpr std::array<double, 4> firstCells{0, 10, 1, 1};
+
+/// Gives the first cell of the new row `row` a value, unless it holds one other than 0 and `always` is false.
+void proposeFirstCell(uikit::Grid& grid, int row, double value, bool always) {
+    grid.engine().modify({0, row}, [&](grid::Cell& cell) {
+        if (always || core::parseNumber(cell.text()).value_or(0) == 0)
+            cell.setText(core::numberText(value));
+    });
 }
 
 }  // namespace
@@ -148,7 +161,7 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
             if (sCtlName == "zqValveType")
                 changeType(valveType());
             else if (sCtlName == "zqDN")
-                fillTypeGrids();
+                refillAfterSizeEdit();
         });
     });
     connect(&cm(), &uikit::CzqControlManager::BeforeDeleteRowZqTreGrd02, this,
@@ -167,23 +180,17 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         browser_->setCurTga(ValvePart_DN, row + 1);
         fillTypeGrids();
     });
+    // A new row of a type grid is keyed by its first cell, which gets its default at once: a row whose key stays
+    // empty would be dropped when it is left, and grid A's xp is hidden for all types but the thermostatic valve.
     connect(typeGrids_[GridA], &uikit::Grid::OnAddNew, this, [this](int row) {
-        const int ds = typeGrids_[GridA]->RowToZqDsRow(row);
-        if (ds < 0)
-            return;
-        const bool xpShown = typeGrids_[GridA]->GetColVisible(colAXp);
-        if (!xpShown)
-            dsTyp_[GridA]->setVA(0, ds, 0.0F);
-        else if (dsTyp_[GridA]->VA(0, ds).toFloat() == 0)
-            dsTyp_[GridA]->setVA(0, ds, 1.0F);
+        if (typeGrids_[GridA]->GetColVisible(colAXp))
+            proposeFirstCell(*typeGrids_[GridA], row, thermostaticXp, false);
+        else
+            proposeFirstCell(*typeGrids_[GridA], row, 0, true);
     });
-    const std::array<float, 4> firstCell{0, 10, 1, 1};
     for (int g = GridB; g <= GridD; ++g)
-        connect(typeGrids_[g], &uikit::Grid::OnAddNew, this, [this, g, firstCell](int row) {
-            const int ds = typeGrids_[g]->RowToZqDsRow(row);
-            if (ds >= 0 && dsTyp_[g]->VA(0, ds).toFloat() == 0)
-                dsTyp_[g]->setVA(0, ds, firstCell[g]);
-        });
+        connect(typeGrids_[g], &uikit::Grid::OnAddNew, this,
+                [this, g](int row) { proposeFirstCell(*typeGrids_[g], row, firstCells[g], false); });
 }
 
 CRCUCVdiDN_t_::~CRCUCVdiDN_t_() {
@@ -296,6 +303,13 @@ void CRCUCVdiDN_t_::onSizeChange(int oldRow, int newDsRow) {
         dsValveType_->setValueNoConv("ValveType", datalink::currentRow, dsDN_->VA(colTyp, newDsRow));
     }
     browser_->setFilter(true);
+    fillTypeGrids();
+}
+
+void CRCUCVdiDN_t_::refillAfterSizeEdit() {
+    // The type grids are read again from the catalogue, so the size row is written first: rows typed into them
+    // before the size was edited would be lost otherwise.
+    saveDNRow(zqDN_->sheets().GetCurrentRow() + 1, false);
     fillTypeGrids();
 }
 

@@ -25,6 +25,7 @@ public:
 private:
     int fillDN();
     void fillTypeGrids();
+    void refillAfterSizeEdit();
     void showValveType();
     void onSizeChange(int oldRow, int newDsRow);
     void changeType(int type);
