@@ -552,6 +552,35 @@ TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
     EXPECT_FALSE(open("zqHersteller"));
 }
 
+TEST_F(PlantPages, ABoilerProductReachesTheOtherPlantsBoilerAtOnce) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    plant::C4701Kessel product = plant::getDefaultProdKessel();
+    product.qn = 20;
+    addProduct("Kessel", product);
+    const auto boilerOf = [this](PlantKind plant) {
+        StrandEditor editor(data(), plant, "Strang 1");
+        return *editor.strand().Erzeuger.first<plant::C4701Kessel>();
+    };
+    openStrand(evStrangH, "Erzeugung");
+    pick(1, 0, "mit Herstellerkatalog");
+    // Without the maker's key nothing is offered.
+    enterNumber("zqProdHauptI", "1");
+    enterNumber("zqProdHauptII", "2");
+    EXPECT_EQ(boilerOf(PlantKind::HotWater).CalcValue, plant::Basis::Standard);
+    enterNumber("zqProdHer", "ABC");
+    const plant::C4701Kessel water = boilerOf(PlantKind::HotWater);
+    EXPECT_EQ(water.CalcValue, plant::Basis::Catalogue);
+    EXPECT_EQ(std::tuple(water.KeyProdHerst, water.KeyProdHauptI, water.KeyProdHauptII),
+              std::tuple(QString("ABC"), 1, 2));
+    // Counted in the same step.
+    const float figure = eP();
+    data().calcEnEVAll();
+    EXPECT_FLOAT_EQ(eP(), figure);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
     typeFigures();
     addStrand("Trinkwasser");
