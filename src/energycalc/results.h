@@ -126,6 +126,8 @@ struct VariantResults {
     double specificHT = 0;      ///< H'_T, W/(m²·K)
     double maximumHT = 0;       ///< its limit
     double compactness = 0;     ///< A/Ve, 1/m
+    /// The envelope has an area. Without one, H'_T and the two limits, which follow from A/Ve, are no results.
+    bool envelopeKnown = false;
 
     // From the variant's row, where they may be typed.
     float fQh = 0;

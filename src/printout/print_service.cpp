@@ -168,7 +168,7 @@ void CZqPrint::ShowPreview(report::Report& Report) {
 }
 
 void CZqPrint::ShowFormPrintReport(report::Report& Report) {
-    core::guarded([&] {
+    core::traced("CZqPrint->ShowFormPrintReport", [&] {
         Report.documentName = description_;
         QPrinter& printer = printerWithFile();
         if (!askForPrinter(printer))

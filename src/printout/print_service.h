@@ -56,7 +56,7 @@ public:
 
     /// A failure of the report closes the window and is passed on.
     void ShowPreview(report::Report& Report);
-    /// Asks for the printer first. Shows its failures.
+    /// Asks for the printer first. Throws what fails, for the caller to report where the user started.
     void ShowFormPrintReport(report::Report& Report);
     void ShowExportForm(report::Report& Report);
     void ShowSetupForm();

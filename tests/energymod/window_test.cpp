@@ -96,7 +96,9 @@ TEST_F(Panes, TheResultBoxFollowsTheVariant) {
 
     put(data().Projekt(), {1}, {{"eGebaeudeart", EV_BueroVerwaltung}});
     select(CVLIndizes_t_("Leer"));
-    EXPECT_EQ(shown("zqtbSPBereWert"), "0,000");
+    // Without components there is no envelope: H'_T and the limits that follow from A/Ve are no results.
+    for (const char* name : {"zqtbSPBereWert", "zqtbSPZulHWert", "zqtbJPZulHWert"})
+        EXPECT_EQ(shown(name), "") << name;
     EXPECT_THAT(forms::unitLabelOf(&control(window(), "zqtbJPBereWert"))->text(), HasText("kWh/m³a"));
 }
 

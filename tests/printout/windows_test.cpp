@@ -200,8 +200,8 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     EXPECT_FALSE(window.isVisible());
 
     printer.setOutputFileName(tempPath("missing/printed.pdf"));
-    frmPrintReport_t_(printer).ShowForm(whole.document());
-    EXPECT_THAT(ui().shown(), HasText("nimmt den Druckauftrag nicht an"));
+    EXPECT_THAT(errorOf([&] { frmPrintReport_t_(printer).ShowForm(whole.document()); }).description(),
+                HasText("nimmt den Druckauftrag nicht an"));
 }
 
 TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
@@ -214,8 +214,9 @@ TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
     printer.setOutputFileName(tempPath("missing/printed.pdf"));
     ReportFrame frame(service);
     addPages(frame, [] {});
-    frmPrintReport_t_(printer).ShowForm(frame);
-    expectOneError("frmPrintReport->Form_Activate: Der Drucker nimmt den Druckauftrag nicht an.");
+    // The window closes and hands the failure to where the user started the print.
+    EXPECT_THAT(errorOf([&] { frmPrintReport_t_(printer).ShowForm(frame); }).description().toStdString(),
+                testing::StartsWith("frmPrintReport->Form_Activate: Der Drucker nimmt den Druckauftrag nicht an."));
 
     // A damaged file: no page has room for such a margin, neither before the run nor once the printer is chosen.
     setOptions({{"lPageTopMargin", 100'000'000}});
@@ -224,8 +225,8 @@ TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
     addPages(damaged, [] {});
     printer.setOutputFileName(tempPath("printed.pdf"));
     const NextDialog confirming([](QDialog& dialog) { dialog.accept(); });
-    service.ShowFormPrintReport(damaged);
-    expectOneError("CZqPrint->ShowFormPrintReport: ");
+    EXPECT_THAT(errorOf([&] { service.ShowFormPrintReport(damaged); }).description().toStdString(),
+                testing::StartsWith("CZqPrint->ShowFormPrintReport: "));
 }
 
 TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure) {

@@ -105,7 +105,8 @@ EnvelopeSums sumFassaden(EvVariante_t_& variant, std::span<Facade> facades, cons
 
 void calcAVeHT(const EvVariante_t_& variant, VariantResults& results) {
     results.compactness = widened(variant.fAUmfass) / widened(variant.fVolumen);
-    if (variant.fAUmfass >= missing)
+    results.envelopeKnown = variant.fAUmfass >= missing;
+    if (results.envelopeKnown)
         results.specificHT = results.envelope.HT / variant.fAUmfass;
 }
 

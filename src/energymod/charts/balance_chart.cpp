@@ -115,7 +115,7 @@ chart::BarChart comparison(const std::vector<ComparedVariant>& variants) {
         names << variant.values.name.trimmed();
     const auto valueOf = [](const ComparedVariant& variant, float VariantSummary::*item) -> double {
         const VariantSummary& values = variant.values;
-        if ((item == &VariantSummary::plantLosses && !variant.plantsAssessed) ||
+        if ((item == &VariantSummary::plantLosses && !variant.lossesKnown) ||
             (item == &VariantSummary::primaryEnergy && !variant.primaryCalculated))
             return std::numeric_limits<double>::quiet_NaN();
         return item == &VariantSummary::transmission ? values.transmission - values.bridges : values.*item;

@@ -13,15 +13,16 @@ std::vector<ComparedVariant> compareVariants(CData_t_& data) {
     const auto showCurrent = qScopeGuard([&] { data.calcEnEVAll(); });
     const corelib::KeepPosition keep(*data.Variante());
 
-    // The comparison takes e_P as it is stored, and only the assessment of a variant's plants renews it.
-    std::map<QString, std::pair<bool, bool>> calculated;  // by the trimmed name: plants assessed, primary energy
+    // The comparison takes e_P as it is stored, and only the assessment of a variant's plants renews it; a typed
+    // e_P gives the plants' losses as well.
+    std::map<QString, std::pair<bool, bool>> calculated;  // by the trimmed name: e_P known, primary energy
     const corelib::RecordsetPtr variants = data.Variante()->clone();
     for (bool more = variants->readBlock(0); more; more = variants->Next()) {
         data.Variante()->readBlockOf(variants->keys());
         const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
         if (!results)
             throw core::Error("Die Variante " + variants->text("Variante") + " konnte nicht berechnet werden.");
-        calculated[variants->text("Variante").trimmed()] = {plantsAssessed(*data.Variante()),
+        calculated[variants->text("Variante").trimmed()] = {ePKnown(*data.Variante()),
                                                             results->primaryEnergy.calculated};
     }
     data.EVCalc().startMessages();

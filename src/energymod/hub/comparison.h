@@ -10,7 +10,7 @@ class CData_t_;
 /// A variant beside the others, and which of its values its plants' assessment calculated.
 struct ComparedVariant {
     energycalc::VariantSummary values;
-    bool plantsAssessed = false;     ///< else the losses of its plants are no result
+    bool lossesKnown = false;        ///< e_P is there, assessed or typed; else the plants' losses are no result
     bool primaryCalculated = false;  ///< else its primary energy is none
 };
 

@@ -119,9 +119,12 @@ CEVErgebnis::CEVErgebnis(const CData_t_& data) : Form(nullptr, forms::Frame::Bar
 void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
     showKindOfBuilding();
     const energycalc::PrimaryEnergy& primary = vCalcData.primaryEnergy;
-    primaryEnergy_.show(static_cast<float>(primary.maximum),
+    const auto known = [&](double value) {
+        return vCalcData.envelopeKnown ? std::optional(static_cast<float>(value)) : std::nullopt;
+    };
+    primaryEnergy_.show(known(primary.maximum),
                         primary.calculated ? std::optional(static_cast<float>(primary.specific)) : std::nullopt);
-    transmission_.show(vCalcData.maximumHT, vCalcData.specificHT);
+    transmission_.show(known(vCalcData.maximumHT), known(vCalcData.specificHT));
     // e_P is 0 until the plants are assessed or it is typed.
     const double factor = data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP");
     showNumber(*expenditure_, factor > 0 ? std::optional(factor) : std::nullopt);
@@ -135,10 +138,10 @@ void CEVErgebnis::showKindOfBuilding() {
     primaryEnergy_.group.setEnabled(data_.Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur);
 }
 
-void CEVErgebnis::Requirement::show(float maximum, std::optional<float> value) const {
-    limit->setNumber(core::widened(maximum), decimals);
+void CEVErgebnis::Requirement::show(std::optional<float> maximum, std::optional<float> value) const {
+    showNumber(*limit, maximum ? std::optional(core::widened(*maximum)) : std::nullopt);
     showNumber(*actual, value ? std::optional(core::widened(*value)) : std::nullopt);
-    bar->Refresh(reserveOf(maximum, value.value_or(0)));
+    bar->Refresh(reserveOf(maximum.value_or(0), value.value_or(0)));
 }
 
 }  // namespace energymod

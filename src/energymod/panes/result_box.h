@@ -43,7 +43,7 @@ private:
         CEVBar* bar;
 
         /// Nothing for a value that was not calculated.
-        void show(float maximum, std::optional<float> value) const;
+        void show(std::optional<float> maximum, std::optional<float> value) const;
     };
 
     void showKindOfBuilding();

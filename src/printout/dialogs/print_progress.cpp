@@ -56,15 +56,23 @@ void frmPrintReport_t_::Form_Activate(const QString& jobName, const std::functio
     printer_.setDocName(jobName);
     // The pages bring their own margins.
     printer_.setFullPage(true);
-    core::guarded(this, [&] {
-        sendPages();
-        if (painter_.isActive() && (!painter_.end() || printer_.printerState() == QPrinter::Error))
-            throw core::Error("Der Druckauftrag konnte nicht abgeschlossen werden.");
-    });
+    // A failure closes the window and goes to the caller, which knows where the user started the print.
+    std::exception_ptr failure;
+    try {
+        core::traced("frmPrintReport->Form_Activate", [&] {
+            sendPages();
+            if (painter_.isActive() && (!painter_.end() || printer_.printerState() == QPrinter::Error))
+                throw core::Error("Der Druckauftrag konnte nicht abgeschlossen werden.");
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
     if (painter_.isActive())
         painter_.end();
     printer_.setFullPage(false);
-    done(Accepted);
+    done(failure ? Rejected : Accepted);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void frmPrintReport_t_::send(const report::Document& document, int page) {

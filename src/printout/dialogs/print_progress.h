@@ -25,16 +25,16 @@ public:
 
     explicit frmPrintReport_t_(QPrinter& printer, QWidget* parent = nullptr);
 
-    /// Lays the report out, and sends each page as soon as it is finished. Shows its failures.
+    /// Lays the report out, and sends each page as soon as it is finished. Closes on a failure and throws it.
     void ShowForm(report::Report& Report);
-    /// Sends pages that have been laid out already.
+    /// Sends pages that have been laid out already. Closes on a failure and throws it.
     void ShowForm(const report::Document& document);
 
     /// The window closes only by itself.
     void reject() override {}
 
 private:
-    /// Prints the job as the window opens, and shows a failure.
+    /// Prints the job as the window opens.
     void Form_Activate(const QString& jobName, const std::function<void()>& sendPages);
     void send(const report::Document& document, int page);
 

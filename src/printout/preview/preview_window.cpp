@@ -331,7 +331,7 @@ void PreviewWindow::copyPage() {
 
 void PreviewWindow::print() {
     if (askForPrinter(printer_))
-        frmPrintReport_t_(printer_, this).ShowForm(report_.document());
+        core::guarded([&] { frmPrintReport_t_(printer_, this).ShowForm(report_.document()); });
 }
 
 }  // namespace printout

@@ -197,6 +197,14 @@ TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {
     for (const char* name : {"zqtbQP", "zqtbJPBereWert"})
         EXPECT_EQ(testing_support::control<QLineEdit>(page, name).text(), "") << name;
     EXPECT_NE(testing_support::control<QLineEdit>(page, "zqtbJPZulHWert").text(), "");
+
+    // A variant without components has no envelope, so neither H'_T nor the limits that follow from A/Ve.
+    tree().store().create({"Leer"});
+    openResults(CVLIndizes_t_("Leer"));
+    const auto& empty = get<QWidget>("CEVUC4108VarianteErg");
+    for (const char* name : {"zqtbSPZulHWert", "zqtbSPBereWert", "zqtbJPZulHWert"})
+        EXPECT_EQ(testing_support::control<QLineEdit>(empty, name).text(), "") << name;
+    EXPECT_EQ(label("lSPAnf"), "");
 }
 
 TEST_F(BuildingPages, FiguresTableAndChartsAgree) {

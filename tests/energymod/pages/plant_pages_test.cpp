@@ -2,6 +2,7 @@
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/generators/solar.h"
 #include "energymod/plant/strand/defaults.h"
@@ -479,6 +480,49 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     EXPECT_GE(solar().Neigung, 0.0F);
 }
 
+TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
+    addEveryStrand();
+    const auto pump = [this](PlantKind plant, plant::GeneratorKind kind) {
+        StrandEditor editor(data(), plant, "Strang 1");
+        for (const plant::GeneratorPtr& generator : editor.strand().Erzeuger)
+            if (generator->Typ() == kind)
+                return *std::dynamic_pointer_cast<plant::C4701WP>(generator);
+        throw std::runtime_error("no heat pump");
+    };
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    pick(1, 0, "manuelle Eingabe");
+    const auto airWater = [&] { return pump(PlantKind::Heating, plant::GeneratorKind::AirWaterPump); };
+    const float fdt = airWater().fdt();
+    const float beta = airWater().Beta();
+    const float figure = eP();
+    press("zqcbdtPruef");
+    EXPECT_EQ(shown("zqdtPruef"), "7,0");
+    EXPECT_FLOAT_EQ(airWater().dtPruef(), 7.0F);
+    EXPECT_FLOAT_EQ(airWater().fdt(), fdt);
+    EXPECT_FLOAT_EQ(airWater().Beta(), beta);
+    EXPECT_FLOAT_EQ(eP(), figure);
+
+    // The air/air heat pump takes its intake from the fan.
+    openStrand(evStrangL, "Erzeugung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    pick(1, 1, "manuelle Eingabe");
+    const auto airAir = [&] { return pump(PlantKind::Ventilation, plant::GeneratorKind::AirAirPump); };
+    const float airBeta = airAir().Beta();
+    press("zqcbVL");
+    EXPECT_EQ(shown("zqVL"), "60");
+    EXPECT_FLOAT_EQ(airAir().Beta(), airBeta);
+
+    // A value the user made their own stays theirs to edit under the standard's basis; only its box is locked.
+    press("zqcbEpsE");
+    pick(1, 1, "nach DIN4701-10");
+    ASSERT_TRUE(airAir().bEpsE);
+    EXPECT_TRUE(forms::isLocked(&get("zqcbEpsE")));
+    EXPECT_FALSE(forms::isLocked(&get("zqEpsE")));
+    EXPECT_TRUE(forms::isLocked(&get("zqPelWP")));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
     typeFigures();
     addStrand("Heizung");
@@ -506,6 +550,35 @@ TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
     EXPECT_FALSE(open("zqKesselTyp"));
     EXPECT_FALSE(open("zqcbQn"));
     EXPECT_FALSE(open("zqHersteller"));
+}
+
+TEST_F(PlantPages, ABoilerProductReachesTheOtherPlantsBoilerAtOnce) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    plant::C4701Kessel product = plant::getDefaultProdKessel();
+    product.qn = 20;
+    addProduct("Kessel", product);
+    const auto boilerOf = [this](PlantKind plant) {
+        StrandEditor editor(data(), plant, "Strang 1");
+        return *editor.strand().Erzeuger.first<plant::C4701Kessel>();
+    };
+    openStrand(evStrangH, "Erzeugung");
+    pick(1, 0, "mit Herstellerkatalog");
+    // Without the maker's key nothing is offered.
+    enterNumber("zqProdHauptI", "1");
+    enterNumber("zqProdHauptII", "2");
+    EXPECT_EQ(boilerOf(PlantKind::HotWater).CalcValue, plant::Basis::Standard);
+    enterNumber("zqProdHer", "ABC");
+    const plant::C4701Kessel water = boilerOf(PlantKind::HotWater);
+    EXPECT_EQ(water.CalcValue, plant::Basis::Catalogue);
+    EXPECT_EQ(std::tuple(water.KeyProdHerst, water.KeyProdHauptI, water.KeyProdHauptII),
+              std::tuple(QString("ABC"), 1, 2));
+    // Counted in the same step.
+    const float figure = eP();
+    data().calcEnEVAll();
+    EXPECT_FLOAT_EQ(eP(), figure);
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PlantPages, TheBoilersHelpCitesTheClauseOfItsPlant) {
@@ -853,8 +926,12 @@ TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
     choose("UCCalcVar", plant::code(plant::Basis::Standard));
     EXPECT_FLOAT_EQ(firstLength(), standard);
     choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    // The generators still read the heating temperatures.
+    EXPECT_FALSE(forms::isLocked(&get("zqtR")));
+    enterNumber("zqtV", "80");
     StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
     EXPECT_FALSE(editor.strand().Verteilung->TSNetz);
+    EXPECT_FLOAT_EQ(editor.strand().Verteilung->H_tV, 80);
     EXPECT_EQ(ui().shown(), "");
 }
 

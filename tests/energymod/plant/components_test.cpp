@@ -133,6 +133,19 @@ TEST(Defaults, PumpsFansAndSectionsHaveTheStandardsValues) {
         pump.t = 8400;
         EXPECT_NEAR(pump.qHE(), expected, 1e-5);
     }
+    // Where the factor of a controlled pump vanishes there is no auxiliary energy, and none out of bounds.
+    {
+        const float area = heating.An;
+        heating.An = static_cast<float>(20 / 1.4);
+        C4701Pumpe pump;
+        pump.Strang = &heating;
+        pump.Typ = PumpControl::Controlled;
+        pump.p = 27;
+        pump.t = 8400;
+        EXPECT_EQ(pump.fp(), 0.0f);
+        EXPECT_EQ(pump.qHE(), 0.0f);
+        heating.An = area;
+    }
 
     LoneStrand air(L);
     air.Venti = getDefaultVenti(air);

@@ -251,3 +251,19 @@ TEST_F(Printing, PrimaryEnergyIsPerVolumeForOtherBuildings) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Printing, AVariantWithoutComponentsHasNoTransmissionNorLimitsOnItsCertificate) {
+    testing_support::put(data->Variante(), {"Leer"}, {{"fVolumen", 500}, {"OrderNum", 3}});
+    select(CVLIndizes_t_("Leer"));
+    const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+    EXPECT_FALSE(facts.transmission || facts.transmissionMaximum || facts.primaryMaximum);
+    select(CVLIndizes_t_("Standard"));
+    const CertificateFacts standard = gatherCertificate(print, data->calcEnEVAll().value());
+    EXPECT_TRUE(standard.transmission && standard.transmissionMaximum && standard.primaryMaximum);
+}
+
+}  // namespace
+}  // namespace energymod

@@ -150,3 +150,28 @@ TEST_F(PrintSelection, MarkedChoicesExplainTheirMarkInTheTooltip) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(PrintSelection, AFailedPrintIsNamedByItsButtonClosesTheDialogAndKeepsTheEntries) {
+    testing_support::put(data->Projekt(), {1}, {{"sEnergieausweis", QString()}});
+    frmAusdruck_t_ dialog(*data);
+    show(dialog);
+    // No page of the printer has room for such a margin.
+    dialog.EVPrint().ZqRsOptionen()->setValue("lPageTopMargin", 100'000'000);
+    dialog.EVPrint().ZqRsOptionen()->update();
+    ui().errors.clear();
+    {
+        const NextDialog printer([](QDialog& window) { window.accept(); });
+        click(dialog, "Drucken...");
+    }
+    ASSERT_FALSE(ui().errors.empty());
+    EXPECT_THAT(ui().errors.back().description.toStdString(), testing::StartsWith("frmAusdruck_t_->cmdPrint_Click: "));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(data->Projekt()->text("sEnergieausweis"), HasText("AdrFunk"));
+    ui().errors.clear();
+}
+
+}  // namespace
+}  // namespace energymod

@@ -121,3 +121,17 @@ TEST_F(Unassessed, WhatTheAssessmentDidNotCalculateIsLeftEmptyEverywhere) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Printing, ATypedFigureGivesThePlantLossesOfTheComparison) {
+    const int flags = data->Variante()->integer("eFlag");
+    testing_support::put(data->Variante(), {"Standard"}, {{"eFlag", flags | energycalc::EV_ePUser}, {"feP", 1.5}});
+    const chart::BarChart bars = CEVMonatGrafik::comparison(compareVariants(*data));
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    EXPECT_NEAR(valueIn(bars, "Technik", "Standard"), 0.5 * (results.fQh + results.fQTW), 0.5);
+}
+
+}  // namespace
+}  // namespace energymod

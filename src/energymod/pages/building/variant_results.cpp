@@ -32,7 +32,8 @@ void addDemand(const uikit::Panel& group) {
     group.number("zqtbJWWW", "Warmwasser Qw", result("JWWW", "kWh/a", 0, "12.5 kWh/m²a * AN"));
 }
 
-/// Without an e_P the primary energy is not calculated, and its boxes stay empty rather than reading 0.
+/// Without an e_P the primary energy is not calculated, and its boxes stay empty rather than reading 0; so do H'_T
+/// and the limits without an envelope.
 uikit::Settings primaryResult(const char* variable, datalink::DisplayUnit unit, int decimals, const QString& toolTip) {
     uikit::Settings settings = result(variable, std::move(unit), decimals, toolTip);
     settings.blankZero = true;
@@ -42,9 +43,9 @@ uikit::Settings primaryResult(const char* variable, datalink::DisplayUnit unit, 
 void addPrimaryEnergy(const uikit::Panel& group, const CData_t_& data) {
     group.number("zqtbQP", "Primärenergiebedarf QP", primaryResult("QP", "kWh/a", 0, "QP = (Qh + Qw) * eP"));
     group.number("zqtbJPZulHWert", "zul. Höchstwert " + GetQPMaxName(data),
-                 result("JPZulHWert", GetQPUnit(data), 3,
-                        "max. zulässiger\r\nflächen- bzw. volumenbez.\r\nJahresprimärenergiebedarf.\r\n"
-                        "EnEV Anhang 1, Tabelle 1"));
+                 primaryResult("JPZulHWert", GetQPUnit(data), 3,
+                               "max. zulässiger\r\nflächen- bzw. volumenbez.\r\nJahresprimärenergiebedarf.\r\n"
+                               "EnEV Anhang 1, Tabelle 1"));
     group.number("zqtbJPBereWert", "berechneter Wert " + GetQPName(data),
                  primaryResult("JPBereWert", GetQPUnit(data), 3, "QP / AN, bzw.\r\nQP / Ve"));
 }
@@ -55,8 +56,8 @@ void addTransmission(const uikit::Panel& group) {
     group.number("zqtbHTrans", "spez. Verlust HT",
                  result("HTrans", "W/K", 2, "spez. Transmissionswärmeverlust incl. Wärmebrücken"));
     group.number("zqtbSPZulHWert", "zul. Höchstwert HT' max.",
-                 result("SPZulHWert", "W/m²K", 3, "max. zulässiger\r\n" + meaning));
-    group.number("zqtbSPBereWert", "berechneter Wert HT'", result("SPBereWert", "W/m²K", 3, meaning));
+                 primaryResult("SPZulHWert", "W/m²K", 3, "max. zulässiger\r\n" + meaning));
+    group.number("zqtbSPBereWert", "berechneter Wert HT'", primaryResult("SPBereWert", "W/m²K", 3, meaning));
 }
 
 }  // namespace
@@ -82,6 +83,12 @@ public:
         text_->setColor(color);
         symbol_->setPixmap(forms::icon(allowed >= calculated ? "ok" : "error").pixmap(symbolSize));
         symbol_->setVisible(color != Qt::black);
+    }
+
+    /// Where nothing could be judged.
+    void clear() {
+        text_->clear();
+        symbol_->setVisible(false);
     }
 
 private:
@@ -114,19 +121,27 @@ void CEVUC4108VarianteErg::display(bool) {
 
 void CEVUC4108VarianteErg::showResults(const energycalc::VariantResults& results) {
     const energycalc::PrimaryEnergy& primary = results.primaryEnergy;
+    // Without an envelope, H'_T and the limits that follow from A/Ve stay empty.
+    const auto known = [&](double value) { return results.envelopeKnown ? value : 0.0; };
     // clang-format off
     const std::pair<const char*, double> values[]{
-        {"FLUmf", results.fAUmfass},     {"FLAN", results.fAN},                {"FLVerh", results.compactness},
+        {"FLUmf", results.fAUmfass},     {"FLAN", results.fAN},                  {"FLVerh", results.compactness},
         {"FensterAnteil", results.fFensterAnteil},
-        {"JWHeiz", results.fQh},         {"JWFlHeiz", results.specificDemand}, {"JWWW", results.fQTW},
-        {"QP", primary.annual},          {"JPZulHWert", primary.maximum},      {"JPBereWert", primary.specific},
-        {"HTrans", results.envelope.HT}, {"SPZulHWert", results.maximumHT},    {"SPBereWert", results.specificHT}};
+        {"JWHeiz", results.fQh},         {"JWFlHeiz", results.specificDemand},   {"JWWW", results.fQTW},
+        {"QP", primary.annual},          {"JPZulHWert", known(primary.maximum)}, {"JPBereWert", primary.specific},
+        {"HTrans", results.envelope.HT}, {"SPZulHWert", known(results.maximumHT)},
+        {"SPBereWert", known(results.specificHT)}};
     // clang-format on
     for (const auto& [variable, value] : values)
         values_->setValueNoConv(variable, datalink::currentRow, value);
     showValues({values_});
-    primaryEnergy_->judge(primary.maximum, primary.specific);
-    transmission_->judge(results.maximumHT, results.specificHT);
+    if (results.envelopeKnown) {
+        primaryEnergy_->judge(primary.maximum, primary.specific);
+        transmission_->judge(results.maximumHT, results.specificHT);
+    } else {
+        primaryEnergy_->clear();
+        transmission_->clear();
+    }
 
     const bool normalTemperature = data().Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur;
     for (const uikit::Panel& group : balanceGroups_)

@@ -1,6 +1,7 @@
 // What the page of a boiler shows.
 #include "energymod/pages/generators/generator_layout.h"
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/strand/strand.h"
 
 namespace energymod::generators {
 
@@ -97,7 +98,18 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
         {{"zqHersteller", "Name des Kesselherstellers"},
          {"zqHerstellerTyp", "Bezeichnung des Kesseltyps"},
          {"zqKesselTyp", "Um welchen Kesseltyp es sich handelt"},
-         {"zqStandort", "Legen Sie den Standort des Kessels fest"}}};
+         {"zqStandort", "Legen Sie den Standort des Kessels fest"}},
+        false,
+        [](K& boiler, const QString&, const State& state, bool) {
+            // The product of one plant's boiler is offered to the other plant's boiler, which takes it while it has
+            // none of its own; in the same step, so that the figures count it at once.
+            if (!boiler.Strang || boiler.KeyProdHerst.trimmed().isEmpty() ||
+                !isOneOf(state.plant, PlantKind::HotWater, PlantKind::Heating))
+                return;
+            const ProductKey key = boiler;
+            boiler.Strang->setHerKesselKey(state.plant == PlantKind::Heating ? PlantKind::HotWater : PlantKind::Heating,
+                                           key);
+        }};
 }
 
 }  // namespace energymod::generators

@@ -151,8 +151,11 @@ struct Line {
     QString box{};              ///< the name of the box where it is not "zqcb" and the value's name without "zq"
     Help help{};                ///< in place of the settings' tooltip
     bool boxTip = true;         ///< the box explains itself; otherwise it has no help
-    bool beside = false;        ///< continues the line before, in the next column of a table
-    int heading = 0;            ///< in a table, the heading under which a line's value stands if not the first
+    /// Where set, the value takes input whenever this holds and its box is ticked, whether or not the box itself
+    /// may be changed: a value the user made their own stays theirs to edit under the standard's basis.
+    Rule valueOpen{};
+    bool beside = false;  ///< continues the line before, in the next column of a table
+    int heading = 0;      ///< in a table, the heading under which a line's value stands if not the first
 };
 
 template <class G>

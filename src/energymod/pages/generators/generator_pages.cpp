@@ -199,6 +199,8 @@ private:
         const Part<G> model = generator<G>();
         if (!model)
             return;
+        if (name != "zqProdHer")
+            takeShownValues(model);
         if (grid_)
             offered_ = gridLine_->link.offered(data(), strand());
         if (layout_.follows)
@@ -207,6 +209,20 @@ private:
             return;
         if (!offered_.empty() && chosenRow() < 0)
             gridLine_->link.set(*model.get(), offered_.front());
+    }
+
+    /// Every value with a box goes into the model as it is shown, not only the one that changed: a box just ticked
+    /// so makes the value beside it, which the model had only worked out, the user's to start from.
+    void takeShownValues(const Part<G>& model) {
+        for (const Group<G>& group : layout_.groups)
+            for (const Line<G>& line : group.lines) {
+                if (!line.flag || line.kind != Line<G>::Kind::Number)
+                    continue;
+                const ModelValue value = line.value(model);
+                const core::Variant cell = shown(line.name);
+                if (value.write && !cell.isEmpty())
+                    value.write(cell);
+            }
     }
 
     State state() const { return {CalcValue(), plantKind(), kind(), strand().IsBivalent(), generator<G>().get()}; }
@@ -242,9 +258,12 @@ private:
                 if (line.flag)
                     names << boxOf(line);
                 setShown(names, shown);
-                if (line.flag)
+                if (line.flag && line.valueOpen) {
+                    setOpen({boxOf(line)}, line.boxOpen(state) && line.open(state));
+                    setOpen({line.name}, line.valueOpen(state) && this->shown(boxOf(line)).toBool());
+                } else if (line.flag) {
                     setOverridable(boxOf(line), {line.name}, line.boxOpen(state) && line.open(state));
-                else if (line.link.offered || line.value(generator<G>()).write)
+                } else if (line.link.offered || line.value(generator<G>()).write)
                     setOpen({line.name}, line.open(state));
             }
         }

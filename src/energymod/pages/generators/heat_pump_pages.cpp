@@ -397,6 +397,13 @@ Layout<P> airAirLayout(GeneratorKind) {
                      result("zqBeta", "Jahres-Arbeitszahl", {.decimals = 2, .maxChars = 5}, shownOnly<P>(&P::Beta),
                             fixedHelp("Jahresarbeitzahl der Wärmepumpe"))},
                     testColumns};
+    // A value whose box is ticked is open whatever the basis; a test point only where its design measures it.
+    for (Line<P>& line : pump.lines)
+        if (line.flag)
+            line.valueOpen = always;
+    for (Line<P>& line : points.lines)
+        if (line.flag)
+            line.valueOpen = line.open;
     return {"CEVUC4701ErzWPLL", nullptr, true, {pump, points}, makerTips};
 }
 

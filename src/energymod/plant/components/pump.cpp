@@ -17,7 +17,9 @@ float C4701Pumpe::fp() {
     if (bfp)
         return fp_;
     if (Typ == PumpControl::Controlled)
-        return fp_ = area() != 0 ? 1.4 - 20.0 / area() : 0;
+        // In single precision, as the factor is stored: so that the floor area of 20/1.4 m² gives no factor
+        // rather than a tiny negative one, and with it no huge auxiliary energy.
+        return fp_ = area() != 0 ? 1.4F - 20.0F / area() : 0.0F;
     return fp_ = Typ == PumpControl::Uncontrolled ? 1 : 0;
 }
 

@@ -64,6 +64,11 @@ protected:
     }
 };
 
+/// An empty cell for a value that is no result.
+core::Variant cellOf(const std::optional<double>& value) {
+    return value ? core::Variant(*value) : core::Variant();
+}
+
 QString yearText(const core::Variant& year) {
     return year.toInt() == 0 ? QString() : QString::number(year.toInt());
 }
@@ -190,8 +195,8 @@ void CertificateDialog::fillCommonValues() {
     setValue("JahrBauAenderung", facts_.alterationYear.toInt());
     setValue("FLUmf", facts_.envelopeArea);
     setValue("FLVerh", facts_.compactness);
-    setValue("SPZulHWert", facts_.transmissionMaximum);
-    setValue("SPVerlust", facts_.transmission);
+    setValue("SPZulHWert", cellOf(facts_.transmissionMaximum));
+    setValue("SPVerlust", cellOf(facts_.transmission));
     setValue("EABEinNachw", facts_.individualProofs);
     setValue("EABEinNachwEin", facts_.individualProofsText);
     setValue("EABNachwBeif", facts_.proofsAttached);
@@ -377,7 +382,7 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("ArtNutzNeuEn", facts_.renewables);
     setValue("ArtWarmWasser", facts_.hotWater);
     setValue("AntErneuEn", facts_.renewableShare.value_or(0));
-    setValue("JPZulHWert", facts_.primaryMaximum);
+    setValue("JPZulHWert", cellOf(facts_.primaryMaximum));
     setValue("JPEnergie", facts_.primary.value_or(0));
     setValue("BerBlAnl", facts_.sheetsAttached);
     setValue("WaermeAbgabe", facts_.emissionLimited);

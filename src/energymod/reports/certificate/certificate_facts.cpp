@@ -111,15 +111,18 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (const float share = entries.number(ObjektbeschrNutzErneuerAnteil); share != 0 || plantsAssessed(variant))
         facts.renewableShare = share;
 
-    facts.primaryMaximum = results.primaryEnergy.maximum;
+    if (results.envelopeKnown)
+        facts.primaryMaximum = results.primaryEnergy.maximum;
     if (ePKnown(variant))
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
     if (plantsAssessed(variant))
         facts.carriers = carrierDemands(EVPrint, results.fAN, static_cast<float>(facts.livingArea));
 
-    facts.transmissionMaximum = results.maximumHT;
-    facts.transmission = results.specificHT;
+    if (results.envelopeKnown) {
+        facts.transmissionMaximum = results.maximumHT;
+        facts.transmission = results.specificHT;
+    }
     if (ePKnown(variant))
         facts.expenditureFactor = variant.single("feP");
     facts.sheetsAttached = entries.flag(AnlagentechnikBerechBlatt);

@@ -59,15 +59,16 @@ struct CertificateFacts {
     std::optional<float> renewableShare;
 
     // II. The demand
-    double primaryMaximum = 0;      ///< per m² of A_N for dwellings, else per m³ of Ve
+    /// Per m² of A_N for dwellings, else per m³ of Ve. This and the two of H'_T are none without an envelope.
+    std::optional<double> primaryMaximum;
     std::optional<double> primary;  ///< none while the variant's e_P is not known
     QString primaryUnit;
     /// Largest first; none while the variant's plants are not assessed.
     std::optional<std::vector<CarrierDemand>> carriers;
 
     // III. Further features
-    double transmissionMaximum = 0;  ///< H'_T, W/(m²·K)
-    double transmission = 0;
+    std::optional<double> transmissionMaximum;  ///< H'_T, W/(m²·K)
+    std::optional<double> transmission;
     std::optional<float> expenditureFactor;  ///< e_P; none while it is not known
     bool sheetsAttached = false;
     bool emissionLimited = false;

@@ -146,7 +146,7 @@ void CertificateForm::addGeometry(const CertificateFacts& facts, bool withAreas)
     numberRow(band, rightHalf, 2 * pitch, "Wohnfläche (Angabe freigestellt)", facts.livingArea, "m²");
 }
 
-void CertificateForm::addLimit(double maximum, std::optional<double> calculated, const QString& unit) {
+void CertificateForm::addLimit(std::optional<double> maximum, std::optional<double> calculated, const QString& unit) {
     Section& band = addBand(2 * pitch);
     constexpr int captionTop = 0;
     constexpr int valueTop = pitch;

@@ -20,7 +20,7 @@ protected:
     /// The envelope, the volume and their ratio, and for the energy certificate the floor areas.
     void addGeometry(const CertificateFacts& facts, bool withAreas);
     /// A permitted maximum and the calculated value, with an arrow between them; without a value its box stays empty.
-    void addLimit(double maximum, std::optional<double> value, const QString& unit);
+    void addLimit(std::optional<double> maximum, std::optional<double> value, const QString& unit);
     void addNotice(const QString& text);
     void addExceptions(const CertificateFacts& facts);
     void addResponsible(const CertificateFacts& facts);

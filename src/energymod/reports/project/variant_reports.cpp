@@ -125,6 +125,13 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     const auto calculated = [&](double value) {
         return primary.calculated ? std::optional<double>(single(value)) : std::nullopt;
     };
+    // Without an envelope, H'_T and the limits that follow from A/Ve are no results either.
+    const auto known = [&](double value) {
+        return results.envelopeKnown ? std::optional<double>(single(value)) : std::nullopt;
+    };
+    const auto verdict = [&](double limit, std::optional<double> actual) {
+        return results.envelopeKnown && actual ? ErfuelltText(single(limit), single(*actual)) : QString();
+    };
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
     addTitle("Variante " + variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
@@ -194,18 +201,18 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              number("Fenster-Anteil f", results.fFensterAnteil, 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
-             number("Zulässiger Höchstwert", single(primary.maximum), 2, perUse),
+             number("Zulässiger Höchstwert", known(primary.maximum), 2, perUse),
              number("Berechneter Wert", calculated(primary.specific), 2, perUse),
-             {"Anforderung", Cell(ErfuelltText(single(primary.maximum), single(primary.specific))).bold()}});
+             {"Anforderung", Cell(verdict(primary.maximum, primary.specific)).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
             {number("Heizenergiebedarf", results.fQh, 0, "kWh/a"),
              number("flächenbez. Heizwärmebedarf", single(results.specificDemand), 2, "kWh/m²a"),
              number("Warmwasser", results.fQTW, 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
             {number("spez. Verlust H_{T}", single(results.envelope.HT), 2, "W/K"),
-             number("Zulässiger Höchstwert", single(results.maximumHT), 2, "W/m²K"),
-             number("Berechneter Wert", single(results.specificHT), 2, "W/m²K"),
-             {"Anforderung", Cell(ErfuelltText(single(results.maximumHT), single(results.specificHT))).bold()}});
+             number("Zulässiger Höchstwert", known(results.maximumHT), 2, "W/m²K"),
+             number("Berechneter Wert", known(results.specificHT), 2, "W/m²K"),
+             {"Anforderung", Cell(verdict(results.maximumHT, results.specificHT)).bold()}});
 }
 
 }  // namespace energymod

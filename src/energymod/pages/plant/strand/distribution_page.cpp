@@ -345,7 +345,9 @@ private:
         setOpen({"zqPumpeLaufzeit", "zqPumpeLeistung"}, manual);
         setOpen({"zqfp"}, manual && plant == PlantKind::Heating);
         setOpen({"zqPumpeRegelung"}, false);
-        setOpen({"zqcbDez", "zqcbZirk", "zqcbEHzg", "zqStrangAnordnung", "zqtV", "zqtR"}, present && !direct);
+        setOpen({"zqcbDez", "zqcbZirk", "zqcbEHzg", "zqStrangAnordnung"}, present && !direct);
+        // The generators read the heating temperatures also where the distribution's results are typed.
+        setOpen({"zqtV", "zqtR"}, present);
         if (!present)
             return;
         if (plant == PlantKind::HotWater)
