@@ -122,9 +122,9 @@ void CZqPrint::BeforeStartPrint(report::Report& rptMain, report::SubReport& srpt
 
 void CZqPrint::PrintPageHeader(report::SubReport& srptHeader) const {
     if (options_->flag("bHeader"))
-        srptHeader.setReport(std::make_unique<zqrptHeader_t_>(
-            static_cast<Header_t_>(std::clamp<int>(options_->integer("eHeader"), heOhneLogo, heKompKopfGrafik)),
-            options_->text("rtxtHeader"), "Anlage: " + names_.sModulName + "     " + description_, logo_));
+        srptHeader.setReport(
+            std::make_unique<zqrptHeader_t_>(options_->integer("eHeader"), options_->text("rtxtHeader"),
+                                             "Anlage: " + names_.sModulName + "     " + description_, logo_));
 }
 
 void CZqPrint::PrintPageFooter(const report::Report& rptMain, report::SubReport& srptFooter) const {

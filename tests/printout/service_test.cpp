@@ -5,7 +5,9 @@
 #include "platform/report/export/export.h"
 #include "platform/report/table.h"
 #include "printout/frame/layout_rules.h"
+#include "printout/frame/page_bands.h"
 #include "printout/paper.h"
+#include "support/metafile.h"
 
 #include <QPageLayout>
 #include <QPrinterInfo>
@@ -87,6 +89,9 @@ TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
     setOptions({{"eHeader", heKompKopfGrafik}, {"dteDate", core::Date{}}, {"bPage", false}});
     EXPECT_THAT(layOut().pages.at(0).plainText(),
                 AllOf(Not(HasText("Mein Büro")), HasText("Talvero       14:05"), Not(HasText("Seite"))));
+    // A layout that the three do not know keeps the text where it was drawn.
+    setOptions({{"eHeader", 7}});
+    EXPECT_THAT(layOut().pages.at(0).plainText(), HasText("Mein Büro\nAnlage: Haus"));
 
     setOptions({{"bHeader", false}, {"bFooter", false}, {"bProjectDescription", false}});
     const QString bare = layOut().pages.at(0).plainText();
@@ -179,6 +184,20 @@ TEST_F(PrintService, AVeryLongWorkbookGoesOnInASecondSheet) {
         {"-c", "import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(1).col_values(0)[-1][110:])",
          "FILE"}};
     EXPECT_EQ(exported(document, report::Format::Excel, "long.xls", lastCell), "34999\n");
+}
+
+TEST(Logo, AMetafileIsDrawnAsLargeAsALogoMayBeAndAPictureThatCannotBeReadLeavesTheFrameEmpty) {
+    const QString drawing = testing_support::tempPath("logo.wmf");
+    core::writeFile(drawing,
+                    testing_support::MetafileWriter(1000, 1000).brush(0x2462a3).ellipse(0, 0, 1000, 1000).bytes());
+    const QImage logo = loadLogo(drawing, "zqlogo.jpg");
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(1000, 1000));
+    EXPECT_EQ(logo.pixelColor(500, 500), QColor(0x2462a3));
+
+    const QString damaged = testing_support::tempPath("kaputt.wmf");
+    core::writeFile(damaged, QByteArray::fromHex("d7cdc69a0000"));
+    EXPECT_TRUE(loadLogo(damaged, "zqlogo.jpg").isNull());
 }
 
 TEST(LayoutRules, StretchRowsAndStandInForAMissingNarrowFont) {

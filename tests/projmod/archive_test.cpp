@@ -4,11 +4,15 @@
 #include "pipecalc/net/module_file.h"
 #include "platform/archive/zip.h"
 #include "platform/core/settings.h"
+#include "projmod/archive/mail.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
+#include <QClipboard>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QUrl>
 
 #include <QTreeWidget>
 #include <sys/wait.h>
@@ -328,6 +332,100 @@ TEST_F(ProjectArchive, CancellingAnyQuestionOfAnAdditionLeavesTheProjectAsItWas)
         EXPECT_EQ(listing(), entries);
         EXPECT_EQ(core::setting("archive/unfinishedAdditions"), std::nullopt);
     }
+}
+
+}  // namespace
+}  // namespace projmod
+
+namespace projmod {
+namespace {
+
+/// A desktop of its own, whose mail links go to a script that notes what it was given.
+class MailDesktop : public testing::Test {
+protected:
+    MailDesktop() {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "DISPLAY"})
+            saved_.emplace_back(name, qgetenv(name));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder("data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(folder("system")));
+        qputenv("DISPLAY", ":99");  // only looked at, never opened
+        ui().messages.clear();
+        QApplication::clipboard()->setText("vorher");
+        core::writeFile(archive, "PK");
+    }
+    ~MailDesktop() override {
+        for (const auto& [name, value] : saved_)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    }
+
+    static QString folder(const QString& name) {
+        const QString path = tempPath("desktop/" + name);
+        core::makeFolder(path);
+        return path;
+    }
+    static QString noted() { return tempPath("desktop/noted.txt"); }
+
+    /// Names the program for mail links and, unless `installed` is false, puts its entry there.
+    static void chooseMailProgram(bool installed) {
+        core::writeFile(folder("config") + "/mimeapps.list",
+                        "[Default Applications]\nx-scheme-handler/mailto=testpost.desktop\n");
+        const QString script = folder("data") + "/testpost.sh";
+        core::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted().toUtf8() + "'\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        core::makeFolder(folder("data") + "/applications");
+        if (installed)
+            core::writeFile(folder("data") + "/applications/testpost.desktop",
+                            "[Desktop Entry]\nType=Application\nName=Testpost\nExec=" + script.toUtf8() +
+                                " %u\nMimeType=x-scheme-handler/mailto;\n");
+    }
+
+    static void waitFor(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 10000)
+            QTest::qWait(50);
+    }
+
+    const QString archive = tempPath("Haus.zqz");
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+TEST_F(MailDesktop, WithoutAMailProgramTheUserIsToldAndNothingElseHappens) {
+    const auto expectTold = [&](const char* what) {
+        ASSERT_EQ(ui().messages.size(), 1U) << what;
+        EXPECT_EQ(ui().messages[0].text, "Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!") << what;
+        EXPECT_EQ(ui().messages[0].icon, core::Icon::Critical) << what;
+        EXPECT_EQ(QApplication::clipboard()->text(), "vorher") << what;
+        ui().messages.clear();
+    };
+    SendEMailByMailClient(archive, "MM");
+    expectTold("none named");
+    chooseMailProgram(false);
+    SendEMailByMailClient(archive, "MM");
+    expectTold("named but not installed");
+
+    // Named and installed, but the desktop cannot start it.
+    chooseMailProgram(true);
+    qunsetenv("DISPLAY");
+    SendEMailByMailClient(archive, "MM");
+    waitFor([] { return !ui().messages.empty(); });
+    expectTold("not startable");
+    EXPECT_FALSE(QFile::exists(noted()));
+}
+
+TEST_F(MailDesktop, TheMailProgramGetsTheArchiveAttachedWithSubjectAndBody) {
+    chooseMailProgram(true);
+    SendEMailByMailClient(archive, "MM");
+    waitFor([] { return QFile::exists(noted()); });
+    const QString link = QUrl::fromPercentEncoding(core::readFile(noted()).trimmed());
+    EXPECT_TRUE(link.startsWith("mailto:")) << link.toStdString();
+    EXPECT_THAT(link.toStdString(), testing::HasSubstr("attach=" + archive.toStdString()));
+    EXPECT_THAT(link.toStdString(), testing::HasSubstr("subject=Projekt: Haus&body=Bearbeiter: MM"));
+    QTest::qWait(200);
+    EXPECT_THAT(ui().messages, testing::IsEmpty());
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST_F(OldProject, AStoppedConversionKeepsWhatIsDoneAndAFailedOneReplacesNothing
     EXPECT_THAT(QDir(path()).entryList({".omnivar*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
 }
 
+TEST_F(OldProject, AModuleFileThatCannotBeMadeIsLeftOutAndTheRestIsConverted) {
+    installConverter();
+    // The templates hold no heat-demand file, so the old heat demand has no file to go to.
+    convert();
+    EXPECT_THAT(told(), HasText("Bitte überprüfen Sie den eingegebenen Namen Alt_WB.zq3"));
+    EXPECT_EQ(tree().GetPath(), path("Alt.zq3"));
+    tree().CloseAllDBs();
+    EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3"));
+    EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_BT.zq3")), ElementsAre("Alt"));
+}
+
 TEST_F(ProjectWindow, AConversionThatKeepsFailingCanBeGivenUp) {
     core::makeFolder(path("Beispiel.zq"));
     core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path("Beispiel.zq/Beispiel.PR"));

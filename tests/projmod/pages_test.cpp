@@ -2,11 +2,15 @@
 
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
+#include "platform/core/files.h"
+#include "platform/forms/controls.h"
 #include "platform/grid/cells/cell_type.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
+#include "projmod/pages/picture.h"
+#include "support/metafile.h"
 
 namespace projmod {
 namespace {
@@ -112,6 +116,37 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole
     EXPECT_GE(grid.engine().sheet().cols().size(0), needed);
     EXPECT_TRUE(grid.IsEntireCellTextVisible(1, 1));
     EXPECT_EQ(told(), "");
+}
+
+}  // namespace
+}  // namespace projmod
+
+namespace projmod {
+namespace {
+
+TEST(PicturePage, ShowsAMetafileAndTellsAPictureThatCannotBeShownFromAMissingOne) {
+    const QString module = testing_support::tempPath("Haus.zq3/Haus_BT.zq3");
+    const QString file = testing_support::tempPath("Haus.zq3/Haus_BT_pic.zq3");
+    core::makeFolder(testing_support::tempPath("Haus.zq3"));
+    UCPicture_t_ page;
+    testing_support::show(page, {400, 300});
+    const auto shows = [&](const QByteArray* bytes) {
+        core::removePath(file);
+        if (bytes)
+            core::writeFile(file, *bytes);
+        page.MakeUpdate(module);
+        testing_support::settle();
+        const auto* picture = page.findChild<forms::Picture*>();
+        return picture->isVisible()
+                   ? QString("picture %1x%2").arg(picture->sizeHint().width()).arg(picture->sizeHint().height())
+                   : page.findChild<forms::Label*>()->text();
+    };
+    const QByteArray drawing =
+        testing_support::MetafileWriter(2000, 1000).brush(0x336699).rectangle(0, 0, 2000, 1000).bytes();
+    const QByteArray damaged = drawing.left(60);
+    EXPECT_EQ(shows(&drawing), "picture 192x96");
+    EXPECT_EQ(shows(&damaged), "Die Bilddatei kann nicht angezeigt werden.");
+    EXPECT_EQ(shows(nullptr), "Die Bilddatei wurde leider nicht gefunden");
 }
 
 }  // namespace

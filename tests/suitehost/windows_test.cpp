@@ -1,7 +1,9 @@
 #include "applib/ini/ini_file.h"
+#include "platform/core/twips.h"
 #include "platform/forms/bar/customise_dialog.h"
 #include "suitehost/host_fixture.h"
 #include "suitehost/shell/start/program.h"
+#include "suitehost/shell/windows/main_window.h"
 #include "suitehost/shell/windows/start_size.h"
 
 #include <QDeadlineTimer>
@@ -199,6 +201,13 @@ TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
     EXPECT_TRUE(window->isMaximized());
     EXPECT_FALSE(toolBar()->isHidden());
     EXPECT_TRUE(ui().errors.empty());
+
+    // A negative width stands for 500 twips, as narrow as the window lets itself be made.
+    core::writeFile(applib::CZqGlobals::GetZQIniFile(),
+                    "[Start]\nWindowState=0\nLeft=10\nTop=10\nWidth=-3\nHeight=450");
+    ASSERT_TRUE(start(arguments));
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->size(), QSize(core::toPixels(500), 450).expandedTo(window->minimumSizeHint()));
 }
 
 TEST_F(Host, ABarOfTheUsersOwnWithACommandDraggedOntoItIsKeptForTheNextStart) {
@@ -236,6 +245,24 @@ TEST_F(Host, ABarOfTheUsersOwnWithACommandDraggedOntoItIsKeptForTheNextStart) {
     EXPECT_TRUE(ui().errors.empty());
 }
 
+TEST(Screen, TooSmallTooFewColoursAndLargeFontsAreToldOnce) {
+    const std::tuple<QSize, int, int, QStringList> cases[] = {
+        {{1024, 768}, 32, 96, {}},
+        {{1024, 768}, 16, 120, {}},
+        {{1024, 768}, 8, 96, {"Farbpalette"}},
+        {{1024, 768}, 4, 96, {"Farbpalette"}},
+        {{800, 600}, 24, 120, {"Bei einer Bildschirmauflösung von 800x600 sollten Sie"}},
+        {{800, 600}, 24, 96, {}},
+        {{640, 480}, 1, 120, {"kleiner als 800x600\r\nEine sinnvolle", "Farbpalette"}},
+    };
+    for (const auto& [size, depth, dpi, expected] : cases) {
+        const QStringList told = screenWarnings(size, depth, dpi);
+        ASSERT_EQ(told.size(), expected.size()) << size.width() << "x" << size.height() << "x" << depth;
+        for (qsizetype i = 0; i < told.size(); ++i)
+            EXPECT_THAT(told[i], HasText(expected[i]));
+    }
+}
+
 TEST(StartSize, FollowsTheModulesRuleAndStaysInsideTheMainWindow) {
     const std::tuple<const char*, Surroundings, QRect> cases[] = {
         {"PR", {{1920, 1080}, {1920, 1000}, {24, 24}, 1.25}, {24, 24, 1000, 750}},
@@ -244,6 +271,7 @@ TEST(StartSize, FollowsTheModulesRuleAndStaysInsideTheMainWindow) {
         {"HK", {{1280, 1024}, {1200, 1000}, {}, 1}, {0, 0, 1080, 800}},
         {"HK", {{1024, 768}, {1000, 700}, {}, 1}, {0, 0, 1000, 630}},
         {"BT", {{800, 600}, {790, 520}, {24, 24}, 1}, {0, 0, 790, 520}},
+        {"BT", {{1280, 600}, {1270, 520}, {24, 24}, 1}, {24, 0, 790, 520}},  // the 800 px extent, not the width
     };
     for (const auto& [code, around, expected] : cases)
         EXPECT_EQ(startGeometry(applib::CZqModulDefs::GetZqModulDef(code), around), expected) << code;

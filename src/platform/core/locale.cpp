@@ -107,9 +107,12 @@ void setLanguage(Language language) {
     QLocale::setDefault(locale());
 }
 
+Language languageFor(QLocale::Language desktop) {
+    return desktop == QLocale::German ? Language::German : Language::English;
+}
+
 Language systemLanguage() {
-    const QLocale::Language desktop = QLocale::system().language();
-    return desktop == QLocale::German || desktop == QLocale::C ? Language::German : Language::English;
+    return languageFor(QLocale::system().language());
 }
 
 const QLocale& locale() {

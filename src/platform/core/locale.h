@@ -1,6 +1,7 @@
 /// The program's language, and numbers and dates as text: for the user, and for files.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -16,8 +17,10 @@ enum class Language { German, English };
 
 Language language();
 void setLanguage(Language language);
-/// German if the user's desktop is, or if it names no language at all (the C locale), else English.
+/// German for a German desktop of any country, English for every other, and for one that names no language (the
+/// C or POSIX locale).
 Language systemLanguage();
+Language languageFor(QLocale::Language desktop);
 const QLocale& locale();
 /// "," or ".", as the regional number format has it; where that names no country, as the program's language has it.
 QChar decimalSeparator();

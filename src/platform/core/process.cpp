@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -59,6 +60,24 @@ ProcessResult runProgram(const Command& command) {
 void startProgram(const Command& command) {
     if (!QProcess::startDetached(command.program, command.arguments, command.workingFolder))
         cannotStart(command);
+}
+
+void startProgram(const Command& command, std::function<void(int exitCode)> finished) {
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setWorkingDirectory(command.workingFolder);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished = std::move(finished)](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         finished(status == QProcess::CrashExit ? -1 : exitCode);
+                     });
+    process->start(command.program, command.arguments);
+    if (!process->waitForStarted(-1)) {
+        process->disconnect();
+        process->deleteLater();
+        cannotStart(command);
+    }
 }
 
 void openWithDesktop(const QString& fileOrAddress) {

@@ -29,6 +29,8 @@ ProcessResult runProgram(const Command& command);
 
 /// Starts the program and leaves it to itself. Throws if it cannot start.
 void startProgram(const Command& command);
+/// The same, and calls `finished` from the event loop when it has ended, with -1 for a crash.
+void startProgram(const Command& command, std::function<void(int exitCode)> finished);
 
 /// Calls `close` from the event loop, while `context` lives, when the system asks the program to end
 /// (SIGTERM, SIGINT, SIGHUP), so that it ends as if its window had been closed.

@@ -1,5 +1,7 @@
 #include "platform/forms/controls.h"
 
+#include "platform/forms/picture_file.h"
+
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
@@ -271,19 +273,18 @@ void Options::setVisible(bool visible) {
 Picture::Picture(QWidget* parent) : QWidget(parent) {}
 
 bool Picture::load(const QString& path) {
-    if (!path.endsWith(".svg", Qt::CaseInsensitive)) {
-        setImage(QImage(path));
-        return !image_.isNull();
+    return show(readPicture(path));
+}
+
+bool Picture::show(const PictureFile& picture) {
+    setImage(picture.svg.isEmpty() ? picture.image : QImage());
+    if (!picture.svg.isEmpty()) {
+        svg_ = picture.svg;
+        naturalSize_ = QSvgRenderer(svg_).defaultSize();
+        updateGeometry();
+        update();
     }
-    clear();
-    QFile file(path);
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    const QSvgRenderer renderer(content);
-    if (!renderer.isValid())
-        return false;
-    svg_ = content;
-    naturalSize_ = renderer.defaultSize();
-    return true;
+    return picture.state == PictureFile::State::Shown;
 }
 
 void Picture::setImage(const QImage& image) {

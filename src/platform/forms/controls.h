@@ -140,13 +140,16 @@ public:
 };
 
 /// A picture, scaled to fit and centred. Vector pictures stay sharp; others are never enlarged.
+struct PictureFile;
+
 class Picture : public QWidget {
     Q_OBJECT
 public:
     explicit Picture(QWidget* parent = nullptr);
 
-    /// An image or SVG file. False, and nothing is shown, if it cannot be read.
+    /// An image, SVG or metafile. False, and nothing is shown, if it is missing or cannot be shown.
     bool load(const QString& path);
+    bool show(const PictureFile& picture);
     void setImage(const QImage& image);
     void clear();
 

@@ -20,9 +20,10 @@ enum Tab { GeneralTab, HeaderTab, FooterTab };
 constexpr QSize preferredSize(620, 860);
 constexpr int titleBarHeight = 40;
 
-constexpr auto logoFilter = "Alle Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.svg *.ico *.cur);;"
+constexpr auto logoFilter = "Alle Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.wmf *.svg *.ico *.cur);;"
                             "Bitmaps (*.bmp *.dib);;GIF-Bilder (*.gif);;JPEG-Bilder (*.jpg *.jpeg);;"
-                            "PNG-Bilder (*.png);;Vektorgrafiken (*.svg);;Symbole (*.ico *.cur)";
+                            "PNG-Bilder (*.png);;Metafile-Dateien (*.wmf);;Vektorgrafiken (*.svg);;"
+                            "Symbole (*.ico *.cur)";
 
 }  // namespace
 

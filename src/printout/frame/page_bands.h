@@ -10,8 +10,9 @@ inline constexpr int footerHeight = 460;
 
 class zqrptHeader_t_ : public report::Report {
 public:
-    /// `text` is the user's, of up to five lines; `moduleLine` stands below it.
-    zqrptHeader_t_(Header_t_ layout, const QString& text, const QString& moduleLine, const QImage& logo);
+    /// `text` is the user's, of up to five lines; `moduleLine` stands below it. `layout` is a `Header_t_` as stored,
+    /// which may be another number.
+    zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const QImage& logo);
 };
 
 class zqrptFooter_t_ : public report::Report {

@@ -153,9 +153,10 @@ std::vector<ConversionChain::Module> ConversionChain::createModules(const OldKin
         const QString file = CZqModulDefs::IsMultiProjectModul(kind.code)
                                  ? modulePath(request_.sConvertPath, name, kind.code)
                                  : newFileOf(kind.code);
+        // The creation has told the user why it failed; the conversion goes on without that file.
         if (!CreateNewProjectOrModul(templateOf(kind.code), request_.sConvertPath, fileName(file),
                                      services_.ZqGlobals().KurzBezBearbeiter()))
-            throw core::Error("Die Anlage " + moduleLabel(file) + " konnte nicht angelegt werden.");
+            continue;
         ClearAllTables(file);
         modules.push_back({file, core::joinPath(oldFolder_, name)});
     }
@@ -166,7 +167,10 @@ ConversionChain::Flow ConversionChain::provideCatalogue(const OldKind& kind, con
     const QString catalogue = projectCatalogueOf(kind.code);
     // An old catalogue is converted once; the result stays with it for the projects that follow.
     const QString cache = modulePath(request_.sOldCatPath, catalogueName, kind.code);
-    const bool cached = !request_.bCatNewConv && core::fileExists(cache);
+    if (request_.bCatNewConv)
+        for (const QString& suffix : QStringList{""} + kind.catalogueCompanions)
+            core::removePath(cache + suffix);
+    const bool cached = core::fileExists(cache);
     if (cached) {
         showWait(copyingCatalogue, kind.code);
         copyCatalogue(kind, cache, catalogue);
@@ -185,9 +189,9 @@ ConversionChain::Flow ConversionChain::provideCatalogue(const OldKind& kind, con
     if (ShowConvertErrors(catalogue, kind.code) == Flow::Stop)
         return Flow::Stop;
 
-    // Old catalogues may lie on a disc, which is no reason to lose the conversion.
+    // A cache that cannot be written ends the conversion like any other file that cannot be.
     showWait(copyingCatalogue, kind.code);
-    core::guarded("ProjectManagerTree->ConvertOldProject", [&] { copyCatalogue(kind, catalogue, cache); });
+    copyCatalogue(kind, catalogue, cache);
     return Flow::GoOn;
 }
 

@@ -2,9 +2,8 @@
 
 #include "corelib/project/naming.h"
 #include "platform/core/paths.h"
+#include "platform/forms/picture_file.h"
 #include "projmod/common/names.h"
-
-#include <QImageReader>
 
 namespace projmod {
 
@@ -16,14 +15,15 @@ UCPicture_t_::UCPicture_t_(QWidget* parent) : Form(parent, forms::Frame::Bare) {
 }
 
 void UCPicture_t_::MakeUpdate(const QString& sModulPath) {
-    QImageReader file(
-        core::resolvePath(modulePath(parentFolder(sModulPath), corelib::CPRFunc_t_::FileNameToModulName(sModulPath),
-                                     moduleCodeOf(sModulPath) + "_pic")));
-    file.setDecideFormatFromContent(true);
-    const QImage image = file.read();
-    picture_->setImage(image);
-    picture_->setVisible(!image.isNull());
-    missing_->setVisible(image.isNull());
+    using State = forms::PictureFile::State;
+    const forms::PictureFile picture =
+        forms::readPicture(modulePath(parentFolder(sModulPath), corelib::CPRFunc_t_::FileNameToModulName(sModulPath),
+                                      moduleCodeOf(sModulPath) + "_pic"));
+    const bool shown = picture_->show(picture);
+    picture_->setVisible(shown);
+    missing_->setText(picture.state == State::Missing ? "Die Bilddatei wurde leider nicht gefunden"
+                                                      : "Die Bilddatei kann nicht angezeigt werden.");
+    missing_->setVisible(!shown);
     stale_ = false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/core/library.h"
+#include "platform/core/locale.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
@@ -20,6 +21,15 @@ namespace {
 using testing_support::errorOf;
 using testing_support::HasText;
 using testing_support::tempPath;
+
+TEST(Language, IsGermanOnlyForAGermanDesktop) {
+    const std::pair<QLocale::Language, Language> cases[] = {{QLocale::German, Language::German},
+                                                            {QLocale::English, Language::English},
+                                                            {QLocale::French, Language::English},
+                                                            {QLocale::C, Language::English}};
+    for (const auto& [desktop, expected] : cases)
+        EXPECT_EQ(languageFor(desktop), expected) << QLocale::languageToString(desktop).toStdString();
+}
 
 TEST(Errors, ReadAsAChainAndStopAtTheGuard) {
     EXPECT_FALSE(guarded("Page->Save", [] { traced("Table->Write", [] { throw std::runtime_error("full"); }); }));

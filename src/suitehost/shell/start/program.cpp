@@ -8,6 +8,7 @@
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
 #include "platform/forms/icons.h"
+#include "platform/forms/picture_file.h"
 #include "platform/forms/style.h"
 #include "suitehost/shell/link/link_server.h"
 #include "suitehost/shell/windows/main_window.h"
@@ -45,8 +46,9 @@ QPixmap LoadStartPicture() {
         const QString path = core::resolvePath(core::joinPath(core::programFolder(), name));
         if (!core::fileExists(path))
             continue;
-        if (QPixmap picture(path); !picture.isNull())
-            return picture;
+        if (const forms::PictureFile picture = forms::readPicture(path);
+            picture.state == forms::PictureFile::State::Shown)
+            return QPixmap::fromImage(picture.image);
         core::ui().fail(startPlace() + ": \r\nDas Bild '" + path + "' kann nicht gelesen werden.");
         break;
     }

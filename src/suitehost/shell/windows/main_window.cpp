@@ -23,20 +23,37 @@
 #include <QTimer>
 
 namespace suitehost {
+
+bool IsLargeFonts(int dotsPerInch) {
+    constexpr int largeFonts = 120;
+    return dotsPerInch == largeFonts;
+}
+
+QStringList screenWarnings(QSize size, int depth, int dotsPerInch) {
+    using corelib::ConvertMsg;
+    const QString smallest = QString("%1x%2").arg(applib::SmallScreenWidth).arg(applib::SmallScreenHeight);
+    QStringList warnings;
+    if (size.width() < applib::SmallScreenWidth || size.height() < applib::SmallScreenHeight)
+        warnings << ConvertMsg("Die Bildschirmauflösung ist kleiner als @@1, Bildschirmauflösung@@@@n@@Eine "
+                               "sinnvolle Programmbedienung ist nicht möglich.",
+                               {smallest});
+    if (depth == 1 || depth == 4 || depth == 8)
+        warnings << ConvertMsg("Sie verwenden als Farbpalette eine geringere Einstellung als 'High Color (16 "
+                               "Bit)'.@@n@@Grafiken und Bilder werden dadurch in einer sehr schlechten Qualität "
+                               "ausgegeben.@@n@@Ein produktives Arbeiten kann hierdurch erschwert werden.");
+    if (size == QSize(applib::SmallScreenWidth, applib::SmallScreenHeight) && IsLargeFonts(dotsPerInch))
+        warnings << ConvertMsg("Bei einer Bildschirmauflösung von @@1, Bildschirmauflösung@@ sollten Sie, @@n@@ "
+                               "kleine Schriftarten einstellen, da sonst eine sinnvolle@@n@@Programmbedienung nicht "
+                               "möglich ist.@@n@@(Siehe Start / Systemsteuerung / Anzeige / Einstellungen)",
+                               {smallest});
+    return warnings;
+}
+
 namespace {
 
 using applib::CZqModulDefs;
 using applib::ModuleFile;
 using applib::UnloadMode;
-
-void warnOfSmallScreen(QSize screen) {
-    if (screen.width() < applib::SmallScreenWidth || screen.height() < applib::SmallScreenHeight)
-        core::ui().inform(
-            QString(
-                "Die Bildschirmauflösung ist kleiner als %1x%2\r\nEine sinnvolle Programmbedienung ist nicht möglich.")
-                .arg(applib::SmallScreenWidth)
-                .arg(applib::SmallScreenHeight));
-}
 
 /// A window that spans the area's width or height goes on doing so. This also corrects the first
 /// window, which is sized before the window manager has given the main window its final size.
@@ -128,7 +145,10 @@ CfrmMDIParent::~CfrmMDIParent() {
 
 bool CfrmMDIParent::load(const QStringList& arguments) {
     try {
-        warnOfSmallScreen(screen()->size());
+        const QScreen& shown = *screen();
+        for (const QString& warning :
+             screenWarnings(shown.size(), shown.depth(), static_cast<int>(std::lround(shown.logicalDotsPerInchX()))))
+            core::ui().inform(warning);
         restorePlacement(*this);
         prepareUserFolders(product_);
         return openFirstModule(arguments);

@@ -14,6 +14,12 @@ namespace suitehost {
 
 class CfrmMDIChild;
 
+/// What the main window tells about a screen as it opens: too small, too few colours, or large fonts on the
+/// smallest screen it supports. `depth` in bits per pixel, `dotsPerInch` the logical resolution.
+QStringList screenWarnings(QSize size, int depth, int dotsPerInch);
+/// Whether the screen is set to large fonts, 120 dots per inch.
+bool IsLargeFonts(int dotsPerInch);
+
 class CfrmMDIParent : public QMainWindow, public applib::Host {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "applib/globals.h"
 #include "applib/ini/ini_file.h"
+#include "platform/core/twips.h"
 
 #include <QScreen>
 #include <QWidget>
@@ -11,7 +12,8 @@ namespace {
 
 enum WindowState { unknown = -1, normal, minimised, maximised };
 
-constexpr QSize smallestSize(320, 240);
+/// What a negative saved width or height stands for, in twips.
+constexpr int stoodForNegative = 500;
 
 }  // namespace
 
@@ -19,10 +21,17 @@ void restorePlacement(QWidget& window) {
     const applib::CzqIniManager ini(applib::CZqGlobals::GetZQIniFile());
     const auto read = [&](const char* key) { return std::clamp(ini.GetLong("Start", key), -SHRT_MAX, +SHRT_MAX); };
     const QRect desktop = window.screen()->virtualGeometry();
+    const auto extent = [&](const char* key) {
+        const int value = read(key);
+        return value < 0 ? core::toPixels(stoodForNegative) : value;
+    };
     const QRect place(QPoint(read("Left"), read("Top")),
-                      QSize(read("Width"), read("Height")).expandedTo(smallestSize).boundedTo(desktop.size()));
+                      QSize(extent("Width"), extent("Height")).boundedTo(desktop.size()));
+    // Only a window that lies wholly beyond an edge of the screen is given up for the maximised one.
+    const bool beyond = place.left() > desktop.right() || place.top() > desktop.bottom() ||
+                        place.left() + place.width() < desktop.left() || place.top() + place.height() < desktop.top();
 
-    if (ini.GetLong("Start", "WindowState", unknown) == normal && place.intersects(desktop)) {
+    if (ini.GetLong("Start", "WindowState", unknown) == normal && !beyond) {
         window.move(place.topLeft());
         window.resize(place.size());
     } else {

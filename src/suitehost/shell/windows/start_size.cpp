@@ -15,8 +15,10 @@ bool isSmall(QSize screen) {
 QSize sizeByScreen(const Surroundings& around) {
     constexpr QSize mediumScreen(1024, 768);
     const QSizeF area = around.clientArea;
+    // A small screen gets the extent of the smallest supported one, less what the frames and bars take.
     if (isSmall(around.screen))
-        return around.clientArea;
+        return (QSize(applib::SmallScreenWidth, applib::SmallScreenHeight) - (around.screen - around.clientArea))
+            .expandedTo({0, 0});
     if (around.screen.width() > mediumScreen.width() && around.screen.height() > mediumScreen.height())
         return QSizeF(0.9 * area.width(), 0.8 * area.height()).toSize();
     return QSizeF(area.width(), 0.9 * area.height()).toSize();

@@ -1,0 +1,28 @@
+/// Reading the pictures that users and makers give: bitmaps and JPEGs as their content says, SVG drawings, and
+/// metafiles, which are drawn through SVG. A picture that is there but cannot be shown is told apart from one
+/// that is missing.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace forms {
+
+struct PictureFile {
+    enum class State { Shown, Missing, CannotShow };
+    State state = State::Missing;
+    QImage image;
+    /// For drawings, the same picture as SVG, to be drawn at any size.
+    QByteArray svg;
+};
+
+/// A drawing is rendered at its own size or, if given, as large as fits into `fitInto` in its own proportions; a
+/// bitmap keeps its size.
+[[nodiscard]] PictureFile readPicture(const QString& path, QSize fitInto = {});
+
+/// The same for a picture held in memory.
+[[nodiscard]] PictureFile readPicture(const QByteArray& bytes, QSize fitInto = {});
+
+}  // namespace forms

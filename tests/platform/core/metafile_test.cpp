@@ -1,0 +1,75 @@
+#include "platform/core/metafile.h"
+
+#include "support/metafile.h"
+
+namespace core {
+namespace {
+
+/// Half in one colour on the left, a disc in another on the right half.
+QByteArray twoShapes() {
+    return testing_support::MetafileWriter(1000, 500)
+        .brush(0xb02a1c)
+        .rectangle(0, 0, 500, 500)
+        .brush(0x2462a3)
+        .ellipse(500, 0, 1000, 500)
+        .bytes();
+}
+
+quint32 at(const MetafilePicture& picture, int x, int y) {
+    return picture.argb.at(std::size_t(y) * picture.size.width() + x);
+}
+
+/// Opaque and in that colour, but for what smoothing does to the last bit.
+bool shows(quint32 pixel, quint32 rgb) {
+    for (const int shift : {0, 8, 16})
+        if (std::abs(int((pixel >> shift) & 0xff) - int((rgb >> shift) & 0xff)) > 3)
+            return false;
+    return pixel >> 24 == 0xff;
+}
+
+TEST(Metafile, IsDrawnInItsOwnColoursAtItsOwnSizeOrAtTheSizeAsked) {
+    const std::optional<MetafilePicture> own = drawMetafile(twoShapes());
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->size, QSize(96, 48));  // an inch by half an inch
+
+    const std::optional<MetafilePicture> fitted = drawMetafile(twoShapes(), {300, 300});
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->size, QSize(300, 150));
+    EXPECT_EQ(at(*fitted, 75, 75), 0xffb02a1c);
+    EXPECT_EQ(at(*fitted, 225, 75), 0xff2462a3);
+    EXPECT_NE(at(*fitted, 152, 2), 0xff2462a3);  // outside the disc
+}
+
+TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
+    const QByteArray bytes = testing_support::MetafileWriter(1000, 1000)
+                                 .column(0, 0, 500, 1000, {0xffcc00, 0x0033cc})
+                                 .text(550, 100, 300, "Ab")
+                                 .bytes();
+    const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {200, 200});
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(shows(at(*drawn, 50, 40), 0xffcc00));
+    EXPECT_TRUE(shows(at(*drawn, 50, 160), 0x0033cc));
+    int inked = 0;
+    for (int y = 20; y < 80; ++y)
+        for (int x = 110; x < 200; ++x)
+            inked += at(*drawn, x, y) >> 24 > 0x80;
+    EXPECT_GT(inked, 100);
+    EXPECT_EQ(at(*drawn, 150, 150) >> 24, 0U);  // nothing drawn there stays clear
+}
+
+TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
+    const QByteArray whole = twoShapes();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"empty", {}},
+        {"a picture of another kind", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0')},
+        {"the header alone", whole.left(40)},
+        {"broken off in a record", whole.left(whole.size() - 20)},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_FALSE(drawMetafile(bytes)) << what;
+    EXPECT_TRUE(isMetafile(whole));
+    EXPECT_TRUE(isMetafile(whole.mid(22)));  // without the placeable header
+}
+
+}  // namespace
+}  // namespace core
