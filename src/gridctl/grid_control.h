@@ -103,6 +103,9 @@ public:
     void setComProp(const QString& text) { store(properties_.ComProp, text); }
     void setComProp2(const QString& text) { store(properties_.ComProp2, text); }
     void setComProp3(const QString& text) { store(properties_.ComProp3, text); }
+    /// Eight texts reserved for later use, numbered 3 to 10; kept while the control lives and not saved.
+    QString DummyProp(int number) const;
+    void setDummyProp(int number, const QString& text);
 
     // Data
 
@@ -191,7 +194,8 @@ public:
     bool WriteEditToZqDs();
     /// Empty while no edit runs.
     core::Variant GetEditValue();
-    void SetEditValue(const core::Variant& vNewValue);
+    /// False while no edit runs.
+    bool SetEditValue(const core::Variant& vNewValue);
     int GetEditSelStart() const;
     void SetEditSelStart(int nNewValue);
     int GetEditSelLength() const;
@@ -221,6 +225,8 @@ public:
 
     /// Comes back as `OnPostMsgEvent` once the present event is over.
     void PostMsg(int MsgId);
+    /// Reserved for methods to come; there are none yet, so every number is told to be unknown.
+    core::Variant ComMethod(int EnumMethod, const core::Variant& ParamVariant = {});
 
 Q_SIGNALS:
     // Connect directly: what a handler writes to a reference is the grid's answer. Handlers may call the control.
@@ -342,9 +348,11 @@ private:
     bool running() const { return mode_ == Mode::Run; }
     void applyProperties();
     void applyAllColsWidthFixed();
-    bool changeColumnDefault(int nColOrTreeCol, const std::function<void(grid::Cell&)>& change);
+    bool changeColumnDefault(int nColOrTreeCol, const std::function<void(grid::Cell&)>& change,
+                             std::source_location where = std::source_location::current());
 
     GridProperties properties_;
+    std::array<QString, 8> dummyProps_;
     const Mode mode_;
     bool modified_ = false;
     ChangeScope changeScope_;

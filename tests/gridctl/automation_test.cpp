@@ -198,6 +198,27 @@ TEST_F(Automation, FindsAndReplaces) {
     EXPECT_THAT(ui().shown(), HasText("11"));
 }
 
+TEST_F(Automation, ACellIsTrueByALeadingTOrALeadingWholeNumberOtherThanNought) {
+    const std::pair<QString, bool> cases[] = {{"true", true}, {"T", true},    {"12abc", true},  {" -3", true},
+                                              {"0", false},   {"0.9", false}, {"False", false}, {"x", false},
+                                              {"", false},    {"+0", false}};
+    for (const auto& [text, value] : cases) {
+        cells().CellSetText(text);
+        EXPECT_EQ(cells().CellGetBool(), value) << text.toStdString();
+    }
+    ASSERT_TRUE(cells().CellSetFont(cells().AddFont("Serif", 15, 700)));
+    EXPECT_EQ(cells().CellGetFont(), 0);
+}
+
+TEST_F(Automation, AJoinIsStoredCellByCellAsSetCellStoresIt) {
+    std::vector<Position> stored;
+    on(&CGridctlCtrl::OnSetCell, [&](int col, int row) { stored.push_back({col, row}); });
+    ASSERT_TRUE(sheets().JoinCells({{1, 2}, {2, 3}}));
+    EXPECT_THAT(stored, ElementsAre(Position{1, 2}, Position{2, 2}, Position{1, 3}, Position{2, 3}));
+    EXPECT_FALSE(sheets().JoinCells({{2, 2}, {1, 3}}));
+    EXPECT_EQ(stored.size(), 4u);
+}
+
 TEST_F(Automation, AValueIsEntirelyVisibleWhenItFitsTheColumnLessFivePixels) {
     const QFontMetrics metrics = engine().fontMetrics();
     const int room = sheets().GetCellRect(1, 3)->width() - 5;

@@ -303,6 +303,22 @@ TEST_F(Bound, TheListButtonIsDrawnPressedWhileTheMouseHoldsItDown) {
     EXPECT_EQ(openList(), nullptr);
 }
 
+TEST_F(Bound, AWholeNumberInAColumnWithoutCellTypeIsReportedForEachValue) {
+    create({.CountCols = 6});
+    grid->SetColCellType(heated, grid::cell_type::checkBox);
+    grid->SetZqCMDatasource(source);
+    settle();
+    QStringList reported;
+    for (const core::ErrorReport& error : std::exchange(ui().errors, {}))
+        if (!reported.contains(error.description))
+            reported << error.description;
+    EXPECT_THAT(reported, ElementsAre("ZQ_PROGRAMMER_MSG: VariantToCell (Spalte 4, Zeile 0): CellType für VT_I2 oder "
+                                      "VT_I4 nicht gesetzt!",
+                                      HasText("(Spalte 4, Zeile 1)"), HasText("(Spalte 4, Zeile 2)")));
+    EXPECT_EQ(textAt({kind, 0}), "");
+    ui().errors.clear();
+}
+
 TEST_F(Bound, ListsCanDifferByRowAndAreAskedForOnce) {
     bindList();
     int asked = 0;

@@ -198,6 +198,49 @@ TEST_F(Unbound, RowsAreSelectedByHeadingByKeysAndByDragging) {
     EXPECT_FALSE(grid->EditInProgress());
 }
 
+TEST_F(Unbound, AStateIsReadByTheNumbersItsFieldsBeginWith) {
+    struct Case {
+        QString state;
+        Position current;
+    };
+    // A row count other than the grid's changes nothing; a leading blank leaves the first field empty.
+    const Case cases[] = {
+        {"2 5 0 40", {2, 5}}, {"2 +3 0 40", {2, 3}}, {"1x 7y 0z 40 and more", {1, 7}},
+        {"2 9 0 41", {1, 7}}, {"2 9 0", {1, 7}},     {" 2 9 0 40", {1, 7}},
+        {"", {1, 7}},
+    };
+    for (const Case& test : cases) {
+        grid->SetState(test.state);
+        EXPECT_EQ(current(), test.current) << test.state.toStdString();
+    }
+}
+
+TEST_F(Unbound, ReservedMembersKeepTheirTextsAndKnowNoMethod) {
+    const GridProperties saved = grid->properties();
+    grid->setDummyProp(5, "frei");
+    grid->setDummyProp(11, "daneben");
+    EXPECT_EQ(grid->DummyProp(5), "frei");
+    EXPECT_EQ(grid->DummyProp(11), "");
+    EXPECT_TRUE(grid->isModified());
+    EXPECT_EQ(grid->properties().save(), saved.save());
+
+    EXPECT_EQ(grid->ComMethod(7, 3), core::Variant());
+    EXPECT_THAT(ui().shown(), HasText("ComMethod::Unbekannte Methode: 7"));
+}
+
+TEST_F(Unbound, TheEditValueIsSetOnlyWhileAnEditRuns) {
+    EXPECT_FALSE(grid->SetEditValue("Dach"));
+    type("W");
+    EXPECT_TRUE(grid->SetEditValue("Dach"));
+    EXPECT_EQ(engine().editor().text(), "Dach");
+    // Adding rows without updating them is no state a grid may be in.
+    engine().SetAllowAddNew(true);
+    engine().setEditable(false);
+    EXPECT_FALSE(grid->SetEditValue("Wand"));
+    EXPECT_THAT(takeErrors(), ElementsAre("ZQ_CHECK: !(m_bAllowAddNew && !m_bAllowUpdate)"));
+    engine().SetAllowAddNew(false);
+}
+
 TEST_F(Unbound, WithoutEditingTheCurrentRowIsTheSelection) {
     grid->SetEditabled(false);
     press(Qt::Key_End);

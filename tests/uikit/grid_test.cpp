@@ -120,6 +120,11 @@ protected:
 TEST_F(BoundGrid, ChainedGridsFollowTheSelection) {
     open();
     expectTidy(*form, "chained_grids");
+    // Bound, rows are the font's height plus 2 and heading rows plus 4.
+    const grid::Axis& rows = houses->engine().sheet().rows();
+    const int font = houses->engine().fontMetrics().height();
+    EXPECT_EQ(std::tuple(rows.defaultSize(), rows.size(-1), rows.headingExtent()),
+              std::tuple(font + 2, font + 4, rows.headingCount() * (font + 4)));
     EXPECT_EQ(shown(walls, 0), "nord süd");
     EXPECT_EQ(shown(layers, 3), "0,02 0,48 0,24 0,04");
 

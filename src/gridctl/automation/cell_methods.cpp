@@ -50,33 +50,33 @@ QColor CellMethods::colorOr(QColor (Cell::*getter)() const, QPalette::ColorRole 
     return own.isValid() || !control_.cell() ? own : control_.palette().color(QPalette::Active, role);
 }
 
-Status CellMethods::modify(grid::Position at, const std::function<void(Cell&)>& change) {
-    return status(changing([&] { return engine().modify(at, change); }));
+Status CellMethods::modify(grid::Position at, const std::function<void(Cell&)>& change, std::source_location where) {
+    return status(changing([&] { return engine().modify(at, change); }, where));
 }
 
 Status CellMethods::QuickSetText(int col, int row, const QString& text) {
-    return quick({col, row}, &Cell::setText, text, grid::data_type::text);
+    return quick(grid::Position{col, row}, &Cell::setText, text, grid::data_type::text);
 }
 
 Status CellMethods::QuickSetHTextColor(int col, int row, QColor color) {
-    return quick({col, row}, &Cell::setHighlightTextColor, color);
+    return quick(grid::Position{col, row}, &Cell::setHighlightTextColor, color);
 }
 
 Status CellMethods::QuickSetHBackColor(int col, int row, QColor color) {
-    return quick({col, row}, &Cell::setHighlightBackColor, color);
+    return quick(grid::Position{col, row}, &Cell::setHighlightBackColor, color);
 }
 
 Status CellMethods::QuickSetFont(int col, int row, int fontID) {
     return control_.framed(Status::NotDone, [&] {
         check(font(fontID) != nullptr, "font");
-        return quick({col, row}, &Cell::setFont, font(fontID));
+        return quick(grid::Position{col, row}, &Cell::setFont, font(fontID));
     });
 }
 
 Status CellMethods::QuickSetBitmap(int col, int row, int bitmapID) {
     const QIcon picture = bitmap(bitmapID);
-    return picture.isNull() ? quick({col, row}, &Cell::unset, grid::property::bitmap)
-                            : quick({col, row}, &Cell::setBitmap, picture);
+    return picture.isNull() ? quick(grid::Position{col, row}, &Cell::unset, grid::property::bitmap)
+                            : quick(grid::Position{col, row}, &Cell::setBitmap, picture);
 }
 
 QString CellMethods::QuickGetText(int col, int row) {

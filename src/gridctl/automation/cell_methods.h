@@ -68,6 +68,9 @@ public:
     /// These two answer false for a number that `AddFont` or `AddBitmap` has not given.
     bool CellSetFont(int fontID) { return font(fontID) && set(&Cell::setFont, font(fontID)); }
     bool CellSetBitmap(int bitmapID) { return !bitmap(bitmapID).isNull() && set(&Cell::setBitmap, bitmap(bitmapID)); }
+    /// A cell holds its font and bitmap themselves, not their numbers, so these two have nothing to tell: 0.
+    int CellGetFont() const { return 0; }
+    int CellGetBitmap() const { return 0; }
     /// Only the low 16 bits count.
     bool CellSetBorder(int flags) { return set(&Cell::setBorder, static_cast<std::int16_t>(flags)); }
     int CellGetBorder() const { return get(&Cell::border); }
@@ -82,20 +85,38 @@ public:
 
     Status SetText(int col, int row, const QString& text) { return QuickSetText(col, row, text); }
     Status QuickSetText(int col, int row, const QString& text);
-    Status QuickSetMask(int col, int row, const QString& mask) { return quick({col, row}, &Cell::setMask, mask); }
-    Status QuickSetLabel(int col, int row, const QString& label) { return quick({col, row}, &Cell::setLabel, label); }
-    Status QuickSetNumber(int col, int row, double number) { return quick({col, row}, &Cell::setNumber, number); }
-    Status QuickSetTextColor(int col, int row, QColor color) { return quick({col, row}, &Cell::setTextColor, color); }
-    Status QuickSetBackColor(int col, int row, QColor color) { return quick({col, row}, &Cell::setBackColor, color); }
+    Status QuickSetMask(int col, int row, const QString& mask) {
+        return quick(grid::Position{col, row}, &Cell::setMask, mask);
+    }
+    Status QuickSetLabel(int col, int row, const QString& label) {
+        return quick(grid::Position{col, row}, &Cell::setLabel, label);
+    }
+    Status QuickSetNumber(int col, int row, double number) {
+        return quick(grid::Position{col, row}, &Cell::setNumber, number);
+    }
+    Status QuickSetTextColor(int col, int row, QColor color) {
+        return quick(grid::Position{col, row}, &Cell::setTextColor, color);
+    }
+    Status QuickSetBackColor(int col, int row, QColor color) {
+        return quick(grid::Position{col, row}, &Cell::setBackColor, color);
+    }
     Status QuickSetHTextColor(int col, int row, QColor color);
     Status QuickSetHBackColor(int col, int row, QColor color);
-    Status QuickSetAlignment(int col, int row, int flags) { return quick({col, row}, &Cell::setAlignment, flags); }
-    Status QuickSetBorder(int col, int row, int flags) { return quick({col, row}, &Cell::setBorder, flags); }
+    Status QuickSetAlignment(int col, int row, int flags) {
+        return quick(grid::Position{col, row}, &Cell::setAlignment, flags);
+    }
+    Status QuickSetBorder(int col, int row, int flags) {
+        return quick(grid::Position{col, row}, &Cell::setBorder, flags);
+    }
     /// An unknown font is a failure; an unknown bitmap takes the cell's away.
     Status QuickSetFont(int col, int row, int fontID);
     Status QuickSetBitmap(int col, int row, int bitmapID);
-    Status QuickSetCellType(int col, int row, int typeID) { return quick({col, row}, &Cell::setType, typeID); }
-    Status QuickSetCellTypeEx(int col, int row, int typeEx) { return quick({col, row}, &Cell::setStyle, typeEx); }
+    Status QuickSetCellType(int col, int row, int typeID) {
+        return quick(grid::Position{col, row}, &Cell::setType, typeID);
+    }
+    Status QuickSetCellTypeEx(int col, int row, int typeEx) {
+        return quick(grid::Position{col, row}, &Cell::setStyle, typeEx);
+    }
     /// Stores the working cell.
     Status QuickSetRange(grid::Range range) { return status(SetCellRange(range)); }
     /// Of the cell being edited, what the editor shows.
@@ -124,10 +145,12 @@ private:
         return control_.cell() != nullptr;
     }
     template <class Setter, class... Values>
-    Status quick(grid::Position at, Setter setter, const Values&... values) {
-        return modify(at, [&](Cell& cell) { (cell.*setter)(values...); });
+    Status quick(Named<grid::Position> at, Setter setter, const Values&... values) {
+        return modify(
+            at.target, [&](Cell& cell) { (cell.*setter)(values...); }, at.where);
     }
-    Status modify(grid::Position at, const std::function<void(Cell&)>& change);
+    Status modify(grid::Position at, const std::function<void(Cell&)>& change,
+                  std::source_location where = std::source_location::current());
     bool load(const Cell& from);
     bool save(Cell& to);
     QColor colorOr(QColor (Cell::*getter)() const, QPalette::ColorRole role) const;

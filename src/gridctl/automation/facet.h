@@ -5,6 +5,15 @@
 
 namespace gridctl {
 
+/// Something a method works on, with the place of that method, so that a failure is reported as the method's own
+/// and not as that of a helper shared by many.
+template <class Target>
+struct Named {
+    Named(Target target, std::source_location where = std::source_location::current()) : target(target), where(where) {}
+    Target target;
+    std::source_location where;
+};
+
 /// The answer of the methods that pass on the engine's code.
 enum class Status { Done = 0, NotDone = 1 };
 

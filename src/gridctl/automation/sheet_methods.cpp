@@ -37,12 +37,14 @@ bool SheetMethods::DeleteRow(int row) {
     return changing([&] { return engine().DeleteRow(row); });
 }
 
-bool SheetMethods::restructure(bool (grid::Sheet::*change)(int), int index) {
-    return changing([&] {
-        const bool done = engine().finishEdit() && (sheet().*change)(index);
-        engine().UpdateLeastOneRowSelected();
-        return done;
-    });
+bool SheetMethods::restructure(bool (grid::Sheet::*change)(int), int index, std::source_location where) {
+    return changing(
+        [&] {
+            const bool done = engine().finishEdit() && (sheet().*change)(index);
+            engine().UpdateLeastOneRowSelected();
+            return done;
+        },
+        where);
 }
 
 bool SheetMethods::SetColTranslation(int col, int transCol) {
@@ -56,7 +58,18 @@ bool SheetMethods::SortBy(int col, Qt::SortOrder order) {
 }
 
 bool SheetMethods::JoinCells(grid::Range range) {
-    return changing([&] { return sheet().join(range); });
+    // Each cell is written as SetCell writes it, so that OnSetCell sees the join.
+    return changing([&] {
+        if (!sheet().joinable(range))
+            return false;
+        range.forEach([&](grid::Position at) {
+            const grid::Position other = at == range.start ? range.end : range.start;
+            engine().modify(at, [&](grid::Cell& cell) {
+                cell.setJoin({at == range.start, other.col - at.col, other.row - at.row});
+            });
+        });
+        return true;
+    });
 }
 
 bool SheetMethods::UnJoinCells(int col, int row) {

@@ -28,10 +28,10 @@ public:
     bool InsertRow(int row) { return restructure(&grid::Sheet::insertRow, row); }
     bool AppendRow() { return InsertRow(GetNumberRows()); }
     bool DeleteRow(int row);
-    bool SetTHNumberRows(int numRows) { return onAxis(rows(), &Axis::setHeadingCount, numRows); }
-    bool SetSHNumberColumns(int numCols) { return onAxis(cols(), &Axis::setHeadingCount, numCols); }
-    bool LockColumns(int numCols) { return onAxis(cols(), &Axis::setLocked, numCols); }
-    bool LockRows(int numRows) { return onAxis(rows(), &Axis::setLocked, numRows); }
+    bool SetTHNumberRows(int numRows) { return onAxis(&rows(), &Axis::setHeadingCount, numRows); }
+    bool SetSHNumberColumns(int numCols) { return onAxis(&cols(), &Axis::setHeadingCount, numCols); }
+    bool LockColumns(int numCols) { return onAxis(&cols(), &Axis::setLocked, numCols); }
+    bool LockRows(int numRows) { return onAxis(&rows(), &Axis::setLocked, numRows); }
     /// The source's column that a grid column shows.
     int GetColTranslation(int col) const { return sheet().translated({col, 0}).col; }
     bool SetColTranslation(int col, int transCol);
@@ -43,21 +43,21 @@ public:
 
     // Sizes
 
-    bool SetDefColWidth(int width) { return onAxis(cols(), &Axis::setDefaultSize, width); }
+    bool SetDefColWidth(int width) { return onAxis(&cols(), &Axis::setDefaultSize, width); }
     /// Also the base width, by which columns are fitted to the window.
     bool SetColWidth(int col, int width);
     int GetColWidth(int col) const { return cols().size(col); }
-    bool SetDefRowHeight(int rowHeight) { return onAxis(rows(), &Axis::setDefaultSize, rowHeight); }
+    bool SetDefRowHeight(int rowHeight) { return onAxis(&rows(), &Axis::setDefaultSize, rowHeight); }
     /// Refused while the height is uniform.
-    bool SetRowHeight(int row, int height) { return onAxis(rows(), &Axis::setSize, row, height); }
+    bool SetRowHeight(int row, int height) { return onAxis(&rows(), &Axis::setSize, row, height); }
     int GetRowHeight(int row) const { return rows().size(row); }
-    bool SetUniformRowHeight(bool state) { return onAxis(rows(), &Axis::setUniform, state); }
+    bool SetUniformRowHeight(bool state) { return onAxis(&rows(), &Axis::setUniform, state); }
     bool GetUniformRowHeight() const { return rows().uniform(); }
-    bool SetSHColWidth(int col, int width) { return col < 0 && onAxis(cols(), &Axis::setSize, col, width); }
+    bool SetSHColWidth(int col, int width) { return col < 0 && onAxis(&cols(), &Axis::setSize, col, width); }
     bool SetTHRowHeight(int row, int height) { return row < 0 && SetRowHeight(row, height); }
-    bool SetTHHeight(int height) { return onAxis(rows(), &Axis::setHeadingExtent, height); }
+    bool SetTHHeight(int height) { return onAxis(&rows(), &Axis::setHeadingExtent, height); }
     int GetTHHeight() const { return rows().headingExtent(); }
-    bool SetSHWidth(int width) { return onAxis(cols(), &Axis::setHeadingExtent, width); }
+    bool SetSHWidth(int width) { return onAxis(&cols(), &Axis::setHeadingExtent, width); }
     int GetSHWidth() const { return cols().headingExtent(); }
     bool SetVSWidth(int width) { return setBarExtent(Qt::Vertical, width); }
     int GetVScrollWidth() const { return engine().scrollBarExtent(Qt::Vertical); }
@@ -140,14 +140,16 @@ private:
     Axis& rows() const { return sheet().rows(); }
     Axis& cols() const { return sheet().cols(); }
     template <class Setter, class... Values>
-    bool onAxis(Axis& axis, Setter setter, Values... values) {
-        return changing([&] { return (axis.*setter)(values...); });
+    bool onAxis(Named<Axis*> axis, Setter setter, Values... values) {
+        return changing([&] { return (axis.target->*setter)(values...); }, axis.where);
     }
     template <class Value>
-    bool setOption(Value grid::SheetOptions::*option, Value value) {
-        return changing([&] { sheet().options.*option = value; });
+    bool setOption(Value grid::SheetOptions::*option, Value value,
+                   std::source_location where = std::source_location::current()) {
+        return changing([&] { sheet().options.*option = value; }, where);
     }
-    bool restructure(bool (grid::Sheet::*change)(int), int index);
+    bool restructure(bool (grid::Sheet::*change)(int), int index,
+                     std::source_location where = std::source_location::current());
     bool setBarExtent(Qt::Orientation orientation, int extent);
     bool scrollTo(grid::Position first);
     int rowAfter(Move move, int row) const;

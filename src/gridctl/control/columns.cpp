@@ -16,16 +16,20 @@ void checkNormalMode(const CZqUGCtrl& engine) {
 
 }  // namespace
 
-bool CGridctlCtrl::changeColumnDefault(int nColOrTreeCol, const std::function<void(grid::Cell&)>& change) {
-    return framed(false, [&] {
-        const bool tree = engine_->isTree();
-        if (tree ? !engine_->treeRows().contains(nColOrTreeCol) : !engine_->sheet().hasColumn(nColOrTreeCol))
-            return false;
-        change(tree ? engine_->treeRows().GetTreeInfo(nColOrTreeCol).cell
-                    : engine_->sheet().column(nColOrTreeCol).defaults);
-        engine_->redraw();
-        return true;
-    });
+bool CGridctlCtrl::changeColumnDefault(int nColOrTreeCol, const std::function<void(grid::Cell&)>& change,
+                                       std::source_location where) {
+    return framed(
+        false,
+        [&] {
+            const bool tree = engine_->isTree();
+            if (tree ? !engine_->treeRows().contains(nColOrTreeCol) : !engine_->sheet().hasColumn(nColOrTreeCol))
+                return false;
+            change(tree ? engine_->treeRows().GetTreeInfo(nColOrTreeCol).cell
+                        : engine_->sheet().column(nColOrTreeCol).defaults);
+            engine_->redraw();
+            return true;
+        },
+        where);
 }
 
 bool CGridctlCtrl::SetColReadOnly(int col, bool state) {
@@ -138,8 +142,8 @@ int CGridctlCtrl::GetDefRowHeight() const {
 
 void CGridctlCtrl::SetZqColors(QColor ActiveControlBackColor, QColor InActiveControlBackColor, QColor ActiveTextColor,
                                QColor InActiveTextColor) {
+    // They show as the cells are drawn again.
     engine_->settings.colors = {ActiveControlBackColor, InActiveControlBackColor, ActiveTextColor, InActiveTextColor};
-    framed([this] { engine_->redraw(); });
 }
 
 void CGridctlCtrl::SetImageList(std::vector<QIcon> ImageList) {

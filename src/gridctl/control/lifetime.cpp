@@ -174,4 +174,25 @@ void CGridctlCtrl::PostMsg(int MsgId) {
         this, [this, MsgId] { framed([&] { Q_EMIT OnPostMsgEvent(MsgId); }); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+constexpr int firstDummyProp = 3;
+
+}  // namespace
+
+QString CGridctlCtrl::DummyProp(int number) const {
+    const int index = number - firstDummyProp;
+    return index >= 0 && index < std::ssize(dummyProps_) ? dummyProps_[index] : QString();
+}
+
+void CGridctlCtrl::setDummyProp(int number, const QString& text) {
+    if (const int index = number - firstDummyProp; index >= 0 && index < std::ssize(dummyProps_))
+        store(dummyProps_[index], text);
+}
+
+core::Variant CGridctlCtrl::ComMethod(int EnumMethod, const core::Variant&) {
+    core::ui().message({QString("ComMethod::Unbekannte Methode: %1").arg(EnumMethod)});
+    return {};
+}
+
 }  // namespace gridctl

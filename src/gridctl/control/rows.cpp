@@ -4,7 +4,6 @@
 #include "platform/grid/view/cell_editor.h"
 
 namespace gridctl {
-
 void CGridctlCtrl::SetZqCMDatasource(datalink::DatasourcePtr source, bool bEventRowChange) {
     framed([&] { engine_->SetZqCMDatasource(std::move(source), bEventRowChange); });
 }
@@ -36,12 +35,20 @@ QString CGridctlCtrl::GetState() {
 }
 
 void CGridctlCtrl::SetState(const QString& sState) {
-    const auto field = [&](int index) { return sState.section(' ', index, index).toInt(); };
-    if (sState.isEmpty() || field(3) != engine_->sheet().rowCount())
+    // Three fields up to a blank each, and the rest.
+    std::array<int, 4> fields{};
+    QStringView rest(sState);
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        const qsizetype blank = index + 1 < fields.size() ? rest.indexOf(u' ') : -1;
+        fields[index] = grid::leadingInteger(blank < 0 ? rest : rest.left(blank));
+        rest = blank < 0 ? QStringView() : rest.mid(blank + 1);
+    }
+    if (sState.isEmpty() || fields[3] != engine_->sheet().rowCount())
         return;
     framed([&] {
-        engine_->scrollTo({engine_->leftColumn(), field(2)});
-        engine_->gotoCell({field(0), field(1)});
+        if (fields[2] != engine_->topRow())
+            engine_->scrollTo({engine_->leftColumn(), fields[2]});
+        engine_->gotoCell({fields[0], fields[1]});
     });
 }
 
@@ -86,16 +93,18 @@ bool CGridctlCtrl::WriteEditToZqDs() {
 
 core::Variant CGridctlCtrl::GetEditValue() {
     return framed(core::Variant(), [this] {
-        check(engine_->isEditable(), "IsAllowEdit()");
+        check(engine_->IsAllowEdit(), "IsAllowEdit()");
         return EditInProgress() ? core::Variant(engine_->editor().text()) : core::Variant();
     });
 }
 
-void CGridctlCtrl::SetEditValue(const core::Variant& vNewValue) {
-    framed([&] {
-        check(engine_->isEditable(), "IsAllowEdit()");
-        if (EditInProgress())
-            engine_->editor().setText(vNewValue.toString());
+bool CGridctlCtrl::SetEditValue(const core::Variant& vNewValue) {
+    return framed(false, [&] {
+        check(engine_->IsAllowEdit(), "IsAllowEdit()");
+        if (!EditInProgress())
+            return false;
+        engine_->editor().setText(vNewValue.toString());
+        return true;
     });
 }
 

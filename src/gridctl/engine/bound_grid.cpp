@@ -128,7 +128,7 @@ void CZqUGCtrl::reloadList(CZqDtaSrc& data, const RedrawOptions& options) {
         buffer.InvalidateAll();
         redraw();
         if (options.bEventRowChange) {
-            if (!isEditable())
+            if (!IsAllowEdit())
                 SelectRow(wanted, RowSelection::Follow);
             Q_EMIT control_.OnRowChange(wanted, wanted, RowToZqDsRow(wanted), RowToZqDsRow(wanted));
         }
@@ -208,8 +208,8 @@ bool CZqUGCtrl::DeleteRow(int row) {
 }
 
 void CZqUGCtrl::SetShowSortCol(int col) {
+    // The mark shows with the heading's next drawing.
     showSortCol_ = col;
-    redraw();
 }
 
 void CZqUGCtrl::SetAllowAddNew(bool allow) {
@@ -224,6 +224,11 @@ void CZqUGCtrl::SetAllowAddNew(bool allow) {
     redraw();
     if (current() != from && !(allow && sheet().rowCount() == 1))
         moved(from, current());
+}
+
+bool CZqUGCtrl::IsAllowEdit() const {
+    check(!(allowAddNew_ && !isEditable()), "!(m_bAllowAddNew && !m_bAllowUpdate)");
+    return isEditable();
 }
 
 void CZqUGCtrl::SetAllowUpdate(bool allow) {
@@ -346,7 +351,7 @@ grid::ListItems CZqUGCtrl::listItems(grid::Position at, const grid::Cell& cell) 
 
 void CZqUGCtrl::notify(grid::CellNotice notice) {
     const auto source = boundSource();
-    if (source && isEditable())
+    if (source && IsAllowEdit())
         source->OnCellTypeNotify(notice);
 
     const bool chosen = notice.type == grid::cell_type::dropList && notice.changesValue() && workingCell_;

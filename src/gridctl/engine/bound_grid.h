@@ -79,6 +79,8 @@ public:
     // Editing
 
     bool GetAllowAddNew() const { return allowAddNew_; }
+    /// Whether cells may be edited. Throws if rows may be added while they may not be updated.
+    bool IsAllowEdit() const;
     void SetAllowAddNew(bool allow);
     void SetAllowUpdate(bool allow);
     bool IsCellReadOnly(grid::Position at);

@@ -40,7 +40,7 @@ Navigation CZqUGCtrl::navigation() {
         return IsCellReadOnly(at) ||
                (!isBound() && at.isData() && sheet().options.joins && sheet().joinedRange(at).start != at);
     };
-    return {sheet(), skipped, isEditable(), GetRowsPerPage()};
+    return {sheet(), skipped, IsAllowEdit(), GetRowsPerPage()};
 }
 
 void CZqUGCtrl::SelectRow(int row, RowSelection how) {
@@ -56,7 +56,7 @@ void CZqUGCtrl::SelectRow(int row, RowSelection how) {
         selection.clear();
     if (selectable && how == RowSelection::Extend && selection.isExtending())
         selection.extendRows(row);
-    else if (selectable && (how != RowSelection::Follow || !isEditable()))
+    else if (selectable && (how != RowSelection::Follow || !IsAllowEdit()))
         selection.startRows(row);
     UpdateLeastOneRowSelected();
 }
@@ -191,7 +191,7 @@ void CZqUGCtrl::cellClicked(const grid::Click& click) {
         // The move may have been refused.
         if (sheet().joinedRange(at).contains(current()))
             startEdit(current());
-    } else if (!isEditable()) {
+    } else if (!IsAllowEdit()) {
         SelectRow(at.row, click.modifiers & Qt::ControlModifier ? RowSelection::Add : RowSelection::Extend);
     }
 }
@@ -216,8 +216,10 @@ void CZqUGCtrl::topHeadingClicked(const grid::Click& click) {
         return;
     bool cancel = false;
     Q_EMIT control_.OnClickSortRow(col, false, cancel);
-    if (!cancel)
+    if (!cancel) {
         SetShowSortCol(col);
+        redraw();
+    }
 }
 
 void CZqUGCtrl::sideHeadingClicked(const grid::Click& click) {
@@ -250,7 +252,7 @@ void CZqUGCtrl::dragged(const grid::Click& press, int row) {
     // In a grid that takes input a press that drifts is still meant for the cell, unless rows are being
     // selected already.
     const bool overCells = press.section == Section::Cells;
-    if (!sheet().options.multiSelect || (overCells && isEditable() && !sheet().selection.isExtending()) ||
+    if (!sheet().options.multiSelect || (overCells && IsAllowEdit() && !sheet().selection.isExtending()) ||
         !finishEdit())
         return;
     if (!sheet().selection.isExtending())
@@ -351,10 +353,10 @@ bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
         moveTo(*target, extending && sheet().selection.isExtending() ? RowSelection::Extend : RowSelection::Follow);
         return true;
     }
-    if (!isEditable() && horizontalBarAllowed() && (key == Qt::Key_Left || key == Qt::Key_Right))
+    if (!IsAllowEdit() && horizontalBarAllowed() && (key == Qt::Key_Left || key == Qt::Key_Right))
         scrollTo({leftColumn() + (key == Qt::Key_Left ? -1 : 1), topRow()});
     // With nowhere to go Tab leaves the grid, and in a mere list Enter is the dialog's.
-    return !tabs && (!enters || isEditable());
+    return !tabs && (!enters || IsAllowEdit());
 }
 
 bool CZqUGCtrl::treeKey(int key, Qt::KeyboardModifiers modifiers) {

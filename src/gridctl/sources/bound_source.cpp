@@ -45,10 +45,13 @@ void BoundSource::VariantToCell(grid::Position at, const core::Variant& value, g
     }
 }
 
+QString BoundSource::GetCellPosText(grid::Position at) {
+    return QString("(Spalte %1, Zeile %2)").arg(at.col).arg(at.row);
+}
+
 void BoundSource::complain(grid::Position at, const QString& text) {
-    // Once is enough: the same would come for every row, on every redraw.
-    if (complaints_.insert(text).second)
-        programmerMessage(QString("VariantToCell (Spalte %1, Zeile %2): %3").arg(at.col).arg(at.row).arg(text));
+    // For each value: the message names the cell, and a programmer who sees it has a column to mend.
+    programmerMessage(QString("VariantToCell %1: %2").arg(GetCellPosText(at), text));
 }
 
 core::Variant BoundSource::CellToVariant(grid::Position at, const grid::Cell& cell) {
@@ -62,7 +65,13 @@ core::Variant BoundSource::CellToVariant(grid::Position at, const grid::Cell& ce
 }
 
 core::Variant BoundSource::ParamToVariant(const grid::CellNotice& notice) {
-    return notice.type == grid::cell_type::dropList ? core::Variant(notice.value) : checkValue(notice.value);
+    if (notice.type == grid::cell_type::dropList)
+        return notice.value;
+    if (notice.type == grid::cell_type::checkBox)
+        return checkValue(notice.value);
+    programmerMessage(QString("ParamToVariant %1: ParamToVariant %2 ").arg(GetCellPosText(notice.at)).arg(notice.type));
+    check(false, "FALSE");
+    return {};
 }
 
 }  // namespace gridctl

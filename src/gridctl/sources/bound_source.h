@@ -5,8 +5,6 @@
 #include "platform/grid/cells/cell_type.h"
 #include "platform/grid/model/cell_source.h"
 
-#include <set>
-
 namespace gridctl {
 
 class CZqUGCtrl;
@@ -30,15 +28,16 @@ protected:
     /// `cell` arrives with its column's defaults or without, so those come apart.
     void VariantToCell(grid::Position at, const core::Variant& value, grid::Cell& cell, const grid::Cell& defaults);
     core::Variant CellToVariant(grid::Position at, const grid::Cell& cell);
+    /// Throws for a cell type that reports no value.
     static core::Variant ParamToVariant(const grid::CellNotice& notice);
+    /// "(Spalte c, Zeile r)", for messages.
+    static QString GetCellPosText(grid::Position at);
 
     CZqUGCtrl& grid_;
     const datalink::DatasourcePtr source_;
 
 private:
     void complain(grid::Position at, const QString& text);
-
-    std::set<QString> complaints_;
 };
 
 }  // namespace gridctl

@@ -12,6 +12,9 @@ namespace {
 
 using namespace datalink;
 
+/// px
+constexpr int headingRowHeight = 15;
+
 /// The declared width, or more if the headings need it in this font. 0 stays, and hides the column.
 int widthOf(const Settings& column, const QFontMetrics& metrics) {
     if (column.width <= 0)
@@ -50,7 +53,11 @@ void CZqTreGrd::Config() {
         if (!tree) {
             grid::Axis& rows = view().engine().sheet().rows();
             rows.setHeadingCount(source().GetHeaderCountRows());
-            rows.setHeadingExtent(rows.headingCount() * view().engine().lineHeight());
+            // 15 pixels a row, or what a larger font needs.
+            const int height = std::max(headingRowHeight, view().engine().fontMetrics().height() + 1);
+            rows.setHeadingExtent(rows.headingCount() * height);
+            for (int row = -1; row >= -rows.headingCount(); --row)
+                rows.setSize(row, height);
         }
         view().SetZqColors(applib::ActiveControlBackColor(), applib::InActiveControlBackColor(),
                            applib::ActiveTextColor(), applib::InActiveTextColor());

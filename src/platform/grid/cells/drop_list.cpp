@@ -16,6 +16,13 @@ namespace {
 /// px of the arrow on the button: three lines of 5, 3 and 1.
 constexpr int arrowWidth = 5;
 constexpr int arrowHeight = 3;
+/// px between the cell's edge and its button, where the mark of the current cell goes.
+constexpr int buttonInset = 2;
+
+QRect buttonIn(const QRect& cell) {
+    const int width = DropListType::buttonWidth();
+    return {cell.right() - buttonInset - width + 1, cell.top() + buttonInset, width, cell.height() - 2 * buttonInset};
+}
 
 void choose(GridView& view, Position at, const ListItem& item) {
     view.notify({cell_type::dropList, at, CellNotice::listChosen, item.number, item.text});
@@ -29,7 +36,7 @@ int DropListType::buttonWidth() {
 
 QRect DropListType::textRect(const Cell& cell, QRect rect, bool current) {
     if (current || !(cell.style() & style::buttonOnlyWhenCurrent))
-        rect.setRight(rect.right() - buttonWidth() - 1);
+        rect.setRight(rect.right() - buttonInset - buttonWidth() - 1);
     return rect;
 }
 
@@ -37,8 +44,7 @@ void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
     const QRect room = textRect(cell, canvas.rect, canvas.focused);
     if (room != canvas.rect) {
         QPainter& painter = canvas.painter;
-        const QRect button(canvas.rect.right() - buttonWidth() + 1, canvas.rect.top(), buttonWidth(),
-                           canvas.rect.height());
+        const QRect button = buttonIn(canvas.rect);
         const QBrush face = canvas.palette.button();
         qDrawWinButton(&painter, button, canvas.palette, buttonDown_ && canvas.focused, &face);
         painter.save();
@@ -59,7 +65,7 @@ void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
 bool DropListType::press(const CellContext& context, const QRect& rect, QPoint, bool wasCurrent) {
     if (!wasCurrent)
         return false;
-    buttonRect_ = rect.adjusted(rect.width() - buttonWidth(), 0, 0, 0);
+    buttonRect_ = rect.adjusted(rect.width() - buttonInset - buttonWidth(), 0, 0, 0);
     buttonDown_ = true;
     context.view.viewport()->update();
     open(context);
@@ -71,7 +77,7 @@ bool DropListType::press(const CellContext& context, const QRect& rect, QPoint, 
 
 bool DropListType::doublePress(const CellContext& context, const QRect& rect, QPoint point) {
     // A double click on the text is the grid's; only one on the button opens the list.
-    return point.x() > rect.right() - buttonWidth() && press(context, rect, point, true);
+    return point.x() >= buttonIn(rect).left() && press(context, rect, point, true);
 }
 
 void DropListType::pointerMoved(GridView& view, QPoint point, bool leftHeld) {

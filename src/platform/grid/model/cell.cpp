@@ -3,6 +3,7 @@
 #include "platform/core/locale.h"
 
 #include <cmath>
+#include <limits>
 
 namespace grid {
 
@@ -53,8 +54,22 @@ void Cell::setNumber(double number) {
     setText(QString::number(number, 'f', 6), data_type::number);
 }
 
+int leadingInteger(QStringView text) {
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    const bool negative = at < text.size() && text[at] == u'-';
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        ++at;
+    std::int64_t value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
+        value = std::min<std::int64_t>(value * 10 + (text[at].unicode() - u'0'), std::numeric_limits<int>::max());
+    return static_cast<int>(negative ? -value : value);
+}
+
 bool Cell::boolean() const {
-    return text_.startsWith(u't', Qt::CaseInsensitive) || std::abs(core::leadingNumber(text_)) >= 1;
+    // "true", "T" and "12abc" are true; "0", "0.9", "False" and "x" are not.
+    return text_.startsWith(u't', Qt::CaseInsensitive) || leadingInteger(text_) != 0;
 }
 
 void Cell::setBoolean(bool value) {

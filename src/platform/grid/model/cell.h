@@ -167,4 +167,7 @@ private:
     std::shared_ptr<const ListItems> items_;
 };
 
+/// The whole number that a text begins with, after blanks and a sign; 0 without digits. "12abc" is 12.
+int leadingInteger(QStringView text);
+
 }  // namespace grid

@@ -146,11 +146,17 @@ void Sheet::modify(Position at, Change&& change) {
     source().write(translated(at), cell);
 }
 
+bool Sheet::joinable(Range range) const {
+    const Position start = range.start;
+    const Position end = range.end;
+    return end.col >= start.col && end.row >= start.row && cols_.contains(start.col) && cols_.contains(end.col) &&
+           rows_.contains(start.row) && rows_.contains(end.row);
+}
+
 bool Sheet::join(Range range) {
     const Position start = range.start;
     const Position end = range.end;
-    if (end.col < start.col || end.row < start.row || !cols_.contains(start.col) || !cols_.contains(end.col) ||
-        !rows_.contains(start.row) || !rows_.contains(end.row))
+    if (!joinable(range))
         return false;
     range.forEach([&](Position at) {
         const Position other = at == start ? end : start;

@@ -77,7 +77,9 @@ public:
     Cell composed(Position at);
 
     /// Marks the cells of `range` in the source as one.
+    /// Refused for a range that is reversed or leaves the sheet.
     bool join(Range range);
+    bool joinable(Range range) const;
     void unjoin(Position at);
     /// The joined range that holds `at`, or that cell alone.
     Range joinedRange(Position at);

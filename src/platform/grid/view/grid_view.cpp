@@ -226,10 +226,11 @@ Hit GridView::hitAt(QPoint point) const {
 }
 
 Section GridView::sectionUnderMouse() const {
+    // The window that the mouse is over, not merely one that lies under it somewhere: a window above the grid,
+    // or the editor in it, hides the grid's parts.
     const QPoint mouse = QCursor::pos();
-    const auto over = [mouse](const QWidget* widget) {
-        return widget && widget->isVisible() && widget->rect().contains(widget->mapFromGlobal(mouse));
-    };
+    const QWidget* under = QApplication::widgetAt(mouse);
+    const auto over = [under](const QWidget* widget) { return widget && widget == under; };
     if (over(viewport())) {
         const QPoint point = viewport()->mapFromGlobal(mouse);
         const bool side = point.x() < sheet().cols().headingExtent();
@@ -241,7 +242,7 @@ Section GridView::sectionUnderMouse() const {
         return Section::HorizontalBar;
     if (over(verticalScrollBar()))
         return Section::VerticalBar;
-    return over(footer_) ? Section::Footer : Section::None;
+    return footer_ && under && (footer_ == under || footer_->isAncestorOf(under)) ? Section::Footer : Section::None;
 }
 
 int GridView::scrollBarExtent(Qt::Orientation orientation) const {
