@@ -33,7 +33,9 @@ void BoundField::Locked(bool bLocked) {
 }
 
 void BoundField::Enabled(bool bEnabled) {
-    SetLockedLook(!bEnabled || settings().locked);
+    // A field locked by its settings keeps its look.
+    if (!settings().locked)
+        SetLockedLook(!bEnabled);
     GetControl()->setEnabled(bEnabled);
 }
 
