@@ -149,6 +149,18 @@ TEST(TextStream, WritesTabSeparatedFieldsAndReadsThemBack) {
     EXPECT_THAT(errorOf([&] { stream.readS(); }).description(), HasText("ZQ_PARANOIA_CHECK: aStream.get()"));
 }
 
+TEST(TextStream, AFailedWriteKeepsTheOldFileAndReportsTheClassNumber) {
+    const QString path = tempPath("alt.txt");
+    core::writeFile(path, "old");
+    ZqStream stream;
+    stream.open(path, false);
+    stream.writeL(1);
+    stream.readL();  // a stream for writing cannot read, and is failed from now on
+    const core::Error error = errorOf([&] { stream.close(); });
+    EXPECT_EQ(error.number(), core::errc::objectBase);
+    EXPECT_EQ(core::readFile(path), "old");
+}
+
 TEST(TextStream, AFileThatCannotBeOpenedOnlyShowsInOk) {
     ZqStream stream;
     for (const bool read : {true, false}) {

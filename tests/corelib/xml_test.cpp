@@ -395,8 +395,11 @@ TEST(XmlDocument, InitChecksPathRootAndVersion) {
     xml.clear();
     EXPECT_FALSE(xml.init(tempPath("new.xml"), 102));
     EXPECT_FALSE(core::fileExists(tempPath("new.xml")));
+    xml.setVersion(100);
     xml.save();
-    EXPECT_TRUE(CZqXml().init(tempPath("new.xml"), 102));
+    CZqXml again;
+    EXPECT_TRUE(again.init(tempPath("new.xml"), 100));
+    EXPECT_EQ(again.version(), 100);
 }
 
 TEST(XmlDocument, NestedWalksKeepTheirPlaces) {

@@ -39,7 +39,9 @@ TEST_F(Table, StoresBaseUnitsAndShowsDisplayUnits) {
 
 TEST_F(Table, BadInputAndOverflowMarkersWriteNothing) {
     layers.setValueColRow(1, 0, "*");
-    EXPECT_EQ(layers.SetRowValues(0, {"*", {}}, false), noRow);
+    RowValues marked{"*", {}};
+    EXPECT_EQ(layers.SetRowValues(0, marked, false), noRow);
+    EXPECT_THAT(marked, ElementsAre(Variant(), Variant()));
     EXPECT_EQ(ui().shown(), "");
 
     EXPECT_FALSE(layers.setValueColRow(1, 0, "dick"));
@@ -94,6 +96,12 @@ TEST_F(Table, AnIncompleteHandMadeOrderIsRefused) {
 
     layers.SetRowSelfMadeSort(1, 2);
     layers.EndSelfMadeSort();
+    EXPECT_THAT(names(), ElementsAre("Dämmung", "Putz", "Ziegel"));
+
+    // A hand-made order has no keys to sort by again, and says so.
+    ui().errors.clear();
+    layers.Sort();
+    EXPECT_THAT(ui().shown(), HasText("vIndexCol hat einen nicht korrekten Datentyp."));
     EXPECT_THAT(names(), ElementsAre("Dämmung", "Putz", "Ziegel"));
 }
 

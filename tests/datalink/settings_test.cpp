@@ -132,8 +132,12 @@ TEST(ControlProperties, ColumnsAreInsertedDeletedAndCopied) {
     grid.Assign(2, CZQCMProperties("zwei", {{.field = "a"}, {.field = "b"}}), -1);
     const std::vector<ColumnSettings> expected = {{}, richGrid().column(1), {.field = "a"}, {.field = "b"}};
     EXPECT_EQ(grid.columns(), expected);
-    EXPECT_EQ(grid.HeaderJoinCols(), "0/1Wand");
+    // The control's own texts go with column 0, which the first insertion made new.
+    EXPECT_EQ(grid.HeaderJoinCols(), "");
     EXPECT_THROW(grid.Field(4), core::Error);
+    CZQCMProperties kept = richGrid();
+    kept.InsertCol(1);
+    EXPECT_EQ(kept.HeaderJoinCols(), "0/1Wand");
 }
 
 TEST(EnumsCollection, SplitsDescriptionsAndFallsBackToTheFirstEntry) {

@@ -110,6 +110,18 @@ TEST_F(PropertyPages, ADatabaseThatIsMissingIsKeptUntilAnotherIsChosen) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PropertyPages, ANegativeSourceNumberLeavesTheOptionsAsTheyWere) {
+    declared("zqtbName").setDataSourceNumber(0, 2);
+    declared("zqtbBaujahr").setDataSourceNumber(0, -1);
+    open("Controls...", [&](QDialog& frame) {
+        chooseControl(frame, "zqtbName");
+        chooseControl(frame, "zqtbBaujahr");
+        EXPECT_EQ(control<QLineEdit>(frame, "txtDSNumber").text(), "2");
+        EXPECT_TRUE(control<QLineEdit>(frame, "txtDSNumber").isEnabled());
+        click(frame, "Abbrechen");
+    });
+}
+
 TEST_F(PropertyPages, WhatIsNoNumberStaysOnThePageAndIsNotStored) {
     const uikit::Settings before = declared("zqtbName").column(0);
     open("Controls...", [&](QDialog& frame) {

@@ -164,10 +164,24 @@ TEST_F(Resizer, ShowsFaultyRules) {
 TEST(ProgressBar, ShowsTheShareEvenOutsideItsBounds) {
     zqProgressbar bar;
     bar.setBorderStyle(false);
-    bar.resize(31, 100);
+    bar.resize(36, 100);
     bar.setOrientation(Qt::Vertical);
     bar.setValue(25);
+    bar.show();
+    settle();
+    // The drawing area leaves 3 pixels above and 2 below: 31 rows, of which nearest(0,75 × 31) are empty.
+    EXPECT_EQ(bar.Picture1().geometry(), QRect(0, 3, 100, 31));
     EXPECT_EQ(bar.filledPart(), QRect(0, 23, 100, 8));
+    EXPECT_EQ(bar.Orientation(), Qt::Vertical);
+    EXPECT_FALSE(bar.BorderStyle());
+
+    // A press on the bar is only a press; a click is one on the strips.
+    QStringList events;
+    QObject::connect(&bar, &zqProgressbar::MouseDown, [&] { events << "down"; });
+    QObject::connect(&bar, &zqProgressbar::Click, [&] { events << "click"; });
+    QTest::mouseClick(&bar.Picture1(), Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, {5, 1});
+    EXPECT_EQ(events.join(' '), "down click");
 
     bar.setValue(50);
     bar.setMin(60);

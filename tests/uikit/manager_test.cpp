@@ -230,6 +230,27 @@ TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
     EXPECT_FALSE(cm().IsLockedCtl("zqBaum"));
 }
 
+TEST_F(Manager, EnablingLeavesWhatTheSettingsLockAndUnlockingFreesAButton) {
+    QCheckBox* box = body.check("zqAussen", "Außen", {.field = "bAussen", .type = TypB, .locked = true});
+    forms::ComboBox* kind = body.choice("zqArt", "Art", {.field = "eArt", .locked = true}, {{1, "A"}, {2, "B"}});
+    QPushButton* button = body.bind("zqKnopf", new QPushButton("Knopf"));
+    open();
+    // The settings' lock is not applied at binding, and enabling the form changes neither look nor state.
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(forms::isLocked(kind));
+    cm().SetEnabledCtls(true, cm().GetControls());
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(forms::isLocked(kind));
+    EXPECT_TRUE(kind->isEnabled());
+
+    // A button has no enabled state of its own: unlocked, it works again whatever the form said before.
+    cm().SetEnabledCtls(false, cm().GetControls());
+    cm().LockedCtl("zqKnopf", false);
+    EXPECT_TRUE(button->isEnabled());
+    cm().LockedCtl("zqAussen", false);
+    EXPECT_FALSE(box->isEnabled());
+}
+
 TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
     QLineEdit* name = body.text("zqName", "Name", {.field = "sName"});
     QTreeWidget* tree = body.treeView("zqBaum");

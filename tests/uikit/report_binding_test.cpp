@@ -42,6 +42,15 @@ TEST_F(ReportBinding, ThreeRowsPrintThreeLinesUnderTheCurrentRecord) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(ReportBinding, AHeaderFieldOfTheWrongTypeIsReportedAndTheOthersAreFilled) {
+    binding.field(head, cell(1), {.field = "Lambda", .type = TypA});
+    report::TextBox& after = binding.field(head, cell(2), {.field = "Name", .type = TypA});
+    const RecordsetPtr table = materials();
+    binding.SetParam({table});
+    EXPECT_THAT(ui().shown(), HasText("Der Datatyp für das ADO-Feld Lambda ist unkorrekt!"));
+    EXPECT_EQ(after.text(), "Beton");
+}
+
 TEST_F(ReportBinding, TheReportRepeatsEmptiesAndAddsLines) {
     binding.SetParam({materials()});
     binding.GetInstZqAREvents().BefPrRowDetSec = [](CARBefDetSecParam_t_& line, RowValues& values) {

@@ -330,6 +330,44 @@ TEST_F(TextBox, TextsOfSeveralLinesKeepEnterAndLoseTheirFormatting) {
     EXPECT_THAT(rich->toHtml(), testing::Not(HasText("font-weight:700")));
 }
 
+TEST_F(TextBox, ThePasteToolFitsTheFieldAndShiftRightClickOpensNoMenuInRichText) {
+    QPlainTextEdit* memo = body.memo("zqNotiz", "Notiz", {.field = "sNotiz"});
+    QTextEdit* rich = body.richText("zqRich", "Text", {.field = "sName"});
+    int menus = 0;
+    QObject::connect(&cm(), &CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
+        ++menus;
+        cancel = true;
+    });
+    open();
+    const struct {
+        const char* clipboard;
+        bool field, memo, rich;
+    } cases[] = {
+        {"Wand", true, true, true},
+        {"Wand\r\nDach", false, true, true},
+        {"Wand\tDach", false, false, true},
+    };
+    for (const auto& [text, inField, inMemo, inRich] : cases) {
+        QGuiApplication::clipboard()->setText(text);
+        for (const auto& [control, offered] :
+             {std::pair<QWidget*, bool>(name, inField), {memo, inMemo}, {rich, inRich}}) {
+            control->setFocus();
+            EXPECT_EQ(host.bar.tool("tPaste").isEnabled(), offered)
+                << text << " in " << control->objectName().toStdString();
+        }
+    }
+
+    name->setFocus();
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers()}) {
+        QTest::keyPress(rich, Qt::Key_Shift, modifiers);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, {5, 5}, rich->mapToGlobal(QPoint(5, 5)), modifiers);
+        QApplication::sendEvent(rich->viewport(), &menu);
+        QTest::keyRelease(rich, Qt::Key_Shift);
+        EXPECT_TRUE(rich->hasFocus());
+    }
+    EXPECT_EQ(menus, 1);
+}
+
 TEST_F(TextBox, TheFormMayFreeItsManagerFromWithinAnEvent) {
     cm().onChange([this] { cm().Free(); });
     open();

@@ -32,9 +32,8 @@ CZqRecordset::~CZqRecordset() {
     table_->cache.unwatch(cursor_);
     std::erase(table_->members, this);
     core::guarded([&] {
-        // Read once: clones come and go too often to ask the settings each time.
-        static const bool announce = corelib::zq_ini::readDebugIni("RS delete", "on", "off");
-        if (announce)
+        // Asked each time, so that the switch takes effect while the program runs.
+        if (corelib::zq_ini::readDebugIni("RS delete", "on", "off"))
             core::ui().warn((original_ ? "Clone-Freigabe: " : "Freigabe: ") + table_->name);
     });
 }

@@ -88,7 +88,7 @@ void ZqExceptionError_t_::show() const {
         dialog.addZqErrorInfo(errorInfo_);
         dialog.show(switchIs("MessageBig", "on"));
     } catch (const core::Error& failure) {
-        reportFailedDialog(failure.description());
+        reportFailedDialog(failure.description().isEmpty() ? "Unbekannter COM-Fehler" : failure.description());
     } catch (const std::exception&) {
         reportFailedDialog("Unbekannt");
     }

@@ -54,9 +54,11 @@ void ZqStream::close() {
     aStream.close();
     if (!staging)
         return;
+    // Every failure of the stream carries the one number of its class, so that callers need to know only that.
     if (!Ok())
-        throw core::Error(core::errc::fileAccess,
-                          core::localized("Die Datei kann nicht geschrieben werden.", "The file cannot be written."));
+        throw core::Error(core::errc::objectBase,
+                          core::localized("Die Datei kann nicht geschrieben werden.", "The file cannot be written."),
+                          "ZqStream");
     staging->commit();
 }
 

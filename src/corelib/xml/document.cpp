@@ -263,6 +263,15 @@ int CZqXml::version() const {
     return core::roundToInt(versionOf(state().root).value_or(0));
 }
 
+void CZqXml::setVersion(int lVer) {
+    State& s = state();
+    if (!s.root.attribute(xml::versionAttribute)) {
+        clear();
+        fail("not a ZqXml");
+    }
+    s.root.setAttribute(xml::versionAttribute, QString::number(lVer));
+}
+
 QString CZqXml::Path() const {
     return state().path;
 }

@@ -54,6 +54,8 @@ public:
     void save(const QString& sPath = {}) const;
 
     int version() const;
+    /// For a document that is written for readers of another version.
+    void setVersion(int lVer);
     QString Path() const;
     void setPath(const QString& sPath);
     bool isEmpty() const;

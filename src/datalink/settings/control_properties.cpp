@@ -96,19 +96,32 @@ void CZQCMProperties::AssignOneColumn(int nIndexDest, const CZQCMProperties& sou
     });
 }
 
+// A change of the column count makes the settings the program's own, no longer those read from a control: the
+// version goes back to 0.
+
 void CZQCMProperties::InsertCol(int nInsertCol) {
     if (nInsertCol < 0)
         throwOutOfRange();
-    columns_.emplace(columns_.begin() + std::min(nInsertCol, countOf(columns_)));
+    if (nInsertCol >= countOf(columns_))
+        return AppendCol();
+    columns_.emplace(columns_.begin() + nInsertCol);
+    // The control's own texts belong to column 0, and the new column 0 starts empty.
+    if (nInsertCol == 0) {
+        plainToolTip_.clear();
+        headerJoinCols_.clear();
+    }
+    controlVersion_ = 0;
 }
 
 void CZQCMProperties::DeleteCol(int nDeleteCol) {
     checkedAt(columns_, nDeleteCol);
     columns_.erase(columns_.begin() + nDeleteCol);
+    controlVersion_ = 0;
 }
 
 void CZQCMProperties::AppendCol() {
     columns_.emplace_back();
+    controlVersion_ = 0;
 }
 
 bool CZQCMProperties::ReadCtlProperties(ControlTexts& ctl, bool bSetVBTooltiptext) {

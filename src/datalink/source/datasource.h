@@ -112,8 +112,10 @@ public:
     void SetUnrealCountRows(int lUnrealCountRows);
     /// As the user sees them; no values after a failure.
     RowValues GetRowValues(int nRow);
-    /// Empty elements and overflow markers leave their cells alone. Gives the row written, or `noRow`.
-    int SetRowValues(int nRow, RowValues shown, bool bAddNew);
+    /// Empty elements and overflow markers leave their cells alone; the markers are made Empty in `shown`. Gives
+    /// the row written, or `noRow`.
+    int SetRowValues(int nRow, RowValues& shown, bool bAddNew);
+    int SetRowValues(int nRow, RowValues&& shown, bool bAddNew);
     bool DeleteRow(int nRow);
     /// As stored.
     core::Variant GetDefValue(int nIndex) const;

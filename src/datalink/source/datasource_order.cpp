@@ -78,8 +78,11 @@ void CZQCMDatasource::Sort(const std::vector<ColumnRef>& keys) {
 
 void CZQCMDatasource::Sort() {
     guardedSort(*state_, {}, [&] {
-        if (!state_->lastSortKeys)
+        if (!state_->order.isActive())
             throw core::Error("Es wurde vorher keine Sortierung durchgeführt");
+        // A hand-made order is active but names no keys to sort by again.
+        if (!state_->lastSortKeys)
+            throw core::Error("vIndexCol hat einen nicht korrekten Datentyp.");
         sortBy(*state_, *state_->lastSortKeys);
     });
 }

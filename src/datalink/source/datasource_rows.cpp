@@ -75,8 +75,8 @@ void guardedNamingTable(SourceState& state, Details&& details, Work&& work,
 /// Writes or appends one row.
 class RowWriter {
 public:
-    RowWriter(CZQCMDatasource& source, SourceState& state, RowValues shown, bool append)
-        : source_(source), state_(state), shown_(std::move(shown)), append_(append) {}
+    RowWriter(CZQCMDatasource& source, SourceState& state, RowValues& shown, bool append)
+        : source_(source), state_(state), shown_(shown), append_(append) {}
 
     void write(int shownRow) {
         row_ = append_ ? shownRow : source_.SortRowToRow(shownRow);
@@ -98,7 +98,9 @@ private:
     /// One value that cannot be stored stops the whole row before anything is written.
     void checkValues() {
         for (int column = 0; column < std::min(countOf(shown_), countOf(state_.columns)); ++column) {
-            if (shown_[column].isEmpty() || state_.isOverflowMarker(column, shown_[column]))
+            if (state_.isOverflowMarker(column, shown_[column]))
+                shown_[column] = core::Variant();  // the caller sees which values were not taken
+            if (shown_[column].isEmpty())
                 continue;
             given_.push_back(column);
             if (kindOf(column) == dstConst || kindOf(column) == dstUnknown)
@@ -193,7 +195,7 @@ private:
 
     CZQCMDatasource& source_;
     SourceState& state_;
-    const RowValues shown_;
+    RowValues& shown_;
     const bool append_;
     std::vector<int> given_;  ///< the columns that have a value
     int row_ = noRow;
@@ -240,8 +242,12 @@ RowValues CZQCMDatasource::GetRowValues(int nRow) {
     return values;
 }
 
-int CZQCMDatasource::SetRowValues(int nRow, RowValues shown, bool bAddNew) {
-    RowWriter writer(*this, *state_, std::move(shown), bAddNew);
+int CZQCMDatasource::SetRowValues(int nRow, RowValues&& shown, bool bAddNew) {
+    return SetRowValues(nRow, shown, bAddNew);
+}
+
+int CZQCMDatasource::SetRowValues(int nRow, RowValues& shown, bool bAddNew) {
+    RowWriter writer(*this, *state_, shown, bAddNew);
     const auto details = [&] { return QString("\r\nZeile %1\r\n").arg(writer.storedRow()); };
     guardedNamingTable(*state_, details, [&] { writer.write(nRow); });
     return writer.result();

@@ -79,6 +79,8 @@ protected:
     int column() const { return source_.column; }
     datalink::ColumnSettings& settings() { return GetZqCMProperties().column(column()); }
     bool isReleased() const { return released_; }
+    /// Whether the form has the control enabled, which `Locked` respects.
+    void rememberEnabled(bool bEnabled) { enabled_ = bEnabled; }
 
     /// Finds the control's data source and shows a failure. The control then works on without one.
     void resolveSource();

@@ -45,8 +45,10 @@ void CzqCheckBox::WriteValue() {
 }
 
 void CzqCheckBox::Enabled(bool bEnabled) {
+    // A box locked by its settings is left as it is, and only remembers that the form is enabled again.
+    if (bEnabled && settings().locked)
+        return rememberEnabled(true);
     BoundControl::Enabled(bEnabled);
-    Locked(settings().locked);
 }
 
 bool CzqCheckBox::keyPressed(QKeyEvent& key) {
@@ -114,6 +116,13 @@ void CzqListBox::rowChanged() {
     });
     if (!stored)
         RefreshCtl();
+}
+
+void BoundWithoutValue::Locked(bool bLocked) {
+    if (kind() != Kind::Button)
+        return BoundControl::Locked(bLocked);
+    GetControl()->setEnabled(!bLocked);
+    settings().locked = bLocked;
 }
 
 bool BoundWithoutValue::keyPressed(QKeyEvent& key) {

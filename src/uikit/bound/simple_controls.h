@@ -50,6 +50,10 @@ class BoundWithoutValue final : public BoundControl {
 public:
     BoundWithoutValue(Kind kind, QWidget* widget, CzqControlManager& manager) : BoundControl(kind, widget, manager) {}
 
+    /// A command button keeps no enabled state of its own: unlocking it enables it, also after the form was
+    /// disabled.
+    void Locked(bool bLocked) override;
+
 private:
     bool keyPressed(QKeyEvent& key) override;
 };

@@ -8,6 +8,8 @@
 #include "uikit/manager/control_manager.h"
 #include "uikit/manager/mouse_cursor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextEdit>
@@ -33,7 +35,9 @@ void BoundField::Locked(bool bLocked) {
 }
 
 void BoundField::Enabled(bool bEnabled) {
-    SetLockedLook(!bEnabled || settings().locked);
+    // A field locked by its settings keeps its look.
+    if (!settings().locked)
+        SetLockedLook(!bEnabled);
     GetControl()->setEnabled(bEnabled);
 }
 
@@ -97,11 +101,24 @@ void BoundText::SetLockedLook(bool bLocked) {
     SetMouseIcon(GetControl(), bLocked ? ZqMouseCursor_Default : GetDblClickMouseCursor(settings()));
 }
 
+/// What the paste tool is offered for: a rich-text box takes any text, a memo lines of printable characters, and
+/// a field of one line printable characters alone. A tab, which would move the focus if typed, is refused by both.
+bool BoundText::canPaste() const {
+    if (kind() == Kind::RichText)
+        return ClipboardHasText(false);
+    if (!input_->isMultiLine())
+        return ClipboardHasText(true);
+    const QString text = QGuiApplication::clipboard()->text();
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar character) {
+        return character == u'\r' || character == u'\n' || IsPrintableChar(character);
+    });
+}
+
 ToolStates BoundText::toolStates() {
     const bool open = !IsLocked();
     return {.cut = open,
             .copy = true,
-            .paste = open && ClipboardHasText(!input_->isMultiLine()),
+            .paste = open && canPaste(),
             .remove = open,
             .copyGroupData = settings().copyGroupData};
 }
@@ -120,7 +137,7 @@ QString BoundText::storedText() const {
     return storedValue().toString().replace("\r\n", "\n");
 }
 
-bool BoundText::storeIfChanged() {
+bool BoundText::storeIfChanged(bool keyToo) {
     // Passing through a field changes nothing, although an empty date would be formatted as today and the
     // recordset may stand on another record by now.
     if (input_->text() == settled_)
@@ -128,7 +145,7 @@ bool BoundText::storeIfChanged() {
     const QString formatted = GetZqDatasource()->FormatInput(column(), input_->text()).toString();
     input_->setText(formatted);
     settled_ = input_->text();
-    if (formatted == storedText() || GetZqDatasource()->IsKey(column()))
+    if (formatted == storedText() || (!keyToo && GetZqDatasource()->IsKey(column())))
         return false;
     if (store(formatted))
         return true;
@@ -323,7 +340,8 @@ void CzqRTextBox::commit() {
 
 void CzqRTextBox::storeAndCalc() {
     if (GetZqDatasource()) {
-        storeIfChanged();
+        // Unlike a text box, a rich-text box writes a key column too.
+        storeIfChanged(true);
         // What is shown from now on is what is stored: the text without its formatting.
         auto* edit = static_cast<QTextEdit*>(GetControl());
         const EditState state = input().state();
@@ -332,6 +350,14 @@ void CzqRTextBox::storeAndCalc() {
         input().select(state.selStart, state.selLength);
     }
     raiseDoCalc();
+}
+
+void CzqRTextBox::contextMenuRequested() {
+    // With Shift held the right button only gives the focus.
+    GetControl()->setFocus();
+    RefreshPopupAB();
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier))
+        ShowPopupMenu();
 }
 
 bool CzqRTextBox::keyPressed(QKeyEvent& key) {

@@ -48,12 +48,14 @@ protected:
 
     /// The stored value as the field would show it.
     QString storedText() const;
-    /// Puts the text into the column's format and stores it if it differs; true if it was stored.
-    bool storeIfChanged();
+    /// Puts the text into the column's format and stores it if it differs; true if it was stored. A key column is
+    /// left to the form unless `keyToo`.
+    bool storeIfChanged(bool keyToo = false);
     TextInput& input() const { return *input_; }
 
 private:
     bool filterInput(QEvent& event);
+    bool canPaste() const;
 
     std::unique_ptr<TextInput> input_;
     QString settled_;  ///< the text as it was last read or stored
@@ -101,6 +103,7 @@ private:
     void commit() override;
     void storeAndCalc();
     bool keyPressed(QKeyEvent& key) override;
+    void contextMenuRequested() override;
 };
 
 }  // namespace uikit

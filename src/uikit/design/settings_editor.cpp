@@ -113,8 +113,15 @@ void CCMPropPage::PropertiesToPage() {
     const Settings& column = settings();
     field_->load(column);
     format_->load(column);
-    source_->setValue(column.unbound ? UnboundSource : column.source > 0 ? GivenSource : NoSource);
-    sourceNumber_->setText(QString::number(column.source));
+    // A negative number, which only a settings string written by hand holds, leaves the options as they were.
+    if (column.source > 0) {
+        source_->setValue(GivenSource);
+        sourceNumber_->setText(QString::number(column.source));
+    } else if (column.source == 0) {
+        source_->setValue(NoSource);
+    }
+    if (column.unbound)
+        source_->setValue(UnboundSource);
     UpdateDSNumber();
     min_->setText(core::numberText(column.min.value));
     max_->setText(core::numberText(column.max.value));

@@ -1,15 +1,50 @@
 #include "uikit/layout/progress_bar.h"
 
 #include "platform/core/locale.h"
+#include "platform/core/twips.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace uikit {
+#include <cmath>
+#include <functional>
 
-zqProgressbar::zqProgressbar(QWidget* parent) : QFrame(parent), back_(palette().color(QPalette::Window)) {
-    setFrameStyle(StyledPanel | Sunken);
-    setFocusPolicy(Qt::ClickFocus);
+namespace uikit {
+namespace {
+
+constexpr int areaTop = 45;  ///< twips between the top edge and the drawing area
+constexpr int strips = 5;    ///< pixels of height that the two strips take together
+
+/// Halves to the even neighbour.
+int nearest(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+/// Draws its frame, then lets the bar paint inside it.
+class DrawingArea final : public QFrame {
+public:
+    DrawingArea(QWidget* parent, std::function<void()> paintBar) : QFrame(parent), paintBar_(std::move(paintBar)) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        paintBar_();
+    }
+
+private:
+    std::function<void()> paintBar_;
+};
+
+}  // namespace
+
+zqProgressbar::zqProgressbar(QWidget* parent)
+    : QWidget(parent), back_(palette().color(QPalette::Window)), area_(new DrawingArea(this, [this] { paintArea(); })) {
+    area_->setObjectName("Picture1");
+    area_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    area_->setFocusPolicy(Qt::ClickFocus);
+    area_->installEventFilter(this);
+    setAutoFillBackground(true);
+    setBackColor(back_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -17,11 +52,34 @@ void zqProgressbar::setOrientation(Qt::Orientation orientation) {
     if (std::exchange(orientation_, orientation) != orientation)
         setSizePolicy(sizePolicy().transposed());
     resize(size().transposed());
-    update();
+}
+
+bool zqProgressbar::BorderStyle() const {
+    return area_->frameShape() != QFrame::NoFrame;
+}
+
+void zqProgressbar::setBorderStyle(bool border) {
+    area_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void zqProgressbar::setBackColor(const QColor& color) {
+    back_ = color;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, color);
+    setPalette(colours);
+    area_->update();
+}
+
+void zqProgressbar::Refresh() {
+    area_->repaint();
+}
+
+void zqProgressbar::resizeEvent(QResizeEvent*) {
+    area_->setGeometry(0, core::toPixels(areaTop), width(), std::max(0, height() - strips));
 }
 
 QSize zqProgressbar::sizeHint() const {
-    const QSize text = fontMetrics().size(0, " 100% ").grownBy({2, 3, 2, 3});
+    const QSize text = fontMetrics().size(0, " 100% ").grownBy({2, 3, 2, 3}) + QSize(0, strips);
     return orientation_ == Qt::Horizontal ? text : QSize(text.width(), text.width());
 }
 
@@ -41,50 +99,75 @@ QString zqProgressbar::shownText() const {
 }
 
 QRect zqProgressbar::filledPart() const {
-    const double share = fraction() > 0 ? std::min(fraction(), 1.0F) : 0;
-    QRect part = contentsRect();
+    const QRect inner = area_->contentsRect();
+    const double share = fraction();
+    QRect part = inner;
     if (orientation_ == Qt::Horizontal)
-        part.setWidth(core::roundToInt(part.width() * share));
+        part.setWidth(std::min(nearest(inner.width() * share), inner.width()));
     else
-        part.setTop(part.top() + core::roundToInt(part.height() * (1 - share)));
-    return part;
+        part.setTop(inner.top() + std::max(0, nearest(inner.height() * (1 - share))));
+    return part.width() > 0 && part.height() > 0 ? part : QRect();
 }
 
-void zqProgressbar::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    drawFrame(&painter);
+void zqProgressbar::paintArea() {
+    QPainter painter(area_);
+    const QRect inner = area_->contentsRect();
+    const QString text = shownText();
     const auto DrawSection = [&](const QRect& part, const QColor& ground, const QColor& ink) {
         painter.setClipRect(part);
         painter.fillRect(part, ground);
         painter.setPen(ink);
-        painter.drawText(contentsRect(), Qt::AlignCenter, shownText());
+        painter.drawText(inner, Qt::AlignCenter, text);
     };
-    DrawSection(contentsRect(), back_, bar_);
-    if (!filledPart().isEmpty())
-        DrawSection(filledPart(), bar_, Qt::white);
+    DrawSection(inner, back_, bar_);
+    if (const QRect filled = filledPart(); !filled.isEmpty())
+        DrawSection(filled, bar_, Qt::white);
+}
+
+bool zqProgressbar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != area_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Q_EMIT KeyDown(key->key(), key->modifiers());
+        if (!key->text().isEmpty())
+            Q_EMIT KeyPress(key->text().front());
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        Q_EMIT KeyUp(key->key(), key->modifiers());
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        area_->setFocus(Qt::MouseFocusReason);
+        Q_EMIT MouseDown(mouse->button(), mouse->modifiers(), mouse->position());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return true;
+    default: return false;
+    }
 }
 
 bool zqProgressbar::event(QEvent* event) {
-    if (const auto* key = dynamic_cast<QKeyEvent*>(event)) {
-        if (key->type() == QEvent::KeyRelease)
-            Q_EMIT KeyUp(key->key(), key->modifiers());
-        if (key->type() == QEvent::KeyPress)
-            Q_EMIT KeyDown(key->key(), key->modifiers());
-        if (key->type() == QEvent::KeyPress && !key->text().isEmpty())
-            Q_EMIT KeyPress(key->text().front());
-    } else if (const auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-        switch (mouse->type()) {
-        case QEvent::MouseButtonPress: Q_EMIT MouseDown(mouse->button(), mouse->modifiers(), mouse->position()); break;
-        case QEvent::MouseButtonDblClick: Q_EMIT DblClick(); break;
-        case QEvent::MouseButtonRelease:
-            Q_EMIT MouseUp(mouse->button(), mouse->modifiers(), mouse->position());
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return QWidget::event(event);
+    switch (mouse->type()) {
+    case QEvent::MouseButtonDblClick: Q_EMIT DblClick(); break;
+    case QEvent::MouseButtonRelease:
+        Q_EMIT MouseUp(mouse->button(), mouse->modifiers(), mouse->position());
+        if (rect().contains(mouse->position().toPoint()))
             Q_EMIT Click();
-            break;
-        default: Q_EMIT MouseMove(mouse->buttons(), mouse->modifiers(), mouse->position());
-        }
-        return true;
+        break;
+    case QEvent::MouseMove: Q_EMIT MouseMove(mouse->buttons(), mouse->modifiers(), mouse->position()); break;
+    default: break;
     }
-    return QFrame::event(event);
+    return true;
 }
 
 }  // namespace uikit

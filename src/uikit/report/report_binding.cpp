@@ -97,7 +97,9 @@ void CzqActiveReport::PrintNoDetailValues(const report::Section* only) {
         const bool filled = core::guardedWith(contextOf("PrintNoDetailValues", &field), [&] {
             const auto [datasource, column] =
                 CheckDatasource(CZQCMProperties(field.control->name, {field.settings}), sources_);
-            CheckDatatyp(*datasource, column);
+            // A field of the wrong type is reported as a binding fault and printed all the same, as are the
+            // fields after it.
+            core::guarded("mZQControlManager->CheckDatasource", [&] { CheckDatatyp(*datasource, column); });
             // A recordset without a record, or a variable that was never set, prints as nothing.
             const bool isSet = datasource->ValueNoConv(column).hasValue();
             SetARCtrlValue(datasource->ZqCMProperties().column(column), *field.control,
