@@ -32,6 +32,13 @@ void throughTheClass(benchmark::State& state) {
         net.list.saveXml(writer, bldmodel::ZqXmlFlag_All);
         calc.PutXML(nullptr, writer.endDocument());
     }
+    // The first run copies the catalogue's strategy into the project, once per project: the runs measured are
+    // those that read it from there.
+    calc.startMessages();
+    if (!calc.calc()) {
+        state.SkipWithError("the comb does not calculate through the class");
+        return;
+    }
     for (auto _ : state) {
         calc.startMessages();
         if (!calc.calc()) {

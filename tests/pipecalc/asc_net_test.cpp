@@ -403,3 +403,32 @@ TEST(AscNet, InfoTheReaderWouldRefuseIsRefusedByTheWriter) {
         EXPECT_EQ(back.info, info) << c.length << " " << c.lines;
     }
 }
+
+TEST(AscNet, AValvesTypedItemsAreTakenByTheTypeItsBlockGivesWhereverThatStands) {
+    auto valve = placed(RcElem_RVE, 4, 2, 2, 3, 0);
+    RcElementVentil_t_& v = *valve.element().getValveData(0);
+    v.typ = RcVdiVentType_Therm;
+    v.Au = 0.4F;
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    writeAscNet(writer, {}, {&valve.element()});
+    const QByteArray written = QByteArray::fromStdString(writer.text());
+    const QByteArray thermostatic = "\tTyp\r\n\t2\r\n";
+    ASSERT_TRUE(written.contains(thermostatic));
+    ASSERT_TRUE(written.contains("\tAutOut\r\n"));
+    struct Case {
+        const char* code;
+        float authority;
+        std::int32_t mayTakeExcess;
+    };
+    // The type goes last in the block, after the items it decides on.
+    for (const Case& c : {Case{"2", 0.4F, 0}, Case{"5", 0.0F, 7}, Case{"6", 0.0F, 0}}) {
+        QByteArray text = written;
+        text.replace(thermostatic, "\tAddPress\r\n\t7\r\n");
+        text.replace(text.lastIndexOf('}'), 1, QByteArray("\tTyp\r\n\t") + c.code + "\r\n}");
+        const RcAscNet back = readText(text);
+        ASSERT_EQ(back.elements.size(), 1u) << c.code;
+        const RcElementVentil_t_& read = *dynamic_cast<RcElementsABC_t_&>(*back.elements[0]).getValveData(0);
+        EXPECT_EQ(read.Au, c.authority) << c.code;
+        EXPECT_EQ(read.MaxP, c.mayTakeExcess) << c.code;
+    }
+}

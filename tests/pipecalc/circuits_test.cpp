@@ -303,3 +303,47 @@ TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutl
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Numbering, TheValvesOfALineAreNumberedPipeByPipeAlongIt) {
+    // A U-shaped supply line: along x, up y, back along x. The valve on the third pipe lies nearer to the line's
+    // start than the one on the second, yet the second pipe comes first.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* first = net.pipe({0, 0, 0}, {4, 0, 0});
+    auto* bend1 = net.point(RcElem_RGLA, {4, 0, 0});
+    RcRR_t_* second = net.pipe({4, 0, 0}, {4, 4, 0});
+    auto* bend2 = net.point(RcElem_RGLA, {4, 4, 0});
+    RcRR_t_* third = net.pipe({4, 4, 0}, {0.5, 4, 0});
+    RcElementsABC_t_* radiator = net.consumer({0.5, 4, 0}, {0.5, 4, 1}, 1000);
+    RcRR_t_* back = net.pipe({0.5, 4, 1}, {0.5, 0, 1});
+    auto* bend3 = net.point(RcElem_RGLA, {0.5, 0, 1});
+    RcRR_t_* home = net.pipe({0.5, 0, 1}, {0, 0, 1});
+    net.link(root, 1, first, 1);
+    net.link(first, 2, bend1, 1);
+    net.link(bend1, 2, second, 1);
+    net.link(second, 2, bend2, 1);
+    net.link(bend2, 2, third, 1);
+    net.link(third, 2, radiator, 1);
+    net.link(radiator, 2, back, 1);
+    net.link(back, 2, bend3, 1);
+    net.link(bend3, 2, home, 1);
+    net.link(home, 2, root, 2);
+    const auto valveAt = [&](RcRR_t_* pipe, At at) {
+        net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Strangreg);
+        auto* valve = static_cast<RcElementsABC_t_*>(net.list[net.list.getCount() - 1]);
+        valve->open(0).aPos = at.units();
+        return valve;
+    };
+    RcElementsABC_t_* onSecond = valveAt(second, {4, 3.5, 0});
+    RcElementsABC_t_* onThird = valveAt(third, {1, 4, 0});
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    ASSERT_GT(onSecond->getStoredSerialNum(), 0U);
+    EXPECT_LT(onSecond->getStoredSerialNum(), onThird->getStoredSerialNum());
+}
+
+}  // namespace

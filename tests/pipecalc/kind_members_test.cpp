@@ -89,7 +89,7 @@ TEST(KindMembers, ModeAndTypePutsRefuseUnknownValuesAndKeepThePreviousOne) {
     } cases[] = {
         {RcElem_ROOT, u"CalcMode", RcCalcMode_Real, 2, "unknown RcCalcMode_t_"},
         {RcElem_RHK, u"CalcMode", 0, 8, "unknown RcHkCalcMode_t_"},
-        {RcElem_RVB, u"CalcMode", 7, -1, "unknown RcHkCalcMode_t_"},
+        {RcElem_RVB, u"CalcMode", 7, -1, "unknown RcRadcorMode_t_"},
         {RcElem_RVE, u"Type", 4, 12, "unknown RcVdiVentType_t_"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "pipecalc/automation/convert/rdb_reader.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/calc/driver.h"
+#include "pipecalc/vdi/tga_key.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "support/pipe_net.h"
 #include "support/rdb_file.h"
@@ -10,6 +11,7 @@
 
 #include <QtEndian>
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -164,6 +166,43 @@ TEST(OldNetFile, ValvesTakeTheirKindFromTheOldCodeAndTheElementTheySitOn) {
     RcNetElemList_t_ list;
     readRdbNet(data, list);
     EXPECT_EQ(dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0)->I100, 0);
+}
+
+TEST(OldNetFile, AValvesRecordIndicesGoIntoItsArticleNumberAndItsTextsAreWindowsText) {
+    PipeNet n;
+    n.root({0, 0, 0}, {0, 0, 1});
+    auto* valve = n.make<RcRVE_t_>(RcElem_RVE);
+    valve->getValveData(0)->I100 = 3;
+    valve->getValveData(0)->I110 = 4;
+    const QByteArray file = writeRdbNet(n.list);
+    // The root is the one tree element, the valve a cube record; then the net, then the valve block.
+    const qsizetype record = RdbLayout::headerSize + 490 + RdbLayout::cubeSize + RdbLayout::netSize;
+    const auto put = [](QByteArray& data, qsizetype at, std::int16_t value) {
+        data[at] = static_cast<char>(value & 0xFF);
+        data[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+    };
+    QByteArray data = file;
+    const std::array<std::pair<qsizetype, std::int16_t>, 7> indices{
+        {{184, 1}, {186, 2}, {188, 5}, {250, 6}, {252, 7}, {254, 8}, {256, 12}}};
+    for (const auto& [offset, value] : indices)
+        put(data, record + offset, value);
+    data[record + 4] = static_cast<char>(0x80);  // the maker's code: the euro sign of the Windows code page
+    for (const bool valid : {true, false}) {
+        if (!valid)
+            data[record + 21] = 0;
+        RcNetElemList_t_ list;
+        readRdbNet(data, list);
+        const RcElementVentil_t_* v = dynamic_cast<RcElementsABC_t_*>(list.getElem(valve->getId()))->getValveData(0);
+        const QString key = v->TgaNr.text();
+        EXPECT_EQ(vdiGetKeyLevel(100, key), valid ? 3 : 0) << valid;
+        EXPECT_EQ(vdiGetKeyLevel(110, key), valid ? 4 : 0) << valid;
+        EXPECT_EQ(vdiGetKeyLevel(160, key), tgaAnyValue) << valid;
+        const std::array<std::pair<int, int>, 7> levels{
+            {{200, 1}, {250, 2}, {260, 5}, {300, 6}, {400, 7}, {450, 8}, {700, 12}}};
+        for (const auto& [level, value] : levels)
+            EXPECT_EQ(vdiGetKeyLevel(level, key), valid ? value : tgaAnyValue) << level << " " << valid;
+        EXPECT_EQ(v->Herst.trimmed(), QString(QChar(0x20AC)));
+    }
 }
 
 }  // namespace

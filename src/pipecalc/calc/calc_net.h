@@ -244,6 +244,15 @@ public:
     /// The elements of the line of `x` (the line walk from `x`), kept for the run like the side trees: the passes
     /// spread their excesses line by line many times over.
     const std::vector<RcElementsABC_t_*>& line(RcElementsABC_t_* x);
+    /// The elements of a merged line, top down, kept by the pipe that stands for the line.
+    void noteMergedLine(const RcElementsABC_t_* head, std::vector<RcElementsABC_t_*> members) {
+        aMergedLines[head] = std::move(members);
+    }
+    /// Null when `head` stands for no merged line.
+    const std::vector<RcElementsABC_t_*>* mergedLine(const RcElementsABC_t_* head) const {
+        const auto found = aMergedLines.find(head);
+        return found == aMergedLines.end() ? nullptr : &found->second;
+    }
 
     /// The copied strategies, to be written back to the project in one transaction after the run.
     const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
@@ -290,6 +299,7 @@ private:
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aProjectStrat;
     std::map<ZqMainKey_t_, std::vector<RcStratReihe_t_>> aCatalogStrat;
     RcStrategyTables* pStrategyTables = nullptr;
+    std::unordered_map<const RcElementsABC_t_*, std::vector<RcElementsABC_t_*>> aMergedLines;
     std::map<std::pair<ZqSub2Key_t_, float>, RcKompNenn_t_> aComponents;
     std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
     std::optional<RcWaermZust_t_> aFluid;

@@ -96,7 +96,6 @@ std::vector<RcElementsABC_t_*> pipeLine(RcElementsABC_t_* e) {
 }
 
 RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementRohr_t_* model) {
-    (void)net;
     const std::vector<RcElementsABC_t_*> line = pipeLine(e);
     RcElementsABC_t_* p = nullptr;
     for (RcElementsABC_t_* member : line)
@@ -141,6 +140,8 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
     }
     if (line.size() == 1)
         return p;
+    // The numbering follows the line's pipes in their order, with what sits on each of them.
+    net.noteMergedLine(p, line);
 
     RcElementsABC_t_* front = line.front();
     RcElementsABC_t_* back = line.back();

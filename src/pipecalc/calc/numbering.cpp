@@ -258,17 +258,38 @@ private:
         e.setSerialNum(++counter_);
         if (!e.getCalcFlag(RcCalcFlag_Joined) || e.aJoinedElems.empty())
             return;
-        // Joined elements follow their pipe, the one nearest to its input first.
-        std::vector<RcElementsABC_t_*> joined(e.aJoinedElems.begin(), e.aJoinedElems.end());
-        const std::uint16_t input = e.inputOpening();
-        const auto from = e.open(static_cast<std::uint16_t>(input - 1)).aPos;
-        const auto distance = [&](const RcElementsABC_t_* j) {
-            const auto d = j->open(0).aPos - from;
-            return static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z;
+        // Joined elements follow their pipe, the one nearest to its input first. On a merged line they follow its
+        // pipes one by one from the stretch start, each pipe's nearest to where the water enters it first.
+        std::vector<RcElementsABC_t_*> rest(e.aJoinedElems.begin(), e.aJoinedElems.end());
+        std::vector<RcElementsABC_t_*> joined;
+        const auto byDistanceFrom = [](const RcElementsABC_t_& pipe, std::vector<RcElementsABC_t_*>& elements) {
+            const std::uint16_t input = pipe.inputOpening();
+            const auto from = pipe.open(static_cast<std::uint16_t>(input > 0 ? input - 1 : 0)).aPos;
+            const auto distance = [&](const RcElementsABC_t_* j) {
+                const auto d = j->open(0).aPos - from;
+                return static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z;
+            };
+            std::stable_sort(
+                elements.begin(), elements.end(),
+                [&](const RcElementsABC_t_* a, const RcElementsABC_t_* b) { return distance(a) < distance(b); });
         };
-        std::stable_sort(joined.begin(), joined.end(), [&](const RcElementsABC_t_* a, const RcElementsABC_t_* b) {
-            return distance(a) < distance(b);
-        });
+        if (const std::vector<RcElementsABC_t_*>* chain = net_.mergedLine(&e); chain && rest.size() > 1) {
+            for (const RcElementsABC_t_* pipe : *chain) {
+                if (pipe->getKind() != RcElem_RR)
+                    continue;
+                std::vector<RcElementsABC_t_*> on;
+                std::erase_if(rest, [&](RcElementsABC_t_* j) {
+                    if (!j || j->open(0).lNeighbourID != pipe->getId())
+                        return false;
+                    on.push_back(j);
+                    return true;
+                });
+                byDistanceFrom(*pipe, on);
+                joined.insert(joined.end(), on.begin(), on.end());
+            }
+        }
+        byDistanceFrom(e, rest);
+        joined.insert(joined.end(), rest.begin(), rest.end());
         for (RcElementsABC_t_* j : joined) {
             if (!j)
                 corelib::failCheck("ZQ_CHECK: pElem");

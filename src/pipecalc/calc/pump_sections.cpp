@@ -287,6 +287,41 @@ double upstreamHead(RcNet_t_& net, RcElementsABC_t_& start) {
     return sumUp(&start, false) + (start.pCorrElem ? sumUp(start.pCorrElem, true) : 0.0);
 }
 
+RcUpstreamHeads::Up RcUpstreamHeads::up(RcElementsABC_t_* e) {
+    // Climb to the first element whose way is known, or to where the way ends, then fill in the way back down.
+    std::vector<RcElementsABC_t_*> way;
+    Up above;
+    for (; e; e = treeParent(*e)) {
+        if (isRealRoot(*e) || isMixerOrBranchPipe(*e))
+            break;
+        if (const auto found = known_.find(e); found != known_.end()) {
+            above = found->second;
+            break;
+        }
+        way.push_back(e);
+    }
+    for (auto it = way.rbegin(); it != way.rend(); ++it) {
+        RcElementsABC_t_* on = *it;
+        if (const RcElementPumpe_t_* pump = on->getPumpData())
+            above.sum += pump->pCa;
+        above.passesReturnStart = above.passesReturnStart || on == net_.pStartBack;
+        known_[on] = above;
+    }
+    return above;
+}
+
+double RcUpstreamHeads::of(RcElementsABC_t_& start) {
+    if (&start == net_.pStartTo)
+        return 0;
+    double head = up(&start).sum;
+    if (start.pCorrElem) {
+        const Up back = up(start.pCorrElem);
+        // A return side without a pump of its own counts the pressure its start element stands at.
+        head += back.passesReturnStart && back.sum < 1e-6 ? std::fabs(net_.pStartBack->Static) : back.sum;
+    }
+    return head;
+}
+
 void sizePumps(RcNet_t_& net) {
     if (net.cancelled())
         return;

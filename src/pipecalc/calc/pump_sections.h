@@ -4,6 +4,8 @@
 
 #include "pipecalc/calc/calc_net.h"
 
+#include <unordered_map>
+
 namespace pipecalc {
 
 /// The element calc flags of the pump sections.
@@ -43,6 +45,26 @@ void distributeNetThrottle(RcNet_t_& net);
 /// The head the pumps above the section start deliver on the way to the root, up to the next mixer, on both
 /// sides; 0 for the generator circuit.
 double upstreamHead(RcNet_t_& net, RcElementsABC_t_& start);
+
+/// `upstreamHead` for many elements of one net whose pumps are sized: the sums of the elements passed on the way up
+/// are kept, so that a walk ends where an earlier one has been.
+class RcUpstreamHeads {
+public:
+    explicit RcUpstreamHeads(RcNet_t_& net) : net_(net) {}
+    double of(RcElementsABC_t_& start);
+
+private:
+    /// The pumps' heads from `e` up to the root or to the first mixer or branch pipe, and whether that way passes
+    /// the return start element.
+    struct Up {
+        double sum = 0;
+        bool passesReturnStart = false;
+    };
+    Up up(RcElementsABC_t_* e);
+
+    RcNet_t_& net_;
+    std::unordered_map<const RcElementsABC_t_*, Up> known_;
+};
 /// The head every pump must deliver, section by section from the generator down, with the valves fully open;
 /// warns about fixed pumps that are too weak and pumps that are not needed.
 void sizePumps(RcNet_t_& net);

@@ -203,6 +203,7 @@ void prepareControlValve(RcNet_t_& net, RcElementsABC_t_& pipe, const RcFoundVal
 
 void prepareValves(RcNet_t_& net) {
     RcValveSizing* sizing = valveSizing();
+    RcUpstreamHeads heads(net);
     const std::vector<RcElementsABC_t_*>& all = net.calcElements();
     for (std::size_t i = 0; i < all.size(); ++i) {
         fetchAheadUp(all, i);
@@ -215,7 +216,7 @@ void prepareValves(RcNet_t_& net) {
             }
             if (valve->typ != RcVdiVentType_Therm || valve->authorityReference == RcElementVentil_t_::DifferentialValve)
                 return false;
-            double b = upstreamHead(net, *e);
+            double b = heads.of(*e);
             if (std::fabs(b) < 1e-6)
                 b = std::fabs(net.pPumpReserve);
             valve->availablePressure = static_cast<float>(b);

@@ -4,7 +4,9 @@
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/vdi/tga_key.h"
 #include "pipecalc/vdi/valve_types.h"
+#include "platform/core/encoding.h"
 
 #include <QFile>
 
@@ -74,7 +76,9 @@ public:
         std::size_t n = 0;
         while (n < width && pData[nPos + n] != 0)
             ++n;
-        QString s = QString::fromLatin1(reinterpret_cast<const char*>(pData + nPos), static_cast<qsizetype>(n));
+        // The old program wrote its texts in the Windows code page.
+        QString s = core::fromWindows1252(
+            QByteArrayView(reinterpret_cast<const char*>(pData + nPos), static_cast<qsizetype>(n)));
         nPos += width;
         return s;
     }
@@ -765,11 +769,19 @@ void Conversion::readValve() {
     c.skip(12);
     std::uint16_t oldKind = 0;
     std::uint16_t i100 = 0, i110 = 0;
+    // The indices of the product-data records 200, 250, 260, 300, 400, 450 and 700, in this order.
+    std::array<std::int16_t, 7> levels{};
     if (nVersion >= 103) {
         oldKind = c.u16();
         i100 = c.u16();
         i110 = c.u16();
-        c.skip(2 + 60 + 6 + 60 + 8 + 68);
+        c.skip(2 + 60);
+        for (std::size_t k = 0; k < 3; ++k)
+            levels[k] = c.i16();
+        c.skip(60);
+        for (std::size_t k = 3; k < 7; ++k)
+            levels[k] = c.i16();
+        c.skip(68);
         in.MaZubI = c.i16();
     }
     auto* e = dynamic_cast<RcElementsABC_t_*>(find(number));
@@ -786,7 +798,19 @@ void Conversion::readValve() {
         const std::optional<RdbValveIndices> found = aValves ? aValves(maker, product, type) : std::nullopt;
         v->I100 = found ? found->i100 : 0;
         v->I110 = found ? found->i110 : 0;
+        // Without valid indices in the file the valve is known by its product at most: its other records are open.
+        levels.fill(static_cast<std::int16_t>(tgaAnyValue));
     }
+    // The valve's product-data record indices go into the levels of its article number.
+    QString key;
+    vdiSetKeyLevel(100, key, v->I100);
+    vdiSetKeyLevel(110, key, v->I110);
+    constexpr std::array<int, 7> fileLevels{200, 250, 260, 300, 400, 450, 700};
+    for (std::size_t k = 0; k < fileLevels.size(); ++k)
+        vdiSetKeyLevel(fileLevels[k], key, levels[k]);
+    for (const int open : {160, 350, 360, 460, 500, 550, 560, 760})
+        vdiSetKeyLevel(open, key, tgaAnyValue);
+    v->TgaNr.assign(key);
     v->DN = in.DN;
     v->nFlags = static_cast<std::uint16_t>(word & 0x7FFF);
     v->Einst = in.Einst;

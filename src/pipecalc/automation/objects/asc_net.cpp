@@ -11,10 +11,12 @@
 #include "pipecalc/vdi/valve_types.h"
 #include "platform/core/encoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace pipecalc {
@@ -301,16 +303,35 @@ std::int16_t typeCodeOf(std::int32_t type) {
     }
 }
 
+/// The items of a valve block that only some valve types carry. A block may give them before its "Typ", so they
+/// are kept as read and taken once the whole block is read, by the type code the file gave.
+struct TypedValveItems {
+    std::optional<std::int16_t> code;
+    std::vector<std::function<void(RcElementVentil_t_&, std::int16_t)>> take;
+};
+thread_local TypedValveItems typedValveItems;
+
+bool takesCode(const std::vector<std::int16_t>& codes, std::int16_t code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 /// A float item that only some valve types carry.
 std::pair<std::string, Field> fTyped(const char* key, std::initializer_list<std::int16_t> codes,
                                      float RcElementVentil_t_::*field) {
     const std::vector<std::int16_t> list(codes);
     return {key,
             {[=](E& e, ZQ_writeAsc_t_& w) {
-                 if (std::find(list.begin(), list.end(), typeCodeOf(valve(e).typ)) != list.end())
+                 if (takesCode(list, typeCodeOf(valve(e).typ)))
                      w.item(key, valve(e).*field);
              },
-             [=](ZQ_readAsc_t_& r, E& e) { r.readFloat(valve(e).*field); },
+             [=](ZQ_readAsc_t_& r, E&) {
+                 float value = 0;
+                 if (r.readFloat(value))
+                     typedValveItems.take.push_back([=](RcElementVentil_t_& v, std::int16_t code) {
+                         if (takesCode(list, code))
+                             v.*field = value;
+                     });
+             },
              {}}};
 }
 
@@ -318,7 +339,10 @@ FieldMap valveOwnFields() {
     return {
         fShort(
             "Typ", [](E& e) { return typeCodeOf(valve(e).typ); },
-            [](E& e, std::int16_t v) { valve(e).typ = static_cast<std::int16_t>(valveTypeOfOldCode(v)); }),
+            [](E& e, std::int16_t v) {
+                valve(e).typ = static_cast<std::int16_t>(valveTypeOfOldCode(v));
+                typedValveItems.code = v;
+            }),
         fTyped("AutOut", {1, 2}, &RcElementVentil_t_::Au),
         fTyped("PropOut", {1, 2}, &RcElementVentil_t_::xp),
         {"AddPress",
@@ -326,10 +350,13 @@ FieldMap valveOwnFields() {
               if (typeCodeOf(valve(e).typ) == 5)
                   w.item("AddPress", static_cast<std::int16_t>(valve(e).MaxP));
           },
-          [](ZQ_readAsc_t_& r, E& e) {
-              std::int16_t v = 0;
-              if (r.readShort(v))
-                  valve(e).MaxP = v;
+          [](ZQ_readAsc_t_& r, E&) {
+              std::int16_t value = 0;
+              if (r.readShort(value))
+                  typedValveItems.take.push_back([=](RcElementVentil_t_& v, std::int16_t code) {
+                      if (code == 5)
+                          v.MaxP = value;
+                  });
           },
           {}}},
         fTyped("PressLossIn", {6, 7}, &RcElementVentil_t_::p),
@@ -601,6 +628,7 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
 }
 
 bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
+    typedValveItems = {};
     static const FieldMap shared = join({commonTail(), commonResults()});
     std::map<std::string_view, const Field*> lookup;
     for (const auto& [key, field] : shared)
@@ -659,6 +687,14 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         r.setError(AscErr_CutShort);
     if (r.errorCode() != AscErr_None)
         return false;
+    if (!typedValveItems.take.empty()) {
+        // Without a "Typ" the valve's type as it stands decides.
+        RcElementVentil_t_& v = valve(e);
+        const std::int16_t code = typedValveItems.code.value_or(typeCodeOf(v.typ));
+        for (const auto& take : typedValveItems.take)
+            take(v, code);
+        typedValveItems = {};
+    }
     // Every opening starts at the first position; the kinds with a second one (pipes, consumers, boilers: the
     // second opening; roots: the second and the fourth) take it from "Pos2".
     const corelib::ZqVectorLong_t_ first = internal(pos);

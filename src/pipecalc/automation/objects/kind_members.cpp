@@ -349,14 +349,16 @@ std::vector<Member> rootMembers() {
     };
 }
 
-std::vector<Member> consumerMembers() {
+/// An unknown mode is refused with the name of its type as each object names it: the consumer and the radiators
+/// name it differently.
+std::vector<Member> consumerMembers(const char* unknownMode) {
     const auto rec = [](auto field) {
         return [field](RcElementsABC_t_ & e) -> auto& {
             return hk(e).*field;
         };
     };
     return {
-        checkedEnum("CalcMode", RcRadcorMode_UNDEF, RcRadcorMode_power_Radcor_DIN, "unknown RcHkCalcMode_t_",
+        checkedEnum("CalcMode", RcRadcorMode_UNDEF, RcRadcorMode_power_Radcor_DIN, unknownMode,
                     rec(&RcElementHk_t_::CaMod)),
         real("MassIn", rec(&RcElementHk_t_::m)),
         real("QneedIn", rec(&RcElementHk_t_::Qbed)),
@@ -395,8 +397,9 @@ const std::vector<RcKindMember>& kindMembers(std::uint32_t kind) {
         std::map<std::uint32_t, std::vector<Member>> t;
         t[RcElem_RR] = pipeMembers();
         t[RcElem_ROOT] = rootMembers();
-        for (std::uint32_t consumer : {RcElem_RVB, RcElem_RHK, RcElem_RHKE})
-            t[consumer] = consumerMembers();
+        t[RcElem_RVB] = consumerMembers("unknown RcRadcorMode_t_");
+        for (std::uint32_t radiator : {RcElem_RHK, RcElem_RHKE})
+            t[radiator] = consumerMembers("unknown RcHkCalcMode_t_");
         t[RcElem_RP] = pumpMembers();
         t[RcElem_RKO] = componentMembers();
         for (std::uint32_t valve : {RcElem_RVE, RcElem_RVEE})
