@@ -172,6 +172,12 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
         zoomAll();
     refresh();
     setMode(lStoredMode, true);
+    // The mode goes on from the start point the window was saved with; the pointer's events carry it from now on.
+    pLink->restoreStartPoint();
+    if (const bldmodel::ZqModeABC_t_* mode = pContainer->currentMode()) {
+        aStart = mode->aMouse.aStartPos;
+        vStart3d = mode->aMouse.vStart;
+    }
     // The stored mode looked for an element at a place the pointer has not been in this net: what it found is not
     // under the pointer. A pointer resting in the view is handed to the mode at once, so that what it finds, shows
     // and hints at is what lies under the pointer; elsewhere the next move in the view finds it.
@@ -878,7 +884,12 @@ void NetView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
-    guarded([&] { pDocument->up(); });
+    // Let go where the pointer was not seen last, the mode first follows it there: a rectangle or a drag ends at
+    // the release, not at the last move.
+    const ZqPoint_t_ mouse = toStandard(event->position());
+    if (oHandedPointer != mouse)
+        handPointer(event->position());
+    guarded([&] { pDocument->up(mouse, modelPoint(mouse)); });
 }
 
 void NetView::mouseDoubleClickEvent(QMouseEvent* event) {

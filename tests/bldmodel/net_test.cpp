@@ -1146,7 +1146,7 @@ TEST_F(Net, PipesDrawnWithTheMouseUndoAndRedoToTheSameBytes) {
         for (int step = 1; step <= 4; ++step)
             document.tie(start, start3d, at, start3d + (*click - start3d) * step / 4);
         document.down(start, start3d, at, *click);
-        document.up();
+        document.up(at, *click);
         ASSERT_TRUE(list().test(nullptr, 0));
     }
     document.tie(start, start3d, {0, 0}, {4000, 2500, 4000});  // a last preview, taken back below

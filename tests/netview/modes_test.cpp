@@ -1417,7 +1417,7 @@ TEST_F(DrawnModes, TheSelectionIsGrabbedInsideARadiatorsBody) {
     EXPECT_EQ(mode->getStatus(), 2) << "the click grabbed the body";
 }
 
-TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
+TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPointAndMovesByTheDrag) {
     const std::uint32_t id = drawPipe({0, 0, 0}, {4000, 0, 0});
     view->container().selected().add(id);
     dialogs.turn.fAngle = 90;
@@ -1436,6 +1436,7 @@ TEST_F(DrawnModes, TurningAsksTheDialogAndTurnsAboutTheGrabbedPoint) {
     EXPECT_EQ(ends[0].first.x, 2000);
     EXPECT_EQ(ends[0].second.x, 2000);
     EXPECT_EQ(std::abs(ends[0].first.y - ends[0].second.y), 4000);
+    EXPECT_EQ(ends[0].first.y + ends[0].second.y, 2 * 2000) << "the grabbed middle lies where it was let go";
 
     // Turned where it was grabbed there is no line to mirror at: the dialog is told so, and a mirror that
     // comes back anyway is not made.

@@ -231,4 +231,17 @@ TEST_F(PickModes, TheSelectionRectangleIsDashedWhenItTakesPartlyCoveredElementsT
     }
 }
 
+TEST_F(PickModes, ARectangleLetGoBeyondTheLastMoveEndsWhereTheButtonWasLetGo) {
+    // Dragged from above the body to a point short of it, and let go below it without a move there: the
+    // rectangle reaches the release and takes the body it then encloses.
+    view->startMode(bldmodel::ZqMode_Select);
+    const QPoint from = inBody(-0.2, -0.5);
+    hover(from);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, from);
+    hover(inBody(0.3, 0.3));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, inBody(1.2, 1.5));
+    EXPECT_TRUE(view->container().selected().isInList(radiator));
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scripted_dialogs.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,20 @@ protected:
         }
         view->startMode(bldmodel::ZqMode_Free);
     }
+    /// The element whose form a click of the show mode opens at the pixel, 0 for none.
+    std::uint32_t shownAtPixel(const QPoint& at) {
+        view->startMode(bldmodel::ZqMode_Show);
+        std::uint32_t shown = 0;
+        const QMetaObject::Connection c =
+            QObject::connect(view.get(), &netview::NetView::maskRequested, [&](std::uint32_t id) { shown = id; });
+        QCursor::setPos(view->mapToGlobal(at));
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+        QObject::disconnect(c);
+        view->startMode(bldmodel::ZqMode_Free);
+        return shown;
+    }
     /// The element whose form a click of the show mode opens at the point, 0 for none.
     std::uint32_t shownAt(const ZqVectorLong_t_& at) {
         view->startMode(bldmodel::ZqMode_Show);
@@ -53,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(ShowPick, AFittingOnAPipeIsShownAtItsPlaceAndThePipeBesideIt) {
+TEST_F(ShowPick, AFittingOnAPipeIsShownInsideItsSymbolAndAtItsPlaceWhenNoLowerPipeEndsThere) {
     const struct {
         std::int32_t mode;
         std::int32_t kind;
@@ -74,7 +89,17 @@ TEST_F(ShowPick, AFittingOnAPipeIsShownAtItsPlaceAndThePipeBesideIt) {
         place(f.mode, {4000, 0, 0}, f.turn);
         const auto placed = all(f.kind);
         ASSERT_EQ(placed.size(), 1u);
-        EXPECT_EQ(shownAt({4000, 0, 0}), placed.front()->getId());
+        // At its place the pipes end: of those with an opening there and the fitting, the lowest id is shown.
+        std::uint32_t lowest = placed.front()->getId();
+        for (ZqElementsABC_t_* pipe : all(pipecalc::RcElem_RR))
+            for (const bldmodel::ZqOpenPoint_t_& o : pipe->openings())
+                if (o.aPos == ZqVectorLong_t_(4000, 0, 0))
+                    lowest = std::min(lowest, pipe->getId());
+        EXPECT_EQ(shownAt({4000, 0, 0}), lowest);
+        // Inside its symbol, away from the pipes' ends, the fitting itself.
+        const bldmodel::ZqRect_t_ box = placed.front()->winData(view->document()).aBox;
+        const bldmodel::ZqPoint_t_ inside(box.x1 + (box.x2 - box.x1) / 8, box.y1 + (box.y2 - box.y1) / 8);
+        EXPECT_EQ(shownAtPixel(view->toPixel(inside).toPoint()), placed.front()->getId());
         // Well away from the fitting, on the bare pipe, the pipe is shown.
         const std::uint32_t beside = shownAt({1000, 0, 0});
         ASSERT_NE(beside, 0u);

@@ -486,14 +486,8 @@ TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
          {18200, 6000, 600},
          false,
          both},
-        {"turned by 90 degrees through its own body",
-         bldmodel::ZqMode_SelectRotMir,
-         90,
-         false,
-         supplyEnd,
-         {16200, 6000, 600},
-         false,
-         both},
+        {"turned by 90 degrees where it was grabbed, through its own body", bldmodel::ZqMode_SelectRotMir, 90, false,
+         supplyEnd, supplyEnd, false, both},
         {"copied to free room", bldmodel::ZqMode_SelectCopy, 0, false, supplyEnd, {16200, -6000, 600}, true, valve},
     };
     for (const Case& c : cases) {

@@ -112,14 +112,16 @@ TEST_F(LabelledNet, ColouringByVelocitySpreadsThePipesOverTheRainbow) {
 
     bldmodel::Zq3dData_t_& doc = view->document();
     const std::int32_t base = bldmodel::ZqRainBowPaletteBase;
-    EXPECT_EQ(pipes.front()->getColor(doc, 0), base + bldmodel::ZqRainBowColor_blue);
-    EXPECT_EQ(pipes.back()->getColor(doc, 0), base + bldmodel::ZqRainBowColor_red);
-    const std::int32_t middle = pipes[pipes.size() / 2]->getColor(doc, 0) - base;
+    const auto shown = [&](pipecalc::RcRR_t_* pipe) { return pipe->areaLook(doc).color.value_or(-1); };
+    EXPECT_EQ(shown(pipes.front()), base + bldmodel::ZqRainBowColor_blue);
+    EXPECT_EQ(shown(pipes.back()), base + bldmodel::ZqRainBowColor_red);
+    const std::int32_t middle = shown(pipes[pipes.size() / 2]) - base;
     EXPECT_GT(middle, bldmodel::ZqRainBowColor_red);
     EXPECT_LT(middle, bldmodel::ZqRainBowColor_blue);
 
     // Off again, the pipes take their side colours back.
     link().invertColors();
+    EXPECT_FALSE(pipes.front()->areaLook(doc).color);
     EXPECT_LT(pipes.front()->getColor(doc, 0), base);
 }
 
@@ -168,6 +170,8 @@ TEST_F(LabelledNet, ColouringByVelocityDrawsThePipesBetweenTheNetsBorders) {
     for (const Primitive* p : view->store().sorted(false))
         if (p->color >= bldmodel::ZqRainBowPaletteBase && !p->rgb)
             positions.insert(p->color - bldmodel::ZqRainBowPaletteBase);
+    // The other kinds have no velocity: they take the colour of the net's area, black.
+    ASSERT_TRUE(positions.erase(bldmodel::ZqRainBowColor_black));
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(*positions.begin(), bldmodel::ZqRainBowColor_red);
     EXPECT_EQ(*positions.rbegin(), bldmodel::ZqRainBowColor_blue);
@@ -181,6 +185,7 @@ TEST_F(LabelledNet, ColouringByVelocityDrawsThePipesBetweenTheNetsBorders) {
     for (const Primitive* p : view->store().sorted(false))
         if (p->color >= bldmodel::ZqRainBowPaletteBase && !p->rgb)
             again.insert(p->color - bldmodel::ZqRainBowPaletteBase);
+    again.erase(bldmodel::ZqRainBowColor_black);
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(*again.begin(), bldmodel::ZqRainBowColor_red);
     EXPECT_EQ(*again.rbegin(), bldmodel::ZqRainBowColor_blue);

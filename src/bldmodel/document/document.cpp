@@ -1068,66 +1068,36 @@ ZqElementsABC_t_* Zq3dData_t_::findMaskElement(const ZqPoint_t_& at) {
     ZqElementList_t_& found = pDataContainer->found();
     found.clear();
     pSearchList->findElem(at);
-    // A fitting sits on its pipes, and the pipes end where it stands: the user aims at the fitting. A point-like
-    // or extra element goes before one with an opening near the pointer, which goes before one only passed by;
-    // within a rank the smallest picture wins, so that a pipe ending at a fitting never hides it.
-    const auto fitting = [](const ZqElementsABC_t_* e) {
-        return e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra) != 0;
-    };
-    const auto area = [&](ZqElementsABC_t_* e) {
-        const ZqRect_t_& box = e->winData(*this).aBox;
-        return std::int64_t(box.width()) * box.height();
-    };
-    ZqElementsABC_t_* best = nullptr;
-    int bestRank = 0;
-    std::int64_t bestArea = 0;
-    for (ZqElementsABC_t_* e : found) {
-        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
-            continue;
-        int rank = 0;
-        if (fitting(e))
-            rank = 2;
-        else
-            for (const auto& o : e->openings())
-                if (e->isNearPointElement(*this, o.aPos, at)) {
-                    rank = 1;
-                    break;
-                }
-        if (!best || rank > bestRank || (rank == bestRank && rank > 0 && area(e) < bestArea)) {
-            best = e;
-            bestRank = rank;
-            bestArea = area(e);
-        }
-    }
-    if (best && bestRank == 2)
-        return best;
-    // A fitting's symbol and a body (a radiator, a boiler) are found anywhere inside their picture, not only near
-    // their lines; a fitting goes before the pipe it sits on, and of pictures over one another the smallest is the
-    // one the user aims at.
     const std::vector<ZqElementsABC_t_*> near(found.begin(), found.end());
+    // A fitting's symbol and a body (a radiator, a boiler) are hit anywhere inside their picture, not only near
+    // their lines.
+    std::vector<ZqElementsABC_t_*> hits = near;
     found.clear();
     pSearchList->findInBox(at);
-    ZqElementsABC_t_* inFitting = nullptr;
-    ZqElementsABC_t_* body = nullptr;
-    for (ZqElementsABC_t_* e : found) {
-        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
-            continue;
-        if (fitting(e)) {
-            if (!inFitting || area(e) < area(inFitting))
-                inFitting = e;
-        } else if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) && (!body || area(e) < area(body))) {
-            body = e;
-        }
-    }
-    if (inFitting)
-        return inFitting;
-    if (!best)
-        return body;
-    // The found list tells the callers what lies near the pointer, as it did before the look into the boxes.
+    for (ZqElementsABC_t_* e : found)
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
+                           ZqElementsABC_t_::ZqWork_Cube) &&
+            std::find(hits.begin(), hits.end(), e) == hits.end())
+            hits.push_back(e);
+    // The found list tells the callers what lies near the pointer.
     found.clear();
     for (ZqElementsABC_t_* e : near)
         found.add(e);
-    return best;
+    // In id order the first element with a data mask is taken, unless one after it is a fitting or an extra, or
+    // is clicked near one of its openings: that one is what the user aims at.
+    std::sort(hits.begin(), hits.end(),
+              [](const ZqElementsABC_t_* x, const ZqElementsABC_t_* y) { return x->getId() < y->getId(); });
+    ZqElementsABC_t_* first = nullptr;
+    for (ZqElementsABC_t_* e : hits) {
+        if (!e->isVisible(*this, -1) || !e->getMaskElem(nullptr))
+            continue;
+        if (!first)
+            first = e;
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra) ||
+            e->isNearPointOpen(*this, at))
+            return e;
+    }
+    return first;
 }
 
 ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
@@ -1199,11 +1169,11 @@ void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoin
         now->tie();
 }
 
-void Zq3dData_t_::up() {
+void Zq3dData_t_::up(const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) {
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
     pDataContainer->currentMode()->pData = this;
-    pDataContainer->currentMode()->up();
+    pDataContainer->currentMode()->up(mouse, mouse, cur3d);
     if (ZqModeABC_t_* mode = pDataContainer->currentMode())
         mode->tie();
 }

@@ -290,7 +290,8 @@ public:
     void tie(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
     void down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
     /// The release: the mode has the point of the press or the last move.
-    void up();
+    /// The button let go at `mouse`; `cur3d` is the model point there as the view computed it, not snapped.
+    void up(const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
     void doubleClick();
     /// Asks the host view to put the mouse pointer there; without a host view this is an error.
     void setMousPos(const ZqPoint_t_& at);

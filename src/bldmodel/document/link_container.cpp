@@ -5,6 +5,7 @@
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/journal/command_container.h"
+#include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/undo.h"
@@ -27,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -195,9 +197,13 @@ void ZqLinkContainer_t_::saveData() {
 }
 
 void ZqLinkContainer_t_::loadWindowCommon() {
+    ZqDataContainer_t_& dc = *pData;
+    // The stored mode follows a free one, so that both learn the saved start point: the window then goes on
+    // from where it was left, and a mode it goes back to has it too.
+    if (!dc.currentMode())
+        dc.setMode(std::make_unique<ZqModeFree_t_>(dc));
     pXml->reset();
     ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(ZqXmlName_windowCommon)));
-    ZqDataContainer_t_& dc = *pData;
     const auto flag = [&](ZqXmlName_t_ name, std::uint32_t bit) {
         if (pXml->getLeave(getXmlName(name)).toInt() != 0)
             dc.setFlag(bit);
@@ -219,22 +225,31 @@ void ZqLinkContainer_t_::loadWindowCommon() {
     const std::int32_t mode = pXml->getLeave(getXmlName(ZqXmlName_mode)).toInt();
     if (pView)
         pView->setMode(mode, true);
+    oSavedStart.reset();
     if (pXml->getFirstBranch(getXmlName(ZqXmlName_window), std::int32_t(0))) {
         if (pXml->getFirstBranch(getXmlName(ZqXmlName_status), std::int32_t(1))) {
-            for (ZqModeABC_t_* m : {dc.previousMode(), dc.currentMode()})
-                if (m) {
-                    m->aMouse.aStartPos = {pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
-                                           pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()};
-                    m->aMouse.vStart = ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
-                                                       pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
-                                                       pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt());
-                }
+            oSavedStart.emplace(ZqPoint_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
+                                           pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()),
+                                ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
+                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
+                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt()));
+            restoreStartPoint();
             pXml->popBranch();
         }
         pXml->popBranch();
     }
     if (pView)
         pView->loadData(*pXml);
+}
+
+void ZqLinkContainer_t_::restoreStartPoint() {
+    if (!oSavedStart || !pData)
+        return;
+    for (ZqModeABC_t_* m : {pData->previousMode(), pData->currentMode()})
+        if (m) {
+            m->aMouse.aStartPos = oSavedStart->first;
+            m->aMouse.vStart = oSavedStart->second;
+        }
 }
 
 void ZqLinkContainer_t_::saveWindowCommon() {
@@ -278,6 +293,7 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
     ZQ_CHECK(pData);
     ZqCalcData_t_* calc = pData->calcData();
     ZQ_CHECK(calc);
+    std::optional<ZqBusy_t_> busy(std::in_place, pDialogs);
     ZqModeABC_t_* mode = pData->currentMode();
     if (mode)
         mode->reversePreview();
@@ -314,12 +330,16 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
             list.save(path, calc->nVersion);
             saved = true;
         } else {
-            if (pDialogs)
+            if (pDialogs) {
+                busy.reset();
                 pDialogs->saveFailed();
+                busy.emplace(pDialogs);
+            }
             list.save(calc->netFilePath() + "_dump", calc->nVersion);
             test = false;
         }
     } catch (const std::exception& error) {
+        busy.reset();
         if (reason <= 1000)
             core::ui().fail(
                 core::localized("Das Netz konnte nicht gespeichert werden: ", "The net could not be saved: ") + path +

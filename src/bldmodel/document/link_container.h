@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace corelib {
@@ -94,6 +96,9 @@ public:
     /// The window branch "windowCommon" with its settings.
     void loadWindowCommon();
     void saveWindowCommon();
+    /// Gives the current mode and the one before it the start point the window was saved with; a host that starts
+    /// the stored mode only once the net is read calls it again then.
+    void restoreStartPoint();
 
     // Host
 
@@ -223,6 +228,8 @@ public:
                                     std::vector<ZqElementInfo_t_*>& kernel);
 
 private:
+    /// The start point read with the window's settings: the 2D point and the 3D one.
+    std::optional<std::pair<ZqPoint_t_, ZqVectorLong_t_>> oSavedStart;
     /// The status text of the current hint as the status bar shows it in the current mode.
     QString statusText() const;
     /// The building model's part of a new settings document; the cursor ends at the root.

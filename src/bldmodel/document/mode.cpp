@@ -96,8 +96,12 @@ void ZqModeABC_t_::reversePreview() {
 }
 
 void ZqModeABC_t_::tie() {
+    // The net is tested around the new preview, where the preview touched it: a preview that breaks the net is
+    // found at the move that made it, and a large net is not walked whole at every move.
     undraw();
+    rContainer.testNet(aReverse);
     draw();
+    rContainer.testNet(aReverse);
 }
 
 void ZqModeABC_t_::down() {
@@ -157,7 +161,7 @@ void ZqModeABC_t_::down() {
     sendUndoState();
 }
 
-void ZqModeABC_t_::up() {
+void ZqModeABC_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     sendUndoState();
 }
 
@@ -976,11 +980,13 @@ void ZqModeABC_t_::setMouseStandard() {
         return;
     }
     const ZqVectorLong_t_ at = aMouse.vCur;
-    ZqElementsABC_t_* chosen = nullptr;
+    // An element the preview changed is judged as it was before: a pipe that the new one divides shows that the
+    // new one ends on its run, not on the end the division gave it.
+    const ZqElementsABC_t_* chosen = nullptr;
     for (ZqElementsABC_t_* e : pData->elementsNear(at, true)) {
         const ZqElementsABC_t_* before = e;
         if (aReverse.getFirstChangeOf(before)) {
-            chosen = e;
+            chosen = before;
             break;
         }
     }

@@ -98,7 +98,8 @@ public:
     virtual void undraw();
     virtual void tie();
     virtual void down();
-    virtual void up();
+    /// The button let go at `mouse` on the screen; `cur3d` is the model point there, not snapped.
+    virtual void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
     virtual void doubleClick();
     virtual void sleep();
     virtual void wakeUp();

@@ -98,7 +98,7 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
             break;
         case 2:
             aOffset = aMouse.aMousePos - aGrip;
-            drawDragBox();
+            dragBox();
             showUserInfo(ZqUserInfo_InscripM_U_Release, ZqUserInfo_InscripM_U_Release);
             bRepeat = false;
             break;
@@ -107,20 +107,39 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
     }
 }
 
-void ZqModeInscriptionMove_t_::drawDragBox() {
-    if (!pData)
+ZqRect_t_* ZqModeInscriptionMove_t_::grabbedBox() {
+    ZqElementsABC_t_* e = pData ? container().elements().getElem(nWorkId) : nullptr;
+    return e && nBox >= 0 ? e->getInscriptionRect(nBox, pData->getInfoRectIndex()) : nullptr;
+}
+
+void ZqModeInscriptionMove_t_::dragBox() {
+    ZqElementsABC_t_* e = pData ? container().elements().getElem(nWorkId) : nullptr;
+    if (!e || !grabbedBox())
         return;
-    const ZqRect_t_ r = moved(aOrigRect, aOffset);
-    drawRubber(*pData, ZqRubber_Rect, {r.x1, r.y1}, {r.x2, r.y2});
-    bDragDrawn = !bDragDrawn;
+    // The text itself goes with the pointer: its old place is taken off the picture and the element drawn anew.
+    undrawElement(*pData, e);
+    *grabbedBox() = moved(aOrigRect, aOffset);
+    drawElement(*pData, e);
+    // Drawing measures the box afresh from its start; the dragged place is what it keeps.
+    if (ZqRect_t_* again = grabbedBox(); again && *again != moved(aOrigRect, aOffset)) {
+        undrawElement(*pData, e);
+        *again = moved(aOrigRect, aOffset);
+        drawElement(*pData, e);
+    }
+}
+
+void ZqModeInscriptionMove_t_::sleep() {
+    // A drag the button never ended is no step: the box goes back where it was grabbed.
+    if (nCounter == 2 && grabbedBox()) {
+        aOffset = {};
+        dragBox();
+    }
+    ZqModeABC_t_::sleep();
 }
 
 void ZqModeInscriptionMove_t_::undraw() {
-    if (nCounter == 2) {
-        if (bDragDrawn)
-            drawDragBox();
+    if (nCounter == 2)
         return;
-    }
     // The highlight of the element found before, if any, goes; the one found now is drawn.
     if (!aCurFoundList.isEmpty())
         drawSelected();
@@ -142,23 +161,28 @@ void ZqModeInscriptionMove_t_::down() {
     aCurFoundList.clear();
     aGrip = aMouse.aMousePos;
     aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
+    // The box is followed by its number: dragged fast, the pointer may leave it between two moves.
+    nBox = -1;
+    for (std::int16_t k = 0; ZqRect_t_* r = pWork->getInscriptionRect(k, pData->getInfoRectIndex()); ++k)
+        if (r == &pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex())) {
+            nBox = k;
+            break;
+        }
     aOffset = {};
     nCounter = 2;
     bRepeat = true;
     setWork(false);
 }
 
-void ZqModeInscriptionMove_t_::up() {
+void ZqModeInscriptionMove_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter == 2) {
-        if (bDragDrawn)
-            drawDragBox();
         pWork = container().elements().getElem(nWorkId);
-        if (pWork && pData) {
-            const std::int16_t index = pData->getInfoRectIndex();
+        if (ZqRect_t_* box = grabbedBox(); pWork && box) {
+            // The step keeps the box where it was grabbed; the drag has moved it already.
             undrawElement(*pData, pWork);
-            pWork->getInscriptionRect(aGrip, index) = aOrigRect;
+            *box = aOrigRect;
             pSaveReverse->willChanged(pWork);
-            pWork->getInscriptionRect(aGrip, index) = moved(aOrigRect, aOffset);
+            *box = moved(aOrigRect, aOffset);
             drawElement(*pData, pWork);
         }
         pWork = nullptr;
@@ -483,7 +507,7 @@ void ZqModeInscriptionSortLU_t_::undraw() {
         drawSortLine();
 }
 
-void ZqModeInscriptionSortLU_t_::up() {
+void ZqModeInscriptionSortLU_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter != 2 || !pData)
         return;
     const ZqRect_t_ rect = ordered(aSortStart, aSortEnd);

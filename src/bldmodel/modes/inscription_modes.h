@@ -41,17 +41,20 @@ public:
     void setWork(bool bDown) override;
     void undraw() override;
     void down() override;
-    void up() override;
+    void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
+    void sleep() override;
 
     ZqRect_t_ aOrigRect;
     ZqPoint_t_ aGrip;
     ZqPoint_t_ aOffset;
 
 private:
-    /// The outline of the box where it would be dropped; drawn a second time it is gone.
-    void drawDragBox();
+    /// The grabbed box of the current inscription set, null once its element is gone.
+    ZqRect_t_* grabbedBox();
+    /// Puts the grabbed box at its original place moved by the drag and draws the element there.
+    void dragBox();
     std::uint32_t nWorkId = 0;
-    bool bDragDrawn = false;
+    std::int16_t nBox = -1;  ///< number of the grabbed box among the element's boxes
 };
 
 class ZqModeInscriptionOnOff_t_ : public ZqModePickABC_t_ {
@@ -106,7 +109,7 @@ public:
     void setWork(bool bDown) override;
     void redraw(Zq3dData_t_& data) override;
     void undraw() override;
-    void up() override;
+    void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
     void doubleClick() override;
     void sleep() override;
     bool isNotAtStart() const override { return nCounter >= 3; }

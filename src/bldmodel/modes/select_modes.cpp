@@ -306,7 +306,7 @@ void ZqModeSelect_t_::whileMouseMove() {
     setGreenMouse();
 }
 
-void ZqModeSelect_t_::up() {
+void ZqModeSelect_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter != 2)
         return;
     undraw();

@@ -45,7 +45,7 @@ class ZqModeSelect_t_ : public ZqModeBranch_t_ {
 public:
     explicit ZqModeSelect_t_(ZqDataContainer_t_& container) : ZqModeSelect_t_(20, container) {}
     void setWork(bool bDown) override;
-    void up() override;
+    void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
     void whileMouseMove() override;
     virtual void showUserInfoSelect();
     virtual void showUserInfoSelectDown();

@@ -181,8 +181,7 @@ void ZqModeSelectRotMir_t_::doubleClick() {
     bCopy = values.bCopy;
     aMirrorAxis = values.bMirror && mirrorPossible ? axis.norm() : ZqVectorFloat_t_();
     fAngle = values.fAngle;
-    // The selection turns about the grabbed point and stays there.
-    aMove = ZqVectorLong_t_();
+    // The selection turns or mirrors about the grabbed point and goes where it was dragged.
     undraw();
     takeOffSelection();
     transformSelectedList();

@@ -180,7 +180,7 @@ void ZqModeZoomWin_t_::setWork(bool bDown) {
     }
 }
 
-void ZqModeZoomWin_t_::up() {
+void ZqModeZoomWin_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     const ZqPoint_t_ d(aWinStart.x - aWinEnd.x, aWinStart.y - aWinEnd.y);
     const bool wasDragging = nCounter == 2;
     undraw();

@@ -92,7 +92,7 @@ class ZqModeZoomWin_t_ : public ZqModeWinABC_t_ {
 public:
     explicit ZqModeZoomWin_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
-    void up() override;
+    void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
 };
 
 class ZqModeMoveWin_t_ : public ZqModeWinABC_t_ {

@@ -784,10 +784,39 @@ void ZqElementsABC_t_::getFreeDrawPart(ZqNetViewABC_t_&, std::int32_t) {}
 
 void ZqElementsABC_t_::getCuboidFace(ZqNetViewABC_t_&, std::int32_t, std::int32_t, std::int32_t) {}
 
+ZqColorValueType_t_ ZqElementsABC_t_::conditionColor(ZqNetViewABC_t_&, std::int32_t, std::int32_t&) {
+    return ZqColorValue_None;
+}
+
+ZqElementsABC_t_::AreaLook ZqElementsABC_t_::areaLook(ZqNetViewABC_t_& data) {
+    const ZqColorElements_t_* colours = data.colorElements();
+    if (!colours || !colours->bVisible)
+        return {};
+    const ZqColorArea_t_& area = getDbFlag(ZqDbFlag_NotInNet) ? colours->outNet : colours->inNet;
+    switch (area.eType) {
+    case ZqColorType_visible: return {};
+    case ZqColorType_fix: return {false, ZqRainBowPaletteBase + area.lColor};
+    case ZqColorType_hide: return {true, std::nullopt};
+    case ZqColorType_color: {
+        std::int32_t color = area.lColor;
+        switch (conditionColor(data, area.lColor, color)) {
+        case ZqColorValue_None: return {};
+        case ZqColorValue_NoValue: return {false, ZqRainBowPaletteBase + area.lColor};
+        case ZqColorValue_Value: return {false, ZqRainBowPaletteBase + color};
+        }
+        break;
+    }
+    }
+    ZQ_UNREACH("unkown ZqColorType_t_");
+}
+
 void ZqElementsABC_t_::draw2d(ZqNetViewABC_t_& data) {
     if (!isVisible(data, -1))
         return;
-    draw2dCommands(data);
+    const AreaLook look = areaLook(data);
+    if (look.hidden)
+        return;
+    draw2dCommands(data, look.color);
     data.resetColor();
     data.resetThick();
     data.resetStyle();
@@ -1481,7 +1510,7 @@ void ZqElementsABC_t_::drawCuboid(ZqNetViewABC_t_& data, std::int32_t color, std
     data.drawCuboid(*this, color, x, y, z, -1);
 }
 
-void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
+void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data, std::optional<std::int32_t> areaColor) {
     using K = ZqDrawCommandContainer_t_::Kind;
     // A primitive without a colour of its own draws in the colour, thickness and style of its part of the
     // element (the whole element counts as part 0).
@@ -1510,7 +1539,10 @@ void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
         drawnCount = 0;
         shownPart = part;
         const std::int32_t p = std::max(part, 0);
-        data.drawColor(*this, p);
+        if (areaColor)
+            data.drawColor(*areaColor);
+        else
+            data.drawColor(*this, p);
         data.drawThick(*this, p);
         data.drawStyle(*this, p);
     };
@@ -1522,11 +1554,14 @@ void ZqElementsABC_t_::draw2dCommands(ZqNetViewABC_t_& data) {
         switch (c.kind) {
         case K::Color:
             ownColor = true;
-            data.drawColor(c.value);
+            data.drawColor(areaColor.value_or(c.value));
             break;
         case K::ColorRGB:
             ownColor = true;
-            data.drawColorRGB(c.value);
+            if (areaColor)
+                data.drawColor(*areaColor);
+            else
+                data.drawColorRGB(c.value);
             break;
         case K::ResetColor:
             ownColor = false;

@@ -11,6 +11,7 @@
 #include "corelib/math/vectors.h"
 
 #include <QString>
+#include <optional>
 
 #include <cstdint>
 #include <iosfwd>
@@ -454,7 +455,18 @@ public:
                    std::int32_t kind);
     std::int32_t getPointColor(ZqNetViewABC_t_& data) { return getColor(data, 0); }
     std::int32_t getPointThick() { return getThick(0) + 1; }
-    void draw2dCommands(ZqNetViewABC_t_& data);
+    /// Replays the recorded drawing; a colour given draws every part and primitive in it.
+    void draw2dCommands(ZqNetViewABC_t_& data, std::optional<std::int32_t> areaColor = std::nullopt);
+    /// What the window's colour areas make of the element while it colours by condition.
+    struct AreaLook {
+        bool hidden = false;                ///< not drawn at all
+        std::optional<std::int32_t> color;  ///< palette index of the one colour it is drawn in
+    };
+    AreaLook areaLook(ZqNetViewABC_t_& data);
+    /// The rainbow position of the element's value under the colouring conditions: `ZqColorValue_None` when it
+    /// has no inscription to colour by (it keeps its own colours), `ZqColorValue_NoValue` when that yields no
+    /// line (it takes `areaColor`).
+    virtual ZqColorValueType_t_ conditionColor(ZqNetViewABC_t_& data, std::int32_t areaColor, std::int32_t& color);
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;
     bool isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const;

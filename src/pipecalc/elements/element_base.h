@@ -121,9 +121,8 @@ public:
         void value(const bldmodel::ZqInfo_t_& info, const core::Variant& v) const;
         void flag(const bldmodel::ZqInfo_t_& info, bool on) const;
     };
-    /// The colour number of the element when the window colours by value and its entry has a colouring line
-    /// with a value; false when it draws in its own colour.
-    bool colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour);
+    bldmodel::ZqColorValueType_t_ conditionColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t areaColor,
+                                                 std::int32_t& color) override;
     /// The value of the line that colours the element's entry among the window's colour items, and that line's
     /// settings; false when the entry has no such line or the element gives no value for it. The pipe series,
     /// the file context and the net's elements are the window's, as an inscription line reads them.

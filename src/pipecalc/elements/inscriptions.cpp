@@ -122,8 +122,9 @@ bool RcElementsABC_t_::colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqCol
         line.eName = candidate.eName;
         line.sType = candidate.sType;
         line.eType = candidate.eType;
+        // The colouring line is the first one the element writes: a visible item it has no value for gives none.
         if (!addInscriptionLine(out, line) || scratch.lines().empty())
-            return false;
+            continue;
         item = &candidate;
         value = scratch.lines().back().vValue;
         return true;
@@ -131,26 +132,18 @@ bool RcElementsABC_t_::colorValue(const bldmodel::ZqNameTable_t_<bldmodel::ZqCol
     return false;
 }
 
-bool RcElementsABC_t_::colorByValue(bldmodel::ZqNetViewABC_t_& data, std::int32_t& colour) {
-    const bldmodel::ZqColorElements_t_* shown = data.colorElements();
+bldmodel::ZqColorValueType_t_ RcElementsABC_t_::conditionColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t areaColor,
+                                                               std::int32_t& color) {
+    // A kind without an inscription list has nothing to be coloured by and keeps its own colours.
     const auto* items = data.colorItems();
-    if (!shown || !items || !shown->bVisible)
-        return false;
-    const bldmodel::ZqColorElements_t_& colours = *shown;
-    const bldmodel::ZqColorArea_t_& area = getDbFlag(ZqDbFlag_NotInNet) ? colours.outNet : colours.inNet;
-    if (area.eType == bldmodel::ZqColorType_fix) {
-        colour = bldmodel::ZqRainBowPaletteBase + area.lColor;
-        return true;
-    }
-    if (area.eType != bldmodel::ZqColorType_color)
-        return false;
+    if (inscriptionList() < 0 || !items)
+        return bldmodel::ZqColorValue_None;
     const bldmodel::ZqColorInfo_t_* item = nullptr;
     core::Variant value;
     if (!colorValue(*items, pipesOf(data), data.calcData(), data.getElemList(), item, value))
-        return false;
-    colour = bldmodel::ZqRainBowPaletteBase +
-             bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, value, bldmodel::ZqRainBowColor_black);
-    return true;
+        return bldmodel::ZqColorValue_NoValue;
+    color = bldmodel::ZqInscriptionSettings_t_::conditionColor(*item, value, areaColor);
+    return bldmodel::ZqColorValue_Value;
 }
 
 // Mixers

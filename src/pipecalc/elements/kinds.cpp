@@ -488,9 +488,12 @@ void RcRKES_t_::draw3d(ZqNetViewABC_t_& data) {
         const ZqVectorLong_t_ at = getLocalVec(open(i).aPos);
         drawLine(data, at, at + ZqVectorLong_t_{0, -100, 0}, -1);
     }
-    // The body stands where it is placed, below the connections, not at the first one.
+    // The strokes of the connections thick, the body thin after them. It stands where it is placed, below the
+    // connections, not at the first one.
+    data.drawThick(winData(data), RcElementsABC_t_::getThick(0));
     setGlobalStart(CubePos);
     drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
+    data.resetThick(winData(data));
     endDraw(data);
 }
 
@@ -526,12 +529,29 @@ void RcCubeConsumer::draw3d(ZqNetViewABC_t_& data) {
     if (isXbaseNotSet())
         return;
     startDraw(data);
+    // The connections thick, the body thin after them.
     drawPoint(data, {0, 0, 0}, -1);
     drawPoint(data, getLocalVec(open(1).aPos), -1);
+    data.drawThick(winData(data), RcElementsABC_t_::getThick(0));
     // The body is drawn at its own corner; its connections lie where the placing put them on it.
     setGlobalStart(CubePos);
     drawCuboid(data, -1, CubeSize.x, CubeSize.y, CubeSize.z);
+    data.resetThick(winData(data));
     endDraw(data);
+}
+
+void RcRVB_t_::getCuboidFace(ZqNetViewABC_t_& data, std::int32_t, std::int32_t face, std::int32_t flag) {
+    const ZqVectorLong_t_& s = CubeSize;
+    const auto diagonal = [&](ZqVectorLong_t_ a, ZqVectorLong_t_ b) { drawLine(data, a, b, flag); };
+    switch (face) {
+    case 0: diagonal({0, 0, 0}, {0, s.y, s.z}); break;
+    case 1: diagonal({s.x, s.y, s.z}, {s.x, 0, 0}); break;
+    case 2: diagonal({0, 0, 0}, {s.x, 0, s.z}); break;
+    case 3: diagonal({s.x, s.y, s.z}, {0, s.y, 0}); break;
+    case 4: diagonal({0, s.y, s.z}, {s.x, 0, s.z}); break;
+    case 5: diagonal({0, s.y, 0}, {s.x, 0, 0}); break;
+    default: drawPoint(data, s, flag); break;
+    }
 }
 
 RcRVEE_t_* RcRHKE_t_::valve() const {
@@ -1079,19 +1099,41 @@ void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, st
     net.io(reader, writer);
 }
 
+ZqVectorLong_t_ RcROOT_t_::getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_*, std::int16_t) {
+    end = 0;
+    return (open(0).aPos + open(1).aPos) / 2;
+}
+
+bool RcROOT_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) {
+    if (!list)
+        return false;
+    for (std::uint16_t n = 0; n < getOpenCount(); ++n) {
+        const bldmodel::ZqOpenPoint_t_& o = open(n);
+        if (!o.hasNeighbour() || !list->getElem(o.lNeighbourID))
+            continue;
+        if (ZqElementsABC_t_* beyond = open(otherEnd(n)).pNeighbour)
+            beyond->getBranchElem(list, ids);
+        break;
+    }
+    return false;
+}
+
 void RcROOT_t_::draw3d(ZqNetViewABC_t_& data) {
+    // The supply half in the supply's colour, the return half in the return's, the arrow of the flow in a third.
+    constexpr std::int32_t supplyPart = 0, returnPart = 1, arrowPart = 2;
+    constexpr std::int32_t arrowStart = 100, arrowSize = 190, headLength = 100, headHalfWidth = 60;
     startDraw(data);
     const ZqVectorLong_t_ supply = getLocalVec(open(0).aPos);
     const ZqVectorLong_t_ ret = getLocalVec(open(1).aPos);
     const ZqVectorLong_t_ middle = (supply + ret) / 2;
-    drawLine(data, supply, middle, -1);
-    drawLine(data, middle, ret, -1);
-    drawPoint(data, supply, -1);
-    drawPoint(data, ret, -1);
-    const ZqVectorLong_t_ tip = middle + ZqVectorLong_t_{0, 290, 0};
-    drawLine(data, middle + ZqVectorLong_t_{0, 100, 0}, tip, -1);
-    drawLine(data, tip, tip + ZqVectorLong_t_{-60, -100, 0}, -1);
-    drawLine(data, tip, tip + ZqVectorLong_t_{60, -100, 0}, -1);
+    drawLine(data, supply, middle, supplyPart);
+    drawLine(data, middle, ret, returnPart);
+    drawPoint(data, supply, supplyPart);
+    drawPoint(data, ret, returnPart);
+    const ZqVectorLong_t_ tip = middle + ZqVectorLong_t_{0, arrowStart + arrowSize, 0};
+    drawLine(data, middle + ZqVectorLong_t_{0, arrowStart, 0}, tip, arrowPart);
+    drawLine(data, tip, tip + ZqVectorLong_t_{-headHalfWidth, -headLength, 0}, arrowPart);
+    drawLine(data, tip, tip + ZqVectorLong_t_{headHalfWidth, -headLength, 0}, arrowPart);
     endDraw(data);
 }
 

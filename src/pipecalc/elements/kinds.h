@@ -240,6 +240,9 @@ class RcRVB_t_ : public RcCubeConsumer {
 public:
     RcRVB_t_() : RcCubeConsumer(RcElem_RVB, ZqWork_End | ZqWork_Consumer) {}
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRVB_t_(*this); }
+    /// One diagonal across each face of the body: a consumer has no sections or plates to show.
+    void getCuboidFace(bldmodel::ZqNetViewABC_t_& data, std::int32_t color, std::int32_t face,
+                       std::int32_t flag) override;
 };
 
 class RcRHK_t_ : public RcCubeConsumer {
@@ -291,6 +294,12 @@ public:
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     std::uint16_t otherEnd(std::uint16_t open) const override;
+    /// Drawn as thick as a point.
+    std::int32_t getThick(std::int32_t part) override { return RcElementsABC_t_::getThick(part) + 1; }
+    /// Its inscription starts between its two points.
+    ZqVectorLong_t_ getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_* rect, std::int16_t index) override;
+    /// The branch goes on through the root: from the side it came in on to the neighbour of the other end.
+    bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     /// Takes its points from the targets and its cross axis from the given direction or from what it is
     /// placed on; false, with the opening and its fault noted, where it cannot link.
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;

@@ -49,10 +49,8 @@ RcElementVentil_t_* RcRR_t_::getValveData(int index) {
     return nullptr;
 }
 
-std::int32_t RcRR_t_::getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
+std::int32_t RcRR_t_::getColor(bldmodel::ZqNetViewABC_t_&, std::int32_t) {
     std::int32_t colour = 11;
-    if (colorByValue(data, colour))
-        return colour;
     if (nSide & Side_Flow)
         colour = 12;
     else if (nSide & Side_Return)

@@ -76,6 +76,8 @@ public:
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
+    /// Drawn as thick as a point.
+    std::int32_t getThick(std::int32_t part) override { return RcElementsABC_t_::getThick(part) + 1; }
     /// A free opening links the placed element; an element that replaces the joint takes over its neighbours.
     void tie(bldmodel::ZqTargetContainer_t_& targets, bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
              std::int32_t openingKind, const ZqVectorLong_t_& at, bldmodel::ZqElementsABC_t_* placed,

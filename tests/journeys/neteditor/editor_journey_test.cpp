@@ -8,6 +8,7 @@
 #include "netview/window_class.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
 #include "support/support.h"
 #include "uikit/messages/error_list_view.h"
@@ -866,6 +867,74 @@ TEST_F(Editor, TheViewDialogHidesWhatLiesOutsideTheHeightRangeAndTurnsTheView) {
     EXPECT_TRUE(view().container().elements().getElem(id)->isVisible(document, -1));
     EXPECT_EQ(storeys->currentText(), "Alle");
     screenshot("11_view_isometric");
+}
+
+TEST_F(Editor, TheConnectModeJoinsARadiatorToMainsRunningInEachDirection) {
+    // A root and its main pair, drawn east, west, north or south past a radiator at (-2.0; 0.2) m; the radiator is
+    // taken with a rectangle and joined by a click on the supply main.
+    struct Main {
+        const char* name;
+        ZqVectorLong_t_ root, along, side;  ///< where the root stands, the main's way, the return's side
+        ZqVectorLong_t_ clickAt;
+    };
+    const std::int32_t y = 3 * metre / 2, x = 3 * metre / 2;
+    const Main mains[] = {
+        {"east", {-3 * metre, y, 0}, {6 * metre, 0, 0}, {0, metre / 5, 0}, {0, y, 0}},
+        {"west", {3 * metre, y, 0}, {-6 * metre, 0, 0}, {0, -metre / 5, 0}, {0, y, 0}},
+        {"north", {x, -3 * metre, 0}, {0, 6 * metre, 0}, {metre / 5, 0, 0}, {x, 0, 0}},
+        {"south", {x, 3 * metre, 0}, {0, -6 * metre, 0}, {-metre / 5, 0, 0}, {x, 0, 0}},
+    };
+    int net = 0;
+    for (const Main& m : mains) {
+        SCOPED_TRACE(m.name);
+        base = folder.filePath(QString("connect%1").arg(++net));
+        startEditor();
+        pressTool("Draufsicht");
+        setRaster("0.1");
+        pressTool("Frei in XY");
+        pressTool("Netzwurzel");
+        click(m.root);
+        doubleClick(m.root);
+        click(m.root + m.side);
+        if (view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+            click(m.root + m.along / 6 + m.side / 2);
+        moveTo(m.root + m.along / 2);
+        click(m.root + m.along);
+        doubleClick(m.root + m.along);
+        pressTool("Frei");
+        ASSERT_EQ(pipes().size(), 2u) << where();
+
+        pressTool("Heizkörper");
+        const ZqVectorLong_t_ at(-2 * metre, metre / 5, 0);
+        click(at);
+        doubleClick(at);
+        moveTo(at + ZqVectorLong_t_(4 * metre / 10, 0, 0));
+        click(at + ZqVectorLong_t_(8 * metre / 10, 0, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        doubleClickHere();
+        xdo({"key", "Escape"});
+        pressTool("Auswahl");
+        drag({-metre, metre / 2, 0}, {-2 * metre - metre / 10, 0, 0});
+        ZqElementsABC_t_* radiator = nullptr;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RHK)
+                radiator = e;
+        ASSERT_TRUE(radiator) << where();
+        ASSERT_TRUE(view().container().selected().isInList(radiator->getId()));
+
+        pressTool("Ausgewählte Heizkörper anschließen");
+        click(m.clickAt);
+        screenshot(QString("connect_%1").arg(m.name));
+        for (QLabel* label : window->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("nicht angeschlossen") || label->text().contains("nicht automatisch"))
+                << label->text().toStdString();
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = radiator->open(n).pNeighbour;
+            ASSERT_TRUE(e);
+            std::uint16_t open = e->getOpenNumberOf(radiator->getId());
+            EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, open)) << "strand " << n << "\n" << where();
+        }
+    }
 }
 
 }  // namespace
