@@ -44,7 +44,8 @@ std::vector<Entity> xrefEntities(ReadContext& context, const QString& path) {
     }
     xrefsOpen.append(key);
     Drawing external;
-    const ReadResult result = readDxfFile(file, external);
+    // Read raw: the colour pass of the block that takes the entities maps them once, 7 to 0 and 0 to "by block".
+    const ReadResult result = readDxfFile(file, external, true);
     xrefsOpen.removeLast();
     if (!result.ok()) {
         context.in.warn(QStringLiteral("Die externe Referenz \"%1\" kann nicht gelesen werden.").arg(path));
@@ -162,7 +163,8 @@ void readBlocksSection(ReadContext& context) {
             Block& block = context.drawing.blocks.items().back();
             anyInsert = anyInsert || holdsInsert(block);
             if (context.settleAsRead) {
-                fixBlockColors(block);
+                if (context.mapColors)
+                    fixBlockColors(block);
                 registerBlock(context.drawing, block);
             }
             // The block ended at a group that still counts: the next BLOCK, or the section's end.

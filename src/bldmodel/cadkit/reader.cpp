@@ -171,7 +171,18 @@ void mergeTables(Drawing& d, TableLists& lists) {
         d.addVport(std::move(vp));
     }
     merge(d, lists.ltypes, TableKind::Ltype, [&](Ltype r) { d.addLtype(std::move(r)); });
-    merge(d, lists.layers, TableKind::Layer, [&](Layer r) { d.addLayer(std::move(r)); });
+    merge(d, lists.layers, TableKind::Layer, [&](Layer r) {
+        // Every drawing holds its layer "0" from the start; the file's own takes its place with its colour,
+        // linetype and flags, so that a plan whose layer "0" is off, frozen or coloured shows it so. The record
+        // keeps its handle.
+        if (Layer* zero = r.name == QLatin1String("0") ? d.layers.find(r.name) : nullptr) {
+            zero->flags = r.flags;
+            zero->color = r.color;
+            zero->linetype = std::move(r.linetype);
+            return;
+        }
+        d.addLayer(std::move(r));
+    });
     merge(d, lists.styles, TableKind::Style, [&](Style r) { d.addStyle(std::move(r)); });
     merge(d, lists.views, TableKind::View, [&](View r) { d.addView(std::move(r)); });
     merge(d, lists.ucss, TableKind::Ucs, [&](Ucs r) { d.addUcs(std::move(r)); });
@@ -243,7 +254,7 @@ void readEntities(ReadContext& c, ReadLayers& layers) {
             layers.check(c.drawing, entity.layer_name);
             if (entity.type == EntityType::Viewport)
                 layers.viewports.push_back(c.drawing.entities().size());
-            if (c.settleAsRead)
+            if (c.settleAsRead && c.mapColors)
                 fixEntityColor(entity);
             c.drawing.addEntity(std::move(entity));
             layers.to = c.drawing.entities().size();
@@ -457,7 +468,7 @@ void activateDefaultVport(Drawing& drawing) {
         setUpVportFromLimits(*vp, drawing.header);
 }
 
-ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder) {
+ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder, bool rawColors) {
     installMessageFile();
     ReadResult result;
     if (isBinary(bytes)) {
@@ -482,6 +493,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     const bool xrefBlockBefore =
         std::any_of(work.blocks.begin(), work.blocks.end(), [](const Block& block) { return block.isXref(); });
     ReadContext context{in, work, result, folder, true};
+    context.mapColors = !rawColors;
     ReadLayers layers;
     // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
     // and the order of handles. Where the file has them in that order (blocks aside), one pass
@@ -595,11 +607,13 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                 if (Vport* vp = work.vports.find(name))
                     vp->active = 1;
     }
-    for (std::size_t i = 0; i < entitiesBefore; ++i)
-        fixEntityColor(work.entities()[i]);
-    fixLayerColors(work);
-    for (std::size_t i = 0; i < blocksBefore; ++i)
-        fixBlockColors(work.blocks[i]);
+    if (!rawColors) {
+        for (std::size_t i = 0; i < entitiesBefore; ++i)
+            fixEntityColor(work.entities()[i]);
+        fixLayerColors(work);
+        for (std::size_t i = 0; i < blocksBefore; ++i)
+            fixBlockColors(work.blocks[i]);
+    }
     checkLayers(work, layers);
 
     if (in.damaged()) {
@@ -665,7 +679,7 @@ bool readBlockOfName(QByteArrayView bytes, Drawing& drawing, const QString& name
     return true;
 }
 
-ReadResult readDxfFile(const QString& path, Drawing& drawing) {
+ReadResult readDxfFile(const QString& path, Drawing& drawing, bool rawColors) {
     QByteArray bytes;
     try {
         bytes = core::readFile(path);
@@ -677,7 +691,7 @@ ReadResult readDxfFile(const QString& path, Drawing& drawing) {
                                    reportText(key, 1, QStringLiteral("wq_dxf_open"))});
         return result;
     }
-    return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath());
+    return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath(), rawColors);
 }
 
 }  // namespace cadkit

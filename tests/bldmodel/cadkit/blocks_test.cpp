@@ -148,6 +148,30 @@ TEST(BlocksSection, ABlockInsertingItselfThroughAnotherIsKeptAndNamed) {
     EXPECT_THAT(warnings, ::testing::Not(HasSubstr("\"C\"")));
 }
 
+TEST(BlocksSection, AnExternalDrawingsColoursAreMappedOnceByTheBlockThatHoldsThem) {
+    // White lines of the external drawing stay white (held as 0), its "by block" lines become the display's "by
+    // block", and other colours stay; the block's own lines are mapped the same way.
+    QTemporaryDir folder;
+    const auto coloured = [](int color) {
+        return groups({{0, "LINE"}, {8, "W"}, {62, std::to_string(color)}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    };
+    core::writeFile(folder.filePath(QStringLiteral("grund.dxf")),
+                    QByteArray::fromStdString(section("ENTITIES", coloured(7) + coloured(0) + coloured(3)) + eof()));
+    const std::string text = section("BLOCKS", groups({{0, "BLOCK"}, {2, "PLAN"}, {1, "grund.dwg"}, {70, "4"}}) +
+                                                   coloured(7) + coloured(0) + groups({{0, "ENDBLK"}})) +
+                             eof();
+    const QString path = folder.filePath(QStringLiteral("haus.dxf"));
+    core::writeFile(path, QByteArray::fromStdString(text));
+    Drawing d;
+    ASSERT_TRUE(readDxfFile(path, d).ok());
+    const Block* plan = d.blocks.find(QStringLiteral("PLAN"));
+    ASSERT_TRUE(plan);
+    std::vector<int> colors;
+    for (const Entity& e : plan->entities)
+        colors.push_back(e.color.number);
+    EXPECT_THAT(colors, ::testing::ElementsAre(0, kDisplayByBlock, 3, 0, kDisplayByBlock));
+}
+
 TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtension) {
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("Pläne 2024/EG.alt"));

@@ -301,6 +301,36 @@ TEST(DxfReading, TablesKeepCountsAsReadAndColoursInternal) {
     EXPECT_EQ(iso->dimtzin, 1);
 }
 
+TEST(DxfReading, TheFilesOwnLayerZeroKeepsItsColourLinetypeAndFlags) {
+    // Layer "0" off in red, frozen and dashed, as a plan may have it; the drawing's record keeps its handle.
+    const std::string file = section("TABLES", groups({{0, "TABLE"},
+                                                       {2, "LAYER"},
+                                                       {70, "2"},
+                                                       {0, "LAYER"},
+                                                       {2, "0"},
+                                                       {70, "1"},
+                                                       {62, "-1"},
+                                                       {6, "DASHED"},
+                                                       {0, "LAYER"},
+                                                       {2, "W"},
+                                                       {70, "0"},
+                                                       {62, "7"},
+                                                       {6, "CONTINUOUS"},
+                                                       {0, "ENDTAB"}})) +
+                             section("ENTITIES", line("0", 0, 0, 1, 1));
+    Drawing d;
+    const std::uint32_t handle = d.layers.find("0")->handle;
+    ASSERT_TRUE(read(file, d).ok());
+    const Layer* zero = d.layers.find("0");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->handle, handle);
+    EXPECT_EQ(zero->flags, 1);
+    EXPECT_EQ(zero->color.number, -1);
+    EXPECT_EQ(zero->linetype, "DASHED");
+    EXPECT_EQ(layerNames(d).front(), "0");
+    EXPECT_EQ(d.layers.find("W")->color.number, 0);  // white, held as 0
+}
+
 TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {
     Drawing d;
     Entity white;
