@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -274,6 +275,12 @@ TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     mtext.type = EntityType::Mtext;
     mtext.data = Mtext{.text_pieces = {QStringLiteral("Tür")}};
     b.entities.push_back(mtext);
+    // A stray vertex, outside any polyline, is not written either.
+    Entity vertex;
+    vertex.type = EntityType::Vertex;
+    vertex.data = Vertex{};
+    b.entities.push_back(vertex);
+    b.entities.push_back(cadkit_test::ReadOne(cadkit_test::line("0", 0, 0, 1, 1) + "0\nEOF\n").entity);
     GroupWriter out;
     writeBlock(out, b);
     writeBlockEnd(out, d, b);
@@ -282,7 +289,12 @@ TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
               (std::vector<std::string>{"0", "BLOCK", "5", "20", "100", "AcDbEntity", "8", "0", "100", "AcDbBlockBegin",
                                         "2", "DOOR", "70", "  2"}));
-    EXPECT_THAT(cadkit_test::valuesOf(lines, "  1"), ElementsAre("T\xFCr"));  // a paragraph text is kept in a block
+    // A block writes the kinds of Release 12 that stand on their own: the paragraph text is left out and counted,
+    // the vertex is not written, the line is.
+    EXPECT_THAT(cadkit_test::valuesOf(lines, "  1"), ElementsAre());
+    EXPECT_EQ(out.leftOut(), (std::map<QString, int>{{QStringLiteral("MTEXT"), 1}}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "LINE"), 1);
     const auto ends = cadkit_test::valuesOf(lines, "5");
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NE(ends[1], ends[2]);
