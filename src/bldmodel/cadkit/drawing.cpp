@@ -268,14 +268,21 @@ std::optional<Entity> wq_copy_entity(const Entity& entity) {
     Entity copy = entity;
     copy.handle = 0;
     copy.attached_list.clear();
+    // The entities of an insert's attributes and of a polyline's vertices are copied as the entity is: without
+    // handle and attached values.
+    const auto unlinked = [](std::vector<Entity>& list) {
+        for (Entity& e : list) {
+            e.handle = 0;
+            e.attached_list.clear();
+        }
+    };
     if (Insert* insert = copy.as<Insert>()) {
         insert->attribs_follow = 0;
         if (insert->attribs)
-            for (Entity& attrib : *insert->attribs) {
-                attrib.handle = 0;
-                attrib.attached_list.clear();
-            }
+            unlinked(*insert->attribs);
     }
+    if (Polyline* polyline = copy.as<Polyline>(); polyline && polyline->vertices)
+        unlinked(*polyline->vertices);
     return copy;
 }
 

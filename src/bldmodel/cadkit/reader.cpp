@@ -322,11 +322,10 @@ void createPaperViewports(Drawing& drawing, const std::vector<std::size_t>& posi
         if (!kind->paperViewport(e, vp, id))
             continue;
         if (id == 1) {
-            if (Vport* target = drawing.vports.find(base)) {
-                vp.name = target->name;
-                vp.handle = target->handle;
-                *target = vp;
-            }
+            // The base record takes the entity's fields over its own and keeps the rest: its name, handle and, for
+            // an entity without height, its aspect ratio.
+            if (Vport* target = drawing.vports.find(base))
+                kind->paperViewport(e, *target, id);
             continue;
         }
         vp.name = QStringLiteral("wqPAPERSPACE%1").arg(number++, 2, 10, QLatin1Char('0'));

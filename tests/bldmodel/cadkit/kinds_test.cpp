@@ -404,6 +404,15 @@ TEST(ViewportKind, PaperSpaceViewportsBecomeViewportRecords) {
     EXPECT_EQ(second->view_center, (Vec3{10, 0, 0}));  // the target's x and y
     EXPECT_EQ(second->view_mode, 1);
     EXPECT_TRUE(d.vports.find(QStringLiteral("wqPAPERSPACE01")));
+
+    // Number 1 without a height keeps the aspect ratio of the base record, that of the sheet (12 by 9 here).
+    const std::string flat = text({{0, "SECTION"}, {2, "ENTITIES"}}) +
+                             text({{0, "VIEWPORT"}, {69, "1"}, {40, "200"}, {41, "0"}}) +
+                             text({{0, "ENDSEC"}, {0, "EOF"}});
+    Drawing sheet;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(flat.data(), static_cast<qsizetype>(flat.size())), sheet).ok());
+    EXPECT_DOUBLE_EQ(sheet.vports.find(QStringLiteral("wqBasePaperVP"))->aspect_ratio, 12.0 / 9.0);
+    EXPECT_EQ(sheet.vports.find(QStringLiteral("wqBasePaperVP"))->paper_width, 200);
 }
 
 TEST(BadValues, HugeAnglesAreKeptAndNumbersThatAreNoneAreRefusedWithAWarning) {

@@ -385,6 +385,37 @@ TEST(DrawingDatabase, CopiesAreUnlinkedAndOnlyForCopyableKinds) {
     Entity ray;
     ray.type = EntityType::Ray;
     EXPECT_FALSE(wq_copy_entity(ray));
+
+    // A polyline's vertices are copied as the polyline is: without handle and attached values.
+    Drawing fromFile;
+    ASSERT_TRUE(read(section("ENTITIES", groups({{0, "POLYLINE"},
+                                                 {8, "0"},
+                                                 {66, "1"},
+                                                 {0, "VERTEX"},
+                                                 {8, "0"},
+                                                 {10, "1"},
+                                                 {20, "2"},
+                                                 {0, "VERTEX"},
+                                                 {8, "0"},
+                                                 {10, "3"},
+                                                 {20, "4"},
+                                                 {0, "SEQEND"}})),
+                     fromFile)
+                    .ok());
+    Entity polyline = fromFile.entities().front();
+    ASSERT_TRUE(polyline.as<Polyline>() && polyline.as<Polyline>()->vertices);
+    for (Entity& v : *polyline.as<Polyline>()->vertices) {
+        v.handle = 9;
+        v.attached_list.push_back(2);
+    }
+    const auto copied = wq_copy_entity(polyline);
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->as<Polyline>()->vertices->size(), 2u);
+    for (const Entity& v : *copied->as<Polyline>()->vertices) {
+        EXPECT_EQ(v.handle, 0u);
+        EXPECT_TRUE(v.attached_list.empty());
+    }
+    EXPECT_EQ(copied->as<Polyline>()->vertices->back().as<Vertex>()->point, (Vec3{3, 4, 0}));
 }
 
 TEST(DxfReading, EntitiesOfOneTypeKeepTheirHandles) {
