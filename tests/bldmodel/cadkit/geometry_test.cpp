@@ -577,6 +577,10 @@ TEST(Clipping, SegmentsAgainstARectangle) {
         {{{2, 2}, {8, 8}}, {{2, 2}, {8, 8}}, {}, {}},
         {{{5, 5}, {5, 20}}, {{5, 5}, {5, 10}}, {}, {{5, 10}, {5, 20}}},
         {{{-5e-8, 5}, {5, 5}}, {{-5e-8, 5}, {5, 5}}, {}, {}},
+        // From above right to below left: the top is missed, so the right side is the entry and the bottom the exit.
+        {{{12, 11}, {-1, -2}}, {{10, 9}, {1, 0}}, {{12, 11}, {10, 9}}, {{1, 0}, {-1, -2}}},
+        // Along the left side within the tolerance band: drawn, with the side's own x.
+        {{{-5e-8, -5}, {-5e-8, 15}}, {{0, 0}, {0, 10}}, {{-5e-8, -5}, {0, 0}}, {{0, 10}, {-5e-8, 15}}},
     };
     for (const Case& c : cases) {
         Seg2 first;
