@@ -1,5 +1,6 @@
 #include "kind_fixture.h"
 
+#include "bldmodel/cadkit/curves.h"
 #include "bldmodel/cadkit/viewport_image.h"
 
 #include <gmock/gmock.h>
@@ -79,6 +80,35 @@ TEST(CurveKinds, AWriterWritesOnlyItsOwnKind) {
     Entity wrong = circle.entity;
     wrong.type = EntityType::Arc;  // an arc whose data is a circle's
     EXPECT_THAT(written(wrong), IsEmpty());
+}
+
+TEST(CurveKinds, PlainArcsAndCirclesCarryTheirLayerAndGeometryOnly) {
+    GroupWriter out;
+    wq_dxf_write_circle_2d(out, QStringLiteral("0"), 1, 2, 3);
+    EXPECT_THAT(lines(out.bytes()),
+                ElementsAre("0", "CIRCLE", "  8", "0", " 10", "1.000000", " 20", "2.000000", " 40", "3.000000"));
+    const struct {
+        void (*write)(GroupWriter&);
+        std::vector<std::string> expected;
+    } cases[] = {
+        {[](GroupWriter& o) {
+             wq_dxf_write_circle_3d(o, QStringLiteral("W"), {1, 2, 3}, 4);
+         },
+         {"0", "CIRCLE", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 30", "3.000000", " 40", "4.000000"}},
+        {[](GroupWriter& o) { wq_dxf_write_arc_2d(o, QStringLiteral("W"), 1, 2, 3, 10, 80); },
+         {"0", "ARC", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 40", "3.000000", " 50", "10.000000", " 51",
+          "80.000000"}},
+        {[](GroupWriter& o) {
+             wq_dxf_write_arc_3d(o, QStringLiteral("W"), {1, 2, 3}, 4, 0, 90);
+         },
+         {"0", "ARC", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 30", "3.000000", " 40", "4.000000", " 50",
+          "0.000000", " 51", "90.000000"}},
+    };
+    for (const auto& c : cases) {
+        GroupWriter o;
+        c.write(o);
+        EXPECT_EQ(lines(o.bytes()), c.expected);
+    }
 }
 
 TEST(FaceKinds, ShapeKeepsItsOwnLinetypeScaleAndTraceRunsAlongItsDirection) {
