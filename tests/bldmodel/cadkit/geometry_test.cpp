@@ -378,6 +378,30 @@ TEST(Curves, PointLists) {
     expectNear({elliptic[1].x, elliptic[1].y}, {2, 2});
     expectNear({elliptic[2].x, elliptic[2].y}, {0, 1});
     EXPECT_EQ(elliptic[1].z, 5);
+
+    // In the plane: the same arc; a count of 0 gives start and end; an arc from 6 to 1 passes 0.
+    std::vector<PolyPoint2> flat;
+    count = 2;
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 3.1415926536, &flat), status::kOk);
+    ASSERT_EQ(flat.size(), 3u);
+    expectNear({flat[1].x, flat[1].y}, {2, 2});
+    EXPECT_EQ(flat[2].number, 1);
+    count = 0;
+    flat.clear();
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 1, &flat), status::kOk);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(flat.size(), 2u);
+    count = 2;
+    flat.clear();
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 6, 1, &flat), status::kOk);
+    const double middle = 6 + (1 + kTwoPi - 6) / 2 - kTwoPi;  // past 0, brought back below a turn
+    expectNear({flat[1].x, flat[1].y}, {2 + 2 * std::cos(middle), 1 + std::sin(middle)});
+    // No list, a flat rectangle and one the wrong way round.
+    EXPECT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 1, nullptr), status::kNoList);
+    flat.clear();
+    EXPECT_EQ(wq_elliptic_arc_2d({0, 0, 4, 0}, count, 0, 1, &flat), status::kFlatEllipse);
+    EXPECT_EQ(wq_elliptic_arc_2d({4, 2, 0, 0}, count, 0, 1, &flat), status::kFlatEllipse);
+    EXPECT_TRUE(flat.empty());
 }
 
 TEST(Curves, ArcsInSpaceNumberOnFromTheListAndGiveItsCount) {
