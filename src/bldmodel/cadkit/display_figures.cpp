@@ -557,8 +557,10 @@ int wq_display_dimension(DisplayView& view, const Entity& entity) {
     if (hidden(view, entity))
         return 0;
     const Dimension* dim = entity.as<Dimension>();
+    // 3, as for a dimension without its data record; 2 is kept for a missing view or entity, which a reference
+    // cannot be.
     if (!dim)
-        return 2;
+        return 3;
     if (dim->block_name.isEmpty()) {
         if (!wq_draw_dimension_lines(view, entity))
             ++view.undrawn[QStringLiteral("DIMENSION ohne Block")];
