@@ -31,6 +31,20 @@ struct SectionIndex {
     bool any = false;
 };
 
+/// Which section a name after "SECTION" opens: HEADER, TABLES and ENTITIES are taken by the beginning of the name,
+/// so that a name with a blank behind it still opens its section; BLOCKS only by the whole name.
+int sectionKind(std::string_view name, int header, int tables, int blocks, int entities, int none) {
+    if (name.starts_with("HEADER"))
+        return header;
+    if (name.starts_with("TABLES"))
+        return tables;
+    if (name == "BLOCKS")
+        return blocks;
+    if (name.starts_with("ENTITIES"))
+        return entities;
+    return none;
+}
+
 SectionIndex indexSections(GroupReader& in) {
     SectionIndex index;
     while (in.next()) {
@@ -42,12 +56,9 @@ SectionIndex indexSections(GroupReader& in) {
             continue;
         index.any = true;
         const auto here = in.position();
-        const std::string_view name = in.value();
-        auto* slot = name == "HEADER"     ? &index.header
-                     : name == "TABLES"   ? &index.tables
-                     : name == "BLOCKS"   ? &index.blocks
-                     : name == "ENTITIES" ? &index.entities
-                                          : nullptr;
+        std::optional<GroupReader::Position>* slots[] = {&index.header, &index.tables, &index.blocks, &index.entities,
+                                                         nullptr};
+        auto* slot = slots[sectionKind(in.value(), 0, 1, 2, 3, 4)];
         if (slot && !*slot)
             *slot = here;
     }
@@ -555,11 +566,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
             continue;
         any = true;
         const std::string_view name = in.value();
-        const int kind = name == "HEADER"     ? Header
-                         : name == "TABLES"   ? Tables
-                         : name == "ENTITIES" ? Entities
-                         : name == "BLOCKS"   ? Blocks
-                                              : Kinds;
+        const int kind = sectionKind(name, Header, Tables, Blocks, Entities, Kinds);
         if (kind == Kinds || done[static_cast<std::size_t>(kind)] || waiting[static_cast<std::size_t>(kind)])
             continue;
         if (due(kind)) {
