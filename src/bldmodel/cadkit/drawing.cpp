@@ -323,6 +323,66 @@ void Drawing::reserveEntities(std::size_t count) {
     byHandle_.reserve(count);
 }
 
+Entity* Drawing::walkFirst() {
+    walkAt_ = 0;
+    return entities_.empty() ? nullptr : &entities_.front();
+}
+
+Entity* Drawing::walkLast() {
+    walkAt_ = entities_.empty() ? 0 : entities_.size() - 1;
+    return entities_.empty() ? nullptr : &entities_.back();
+}
+
+Entity* Drawing::walkNext() {
+    if (entities_.empty())
+        return nullptr;
+    if (walkAt_ + 1 < entities_.size())
+        return &entities_[++walkAt_];
+    walkAt_ = 0;
+    return nullptr;
+}
+
+Entity* Drawing::walkPrevious() {
+    if (entities_.empty())
+        return nullptr;
+    if (walkAt_ > 0 && walkAt_ <= entities_.size() - 1)
+        return &entities_[--walkAt_];
+    walkAt_ = entities_.size() - 1;
+    return nullptr;
+}
+
+std::optional<Entity> Drawing::takeCurrentEntity() {
+    if (walkAt_ >= entities_.size())
+        return std::nullopt;
+    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(walkAt_);
+    Entity taken = std::move(*position);
+    entities_.erase(position);
+    reindexEntities();
+    if (walkAt_ >= entities_.size())
+        walkAt_ = 0;
+    return taken;
+}
+
+Entity* wq_rewind_entities(Drawing& drawing) {
+    return drawing.walkFirst();
+}
+
+Entity* wq_last_entity(Drawing& drawing) {
+    return drawing.walkLast();
+}
+
+Entity* wq_next_entity(Drawing& drawing) {
+    return drawing.walkNext();
+}
+
+Entity* wq_previous_entity(Drawing& drawing) {
+    return drawing.walkPrevious();
+}
+
+std::optional<Entity> wq_remove_current_entity(Drawing& drawing) {
+    return drawing.takeCurrentEntity();
+}
+
 bool Drawing::removeEntity(std::uint32_t handle) {
     const std::size_t at = lookup(handle);
     if (at == entities_.size())

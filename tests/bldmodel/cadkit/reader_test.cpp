@@ -50,6 +50,34 @@ TEST(DrawingDatabase, NewDrawingHoldsTheDefaultRecordsWithHandlesZeroToFourteen)
     EXPECT_DOUBLE_EQ(a4.vports.find("wqBasePaperVP")->aspect_ratio, 420.0 / 297.0);
 }
 
+TEST(DrawingDatabase, TheEntityWalkEndsWithNullAndWrapsItsCursor) {
+    Drawing d;
+    EXPECT_EQ(wq_rewind_entities(d), nullptr);
+    EXPECT_EQ(wq_next_entity(d), nullptr);
+    EXPECT_FALSE(wq_remove_current_entity(d));
+    for (double x : {1.0, 2.0, 3.0})
+        d.addEntity(d.lineEntity({x, 0, 0}, {x, 1, 0}));
+    const auto x = [](const Entity* e) { return e ? e->as<Line>()->start.x : 0.0; };
+    EXPECT_EQ(x(wq_last_entity(d)), 3);
+    EXPECT_EQ(x(wq_rewind_entities(d)), 1);
+    EXPECT_EQ(x(wq_next_entity(d)), 2);
+    EXPECT_EQ(x(wq_next_entity(d)), 3);
+    EXPECT_EQ(wq_next_entity(d), nullptr);  // at the end; the cursor is on the first again
+    EXPECT_EQ(x(wq_next_entity(d)), 2);
+    EXPECT_EQ(x(wq_previous_entity(d)), 1);
+    EXPECT_EQ(wq_previous_entity(d), nullptr);  // at the start; the cursor is on the last
+    // Taking the last out moves the cursor to the first; taking that out moves it to what followed.
+    const std::optional<Entity> last = wq_remove_current_entity(d);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(x(&*last), 3);
+    const std::optional<Entity> first = wq_remove_current_entity(d);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(x(&*first), 1);
+    EXPECT_EQ(x(wq_rewind_entities(d)), 2);
+    EXPECT_EQ(d.findEntity(last->handle), nullptr);
+    EXPECT_NE(d.findEntity(d.entities().front().handle), nullptr);
+}
+
 TEST(DrawingDatabase, UndoRecordsHandlesAndIgnoresEntitiesThatAreGone) {
     Drawing d;
     d.header.undo_switch = 1;
