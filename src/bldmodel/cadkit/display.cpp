@@ -893,6 +893,7 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
     const double ca = std::cos(ins->rotation * kDegToRad), sa = std::sin(ins->rotation * kDegToRad);
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
+    const double bestBefore = view.pick.best;
     for (int i = 0; i < rows && !view.cut_off; ++i)
         for (int j = 0; j < cols && !view.cut_off; ++j) {
             // The grid turns with the insert, as the file format defines it.
@@ -907,6 +908,12 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
             drawCopy(view, entity, *block, array);
         }
 
+    // A child that came nearer than anything before makes the insert the entity picked; the child is kept as the
+    // previous pick.
+    if (view.pick.pick_mode && bestBefore - tol(bestBefore) > view.pick.best) {
+        view.pick.previous = view.pick.hit;
+        view.pick.hit = &entity;
+    }
     view.block_path.removeLast();
     view.viewports.current_insert = savedInsert;
     view.placement = savedPlacement;

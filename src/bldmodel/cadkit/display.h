@@ -75,6 +75,9 @@ struct PickState {
     std::array<double, 4> rect{};
     double best = 1.7e200;
     const Entity* picked = nullptr;
+    /// The entity nearest so far at the level being drawn: a child while its insert draws it, then the insert.
+    const Entity* hit = nullptr;
+    /// What the insert took the place of when it was picked for one of its children (the child, or a nested insert).
     const Entity* previous = nullptr;
     std::vector<const Entity*> list;
 };
