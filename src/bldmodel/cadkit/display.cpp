@@ -735,6 +735,19 @@ bool drawnThere(DisplayView& view, const Entity& entity, ShownIn where) {
 }  // namespace
 
 int wq_display_all(DisplayView& view) {
+    // Asked to show only what was appended last, the walk draws that one entity and clears the request where the
+    // view may change its drawing.
+    if (view.drawing->header.draw_last_only == 1) {
+        if (!view.drawing->entities().empty()) {
+            const Entity& last = view.drawing->entities().back();
+            view.pick.marking = &last;
+            wq_display_entity(view, last);
+            view.pick.marking = nullptr;
+        }
+        if (view.viewports.records)
+            view.viewports.records->header.draw_last_only = 0;
+        return 0;
+    }
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
             continue;

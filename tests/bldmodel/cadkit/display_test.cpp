@@ -129,6 +129,25 @@ TEST(Display, CheckValuesOfTheFigures) {
     EXPECT_NEAR(mirrored.segs[0].y2, 6, 1e-9);
 }
 
+TEST(Display, TheDrawLastFlagShowsOnlyTheEntityAppendedLastAndIsThenCleared) {
+    Drawing drawing;
+    drawing.addEntity(drawing.lineEntity({0, 0, 0}, {1, 0, 0}));
+    drawing.addEntity(drawing.lineEntity({5, 5, 0}, {6, 6, 0}));
+    drawing.header.draw_last_only = 1;
+    DisplayView view(drawing);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_all(view);
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_EQ(segs[0].x1, 5);
+    EXPECT_EQ(drawing.header.draw_last_only, 0);
+    segs.clear();
+    wq_display_all(view);
+    EXPECT_EQ(segs.size(), 2u);
+}
+
 TEST(Display, SegmentFiguresTurnWithTheirSegment) {
     Drawing drawing;
     drawing.header.pdsize = 2;
