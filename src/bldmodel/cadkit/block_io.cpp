@@ -44,7 +44,8 @@ std::vector<Entity> xrefEntities(ReadContext& context, const QString& path) {
     }
     xrefsOpen.append(key);
     Drawing external;
-    const ReadResult result = readDxfFile(file, external);
+    // Read raw: the colour pass of the block that takes the entities maps them once, 7 to 0 and 0 to "by block".
+    const ReadResult result = readDxfFile(file, external, true);
     xrefsOpen.removeLast();
     if (!result.ok()) {
         context.in.warn(QStringLiteral("Die externe Referenz \"%1\" kann nicht gelesen werden.").arg(path));
@@ -162,7 +163,8 @@ void readBlocksSection(ReadContext& context) {
             Block& block = context.drawing.blocks.items().back();
             anyInsert = anyInsert || holdsInsert(block);
             if (context.settleAsRead) {
-                fixBlockColors(block);
+                if (context.mapColors)
+                    fixBlockColors(block);
                 registerBlock(context.drawing, block);
             }
             // The block ended at a group that still counts: the next BLOCK, or the section's end.
@@ -359,6 +361,31 @@ bool setBlockAttribValue(Block& block, const QString& tag, const QString& value)
     return true;
 }
 
+namespace {
+
+bool writtenInBlock(EntityType type) {
+    using T = EntityType;
+    switch (type) {
+    case T::Point:
+    case T::Line:
+    case T::Circle:
+    case T::Arc:
+    case T::Trace:
+    case T::Solid:
+    case T::Text:
+    case T::Shape:
+    case T::Attdef:
+    case T::Attrib:
+    case T::Polyline:
+    case T::Face3d:
+    case T::Dimension:
+    case T::Insert: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void writeBlock(GroupWriter& out, const Block& block) {
     const auto codes = out.codes();
     out.setCodes(GroupWriter::Codes::Bare);
@@ -376,11 +403,17 @@ void writeBlock(GroupWriter& out, const Block& block) {
     out.real(10, block.base_point.x);
     out.real(20, block.base_point.y);
     out.real(30, block.base_point.z);
-    // Every kind that the drawing writer writes is written in a block too, so that nothing read
-    // into a block is lost on writing.
+    // A block writes the kinds that stand on their own: points, lines, circles, arcs, traces, solids, texts, shapes,
+    // attribute definitions and attributes, polylines, 3D faces, dimensions and inserts. A stray VERTEX outside its
+    // polyline, a viewport entity and the program's own 3D lines and images are not written; the kinds that came after
+    // Release 12 are left out and counted, as the entity writer counts them.
     out.setCodes(GroupWriter::Codes::Aligned);
-    for (const Entity& entity : block.entities)
-        writeEntity(out, entity);
+    for (const Entity& entity : block.entities) {
+        if (writtenInBlock(entity.type))
+            writeEntity(out, entity);
+        else if (const KindInfo* kind = kindByType(entity.type); kind && !isRelease12Kind(entity.type))
+            out.leaveOut(kind->name);
+    }
     out.setCodes(codes);
 }
 

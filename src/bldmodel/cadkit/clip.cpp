@@ -1,6 +1,10 @@
 #include "bldmodel/cadkit/clip.h"
 
+#include "bldmodel/cadkit/plane.h"
+
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace cadkit {
 
@@ -11,56 +15,98 @@ int wq_clip_region(const Rect2& r, Pnt2 p) {
     return regions[row][column];
 }
 
+namespace {
+
+/// The sides of the rectangle a segment may enter or leave by.
+enum Side : char { Top = 'T', Right = 'R', Bottom = 'B', Left = 'L' };
+
+Seg2 sideOf(const Rect2& r, char side) {
+    switch (side) {
+    case Top: return {{r.x1, r.y2}, {r.x2, r.y2}};
+    case Right: return {{r.x2, r.y1}, {r.x2, r.y2}};
+    case Bottom: return {{r.x1, r.y1}, {r.x2, r.y1}};
+    default: return {{r.x1, r.y1}, {r.x1, r.y2}};
+    }
+}
+
+/// What the pair of regions (start, end) tries: "entries/exits", the entries tried in turn, the exits tried in turn
+/// once an entry was hit (or at once, with no entries, when the start is inside). Alternatives separated by ';' give
+/// each entry side its own exits. "*" marks a pair that must cross: a miss gives no outside piece either.
+constexpr const char* kRegionPairs[9][9] = {
+    {"whole", "/TL", "/T", "/TR", "/L", "/R", "/BL", "/B", "/RB"},
+    {"TL/", "out", "out", "out", "out", "TL/R", "out", "TL/B", "TL/BR"},
+    {"T/", "out", "out", "out", "T/L", "T/R", "T/LB", "T/B*", "T/RB"},
+    {"TR/", "out", "out", "out", "TR/L", "out", "T/LB;R/BL", "TR/B", "out"},
+    {"L/", "out", "L/T", "L/TR", "out", "L/R*", "out", "L/B", "L/RB"},
+    {"R/", "R/TL", "R/T", "out", "R/L*", "out", "R/LB", "R/B", "out"},
+    {"BL/", "out", "BL/T", "B/RT;L/TR", "out", "BL/R", "out", "out", "out"},
+    {"B/", "B/LT", "B/T*", "B/RT", "B/L", "B/R", "out", "out", "out"},
+    {"BR/", "B/LT;R/TL", "BR/T", "out", "BR/L", "out", "out", "out", "out"},
+};
+
+}  // namespace
+
 void wq_clip_line_rect(const Rect2& r, const Seg2& s, int mode, Seg2& first, Seg2& second) {
     first = {};
     second = {};
-    const bool startIn = wq_clip_region(r, s.start) == 0;
-    const bool endIn = wq_clip_region(r, s.end) == 0;
-    if (startIn && endIn) {
+    const std::string_view cell = kRegionPairs[wq_clip_region(r, s.start)][wq_clip_region(r, s.end)];
+    if (cell == "whole") {
         if (mode == 0)
             first = s;
         return;
     }
-    // The parameters where the segment enters and leaves the rectangle (Liang-Barsky).
-    const double dx = s.end.x - s.start.x;
-    const double dy = s.end.y - s.start.y;
-    double t0 = 0;
-    double t1 = 1;
-    const auto side = [&](double p, double q) {
-        if (std::fabs(p) <= kTolerance)
-            return q >= -kTolerance;
-        const double t = q / p;
-        if (p < 0) {
-            if (t > t1)
-                return false;
-            t0 = std::max(t0, t);
-        } else {
-            if (t < t0)
-                return false;
-            t1 = std::min(t1, t);
-        }
-        return true;
-    };
-    const bool hit = side(-dx, s.start.x - r.x1) && side(dx, r.x2 - s.start.x) && side(-dy, s.start.y - r.y1) &&
-                     side(dy, r.y2 - s.start.y) && t1 - t0 > -kTolerance;
-    if (startIn)
-        t0 = 0;
-    if (endIn)
-        t1 = 1;
-    const auto at = [&](double t) { return Pnt2{snapZero(s.start.x + t * dx), snapZero(s.start.y + t * dy)}; };
-    if (!hit) {
+    if (cell == "out") {
         if (mode == 1)
             first = s;
         return;
     }
-    if (mode == 0) {
-        first = {startIn ? s.start : at(t0), endIn ? s.end : at(t1)};
+    Seg2 w = s;
+    const bool mustCross = cell.ends_with('*');
+    std::string_view exits;
+    bool entered = false;
+    for (std::string_view rest = mustCross ? cell.substr(0, cell.size() - 1) : cell; !rest.empty() && !entered;) {
+        const std::size_t end = std::min(rest.find(';'), rest.size());
+        const std::string_view alternative = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        const std::size_t slash = alternative.find('/');
+        const std::string_view entries = alternative.substr(0, slash);
+        if (entries.empty()) {
+            entered = true;
+            exits = alternative.substr(slash + 1);
+            break;
+        }
+        for (const char side : entries) {
+            Pnt2 x;
+            if (!wq_intersect_segments_2d(w, sideOf(r, side), x))
+                continue;
+            if (mode == 0) {
+                first = {x, w.end};
+                w = first;
+            } else {
+                first = {w.start, x};
+                w.start = x;
+            }
+            entered = true;
+            exits = alternative.substr(slash + 1);
+            break;
+        }
+    }
+    if (!entered) {
+        // Missed: the segment lies outside, unless it had to cross.
+        if (mode == 1 && !mustCross)
+            first = s;
         return;
     }
-    if (!startIn)
-        first = {s.start, at(t0)};
-    if (!endIn)
-        second = {at(t1), s.end};
+    for (const char side : exits) {
+        Pnt2 x;
+        if (!wq_intersect_segments_2d(w, sideOf(r, side), x))
+            continue;
+        if (mode == 0)
+            first = {w.start, x};
+        else
+            second = {x, w.end};
+        break;
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 
 namespace cadkit {
 namespace {
@@ -307,6 +308,36 @@ int wq_elliptic_arc_3d(const Vec3& first, Pnt2 opposite, int& count, double star
         if (i == count)
             angle = end;
         points.push_back({1, cx + a * std::cos(angle), cy + b * std::sin(angle), first.z});
+    }
+    return status::kOk;
+}
+
+int wq_elliptic_arc_2d(const Rect2& rect, int& count, double start, double end, std::vector<PolyPoint2>* points) {
+    if (!points)
+        return status::kNoList;
+    // Without the magnitude: a rectangle given the wrong way round is as flat as one without height.
+    const double a = (rect.x2 - rect.x1) / 2;
+    const double b = (rect.y2 - rect.y1) / 2;
+    if (a <= kTolerance || b <= kTolerance)
+        return status::kFlatEllipse;
+    const double cx = rect.x1 + a;
+    const double cy = rect.y1 + b;
+    if (count < 1)
+        count = 1;
+    const double span = end >= start ? end - start : end + (kTwoPi - start);
+    const double step = span / count;
+    try {
+        for (int i = 0; i <= count; ++i) {
+            double angle = start + i * step;
+            if (angle >= kTwoPi - tol(kTwoPi))
+                angle -= kTwoPi;
+            if (i == count)
+                angle = end;
+            points->push_back({1, cx + a * std::cos(angle), cy + b * std::sin(angle)});
+        }
+    } catch (const std::bad_alloc&) {
+        points->clear();
+        return status::kOutOfMemory;
     }
     return status::kOk;
 }

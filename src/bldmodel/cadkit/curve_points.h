@@ -63,6 +63,10 @@ int wq_ellipsepnts_2d(const Rect2& rect, int& count, int& produced, std::vector<
 /// height; 75 (reported) for a flat box.
 int wq_elliptic_arc_3d(const Vec3& first, Pnt2 opposite, int& count, double start, double end,
                        std::vector<PolyPoint3>& points);
+/// The same in the plane, on the rectangle from its first corner (x1, y1) to (x2, y2), appended to `points`: 40
+/// without a list; 75 without a report for a flat rectangle or one whose second corner is not above and right of its
+/// first; 80 when memory runs out, the list then cleared; else 0 with count + 1 points, each numbered 1.
+int wq_elliptic_arc_2d(const Rect2& rect, int& count, double start, double end, std::vector<PolyPoint2>* points);
 /// Where the segment's line meets the circle (cx, cy, r), kept within the segment's box.
 int wq_circle_line_points(const Vec3& circle, const Seg2& segment, Pnt2& first, Pnt2& second);
 /// Points on both the arc and the segment, at most two.

@@ -1,6 +1,7 @@
 #include "bldmodel/cadkit/curves.h"
 
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/table_kind.h"
 
 #include <cmath>
@@ -106,4 +107,44 @@ const KindRegistration ellipseKind{{.name = "ELLIPSE",
                                     .shownIn = shownAtTop | shownInBlock | shownByRectPick}};
 
 }  // namespace
+void wq_dxf_write_arc_2d(GroupWriter& out, const QString& layer, double x, double y, double radius, double start_angle,
+                         double end_angle) {
+    out.entityStart("ARC");
+    out.text(8, layer);
+    out.real(10, x);
+    out.real(20, y);
+    out.real(40, radius);
+    out.real(50, start_angle);
+    out.real(51, end_angle);
+}
+
+void wq_dxf_write_arc_3d(GroupWriter& out, const QString& layer, const Vec3& centre, double radius, double start_angle,
+                         double end_angle) {
+    out.entityStart("ARC");
+    out.text(8, layer);
+    out.real(10, centre.x);
+    out.real(20, centre.y);
+    out.real(30, centre.z);
+    out.real(40, radius);
+    out.real(50, start_angle);
+    out.real(51, end_angle);
+}
+
+void wq_dxf_write_circle_2d(GroupWriter& out, const QString& layer, double x, double y, double radius) {
+    out.entityStart("CIRCLE");
+    out.text(8, layer);
+    out.real(10, x);
+    out.real(20, y);
+    out.real(40, radius);
+}
+
+void wq_dxf_write_circle_3d(GroupWriter& out, const QString& layer, const Vec3& centre, double radius) {
+    out.entityStart("CIRCLE");
+    out.text(8, layer);
+    out.real(10, centre.x);
+    out.real(20, centre.y);
+    out.real(30, centre.z);
+    out.real(40, radius);
+}
+
 }  // namespace cadkit

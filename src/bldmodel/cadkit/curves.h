@@ -3,6 +3,8 @@
 
 #include "bldmodel/cadkit/geometry.h"
 
+#include <QString>
+
 namespace cadkit {
 
 /// ARC. The angles are held as the file gives them.
@@ -27,5 +29,15 @@ struct Ellipse {
     double start_param = 0;  ///< group 41, degrees
     double end_param = 0;    ///< group 42, degrees
 };
+
+class GroupWriter;
+
+// Arcs and circles on a layer, without handle, linetype, colour or subclass marker; angles in degrees.
+void wq_dxf_write_arc_2d(GroupWriter& out, const QString& layer, double x, double y, double radius, double start_angle,
+                         double end_angle);
+void wq_dxf_write_arc_3d(GroupWriter& out, const QString& layer, const Vec3& centre, double radius, double start_angle,
+                         double end_angle);
+void wq_dxf_write_circle_2d(GroupWriter& out, const QString& layer, double x, double y, double radius);
+void wq_dxf_write_circle_3d(GroupWriter& out, const QString& layer, const Vec3& centre, double radius);
 
 }  // namespace cadkit

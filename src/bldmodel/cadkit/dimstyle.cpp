@@ -87,6 +87,12 @@ int internalColorFromFile(int number) {
     return number;
 }
 
+int wq_dxf_dimstyle_color(int internal) {
+    if (internal >= kFirstDisplayColor && internal <= kDisplayByBlock)
+        return dxfColorNumber(Color{internal});
+    return internal;
+}
+
 bool readDimStyleGroup(DimStyle& style, const GroupReader& in) {
     const int code = in.code();
     if (code == 2) {
@@ -146,7 +152,7 @@ void writeDimStyle(GroupWriter& out, const DimStyle& style) {
     for (const auto& f : kSwitches)
         out.integer(f.code, style.*f.member, 3);
     for (const auto& f : kColours)
-        out.integer(f.code, dxfColorNumber(Color{style.*f.member}), 3);
+        out.integer(f.code, wq_dxf_dimstyle_color(style.*f.member), 3);
     for (const auto& f : kFormats)
         out.integer(f.code, style.*f.member, 3);
     out.setCodes(codes);

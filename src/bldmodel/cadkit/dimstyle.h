@@ -70,6 +70,10 @@ struct DimStyle {
 
 /// A colour as a file holds it, turned internal: 7 becomes 0 and 0 (by block) becomes 9008.
 int internalColorFromFile(int number);
+/// A dimension style's colour as written: the display colours 9000-9007 as their index colours and "by block"
+/// (9008) as 0; every other number as it is, 0 too, which is the default of a new style and stands for "by block"
+/// in the file.
+int wq_dxf_dimstyle_color(int internal);
 
 /// Applies one group of a DIMSTYLE record; false for a code it does not know.
 bool readDimStyleGroup(DimStyle& style, const GroupReader& in);

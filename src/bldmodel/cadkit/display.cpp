@@ -735,6 +735,19 @@ bool drawnThere(DisplayView& view, const Entity& entity, ShownIn where) {
 }  // namespace
 
 int wq_display_all(DisplayView& view) {
+    // Asked to show only what was appended last, the walk draws that one entity and clears the request where the
+    // view may change its drawing.
+    if (view.drawing->header.draw_last_only == 1) {
+        if (!view.drawing->entities().empty()) {
+            const Entity& last = view.drawing->entities().back();
+            view.pick.marking = &last;
+            wq_display_entity(view, last);
+            view.pick.marking = nullptr;
+        }
+        if (view.viewports.records)
+            view.viewports.records->header.draw_last_only = 0;
+        return 0;
+    }
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
             continue;
@@ -893,6 +906,7 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
     const double ca = std::cos(ins->rotation * kDegToRad), sa = std::sin(ins->rotation * kDegToRad);
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
+    const double bestBefore = view.pick.best;
     for (int i = 0; i < rows && !view.cut_off; ++i)
         for (int j = 0; j < cols && !view.cut_off; ++j) {
             // The grid turns with the insert, as the file format defines it.
@@ -907,6 +921,12 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
             drawCopy(view, entity, *block, array);
         }
 
+    // A child that came nearer than anything before makes the insert the entity picked; the child is kept as the
+    // previous pick.
+    if (view.pick.pick_mode && bestBefore - tol(bestBefore) > view.pick.best) {
+        view.pick.previous = view.pick.hit;
+        view.pick.hit = &entity;
+    }
     view.block_path.removeLast();
     view.viewports.current_insert = savedInsert;
     view.placement = savedPlacement;

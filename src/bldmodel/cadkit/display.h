@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace cadkit {
@@ -74,6 +75,9 @@ struct PickState {
     std::array<double, 4> rect{};
     double best = 1.7e200;
     const Entity* picked = nullptr;
+    /// The entity nearest so far at the level being drawn: a child while its insert draws it, then the insert.
+    const Entity* hit = nullptr;
+    /// What the insert took the place of when it was picked for one of its children (the child, or a nested insert).
     const Entity* previous = nullptr;
     std::vector<const Entity*> list;
 };
@@ -237,6 +241,32 @@ int wq_display_xline(DisplayView& view, const Entity& entity);
 int wq_display_ray(DisplayView& view, const Entity& entity);
 int wq_display_point(DisplayView& view, const Entity& entity);
 int wq_display_point_style(DisplayView& view, const Vec3& position, int style);
+
+// Figures built on a segment a–b at its angle α in the X/Y plane, drawn as lines; the points they add lie at a's
+// height (b's for the far end of the cross and the box).
+/// The segment and the perpendicular of its length through its middle.
+void wq_segment_plus(DisplayView& view, const Vec3& a, const Vec3& b);
+/// The two diagonals of the square whose centre line is the segment.
+void wq_segment_cross(DisplayView& view, const Vec3& a, const Vec3& b);
+/// The rectangle of half-width `w` around the segment.
+void wq_segment_box(DisplayView& view, const Vec3& a, const Vec3& b, double w);
+/// The rhombus whose long diagonal is the segment and whose short one is half as long on either side.
+void wq_segment_rhombus(DisplayView& view, const Vec3& a, const Vec3& b);
+/// A ray of `length` from a at α + `angle` degrees (mode 0), or the line of that length on either side of a
+/// (mode 1); any other mode draws nothing.
+void wq_segment_ray(DisplayView& view, int mode, double angle, const Vec3& a, const Vec3& b, double length);
+/// The circle in the middle of the X/Y rectangle of a and b with half their X/Y distance as radius, with the
+/// extrusion and thickness of the entity being drawn.
+void wq_segment_circle(DisplayView& view, const Vec3& a, const Vec3& b);
+/// The closed outline of the polygon of world points, at most 30 of them; `fill` is the caller's and changes
+/// nothing of the lines, as the polygon output draws every polygon as its outline.
+void wq_symbol_polygon(DisplayView& view, std::span<const Vec3> points, int fill);
+/// The marks of the point styles 0, 2, 3 and 4 at a point: a dot (a line of no length, the background having no
+/// device pixel), a plus and a cross of `$PDSIZE`, a tick of half of it upwards.
+void wq_point_dot(DisplayView& view, const Vec3& centre);
+void wq_point_plus(DisplayView& view, const Vec3& centre);
+void wq_point_cross(DisplayView& view, const Vec3& centre);
+void wq_point_tick(DisplayView& view, const Vec3& centre);
 int wq_display_insert(DisplayView& view, const Entity& entity);
 int wq_display_ellipse(DisplayView& view, const Entity& entity);
 /// One ellipse or elliptic arc, raised by the thickness where it has one; each outline is one curve of the

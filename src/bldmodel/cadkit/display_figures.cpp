@@ -1,9 +1,11 @@
 // Ellipses, point symbols and dimensions of the display.
+#include "bldmodel/cadkit/angles.h"
 #include "bldmodel/cadkit/dimension_display.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -507,6 +509,103 @@ int wq_display_point_style(DisplayView& view, const Vec3& c, int style) {
     return 0;
 }
 
+namespace {
+
+/// The point at `radius` from `centre` at `degrees` in the X/Y plane, at height z.
+Vec3 onArc(const Vec3& centre, double radius, double degrees, double z) {
+    const Pnt2 p = wq_point_on_arc(0, {centre.x, centre.y}, radius, degrees);
+    return {p.x, p.y, z};
+}
+
+double angleOf(const Vec3& a, const Vec3& b) {
+    return wq_angle_of_line(1, {a.x, a.y}, {b.x, b.y});
+}
+
+Vec3 middleOf(const Vec3& a, const Vec3& b) {
+    return (a + b) * 0.5;
+}
+
+}  // namespace
+
+void wq_segment_plus(DisplayView& view, const Vec3& a, const Vec3& b) {
+    const double alpha = angleOf(a, b);
+    const Vec3 m = middleOf(a, b);
+    const double r = length(a - m);
+    wq_emit_line_3d(view, onArc(m, r, alpha + 90, a.z), onArc(m, r, alpha + 270, a.z));
+    wq_emit_line_3d(view, a, b);
+}
+
+void wq_segment_cross(DisplayView& view, const Vec3& a, const Vec3& b) {
+    const double alpha = angleOf(a, b);
+    const double r = length(a - b) * 0.5;
+    const Vec3 a1 = onArc(a, r, alpha + 90, a.z), a2 = onArc(a, r, alpha + 270, a.z);
+    const Vec3 b1 = onArc(b, r, alpha + 90, b.z), b2 = onArc(b, r, alpha + 270, b.z);
+    wq_emit_line_3d(view, a2, b1);
+    wq_emit_line_3d(view, b2, a1);
+}
+
+void wq_segment_box(DisplayView& view, const Vec3& a, const Vec3& b, double w) {
+    const double alpha = angleOf(a, b);
+    const Vec3 a1 = onArc(a, w, alpha + 90, a.z), a2 = onArc(a, w, alpha + 270, a.z);
+    const Vec3 b1 = onArc(b, w, alpha + 90, b.z), b2 = onArc(b, w, alpha + 270, b.z);
+    wq_emit_line_3d(view, a2, a1);
+    wq_emit_line_3d(view, a1, b1);
+    wq_emit_line_3d(view, b1, b2);
+    wq_emit_line_3d(view, b2, a2);
+}
+
+void wq_segment_rhombus(DisplayView& view, const Vec3& a, const Vec3& b) {
+    const double alpha = angleOf(a, b);
+    const Vec3 m = middleOf(a, b);
+    const double r = length(a - m);
+    const Vec3 d1 = onArc(m, r, alpha + 90, a.z), d2 = onArc(m, r, alpha + 270, a.z);
+    wq_emit_line_3d(view, a, d1);
+    wq_emit_line_3d(view, a, d2);
+    wq_emit_line_3d(view, b, d1);
+    wq_emit_line_3d(view, b, d2);
+}
+
+void wq_segment_ray(DisplayView& view, int mode, double angle, const Vec3& a, const Vec3& b, double rayLength) {
+    const double beta = angleOf(a, b) + angle;
+    if (mode == 0)
+        wq_emit_line_3d(view, a, onArc(a, rayLength, beta, a.z));
+    else if (mode == 1)
+        wq_emit_line_3d(view, onArc(a, rayLength, beta + 180, a.z), onArc(a, rayLength, beta, a.z));
+}
+
+void wq_segment_circle(DisplayView& view, const Vec3& a, const Vec3& b) {
+    Circle circle;
+    circle.center = {(a.x + b.x) / 2, (a.y + b.y) / 2, a.z};
+    circle.radius = std::hypot(b.x - a.x, b.y - a.y) / 2;
+    const Entity* drawn = view.current_entity;
+    wq_circle_to_lines(view, circle, drawn ? drawn->extrusion : Vec3{0, 0, 1}, drawn ? drawn->thickness : 0.0);
+}
+
+void wq_symbol_polygon(DisplayView& view, std::span<const Vec3> points, int /*fill*/) {
+    constexpr std::size_t kMostPoints = 30;
+    const std::span<const Vec3> taken = points.first(std::min(points.size(), kMostPoints));
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        wq_emit_line_3d(view, taken[i], taken[(i + 1) % taken.size()]);
+}
+
+void wq_point_dot(DisplayView& view, const Vec3& centre) {
+    wq_emit_line_3d(view, centre, centre);
+}
+
+void wq_point_plus(DisplayView& view, const Vec3& centre) {
+    const double h = view.drawing->header.pdsize / 2;
+    wq_segment_plus(view, centre - Vec3{h, 0, 0}, centre + Vec3{h, 0, 0});
+}
+
+void wq_point_cross(DisplayView& view, const Vec3& centre) {
+    const double h = view.drawing->header.pdsize / 2;
+    wq_segment_cross(view, centre - Vec3{h, 0, 0}, centre + Vec3{h, 0, 0});
+}
+
+void wq_point_tick(DisplayView& view, const Vec3& centre) {
+    wq_emit_line_3d(view, centre, centre + Vec3{0, view.drawing->header.pdsize / 2, 0});
+}
+
 int wq_display_named_block(DisplayView& view, const QString& name, const Entity& dimension) {
     const Block* block = view.drawing->blocks.find(name);
     if (block && block->entities.empty()) {
@@ -557,8 +656,10 @@ int wq_display_dimension(DisplayView& view, const Entity& entity) {
     if (hidden(view, entity))
         return 0;
     const Dimension* dim = entity.as<Dimension>();
+    // 3, as for a dimension without its data record; 2 is kept for a missing view or entity, which a reference
+    // cannot be.
     if (!dim)
-        return 2;
+        return 3;
     if (dim->block_name.isEmpty()) {
         if (!wq_draw_dimension_lines(view, entity))
             ++view.undrawn[QStringLiteral("DIMENSION ohne Block")];

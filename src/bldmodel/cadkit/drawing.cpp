@@ -268,14 +268,21 @@ std::optional<Entity> wq_copy_entity(const Entity& entity) {
     Entity copy = entity;
     copy.handle = 0;
     copy.attached_list.clear();
+    // The entities of an insert's attributes and of a polyline's vertices are copied as the entity is: without
+    // handle and attached values.
+    const auto unlinked = [](std::vector<Entity>& list) {
+        for (Entity& e : list) {
+            e.handle = 0;
+            e.attached_list.clear();
+        }
+    };
     if (Insert* insert = copy.as<Insert>()) {
         insert->attribs_follow = 0;
         if (insert->attribs)
-            for (Entity& attrib : *insert->attribs) {
-                attrib.handle = 0;
-                attrib.attached_list.clear();
-            }
+            unlinked(*insert->attribs);
     }
+    if (Polyline* polyline = copy.as<Polyline>(); polyline && polyline->vertices)
+        unlinked(*polyline->vertices);
     return copy;
 }
 
@@ -314,6 +321,66 @@ void Drawing::appendEntity(Entity entity) {
 void Drawing::reserveEntities(std::size_t count) {
     entities_.reserve(count);
     byHandle_.reserve(count);
+}
+
+Entity* Drawing::walkFirst() {
+    walkAt_ = 0;
+    return entities_.empty() ? nullptr : &entities_.front();
+}
+
+Entity* Drawing::walkLast() {
+    walkAt_ = entities_.empty() ? 0 : entities_.size() - 1;
+    return entities_.empty() ? nullptr : &entities_.back();
+}
+
+Entity* Drawing::walkNext() {
+    if (entities_.empty())
+        return nullptr;
+    if (walkAt_ + 1 < entities_.size())
+        return &entities_[++walkAt_];
+    walkAt_ = 0;
+    return nullptr;
+}
+
+Entity* Drawing::walkPrevious() {
+    if (entities_.empty())
+        return nullptr;
+    if (walkAt_ > 0 && walkAt_ <= entities_.size() - 1)
+        return &entities_[--walkAt_];
+    walkAt_ = entities_.size() - 1;
+    return nullptr;
+}
+
+std::optional<Entity> Drawing::takeCurrentEntity() {
+    if (walkAt_ >= entities_.size())
+        return std::nullopt;
+    const auto position = entities_.begin() + static_cast<std::ptrdiff_t>(walkAt_);
+    Entity taken = std::move(*position);
+    entities_.erase(position);
+    reindexEntities();
+    if (walkAt_ >= entities_.size())
+        walkAt_ = 0;
+    return taken;
+}
+
+Entity* wq_rewind_entities(Drawing& drawing) {
+    return drawing.walkFirst();
+}
+
+Entity* wq_last_entity(Drawing& drawing) {
+    return drawing.walkLast();
+}
+
+Entity* wq_next_entity(Drawing& drawing) {
+    return drawing.walkNext();
+}
+
+Entity* wq_previous_entity(Drawing& drawing) {
+    return drawing.walkPrevious();
+}
+
+std::optional<Entity> wq_remove_current_entity(Drawing& drawing) {
+    return drawing.takeCurrentEntity();
 }
 
 bool Drawing::removeEntity(std::uint32_t handle) {

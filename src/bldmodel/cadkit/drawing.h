@@ -25,6 +25,19 @@ struct UndoRecord {
     std::optional<Entity> removed;
 };
 
+class Drawing;
+
+/// The entity walk over the drawing's entity list: the first entity (the cursor moved there), the last, the one
+/// after the cursor (null at the end, the cursor then on the first again), the one before it (null at the start, the
+/// cursor then on the last). Null for an empty drawing.
+Entity* wq_rewind_entities(Drawing& drawing);
+Entity* wq_last_entity(Drawing& drawing);
+Entity* wq_next_entity(Drawing& drawing);
+Entity* wq_previous_entity(Drawing& drawing);
+/// The entity under the cursor, taken out of the list and handed to the caller; the cursor moves to the entity that
+/// followed it, or to the first when it was the last. Nothing when the cursor stands on none.
+std::optional<Entity> wq_remove_current_entity(Drawing& drawing);
+
 /// An unlinked copy of the entity, without handle and attached values, for the kinds that can be
 /// copied: point, line, circle, arc, trace, solid, text, shape, attribute definition, attribute,
 /// polyline, vertex, 3D face, dimension and insert. Nothing for the others.
@@ -122,6 +135,13 @@ public:
     Entity* findEntity(std::uint32_t handle);
     const Entity* findEntity(std::uint32_t handle) const { return const_cast<Drawing*>(this)->findEntity(handle); }
 
+    /// The walk over the entity list with the drawing's cursor (see `wq_rewind_entities` and the others).
+    Entity* walkFirst();
+    Entity* walkLast();
+    Entity* walkNext();
+    Entity* walkPrevious();
+    std::optional<Entity> takeCurrentEntity();
+
     const std::vector<UndoRecord>& undoList() const { return undo_; }
     /// Reverses the newest recorded change; does nothing while undo is off or nothing is recorded.
     void undoLast();
@@ -132,6 +152,8 @@ private:
     void reindexEntities();
 
     std::vector<Entity> entities_;
+    /// Where the entity walk stands; the entity count when it stands on none.
+    std::size_t walkAt_ = 0;
     /// (handle, position) sorted by handle, then position. Handles handed out count up, so
     /// entities are nearly always appended at the end.
     std::vector<std::pair<std::uint32_t, std::size_t>> byHandle_;

@@ -76,8 +76,9 @@ void writeVariable(GroupWriter& out, const Drawing& drawing, const Header::Varia
     case HeaderValue::Integer:
     case HeaderValue::Colour: {
         int value = v.integer ? h.*v.integer : v.dimInteger ? dim.*v.dimInteger : 0;
+        // The dimension style's colours are written as the style's records write them.
         if (v.kind == HeaderValue::Colour)
-            value = dxfColorNumber(Color{value});
+            value = v.dimInteger ? wq_dxf_dimstyle_color(value) : dxfColorNumber(Color{value});
         out.text(9, name);
         out.integer(v.code, value, 6);
         return;
@@ -152,9 +153,12 @@ void writeTablesSection(GroupWriter& out, Drawing& drawing) {
     writeTable(
         out, drawing, TableKind::Vport, drawing.vports, [](const Vport& v) { return v.active == 1; },
         [](GroupWriter& o, const Vport& v) { writeVport(o, v); });
-    writeTable(
-        out, drawing, TableKind::Ltype, drawing.ltypes, [](const Ltype& l) { return l.isSimple(); },
-        [](GroupWriter& o, const Ltype& l) { writeLtype(o, l); });
+    // Every linetype is written, those the record writer does not take (CONTINUOUS among them) without elements, so
+    // that each layer's linetype is in the file.
+    writeTable(out, drawing, TableKind::Ltype, drawing.ltypes, all, [](GroupWriter& o, const Ltype& l) {
+        if (!writeLtype(o, l))
+            writeSolidLtype(o, l);
+    });
     // White is held as 0 after reading and written as 7; an off layer keeps its negative colour.
     writeTable(out, drawing, TableKind::Layer, drawing.layers, all,
                [](GroupWriter& o, const Layer& l) { writeLayer(o, l); });

@@ -69,6 +69,7 @@ inline constexpr int kDegenerateAxis = 57;
 inline constexpr int kNegativeAngle = 59;
 inline constexpr int kPolarAngleTooLarge = 60;
 inline constexpr int kFlatEllipse = 75;
+inline constexpr int kOutOfMemory = 80;
 }  // namespace status
 
 /// Magnitude at most the tolerance.

@@ -38,6 +38,7 @@ void candidate(DisplayView& view, double t) {
     if (t <= d + tol(d) && p.best - tol(p.best) > t) {
         p.best = t;
         p.picked = p.marking;
+        p.hit = view.current_entity ? view.current_entity : p.marking;
     }
 }
 
@@ -285,7 +286,8 @@ const Entity* wq_pick_at_point(DisplayView& view, double x, double y) {
     if (slot < 0)
         return nullptr;
     const std::vector<int> cell{wq_cell_of_pixel(p, x - p.x0, y - p.y0)};
-    p.previous = p.picked;
+    p.previous = nullptr;
+    p.hit = nullptr;
     p.pick_mode = true;
     p.best = 1.7e200;
     p.picked = nullptr;

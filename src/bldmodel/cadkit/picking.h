@@ -64,6 +64,8 @@ void wq_set_pick_rect(DisplayView& view, int left, int top, int right, int botto
 void wq_reset_pick_list(DisplayView& view);
 /// Empties the pick list; gives how many entities it held.
 int wq_clear_pick_list(DisplayView& view);
+/// What the insert picked last took the place of: the child (or nested insert) that was nearest; null when the
+/// last pick found no insert.
 const Entity* wq_previous_pick(const DisplayView& view);
 /// Whether `value` shifted right by 16 - n has any of its low 17 bits set; 0 for a shift outside
 /// the value's 32 bits.

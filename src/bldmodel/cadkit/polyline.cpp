@@ -174,9 +174,11 @@ void writePolyline(GroupWriter& out, const Entity& entity) {
     for (int i = 0; i < 5; ++i)
         if (counts[i] != 0)
             out.integer(71 + i, counts[i], 3);
-    if (p->vertices) {
-        for (const Entity& vertex : *p->vertices)
-            writeVertex(out, vertex);
+    // A packed polyline's points are not written, but its sequence is closed as that of one with vertices.
+    if (p->vertices || (p->flags & polyline_flags::kPacked)) {
+        if (p->vertices)
+            for (const Entity& vertex : *p->vertices)
+                writeVertex(out, vertex);
         writeSequenceEnd(out, entity.layer_name);
     }
 }

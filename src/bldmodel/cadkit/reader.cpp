@@ -31,6 +31,20 @@ struct SectionIndex {
     bool any = false;
 };
 
+/// Which section a name after "SECTION" opens: HEADER, TABLES and ENTITIES are taken by the beginning of the name,
+/// so that a name with a blank behind it still opens its section; BLOCKS only by the whole name.
+int sectionKind(std::string_view name, int header, int tables, int blocks, int entities, int none) {
+    if (name.starts_with("HEADER"))
+        return header;
+    if (name.starts_with("TABLES"))
+        return tables;
+    if (name == "BLOCKS")
+        return blocks;
+    if (name.starts_with("ENTITIES"))
+        return entities;
+    return none;
+}
+
 SectionIndex indexSections(GroupReader& in) {
     SectionIndex index;
     while (in.next()) {
@@ -42,12 +56,9 @@ SectionIndex indexSections(GroupReader& in) {
             continue;
         index.any = true;
         const auto here = in.position();
-        const std::string_view name = in.value();
-        auto* slot = name == "HEADER"     ? &index.header
-                     : name == "TABLES"   ? &index.tables
-                     : name == "BLOCKS"   ? &index.blocks
-                     : name == "ENTITIES" ? &index.entities
-                                          : nullptr;
+        std::optional<GroupReader::Position>* slots[] = {&index.header, &index.tables, &index.blocks, &index.entities,
+                                                         nullptr};
+        auto* slot = slots[sectionKind(in.value(), 0, 1, 2, 3, 4)];
         if (slot && !*slot)
             *slot = here;
     }
@@ -171,7 +182,18 @@ void mergeTables(Drawing& d, TableLists& lists) {
         d.addVport(std::move(vp));
     }
     merge(d, lists.ltypes, TableKind::Ltype, [&](Ltype r) { d.addLtype(std::move(r)); });
-    merge(d, lists.layers, TableKind::Layer, [&](Layer r) { d.addLayer(std::move(r)); });
+    merge(d, lists.layers, TableKind::Layer, [&](Layer r) {
+        // Every drawing holds its layer "0" from the start; the file's own takes its place with its colour,
+        // linetype and flags, so that a plan whose layer "0" is off, frozen or coloured shows it so. The record
+        // keeps its handle.
+        if (Layer* zero = r.name == QLatin1String("0") ? d.layers.find(r.name) : nullptr) {
+            zero->flags = r.flags;
+            zero->color = r.color;
+            zero->linetype = std::move(r.linetype);
+            return;
+        }
+        d.addLayer(std::move(r));
+    });
     merge(d, lists.styles, TableKind::Style, [&](Style r) { d.addStyle(std::move(r)); });
     merge(d, lists.views, TableKind::View, [&](View r) { d.addView(std::move(r)); });
     merge(d, lists.ucss, TableKind::Ucs, [&](Ucs r) { d.addUcs(std::move(r)); });
@@ -243,7 +265,7 @@ void readEntities(ReadContext& c, ReadLayers& layers) {
             layers.check(c.drawing, entity.layer_name);
             if (entity.type == EntityType::Viewport)
                 layers.viewports.push_back(c.drawing.entities().size());
-            if (c.settleAsRead)
+            if (c.settleAsRead && c.mapColors)
                 fixEntityColor(entity);
             c.drawing.addEntity(std::move(entity));
             layers.to = c.drawing.entities().size();
@@ -311,11 +333,10 @@ void createPaperViewports(Drawing& drawing, const std::vector<std::size_t>& posi
         if (!kind->paperViewport(e, vp, id))
             continue;
         if (id == 1) {
-            if (Vport* target = drawing.vports.find(base)) {
-                vp.name = target->name;
-                vp.handle = target->handle;
-                *target = vp;
-            }
+            // The base record takes the entity's fields over its own and keeps the rest: its name, handle and, for
+            // an entity without height, its aspect ratio.
+            if (Vport* target = drawing.vports.find(base))
+                kind->paperViewport(e, *target, id);
             continue;
         }
         vp.name = QStringLiteral("wqPAPERSPACE%1").arg(number++, 2, 10, QLatin1Char('0'));
@@ -457,7 +478,7 @@ void activateDefaultVport(Drawing& drawing) {
         setUpVportFromLimits(*vp, drawing.header);
 }
 
-ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder) {
+ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder, bool rawColors) {
     installMessageFile();
     ReadResult result;
     if (isBinary(bytes)) {
@@ -482,6 +503,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     const bool xrefBlockBefore =
         std::any_of(work.blocks.begin(), work.blocks.end(), [](const Block& block) { return block.isXref(); });
     ReadContext context{in, work, result, folder, true};
+    context.mapColors = !rawColors;
     ReadLayers layers;
     // Sections are taken in the order header, tables, entities, blocks, which fixes the code page
     // and the order of handles. Where the file has them in that order (blocks aside), one pass
@@ -544,11 +566,7 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
             continue;
         any = true;
         const std::string_view name = in.value();
-        const int kind = name == "HEADER"     ? Header
-                         : name == "TABLES"   ? Tables
-                         : name == "ENTITIES" ? Entities
-                         : name == "BLOCKS"   ? Blocks
-                                              : Kinds;
+        const int kind = sectionKind(name, Header, Tables, Blocks, Entities, Kinds);
         if (kind == Kinds || done[static_cast<std::size_t>(kind)] || waiting[static_cast<std::size_t>(kind)])
             continue;
         if (due(kind)) {
@@ -595,11 +613,13 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
                 if (Vport* vp = work.vports.find(name))
                     vp->active = 1;
     }
-    for (std::size_t i = 0; i < entitiesBefore; ++i)
-        fixEntityColor(work.entities()[i]);
-    fixLayerColors(work);
-    for (std::size_t i = 0; i < blocksBefore; ++i)
-        fixBlockColors(work.blocks[i]);
+    if (!rawColors) {
+        for (std::size_t i = 0; i < entitiesBefore; ++i)
+            fixEntityColor(work.entities()[i]);
+        fixLayerColors(work);
+        for (std::size_t i = 0; i < blocksBefore; ++i)
+            fixBlockColors(work.blocks[i]);
+    }
     checkLayers(work, layers);
 
     if (in.damaged()) {
@@ -665,7 +685,7 @@ bool readBlockOfName(QByteArrayView bytes, Drawing& drawing, const QString& name
     return true;
 }
 
-ReadResult readDxfFile(const QString& path, Drawing& drawing) {
+ReadResult readDxfFile(const QString& path, Drawing& drawing, bool rawColors) {
     QByteArray bytes;
     try {
         bytes = core::readFile(path);
@@ -677,7 +697,7 @@ ReadResult readDxfFile(const QString& path, Drawing& drawing) {
                                    reportText(key, 1, QStringLiteral("wq_dxf_open"))});
         return result;
     }
-    return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath());
+    return wq_dxf_read(bytes, drawing, QFileInfo(core::resolvePath(path)).absolutePath(), rawColors);
 }
 
 }  // namespace cadkit

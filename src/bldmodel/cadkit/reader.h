@@ -49,6 +49,9 @@ struct ReadContext {
     /// `fixColors`), and blocks get their handles and records as they are read, while they are
     /// still in the cache rather than in passes over the whole drawing afterwards.
     bool settleAsRead = false;
+    /// Off for the drawing an external reference names: its colours are left as read, for the colour pass of the
+    /// block that holds them.
+    bool mapColors = true;
     /// Set by the blocks reader when a block it read refers to an external drawing.
     bool xrefBlockRead = false;
     /// Where the blocks reader gathers the entities of the block it reads.
@@ -67,8 +70,9 @@ void registerBlocksReader(SectionReader reader);
 
 /// Reads a whole file into `drawing`. A binary file, a file without any section or a damaged one
 /// leaves `drawing` as it was and fails with a message.
-ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder = {});
-ReadResult readDxfFile(const QString& path, Drawing& drawing);
+/// With `rawColors` the colours stay as the file has them, without the colour pass (`fixColors`).
+ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& folder = {}, bool rawColors = false);
+ReadResult readDxfFile(const QString& path, Drawing& drawing, bool rawColors = false);
 /// Appends the entities of one type from the file's ENTITIES section, keeping their handles and
 /// passing over the others. Gives how many, or nothing when the file has no such section.
 std::optional<int> readEntitiesOfType(QByteArrayView bytes, Drawing& drawing, EntityType type);

@@ -297,6 +297,17 @@ bool writeLtype(GroupWriter& out, const Ltype& lt) {
     return true;
 }
 
+void writeSolidLtype(GroupWriter& out, const Ltype& lt) {
+    BareCodes bare(out);
+    recordStart(out, "LTYPE", lt.handle, "AcDbLinetypeTableRecord");
+    out.integer(70, lt.flags, 3);
+    out.text(2, lt.name);
+    out.text(3, lt.description.isEmpty() ? QStringLiteral(" ") : lt.description);
+    out.integer(72, lt.alignment, 3);
+    out.integer(73, 0, 3);
+    out.real(40, 0.0);
+}
+
 bool writeVport(GroupWriter& out, const Vport& vp) {
     if (vp.active != 1)
         return false;

@@ -29,6 +29,9 @@ void readDimStyleTable(GroupReader& in, std::vector<DimStyle>& list);
 void writeLayer(GroupWriter& out, const Layer& layer);
 /// Only simple linetypes are written; false for any other.
 bool writeLtype(GroupWriter& out, const Ltype& ltype);
+/// The linetype as a record without elements, drawn solid: for a linetype that `writeLtype` does not write (one
+/// without dashes, such as CONTINUOUS, or with a shape or text), so that the layers that name it find it in the file.
+void writeSolidLtype(GroupWriter& out, const Ltype& ltype);
 /// Only an active viewport is written, always under the name "*ACTIVE"; false for any other.
 bool writeVport(GroupWriter& out, const Vport& vport);
 void writeView(GroupWriter& out, const View& view);

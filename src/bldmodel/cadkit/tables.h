@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace cadkit {
@@ -145,7 +147,33 @@ struct Vport {
     double paper_height = 0;
     Vec3 paper_center;
     VportDisplay shown;
+    /// Kept for the caller, which alone knows what they mean; the toolkit only sets them up, reads and writes them
+    /// (`wq_vport_get_extra`, `wq_vport_set_extra`). No file holds them.
+    Matrix4 spare_matrix{std::array<double, 16>{}};
+    int extra_count = 1;  ///< points of `extra_points` in use, at most 2
+    std::array<Vec3, 2> extra_points{};
+    double extra_real = 0.4;
+    int extra_flag = 0;
+    int extra_code = 4;
+    QString extra_text;  ///< at most 127 characters
 };
+
+/// The extra block of a viewport as `wq_vport_get_extra` hands it out.
+struct VportExtra {
+    std::array<Vec3, 2> points{};
+    int count = 0;
+    double real = 0;
+    int code = 0;
+    int flag = 0;
+    QString text;
+};
+/// Copies the first `extra_count` points, the count, the real, the code, the flag and the text out; a null record
+/// leaves `out` as it is.
+void wq_vport_get_extra(const Vport* record, VportExtra& out);
+/// Sets the extra block; of the points the given count is taken, at most 2, and the text is cut to 127
+/// characters. A null record is passed over.
+void wq_vport_set_extra(Vport* record, std::span<const Vec3> points, int count, double real, int code, int flag,
+                        const QString& text);
 
 /// A named view that can be restored into a viewport.
 struct View {

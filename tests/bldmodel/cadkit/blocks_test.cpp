@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -148,6 +149,30 @@ TEST(BlocksSection, ABlockInsertingItselfThroughAnotherIsKeptAndNamed) {
     EXPECT_THAT(warnings, ::testing::Not(HasSubstr("\"C\"")));
 }
 
+TEST(BlocksSection, AnExternalDrawingsColoursAreMappedOnceByTheBlockThatHoldsThem) {
+    // White lines of the external drawing stay white (held as 0), its "by block" lines become the display's "by
+    // block", and other colours stay; the block's own lines are mapped the same way.
+    QTemporaryDir folder;
+    const auto coloured = [](int color) {
+        return groups({{0, "LINE"}, {8, "W"}, {62, std::to_string(color)}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}});
+    };
+    core::writeFile(folder.filePath(QStringLiteral("grund.dxf")),
+                    QByteArray::fromStdString(section("ENTITIES", coloured(7) + coloured(0) + coloured(3)) + eof()));
+    const std::string text = section("BLOCKS", groups({{0, "BLOCK"}, {2, "PLAN"}, {1, "grund.dwg"}, {70, "4"}}) +
+                                                   coloured(7) + coloured(0) + groups({{0, "ENDBLK"}})) +
+                             eof();
+    const QString path = folder.filePath(QStringLiteral("haus.dxf"));
+    core::writeFile(path, QByteArray::fromStdString(text));
+    Drawing d;
+    ASSERT_TRUE(readDxfFile(path, d).ok());
+    const Block* plan = d.blocks.find(QStringLiteral("PLAN"));
+    ASSERT_TRUE(plan);
+    std::vector<int> colors;
+    for (const Entity& e : plan->entities)
+        colors.push_back(e.color.number);
+    EXPECT_THAT(colors, ::testing::ElementsAre(0, kDisplayByBlock, 3, 0, kDisplayByBlock));
+}
+
 TEST(BlocksSection, AnExternalReferenceKeepsBlanksAndReplacesOnlyItsLastExtension) {
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("Pläne 2024/EG.alt"));
@@ -250,6 +275,12 @@ TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     mtext.type = EntityType::Mtext;
     mtext.data = Mtext{.text_pieces = {QStringLiteral("Tür")}};
     b.entities.push_back(mtext);
+    // A stray vertex, outside any polyline, is not written either.
+    Entity vertex;
+    vertex.type = EntityType::Vertex;
+    vertex.data = Vertex{};
+    b.entities.push_back(vertex);
+    b.entities.push_back(cadkit_test::ReadOne(cadkit_test::line("0", 0, 0, 1, 1) + "0\nEOF\n").entity);
     GroupWriter out;
     writeBlock(out, b);
     writeBlockEnd(out, d, b);
@@ -258,7 +289,12 @@ TEST(BlockWriter, WritesItsHeaderBareAndDrawsANewHandleForEveryEnd) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14),
               (std::vector<std::string>{"0", "BLOCK", "5", "20", "100", "AcDbEntity", "8", "0", "100", "AcDbBlockBegin",
                                         "2", "DOOR", "70", "  2"}));
-    EXPECT_THAT(cadkit_test::valuesOf(lines, "  1"), ElementsAre("T\xFCr"));  // a paragraph text is kept in a block
+    // A block writes the kinds of Release 12 that stand on their own: the paragraph text is left out and counted,
+    // the vertex is not written, the line is.
+    EXPECT_THAT(cadkit_test::valuesOf(lines, "  1"), ElementsAre());
+    EXPECT_EQ(out.leftOut(), (std::map<QString, int>{{QStringLiteral("MTEXT"), 1}}));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "LINE"), 1);
     const auto ends = cadkit_test::valuesOf(lines, "5");
     ASSERT_EQ(ends.size(), 3u);
     EXPECT_NE(ends[1], ends[2]);

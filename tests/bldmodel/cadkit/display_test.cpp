@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtEndian>
 
 #include <cmath>
@@ -125,6 +127,67 @@ TEST(Display, CheckValuesOfTheFigures) {
     EXPECT_NEAR(mirrored.segs[0].y1, 5, 1e-9);
     EXPECT_NEAR(mirrored.segs[0].x2, -12, 1e-9);
     EXPECT_NEAR(mirrored.segs[0].y2, 6, 1e-9);
+}
+
+TEST(Display, TheDrawLastFlagShowsOnlyTheEntityAppendedLastAndIsThenCleared) {
+    Drawing drawing;
+    drawing.addEntity(drawing.lineEntity({0, 0, 0}, {1, 0, 0}));
+    drawing.addEntity(drawing.lineEntity({5, 5, 0}, {6, 6, 0}));
+    drawing.header.draw_last_only = 1;
+    DisplayView view(drawing);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    wq_display_all(view);
+    ASSERT_EQ(segs.size(), 1u);
+    EXPECT_EQ(segs[0].x1, 5);
+    EXPECT_EQ(drawing.header.draw_last_only, 0);
+    segs.clear();
+    wq_display_all(view);
+    EXPECT_EQ(segs.size(), 2u);
+}
+
+TEST(Display, SegmentFiguresTurnWithTheirSegment) {
+    Drawing drawing;
+    drawing.header.pdsize = 2;
+    DisplayView view(drawing);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int l, int c) {
+        segs.push_back({x1, y1, x2, y2, l, c});
+    };
+    // Rounded so that the ends compare as points: the segment runs up from (1, 1) to (1, 3), at 90°.
+    const auto drawn = [&](const std::function<void()>& draw) {
+        segs.clear();
+        draw();
+        std::vector<std::array<double, 4>> out;
+        for (const Seg& s : segs)
+            out.push_back({std::round(s.x1 * 1e6) / 1e6, std::round(s.y1 * 1e6) / 1e6, std::round(s.x2 * 1e6) / 1e6,
+                           std::round(s.y2 * 1e6) / 1e6});
+        return out;
+    };
+    using L = std::vector<std::array<double, 4>>;
+    const Vec3 a{1, 1, 0}, b{1, 3, 0};
+    EXPECT_EQ(drawn([&] { wq_segment_plus(view, a, b); }), (L{{0, 2, 2, 2}, {1, 1, 1, 3}}));
+    EXPECT_EQ(drawn([&] { wq_segment_cross(view, a, b); }), (L{{2, 1, 0, 3}, {2, 3, 0, 1}}));
+    EXPECT_EQ(drawn([&] { wq_segment_box(view, a, b, 0.5); }),
+              (L{{1.5, 1, 0.5, 1}, {0.5, 1, 0.5, 3}, {0.5, 3, 1.5, 3}, {1.5, 3, 1.5, 1}}));
+    EXPECT_EQ(drawn([&] { wq_segment_rhombus(view, a, b); }),
+              (L{{1, 1, 0, 2}, {1, 1, 2, 2}, {1, 3, 0, 2}, {1, 3, 2, 2}}));
+    EXPECT_EQ(drawn([&] { wq_segment_ray(view, 0, -90, a, b, 2); }), (L{{1, 1, 3, 1}}));
+    EXPECT_EQ(drawn([&] { wq_segment_ray(view, 1, 0, a, b, 2); }), (L{{1, -1, 1, 3}}));
+    EXPECT_TRUE(drawn([&] { wq_segment_ray(view, 2, 0, a, b, 2); }).empty());
+    const L circle = drawn([&] { wq_segment_circle(view, a, {3, 1, 0}); });
+    ASSERT_EQ(circle.size(), 64u);
+    for (const auto& s : circle)
+        EXPECT_NEAR(std::hypot(s[0] - 2, s[1] - 1), 1, 1e-6);
+    // The marks of a point of size 2: a plus and a cross of 2, a tick of 1 upwards, a dot of no length.
+    EXPECT_EQ(drawn([&] { wq_point_plus(view, {5, 5, 0}); }), (L{{5, 6, 5, 4}, {4, 5, 6, 5}}));
+    EXPECT_EQ(drawn([&] { wq_point_cross(view, {5, 5, 0}); }), (L{{4, 4, 6, 6}, {6, 4, 4, 6}}));
+    EXPECT_EQ(drawn([&] { wq_point_tick(view, {5, 5, 0}); }), (L{{5, 5, 5, 6}}));
+    EXPECT_EQ(drawn([&] { wq_point_dot(view, {5, 5, 0}); }).size(), 1u);
+    const Vec3 triangle[] = {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}};
+    EXPECT_EQ(drawn([&] { wq_symbol_polygon(view, triangle, 1); }), (L{{0, 0, 2, 0}, {2, 0, 1, 2}, {1, 2, 0, 0}}));
 }
 
 TEST(Display, PointStyleFiveIsATriangleOfThePointSize) {

@@ -1,7 +1,10 @@
 #include "bldmodel/cadkit/drawing.h"
 #include "bldmodel/cadkit/entity_makers.h"
+#include "kind_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace cadkit;
 
@@ -45,6 +48,10 @@ TEST(EntityMakers, TakeTheDrawingsCurrentSettings) {
     EXPECT_EQ(packed.as<Polyline>()->flags, polyline_flags::kPacked);
     EXPECT_EQ(packed.as<Polyline>()->packed_points.size(), 4u);
     EXPECT_FALSE(packed.as<Polyline>()->vertices);
+    // Written without its points, but with the SEQEND that closes its sequence.
+    const std::vector<std::string> lines = cadkit_test::written(packed);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "VERTEX"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SEQEND"), 1);
 }
 
 TEST(EntityMakers, EveryPlainKindHasOneWithItsOwnRecord) {

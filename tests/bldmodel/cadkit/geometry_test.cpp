@@ -378,6 +378,30 @@ TEST(Curves, PointLists) {
     expectNear({elliptic[1].x, elliptic[1].y}, {2, 2});
     expectNear({elliptic[2].x, elliptic[2].y}, {0, 1});
     EXPECT_EQ(elliptic[1].z, 5);
+
+    // In the plane: the same arc; a count of 0 gives start and end; an arc from 6 to 1 passes 0.
+    std::vector<PolyPoint2> flat;
+    count = 2;
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 3.1415926536, &flat), status::kOk);
+    ASSERT_EQ(flat.size(), 3u);
+    expectNear({flat[1].x, flat[1].y}, {2, 2});
+    EXPECT_EQ(flat[2].number, 1);
+    count = 0;
+    flat.clear();
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 1, &flat), status::kOk);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(flat.size(), 2u);
+    count = 2;
+    flat.clear();
+    ASSERT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 6, 1, &flat), status::kOk);
+    const double middle = 6 + (1 + kTwoPi - 6) / 2 - kTwoPi;  // past 0, brought back below a turn
+    expectNear({flat[1].x, flat[1].y}, {2 + 2 * std::cos(middle), 1 + std::sin(middle)});
+    // No list, a flat rectangle and one the wrong way round.
+    EXPECT_EQ(wq_elliptic_arc_2d({0, 0, 4, 2}, count, 0, 1, nullptr), status::kNoList);
+    flat.clear();
+    EXPECT_EQ(wq_elliptic_arc_2d({0, 0, 4, 0}, count, 0, 1, &flat), status::kFlatEllipse);
+    EXPECT_EQ(wq_elliptic_arc_2d({4, 2, 0, 0}, count, 0, 1, &flat), status::kFlatEllipse);
+    EXPECT_TRUE(flat.empty());
 }
 
 TEST(Curves, ArcsInSpaceNumberOnFromTheListAndGiveItsCount) {
@@ -577,6 +601,10 @@ TEST(Clipping, SegmentsAgainstARectangle) {
         {{{2, 2}, {8, 8}}, {{2, 2}, {8, 8}}, {}, {}},
         {{{5, 5}, {5, 20}}, {{5, 5}, {5, 10}}, {}, {{5, 10}, {5, 20}}},
         {{{-5e-8, 5}, {5, 5}}, {{-5e-8, 5}, {5, 5}}, {}, {}},
+        // From above right to below left: the top is missed, so the right side is the entry and the bottom the exit.
+        {{{12, 11}, {-1, -2}}, {{10, 9}, {1, 0}}, {{12, 11}, {10, 9}}, {{1, 0}, {-1, -2}}},
+        // Along the left side within the tolerance band: drawn, with the side's own x.
+        {{{-5e-8, -5}, {-5e-8, 15}}, {{0, 0}, {0, 10}}, {{-5e-8, -5}, {0, 0}}, {{0, 10}, {-5e-8, 15}}},
     };
     for (const Case& c : cases) {
         Seg2 first;

@@ -1,5 +1,6 @@
 #include "kind_fixture.h"
 
+#include "bldmodel/cadkit/curves.h"
 #include "bldmodel/cadkit/viewport_image.h"
 
 #include <gmock/gmock.h>
@@ -79,6 +80,35 @@ TEST(CurveKinds, AWriterWritesOnlyItsOwnKind) {
     Entity wrong = circle.entity;
     wrong.type = EntityType::Arc;  // an arc whose data is a circle's
     EXPECT_THAT(written(wrong), IsEmpty());
+}
+
+TEST(CurveKinds, PlainArcsAndCirclesCarryTheirLayerAndGeometryOnly) {
+    GroupWriter out;
+    wq_dxf_write_circle_2d(out, QStringLiteral("0"), 1, 2, 3);
+    EXPECT_THAT(lines(out.bytes()),
+                ElementsAre("0", "CIRCLE", "  8", "0", " 10", "1.000000", " 20", "2.000000", " 40", "3.000000"));
+    const struct {
+        void (*write)(GroupWriter&);
+        std::vector<std::string> expected;
+    } cases[] = {
+        {[](GroupWriter& o) {
+             wq_dxf_write_circle_3d(o, QStringLiteral("W"), {1, 2, 3}, 4);
+         },
+         {"0", "CIRCLE", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 30", "3.000000", " 40", "4.000000"}},
+        {[](GroupWriter& o) { wq_dxf_write_arc_2d(o, QStringLiteral("W"), 1, 2, 3, 10, 80); },
+         {"0", "ARC", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 40", "3.000000", " 50", "10.000000", " 51",
+          "80.000000"}},
+        {[](GroupWriter& o) {
+             wq_dxf_write_arc_3d(o, QStringLiteral("W"), {1, 2, 3}, 4, 0, 90);
+         },
+         {"0", "ARC", "  8", "W", " 10", "1.000000", " 20", "2.000000", " 30", "3.000000", " 40", "4.000000", " 50",
+          "0.000000", " 51", "90.000000"}},
+    };
+    for (const auto& c : cases) {
+        GroupWriter o;
+        c.write(o);
+        EXPECT_EQ(lines(o.bytes()), c.expected);
+    }
 }
 
 TEST(FaceKinds, ShapeKeepsItsOwnLinetypeScaleAndTraceRunsAlongItsDirection) {
@@ -404,6 +434,15 @@ TEST(ViewportKind, PaperSpaceViewportsBecomeViewportRecords) {
     EXPECT_EQ(second->view_center, (Vec3{10, 0, 0}));  // the target's x and y
     EXPECT_EQ(second->view_mode, 1);
     EXPECT_TRUE(d.vports.find(QStringLiteral("wqPAPERSPACE01")));
+
+    // Number 1 without a height keeps the aspect ratio of the base record, that of the sheet (12 by 9 here).
+    const std::string flat = text({{0, "SECTION"}, {2, "ENTITIES"}}) +
+                             text({{0, "VIEWPORT"}, {69, "1"}, {40, "200"}, {41, "0"}}) +
+                             text({{0, "ENDSEC"}, {0, "EOF"}});
+    Drawing sheet;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(flat.data(), static_cast<qsizetype>(flat.size())), sheet).ok());
+    EXPECT_DOUBLE_EQ(sheet.vports.find(QStringLiteral("wqBasePaperVP"))->aspect_ratio, 12.0 / 9.0);
+    EXPECT_EQ(sheet.vports.find(QStringLiteral("wqBasePaperVP"))->paper_width, 200);
 }
 
 TEST(BadValues, HugeAnglesAreKeptAndNumbersThatAreNoneAreRefusedWithAWarning) {

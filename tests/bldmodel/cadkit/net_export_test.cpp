@@ -110,6 +110,13 @@ TEST(NetExport, LayersHeaderAndEntitiesAreWrittenAsTheExportFormAsks) {
     EXPECT_EQ(layerColour("ZQ-DXF"), "253");
     EXPECT_EQ(layerColour("Heizung"), "  1");
     EXPECT_EQ(after(lines, "$HANDSEED", 2), "2A");
+    // The linetype every layer names is in the file, as a record without elements.
+    EXPECT_EQ(after(lines, "LTYPE", 4), "     1");
+    EXPECT_EQ(after(lines, "CONTINUOUS", 5), "73");
+    EXPECT_EQ(after(lines, "CONTINUOUS", 6), "  0");
+    // A new drawing's dimension colours are written as the file form's default, 0.
+    for (const char* colour : {"$DIMCLRD", "$DIMCLRE", "$DIMCLRT"})
+        EXPECT_EQ(after(lines, colour, 2), "     0") << colour;
     EXPECT_EQ(after(lines, "$PDSIZE", 2), "0.001000000");
     EXPECT_EQ(after(lines, "$PDMODE", 2), "    96");
     EXPECT_EQ(after(lines, "$HANDLING", 2), "     0");

@@ -65,7 +65,10 @@ TEST(Picking, ThePointPickFindsTheNearestWithinTheApertureAndAnInsertForItsChild
     EXPECT_EQ(wq_pick_at_point(*p.view, 500, 480), &p.entity(1));
     // The block's line picks the insert that drew it.
     EXPECT_EQ(wq_pick_at_point(*p.view, 1490, 250), &p.entity(2));
-    EXPECT_EQ(wq_previous_pick(*p.view), &p.entity(1));
+    // The child the insert took the place of is the previous pick; a pick of no insert has none.
+    EXPECT_EQ(wq_previous_pick(*p.view), &p.drawing.blocks.find("B")->entities.front());
+    EXPECT_EQ(wq_pick_at_point(*p.view, 500, 480), &p.entity(1));
+    EXPECT_EQ(wq_previous_pick(*p.view), nullptr);
     // 20 units (the aperture) away is still picked, 21 is not; beyond the end the end point counts.
     EXPECT_EQ(wq_pick_at_point(*p.view, 500, 20), &p.entity(0));
     EXPECT_EQ(wq_pick_at_point(*p.view, 500, 21), nullptr);

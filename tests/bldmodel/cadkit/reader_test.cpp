@@ -50,6 +50,34 @@ TEST(DrawingDatabase, NewDrawingHoldsTheDefaultRecordsWithHandlesZeroToFourteen)
     EXPECT_DOUBLE_EQ(a4.vports.find("wqBasePaperVP")->aspect_ratio, 420.0 / 297.0);
 }
 
+TEST(DrawingDatabase, TheEntityWalkEndsWithNullAndWrapsItsCursor) {
+    Drawing d;
+    EXPECT_EQ(wq_rewind_entities(d), nullptr);
+    EXPECT_EQ(wq_next_entity(d), nullptr);
+    EXPECT_FALSE(wq_remove_current_entity(d));
+    for (double x : {1.0, 2.0, 3.0})
+        d.addEntity(d.lineEntity({x, 0, 0}, {x, 1, 0}));
+    const auto x = [](const Entity* e) { return e ? e->as<Line>()->start.x : 0.0; };
+    EXPECT_EQ(x(wq_last_entity(d)), 3);
+    EXPECT_EQ(x(wq_rewind_entities(d)), 1);
+    EXPECT_EQ(x(wq_next_entity(d)), 2);
+    EXPECT_EQ(x(wq_next_entity(d)), 3);
+    EXPECT_EQ(wq_next_entity(d), nullptr);  // at the end; the cursor is on the first again
+    EXPECT_EQ(x(wq_next_entity(d)), 2);
+    EXPECT_EQ(x(wq_previous_entity(d)), 1);
+    EXPECT_EQ(wq_previous_entity(d), nullptr);  // at the start; the cursor is on the last
+    // Taking the last out moves the cursor to the first; taking that out moves it to what followed.
+    const std::optional<Entity> last = wq_remove_current_entity(d);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(x(&*last), 3);
+    const std::optional<Entity> first = wq_remove_current_entity(d);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(x(&*first), 1);
+    EXPECT_EQ(x(wq_rewind_entities(d)), 2);
+    EXPECT_EQ(d.findEntity(last->handle), nullptr);
+    EXPECT_NE(d.findEntity(d.entities().front().handle), nullptr);
+}
+
 TEST(DrawingDatabase, UndoRecordsHandlesAndIgnoresEntitiesThatAreGone) {
     Drawing d;
     d.header.undo_switch = 1;
@@ -301,6 +329,36 @@ TEST(DxfReading, TablesKeepCountsAsReadAndColoursInternal) {
     EXPECT_EQ(iso->dimtzin, 1);
 }
 
+TEST(DxfReading, TheFilesOwnLayerZeroKeepsItsColourLinetypeAndFlags) {
+    // Layer "0" off in red, frozen and dashed, as a plan may have it; the drawing's record keeps its handle.
+    const std::string file = section("TABLES", groups({{0, "TABLE"},
+                                                       {2, "LAYER"},
+                                                       {70, "2"},
+                                                       {0, "LAYER"},
+                                                       {2, "0"},
+                                                       {70, "1"},
+                                                       {62, "-1"},
+                                                       {6, "DASHED"},
+                                                       {0, "LAYER"},
+                                                       {2, "W"},
+                                                       {70, "0"},
+                                                       {62, "7"},
+                                                       {6, "CONTINUOUS"},
+                                                       {0, "ENDTAB"}})) +
+                             section("ENTITIES", line("0", 0, 0, 1, 1));
+    Drawing d;
+    const std::uint32_t handle = d.layers.find("0")->handle;
+    ASSERT_TRUE(read(file, d).ok());
+    const Layer* zero = d.layers.find("0");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->handle, handle);
+    EXPECT_EQ(zero->flags, 1);
+    EXPECT_EQ(zero->color.number, -1);
+    EXPECT_EQ(zero->linetype, "DASHED");
+    EXPECT_EQ(layerNames(d).front(), "0");
+    EXPECT_EQ(d.layers.find("W")->color.number, 0);  // white, held as 0
+}
+
 TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {
     Drawing d;
     Entity white;
@@ -355,6 +413,37 @@ TEST(DrawingDatabase, CopiesAreUnlinkedAndOnlyForCopyableKinds) {
     Entity ray;
     ray.type = EntityType::Ray;
     EXPECT_FALSE(wq_copy_entity(ray));
+
+    // A polyline's vertices are copied as the polyline is: without handle and attached values.
+    Drawing fromFile;
+    ASSERT_TRUE(read(section("ENTITIES", groups({{0, "POLYLINE"},
+                                                 {8, "0"},
+                                                 {66, "1"},
+                                                 {0, "VERTEX"},
+                                                 {8, "0"},
+                                                 {10, "1"},
+                                                 {20, "2"},
+                                                 {0, "VERTEX"},
+                                                 {8, "0"},
+                                                 {10, "3"},
+                                                 {20, "4"},
+                                                 {0, "SEQEND"}})),
+                     fromFile)
+                    .ok());
+    Entity polyline = fromFile.entities().front();
+    ASSERT_TRUE(polyline.as<Polyline>() && polyline.as<Polyline>()->vertices);
+    for (Entity& v : *polyline.as<Polyline>()->vertices) {
+        v.handle = 9;
+        v.attached_list.push_back(2);
+    }
+    const auto copied = wq_copy_entity(polyline);
+    ASSERT_TRUE(copied);
+    ASSERT_EQ(copied->as<Polyline>()->vertices->size(), 2u);
+    for (const Entity& v : *copied->as<Polyline>()->vertices) {
+        EXPECT_EQ(v.handle, 0u);
+        EXPECT_TRUE(v.attached_list.empty());
+    }
+    EXPECT_EQ(copied->as<Polyline>()->vertices->back().as<Vertex>()->point, (Vec3{3, 4, 0}));
 }
 
 TEST(DxfReading, EntitiesOfOneTypeKeepTheirHandles) {

@@ -395,3 +395,29 @@ TEST(TableRecords, UpdatesRemovalsAndLayerSwitches) {
     EXPECT_EQ(shaped.reported().name, "CONTINUOUS");
     EXPECT_EQ(shaped.reported().description, "Solid Line");
 }
+
+TEST(TableRecords, AViewportsExtraBlockIsKeptAsSetAndHandedOutWhole) {
+    Vport vp;
+    VportExtra out;
+    wq_vport_get_extra(&vp, out);
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(out.real, 0.4);
+    EXPECT_EQ(out.code, 4);
+    EXPECT_EQ(out.flag, 0);
+    EXPECT_TRUE(out.text.isEmpty());
+
+    const Vec3 points[] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    wq_vport_set_extra(&vp, points, 3, 2.5, 7, 1, QString(200, QLatin1Char('x')));
+    wq_vport_get_extra(&vp, out);
+    EXPECT_EQ(out.count, 2);  // at most two points
+    EXPECT_EQ(out.points[1], (Vec3{4, 5, 6}));
+    EXPECT_EQ(out.real, 2.5);
+    EXPECT_EQ(out.code, 7);
+    EXPECT_EQ(out.flag, 1);
+    EXPECT_EQ(out.text.size(), 127);
+
+    wq_vport_set_extra(nullptr, points, 1, 0, 0, 0, {});
+    VportExtra untouched{.count = 9};
+    wq_vport_get_extra(nullptr, untouched);
+    EXPECT_EQ(untouched.count, 9);
+}
