@@ -482,14 +482,11 @@ void CRCUCVdiDN_t_::removeDNRecords(int nRow) {
     if (nRow < 1 || nRow > 99)
         return;
     pipecalc::CZqValveCalc& calc = browser_->calc();
-    corelib::IZqRecordset& numbers = *calc.VentTGANr();
     const corelib::Values keys = productKeys();
-    if (numbers.readBlockOf(keys))
-        for (int i = 0; numbers.goToPos(i); ++i)
-            if (getTgaPart(numbers.text("TgaNr"), ValvePart_DN) == nRow) {
-                numbers.del();
-                break;
-            }
+    // The size's article goes with its text, which would otherwise be listed under the size that takes its number.
+    renumberArticles(calc, keys, [nRow](const QString& number) {
+        return getTgaPart(number, ValvePart_DN) == nRow ? QString() : number;
+    });
     corelib::IZqRecordset& data = *calc.VentProdDat();
     if (data.readBlockOf({keys[0], keys[1], keys[2], nRow}))
         data.del();
@@ -499,16 +496,10 @@ void CRCUCVdiDN_t_::deleteDNRow(int nRow) {
     removeDNRecords(nRow);
     pipecalc::CZqValveCalc& calc = browser_->calc();
     const corelib::Values keys = productKeys();
-    corelib::IZqRecordset& numbers = *calc.VentTGANr();
-    if (numbers.readBlockOf(keys))
-        for (int i = 0; numbers.goToPos(i); ++i) {
-            const QString number = numbers.text("TgaNr");
-            const int size = getTgaPart(number, ValvePart_DN);
-            if (size > nRow) {
-                numbers.setValue("TgaNr", setVdiOTgaPart(number, 15, size - 1));
-                numbers.rename();
-            }
-        }
+    renumberArticles(calc, keys, [nRow](const QString& number) {
+        const int size = getTgaPart(number, ValvePart_DN);
+        return size > nRow ? setVdiOTgaPart(number, 15, size - 1) : number;
+    });
     corelib::IZqRecordset& data = *calc.VentProdDat();
     if (data.readBlockOf(keys))
         for (int i = 0; data.goToPos(i); ++i)
