@@ -292,6 +292,23 @@ TEST_F(HandMadeValve, ANewKindIndexIsWrittenIntoEveryArticleAndTheSizesStayAsThe
     EXPECT_EQ(listedSizes(techTab()), (QStringList{"15 DN 15", "25 DN 25", "50 DN 50"}));
 }
 
+TEST_F(HandMadeValve, ATextLeftWithoutItsNumberIsNeitherListedNorKept) {
+    // As an earlier version left it after renumbering the kind: the text of size 1 under the old kind index.
+    pipecalc::ValveCatalogue catalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog));
+    const QString old = setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 1), 1, 1), 15, 1);
+    catalogue.tgaData.write({{"Hnd", 2, 1}, old, "alt", ";;"});
+    browser->openTab(1);
+    browser->openTab(0);
+    EXPECT_EQ(listedSizes(techTab()), (QStringList{"50 DN 50", "15 DN 15", "25 DN 25"}));
+
+    techTab().cm().RaiseDoCalc("zqDN");
+    browser->openTab(1);
+    QStringList texts;
+    for (const pipecalc::VdiTgaData& row : catalogue.tgaData.read({"Hnd", 2, 1}))
+        texts << row.Text.trimmed();
+    EXPECT_EQ(texts, (QStringList{"DN 15", "DN 25", "DN 50"}));
+}
+
 TEST_F(HandMadeValve, ChangingTheTypeWritesItIntoEverySizeAndShowsItsGrids) {
     ASSERT_TRUE(techTab().shown(0));
     auto& type = testing_support::control<QComboBox>(techTab(), "zqValveType");

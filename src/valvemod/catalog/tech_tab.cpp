@@ -267,10 +267,14 @@ int CRCUCVdiDN_t_::fillDN() {
     if (!tgaData.readBlockOf(keys))
         return result;
     const bool onePipe = productKind() == einrohrKind;
+    // A maker entered by hand may hold texts whose number an earlier version deleted or renumbered without them;
+    // listed, such a text would stand as a further size, and be written as one.
+    const bool byHand = browser_->isActualEditable();
+    const QSet<QString> numbers = byHand ? articleNumbers() : QSet<QString>();
     std::vector<datalink::RowValues> rows;
     for (int i = 0; tgaData.goToPos(i); ++i) {
         const QString number = tgaData.text("TgaNr");
-        if (!browser_->testCurTga(number, false))
+        if (!browser_->testCurTga(number, false) || (byHand && !numbers.contains(number)))
             continue;
         corelib::Values dataKeys = keys;
         dataKeys.push_back(getTgaPart(number, ValvePart_DN));
@@ -413,6 +417,8 @@ void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
         const corelib::KeepPosition keep(product);
         const corelib::Values keys = productKeys();
         calc.VentProdDat()->transact([&] {
+            // The texts are exchanged by their place among the texts, which holds only while each has its number.
+            dropTextsWithoutNumber();
             removeDNRecords(nRow);
             if (!product.readBlockOf(keys))
                 return;
@@ -492,7 +498,24 @@ void CRCUCVdiDN_t_::removeDNRecords(int nRow) {
         data.del();
 }
 
+QSet<QString> CRCUCVdiDN_t_::articleNumbers() const {
+    corelib::IZqRecordset& numbers = *browser_->calc().VentTGANr();
+    const corelib::KeepPosition keep(numbers);
+    QSet<QString> result;
+    if (numbers.readBlockOf(productKeys()))
+        for (int i = 0; numbers.goToPos(i); ++i)
+            result.insert(numbers.text("TgaNr"));
+    return result;
+}
+
+void CRCUCVdiDN_t_::dropTextsWithoutNumber() {
+    const QSet<QString> numbers = articleNumbers();
+    renumberArticles(browser_->calc(), productKeys(),
+                     [&](const QString& number) { return numbers.contains(number) ? number : QString(); });
+}
+
 void CRCUCVdiDN_t_::deleteDNRow(int nRow) {
+    dropTextsWithoutNumber();
     removeDNRecords(nRow);
     pipecalc::CZqValveCalc& calc = browser_->calc();
     const corelib::Values keys = productKeys();
