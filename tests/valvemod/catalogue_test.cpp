@@ -254,7 +254,11 @@ QStringList listedSizes(CRCUCVdiDN_t_& tab) {
 
 TEST_F(HandMadeValve, ASizeDeletedTakesItsTextAlongAndTheOthersKeepTheirs) {
     uikit::Grid& grid = techTab().sizes();
-    grid.sheets().SetCurrentRow(0);
+    grid.setFocus();
+    grid.engine().gotoCell({1, 0});
+    testing_support::settle();
+    testing_support::type("7");
+    testing_support::press(Qt::Key_Return);
     testing_support::settle();
     grid.commands().SelectRange({{0, 0}, {grid.sheets().GetNumberColumns() - 1, 0}});
     testing_support::ui().answers.push_back(core::Answer::Yes);
@@ -266,6 +270,10 @@ TEST_F(HandMadeValve, ASizeDeletedTakesItsTextAlongAndTheOthersKeepTheirs) {
          pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).tgaData.read({"Hnd", 2, 1}))
         texts.emplace_back(getTgaPart(row.TgaNr, ValvePart_DN), row.Text.trimmed());
     EXPECT_THAT(texts, testing::ElementsAre(testing::Pair(1, "DN 15"), testing::Pair(2, "DN 25")));
+    // The presettings went with DN 50; DN 15, now the first size, has none, also after the tab is left.
+    browser->openTab(1);
+    EXPECT_TRUE(
+        pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).typeA.read({"Hnd", 2, 1}).empty());
 }
 
 TEST_F(HandMadeValve, ANewKindIndexIsWrittenIntoEveryArticleAndTheSizesStayAsTheyWere) {
