@@ -440,6 +440,18 @@ TEST_F(TwoProducts, APresettingTypedIntoGridAStays) {
     EXPECT_EQ(stored(1), std::make_tuple(15.0F, 5.0F, QString("P1 DN")));
 }
 
+TEST_F(TwoProducts, AProductWithoutSizesShowsTheTypeOfTheTabInItsRow) {
+    pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).products.write({{"Hnd", 2, 3}, "P3"});
+    browser->FreeCM();
+    browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+    toggleEditing();
+    choose(0, 2);
+    const auto& type = testing_support::control<QComboBox>(techTab(), "zqValveType");
+    ASSERT_TRUE(type.currentText().startsWith("VS"));
+    EXPECT_TRUE(browser->types().cells().QuickGetText(2, 2).startsWith("VS"))
+        << browser->types().cells().QuickGetText(2, 2).toStdString();
+}
+
 TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {
     typeKvs("-3");
     choose(0, 1);

@@ -9,6 +9,7 @@
 #include "valvemod/rules/valve_types.h"
 
 #include <QSplitter>
+#include <QTimer>
 
 namespace valvemod {
 
@@ -246,6 +247,12 @@ void CRCUCVdiDN_t_::changeProduct() {
             if (productKind() == einrohrKind)
                 browser_->eArmaTyp = RvTypEinrohr;
             dsValveType_->setValueNoConv("ValveType", datalink::currentRow, browser_->eArmaTyp);
+            // Without a size the product's row shows the type in hand, which was another product's when the row
+            // was drawn. It is drawn again once the row change that brought the product here has ended.
+            QTimer::singleShot(0, this, [this] {
+                if (browser_)
+                    browser_->ZqRedrawAll();
+            });
         }
         lblNoType_->hide();
     } else if (!cm().IsCallCreate()) {
