@@ -1,3 +1,6 @@
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "gridctl/automation/cell_methods.h"
 #include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
@@ -39,6 +42,37 @@ TEST_F(Basket, AddedValvesAreStoredAndTheCurrentRowComesBackOnReopening) {
     EXPECT_NEAR(sheet().input("EintVorlauf").toFloat(), 55, 1e-4);
     EXPECT_NEAR(sheet().input("EinDrosselDruck").toFloat(), 10000, 0.1);
     EXPECT_NEAR(sheet().input("ErgDrosselDruck").toFloat(), 8342, 1);
+}
+
+TEST_F(Basket, ARowWhoseValveTheCatalogueNoLongerHoldsKeepsItsSizeAndResultsWhenItIsShown) {
+    addTourValves();
+    opened.reset();
+    const auto firstRow = [this](const std::function<void(corelib::IZqRecordset&)>& work) {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        basket->transact([&] {
+            ASSERT_TRUE(basket->readBlockOf({1}));
+            ASSERT_TRUE(basket->goToPos(0));
+            work(*basket);
+        });
+    };
+    // The maker was renamed in the catalogue since the valve was sized.
+    firstRow([](corelib::IZqRecordset& basket) {
+        basket.setValue("HsKurz", "Alt");
+        basket.updateBlock();
+    });
+    reopen();
+    goToRow(0);
+    EXPECT_EQ(sheet().basket().cells().QuickGetText(6, 0), "Nicht gefunden!");
+    goToRow(1);
+    goToRow(0);
+    opened.reset();
+    firstRow([](corelib::IZqRecordset& basket) {
+        EXPECT_EQ(basket.text("HsKurz"), "Alt");
+        EXPECT_FLOAT_EQ(basket.single("DN"), 0.015F);
+        EXPECT_NEAR(basket.single("pDrosselDruck"), 8342, 1);
+        EXPECT_NEAR(basket.single("kv") * 3600, 0.45, 1e-4);
+    });
 }
 
 TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {

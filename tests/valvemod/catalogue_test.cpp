@@ -243,6 +243,80 @@ TEST_F(HandMadeValve, DeletingASizeRenumbersTheSizesAfterIt) {
     EXPECT_EQ(numberedSizes(), (std::vector<int>{1, 2}));
 }
 
+/// The sizes as the tab lists them: DN and text of each row.
+QStringList listedSizes(CRCUCVdiDN_t_& tab) {
+    QStringList rows;
+    uikit::Grid& grid = tab.sizes();
+    for (int row = 0; row + 1 < grid.sheets().GetNumberRows(); ++row)
+        rows << grid.cells().QuickGetText(0, row) + " " + grid.cells().QuickGetText(3, row);
+    return rows;
+}
+
+TEST_F(HandMadeValve, ASizeDeletedTakesItsTextAlongAndTheOthersKeepTheirs) {
+    uikit::Grid& grid = techTab().sizes();
+    grid.setFocus();
+    grid.engine().gotoCell({1, 0});
+    testing_support::settle();
+    testing_support::type("7");
+    testing_support::press(Qt::Key_Return);
+    testing_support::settle();
+    grid.commands().SelectRange({{0, 0}, {grid.sheets().GetNumberColumns() - 1, 0}});
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    techTab().cm().MultiDeleteZqTreGrd("zqDN");
+    testing_support::settle();
+    EXPECT_EQ(listedSizes(techTab()), (QStringList{"15 DN 15", "25 DN 25"}));
+    std::vector<std::pair<int, QString>> texts;
+    for (const pipecalc::VdiTgaData& row :
+         pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).tgaData.read({"Hnd", 2, 1}))
+        texts.emplace_back(getTgaPart(row.TgaNr, ValvePart_DN), row.Text.trimmed());
+    EXPECT_THAT(texts, testing::ElementsAre(testing::Pair(1, "DN 15"), testing::Pair(2, "DN 25")));
+    // The presettings went with DN 50; DN 15, now the first size, has none, also after the tab is left.
+    browser->openTab(1);
+    EXPECT_TRUE(
+        pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).typeA.read({"Hnd", 2, 1}).empty());
+}
+
+TEST_F(HandMadeValve, ANewKindIndexIsWrittenIntoEveryArticleAndTheSizesStayAsTheyWere) {
+    uikit::Grid& kinds = browser->kinds();
+    kinds.setFocus();
+    kinds.engine().gotoCell({0, 0});
+    testing_support::settle();
+    testing_support::type("3");
+    testing_support::press(Qt::Key_Return);
+    testing_support::settle();
+    pipecalc::ValveCatalogue catalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog));
+    QStringList kindsOfArticles;
+    for (const pipecalc::VdiTgaNumber& row : catalogue.tgaNumbers.read({"Hnd", 3, 1}))
+        kindsOfArticles << row.TgaNr.left(4);
+    for (const pipecalc::VdiTgaData& row : catalogue.tgaData.read({"Hnd", 3, 1}))
+        kindsOfArticles << row.TgaNr.left(4);
+    EXPECT_EQ(kindsOfArticles, QStringList(6, "0301"));
+
+    // A size edited afterwards is written under the new kind, and no size is listed twice.
+    choose(0, 0);
+    techTab().cm().RaiseDoCalc("zqDN");
+    browser->openTab(1);
+    browser->openTab(0);
+    EXPECT_EQ(listedSizes(techTab()), (QStringList{"15 DN 15", "25 DN 25", "50 DN 50"}));
+}
+
+TEST_F(HandMadeValve, ATextLeftWithoutItsNumberIsNeitherListedNorKept) {
+    // As an earlier version left it after renumbering the kind: the text of size 1 under the old kind index.
+    pipecalc::ValveCatalogue catalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog));
+    const QString old = setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 1), 1, 1), 15, 1);
+    catalogue.tgaData.write({{"Hnd", 2, 1}, old, "alt", ";;"});
+    browser->openTab(1);
+    browser->openTab(0);
+    EXPECT_EQ(listedSizes(techTab()), (QStringList{"50 DN 50", "15 DN 15", "25 DN 25"}));
+
+    techTab().cm().RaiseDoCalc("zqDN");
+    browser->openTab(1);
+    QStringList texts;
+    for (const pipecalc::VdiTgaData& row : catalogue.tgaData.read({"Hnd", 2, 1}))
+        texts << row.Text.trimmed();
+    EXPECT_EQ(texts, (QStringList{"DN 15", "DN 25", "DN 50"}));
+}
+
 TEST_F(HandMadeValve, ChangingTheTypeWritesItIntoEverySizeAndShowsItsGrids) {
     ASSERT_TRUE(techTab().shown(0));
     auto& type = testing_support::control<QComboBox>(techTab(), "zqValveType");
@@ -364,6 +438,18 @@ TEST_F(TwoProducts, APresettingTypedIntoGridAStays) {
     // Written back numbered from the largest kv, and read in that order.
     EXPECT_EQ(names(), (QStringList{"b 100,0", "a 100,0"}));
     EXPECT_EQ(stored(1), std::make_tuple(15.0F, 5.0F, QString("P1 DN")));
+}
+
+TEST_F(TwoProducts, AProductWithoutSizesShowsTheTypeOfTheTabInItsRow) {
+    pipecalc::ValveCatalogue(*calc().ZqConnection(corelib::ZqDbKind_Catalog)).products.write({{"Hnd", 2, 3}, "P3"});
+    browser->FreeCM();
+    browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 2, .nIndexHII = 1}, true);
+    toggleEditing();
+    choose(0, 2);
+    const auto& type = testing_support::control<QComboBox>(techTab(), "zqValveType");
+    ASSERT_TRUE(type.currentText().startsWith("VS"));
+    EXPECT_TRUE(browser->types().cells().QuickGetText(2, 2).startsWith("VS"))
+        << browser->types().cells().QuickGetText(2, 2).toStdString();
 }
 
 TEST_F(TwoProducts, AKvsBelowZeroIsTakenAsZero) {

@@ -452,18 +452,53 @@ void CRUCVdiVent_t_::applyEditState() {
         tab_->setEdit(editable);
 }
 
+namespace {
+
+void renumberIn(corelib::IZqRecordset& table, const corelib::Values& productKeys,
+                const std::function<QString(const QString&)>& renumber) {
+    // The numbers are taken first: renaming and deleting move the records of the block.
+    QStringList numbers;
+    if (table.readBlockOf(productKeys))
+        for (int i = 0; table.goToPos(i); ++i)
+            numbers << table.text("TgaNr");
+    for (const QString& number : numbers) {
+        const QString renumbered = renumber(number);
+        if (renumbered == number)
+            continue;
+        corelib::Values keys = productKeys;
+        keys.push_back(number);
+        if (!table.seek(keys))
+            continue;
+        if (renumbered.isEmpty()) {
+            table.del();
+        } else {
+            table.setValue("TgaNr", renumbered);
+            table.rename();
+        }
+    }
+}
+
+}  // namespace
+
+void renumberArticles(pipecalc::CZqValveCalc& calc, const corelib::Values& productKeys,
+                      const std::function<QString(const QString&)>& renumber) {
+    const corelib::RecordsetPtr tables[] = {calc.VentTGANr(), calc.VentTGAData()};
+    tables[0]->transact([&] {
+        for (const corelib::RecordsetPtr& table : tables)
+            renumberIn(*table, productKeys, renumber);
+    });
+}
+
 void CRUCVdiVent_t_::renewTgaNr() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Every article of the product carries the kind and type indexes, not only its first one.
     corelib::IZqRecordset& product = *calc_.VentProd2();
-    corelib::IZqRecordset& numbers = *calc_.VentTGANr();
-    corelib::KeepPosition keep(numbers);
-    if (numbers.readBlockOf(productKeys(product))) {
-        QString number = numbers.text("TgaNr");
-        number = setVdiOTgaPart(number, 0, product.integer("IndexHI"));
-        number = setVdiOTgaPart(number, 1, product.integer("IndexHII"));
-        numbers.setValue("TgaNr", number);
-        numbers.rename();
-    }
+    const int kind = product.integer("IndexHI");
+    const int type = product.integer("IndexHII");
+    corelib::KeepPosition keepNumbers(*calc_.VentTGANr());
+    corelib::KeepPosition keepTexts(*calc_.VentTGAData());
+    renumberArticles(calc_, productKeys(product),
+                     [&](const QString& number) { return setVdiOTgaPart(setVdiOTgaPart(number, 0, kind), 1, type); });
     QApplication::restoreOverrideCursor();
 }
 

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <functional>
+
 class QPushButton;
 
 namespace pipecalc {
@@ -20,6 +22,13 @@ class CZqValveCalc;
 namespace valvemod {
 
 class VdiTab;
+
+/// A product's article numbers stand twice: in the table of the numbers and in that of their texts, which the
+/// technical data list. Gives every number of the product that `renumber` maps to another text that text in both
+/// tables, and deletes from both every number that it maps to an empty text, so that no text is left to a number
+/// that is gone or stands under another one.
+void renumberArticles(pipecalc::CZqValveCalc& calc, const corelib::Values& productKeys,
+                      const std::function<QString(const QString&)>& renumber);
 
 class CRUCVdiVent_t_ final : public uikit::Form {
     Q_OBJECT

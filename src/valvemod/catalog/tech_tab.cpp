@@ -9,6 +9,7 @@
 #include "valvemod/rules/valve_types.h"
 
 #include <QSplitter>
+#include <QTimer>
 
 namespace valvemod {
 
@@ -246,6 +247,12 @@ void CRCUCVdiDN_t_::changeProduct() {
             if (productKind() == einrohrKind)
                 browser_->eArmaTyp = RvTypEinrohr;
             dsValveType_->setValueNoConv("ValveType", datalink::currentRow, browser_->eArmaTyp);
+            // Without a size the product's row shows the type in hand, which was another product's when the row
+            // was drawn. It is drawn again once the row change that brought the product here has ended.
+            QTimer::singleShot(0, this, [this] {
+                if (browser_)
+                    browser_->ZqRedrawAll();
+            });
         }
         lblNoType_->hide();
     } else if (!cm().IsCallCreate()) {
@@ -267,10 +274,14 @@ int CRCUCVdiDN_t_::fillDN() {
     if (!tgaData.readBlockOf(keys))
         return result;
     const bool onePipe = productKind() == einrohrKind;
+    // A maker entered by hand may hold texts whose number an earlier version deleted or renumbered without them;
+    // listed, such a text would stand as a further size, and be written as one.
+    const bool byHand = browser_->isActualEditable();
+    const QSet<QString> numbers = byHand ? articleNumbers() : QSet<QString>();
     std::vector<datalink::RowValues> rows;
     for (int i = 0; tgaData.goToPos(i); ++i) {
         const QString number = tgaData.text("TgaNr");
-        if (!browser_->testCurTga(number, false))
+        if (!browser_->testCurTga(number, false) || (byHand && !numbers.contains(number)))
             continue;
         corelib::Values dataKeys = keys;
         dataKeys.push_back(getTgaPart(number, ValvePart_DN));
@@ -413,6 +424,8 @@ void CRCUCVdiDN_t_::saveDNRow(int nRow, bool bFinal) {
         const corelib::KeepPosition keep(product);
         const corelib::Values keys = productKeys();
         calc.VentProdDat()->transact([&] {
+            // The texts are exchanged by their place among the texts, which holds only while each has its number.
+            dropTextsWithoutNumber();
             removeDNRecords(nRow);
             if (!product.readBlockOf(keys))
                 return;
@@ -482,33 +495,41 @@ void CRCUCVdiDN_t_::removeDNRecords(int nRow) {
     if (nRow < 1 || nRow > 99)
         return;
     pipecalc::CZqValveCalc& calc = browser_->calc();
-    corelib::IZqRecordset& numbers = *calc.VentTGANr();
     const corelib::Values keys = productKeys();
-    if (numbers.readBlockOf(keys))
-        for (int i = 0; numbers.goToPos(i); ++i)
-            if (getTgaPart(numbers.text("TgaNr"), ValvePart_DN) == nRow) {
-                numbers.del();
-                break;
-            }
+    // The size's article goes with its text, which would otherwise be listed under the size that takes its number.
+    renumberArticles(calc, keys, [nRow](const QString& number) {
+        return getTgaPart(number, ValvePart_DN) == nRow ? QString() : number;
+    });
     corelib::IZqRecordset& data = *calc.VentProdDat();
     if (data.readBlockOf({keys[0], keys[1], keys[2], nRow}))
         data.del();
 }
 
+QSet<QString> CRCUCVdiDN_t_::articleNumbers() const {
+    corelib::IZqRecordset& numbers = *browser_->calc().VentTGANr();
+    const corelib::KeepPosition keep(numbers);
+    QSet<QString> result;
+    if (numbers.readBlockOf(productKeys()))
+        for (int i = 0; numbers.goToPos(i); ++i)
+            result.insert(numbers.text("TgaNr"));
+    return result;
+}
+
+void CRCUCVdiDN_t_::dropTextsWithoutNumber() {
+    const QSet<QString> numbers = articleNumbers();
+    renumberArticles(browser_->calc(), productKeys(),
+                     [&](const QString& number) { return numbers.contains(number) ? number : QString(); });
+}
+
 void CRCUCVdiDN_t_::deleteDNRow(int nRow) {
+    dropTextsWithoutNumber();
     removeDNRecords(nRow);
     pipecalc::CZqValveCalc& calc = browser_->calc();
     const corelib::Values keys = productKeys();
-    corelib::IZqRecordset& numbers = *calc.VentTGANr();
-    if (numbers.readBlockOf(keys))
-        for (int i = 0; numbers.goToPos(i); ++i) {
-            const QString number = numbers.text("TgaNr");
-            const int size = getTgaPart(number, ValvePart_DN);
-            if (size > nRow) {
-                numbers.setValue("TgaNr", setVdiOTgaPart(number, 15, size - 1));
-                numbers.rename();
-            }
-        }
+    renumberArticles(calc, keys, [nRow](const QString& number) {
+        const int size = getTgaPart(number, ValvePart_DN);
+        return size > nRow ? setVdiOTgaPart(number, 15, size - 1) : number;
+    });
     corelib::IZqRecordset& data = *calc.VentProdDat();
     if (data.readBlockOf(keys))
         for (int i = 0; data.goToPos(i); ++i)

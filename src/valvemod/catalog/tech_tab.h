@@ -4,6 +4,8 @@
 
 #include "valvemod/catalog/browser.h"
 
+#include <QSet>
+
 namespace valvemod {
 
 class CRCUCVdiDN_t_ final : public VdiTab {
@@ -38,6 +40,9 @@ private:
     void removeDNRecords(int nRow);
     void deleteDNRow(int nRow);
     void orderBySize();
+    /// The article numbers of the product shown, as the table of the numbers holds them.
+    QSet<QString> articleNumbers() const;
+    void dropTextsWithoutNumber();
 
     CRUCVdiVent_t_* browser_ = nullptr;
     uikit::Grid* zqDN_ = nullptr;

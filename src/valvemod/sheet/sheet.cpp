@@ -28,6 +28,8 @@ using Col = uikit::GridColumn;
 namespace {
 
 constexpr int inputSource = 2;
+/// Nominal sizes closer than this are the same size, m.
+constexpr float sameSize = 1e-6F;
 constexpr int basketSource = 1;
 constexpr int helpContext = 1000;
 
@@ -751,7 +753,6 @@ bool UCMain::GetProdDatOfDN() {
     corelib::IZqRecordset& data = *m_ZqCalc.VentProdDat();
     if (!data.readBlockOf({valve.sHerst, valve.nIndex100, valve.nIndex110}) || zqcbNennweite_->currentIndex() < 0)
         return false;
-    constexpr float sameSize = 1e-6F;
     const float dn = GetSelNennweite();
     for (int i = 0; data.goToPos(i); ++i)
         if (std::fabs(dn - data.single("DN")) < sameSize)
@@ -1078,8 +1079,18 @@ void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
     } else {
         size();
     }
-    if (IsWarenkorbRowSelected())
+    // Showing a basket row changes nothing of it: when the catalogue no longer offers its valve or its size, the
+    // list of sizes cannot show the stored one, and writing the row would store size 0 or another size, and no
+    // results, merely because the row was looked at. The first change the user makes writes it as shown.
+    if (IsWarenkorbRowSelected() && (nMode != rvAfterBasketRow || shownSizeIsStored()))
         writeBasketRow();
+}
+
+bool UCMain::shownSizeIsStored() const {
+    corelib::IZqRecordset& basket = *m_RsWarenkorb;
+    const corelib::KeepPosition keep(basket);
+    return basket.goToPos(zqtgrWarenkorb_->sheets().GetCurrentRow()) &&
+           std::fabs(basket.single("DN") - GetSelNennweite()) < sameSize;
 }
 
 void UCMain::size() {

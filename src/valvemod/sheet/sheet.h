@@ -82,6 +82,8 @@ private:
     void SetTgaAntrieb();
     void RefreshKurzBez();
     float GetSelNennweite() const;
+    /// Whether the nominal size selected is the one the current basket row holds.
+    bool shownSizeIsStored() const;
     void SetSelNennweite(float fDN);
     void FillNennweitenListe();
     /// Stands `VentProdDat` on the row of the selected size; false if there is none.
