@@ -33,6 +33,11 @@ protected:
 
     ElementTreeView& view() const { return tree().view(); }
     Path selected() const { return tree().GetVLIndizesSelNode(); }
+    /// The tab of the tree, which the messages of the opening check have covered.
+    void showTree() const {
+        window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+        settle();
+    }
 
     void create(const CKeyVariante_t_& names) const {
         tree().store().create(names);
@@ -144,6 +149,7 @@ TEST_F(VariantsTree, ARightClickSelectsItsNodeBeforeTheMenuActs) {
 }
 
 TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
+    showTree();
     {
         const NextDialog dialog([](QDialog& names) {
             EXPECT_TRUE(forms::isLocked(&control(names, "zqtbFassade")));
@@ -228,6 +234,7 @@ TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
 }
 
 TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
+    showTree();
     view().FindNodeFromIndex(first)->setExpanded(false);
     const auto walk = [&](const char* button) {
         QStringList texts;
