@@ -135,3 +135,18 @@ TEST_F(Printing, ATypedFigureGivesThePlantLossesOfTheComparison) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Printing, TheVariantsPageHeadsWithTheVariantsBareName) {
+    setOptions({{"bVariante", true}, {"bProjectDescription", false}});
+    const QStringList pages = run();
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList lines = pages.front().split('\n');
+    EXPECT_TRUE(lines.contains("Standard")) << pages.front().left(200).toStdString();
+    EXPECT_FALSE(pages.front().contains("Variante Standard"));
+}
+
+}  // namespace
+}  // namespace energymod
