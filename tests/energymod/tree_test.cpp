@@ -33,6 +33,11 @@ protected:
 
     ElementTreeView& view() const { return tree().view(); }
     Path selected() const { return tree().GetVLIndizesSelNode(); }
+    /// The tab of the tree, which the messages of the opening check have covered.
+    void showTree() const {
+        window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+        settle();
+    }
 
     void create(const CKeyVariante_t_& names) const {
         tree().store().create(names);
@@ -144,6 +149,7 @@ TEST_F(VariantsTree, ARightClickSelectsItsNodeBeforeTheMenuActs) {
 }
 
 TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
+    showTree();
     {
         const NextDialog dialog([](QDialog& names) {
             EXPECT_TRUE(forms::isLocked(&control(names, "zqtbFassade")));
@@ -170,12 +176,14 @@ TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
     rename(Path("V2"), "VARIANTE 1");
     EXPECT_EQ(ui().shown(), "Die Variante 'VARIANTE 1'\r\nexistiert bereits");
     rename(Path("V2"), "Variante : ");
+    // Names compare without regard to case, so the variant's own name in other letters is taken as well.
     rename(Path("V2"), "v2");
-    rename(facade("v2", "Nord"), "Bauteile : Nord: oben");
-    EXPECT_THAT(stored("EV_Fassade"), ElementsAre("v2|Nord: oben", "Variante 1|Bauteile"));
-    EXPECT_THAT(childTexts({}), ElementsAre("Variante : v2", "Variante : Variante 1"));
+    EXPECT_EQ(ui().messages.back().text, "Die Variante 'v2'\r\nexistiert bereits");
+    rename(facade("V2", "Nord"), "Bauteile : Nord: oben");
+    EXPECT_THAT(stored("EV_Fassade"), ElementsAre("V2|Nord: oben", "Variante 1|Bauteile"));
+    EXPECT_THAT(childTexts({}), ElementsAre("Variante : V2", "Variante : Variante 1"));
 
-    pressOn(Path("v2"), Qt::Key_F2);
+    pressOn(Path("V2"), Qt::Key_F2);
     type("V3");
     press(Qt::Key_Down);
     EXPECT_EQ(selected(), Path("V3", evGebaeude)) << "leaving the editor renames the node that it was on";
@@ -228,6 +236,7 @@ TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
 }
 
 TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
+    showTree();
     view().FindNodeFromIndex(first)->setExpanded(false);
     const auto walk = [&](const char* button) {
         QStringList texts;

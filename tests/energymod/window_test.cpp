@@ -9,6 +9,7 @@
 #include "gridctl/grid_control.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/forms/icons.h"
 #include "uikit/messages/error_list_view.h"
 
 #include <QScrollBar>
@@ -115,7 +116,7 @@ TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
 
 TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(), testing::Not(IsEmpty()));
-    EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening is no edit";
+    EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening selects a node, which is no check of an edit";
 
     enterHouse(data());
     data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
@@ -124,6 +125,13 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(),
                 ElementsAre("Geben Sie die Himmelsrichtung an. Variante 'Variante 1', Fassade 'Bauteile', Zeile 2"));
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
+    // The tab's sign is that of the worst message.
+    const auto imageOf = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    const bool anError = std::ranges::any_of(data().ErrList().m_colErrMsg, [](const corelib::CZqErrMsg& message) {
+        return message.m_eKind != corelib::ZqErrKindWarning;
+    });
+    EXPECT_EQ(imageOf(window().infoPane().tabIcon(CEVUCTInfo::MessagesTab)),
+              imageOf(forms::icon(anError ? "error" : "warning")));
     expectTidy(window(), "energy_messages");
     grid::GridView& view = window().findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine();
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
@@ -137,6 +145,11 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_EQ(log.last(), "jump 10");
     EXPECT_EQ(ui().shown(), "");
 
+    // A second check that finds the same comes forward again.
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    data().calcEnEVAll();
+    EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
+
     put(data().EVCalc().Didiraz(), {"Variante 1", "Bauteile", 2}, {{"HiRichtu", ZQ_HR_Sued}});
     data().calcEnEVAll();
     EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab);
@@ -148,6 +161,8 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
 }
 
 TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    settle();
     const QPoint withSign = tree().mapTo(&window(), QPoint());
     enterHouse(data());
     data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");

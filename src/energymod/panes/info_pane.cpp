@@ -83,15 +83,17 @@ void CEVUCTInfo::showMessages() {
         texts << (message.m_sMsg = messageText(message));
     list.setZqTGrErr(messages_->m_ZqTreGrd());
 
-    // The list hides the tree and the results, so it comes forward only for news that an edit has caused.
-    const QSet<QString> known(shownMessages_.begin(), shownMessages_.end());
-    const bool hasNews = std::ranges::any_of(texts, [&](const QString& text) { return !known.contains(text); });
+    // Whatever a check finds is put in front, and a check without findings gives the tree back. Selecting a node is
+    // no check: the results it shows were there before, and the tree must stay in front to go on to the next node.
     if (texts.isEmpty())
         setCurrentIndex(VariantsTab);
-    else if (hasNews && !navigating_)
+    else if (!navigating_)
         setCurrentIndex(MessagesTab);
-    if (texts.isEmpty() != shownMessages_.isEmpty())
-        setTabIcon(MessagesTab, texts.isEmpty() ? QIcon() : forms::icon("warning"));
+    // The sign tells an error from a warning.
+    const bool anError = std::ranges::any_of(list.m_colErrMsg, [](const corelib::CZqErrMsg& message) {
+        return message.m_eKind != corelib::ZqErrKindWarning;
+    });
+    setTabIcon(MessagesTab, texts.isEmpty() ? QIcon() : forms::icon(anError ? "error" : "warning"));
     shownMessages_ = texts;
     Q_EMIT data_.OnDoErrorSignal(!texts.isEmpty());
 }

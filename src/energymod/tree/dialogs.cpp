@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 
 namespace energymod {
 namespace {
@@ -42,6 +43,15 @@ bool isBlank(const QLineEdit* box) {
     return box->text().trimmed().isEmpty();
 }
 
+/// "Ok" (the default), "Abbruch" and "Hilfe" in the panel, in this order; gives "Ok".
+QPushButton* addButtons(forms::Dialog& dialog, const forms::Panel& panel) {
+    QPushButton* ok = panel.button("Ok", [&dialog] { dialog.accept(); });
+    ok->setDefault(true);
+    panel.button("Abbruch", [&dialog] { dialog.reject(); });
+    panel.button("Hilfe", [&dialog] { forms::showHelpFor(&dialog); });
+    return ok;
+}
+
 void requireName(QLineEdit* box, QPushButton* ok) {
     const auto enable = [=] { ok->setEnabled(!isBlank(box)); };
     QObject::connect(box, &QLineEdit::textChanged, ok, enable);
@@ -64,9 +74,10 @@ frmVLNewElem::frmVLNewElem(const QString& sVariante, CVLCommon_t_& VLCommon) : D
     for (const auto& [kind, name] : nameBoxes)
         boxes_[kind] =
             addNameBox(IsElemVLStrang(kind) ? strands : building, QString("zqtb") + name, ElemVLToText(kind));
-    ok_ = addOk("Ok");
-    addCancel("Abbruch");
-    addHelp();
+    // "Ok", "Abbruch" and "Hilfe" in this order, in one row under the boxes.
+    const forms::Panel buttons = body().row();
+    buttons.stretch();
+    ok_ = addButtons(*this, buttons);
     forms::setHelpTopic(this, helpTopic);
 
     boxes_[evVariante]->setText(sVariante);
@@ -102,14 +113,15 @@ std::optional<CVLIndizes_t_> frmVLCopy::GetCopyInd(const CVLIndizes_t_& SrcIndiz
 
 frmVLCopy::frmVLCopy(const CVLIndizes_t_& source, CVLCommon_t_& VLCommon, const CVLIndizes_t_& proposed)
     : Dialog(ElemVLToText(proposed.kind()) + " kopieren"), store_(VLCommon), proposed_(proposed) {
-    showKeys(body().group("von"), "zqtbSrc", source);
-    name_ = showKeys(body().group("nach"), "zqtbDest", proposed);
+    // "Ok", "Abbruch" and "Hilfe" stand from top to bottom right of the two frames.
+    const auto [keys, buttons] = body().columns<2>({1, 0});
+    showKeys(keys.group("von"), "zqtbSrc", source);
+    name_ = showKeys(keys.group("nach"), "zqtbDest", proposed);
     forms::setLocked(name_, false);
     if (store_.exists(proposed))
         name_->clear();
-    requireName(name_, addOk("Ok"));
-    addCancel("Abbruch");
-    addHelp();
+    requireName(name_, addButtons(*this, buttons));
+    buttons.stretch();
     forms::setHelpTopic(this, helpTopic);
     name_->setFocus();
     name_->selectAll();

@@ -268,7 +268,8 @@ void CVariantenTree_t_::AfterLabelEdit(const CVLIndizes_t_& element, const QStri
         return;
     const ElemVar_t_ kind = element.kind();
     const CVLIndizes_t_ renamed = element.child(kind, name);
-    if (renamed != element && store_.exists(renamed))
+    // Keys compare without regard to case: a name that differs only in its letters is taken, by this element itself.
+    if (store_.exists(renamed))
         return core::ui().inform(naming(kind, name, true) + ElemVLToExistStr(kind) + " bereits");
 
     QTreeWidgetItem* node = view_->FindNodeFromIndex(element);

@@ -55,6 +55,8 @@ void PrintDialog::output(const QString& prefix, void (CZqPrint::*show)(report::R
     });
     if (!done)
         accept();
+    else
+        core::guarded([this] { outputDone(); });
 }
 
 }  // namespace printout

@@ -34,6 +34,8 @@ protected:
     /// Asked before each preview, print and export, once the choices are stored. On false nothing is output and the
     /// dialog stays open.
     virtual bool readyForOutput() { return true; }
+    /// After each preview, print and export that did not fail, for what the run has moved.
+    virtual void outputDone() {}
 
 private:
     /// A failure is shown and closes the dialog.

@@ -1,3 +1,4 @@
+#include "energymod/pages/building/node_page.h"
 #include "energymod/pages/building/region_map.h"
 #include "energymod/plant/variant/assessment.h"
 #include "pages_fixture.h"
@@ -108,6 +109,7 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     EXPECT_THAT(label("lMessage").toStdString(), testing::HasSubstr("100 m³"));
     enter(get("zqtbVolumen"), "100,01");
     EXPECT_TRUE(get("zqcbHeizung").isEnabled());
+    EXPECT_THAT(label("lMessage").toStdString(), testing::Not(testing::HasSubstr("100 m³")));
     EXPECT_EQ(shown("zqtbVNetto"), "76,01");
 
     choose("zqcbWirkSpFaehig", EV_SpeicherPauschalLeicht);
@@ -158,6 +160,17 @@ TEST_F(BuildingPages, TheVolumeFromTheCalculatorIsCalculatedAtOnce) {
     EXPECT_EQ(data().Variante()->single("fVolumen"), 520.F);
     EXPECT_EQ(shown("zqtbVNetto"), "395,20");
     EXPECT_NEAR(results().compactness, results().fAUmfass / 520, 1e-4);
+
+    // A total below zero is refused with a word, and the volume stays.
+    const auto negative = [](QString&, float& sum) {
+        sum = -80;
+        return true;
+    };
+    EXPECT_FALSE(calculateValue(*data().Variante(), "fVolumen", "sVolXML", negative, 0.0F));
+    EXPECT_EQ(data().Variante()->single("fVolumen"), 520.F);
+    ASSERT_FALSE(ui().messages.empty());
+    EXPECT_THAT(ui().messages.back().text.toStdString(), testing::HasSubstr("wird nicht übernommen"));
+    ui().messages.clear();
 }
 
 TEST_F(BuildingPages, FreeVentilationDropsTheStrandsOnlyIfTheUserAgrees) {

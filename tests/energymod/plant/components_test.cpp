@@ -1,5 +1,8 @@
 #include "corelib/xml/document.h"
+#include "energymod/plant/components/storage.h"
+#include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/district_heat.h"
+#include "energymod/plant/generators/electric_element.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/heating_register.h"
@@ -38,6 +41,18 @@ TEST(HeatPump, GuardsTheValuesOfItsKind) {
     EXPECT_EQ(pump.value(HeatPumpValue::SWWP_tsole), -3);
     EXPECT_EQ(errorOf([&] { pump.value(HeatPumpValue::EpsA7W35); }).description(),
               "C4701WP->EpsA7W35: Wärmepumpe ist nicht vom Typ LuftWasser ");
+}
+
+TEST(Generators, ThoseWithoutABivalentShareSaySoInTheirOwnWords) {
+    C4701Kessel boiler;
+    C4701Speicher storage;
+    C4701ElektroStab element;
+    const std::pair<C4701Erzeuger*, const char*> cases[] = {
+        {&boiler, "C4701Kessel->AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen"},
+        {&storage, "C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen"},
+        {&element, "C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen"}};
+    for (const auto& [generator, text] : cases)
+        EXPECT_EQ(errorOf([&] { generator->alphaBiv(); }).description(), QString::fromUtf8(text));
 }
 
 TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {

@@ -72,11 +72,24 @@ TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBac
         show(dialog);
         click(dialog, "alle Varianten");
         click(dialog, "Energiebedarfsausweis (**)");
-        // The values are those of the first variant to be printed.
-        const NextDialog values([](QDialog& window) { window.reject(); });
+        // The values are those of the chosen variant, though another one is printed first.
+        QString shown;
+        const NextDialog values([&](QDialog& window) {
+            shown = control<QLineEdit>(window, "zqAnlagenaufwandszahl").text();
+            window.reject();
+        });
         dialog.editCertificate();
         EXPECT_TRUE(values.opened());
-        EXPECT_NE(data->EVCalc4701().eP(), efficient);
+        EXPECT_EQ(shown, QLocale().toString(efficient, 'f', 2));
+        EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+        EXPECT_EQ(data->EVCalc4701().eP(), efficient);
+        // A run through all variants leaves the result box on the chosen one as well.
+        {
+            const NextDialog exporting([](QDialog& window) { window.reject(); });
+            click(dialog, "Export...");
+        }
+        EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+        EXPECT_FLOAT_EQ(data->Variante()->single("feP"), efficient);
         dialog.reject();
     }
     EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");

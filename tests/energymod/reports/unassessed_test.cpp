@@ -5,6 +5,7 @@
 #include "energymod/pages/plant/results/sheet.h"
 #include "energymod/pages/plant/results/sheet_view.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/sheets/sheet_report.h"
 #include "print_fixture.h"
 
 #include <QRegularExpression>
@@ -131,6 +132,39 @@ TEST_F(Printing, ATypedFigureGivesThePlantLossesOfTheComparison) {
     const chart::BarChart bars = CEVMonatGrafik::comparison(compareVariants(*data));
     const energycalc::VariantResults results = data->calcEnEVAll().value();
     EXPECT_NEAR(valueIn(bars, "Technik", "Standard"), 0.5 * (results.fQh + results.fQTW), 0.5);
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Printing, TheVariantsPageHeadsWithTheVariantsBareName) {
+    setOptions({{"bVariante", true}, {"bProjectDescription", false}});
+    const QStringList pages = run();
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList lines = pages.front().split('\n');
+    EXPECT_TRUE(lines.contains("Standard")) << pages.front().left(200).toStdString();
+    EXPECT_FALSE(pages.front().contains("Variante Standard"));
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Printing, TheDetailedDescriptionWithoutStrandsHasAContentsEntryOfItsOwn) {
+    plant::C4701Variante& plants = data->EVCalc4701();
+    plants.setVariante("Standard");
+    plants.killAnlage(plant::allPlants);
+    zqrpt4701BewSysBeschDet empty(plants, report::ContentsPath{"Variante Standard"});
+    empty.run();
+    QStringList titles;
+    for (const report::ContentsEntry& entry : empty.document().contents)
+        titles << entry.path.join(" > ");
+    EXPECT_THAT(titles, testing::ElementsAre("detaillierte Beschreibung"));
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ void CEVUC4108Gebaeude::addVolume(const uikit::Panel& group) {
     const auto calculator = [this] {
         cm().WriteValueFocus();
         cm().change(data().Variante(), [this] {
-            if (calculateValue(*data().Variante(), "fVolumen", "sVolXML", uikit::CZqForms::ShowVolumeCalc))
+            // A volume is never negative, whatever the parts taken away.
+            if (calculateValue(*data().Variante(), "fVolumen", "sVolXML", uikit::CZqForms::ShowVolumeCalc, 0.0F))
                 afterEdit();
         });
     };

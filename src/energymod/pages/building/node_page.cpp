@@ -1,5 +1,9 @@
 #include "energymod/pages/building/node_page.h"
 
+#include "platform/core/ui.h"
+
+#include <QLocale>
+
 namespace energymod {
 
 void NodePage::Refresh(CShowUC_t_* ShowUC) {
@@ -35,11 +39,17 @@ bool chooseValue(corelib::IZqRecordset& record, const QString& field, bool (*hel
 }
 
 bool calculateValue(corelib::IZqRecordset& record, const QString& field, const QString& xmlField,
-                    bool (*calculator)(QString&, float&)) {
+                    bool (*calculator)(QString&, float&), std::optional<float> minimum) {
     QString parts = record.text(xmlField);
     float sum = 0;
     if (!calculator(parts, sum))
         return false;
+    if (minimum && sum < *minimum) {
+        core::ui().message({QString("Die Summe %1 ist kleiner als %2 und wird nicht übernommen.")
+                                .arg(QLocale().toString(sum, 'f', 2), QLocale().toString(*minimum, 'f', 2)),
+                            core::Icon::Warning, core::Buttons::Ok});
+        return false;
+    }
     record.setValue(field, sum);
     record.setValue(xmlField, parts);
     record.update();

@@ -3,6 +3,8 @@
 
 #include "energymod/panes/page.h"
 
+#include <optional>
+
 namespace energymod {
 
 /// A page that shows the node which is selected in the tree.
@@ -29,9 +31,10 @@ private:
 
 /// Runs a value help that takes the field's number and answers whether it has changed it. True if it is stored.
 bool chooseValue(corelib::IZqRecordset& record, const QString& field, bool (*help)(float&));
-/// The same for the area or volume calculator, whose parts are kept in `xmlField`.
+/// The same for the area or volume calculator, whose parts are kept in `xmlField`. A total below `minimum` is
+/// refused with a word, as a typed one would be, and nothing is stored.
 bool calculateValue(corelib::IZqRecordset& record, const QString& field, const QString& xmlField,
-                    bool (*calculator)(QString&, float&));
+                    bool (*calculator)(QString&, float&), std::optional<float> minimum = std::nullopt);
 
 void setFlag(corelib::IZqRecordset& record, int bit, bool set);
 bool hasFlag(const corelib::IZqRecordset& record, int bit);

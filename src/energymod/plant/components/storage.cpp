@@ -210,7 +210,7 @@ float C4701Speicher::alphag() {
 }
 
 float C4701Speicher::alphaBiv() {
-    throw core::Error("C4701Speicher->AlphaBiv: Bivalenter Betrieb ist für Speicher nicht möglich");
+    throw core::Error("C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen");
 }
 
 QString C4701Speicher::getSpeicherBeschreibung() const {

@@ -254,7 +254,7 @@ float C4701Kessel::calcQgHE() {
 }
 
 float C4701Kessel::alphaBiv() {
-    fail("AlphaBiv: Bivalenter Betrieb ist für Kessel nicht möglich");
+    fail("AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen");
 }
 
 QString C4701Kessel::getBeschreibung() const {

@@ -12,7 +12,7 @@ Carrier C4701ElektroStab::efpWE() const {
 }
 
 float C4701ElektroStab::alphaBiv() {
-    throw core::Error("C4701ElektroStab->AlphaBiv: Bivalenter Betrieb ist für ElektroStab nicht möglich");
+    throw core::Error("C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen");
 }
 
 QString C4701ElektroStab::getBeschreibung() const {

@@ -5,6 +5,7 @@
 #include "energymod/hub/vocabulary.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/driver/print_driver.h"
+#include "energymod/tree/element.h"
 #include "platform/forms/controls.h"
 
 #include <QBoxLayout>
@@ -83,8 +84,13 @@ CertificateDialog::CertificateDialog(const QString& name, const QString& title, 
     if (!address_->seek({"Projekt"}))
         address_->clearVars();
     EVPrint.CreateZqDsVariante();
-    if (!EVPrint.ZqDsVariante().empty())
-        data.Variante()->readBlockOf({EVPrint.ZqDsVariante().front().Variante});
+    // The values are those of the variant the user has chosen when it is printed, wherever it stands in the order;
+    // otherwise of the first one printed.
+    const std::vector<PrintedVariant>& printed = EVPrint.ZqDsVariante();
+    const QString current = data.Variante()->isEmpty() ? QString() : data.Variante()->text("Variante");
+    if (!printed.empty() &&
+        std::ranges::none_of(printed, [&](const PrintedVariant& each) { return sameKey(each.Variante, current); }))
+        data.Variante()->readBlockOf({printed.front().Variante});
     const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
     if (!results)
         throw core::Error(core::errc::invalidArgument, "Die Variante kann nicht berechnet werden.");

@@ -58,12 +58,16 @@ printout::PrintErrorPrefixes errorPrefixes() {
 }  // namespace
 
 frmAusdruck_t_::frmAusdruck_t_(CData_t_& data, QWidget* parent)
-    : PrintDialog("frmAusdruck_t_", errorPrefixes(), parent), data_(data), parts_(sequenceParts()) {
+    : PrintDialog("frmAusdruck_t_", errorPrefixes(), parent), data_(data),
+      current_(data.Variante()->isEmpty() ? QString() : data.Variante()->text("Variante")), parts_(sequenceParts()) {
     setWindowTitle("Ausdruck");
     forms::setHelpTopic(this, "EV#" + QString::number(helpContext));
     data.EVCalc().ZqConnection(corelib::ZqDbKind_Project)->saveIterPos();
     data.Variante()->readBlock(0);
     m_nVarianten = data.Variante()->BlockSize();
+    // Counting moved to the first variant; the result box and the certificate's values stay with the chosen one.
+    if (!current_.isEmpty())
+        data.Variante()->readBlockOf({current_});
 
     print_.Init(data);
     if (ZqPrint().Init(print_.ZqRsOptionen(), data.EVDB(), "Energieeinsparverordnung"))
@@ -140,6 +144,19 @@ void frmAusdruck_t_::editCertificate() {
     case energycalc::EV_NiedrigeTemperatur: frmAusdruckWaermeBedAusw_t_::ShowForm(print_); break;
     default: break;
     }
+    backToCurrent();
+}
+
+void frmAusdruck_t_::outputDone() {
+    if (calculatedOthers_)
+        backToCurrent();
+}
+
+void frmAusdruck_t_::backToCurrent() {
+    if (current_.isEmpty() || !data_.Variante()->readBlockOf({current_}))
+        return;
+    data_.EVCalc4701().setVariante(current_);
+    data_.calcEnEVAll();
 }
 
 void frmAusdruck_t_::addParts(printout::ReportFrame& frame) {

@@ -28,13 +28,17 @@ protected:
     void addParts(printout::ReportFrame& frame) override;
     /// A certificate of a variant whose plants are not assessed is output only when the user wants it so.
     bool readyForOutput() override;
+    void outputDone() override;
     void done(int result) override;
 
 private:
     void addChoices();
     void applyEnabling();
+    /// The variant the user has chosen becomes current again, with its results, after a run went through others.
+    void backToCurrent();
 
     CData_t_& data_;
+    QString current_;  ///< the variant that was current when the dialog opened
     CEVPrint_t_ print_;
     std::map<StepsKL_t_, MakeReport> parts_;
     int m_nVarianten = 0;

@@ -134,7 +134,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     };
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
-    addTitle("Variante " + variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
+    // The page heads with the variant's bare name; the contents say what it is.
+    addTitle(variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
 
     addPair(*this, "Gebäude",
             {number("Volumen V_{e}", variant->real("fVolumen"), 2, "m³"),

@@ -331,8 +331,9 @@ zqrpt4701BewSysBeschDet::zqrpt4701BewSysBeschDet(plant::C4701Variante& variant, 
             last = plant::AnlageTypEnumToStr(strand->AnlageTyp) + " - " + strand->Bezeichnung;
         } while (variant.NextStrang());
     }
-    const ContentsPath entry =
-        prefix + ContentsPath{last.isEmpty() ? "detaillierte Beschreibung" : last + " (detaillierte Beschreibung)"};
+    // Without a strand the entry stands on its own, without the variant's level.
+    const ContentsPath entry = last.isEmpty() ? ContentsPath{"detaillierte Beschreibung"}
+                                              : prefix + ContentsPath{last + " (detaillierte Beschreibung)"};
 
     addBar(*this, "detaillierte Systembeschreibung", entry);
     auto table = std::make_unique<Table>(std::vector<Column>{{.width = 1588}, {}}, TableStyle{.spaceBelow = 0});
