@@ -34,7 +34,8 @@ constexpr int nameColumn = 1;
 constexpr std::array valueColumns{2, 3, 4, 5};
 
 // Twips
-constexpr int errorPaneWidth = 1402;
+/// Wide enough for the hint above the messages; narrower, as drawn, it would cut the hint off.
+constexpr int errorPaneWidth = 2900;
 constexpr int leastListHeight = 1800;
 constexpr int designListHeight = 3000;
 
