@@ -4,7 +4,9 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtEndian>
 
 namespace archive {
@@ -110,6 +112,23 @@ private:
 
 }  // namespace
 
+bool onRemovableMedium(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
+    if (!device.startsWith("/dev/"))
+        return false;
+    // A partition's folder lies inside its disk's, which says whether the disk can be taken out.
+    QString block = QFileInfo("/sys/class/block/" + QFileInfo(device).fileName()).canonicalFilePath();
+    if (core::fileExists(block + "/partition"))
+        block = QFileInfo(block).path();
+    QFile removable(block + "/removable");
+    return removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1";
+}
+
+qint64 roomOn(const QString& path) {
+    return QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable();
+}
+
 QStringList volumesOf(const QString& archive) {
     QStringList volumes;
     for (int number = 1; number <= mostVolumes && core::fileExists(volumeName(archive, number)); ++number)
@@ -191,7 +210,7 @@ void split(const QString& archive, qint64 volumeSize, const NextVolume& next) {
 
     std::vector<QByteArray>& volumes = out.volumes();
     for (int volume = 0; volume < last; ++volume) {
-        if (volume > 0 && next)
+        if (next)
             next(volume + 1, false);
         core::writeFile(volumeName(archive, volume + 1), volumes[volume]);
     }

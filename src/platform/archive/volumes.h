@@ -13,8 +13,13 @@ namespace archive {
 QStringList volumesOf(const QString& archive);
 bool isSplit(const QString& archive);
 
-/// Called before each volume after the first is written, with its number counting from 1 and whether it is the
-/// last, so that the user can change the medium. It may throw to stop; the volumes written so far stay.
+/// Whether `path` lies on a medium that is taken out of the drive: a stick, a card, a disk.
+bool onRemovableMedium(const QString& path);
+/// The room left on the medium of `path`, in bytes.
+qint64 roomOn(const QString& path);
+
+/// Called before each volume is written, with its number counting from 1 and whether it is the last, so that
+/// the user can change the medium. It may throw to stop; the volumes written so far stay.
 using NextVolume = std::function<void(int volume, bool last)>;
 
 /// The smallest volume: it holds the largest header the format allows.

@@ -61,7 +61,8 @@ TEST(Volumes, ASplitArchiveIsReadByAnotherZipProgramAndAskedForVolumeByVolume) {
     ASSERT_EQ(volumes.size(), 4);
     for (const QString& volume : volumes)
         EXPECT_LE(QFileInfo(volume).size(), smallestVolume) << volume.toStdString();
-    EXPECT_THAT(asked, ElementsAre(std::pair{2, false}, std::pair{3, false}, std::pair{4, true}));
+    EXPECT_THAT(asked, ElementsAre(std::pair{1, false}, std::pair{2, false}, std::pair{3, false}, std::pair{4, true}));
+    EXPECT_FALSE(onRemovableMedium(archive));
 
     // Another program unpacks the volumes as they are.
     ASSERT_EQ(run("7zz", {"x", "-y", "-otheirs", "Haus.zip"}, folder), 0);
