@@ -91,14 +91,14 @@ protected:
     }
 };
 
-TEST_F(ProjectArchive, TheZipDialogAsksToCloseTheModuleWindowsOnlyWhileOneIsOpen) {
+TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
     newProject("Haus");
     for (const bool moduleOpen : {false, true}) {
         if (moduleOpen)
             newModule("Haus.zq3/Haus_EV.zq3", "Plan");
         choose("Haus.zq3");
         const NextDialog options([&](QDialog& dialog) {
-            EXPECT_EQ(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog), moduleOpen);
+            EXPECT_TRUE(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog)) << moduleOpen;
             click(dialog, "Abbruch");
         });
         manager().ABToolClick("tKomprimieren");
