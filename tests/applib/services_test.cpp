@@ -1,3 +1,5 @@
+#include "applib/globals.h"
+#include "applib/modules/common_tools.h"
 #include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
 #include "applib/windows/error_window.h"
@@ -34,6 +36,20 @@ TEST(ModuleProperties, ABToolTakesThePictureAndCaptionOfAnotherOrNone) {
     properties.ABCopyPicture("", "tZiel");
     EXPECT_EQ(bar.tool("tZiel").text(), "");
     EXPECT_TRUE(bar.tool("tZiel").icon().isNull());
+}
+
+TEST(ActiveBar, ShortcutsBecomeTheKeysThatStandForThem) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},       {1, "^a"},       {24, "^x"},        {27, "{F1}"},     {37, "{F11}"},       {38, "^{F1}"},
+        {49, "+{F1}"}, {70, "+^{F11}"}, {71, "^{INSERT}"}, {73, "{DELETE}"}, {75, "%{BACKSPACE}"}};
+    for (const auto& [code, keys] : cases)
+        EXPECT_EQ(CZQActiveBar::ABKeyCodeToSendKeyStr(code), keys) << code;
+    for (const int code : {76, -1})
+        EXPECT_THAT(errorOf([&] { CZQActiveBar::ABKeyCodeToSendKeyStr(code); }).description(),
+                    HasText(QString("Nicht zuweisbarer KeyCode %1").arg(code)));
+    EXPECT_EQ(CZqGlobals::StrToZqLanguage("DE"), zqlGerman);
+    EXPECT_EQ(CZqGlobals::StrToZqLanguage("en"), zqlEnglish);
+    EXPECT_THAT(errorOf([] { CZqGlobals::StrToZqLanguage("fr"); }).description(), HasText("Unbekanntes LanguageInfo"));
 }
 
 TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {
