@@ -104,6 +104,12 @@ QString CZqGlobals::ZqLanguageToStr(ZqLanguage_t_ language) {
     return language == zqlGerman ? "de" : "en";
 }
 
+ZqLanguage_t_ CZqGlobals::StrToZqLanguage(const QString& sName) {
+    if (!IsLanguageStrOk(sName))
+        throw core::Error("Unbekanntes LanguageInfo");
+    return sName.compare("de", Qt::CaseInsensitive) == 0 ? zqlGerman : zqlEnglish;
+}
+
 bool CZqGlobals::IsLanguageStrOk(const QString& sName) {
     return sName.toLower() == "de" || sName.toLower() == "en";
 }

@@ -68,6 +68,8 @@ public:
     static void setZqLanguage(ZqLanguage_t_ language);
     /// "de" or "en"; throws for another language.
     static QString ZqLanguageToStr(ZqLanguage_t_ language);
+    /// "de" or "en" in any case; throws for another text.
+    static ZqLanguage_t_ StrToZqLanguage(const QString& sName);
     static bool IsLanguageStrOk(const QString& sName);
     static bool IsZqLanguageOk(int language);
 

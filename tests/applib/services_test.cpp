@@ -1,3 +1,6 @@
+#include "applib/globals.h"
+#include "applib/modules/common_tools.h"
+#include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
 #include "applib/windows/error_window.h"
 #include "applib/windows/help_window.h"
@@ -15,7 +18,38 @@ TEST(ModuleRegistry, LooksUpByCodeAndNumber) {
     EXPECT_EQ(CZqModulDefs::GetAllModulExtensions().join(' '), "PR EV BT RV HL RB WB HK RC KL AC KC TR WI HX WK");
     EXPECT_THAT(errorOf([] { CZqModulDefs::GetExtension(corelib::ZqModulFb); }).description(), HasText("Modul '15'"));
     EXPECT_FALSE(CZqModulDefs::IsProjectModul("WO"));
+    EXPECT_FALSE(CZqModulDefs::IsProjectModul("XY"));
+    for (const auto& [code, lies] :
+         {std::pair{"RB", true}, std::pair{"bt", true}, std::pair{"XY", false}, std::pair{"TRY", false}})
+        EXPECT_EQ(CZqModulDefs::IsProjectDBModul(code), lies) << code;
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST(ModuleProperties, ABToolTakesThePictureAndCaptionOfAnotherOrNone) {
+    forms::Bar bar;
+    bar.addTool({.name = "tQuelle", .caption = "Quelle", .icon = "print"});
+    bar.addTool({.name = "tZiel", .caption = "Ziel"});
+    const CZqModulProp properties({"EV", "/projekte/Haus.zq3", "Haus"}, bar);
+    properties.ABCopyPicture("tQuelle", "tZiel");
+    EXPECT_EQ(bar.tool("tZiel").text(), "Quelle");
+    EXPECT_FALSE(bar.tool("tZiel").icon().isNull());
+    properties.ABCopyPicture("", "tZiel");
+    EXPECT_EQ(bar.tool("tZiel").text(), "");
+    EXPECT_TRUE(bar.tool("tZiel").icon().isNull());
+}
+
+TEST(ActiveBar, ShortcutsBecomeTheKeysThatStandForThem) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},       {1, "^a"},       {24, "^x"},        {27, "{F1}"},     {37, "{F11}"},       {38, "^{F1}"},
+        {49, "+{F1}"}, {70, "+^{F11}"}, {71, "^{INSERT}"}, {73, "{DELETE}"}, {75, "%{BACKSPACE}"}};
+    for (const auto& [code, keys] : cases)
+        EXPECT_EQ(CZQActiveBar::ABKeyCodeToSendKeyStr(code), keys) << code;
+    for (const int code : {76, -1})
+        EXPECT_THAT(errorOf([&] { CZQActiveBar::ABKeyCodeToSendKeyStr(code); }).description(),
+                    HasText(QString("Nicht zuweisbarer KeyCode %1").arg(code)));
+    EXPECT_EQ(CZqGlobals::StrToZqLanguage("DE"), zqlGerman);
+    EXPECT_EQ(CZqGlobals::StrToZqLanguage("en"), zqlEnglish);
+    EXPECT_THAT(errorOf([] { CZqGlobals::StrToZqLanguage("fr"); }).description(), HasText("Unbekanntes LanguageInfo"));
 }
 
 TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {

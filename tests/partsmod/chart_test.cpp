@@ -85,11 +85,14 @@ TEST(TemperatureChart, TheGlaserDiagramDrawsPressuresOverSdAndMarksCondensateOnc
     QStringList texts;
     for (const chart::Note& note : plot.notes) {
         markers += note.pointer;
-        if (!note.text.isEmpty())
+        if (!note.text.isEmpty()) {
             texts << note.text;
+            EXPECT_EQ(note.position.y(), 0.8 * top);  // under the bar, inside the diagram
+        }
     }
     EXPECT_EQ(markers, 2);
     EXPECT_THAT(texts, ElementsAre("Tauwasserausfall"));
+    EXPECT_EQ(plot.curves[1].color, QColor(0, 255, 255));
 }
 
 TEST(TemperatureChart, HasNothingToDrawWithoutLayersOrWidthAndIsBlackForReports) {

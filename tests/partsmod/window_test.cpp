@@ -380,6 +380,22 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     EXPECT_THAT(layersOf("AX1"), SizeIs(4));
 }
 
+TEST_F(PartsWindow, OnlyTheHeadingsOfTheElementsCarryTooltips) {
+    uikit::CzqControlManager& manager = main->findChild<CUCBTElement*>()->cm();
+    const auto tipFor = [&](int col, int row) {
+        QString tip = "Spaltenhilfe";
+        int width = 0;
+        int height = 0;
+        Q_EMIT manager.BeforeShowZqToolTip("zqtgrBTElement", col, row, tip, width, height);
+        return tip;
+    };
+    for (const int col : {0, 2, 3, 4, 5})
+        EXPECT_EQ(tipFor(col, -1), "Spaltenhilfe") << col;
+    EXPECT_EQ(tipFor(1, -1), "");
+    EXPECT_EQ(tipFor(6, -1), "");
+    EXPECT_EQ(tipFor(3, 0), "");
+}
+
 TEST_F(PartsWindow, TheTabKeyGoesRoundTheElementControlAndRoundTheEditorWithinIt) {
     constexpr Qt::KeyboardModifiers tab = Qt::NoModifier;
     constexpr Qt::KeyboardModifiers back = Qt::ShiftModifier;

@@ -9,6 +9,7 @@
 #include "printout/preview/page_view.h"
 #include "support/windows.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -79,8 +80,10 @@ void lookAtPreview(QDialog& window) {
     enter(control(window, "search"), "Keller");
     EXPECT_THAT(ui().shown(), HasText("nicht gefunden"));
 
-    trigger(window, "Mehrere Seiten zeigen");
+    trigger(window, "Mehrere Seite zeigen");
     expectTidy(window, "preview_several");
+    trigger(window, "Die aktuelle Seite ins Windows-Clipboard kopieren");
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
     trigger(window, "Schliesst die Vorschau");
     EXPECT_FALSE(window.isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/module_file.h"
+#include "platform/archive/volumes.h"
 #include "platform/archive/zip.h"
 #include "platform/core/settings.h"
 #include "projmod/archive/mail.h"
@@ -12,6 +13,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <QTreeWidget>
@@ -89,14 +91,14 @@ protected:
     }
 };
 
-TEST_F(ProjectArchive, TheZipDialogAsksToCloseTheModuleWindowsOnlyWhileOneIsOpen) {
+TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
     newProject("Haus");
     for (const bool moduleOpen : {false, true}) {
         if (moduleOpen)
             newModule("Haus.zq3/Haus_EV.zq3", "Plan");
         choose("Haus.zq3");
         const NextDialog options([&](QDialog& dialog) {
-            EXPECT_EQ(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog), moduleOpen);
+            EXPECT_TRUE(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog)) << moduleOpen;
             click(dialog, "Abbruch");
         });
         manager().ABToolClick("tKomprimieren");
@@ -153,6 +155,29 @@ TEST_F(ProjectArchive, UnzippedUnderANewNameItHoldsTheSameData) {
     });
     EXPECT_EQ(unpacked, original);
     EXPECT_EQ(contentOf("Haus"), original);
+}
+
+TEST_F(ProjectArchive, AnArchiveInVolumesUnpacksAsTheWholeOneDoes) {
+    makeProject();
+    // A photograph of the site, which does not compress, makes the archive larger than a volume.
+    QByteArray photo(200'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::writeFile(path("Haus.zq3/Baustelle.jpg"), photo);
+    const auto original = contentOf("Haus");
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    archive::split(path("Haus.zqz"), archive::smallestVolume);
+    ASSERT_GE(archive::volumesOf(path("Haus.zqz")).size(), 3);
+
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
+    std::map<QString, QStringList> unpacked = contentOf("Neu");
+    std::erase_if(unpacked, [&](const auto& entry) {
+        return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
+    });
+    EXPECT_EQ(unpacked, original);
+    EXPECT_TRUE(archive::isSplit(path("Haus.zqz")));  // the volumes stay
 }
 
 TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {

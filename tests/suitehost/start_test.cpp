@@ -134,5 +134,23 @@ TEST_F(Host, TheLinkKeepsASecondInstanceOutAndCarriesRequests) {
     EXPECT_THAT(active().log.value(1), testing::AllOf(HasText("ZQ_RB_MMM"), HasText("ElemNr"), HasText("4711")));
 }
 
+TEST_F(Host, ALinkThatCannotBeOpenedIsToldOfAndTriedAgain) {
+    core::makeFolder(LinkServer::socketPath());  // in the way of the socket
+    LinkServer link;
+    ASSERT_TRUE(link.claim());
+    EXPECT_FALSE(link.isListening());
+    ASSERT_TRUE(start());
+    link.serve(*window);
+    ASSERT_EQ(ui().errors.size(), 1U);
+    EXPECT_THAT(ui().errors[0].description, HasText("CfrmParent->CreateZqServer: "));
+    ui().errors.clear();
+
+    core::removePath(LinkServer::socketPath());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.isListening(); }, 5000));
+    QLocalSocket client;
+    client.connectToServer(LinkServer::socketPath());
+    EXPECT_TRUE(client.waitForConnected(2000));
+}
+
 }  // namespace
 }  // namespace suitehost

@@ -1,8 +1,11 @@
 #include "applib/ini/ini_file.h"
+#include "platform/core/library.h"
+#include "platform/core/locale.h"
 #include "platform/core/twips.h"
 #include "platform/forms/bar/customise_dialog.h"
 #include "suitehost/host_fixture.h"
 #include "suitehost/shell/start/program.h"
+#include "suitehost/shell/windows/info_box.h"
 #include "suitehost/shell/windows/main_window.h"
 #include "suitehost/shell/windows/start_size.h"
 
@@ -17,6 +20,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QToolBar>
+#include <QTreeWidget>
 
 namespace suitehost {
 namespace {
@@ -243,6 +247,23 @@ TEST_F(Host, ABarOfTheUsersOwnWithACommandDraggedOntoItIsKeptForTheNextStart) {
     ASSERT_EQ(ownBar()->actions().size(), 1);
     EXPECT_EQ(ownBar()->actions()[0]->objectName(), "tOwn");
     EXPECT_TRUE(ui().errors.empty());
+}
+
+TEST(ProductBox, ListsAModuleOnlyWhenItsLibraryIsThereWithThatFilesDate) {
+    Product product;
+    for (const char* code : {"PR", "BT", "EV"})
+        product.modules[code] = [] { return nullptr; };
+    product.libraries["BT"] = "omnivar_core";  // a library that is there
+    product.libraries["EV"] = "omnivar_no_such_module";
+    frmInfo_t_ box(product, "PR");
+    QStringList rows;
+    for (QTreeWidgetItemIterator row(box.findChild<QTreeWidget*>("zqVersionen")); *row; ++row)
+        rows << (*row)->text(0) + " " + (*row)->text(2);
+    const auto dateOf = [](const QString& file) { return core::dateText(QFileInfo(file).lastModified()); };
+    EXPECT_THAT(rows, ElementsAre(applib::CZqModulDefs::GetZqModulDef("PR").m_sZqSpecDesc + " " +
+                                      dateOf(QApplication::applicationFilePath()),
+                                  applib::CZqModulDefs::GetZqModulDef("BT").m_sZqSpecDesc + " " +
+                                      dateOf(core::libraryFile("omnivar_core"))));
 }
 
 TEST(Screen, TooSmallTooFewColoursAndLargeFontsAreToldOnce) {

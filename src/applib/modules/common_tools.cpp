@@ -1,5 +1,7 @@
 #include "applib/modules/common_tools.h"
 
+#include "platform/core/error.h"
+
 namespace applib {
 
 using Names = CZQActiveBar;
@@ -31,6 +33,28 @@ QStringList CZQActiveBar::ARRAY_TOOLNAMES() {
 
 bool CZQActiveBar::IsToolInArrayToolnames(const QString& sToolname) {
     return ARRAY_TOOLNAMES().contains(sToolname);
+}
+
+QString CZQActiveBar::ABKeyCodeToSendKeyStr(int ABKeyCode) {
+    constexpr int letters = 26;
+    constexpr int functionKeys = 11;
+    constexpr int lastFunctionKey = letters + functionKeys;
+    static const char* const editingKeys[] = {"^{INSERT}", "+{INSERT}", "{DELETE}", "+{DELETE}", "%{BACKSPACE}"};
+    const int code = ABKeyCode;
+    if (code == 0)
+        return {};
+    if (code >= 1 && code <= letters)
+        return "^" + QString(QChar('a' + code - 1));
+    if (code > letters && code <= lastFunctionKey)
+        return QString("{F%1}").arg(code - letters);
+    // Each further eleven are the function keys again, with Ctrl, Shift, and both.
+    for (const auto& [modifier, block] : {std::pair{"^", 1}, std::pair{"+", 2}, std::pair{"+^", 3}})
+        if (code > lastFunctionKey + (block - 1) * functionKeys && code <= lastFunctionKey + block * functionKeys)
+            return modifier + ABKeyCodeToSendKeyStr(code - block * functionKeys);
+    const int editing = code - (lastFunctionKey + 3 * functionKeys) - 1;
+    if (editing >= 0 && editing < static_cast<int>(std::size(editingKeys)))
+        return editingKeys[editing];
+    throw core::Error("CZQActiveBar->ABKeyCodeToSendKeyStr: Nicht zuweisbarer KeyCode " + QString::number(code));
 }
 
 bool CZQActiveBar::IsCMToolName(const QString& sToolname) {

@@ -27,6 +27,10 @@ struct CZQActiveBar {
     static bool IsToolInArrayToolnames(const QString& sToolname);
     /// Whether the tool acts on the control that has the focus, rather than on the module.
     static bool IsCMToolName(const QString& sToolname);
+    /// A shortcut of the bar as the keys that stand for it: "^x" for Ctrl+X, "+^{F11}", "{DELETE}". Codes 1 to 26
+    /// are Ctrl and a letter, 27 to 37 the keys F1 to F11, the next three elevens the same with Ctrl, Shift and
+    /// Shift+Ctrl, 71 to 75 the insert, delete and backspace keys with their modifiers. Throws for another code.
+    static QString ABKeyCodeToSendKeyStr(int ABKeyCode);
 };
 
 /// The required tools with their usual captions and their fixed shortcuts.

@@ -44,6 +44,13 @@ bool CZqModulProp::GetABToolEnabled(const QString& sToolID) const {
     return enabled;
 }
 
+void CZqModulProp::ABCopyPicture(const QString& sSrcToolname, const QString& sDestToolname) const {
+    const QAction* source = sSrcToolname.isEmpty() ? nullptr : bar_.findTool(sSrcToolname);
+    QAction& target = bar_.tool(sDestToolname);
+    target.setIcon(source ? source->icon() : QIcon());
+    target.setText(source ? source->text() : QString());
+}
+
 void CZqModulProp::ActivebarTrackPopup(const QString& sBandname) const {
     core::guarded([&] { bar_.trackPopup(sBandname); });
 }

@@ -43,6 +43,8 @@ public:
     void ActivebarShowToolBar(const QString& sBandname) const;
     /// Does nothing unless this window's bar is showing.
     void SendABToolClick(const QString& sToolname) const;
+    /// Gives the tool `sDestToolname` the picture and caption of `sSrcToolname`; without a source, neither.
+    void ABCopyPicture(const QString& sSrcToolname, const QString& sDestToolname) const;
 
     /// To a module of this project; without a name, to the file that is named after the project.
     bool SendZqModulMsg(corelib::ZqModul_t_ target, corelib::CZqXml& message, const QString& sModulname = {}) const;

@@ -128,6 +128,10 @@ bool CZqModulDefs::IsProjectModul(const QString& sModul) {
     return find(sModul) != nullptr;
 }
 
+bool CZqModulDefs::IsProjectDBModul(const QString& sModul) {
+    return GetAllModulExtensions().contains(sModul, Qt::CaseInsensitive);
+}
+
 QStringList CZqModulDefs::GetAllModulExtensions() {
     static const QStringList codes = [] {
         QStringList all;

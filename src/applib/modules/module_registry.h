@@ -43,6 +43,9 @@ public:
     static QString BuildDBName(const QString& sModulname, corelib::ZqModul_t_ sModul);
 
     static bool IsProjectModul(const QString& sModul);
+    /// Whether files of this kind lie in projects: it is one of the kinds that some module's files need, as the
+    /// room book is, which has no window of its own.
+    static bool IsProjectDBModul(const QString& sModul);
     /// The codes of all kinds of module file, each once.
     static QStringList GetAllModulExtensions();
 

@@ -18,7 +18,9 @@ constexpr double airShare = 0.1;          ///< of the build-up's width, shown on
 constexpr double temperatureMargin = 4;   ///< K
 constexpr double leastCondensate = 1e-5;  ///< kg/m²
 constexpr double millimetres = 1000;
-constexpr int bandOpacity = 130;  ///< lets the curves stand out on the strong colours of the materials
+constexpr int bandOpacity = 130;
+constexpr double condensationText =
+    0.8;  ///< of the right axis  ///< lets the curves stand out on the strong colours of the materials
 
 /// The x of each face, from the inner surface to the outer.
 std::vector<double> facesOf(const DiffusionResults& results, bool bGlaser) {
@@ -87,7 +89,7 @@ void markCondensation(chart::XYChart& plot, const DiffusionResults& results, con
         if (atFace || zone.end - zone.start < 0.1 * *plot.x.maximum)
             plot.notes.push_back({{anchor, top - 1}, {}, color, Side::Right, true});
         if (!std::exchange(named, true))
-            plot.notes.push_back({{anchor, top}, "Tauwasserausfall", color, Side::Right, false, true});
+            plot.notes.push_back({{anchor, condensationText * top}, "Tauwasserausfall", color, Side::Right});
     }
 }
 
@@ -121,7 +123,7 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
 
     const double thin = bColor ? 2 : 1;
     plot.right = {"Wasserdampfdruck [Pa]", 0, pressureAxisEnd(results)};
-    plot.curves.push_back({"Teildruck", lineOf(results.pressure), ink(Qt::darkCyan),
+    plot.curves.push_back({"Teildruck", lineOf(results.pressure), ink(QColor(0, 255, 255)),
                            bColor ? chart::LineStyle::Solid : chart::LineStyle::Dashed, thin, Side::Right});
     // In black and white the saturation line must not look like the temperature line in the legend.
     plot.curves.push_back({"Sattdruck", lineOf(results.saturation), ink(Qt::blue),

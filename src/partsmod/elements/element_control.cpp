@@ -30,12 +30,14 @@ namespace {
 
 constexpr char gridName[] = "zqtgrBTElement";
 constexpr int shortNameColumn = 0;
+constexpr int nameColumn = 1;
 constexpr std::array valueColumns{2, 3, 4, 5};
 
 // Twips
+/// Wide enough for the hint above the messages; narrower, as drawn, it would cut the hint off.
 constexpr int errorPaneWidth = 2900;
 constexpr int leastListHeight = 1800;
-constexpr int listHeight = 2600;
+constexpr int designListHeight = 3000;
 
 constexpr std::array<CatalogueBrowser::Group, 7> groups{{
     {ZQ_GR_Aussenwand, "Aussenwand", "element_outer_wall"},
@@ -89,7 +91,7 @@ void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
                                                   .SplitterOrientation = zqVertical,
                                                   .JumpButton = zqjbLeft}));
     errorView_ = new CzqErrListView;
-    editorSplitter_ = new zqSplitter2({.SplitterHeight = 90, .SplitterTop = listHeight});
+    editorSplitter_ = new zqSplitter2({.SplitterHeight = 90, .SplitterTop = designListHeight});
     errorSplitter_->setPanes(errorView_, editorSplitter_);
     (new QVBoxLayout(editorSplitter_->pane(1)))->setContentsMargins({});
     connect(editorSplitter_, &zqSplitter2::Resize, this, [this] {
@@ -204,6 +206,11 @@ void CUCBTElement::listenToGrid() {
             }));
     connect(grid_, &Grid::zqError, this, [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
         data_.zqErrThrow(kind, error);
+    });
+    // The headings explain their columns; the rows show what their cells show and no more.
+    connect(&cm(), &Manager::BeforeShowZqToolTip, this, [](const QString& name, int col, int row, QString& tip) {
+        if (name == gridName && (row >= 0 || col == nameColumn || col > valueColumns.back()))
+            tip.clear();
     });
 }
 
@@ -452,7 +459,8 @@ void CUCBTElement::toggleEditing() {
 
 void CUCBTElement::placeSplitter() {
     editorSplitter_->setMinVerticalSize(editor_ ? leastListHeight : 0);
-    editorSplitter_->setSplitterTop(editor_ ? listHeight : editorSplitter_->Height());
+    editorSplitter_->setSplitterTop(editor_ ? editorSplitter_->SplitterHeight() + leastListHeight
+                                            : editorSplitter_->Height());
 }
 
 }  // namespace partsmod

@@ -22,6 +22,10 @@ QString libraryFolder() {
 
 }  // namespace
 
+QString libraryFile(const QString& name) {
+    return libraryFolder() + "/lib" + name + ".so";
+}
+
 void* libraryFunction(const QString& name, const char* function) {
     static QMutex loading;
     // Kept for the life of the program, as their code is in use, and never destroyed: the libraries stay reachable
@@ -30,7 +34,7 @@ void* libraryFunction(const QString& name, const char* function) {
     const QMutexLocker locked(&loading);
     QLibrary*& library = loaded[name];
     if (!library) {
-        auto candidate = std::make_unique<QLibrary>(libraryFolder() + "/lib" + name + ".so");
+        auto candidate = std::make_unique<QLibrary>(libraryFile(name));
         if (!candidate->load())
             throw Error(errc::fileNotFound,
                         "Die Programmbibliothek '" + name + "' kann nicht geladen werden: " + candidate->errorString());

@@ -10,6 +10,9 @@ namespace core {
 /// its function `function`. Throws an `Error` that names the library if it cannot be loaded or lacks the function.
 void* libraryFunction(const QString& name, const char* function);
 
+/// Where `lib<name>.so` lies, or would lie, beside the program's own libraries.
+QString libraryFile(const QString& name);
+
 /// The same, typed after the function's declaration: `libraryFunction<decltype(omnivarPack)>(library, "omnivarPack")`.
 template <class Function>
 Function* libraryFunction(const QString& name, const char* function) {

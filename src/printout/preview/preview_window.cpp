@@ -94,7 +94,7 @@ void PreviewWindow::addDocumentTools() {
     tools_->addSeparator();
     print_ = addTool("print", "Drucken...", "Drucken...", [this] { print(); });
     print_->setShortcut(QKeySequence::Print);
-    addTool("copy", {}, "Die aktuelle Seite in die Zwischenablage kopieren", [this] {
+    addTool("copy", {}, "Die aktuelle Seite ins Windows-Clipboard kopieren", [this] {
         copyPage();
     })->setShortcut(QKeySequence::Copy);
     tools_->addSeparator();
@@ -115,7 +115,7 @@ void PreviewWindow::addDocumentTools() {
 
 void PreviewWindow::addZoomTools() {
     addTool("document", {}, "Eine Seite zeigen", [this] { view_->setPagesSideBySide(1); });
-    addTool("pages", {}, "Mehrere Seiten zeigen", [this] { view_->setPagesSideBySide(severalPages); });
+    addTool("pages", {}, "Mehrere Seite zeigen", [this] { view_->setPagesSideBySide(severalPages); });
     tools_->addSeparator();
     addTool("zoom_out", {}, "Verkleinern", [this] { view_->zoomOut(); })->setShortcut(QKeySequence::ZoomOut);
     addTool("zoom_in", {}, "Vergrößern", [this] { view_->zoomIn(); })->setShortcut(QKeySequence::ZoomIn);

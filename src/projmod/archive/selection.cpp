@@ -148,9 +148,6 @@ UCSelZipModuls_t_::UCSelZipModuls_t_() : Form(nullptr, forms::Frame::Bare) {
 
 void UCSelZipModuls_t_::CreateCM(const QString& sProjectFolder, const QString& sDefaultZipFolder,
                                  const QString& sSelNodePath) {
-    // A request with nothing to do would only alarm: shown only while a window of another module is open.
-    const applib::Host* host = applib::CZqGlobals().frmMDIParentRef();
-    lCloseAllModuls->setVisible(host && host->moduleWindowCount() > 1);
     zqtbProject->setText(baseName(sProjectFolder));
     zqtbZipFolder->setText(sDefaultZipFolder);
     zqtbZipFolder->selectAll();

@@ -3,6 +3,7 @@
 #include "applib/modules/module_registry.h"
 #include "corelib/messages/template.h"
 #include "corelib/project/naming.h"
+#include "platform/archive/volumes.h"
 #include "platform/archive/zip.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -220,8 +221,19 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
             abortLine);
         return false;
     }
+    // An archive in volumes is read as one, joined in a folder that vanishes; the volumes stay as they are.
+    QString zipFile = sUnZipFile;
+    const core::Staging joining(core::joinPath(core::scratchFolder(), "joined-" + baseName(sUnZipFile)));
+    const QString joined = core::joinPath(joining.path(), fileName(sUnZipFile));
     std::optional<PackedProject> packed;
-    core::guarded(routine, [&] { packed = identify(sUnZipFile); });
+    core::guarded(routine, [&] {
+        if (archive::isSplit(sUnZipFile)) {
+            core::makeFolder(joining.path());
+            archive::join(sUnZipFile, joined);
+            zipFile = joined;
+        }
+        packed = identify(zipFile);
+    });
     if (!packed)
         return false;
     const UnzipMode mode =
@@ -238,7 +250,7 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
             forgetAddition(sProjectFolder);
             note(additionsBegun, sProjectFolder, true);
         });
-    core::guarded(routine, [&] { done = unpack(sUnZipFile, *packed, sProjectFolder, mode); });
+    core::guarded(routine, [&] { done = unpack(zipFile, *packed, sProjectFolder, mode); });
     // Only a stopped program leaves the addition to the next start.
     if (mode == UnzipMode::Add)
         core::guarded(routine, [&] { forgetAddition(sProjectFolder); });

@@ -3,6 +3,7 @@
 #include "applib/modules/module_registry.h"
 #include "corelib/messages/template.h"
 #include "corelib/project/used_keys.h"
+#include "platform/archive/volumes.h"
 #include "platform/archive/zip.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
@@ -94,12 +95,26 @@ public:
             archive::packFolder(archive_, copy.path(),
                                 {.progress = [&](int percent) { wait.SetProgressbar(percent); }});
         }
+        if (archive::onRemovableMedium(archive_))
+            splitOverMedia();
         tree_.refreshFolder(choices_.sSelZipFolder);
         tree_.SelectNodeByPath(archive_);
         return true;
     }
 
 private:
+    /// On a medium that is taken out, the archive goes onto as many as it needs, each as full as the first.
+    void splitOverMedia() const {
+        archive::split(
+            archive_, std::max(archive::roomOn(archive_), archive::smallestVolume), [](int volume, bool last) {
+                const QString prompt = last          ? messageText(Msg::InsertLastDisk)
+                                       : volume == 1 ? messageText(Msg::InsertFirstDiskToWrite)
+                                                     : messageText(Msg::InsertDisk, {volume});
+                if (core::ui().message({prompt, core::Icon::Information, core::Buttons::OkCancel}) != core::Answer::Ok)
+                    throw core::Refusal("Das Komprimieren wurde abgebrochen.");
+            });
+    }
+
     bool isPackable() const {
         if (!core::fileExists(projectFile_))
             return refuse("Die Projektdatenbank @@n@@@@1, Pfad auf das Projekt@@@@n@@existiert nicht.", projectFile_);

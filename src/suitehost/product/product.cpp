@@ -69,16 +69,19 @@ Product omnivar() {
     product.example.push_back({"Beispiel_BT.zq3", partscalc::createExampleFile});
 
     product.modules["BT"] = componentsWindow;
+    product.libraries["BT"] = componentsLibrary;
     uikit::CBTForms_t_::installPicker([](partscalc::ZqCalc& BTCalc, int& BtElemGroup, QString& sKurzbez) {
         return core::libraryFunction<decltype(omnivarPickComponent)>(componentsLibrary, "omnivarPickComponent")(
             BTCalc, BtElemGroup, sKurzbez);
     });
     product.modules["EV"] = energyWindow;
+    product.libraries["EV"] = energyLibrary;
     product.catalogues.push_back(energyFile("Katalog_EV.zq3", "omnivarEnergyCatalogue"));
     product.templates.push_back(energyFile("Vorgabe_EV.zq3", "omnivarEnergyTemplate"));
     product.example.push_back(energyFile("Beispiel_EV.zq3", "omnivarEnergyExample"));
 
     product.modules["RV"] = valvesWindow;
+    product.libraries["RV"] = valvesLibrary;
     product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
     product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
     product.example.push_back(valvesFile("Beispiel_RV.zq3", "omnivarValvesExample"));

@@ -20,6 +20,8 @@ struct Product {
     using Factory = std::function<std::unique_ptr<applib::ModuleControl>()>;
 
     std::map<QString, Factory> modules;  ///< by module code, in capitals
+    /// By module code, the library that a module lies in; a module without one is part of the program itself.
+    std::map<QString, QString> libraries;
     std::vector<StartFile> catalogues;
     std::vector<StartFile> templates;  ///< the files of the template project "Vorgabe"
     std::vector<StartFile> example;    ///< the files of the example project "Beispiel"

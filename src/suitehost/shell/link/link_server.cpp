@@ -1,5 +1,6 @@
 #include "suitehost/shell/link/link_server.h"
 
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "suitehost/shell/link/link_requests.h"
 #include "suitehost/shell/windows/main_window.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr qint64 longestRequest = 64 << 20;
 constexpr int patience = 2000;  // ms
+/// How often a link that could not be opened is tried again.
+constexpr int retryInterval = 2000;  // ms
 
 void reply(QLocalSocket& client, const QJsonObject& answer) {
     client.write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
@@ -25,6 +28,16 @@ LinkServer::LinkServer() : instanceLock_(socketPath() + ".lock") {
     instanceLock_.setStaleLockTime(0);  // stale only when its process is gone
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &LinkServer::acceptWaiting);
+    retry_.setInterval(retryInterval);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        if (listen())
+            retry_.stop();
+    });
+}
+
+bool LinkServer::listen() {
+    QLocalServer::removeServer(socketPath());  // left behind by a crash
+    return server_.listen(socketPath());
 }
 
 QString LinkServer::socketPath() {
@@ -36,9 +49,7 @@ QString LinkServer::socketPath() {
 bool LinkServer::claim() {
     if (!instanceLock_.tryLock() && instanceLock_.error() == QLockFile::LockFailedError)
         return false;
-    QLocalServer::removeServer(socketPath());  // left behind by a crash
-    if (!server_.listen(socketPath()))
-        qWarning("No link for other programs: %s", qPrintable(server_.errorString()));
+    listen();
     return true;
 }
 
@@ -53,6 +64,14 @@ void LinkServer::raiseRunningInstance() const {
 
 void LinkServer::serve(CfrmMDIParent& window) {
     window_ = &window;
+    if (!server_.isListening()) {
+        // Told once; other programs reach the window as soon as a later try succeeds.
+        core::guarded("CfrmParent->CreateZqServer", [this] {
+            throw core::Error("Die Verbindung für andere Programme kann nicht geöffnet werden: " +
+                              server_.errorString());
+        });
+        retry_.start();
+    }
     acceptWaiting();
 }
 

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QPointer>
+#include <QTimer>
 
 namespace suitehost {
 
@@ -20,15 +21,18 @@ public:
     /// False if another instance is running.
     bool claim();
     void raiseRunningInstance() const;
-    /// Requests that came before this have waited.
+    /// Requests that came before this have waited. A link that could not be opened is told of and tried again.
     void serve(CfrmMDIParent& window);
+    bool isListening() const { return server_.isListening(); }
 
 private:
+    bool listen();
     void acceptWaiting();
     void answerWaiting(const QPointer<QLocalSocket>& client);
 
     QLockFile instanceLock_;
     QLocalServer server_;
+    QTimer retry_;
     QPointer<CfrmMDIParent> window_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "platform/core/settings.h"
+#include "platform/core/twips.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/picture_file.h"
 #include "platform/forms/style.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QTimer>
@@ -62,8 +64,16 @@ QPixmap LoadStartPicture() {
 }
 
 std::unique_ptr<QWidget> showStartPicture() {
+    // The picture stands 120 twips inside the form, which is centred on the screen.
+    constexpr int margin = core::toPixels(120);
     auto form = std::make_unique<QLabel>(nullptr, Qt::SplashScreen);
-    form->setPixmap(LoadStartPicture());
+    const QPixmap picture = LoadStartPicture();
+    form->setPixmap(picture);
+    form->setContentsMargins(margin, margin, margin, margin);
+    const QSize size = picture.deviceIndependentSize().toSize() + QSize(2 * margin, 2 * margin);
+    form->resize(size);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form->move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
     form->setCursor(Qt::WaitCursor);
     form->show();
     core::ui().keepAlive();

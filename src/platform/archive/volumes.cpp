@@ -1,0 +1,263 @@
+#include "platform/archive/volumes.h"
+
+#include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QtEndian>
+
+namespace archive {
+namespace {
+
+constexpr quint32 localSignature = 0x04034b50;
+constexpr quint32 centralSignature = 0x02014b50;
+constexpr quint32 endSignature = 0x06054b50;
+/// What the first volume of a split archive begins with, and what a program writes that meant to split but did not.
+constexpr quint32 splitSignature = 0x08074b50;
+constexpr quint32 unsplitSignature = 0x30304b50;
+constexpr qsizetype localHeader = 30;
+constexpr qsizetype centralHeader = 46;
+constexpr qsizetype endRecord = 22;
+constexpr qsizetype longestComment = 0xffff;
+constexpr int mostVolumes = 999;
+
+quint16 u16(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+quint32 u32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+void put16(QByteArray& bytes, qsizetype at, quint16 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+void put32(QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+[[noreturn]] void refuse(const QString& archive, const QString& cause) {
+    throw core::refusedFile(archive, cause);
+}
+
+QString volumeName(const QString& archive, int number) {
+    const QFileInfo file(archive);
+    return core::joinPath(file.path(), file.completeBaseName() + QString(".z%1").arg(number, 2, 10, QChar('0')));
+}
+
+/// Where the end record begins, or -1.
+qsizetype endOf(const QByteArray& bytes) {
+    const qsizetype lowest = std::max<qsizetype>(0, bytes.size() - endRecord - longestComment);
+    for (qsizetype at = bytes.size() - endRecord; at >= lowest; --at)
+        if (u32(bytes, at) == endSignature && at + endRecord + u16(bytes, at + 20) == bytes.size())
+            return at;
+    return -1;
+}
+
+struct End {
+    qsizetype at = 0;
+    int volume = 0;
+    int centralVolume = 0;
+    int entries = 0;
+    quint32 centralSize = 0;
+    quint32 centralOffset = 0;
+};
+
+End endRecordOf(const QString& archive, const QByteArray& bytes) {
+    const qsizetype at = endOf(bytes);
+    if (at < 0)
+        refuse(archive, "Das Ende des Archivs fehlt.");
+    const End end{
+        at, u16(bytes, at + 4), u16(bytes, at + 6), u16(bytes, at + 10), u32(bytes, at + 12), u32(bytes, at + 16)};
+    // Archives too large for these fields keep their sizes in other records, which volumes never need.
+    if (end.entries == 0xffff || end.centralOffset == 0xffffffff || end.volume == 0xffff)
+        refuse(archive, "Das Archiv ist für Teilarchive zu groß.");
+    return end;
+}
+
+/// Lays volumes one after the other, keeping what must not be cut in one volume.
+class VolumeWriter {
+public:
+    explicit VolumeWriter(qint64 size) : size_(size) {
+        volumes_.emplace_back();
+        QByteArray signature(4, '\0');
+        put32(signature, 0, splitSignature);
+        volumes_.back() += signature;
+    }
+
+    int volume() const { return static_cast<int>(volumes_.size()) - 1; }
+    qint64 position() const { return volumes_.back().size(); }
+
+    /// Begins a new volume unless `bytes` fit into this one.
+    void keepWhole(qsizetype bytes) {
+        if (position() + bytes > size_ && position() > 0)
+            volumes_.emplace_back();
+    }
+    void write(QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            if (position() == size_)
+                volumes_.emplace_back();
+            const qsizetype room = std::min<qsizetype>(bytes.size(), size_ - position());
+            volumes_.back() += bytes.first(room);
+            bytes = bytes.sliced(room);
+        }
+    }
+    std::vector<QByteArray>& volumes() { return volumes_; }
+
+private:
+    qint64 size_;
+    std::vector<QByteArray> volumes_;
+};
+
+}  // namespace
+
+bool onRemovableMedium(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
+    if (!device.startsWith("/dev/"))
+        return false;
+    // A partition's folder lies inside its disk's, which says whether the disk can be taken out.
+    QString block = QFileInfo("/sys/class/block/" + QFileInfo(device).fileName()).canonicalFilePath();
+    if (core::fileExists(block + "/partition"))
+        block = QFileInfo(block).path();
+    QFile removable(block + "/removable");
+    return removable.open(QIODevice::ReadOnly) && removable.readAll().trimmed() == "1";
+}
+
+qint64 roomOn(const QString& path) {
+    return QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable();
+}
+
+QStringList volumesOf(const QString& archive) {
+    QStringList volumes;
+    for (int number = 1; number <= mostVolumes && core::fileExists(volumeName(archive, number)); ++number)
+        volumes << core::resolvePath(volumeName(archive, number));
+    return volumes << archive;
+}
+
+bool isSplit(const QString& archive) {
+    return core::fileExists(volumeName(archive, 1));
+}
+
+void split(const QString& archive, qint64 volumeSize, const NextVolume& next) {
+    if (volumeSize < smallestVolume)
+        throw core::Error(QString("Ein Teilarchiv muss mindestens %1 Bytes fassen.").arg(smallestVolume));
+    const QByteArray bytes = core::readFile(archive);
+    if (bytes.size() <= volumeSize)
+        return;
+    const End end = endRecordOf(archive, bytes);
+    if (end.volume != 0 || end.centralVolume != 0 || qint64{end.centralOffset} + end.centralSize > end.at)
+        refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
+
+    // The central records, and where each entry's local part begins and ends.
+    std::vector<QByteArray> central;
+    std::vector<qsizetype> starts;
+    for (qsizetype at = end.centralOffset; static_cast<int>(central.size()) < end.entries;) {
+        if (at + centralHeader > end.at || u32(bytes, at) != centralSignature)
+            refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
+        const qsizetype length = centralHeader + u16(bytes, at + 28) + u16(bytes, at + 30) + u16(bytes, at + 32);
+        central.push_back(bytes.mid(at, length));
+        starts.push_back(u32(bytes, at + 42));
+        at += length;
+    }
+    std::vector<qsizetype> sorted = starts;
+    std::ranges::sort(sorted);
+    sorted.push_back(end.centralOffset);
+
+    VolumeWriter out(volumeSize);
+    std::map<qsizetype, std::pair<int, qint64>> placed;
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        const qsizetype from = sorted[i];
+        const qsizetype to = sorted[i + 1];
+        if (from + localHeader > to || u32(bytes, from) != localSignature)
+            refuse(archive, "Ein Eintrag des Archivs ist beschädigt.");
+        const qsizetype header = localHeader + u16(bytes, from + 26) + u16(bytes, from + 28);
+        if (from + header > to)
+            refuse(archive, "Ein Eintrag des Archivs ist beschädigt.");
+        // A local header is never cut; the data behind it runs on into the next volume.
+        out.keepWhole(header);
+        placed[from] = {out.volume(), out.position()};
+        out.write(QByteArrayView(bytes).sliced(from, to - from));
+    }
+    int centralVolume = -1;
+    qint64 centralOffset = 0;
+    std::vector<int> recordVolumes;
+    for (std::size_t i = 0; i < central.size(); ++i) {
+        QByteArray& record = central[i];
+        const auto [volume, offset] = placed.at(starts[i]);
+        put16(record, 34, static_cast<quint16>(volume));
+        put32(record, 42, static_cast<quint32>(offset));
+        out.keepWhole(record.size());
+        if (centralVolume < 0) {
+            centralVolume = out.volume();
+            centralOffset = out.position();
+        }
+        recordVolumes.push_back(out.volume());
+        out.write(record);
+    }
+    QByteArray closing = bytes.sliced(end.at);
+    out.keepWhole(closing.size());
+    const int last = out.volume();
+    const auto onLastVolume = static_cast<int>(std::ranges::count(recordVolumes, last));
+    if (last + 1 > mostVolumes)
+        refuse(archive, "Das Archiv braucht zu viele Teilarchive.");
+    put16(closing, 4, static_cast<quint16>(last));
+    put16(closing, 6, static_cast<quint16>(centralVolume));
+    put16(closing, 8, static_cast<quint16>(onLastVolume));
+    put32(closing, 16, static_cast<quint32>(centralOffset));
+    out.write(closing);
+
+    std::vector<QByteArray>& volumes = out.volumes();
+    for (int volume = 0; volume < last; ++volume) {
+        if (next)
+            next(volume + 1, false);
+        core::writeFile(volumeName(archive, volume + 1), volumes[volume]);
+    }
+    if (next)
+        next(last + 1, true);
+    core::writeFile(archive, volumes[last]);
+}
+
+void join(const QString& archive, const QString& joined) {
+    const QStringList files = volumesOf(archive);
+    QByteArray whole;
+    std::vector<qint64> bases;
+    for (const QString& file : files) {
+        QByteArray volume = core::readFile(file);
+        if (bases.empty()) {
+            const quint32 first = volume.size() >= 4 ? u32(volume, 0) : 0;
+            if (first == splitSignature || first == unsplitSignature)
+                volume.remove(0, 4);
+            // Offsets in the first volume count from its own beginning, signature and all.
+            bases.push_back(first == splitSignature || first == unsplitSignature ? -4 : 0);
+        } else {
+            bases.push_back(whole.size());
+        }
+        whole += volume;
+    }
+    const End end = endRecordOf(archive, whole);
+    const auto volumeCount = static_cast<int>(files.size());
+    if (end.volume + 1 != volumeCount || end.centralVolume >= volumeCount)
+        refuse(archive, QString("Es fehlen Teilarchive: %1 von %2 gefunden.").arg(volumeCount).arg(end.volume + 1));
+    const qint64 centralStart = bases[end.centralVolume] + end.centralOffset;
+    qint64 at = centralStart;
+    for (int entry = 0; entry < end.entries; ++entry) {
+        if (at < 0 || at + centralHeader > end.at || u32(whole, at) != centralSignature)
+            refuse(archive, "Die Teilarchive passen nicht zusammen.");
+        const int volume = u16(whole, at + 34);
+        const qint64 local = volume < volumeCount ? bases[volume] + u32(whole, at + 42) : -1;
+        if (local < 0 || local + localHeader > centralStart || u32(whole, local) != localSignature)
+            refuse(archive, "Die Teilarchive passen nicht zusammen.");
+        put16(whole, at + 34, 0);
+        put32(whole, at + 42, static_cast<quint32>(local));
+        at += centralHeader + u16(whole, at + 28) + u16(whole, at + 30) + u16(whole, at + 32);
+    }
+    put16(whole, end.at + 4, 0);
+    put16(whole, end.at + 6, 0);
+    put16(whole, end.at + 8, static_cast<quint16>(end.entries));
+    put32(whole, end.at + 16, static_cast<quint32>(centralStart));
+    core::writeFile(joined, whole);
+}
+
+}  // namespace archive

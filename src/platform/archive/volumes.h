@@ -1,0 +1,34 @@
+/// Archives split into volumes, in the zip format's own split form, as archives on removable media are written:
+/// the volumes `<name>.z01`, `<name>.z02`, … and, last, the archive's own name. Other zip programs read and write
+/// the same form.
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+namespace archive {
+
+/// The volumes of `archive` in their order, the archive itself last; only the archive when it is not split.
+QStringList volumesOf(const QString& archive);
+bool isSplit(const QString& archive);
+
+/// Whether `path` lies on a medium that is taken out of the drive: a stick, a card, a disk.
+bool onRemovableMedium(const QString& path);
+/// The room left on the medium of `path`, in bytes.
+qint64 roomOn(const QString& path);
+
+/// Called before each volume is written, with its number counting from 1 and whether it is the last, so that
+/// the user can change the medium. It may throw to stop; the volumes written so far stay.
+using NextVolume = std::function<void(int volume, bool last)>;
+
+/// The smallest volume: it holds the largest header the format allows.
+inline constexpr qint64 smallestVolume = qint64{64} << 10;
+
+/// Splits the whole archive `archive` into volumes of at most `volumeSize` bytes beside it; an archive that fits
+/// into one stays as it is. Refuses an archive it cannot read, and a volume size below `smallestVolume`.
+void split(const QString& archive, qint64 volumeSize, const NextVolume& next = {});
+/// Writes the volumes of `archive` as the single archive `joined`. Refuses volumes that do not fit together.
+void join(const QString& archive, const QString& joined);
+
+}  // namespace archive
