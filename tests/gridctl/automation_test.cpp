@@ -94,6 +94,20 @@ TEST_F(Automation, MarginsThatLeaveNoRoomAreAFailure) {
     EXPECT_THAT(takeErrors(), testing::Contains(HasText("Seitenränder")));
 }
 
+TEST_F(Automation, EachMethodReportsAFailureFromItsOwnPlace) {
+    on(&CGridctlCtrl::OnSetCell, [](int, int) { throw std::runtime_error("voll"); });
+    std::vector<int> lines;
+    on(&CGridctlCtrl::zqError, [&](auto, const corelib::CZqErrObject& error) { lines.push_back(error.lLine); });
+    EXPECT_EQ(cells().QuickSetText(1, 1, "a"), Status::NotDone);
+    EXPECT_EQ(cells().QuickSetMask(1, 1, "a"), Status::NotDone);
+    EXPECT_EQ(cells().QuickSetLabel(1, 1, "a"), Status::NotDone);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0], lines[1]);
+    EXPECT_NE(lines[1], lines[2]);
+    EXPECT_THAT(takeErrors(),
+                ElementsAre("System exception: voll", "System exception: voll", "System exception: voll"));
+}
+
 TEST_F(Automation, ABadFontIsOneErrorAndABadBitmapNone) {
     int stored = 0;
     on(&CGridctlCtrl::OnSetCell, [&] { ++stored; });

@@ -228,6 +228,20 @@ TEST_F(Unbound, ReservedMembersKeepTheirTextsAndKnowNoMethod) {
     EXPECT_THAT(ui().shown(), HasText("ComMethod::Unbekannte Methode: 7"));
 }
 
+TEST_F(Unbound, TheMouseIsOverTheSectionOfTheWindowUnderIt) {
+    const QPoint onCell = engine().viewport()->mapToGlobal(centerOf({1, 2}));
+    QCursor::setPos(onCell);
+    EXPECT_EQ(grid->GetSectionMouseOver(), grid::Section::Cells);
+    EXPECT_EQ(grid->GetCellFromMouse(), (Position{1, 2}));
+    // A window above the grid hides it.
+    QWidget above(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    above.setGeometry(QRect(onCell - QPoint(20, 10), QSize(40, 20)));
+    above.show();
+    settle();
+    EXPECT_EQ(grid->GetSectionMouseOver(), grid::Section::None);
+    EXPECT_EQ(grid->GetCellFromMouse(), std::nullopt);
+}
+
 TEST_F(Unbound, TheEditValueIsSetOnlyWhileAnEditRuns) {
     EXPECT_FALSE(grid->SetEditValue("Dach"));
     type("W");

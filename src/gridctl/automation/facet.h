@@ -6,7 +6,7 @@
 namespace gridctl {
 
 /// Something a method works on, with the place of that method, so that a failure is reported as the method's own
-/// and not as that of a helper shared by many.
+/// and not as that of the code that many share.
 template <class Target>
 struct Named {
     Named(Target target, std::source_location where = std::source_location::current()) : target(target), where(where) {}

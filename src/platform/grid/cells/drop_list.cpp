@@ -83,7 +83,8 @@ bool DropListType::doublePress(const CellContext& context, const QRect& rect, QP
 void DropListType::pointerMoved(GridView& view, QPoint point, bool leftHeld) {
     if (!leftHeld || buttonRect_.isNull())
         return;
-    if (std::exchange(buttonDown_, buttonRect_.contains(point)) != buttonDown_)
+    const bool wasDown = std::exchange(buttonDown_, buttonRect_.contains(point));
+    if (wasDown != buttonDown_)
         view.viewport()->update();
 }
 

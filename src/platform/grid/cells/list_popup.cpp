@@ -96,8 +96,10 @@ void ListPopup::closeOver(QWidget* under) {
     while (under && !under->isWindow() && !(under->focusPolicy() & Qt::ClickFocus))
         under = under->parentWidget();
     if (under && under != grid && !grid->isAncestorOf(under) && under->window() != window() &&
-        (under->focusPolicy() & Qt::ClickFocus))
+        (under->focusPolicy() & Qt::ClickFocus)) {
+        under->window()->activateWindow();
         under->setFocus(Qt::MouseFocusReason);
+    }
 }
 
 void ListPopup::keyPressEvent(QKeyEvent* event) {
