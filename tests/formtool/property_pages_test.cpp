@@ -11,8 +11,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace formtool {
 namespace {
@@ -223,16 +225,22 @@ TEST(ResizerPage, ShowsAHandWrittenShareAsItIsAndStoresNoInvalidOne) {
     for (const char* name : {"a", "b"})
         (new QWidget(&window))->setObjectName(name);
     uikit::ZQResizer resizer(&window, "a\t2\t1000\t5\t0\t0\rb\t2\t10\t20\t30\t40\r");
-    uikit::papzqResizer page;
-    page.SelectionChanged({&resizer});
-    show(page);
-    auto& list = control<QTreeWidget>(page, "zqtgrCtls");
-    auto& share = control<QLineEdit>(page, "tbResizeWidth");
+    // The page in a frame with a button of its own, as the property frame holds it.
+    QWidget frame;
+    auto* page = new uikit::papzqResizer;
+    auto* apply = new QPushButton("Übernehmen");
+    auto* layout = new QVBoxLayout(&frame);
+    layout->addWidget(page);
+    layout->addWidget(apply);
+    page->SelectionChanged({&resizer});
+    show(frame);
+    auto& list = control<QTreeWidget>(*page, "zqtgrCtls");
+    auto& share = control<QLineEdit>(*page, "tbResizeWidth");
     EXPECT_EQ(share.text(), "1000");
 
     // While the box is invalid it keeps the focus, and the row it leaves keeps all four of its numbers.
     share.setFocus();
-    control<QLineEdit>(page, "tbResizeHeight").setFocus(Qt::TabFocusReason);
+    control<QLineEdit>(*page, "tbResizeHeight").setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_TRUE(share.hasFocus());
     list.setFocus(Qt::MouseFocusReason);
@@ -242,18 +250,19 @@ TEST(ResizerPage, ShowsAHandWrittenShareAsItIsAndStoresNoInvalidOne) {
     EXPECT_EQ(share.text(), "10");
     list.setCurrentItem(list.topLevelItem(0));
     EXPECT_EQ(share.text(), "1000");
-    page.ApplyChanges();
+    page->ApplyChanges();
     EXPECT_EQ(resizer.ResizeCtlProperties(), "a\t2\t1000\t5\t0\t0\rb\t2\t10\t20\t30\t40\r");
 
-    // Shortened by the user, the box takes three digits again; leaving the page makes an invalid share 0.
+    // Shortened by the user, the box takes three digits again; a menu leaves it alone, and leaving the page for
+    // the frame's button makes an invalid share 0.
     share.setFocus();
     share.selectAll();
     type("1010");
     EXPECT_EQ(share.text(), "101");
-    QWidget elsewhere;
-    show(elsewhere);
-    elsewhere.activateWindow();
-    elsewhere.setFocus(Qt::ActiveWindowFocusReason);
+    QFocusEvent borrowed(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&share, &borrowed);
+    EXPECT_EQ(share.text(), "101");
+    apply->setFocus(Qt::MouseFocusReason);
     settle();
     EXPECT_EQ(share.text(), "0");
 }

@@ -330,6 +330,18 @@ TEST_F(TextBox, TextsOfSeveralLinesKeepEnterAndLoseTheirFormatting) {
     EXPECT_THAT(rich->toHtml(), testing::Not(HasText("font-weight:700")));
 }
 
+TEST_F(TextBox, ARichTextBoxWritesItsKeyColumnWhereATextBoxLeavesItToTheForm) {
+    QLineEdit* plainKey = body.text("zqNr", "Nr", {.field = "Nr", .maxChars = 5});
+    QTextEdit* richKey = body.richText("zqNrRich", "Nr", {.field = "Nr", .maxChars = 5});
+    open();
+    enter(*plainKey, "X");
+    EXPECT_EQ(db.stored("Wand").front().section('|', 0, 0), "A");
+    richKey->setFocus();
+    richKey->setPlainText("C");
+    press(Qt::Key_Tab);
+    EXPECT_THAT(db.stored("Wand"), testing::Contains(HasText("C|nord")));
+}
+
 TEST_F(TextBox, ThePasteToolFitsTheFieldAndShiftRightClickOpensNoMenuInRichText) {
     QPlainTextEdit* memo = body.memo("zqNotiz", "Notiz", {.field = "sNotiz"});
     QTextEdit* rich = body.richText("zqRich", "Text", {.field = "sName"});

@@ -88,11 +88,13 @@ void papzqResizer::addRuleFields() {
 bool papzqResizer::eventFilter(QObject* watched, QEvent* event) {
     auto* field = static_cast<forms::LineEdit*>(watched);
     if (event->type() == QEvent::FocusOut && !percentageIn(field)) {
-        // An invalid share keeps the focus while it moves within the page. Where it leaves the page, for the
-        // frame's buttons or another window, the box falls back to 0.
+        // An invalid share keeps the focus while it moves within the page. Where it leaves the page for the
+        // frame's buttons, the box falls back to 0. A menu or another window only borrows the focus.
         const QWidget* next = QApplication::focusWidget();
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (next && isAncestorOf(next) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (next && isAncestorOf(next))
             QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
         else
             showShare(field, "0");
