@@ -124,6 +124,32 @@ TEST_F(PropertyPages, ANegativeSourceNumberLeavesTheOptionsAsTheyWere) {
     });
 }
 
+TEST_F(PropertyPages, AppliedEditsStayTheEditorsOwnUntilAnotherControlIsShown) {
+    open("Controls...", [&](QDialog& frame) {
+        auto* editor = frame.findChild<uikit::CCMPropPage*>();
+        ASSERT_NE(editor, nullptr);
+        std::vector<bool> raised;
+        QObject::connect(editor, &uikit::CCMPropPage::OnChanged, [&](bool changed) { raised.push_back(changed); });
+        overwrite(frame, "txtKD", "#");
+        raised.clear();
+        click(frame, "Übernehmen");
+        EXPECT_EQ(declared("zqtbName").KD(0), "#");
+        // The host's state is taken over and not cleared by the store; the host's own button is done.
+        EXPECT_EQ(raised, std::vector<bool>{true});
+        const QList<QPushButton*> buttons = frame.findChildren<QPushButton*>();
+        const auto apply = std::ranges::find(buttons, QString("Übernehmen"), &QPushButton::text);
+        ASSERT_NE(apply, buttons.end());
+        EXPECT_FALSE((*apply)->isEnabled());
+
+        // Still marked changed, the page is stored again when another control is chosen.
+        declared("zqtbName").setKD(0, "x");
+        chooseControl(frame, "zqtbBaujahr");
+        EXPECT_EQ(declared("zqtbName").KD(0), "#");
+        EXPECT_EQ(raised.back(), false);
+        click(frame, "Abbrechen");
+    });
+}
+
 TEST_F(PropertyPages, WhatIsNoNumberStaysOnThePageAndIsNotStored) {
     const uikit::Settings before = declared("zqtbName").column(0);
     open("Controls...", [&](QDialog& frame) {

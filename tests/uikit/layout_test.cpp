@@ -102,6 +102,22 @@ TEST(Splitter, TheJumpButtonCollapsesAndRestoresWhileTheWindowFollows) {
     expectTidy(split.window, "splitter_jump");
 }
 
+TEST(Splitter, TheJumpButtonOfAPaneCollapsedWithoutAnEarlierSplitDoesNothing) {
+    Split split({.SplitterLeft = 300, .SplitterOrientation = zqVertical, .JumpButton = zqjbLeft}, {600, 200});
+    zqSplitter2& splitter = split.splitter;
+    ASSERT_EQ(splitter.JumpButtonState(), zqjbsBorderSpl);
+    control<QAbstractButton>(splitter, "cbJumpSpl").click();
+    settle();
+    EXPECT_EQ(splitter.SplitterLeft(), 300);
+
+    // Set in code, the split remembers where it was.
+    splitter.setSplitterLeft(4000);
+    splitter.setSplitterLeft(300);
+    control<QAbstractButton>(splitter, "cbJumpSpl").click();
+    settle();
+    EXPECT_EQ(splitter.SplitterLeft(), 4000);
+}
+
 TEST(Splitter, ASinglePaneResizesItselfWithinItsParent) {
     QWidget window;
     zqSplitter2 splitter({.Style = zqSinglePaneRight, .designSize = {1500, 1500}}, &window);

@@ -342,6 +342,38 @@ TEST_F(TextBox, ARichTextBoxWritesItsKeyColumnWhereATextBoxLeavesItToTheForm) {
     EXPECT_THAT(db.stored("Wand"), testing::Contains(HasText("C|nord")));
 }
 
+TEST_F(TextBox, AClickIntoALinkOfARichTextBoxSelectsItAndShowsItsText) {
+    QTextEdit* rich = body.richText("zqRich", "Text", {.field = "sName"});
+    open();
+    const struct {
+        const char* html;
+        int caret;
+        const char* shown;  ///< none when the click does nothing
+    } cases[] = {
+        // The walk forward takes the first plain character behind the link as well.
+        {"ab<a href='x'>LINK</a>cd", 4, "LINKc"}, {"<a href='x'>LINK</a>cd", 2, "LINK"},
+        {"ab<a href='x'>LINK</a>", 4, "LINK"},    {"<a href='x'>LINK</a>cd", 0, "LINKc"},
+        {"ab<a href='x'>LINK</a>cd", 1, nullptr},
+    };
+    for (const auto& [html, caret, shown] : cases) {
+        rich->setHtml(html);
+        QTextCursor cursor = rich->textCursor();
+        cursor.setPosition(caret);
+        rich->setTextCursor(cursor);
+        ui().messages.clear();
+        QTest::mouseRelease(rich->viewport(), Qt::LeftButton, {}, {2, 2});
+        if (!shown) {
+            EXPECT_THAT(ui().messages, IsEmpty()) << html;
+            EXPECT_EQ(rich->textCursor().position(), caret) << html;
+            continue;
+        }
+        ASSERT_EQ(ui().messages.size(), 1U) << html;
+        EXPECT_EQ(ui().messages.front().text, shown) << html;
+        EXPECT_EQ(ui().messages.front().buttons, core::Buttons::Ok);
+        EXPECT_EQ(rich->textCursor().selectedText(), shown) << html;
+    }
+}
+
 TEST_F(TextBox, ThePasteToolFitsTheFieldAndShiftRightClickOpensNoMenuInRichText) {
     QPlainTextEdit* memo = body.memo("zqNotiz", "Notiz", {.field = "sNotiz"});
     QTextEdit* rich = body.richText("zqRich", "Text", {.field = "sName"});

@@ -2,6 +2,7 @@
 
 #include "datalink/source/datasource.h"
 #include "platform/core/error_context.h"
+#include "platform/core/ui.h"
 #include "platform/forms/panel.h"
 #include "platform/forms/style.h"
 #include "uikit/dialogs/calendar.h"
@@ -11,7 +12,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace uikit {
@@ -24,6 +27,22 @@ constexpr QColor doubleClickColor{128, 255, 255};
 
 bool isKey(const QKeyEvent& event, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     return event.key() == key && (event.modifiers() & ~Qt::KeypadModifier) == modifiers;
+}
+
+/// Whether the characters belong to a link. Without any, the caret's own format counts: that of the character
+/// before it, or at the start of a paragraph that of the one behind it.
+bool linked(const QTextEdit& edit, int start, int length) {
+    QTextCursor cursor(edit.document());
+    if (length == 0) {
+        cursor.setPosition(start);
+        return cursor.charFormat().isAnchor();
+    }
+    for (int at = start; at < start + length; ++at) {
+        cursor.setPosition(at + 1);
+        if (!cursor.charFormat().isAnchor())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -350,6 +369,44 @@ void CzqRTextBox::storeAndCalc() {
         input().select(state.selStart, state.selLength);
     }
     raiseDoCalc();
+}
+
+bool CzqRTextBox::otherEvent(QEvent& event) {
+    if (event.type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent&>(event).button() == Qt::LeftButton)
+        clicked();
+    return BoundText::otherEvent(event);
+}
+
+void CzqRTextBox::clicked() {
+    // A click into a link selects it, walking forward and then back from the caret, and shows its text.
+    const auto& edit = *static_cast<QTextEdit*>(GetControl());
+    const EditState state = input().state();
+    const int size = static_cast<int>(state.text.size());
+    int start = state.selStart;
+    int length = state.selLength;
+    if (!linked(edit, start, length))
+        return;
+    for (int steps = 1;; ++steps) {
+        length = std::min(length + 1, size - start);
+        if (steps >= size || !linked(edit, start, length))
+            break;
+    }
+    int count = length;
+    // The caret cannot stand before the text.
+    start = std::max(0, start - 1);
+    if (linked(edit, start, 0)) {
+        ++start;
+        do {
+            --start;
+            if (start == 0)
+                break;
+            ++count;
+        } while (linked(edit, start, 0));
+    } else {
+        ++count;
+    }
+    input().select(start, std::min(count, size - start));
+    core::ui().message({input().state().text.mid(start, std::min(count, size - start))});
 }
 
 void CzqRTextBox::contextMenuRequested() {

@@ -103,6 +103,8 @@ private:
     void commit() override;
     void storeAndCalc();
     bool keyPressed(QKeyEvent& key) override;
+    bool otherEvent(QEvent& event) override;
+    void clicked();
     void contextMenuRequested() override;
 };
 

@@ -40,7 +40,8 @@ void CCMPropPage::SetParams(const QWidgetList& colControls, const QString& sSelC
     list_->setCurrentItem(list_->findItems(wanted, Qt::MatchFixedString).value(0, list_->item(0)));
 }
 
-void CCMPropPage::ApplyChanges() {
+void CCMPropPage::ApplyChanges(bool bChanged) {
+    SetChanged(bChanged);
     PageToProperties();
 }
 
@@ -179,7 +180,6 @@ void CCMPropPage::PageToProperties() {
     if (hasPlainGrid())
         grid()->SetColWidthFixed(column_, widthFixed_->isChecked());
     declarationOf(control_)->properties = properties_;
-    SetChanged(false);
 }
 
 /// Earlier inputs are kept under the field's name.

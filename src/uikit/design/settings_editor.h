@@ -22,8 +22,10 @@ public:
     /// Lists the declared controls whose names begin with "zq", and hides itself if there are none.
     /// With `bSameContainer` and no name, the control chosen so far stays chosen.
     void SetParams(const QWidgetList& colControls, const QString& sSelCtlName = {}, bool bSameContainer = false);
-    /// Throws, and stores nothing, if a number field holds something else.
-    void ApplyChanges();
+    /// Takes the host's changed state as its own, then stores the page. Storing leaves that state as it is: only
+    /// showing a control or column again clears it. Throws, and stores nothing, if a number field holds something
+    /// else.
+    void ApplyChanges(bool bChanged);
     void Clear();
 
     /// The widest text that a value of this type and length can show.

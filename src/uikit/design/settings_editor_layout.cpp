@@ -135,7 +135,9 @@ void PPzqCC::SelectionChanged(QWidget* form) {
 }
 
 void PPzqCC::ApplyChanges() {
-    editor_->ApplyChanges();
+    editor_->ApplyChanges(Changed());
+    // What was applied is the host's no more; the editor keeps its own state.
+    setChanged(false);
 }
 
 }  // namespace uikit

@@ -429,11 +429,14 @@ void zqSplitter2::setJumpButtonState(eZqJumpButtonState state) {
 
 void zqSplitter2::jump() {
     const bool left = properties_.JumpButton == zqjbLeft;
-    if (IsSplitterMinHorizontalSize()) {
-        position() = std::max(leastReopened, jumpBack_.value_or(left ? 0 : Width() - leastReopened));
+    if (jumpBack_) {
+        position() = std::max(leastReopened, *jumpBack_);
         DoMoveSplitter();
         return;
     }
+    // Collapsed without a split to go back to (opened so, or narrowed below it), the user drags the bar.
+    if (IsSplitterMinHorizontalSize())
+        return;
     const int wayBack = std::exchange(position(), left ? toTwips(x()) + minimum() : Width() - minimum());
     DoMoveSplitter();
     jumpBack_ = wayBack;
