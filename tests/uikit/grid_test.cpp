@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QListWidget>
 
 namespace {
 
@@ -320,6 +321,28 @@ TEST_F(BoundGrid, TextGoesIntoAClosedCellThoughRowsAreCopied) {
     host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
     press(Qt::Key_Return);
     EXPECT_EQ(storedLayers(), "1Putz 2Außenwand 3 4Wolle");
+}
+
+TEST_F(BoundGrid, ACommandKeyThatAListCellUsesIsNotAlsoACommand) {
+    open();
+    goTo(houses, 1, 0);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(houses->IsLeastOneRowSelected());
+    QApplication::clipboard()->setText("vorher");
+    control(Qt::Key_C);
+    auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr);
+    list->close();
+    settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+    EXPECT_EQ(host.globals.ZqClipboard().zqrs, nullptr);
+
+    // Outside a list cell the same key copies the rows.
+    goTo(houses, 0, 0);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    control(Qt::Key_C);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NE(QApplication::clipboard()->text(), "vorher");
 }
 
 TEST_F(BoundGrid, DeletesTheSelectedRecordsAfterAKeyEdit) {

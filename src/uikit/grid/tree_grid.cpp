@@ -74,8 +74,9 @@ void CZqTreGrd::bind() {
         if (key == Qt::Key_Delete && MultiDelete())
             key = 0;
     });
-    on(&Grid::OnCharDown, "OnCharDown", [this](int& key, bool) {
-        if (DoCharKey(key))
+    // A character that the cell has used, such as Ctrl+C opening a list, is not a command as well.
+    on(&Grid::OnCharDown, "OnCharDown", [this](int& key, bool processed) {
+        if (!processed && DoCharKey(key))
             key = 0;
     });
     on(&Grid::OnEditVerify, "OnEditVerify", [this](int col, int row, int& key) { verifyCharacter({col, row}, key); });
