@@ -196,6 +196,23 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_EQ(db.stored("Schicht")[3], "A|nord|4|Holz|1.75");
 }
 
+TEST_F(BoundGrid, AFailedHandlerNamesTheEventAndEachArgument) {
+    open();
+    QObject::connect(&cm, &Manager::DoCalc, [] { throw core::Error("Rechnung gescheitert"); });
+    clickAt(layers, 2, 1);
+    type("2");
+    press(Qt::Key_Return);
+    ASSERT_EQ(ui().errors.size(), 1U);
+    EXPECT_THAT(std::exchange(ui().errors, {}).front().description.toStdString(),
+                testing::StartsWith("CZqTreGrd->zqZqTreGrdVBCE_ObjectEvent(Info.Name OnAfterUpdate): \r\n"
+                                    "col = '2' Vartype: 2\r\n"
+                                    "row = '1' Vartype: 3\r\n"
+                                    "bNew = 'False' Vartype: 11\r\n"
+                                    "lZqDsRow = '1' Vartype: 3\r\n"
+                                    "Rechnung gescheitert"));
+    EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|2");
+}
+
 TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
     open();
     clickAt(layers, 2, 1);
