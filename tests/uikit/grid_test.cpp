@@ -213,6 +213,19 @@ TEST_F(BoundGrid, AFailedHandlerNamesTheEventAndEachArgument) {
     EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|2");
 }
 
+TEST_F(BoundGrid, TheCellIsStillEditedAfterTheProposalListIsLeft) {
+    open();
+    clickAt(layers, 2, 1);
+    type("3");
+    QTimer::singleShot(0, [] { press(Qt::Key_Escape); });
+    control(Qt::Key_R);
+    show(*form);
+    ASSERT_TRUE(layers->EditInProgress());
+    type("4");
+    press(Qt::Key_Return);
+    EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|4");
+}
+
 TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
     open();
     clickAt(layers, 2, 1);
