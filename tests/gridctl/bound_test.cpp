@@ -274,15 +274,26 @@ TEST_F(Bound, ADropListLeavesDoubleClicksControlKeysAndForeignClicksAsItsTypeSay
     EXPECT_TRUE(field->hasFocus());
     EXPECT_THAT(stored(kind), ElementsAre("1", "2", "4"));
 
-    // In the closed cell a control character opens the list, and Escape is the cell's.
+    // In the closed cell a control character opens the list. Escape is the cell's while something is typed there,
+    // and otherwise goes on to the window, so that it still closes a dialog.
     grid->setFocus();
     characters.clear();
     press(Qt::Key_B, Qt::ControlModifier);
     ASSERT_NE(openList(), nullptr);
     press(Qt::Key_Escape);
-    press(Qt::Key_Escape);
     EXPECT_EQ(openList(), nullptr);
-    EXPECT_THAT(characters, ElementsAre(std::pair(2, true), std::pair(27, true)));
+    const auto escapeIsTaken = [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&engine(), &escape);
+        settle();
+        return escape.isAccepted();
+    };
+    type("f");
+    EXPECT_TRUE(escapeIsTaken());
+    EXPECT_FALSE(escapeIsTaken());
+    EXPECT_THAT(characters,
+                ElementsAre(std::pair(2, true), std::pair('f', true), std::pair(27, true), std::pair(27, false)));
+    EXPECT_THAT(stored(kind), ElementsAre("1", "2", "4"));
 }
 
 TEST_F(Bound, TheListButtonIsDrawnPressedWhileTheMouseHoldsItDown) {

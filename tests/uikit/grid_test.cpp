@@ -5,6 +5,7 @@
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QListWidget>
 
 namespace {
 
@@ -197,6 +198,36 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_EQ(db.stored("Schicht")[3], "A|nord|4|Holz|1.75");
 }
 
+TEST_F(BoundGrid, AFailedHandlerNamesTheEventAndEachArgument) {
+    open();
+    QObject::connect(&cm, &Manager::DoCalc, [] { throw core::Error("Rechnung gescheitert"); });
+    clickAt(layers, 2, 1);
+    type("2");
+    press(Qt::Key_Return);
+    ASSERT_EQ(ui().errors.size(), 1U);
+    EXPECT_THAT(std::exchange(ui().errors, {}).front().description.toStdString(),
+                testing::StartsWith("CZqTreGrd->zqZqTreGrdVBCE_ObjectEvent(Info.Name OnAfterUpdate): \r\n"
+                                    "col = '2' Vartype: 2\r\n"
+                                    "row = '1' Vartype: 3\r\n"
+                                    "bNew = 'False' Vartype: 11\r\n"
+                                    "lZqDsRow = '1' Vartype: 3\r\n"
+                                    "Rechnung gescheitert"));
+    EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|2");
+}
+
+TEST_F(BoundGrid, TheCellIsStillEditedAfterTheProposalListIsLeft) {
+    open();
+    clickAt(layers, 2, 1);
+    type("3");
+    QTimer::singleShot(0, [] { press(Qt::Key_Escape); });
+    control(Qt::Key_R);
+    show(*form);
+    ASSERT_TRUE(layers->EditInProgress());
+    type("4");
+    press(Qt::Key_Return);
+    EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|4");
+}
+
 TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
     open();
     clickAt(layers, 2, 1);
@@ -322,6 +353,28 @@ TEST_F(BoundGrid, TextGoesIntoAClosedCellThoughRowsAreCopied) {
     host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
     press(Qt::Key_Return);
     EXPECT_EQ(storedLayers(), "1Putz 2Außenwand 3 4Wolle");
+}
+
+TEST_F(BoundGrid, ACommandKeyThatAListCellUsesIsNotAlsoACommand) {
+    open();
+    goTo(houses, 1, 0);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(houses->IsLeastOneRowSelected());
+    QApplication::clipboard()->setText("vorher");
+    control(Qt::Key_C);
+    auto* list = qobject_cast<QListWidget*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr);
+    list->close();
+    settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), "vorher");
+    EXPECT_EQ(host.globals.ZqClipboard().zqrs, nullptr);
+
+    // Outside a list cell the same key copies the rows.
+    goTo(houses, 0, 0);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    control(Qt::Key_C);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_NE(QApplication::clipboard()->text(), "vorher");
 }
 
 TEST_F(BoundGrid, DeletesTheSelectedRecordsAfterAKeyEdit) {

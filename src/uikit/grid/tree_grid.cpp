@@ -16,6 +16,7 @@
 #include "uikit/manager/tooltip.h"
 
 #include <QHelpEvent>
+#include <QMetaMethod>
 
 namespace uikit {
 namespace {
@@ -25,12 +26,61 @@ using grid::Position;
 
 template <class Value>
 QString shown(const Value& value) {
-    if constexpr (std::is_arithmetic_v<Value> || std::is_enum_v<Value>)
+    if constexpr (std::is_same_v<Value, bool>)
+        return value ? "True" : "False";
+    else if constexpr (std::is_arithmetic_v<Value> || std::is_enum_v<Value>)
         return QString::number(static_cast<int>(value));
     else if constexpr (std::is_same_v<Value, core::Variant>)
         return value.toString();
     else
         return value;
+}
+
+/// The number by which the owner's scripts know the type of a value: 2 a 16-bit and 3 a 32-bit whole number,
+/// 8 a text, 11 a flag. Columns and key codes come as 16-bit numbers, rows and the rest as 32-bit ones.
+int typeNumber(core::Variant::Type type) {
+    using enum core::Variant::Type;
+    switch (type) {
+    case Empty: return 0;
+    case Null: return 1;
+    case Int16: return 2;
+    case Int32: return 3;
+    case Float: return 4;
+    case Double: return 5;
+    case Date: return 7;
+    case Text: return 8;
+    case Boolean: return 11;
+    case Bytes: return 0x2000 | 17;
+    case Array: return 0x2000 | 12;
+    }
+    return 12;
+}
+
+template <class Value>
+int typeNumber(const Value& value, const QByteArray& name) {
+    if constexpr (std::is_same_v<Value, bool>)
+        return typeNumber(core::Variant::Type::Boolean);
+    else if constexpr (std::is_same_v<Value, core::Variant>)
+        return typeNumber(value.type());
+    else if constexpr (std::is_arithmetic_v<Value> || std::is_enum_v<Value>)
+        return typeNumber(name == "col" || name == "newCol" || name == "key" ? core::Variant::Type::Int16
+                                                                             : core::Variant::Type::Int32);
+    else
+        return typeNumber(core::Variant::Type::Text);
+}
+
+/// Names the event and gives each of its arguments in order, with its value as the failed handler saw it.
+template <class... Arguments>
+QString eventReport(const char* event, const QList<QByteArray>& names, const Arguments&... arguments) {
+    QString text = QString("CZqTreGrd->zqZqTreGrdVBCE_ObjectEvent(Info.Name %1): \r\n").arg(event);
+    qsizetype index = 0;
+    [[maybe_unused]] const auto add = [&](const auto& value) {
+        const QByteArray name = names.value(index++);
+        text += QString::fromLatin1(name) + " = '" + shown(value) +
+                "' Vartype: " + QString::number(typeNumber(value, name)) + "\r\n";
+    };
+    (add(arguments), ...);
+    return text;
 }
 
 }  // namespace
@@ -43,15 +93,20 @@ CZqTreGrd::~CZqTreGrd() = default;
 /// A failure is shown with the event's name and arguments.
 template <class... Arguments, class Handler>
 void CZqTreGrd::on(void (Grid::*signal)(Arguments...), const char* event, Handler handler) {
-    connect(&view(), signal, this, [this, event, handler](Arguments... arguments) {
+    const QList<QByteArray> names = QMetaMethod::fromSignal(signal).parameterNames();
+    connect(&view(), signal, this, [this, event, names, handler](Arguments... arguments) {
         const auto keepAlive = weak_from_this().lock();
         if (!keepAlive || isReleased())
             return;
         try {
             handler(arguments...);
+        } catch (core::Error& error) {
+            error.prepend(eventReport(event, names, arguments...));
+            error.show();
+        } catch (const std::exception& error) {
+            core::Error(eventReport(event, names, arguments...) + QString::fromUtf8(error.what())).show();
         } catch (...) {
-            const QString call = event + ('(' + QStringList{shown(arguments)...}.join(", ") + ')');
-            core::showCaught(qUtf8Printable("CZqTreGrd(" + name() + ")->" + call));
+            qCritical("CZqTreGrd: %s failed, and the failure could not be shown", event);
         }
     });
 }
@@ -74,8 +129,9 @@ void CZqTreGrd::bind() {
         if (key == Qt::Key_Delete && MultiDelete())
             key = 0;
     });
-    on(&Grid::OnCharDown, "OnCharDown", [this](int& key, bool) {
-        if (DoCharKey(key))
+    // A character that the cell has used, such as Ctrl+C opening a list, is not a command as well.
+    on(&Grid::OnCharDown, "OnCharDown", [this](int& key, bool processed) {
+        if (!processed && DoCharKey(key))
             key = 0;
     });
     on(&Grid::OnEditVerify, "OnEditVerify", [this](int col, int row, int& key) { verifyCharacter({col, row}, key); });

@@ -219,7 +219,8 @@ void CZqTreGrd::ShowIntelliList(bool bSort, Position at) {
     const Settings column = *settingsAt(at);
     const std::optional<QString> chosen =
         GetIntelliValue(column, ReadIntelliValues(proposalPlace(at)), bSort, engine.viewport(), engine.cellRect(at));
-    if (!chosen || (chosen->isEmpty() && column.type != datalink::TypA) || isReleased() || !engine.startEdit(at))
+    // The list has taken the focus and so ended the edit, which goes on in the cell whatever was chosen.
+    if (isReleased() || !engine.startEdit(at) || !chosen || (chosen->isEmpty() && column.type != datalink::TypA))
         return;
     view().SetEditValue(*chosen);
     view().SetEditSelStart(0);

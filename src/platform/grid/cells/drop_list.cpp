@@ -107,6 +107,10 @@ bool DropListType::character(const CellContext& context, int code) {
     if (code == 0 || code == '\r' || code == '\t')
         return code == 0;
     if (code == character::escape) {
+        // Escape drops what was typed. With nothing typed the cell has no use for it, and it goes on to the window,
+        // which may be a dialog that Escape closes.
+        if (!typing_)
+            return false;
         endInput(context.view, false);
     } else if (code == character::backspace && typing_) {
         typing_->typed.chop(1);
