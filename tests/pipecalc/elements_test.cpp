@@ -631,6 +631,28 @@ TEST(Elements, CopiesSameDataGroupRowsAndValveKinds) {
     EXPECT_EQ(leaves[1].number, 2);
 }
 
+TEST(Elements, ASpecialRadiatorOffersItselfAtItsConnectionsButNoOpening) {
+    // A plain radiator offers its free connection; a special radiator is linked through its valve only.
+    RcRHK_t_ plain;
+    RcRHKE_t_ special;
+    for (RcElementsABC_t_* radiator :
+         {static_cast<RcElementsABC_t_*>(&plain), static_cast<RcElementsABC_t_*>(&special)}) {
+        radiator->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+        radiator->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+        radiator->open(0).aOpenX = {-1, 0, 0};
+        radiator->open(1).aOpenX = {1, 0, 0};
+    }
+    bldmodel::ZqOpeningList_t_ atPlain;
+    plain.getTargetOpenCondition(nullptr, ZqVectorLong_t_(0, 0, 0), atPlain);
+    ASSERT_FALSE(atPlain.empty());
+    EXPECT_EQ(atPlain[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Free);
+    bldmodel::ZqOpeningList_t_ atSpecial;
+    special.getTargetOpenCondition(nullptr, ZqVectorLong_t_(0, 0, 0), atSpecial);
+    ASSERT_EQ(atSpecial.size(), 1u);
+    EXPECT_EQ(atSpecial[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Extra);
+    EXPECT_EQ(atSpecial[0].pElem, &special);
+}
+
 TEST(Elements, SpecialRadiatorIsALeafWhenItsValveLeadsToTheReturn) {
     RcRHKE_t_ radiator;
     RcRVEE_t_ valve;

@@ -554,6 +554,11 @@ void RcRVB_t_::getCuboidFace(ZqNetViewABC_t_& data, std::int32_t, std::int32_t f
     }
 }
 
+void RcRHKE_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at,
+                                       bldmodel::ZqOpeningList_t_& list) {
+    list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Extra));
+}
+
 RcRVEE_t_* RcRHKE_t_::valve() const {
     return dynamic_cast<RcRVEE_t_*>(getJoined());
 }

@@ -264,6 +264,9 @@ public:
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     /// Whether the valve leads to the return side before anything ends the walk.
     bool isSerialLeaf(std::int16_t part) const override;
+    /// Offers itself as a target only, with no opening: what is drawn to its connections links through its valve.
+    void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
+                                bldmodel::ZqOpeningList_t_& list) override;
     RcRVEE_t_* valve() const;
     /// The box, and with a valve the two connections to it: the return one as part 1, the supply one as part 0.
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
