@@ -339,6 +339,38 @@ void wq_transfpolygon_3d(const Matrix4& m, std::span<const PolyPoint3> points, s
     }
 }
 
+void wq_frame_matrices(const Vec3& spherical, Matrix4& toWorld, Matrix4& toView) {
+    Vec3 p;
+    wq_sphertorect(spherical, p);
+    double theta = spherical.y;
+    const double phi = spherical.z;
+    while (theta > kTwoPi + tol(kTwoPi))
+        theta -= kTwoPi;
+    while (theta < -tol(0))
+        theta += kTwoPi;
+    if (isZero(theta) && isZero(phi)) {
+        // Looking along +z: the same move and mirror for both.
+        for (Matrix4* m : {&toView, &toWorld}) {
+            wq_translation_matrix_3d(-p.x, -p.y, -p.z, *m);
+            wq_mirror_matrix_3d(2, *m);
+        }
+        return;
+    }
+    if (isZero(theta) && std::fabs(phi - kPi) <= tol(kPi))
+        theta = kThreeHalfPi;
+    const Vec3 none;
+    wq_translation_matrix_3d(-p.x, -p.y, -p.z, toView);
+    wq_rotation_matrix_3d(2, 90 - theta * kRadToDeg, none, none, toView);
+    wq_rotation_matrix_3d(0, phi * kRadToDeg - 180, none, none, toView);
+    wq_mirror_matrix_3d(2, toView);
+    wq_mirror_matrix_3d(0, toView);
+    wq_mirror_matrix_3d(0, toWorld);
+    wq_mirror_matrix_3d(2, toWorld);
+    wq_rotation_matrix_3d(0, 180 - phi * kRadToDeg, none, none, toWorld);
+    wq_rotation_matrix_3d(2, theta * kRadToDeg - 90, none, none, toWorld);
+    wq_translation_matrix_3d(p.x, p.y, p.z, toWorld);
+}
+
 AxisFrame wq_build_axis_frame(const Vec3& origin, const Vec3& target) {
     AxisFrame f;
     f.origin = origin;

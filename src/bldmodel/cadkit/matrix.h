@@ -93,6 +93,11 @@ struct AxisFrame {
     Matrix4 to_view;
 };
 
+/// Multiplies the two matrices by the view frame of the direction given in spherical form (r, θ, φ): `to_view`
+/// takes the point P of that form to the origin and turns the direction onto the viewer's axis, with z and x
+/// mirrored; `to_world` is its inverse. Along +z only the move and the mirror of z apply; along −z the azimuth is
+/// taken as 270°.
+void wq_frame_matrices(const Vec3& spherical, Matrix4& toWorld, Matrix4& toView);
 /// Z is `target` taken as a vector; the frame is placed at `origin`.
 AxisFrame wq_build_axis_frame(const Vec3& origin, const Vec3& target);
 /// x·X̂ + y·Ŷ + z·Ẑ: frame coordinates to world, without the origin.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace cadkit;
 
 namespace {
@@ -242,4 +244,25 @@ TEST(Angles, HugeAnglesFromFilesEnd) {
         EXPECT_GE(wq_param_to_angle(0, huge), 0);
     }
     EXPECT_EQ(reduceAngle(std::nan(""), kTwoPi), 0);
+}
+
+TEST(Matrices, TheFrameOfADirectionTakesItsPointToTheOriginAndBack) {
+    // Along +z only the move and the mirror of z.
+    Matrix4 toWorld, toView;
+    wq_frame_matrices(wq_recttospher({0, 0, 1}), toWorld, toView);
+    expectNear(wq_transform_point_3d(toView, {1, 0, 1}), {1, 0, 0});
+    expectNear(wq_transform_point_3d(toView, {0, 0, 2}), {0, 0, -1});
+    // Any direction: its point goes to the origin, a point beyond it onto the viewer's axis, and back.
+    for (const Vec3& direction : {Vec3{1, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 2, 3}, Vec3{0, 0, -1}, Vec3{-2, -1, 0.5}}) {
+        SCOPED_TRACE(testing::Message() << direction.x << " " << direction.y << " " << direction.z);
+        Matrix4 w, v;
+        wq_frame_matrices(wq_recttospher(direction), w, v);
+        expectNear(wq_transform_point_3d(v, direction), {0, 0, 0});
+        const Vec3 beyond = wq_transform_point_3d(v, direction * 2);
+        EXPECT_NEAR(beyond.x, 0, 1e-6);
+        EXPECT_NEAR(beyond.y, 0, 1e-6);
+        EXPECT_NEAR(std::fabs(beyond.z), length(direction), 1e-6);
+        const Vec3 q{3, -4, 5};
+        expectNear(wq_transform_point_3d(w, wq_transform_point_3d(v, q)), q);
+    }
 }
