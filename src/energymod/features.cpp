@@ -1,5 +1,7 @@
 #include "energymod/features.h"
 
+#include "energymod/hub/data_hub.h"
+
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/picture_catalogue.h"
 #include "energymod/catalog/plant_catalogue.h"
@@ -36,7 +38,12 @@ void addCatalogues(Features& features) {
     using Menu = Command::Menu;
     features.commands.push_back({Menu::Catalogues,
                                  {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
-                                 frmKatalog::InitForm});
+                                 [](CData_t_& data) {
+                                     // The plant page stands behind the catalogue, so that a plant taken shows at once.
+                                     if (!data.Variante()->isEmpty())
+                                         data.GotoAnlageDef(plant::PlantKind::None);
+                                     frmKatalog::InitForm(data);
+                                 }});
     features.commands.push_back({Menu::Catalogues,
                                  {.name = "tHerstKat", .caption = "&Herstellerkatalog...", .tip = "Herstellerkatalog"},
                                  [](CData_t_& data) { frmHerstKat::InitForm(data); }});

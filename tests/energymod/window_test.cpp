@@ -172,18 +172,25 @@ TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
     EXPECT_EQ(tree().mapTo(&window(), QPoint()), withSign);
 }
 
-TEST_F(Panes, ThePlausibilityTabKeepsItsWholeCaptionBesideItsBlinkingSign) {
+TEST_F(Panes, ThePlausibilityTabBlinksShortAndGetsItsWholeCaptionBack) {
     CEVUCTInfo& info = window().infoPane();
     data().addPlausText("Die Gebäudenutzfläche ist kleiner als die Wohnfläche.");
     QTest::qWait(600);
     settle();
     const QTabBar& tabs = *info.tabBar();
-    EXPECT_EQ(tabs.tabText(CEVUCTInfo::PlausibilityTab), "Plausibilität");
+    EXPECT_EQ(tabs.tabText(CEVUCTInfo::PlausibilityTab), "Plaus");
     EXPECT_FALSE(tabs.tabIcon(CEVUCTInfo::PlausibilityTab).isNull());
     EXPECT_LE(tabs.tabRect(CEVUCTInfo::PlausibilityTab).right(), tabs.width());
-    const int captionWidth = tabs.fontMetrics().horizontalAdvance("Plausibilität");
-    EXPECT_GE(tabs.tabRect(CEVUCTInfo::PlausibilityTab).width(), captionWidth + tabs.iconSize().width());
+    const auto& notes = control<QPlainTextEdit>(window(), "txtPlaus");
+    EXPECT_EQ(notes.palette().color(QPalette::Base), notes.palette().color(QPalette::ToolTipBase));
     expectTidy(window(), "plausibility_sign");
+
+    enterHouse(data());
+    data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
+    data().calcEnEVAll();
+    ASSERT_EQ(data().getPlausTxt(), "");
+    EXPECT_EQ(tabs.tabText(CEVUCTInfo::PlausibilityTab), "Plausibilität");
+    EXPECT_TRUE(tabs.tabIcon(CEVUCTInfo::PlausibilityTab).isNull());
 }
 
 TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::chrono::milliseconds blinkInterval(500);
 constexpr const char* plausibilityCaption = "Plausibilität";
+constexpr const char* blinkingCaption = "Plaus";
 
 /// By `ElemVar_t_`.
 constexpr std::array<int, evAnlage + 1> helpContexts{2020, 2060, 2000, 5000, 5000, 5000, 5100, 5200, 5300, 2040, 5020};
@@ -43,6 +44,11 @@ CEVUCTInfo::CEVUCTInfo(CData_t_& data)
     plausibility_->setObjectName("txtPlaus");
     plausibility_->setReadOnly(true);
     plausibility_->setTabChangesFocus(true);
+    // The notes read as hints, on the background of a tooltip.
+    QPalette hint = plausibility_->palette();
+    hint.setColor(QPalette::Base, hint.color(QPalette::ToolTipBase));
+    hint.setColor(QPalette::Text, hint.color(QPalette::ToolTipText));
+    plausibility_->setPalette(hint);
 
     connect(&data, &CData_t_::onCalcAll, results, [results](const energycalc::VariantResults& calculated) {
         core::guarded([&] { results->Refresh(calculated); });
@@ -137,6 +143,8 @@ void CEVUCTInfo::showPlausibility() {
 // The caption stays whole beside the sign: the pane is made wide enough for both signs at the start.
 void CEVUCTInfo::blink() {
     lit_ = !lit_;
+    // While it blinks the tab is short; its whole caption comes back when the notes are gone.
+    setTabText(PlausibilityTab, blinkingCaption);
     setTabIcon(PlausibilityTab, forms::icon(lit_ ? "warning" : "info"));
 }
 

@@ -523,6 +523,18 @@ TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, ThePlantCatalogueOpensInFrontOfThePlantPage) {
+    select(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    bool opened = false;
+    const NextDialog catalogue([&](QDialog& dialog) {
+        opened = true;
+        dialog.reject();
+    });
+    window().ABToolClick("TANLAGE");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), plants);
+}
+
 TEST_F(PlantPages, EachBasisOpensItsOwnInputsOfTheBoiler) {
     typeFigures();
     addStrand("Heizung");
