@@ -1,7 +1,10 @@
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_iterators.h"
 #include "bldmodel/net/num_user_list.h"
+#include "bldmodel/net/targets.h"
 #include "bldmodel/net/virtual_elements.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 #include "support/support.h"
@@ -171,6 +174,62 @@ TEST(ElementList, TheNetTestFindsAMainElementWithoutItsExtras) {
     hang(5, 2);
     EXPECT_TRUE(list.test(nullptr, 0));
     EXPECT_TRUE(list.test(touched, nullptr, 0));
+}
+
+TEST(ElementList, TheFullTestFindsAnElementWithoutAxes) {
+    OwningList list;
+    list.put(new TestPipe({0, 0, 0}, {4000, 0, 0}), 1);
+    // The quick test passes over axes that are not set; the full one, as loading and saving run it, does not.
+    EXPECT_TRUE(list.test(false, nullptr, 0));
+    EXPECT_FALSE(errorOf([&] { list.test(true, nullptr, 0); }).description().isEmpty());
+    EXPECT_FALSE(errorOf([&] { list.initNeighbourPointers(); }).description().isEmpty());
+    // With a frame each missing axis is a message of its own: the element's three, then each opening's two.
+    corelib::ZqFrame_t_ frame;
+    list.init(&frame, 0);
+    std::vector<std::int32_t> numbers;
+    for (const corelib::CZqErrMsg& m : frame.messages())
+        numbers.push_back(m.m_lNum);
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3, 24, 25, 24, 25}));
+}
+
+TEST(Targets, ACopyOfTheContainerHoldsCopiesOfItsTargetsAndItsErrorOpening) {
+    TestPipe pipe({0, 0, 0}, {4000, 0, 0});
+    pipe.setId(1);
+    ZqTargetContainer_t_ targets;
+    targets.addTargets({&pipe}, {1000, 0, 0});
+    targets.addTargets({}, {4000, 0, 0});
+    targets.setErrOpening(1, 9);
+    const ZqTargetContainer_t_ copy(targets);
+    ZqTargetContainer_t_ assigned;
+    assigned = targets;
+    // Changing the original afterwards leaves both copies as they were.
+    targets.getTarget(0).aFoundList.clear();
+    targets.free();
+    for (const ZqTargetContainer_t_* c : {&copy, static_cast<const ZqTargetContainer_t_*>(&assigned)}) {
+        ZqTargetContainer_t_ held = *c;
+        ASSERT_EQ(held.count(), 2u);
+        ASSERT_EQ(held.getTarget(0).aFoundList.size(), 1u);
+        EXPECT_EQ(held.getTarget(0).aFoundList[0].pElem, &pipe);
+        EXPECT_TRUE(held.getTarget(1).aFoundList.empty());
+        EXPECT_EQ(held.getErrOpening(), 1u);
+        EXPECT_EQ(held.getTarget(1).aResult.eOpeningKind, 9);
+    }
+}
+
+TEST(Targets, EveryConditionHasASecondAxisAcrossItsFirst) {
+    using C = ZqOpenCondition_t_;
+    EXPECT_FALSE(errorOf([] { C(C::ZqOpenCondition_NotSame, {1, 0, 0}, {}); }).description().isEmpty());
+    EXPECT_FALSE(errorOf([] { C(C::ZqOpenCondition_Same, {1, 0, 0}, {1, 1, 0}); }).description().isEmpty());
+    // A direction used up becomes a condition of its own, with a second axis made for it.
+    for (const ZqVectorFloat_t_ used :
+         {ZqVectorFloat_t_(0, 0, 1), ZqVectorFloat_t_(1, 0, 0), ZqVectorFloat_t_(0, 1, 0)}) {
+        ZqOpenConditionList_t_ list;
+        list.remove(used);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_TRUE(list[0].aOpenX.isPerpendicular(list[0].aOpenY));
+        EXPECT_FALSE(list.isDirectPossible(used));
+        EXPECT_TRUE(list.isDirectPossible(-used));
+    }
 }
 
 TEST(NumUserList, WalksUserNumbersInOrderAndRefusesTwins) {

@@ -147,9 +147,9 @@ public:
             return;
         // A branch leaves the pipe sideways, never along it.
         ZqFoundOpen_t_ division(this, getPriority(at), ZqFoundOpen_t_::ZqOpening_Division,
-                                ZqOpenCondition_t_::ZqOpenCondition_NotSame, aBase[0], ZqVectorFloat_t_());
+                                ZqOpenCondition_t_::ZqOpenCondition_NotSame, aBase[0], across(aBase[0]));
         division.aConditions.add(
-            ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, -aBase[0], ZqVectorFloat_t_()));
+            ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, -aBase[0], across(-aBase[0])));
         list.add(division);
     }
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_*) override {

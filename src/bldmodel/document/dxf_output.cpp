@@ -145,9 +145,9 @@ void DxfCanvas::line(const ZqPoint_t_& from, const ZqPoint_t_& to) {
     rWriter.line(lLayer, lColor, metres(from.x), -metres(from.y), metres(to.x), -metres(to.y));
 }
 
-void DxfCanvas::polyline(const ZqPoint_t_* points, std::int32_t count) {
-    ZQ_CHECK(count > 1);
-    for (std::int32_t i = 0; i + 1 < count; ++i)
+void DxfCanvas::polyline(const ZqPoint_t_* points, std::int32_t lCount) {
+    ZQ_CHECK(lCount > 1);
+    for (std::int32_t i = 0; i + 1 < lCount; ++i)
         line(points[i], points[i + 1]);
 }
 

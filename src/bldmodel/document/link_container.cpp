@@ -321,7 +321,7 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
     bool consistent = true;
     try {
         if (test)
-            list.test(nullptr, 0);
+            list.test(true, nullptr, 0);
     } catch (const std::exception&) {
         consistent = false;
     }
@@ -458,6 +458,7 @@ bool ZqLinkContainer_t_::writeDxf(const QString& suffix, ZqDxfLayerContainer_t_&
     const QString chosen = pDialogs ? pDialogs->askDxfFileName(proposed) : proposed;
     if (chosen.isEmpty())
         return false;
+    const ZqBusy_t_ busy(pDialogs);
     return pData->document()->drawDxf(chosen, layers);
 }
 
@@ -827,6 +828,8 @@ bool ZqLinkContainer_t_::isActiveRoot(const ZqElementsABC_t_* element, std::int1
 }
 
 bool ZqLinkContainer_t_::isRoot(const ZqElementsABC_t_* element, std::int16_t netKind) const {
+    if (!element)
+        return false;
     if (isActiveRoot(element, netKind))
         return true;
     for (const auto& k : aNetKind[std::size_t(netKind)].aPassive)

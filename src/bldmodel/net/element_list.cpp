@@ -679,7 +679,7 @@ void ZqElementList_t_::init(corelib::ZqFrame_t_* frame, std::int32_t module) {
                                     .arg(j),
                                 {e->getId(), i, j});
     if (clean())
-        test(frame, module);
+        test(true, frame, module);
     nCursor = getCount();
 }
 
@@ -694,7 +694,7 @@ void ZqElementList_t_::initNeighbourPointers() {
             e->setJoined(joined);
         }
     }
-    test(nullptr, 0);
+    test(true, nullptr, 0);
 }
 
 void ZqElementList_t_::markNotInNet(corelib::ZqFrame_t_* frame) {
@@ -718,13 +718,13 @@ std::unordered_set<std::uint32_t> ZqElementList_t_::mainsWithExtras() const {
     return mains;
 }
 
-bool ZqElementList_t_::test(corelib::ZqFrame_t_* frame, std::int32_t module) const {
+bool ZqElementList_t_::test(bool full, corelib::ZqFrame_t_* frame, std::int32_t module) const {
     // One pass finds the mains of all extra elements; asking the list per main element would make the test
     // grow with the square of the net.
     const std::unordered_set<std::uint32_t> carriers = mainsWithExtras();
     bool ok = true;
     for (ZqElementsABC_t_* e : aItems)
-        ok = testElement(*e, carriers, frame, module) && ok;
+        ok = testElement(*e, carriers, frame, module, full) && ok;
     return ok;
 }
 
@@ -752,7 +752,7 @@ bool ZqElementList_t_::test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, 
 }
 
 bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
-                                   corelib::ZqFrame_t_* frame, std::int32_t module) const {
+                                   corelib::ZqFrame_t_* frame, std::int32_t module, bool full) const {
     using E = ZqElementsABC_t_;
     const ZqElementsABC_t_& e = element;
     if (e.getWorkFlag(E::ZqWork_Virtual))
@@ -844,7 +844,7 @@ bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::u
     }
 
     const bool baseSet = !e.getBase(0).isZero() || !e.getBase(1).isZero() || !e.getBase(2).isZero();
-    if (baseSet) {
+    if (full || baseSet) {
         if (frame) {
             ok = e.testBase(frame, module) && ok;
             if (!e.getWorkFlag(E::ZqWork_Extra))

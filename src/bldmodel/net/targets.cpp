@@ -17,10 +17,8 @@ ZqOpenCondition_t_::ZqOpenCondition_t_(std::int32_t kind, const ZqVectorFloat_t_
     const ZqVectorFloat_t_& rOpenX = openX;
     const ZqVectorFloat_t_& rOpenY = openY;
     ZQ_CHECK(!rOpenX.isZero());
-    if (kind != ZqOpenCondition_NotSame) {
-        ZQ_CHECK(!rOpenY.isZero());
-        ZQ_CHECK(rOpenX.isPerpendicular(rOpenY));
-    }
+    ZQ_CHECK(!rOpenY.isZero());
+    ZQ_CHECK(rOpenX.isPerpendicular(rOpenY));
 }
 
 bool ZqOpenCondition_t_::isDirectPossible(const ZqVectorFloat_t_& d) const {
@@ -63,7 +61,10 @@ void ZqOpenConditionList_t_::remove(const ZqVectorFloat_t_& d) {
     std::erase_if(*this, [&](const ZqOpenCondition_t_& c) {
         return c.eOpenKind == ZqOpenCondition_t_::ZqOpenCondition_Same && c.aOpenX.sameDirection(d) > 0;
     });
-    push_back(ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, d, ZqVectorFloat_t_()));
+    // A used direction keeps a second axis like every condition; only its first is tested.
+    const ZqVectorFloat_t_ across =
+        d.perpendicular(std::abs(d.z) < std::abs(d.x) ? ZqVectorFloat_t_(0, 0, 1) : ZqVectorFloat_t_(1, 0, 0));
+    push_back(ZqOpenCondition_t_(ZqOpenCondition_t_::ZqOpenCondition_NotSame, d, across));
 }
 
 bool ZqOpenConditionList_t_::isDirectPossible(const ZqVectorFloat_t_& d) const {
@@ -294,6 +295,21 @@ QString textOf(ZqTargetContainer_t_::ErrorType type) {
 
 ZqTargetContainer_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
     : ClassError(type, "ZqTargetContainerError: " + textOf(type) + detail, where) {}
+
+ZqTargetContainer_t_::ZqTargetContainer_t_(const ZqTargetContainer_t_& other)
+    : pNet(other.pNet), nErrOpening(other.nErrOpening) {
+    aTargets.reserve(other.aTargets.size());
+    for (const auto& t : other.aTargets)
+        aTargets.push_back(std::make_unique<ZqTarget_t_>(*t));
+}
+
+ZqTargetContainer_t_& ZqTargetContainer_t_::operator=(const ZqTargetContainer_t_& other) {
+    if (this != &other) {
+        ZqTargetContainer_t_ copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
 
 void ZqTargetContainer_t_::free() {
     aTargets.clear();

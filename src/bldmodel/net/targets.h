@@ -186,6 +186,13 @@ public:
     };
     static constexpr std::uint16_t noError = 0xFFFF;
 
+    ZqTargetContainer_t_() = default;
+    /// A copy holds copies of the targets, one by one, and the same error opening.
+    ZqTargetContainer_t_(const ZqTargetContainer_t_& other);
+    ZqTargetContainer_t_& operator=(const ZqTargetContainer_t_& other);
+    ZqTargetContainer_t_(ZqTargetContainer_t_&&) = default;
+    ZqTargetContainer_t_& operator=(ZqTargetContainer_t_&&) = default;
+
     void free();
     /// The net whose elements the targets are; null when there is none.
     void setNet(const ZqElementList_t_* net) { pNet = net; }

@@ -490,6 +490,20 @@ bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, 
     return container->isTestModeReady();
 }
 
+void ZqUniversalPipe_t_::draw2d(ZqNetViewABC_t_& data) {
+    ZqElementsABC_t_::draw2d(data);
+    if (!isVisible(data, -1) || areaLook(data).hidden)
+        return;
+    // The text again at the second end, in a box of its own that is moved and sorted like the first.
+    const std::int16_t set = data.getInfoRectIndex() == 1 ? 1 : 0;
+    ZqRect_t_& second = aInfoRect[set];
+    const bool placed = second.isJustified() && second != aDrawnInfoRect[set];
+    if (!placed)
+        second.unJustify();
+    drawInscription(data, &second);
+    aDrawnInfoRect[set] = placed ? ZqRect_t_() : second;
+}
+
 void ZqUniversalPipe_t_::draw3d(ZqNetViewABC_t_& data) {
     startDraw(data);
     data.drawStyle(winData(data), 2);

@@ -189,7 +189,8 @@ public:
                         bool onlyText) override;
     void draw3d(ZqNetViewABC_t_& data) override;
     void drawDxf(ZqNetViewABC_t_& data) override;
-    void draw2d(ZqNetViewABC_t_& data) override { ZqElementsABC_t_::draw2d(data); }
+    /// The element and its text at both ends, the second in `aInfoRect`.
+    void draw2d(ZqNetViewABC_t_& data) override;
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     std::uint32_t io(std::istream* in, std::ostream* out, std::int16_t version) override;
     void change(ZqNetEditing_t_& net, Zq3dReverse_t_* undo, ZqElementsABC_t_*& changed, std::uint16_t open,
@@ -200,6 +201,11 @@ public:
 
     ZqRect_t_ aInfoRect[2];  ///< a second inscription box per view, as `aInscriptionRect`; internal units
     QString sInfo;
+
+private:
+    /// The second box as the drawing last placed it beside the end; one that differs was moved or sorted and
+    /// keeps its place. Not stored.
+    ZqRect_t_ aDrawnInfoRect[2];
 };
 
 }  // namespace bldmodel

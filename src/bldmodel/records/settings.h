@@ -105,6 +105,7 @@ struct ZqColorDesc_t_ {
     QString sUserName;
     std::int32_t lElem = 0;
     std::int32_t lType = 0;
+    bool bFrame = false;  ///< the borders of the colouring are taken from the net
 };
 
 struct ZqColorElements_t_ {

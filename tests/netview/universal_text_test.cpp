@@ -1,0 +1,96 @@
+/// A universal pipe shows its text at both of its ends; the second box is moved like the first, as one undo step.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
+#include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "netview/net_view.h"
+#include "netview/primitive_store.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using bldmodel::ZqRect_t_;
+
+class UniversalText : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    bldmodel::ZqUniversalPipe_t_* pipe() {
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            if (auto* u = dynamic_cast<bldmodel::ZqUniversalPipe_t_*>(e))
+                return u;
+        return nullptr;
+    }
+    int textsShown(const QString& text) {
+        int n = 0;
+        for (const netview::Primitive* p : view->store().sorted(false))
+            n += (p->kind == netview::Primitive::Text || p->kind == netview::Primitive::FixedText) && p->text == text;
+        return n;
+    }
+    void send(QEvent::Type type, const bldmodel::ZqPoint_t_& at, Qt::MouseButtons held) {
+        const QPoint pixel = view->toPixel(at).toPoint();
+        QMouseEvent e(type, pixel, view->mapToGlobal(pixel), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    }
+};
+
+TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
+    view->startMode(bldmodel::ZqMode_Universal);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({6000, 2000, 0});
+    click({6000, 2000, 0});
+    doubleClick({6000, 2000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_TRUE(pipe());
+    pipe()->sInfo = QStringLiteral("Anschluss Keller");
+    if (!view->container().installationInfo().bVisible)
+        view->link().invertFlags();
+    view->refresh();
+    EXPECT_EQ(textsShown(QStringLiteral("Anschluss Keller")), 2);
+
+    bldmodel::Zq3dData_t_& doc = view->document();
+    const std::int16_t set = doc.getInfoRectIndex();
+    const ZqRect_t_ first = *pipe()->getInscriptionRect(0, set);
+    ZqRect_t_* second = pipe()->getInscriptionRect(1, set);
+    ASSERT_TRUE(second);
+    const ZqRect_t_ before = *second;
+    const auto square = [](bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
+        return std::int64_t(a.x - b.x) * (a.x - b.x) + std::int64_t(a.y - b.y) * (a.y - b.y);
+    };
+    const bldmodel::ZqPoint_t_ end0 = doc.projectionStandard(pipe()->open(0).aPos);
+    const bldmodel::ZqPoint_t_ end1 = doc.projectionStandard(pipe()->open(1).aPos);
+    EXPECT_LT(square(before.center(), end1), square(before.center(), end0)) << "beside the second end";
+    EXPECT_EQ(doc.findInfoElement(before.center()), pipe());
+
+    // Dragged by its own box; the first stays.
+    const std::size_t depth = view->container().undoStack().getCount();
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    const bldmodel::ZqPoint_t_ grip = before.center();
+    send(QEvent::MouseMove, grip, Qt::NoButton);
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    const bldmodel::ZqPoint_t_ to(grip.x + 800, grip.y + 400);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+    const ZqRect_t_ moved = *pipe()->getInscriptionRect(1, set);
+    EXPECT_NE(moved, before);
+    EXPECT_EQ(moved.x2 - moved.x1, before.x2 - before.x1);
+    EXPECT_EQ(*pipe()->getInscriptionRect(0, set), first);
+    view->refresh();
+    EXPECT_EQ(*pipe()->getInscriptionRect(1, set), moved) << "a moved box keeps its place when drawn again";
+
+    view->undo();
+    EXPECT_EQ(*pipe()->getInscriptionRect(1, set), before);
+}
+
+}  // namespace
