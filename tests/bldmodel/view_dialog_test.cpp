@@ -4,8 +4,10 @@
 #include "net_fixture.h"
 
 #include "bldmodel/document/dxf_view.h"
+#include "bldmodel/net/inscriptions.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "platform/core/settings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -280,4 +282,28 @@ TEST_F(ViewDialog, FlagsOfASelectionWhoseElementsAreGoneAreNotDrawnAndMakeNoStep
 
     dialogs.confirm = false;
     EXPECT_FALSE(window.document.showFlagMoveDlg());
+}
+
+TEST_F(ViewDialog, TheFlagDialogsReadTheDevelopersFlagSwitchesWhetherConfirmedOrNot) {
+    const QStringList names{"debug/3D debug flags", "debug/3D debug flags-base", "debug/3D debug flags-vecs"};
+    for (const QString& name : names)
+        core::removeSetting(name);
+    Zq3dInscriptionContainer_t_& inscriptions = window.container.inscriptions();
+    dialogs.confirm = false;
+    EXPECT_FALSE(window.document.showFlagMoveDlg());
+    for (const QString& name : names)
+        EXPECT_EQ(core::setting(name), "off") << name.toStdString();
+    EXPECT_EQ(inscriptions.getShowFlags(), 0u);
+
+    core::setSetting(names[2], "on");
+    core::setSetting(names[0], "OFF");
+    EXPECT_FALSE(window.document.showFlagMoveDlg());
+    EXPECT_EQ(inscriptions.getShowFlags(), std::uint32_t(Zq3dInscriptionContainer_t_::DebugFlag_Vecs));
+
+    core::setSetting(names[2], "off");
+    core::setSetting(names[1], "ja");
+    EXPECT_FALSE(window.document.showFlagDlg()) << "the fixture's dialogs refuse the flag contents";
+    EXPECT_EQ(inscriptions.getShowFlags(), std::uint32_t(Zq3dInscriptionContainer_t_::DebugFlag_Base));
+    for (const QString& name : names)
+        core::removeSetting(name);
 }

@@ -55,6 +55,8 @@ bool Zq3dData_t_::showFlagDlg() {
     if (!dc || !dc->link().dialogs())
         return false;
     ZqLinkContainer_t_& link = dc->link();
+    if (pInscriptions)
+        pInscriptions->initDebugFlags();
     if (!link.dialogs()->editFlags(link.settings()))
         return false;
     const ZqBusy_t_ busy(link.dialogs());

@@ -140,6 +140,8 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     Dialogs& dialogs = windowDialogs(dc);
     std::int32_t scope = dc->hasSelected() ? ZqFlagMoveScope_selected : ZqFlagMoveScope_visible;
     std::int32_t kind = dc->flagMove;
+    if (pInscriptions)
+        pInscriptions->initDebugFlags();
     if (!dialogs.showFlagMove(scope, kind))
         return false;
     dc->flagMove = kind;

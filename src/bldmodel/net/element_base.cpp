@@ -396,8 +396,21 @@ float ZqElementsABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-bool ZqElementsABC_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
-    return false;
+bool ZqElementsABC_t_::getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) {
+    // The plain element starts no branch; on a branch it passes the search on through every opening to the
+    // elements not yet on it, each of which decides for itself where the branch goes on or ends.
+    if (!list)
+        return false;
+    if (!list->getElem(this))
+        list->add(this);
+    for (const ZqOpenPoint_t_& o : aOpenPoints) {
+        ZqElementsABC_t_* next = o.pNeighbour;
+        if (!next || list->getElem(next))
+            continue;
+        list->add(next);
+        next->getBranchElem(list, ids);
+    }
+    return true;
 }
 
 bool ZqElementsABC_t_::getInscriptionElem(ZqElementList_t_* list) {
@@ -1257,11 +1270,11 @@ void ZqElementsABC_t_::reConnect(ZqElementList_t_* list, ZqIdList_t_* ids) {
     pJoined = lJoinedId ? list->getElem(lJoinedId) : nullptr;
 }
 
-bool ZqElementsABC_t_::getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_* ids) {
+bool ZqElementsABC_t_::getBranchElemLeaf(ZqElementList_t_* list, ZqIdList_t_*) {
+    // The end belongs to the branch like every other element on it: the mode selects it with the others. Written
+    // into the selection beforehand, it would count as chosen already and a toggling pick would let go of it.
     if (list && !list->getElem(this))
         list->add(this);
-    if (ids)
-        ids->add(lId);
     return true;
 }
 

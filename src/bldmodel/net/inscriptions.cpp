@@ -3,6 +3,7 @@
 #include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
+#include "corelib/errors/switches.h"
 #include "datalink/units/units.h"
 #include "platform/core/locale.h"
 
@@ -10,6 +11,18 @@
 #include <cmath>
 
 namespace bldmodel {
+
+void Zq3dInscriptionContainer_t_::initDebugFlags() {
+    static constexpr std::pair<const char*, std::uint32_t> switches[] = {
+        {"3D debug flags", DebugFlag_Flags},
+        {"3D debug flags-base", DebugFlag_Base},
+        {"3D debug flags-vecs", DebugFlag_Vecs},
+    };
+    nShowFlags = 0;
+    for (const auto& [name, bit] : switches)
+        if (!corelib::zq_ini::readDebugIni(QString::fromLatin1(name), QStringLiteral("off"), QStringLiteral("off")))
+            nShowFlags |= bit;
+}
 
 Zq3dInscription_t_::Zq3dInscription_t_(std::int32_t info, const QString& caption, const QString& value,
                                        const core::Variant& v)

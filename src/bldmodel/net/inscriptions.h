@@ -46,6 +46,16 @@ public:
         bTestReady = false;
     }
     void resetTestMode() { bTestMode = bTestReady = false; }
+
+    /// The developer's switches for the flags, one bit each; a switch counts as on unless it reads "off".
+    enum DebugFlag_t_ : std::uint32_t {
+        DebugFlag_Flags = 0x1,  ///< "3D debug flags"
+        DebugFlag_Base = 0x2,   ///< "3D debug flags-base"
+        DebugFlag_Vecs = 0x4,   ///< "3D debug flags-vecs"
+    };
+    /// Reads the switches anew; a missing one is written with "off", so that the settings list it.
+    void initDebugFlags();
+    std::uint32_t getShowFlags() const { return nShowFlags; }
     bool isTestMode() const { return bTestMode; }
     /// In test mode: whether a line was offered. Outside: whether there are lines.
     bool isTestModeReady() const { return bTestMode ? bTestReady : !aLines.empty(); }
@@ -82,9 +92,10 @@ private:
 
     std::vector<Zq3dInscription_t_> aLines;
     std::size_t nCursor = 0;
-    ZqVectorLong_t_ aStart;   ///< where the text points to, internal units (1/2000 m), global
-    ZqPoint_t_ aOffset;       ///< the text's offset from the projected start, in the projection's standard units
-    std::int32_t lKind = -1;  ///< the inscription list the lines come from; -1 none
+    ZqVectorLong_t_ aStart;        ///< where the text points to, internal units (1/2000 m), global
+    ZqPoint_t_ aOffset;            ///< the text's offset from the projected start, in the projection's standard units
+    std::int32_t lKind = -1;       ///< the inscription list the lines come from; -1 none
+    std::uint32_t nShowFlags = 0;  ///< the debug switches, `DebugFlag_t_`
     bool bTestMode = false;
     bool bTestReady = false;
 };

@@ -413,7 +413,8 @@ bool ZqUniversalPipe_t_::isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_
     return r.isJustified() && r.isIn(at);
 }
 
-bool ZqUniversalPipe_t_::getBranchElem(ZqElementList_t_*, ZqIdList_t_*) {
+bool ZqUniversalPipe_t_::getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) {
+    ZqElementsABC_t_::getBranchElem(list, ids);
     return true;
 }
 
