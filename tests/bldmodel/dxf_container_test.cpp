@@ -463,18 +463,35 @@ TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedC
     ASSERT_TRUE(first.saveBinaryLayer(cache));
     const QByteArray good = core::readFile(cache);
     const CacheLayout at(good);
+    // The switch of DOORS, hidden, with its sign bit flipped: the table still reads, but the switch is none that
+    // was ever written.
+    QByteArray flippedSwitch = good;
+    qsizetype switchAt = at.layersAt + 4;
+    for (;;) {
+        const qsizetype length = qFromLittleEndian<std::uint16_t>(good.constData() + switchAt);
+        const bool doors = QStringView(reinterpret_cast<const char16_t*>(good.constData() + switchAt + 2), length) ==
+                           QStringLiteral("DOORS");
+        switchAt += 2 + 2 * length + 4;
+        if (doors)
+            break;
+        switchAt += 2;
+        ASSERT_LT(switchAt, at.recordAt);
+    }
+    ASSERT_EQ(qFromLittleEndian<std::int16_t>(good.constData() + switchAt), -1);
+    flippedSwitch[switchAt + 1] = char(flippedSwitch[switchAt + 1] ^ 0x80);
     const struct {
         const char* where;
-        qsizetype length;
+        QByteArray bytes;
         bool switchesKept;
     } cuts[] = {
-        {"in the journal", at.wordsAt + 8, false},
-        {"in the layer table", at.layersAt + 10, false},
-        {"in the record", good.size() - 3, true},
+        {"cut in the journal", good.left(at.wordsAt + 8), false},
+        {"cut in the layer table", good.left(at.layersAt + 10), false},
+        {"cut in the record", good.left(good.size() - 3), true},
+        {"a switch of the layer table flipped", flippedSwitch, false},
     };
-    for (const auto& [where, length, switchesKept] : cuts) {
+    for (const auto& [where, bytes, switchesKept] : cuts) {
         SCOPED_TRACE(where);
-        core::writeFile(cache, good.left(length));
+        core::writeFile(cache, bytes);
         ZqDxfContainer_t_ loaded;
         ASSERT_TRUE(loaded.load(path, mm()));
         EXPECT_EQ(loaded.segmentCount(), first.segmentCount());

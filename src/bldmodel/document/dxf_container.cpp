@@ -1078,8 +1078,11 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
     if (!layersAt)
         return false;
     Reader layerReader(QByteArrayView(bytes).sliced(*layersAt));
-    // A table cut short keeps nothing: half a layer would switch it at random.
-    if (getLayers(layerReader, stored))
+    // A table cut short keeps nothing: half a layer would switch it at random. Nor does one with a switch that was
+    // never written (1 shown, -1 hidden): the table is read here from a cache whose check may have failed, and a
+    // bit flipped in a switch would otherwise hide a layer of the rebuilt picture, or show one, for good.
+    if (getLayers(layerReader, stored) &&
+        std::ranges::all_of(stored, [](const ZqLayerInfo_t_& l) { return l.nVisible == 1 || l.nVisible == -1; }))
         return true;
     stored.clear();
     return false;
