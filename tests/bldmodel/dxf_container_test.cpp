@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -170,6 +171,22 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     // The first wall; the file ends inside the second, before the door.
     EXPECT_EQ(bg.segmentCount(), 1);
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+
+    // The plan moved together with its cache, which is taken: its warnings name the file where it now lies.
+    const QString cut = dir.filePath("cut.dxf");
+    const QString moved = dir.filePath("moved/cut.dxf");
+    core::makeFolder(dir.filePath("moved"));
+    const QDateTime written = QFileInfo(cut).lastModified();
+    ASSERT_TRUE(QFile::rename(cut, moved));
+    ASSERT_TRUE(QFile::rename(ZqDxfContainer_t_::cachePath(cut), ZqDxfContainer_t_::cachePath(moved)));
+    ASSERT_EQ(QFileInfo(moved).lastModified(), written);
+    ZqDxfContainer_t_ fromCache;
+    ASSERT_TRUE(fromCache.load(moved, mm()));
+    EXPECT_EQ(fromCache.segmentCount(), 1);
+    const QString movedWarnings = fromCache.messages().join('\n');
+    EXPECT_TRUE(movedWarnings.contains(QStringLiteral(" der Datei \"%1\": ").arg(moved)))
+        << movedWarnings.toStdString();
+    EXPECT_FALSE(movedWarnings.contains(QStringLiteral("\"%1\"").arg(cut))) << movedWarnings.toStdString();
 
     // Cut inside the tables nothing is left to show; the toolkit's report says why in one line, without the
     // line that names the routine.
