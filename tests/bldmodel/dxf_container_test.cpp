@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -170,6 +171,22 @@ TEST_F(DxfBackground, APlanCutShortShowsWhatWasReadAndSaysItIsIncomplete) {
     // The first wall; the file ends inside the second, before the door.
     EXPECT_EQ(bg.segmentCount(), 1);
     EXPECT_THAT(bg.messages().join('\n').toStdString(), HasSubstr("Zeile "));
+
+    // The plan moved together with its cache, which is taken: its warnings name the file where it now lies.
+    const QString cut = dir.filePath("cut.dxf");
+    const QString moved = dir.filePath("moved/cut.dxf");
+    core::makeFolder(dir.filePath("moved"));
+    const QDateTime written = QFileInfo(cut).lastModified();
+    ASSERT_TRUE(QFile::rename(cut, moved));
+    ASSERT_TRUE(QFile::rename(ZqDxfContainer_t_::cachePath(cut), ZqDxfContainer_t_::cachePath(moved)));
+    ASSERT_EQ(QFileInfo(moved).lastModified(), written);
+    ZqDxfContainer_t_ fromCache;
+    ASSERT_TRUE(fromCache.load(moved, mm()));
+    EXPECT_EQ(fromCache.segmentCount(), 1);
+    const QString movedWarnings = fromCache.messages().join('\n');
+    EXPECT_TRUE(movedWarnings.contains(QStringLiteral(" der Datei \"%1\": ").arg(moved)))
+        << movedWarnings.toStdString();
+    EXPECT_FALSE(movedWarnings.contains(QStringLiteral("\"%1\"").arg(cut))) << movedWarnings.toStdString();
 
     // Cut inside the tables nothing is left to show; the toolkit's report says why in one line, without the
     // line that names the routine.
@@ -463,18 +480,35 @@ TEST_F(DxfBackground, ACutCacheIsReadAnewAndSaysWhetherTheLayersTheUserSwitchedC
     ASSERT_TRUE(first.saveBinaryLayer(cache));
     const QByteArray good = core::readFile(cache);
     const CacheLayout at(good);
+    // The switch of DOORS, hidden, with its sign bit flipped: the table still reads, but the switch is none that
+    // was ever written.
+    QByteArray flippedSwitch = good;
+    qsizetype switchAt = at.layersAt + 4;
+    for (;;) {
+        const qsizetype length = qFromLittleEndian<std::uint16_t>(good.constData() + switchAt);
+        const bool doors = QStringView(reinterpret_cast<const char16_t*>(good.constData() + switchAt + 2), length) ==
+                           QStringLiteral("DOORS");
+        switchAt += 2 + 2 * length + 4;
+        if (doors)
+            break;
+        switchAt += 2;
+        ASSERT_LT(switchAt, at.recordAt);
+    }
+    ASSERT_EQ(qFromLittleEndian<std::int16_t>(good.constData() + switchAt), -1);
+    flippedSwitch[switchAt + 1] = char(flippedSwitch[switchAt + 1] ^ 0x80);
     const struct {
         const char* where;
-        qsizetype length;
+        QByteArray bytes;
         bool switchesKept;
     } cuts[] = {
-        {"in the journal", at.wordsAt + 8, false},
-        {"in the layer table", at.layersAt + 10, false},
-        {"in the record", good.size() - 3, true},
+        {"cut in the journal", good.left(at.wordsAt + 8), false},
+        {"cut in the layer table", good.left(at.layersAt + 10), false},
+        {"cut in the record", good.left(good.size() - 3), true},
+        {"a switch of the layer table flipped", flippedSwitch, false},
     };
-    for (const auto& [where, length, switchesKept] : cuts) {
+    for (const auto& [where, bytes, switchesKept] : cuts) {
         SCOPED_TRACE(where);
-        core::writeFile(cache, good.left(length));
+        core::writeFile(cache, bytes);
         ZqDxfContainer_t_ loaded;
         ASSERT_TRUE(loaded.load(path, mm()));
         EXPECT_EQ(loaded.segmentCount(), first.segmentCount());

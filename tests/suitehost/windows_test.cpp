@@ -18,9 +18,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace suitehost {
 namespace {
@@ -190,9 +194,24 @@ TEST_F(Host, PlacementToolBarsAndSwitchesPersistAndSurviveDamage) {
     EXPECT_TRUE(toolBar()->isHidden());
     EXPECT_FALSE(applib::CZqGlobals().ZqIntelliSense());
 
-    // What a save stopped before its rename left beside the layout is gone after the next start; the layout stays.
+    // What a save stopped before its rename left beside the layout is gone after the next start, before anything
+    // is saved: the staging folder of the stopped process with its half layout, and the file an earlier version
+    // left. The layout stays.
+    const pid_t stoppedProcess = fork();
+    if (stoppedProcess == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(stoppedProcess, nullptr, 0), stoppedProcess);
+    QTemporaryDir own(core::processFolderPattern(editorFolder, ".omnivar-"));
+    ASSERT_TRUE(own.isValid());
+    own.setAutoRemove(false);
+    const QString stopped =
+        QString(own.path()).replace(QString("-%1-").arg(getpid()), QString("-%1-").arg(stoppedProcess));
+    ASSERT_NE(stopped, own.path());
+    ASSERT_TRUE(QDir().rename(own.path(), stopped));
+    core::writeFile(stopped + "/EV.tb", "half a layout");
     core::writeFile(editorFolder + "/EV.tb.aB3xY9", "half a layout");
     ASSERT_TRUE(start(arguments));
+    EXPECT_FALSE(QFileInfo::exists(stopped));
     EXPECT_FALSE(QFileInfo::exists(editorFolder + "/EV.tb.aB3xY9"));
     EXPECT_TRUE(toolBar()->isHidden());
     EXPECT_EQ(QDir(editorFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter("EV.tb"),

@@ -608,6 +608,7 @@ bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& pl
     journal.startWrite();
     Recording r = record(path, placement.dMetresPerUnit, pFont, journal, true);
     aMessages = r.messages;
+    sMessagesFile = path;
     if (!r.ok)
         return false;
     aJournal = std::move(journal);
@@ -851,6 +852,14 @@ void ZqDxfContainer_t_::removeCache(const QString& dxfPath) {
 
 namespace {
 
+/// Stands in a cached message for the quoted name of the DXF; no name of a file holds it.
+const QString fileMark = QStringLiteral("\"") + QChar(0) + QStringLiteral("\"");
+
+/// The message with the quoted name of `file` replaced by the mark.
+QString namingFileByMark(QString message, const QString& file) {
+    return file.isEmpty() ? message : message.replace(QStringLiteral("\"%1\"").arg(file), fileMark);
+}
+
 /// The part of a cache behind the journal: the layer table, then the record of the drawing with its two checks.
 /// `journalCheck` is that of the words the journal reads back.
 QByteArray tailOf(const std::vector<ZqLayerInfo_t_>& layers, const QByteArray& record, std::uint64_t journalCheck) {
@@ -909,7 +918,7 @@ bool ZqDxfContainer_t_::saveBinary(const QString& path, std::int64_t dxfSize, st
     record.put(lSegments);
     record.put(std::int32_t(aMessages.size()));
     for (const QString& m : aMessages)
-        record.put(m.left(0xFFFF));
+        record.put(namingFileByMark(m, sMessagesFile).left(0xFFFF));
     putDashes(record, aDashes);
     const QByteArray tail =
         tailOf(aLayers.layers(), record.bytes, ZqDxfContainer_t_::contentCheck(wordsReadBack(aJournal)));
@@ -1078,8 +1087,11 @@ bool ZqDxfContainer_t_::storedLayers(const QString& path, std::vector<ZqLayerInf
     if (!layersAt)
         return false;
     Reader layerReader(QByteArrayView(bytes).sliced(*layersAt));
-    // A table cut short keeps nothing: half a layer would switch it at random.
-    if (getLayers(layerReader, stored))
+    // A table cut short keeps nothing: half a layer would switch it at random. Nor does one with a switch that was
+    // never written (1 shown, -1 hidden): the table is read here from a cache whose check may have failed, and a
+    // bit flipped in a switch would otherwise hide a layer of the rebuilt picture, or show one, for good.
+    if (getLayers(layerReader, stored) &&
+        std::ranges::all_of(stored, [](const ZqLayerInfo_t_& l) { return l.nVisible == 1 || l.nVisible == -1; }))
         return true;
     stored.clear();
     return false;
@@ -1108,6 +1120,9 @@ bool ZqDxfContainer_t_::load(const QString& dxfPath, const ZqDxfPlacement_t_& pl
         if (cached.loadBinary(cache, size, time, &damaged) &&
             std::fabs(cached.dMetresPerUnit - placement.dMetresPerUnit) < 1e-12) {
             *this = std::move(cached);
+            for (QString& m : aMessages)
+                m.replace(fileMark, QStringLiteral("\"%1\"").arg(dxfPath));
+            sMessagesFile = dxfPath;
             return true;
         }
         brokenCache = damaged;

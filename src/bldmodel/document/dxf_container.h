@@ -152,6 +152,9 @@ private:
     ZqLayerContainer_t_ aLayers;
     std::vector<ZqDxfDash_t_> aDashes;
     QStringList aMessages;
+    /// The DXF the messages name. The cache keeps them with a mark in its place, so that a plan moved together
+    /// with its cache is named where it now lies.
+    QString sMessagesFile;
     std::array<double, 4> aGrownBox{0, 0, -1, -1};
     ZqRect_t_ aViewBox;
     std::int64_t lSegments = 0;
