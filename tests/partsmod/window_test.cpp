@@ -1,4 +1,5 @@
 #include "partscalc/data/elements.h"
+#include "partsmod/editors/group_columns.h"
 #include "partsmod/elements/element_control.h"
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
@@ -467,6 +468,18 @@ TEST_F(PartsWindow, ADamagedOrForeignFileIsRefusedByItsNameAndCauseAndStaysAsItW
         main.reset();
         properties.reset();
     }
+}
+
+TEST(GroupColumns, TheWindExposureMarkHasItsColumnBetweenThePermeabilityAndTheFlagsAndIsShownOnNoPage) {
+    const auto& columns = memberColumns();
+    ASSERT_EQ(memberColumnOf("eAnstr"), 22);
+    const MemberColumn& mark = columns[22];
+    EXPECT_EQ(mark.column.settings.caption, "Angestr.");
+    EXPECT_EQ(mark.pages, 0U);
+    EXPECT_TRUE(mark.isLocked(MemberState{.ElTyp = ZQ_BA_Aussenwand}));
+    EXPECT_EQ(columns[21].column.settings.field, "Durchlae");
+    EXPECT_EQ(columns[23].column.settings.caption, "Q-WB");
+    EXPECT_EQ(columns[28].column.settings.field, "VorS_L");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
+#include "corelib/project/environment.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/forms/controls.h"
 #include "platform/grid/cells/cell_type.h"
 #include "projmod/archive/dialogs.h"
@@ -11,6 +13,8 @@
 #include "projmod/pages/overview.h"
 #include "projmod/pages/picture.h"
 #include "support/metafile.h"
+
+#include <QPlainTextEdit>
 
 namespace projmod {
 namespace {
@@ -77,6 +81,24 @@ TEST_F(ProjectWindow, TheRemainingDialogsShowAllTheyHold) {
     wait.SetProgressbar(40);
     expectTidy(wait, "wait_window");
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, TheWaitWindowSaysInThePlaceOfItsAnimationThatTheFileIsMissing) {
+    const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
+    core::removePath(animation);
+    const auto note = [](const frmWait_t_& wait) {
+        const auto* box = wait.findChild<QPlainTextEdit*>("tbFileCopyAVI");
+        return box->isVisible() ? box->toPlainText() : QString();
+    };
+    {
+        frmWait_t_ wait;
+        EXPECT_EQ(note(wait), "Animationsdatei\n " + animation + "\n nicht gefunden.");
+        expectTidy(wait, "wait_window_without_animation");
+    }
+    core::writeFile(animation, "RIFF");
+    frmWait_t_ wait;
+    EXPECT_EQ(note(wait), "");
+    core::removePath(animation);
 }
 
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {

@@ -4,6 +4,7 @@
 #include "energycalc/databases.h"
 #include "energymod/hub/data_hub.h"
 #include "platform/core/paths.h"
+#include "platform/forms/picture_file.h"
 #include "uikit/grid/grid.h"
 #include "uikit/helpers/errors.h"
 
@@ -18,6 +19,7 @@ namespace {
 using Col = uikit::GridColumn;
 constexpr char listName[] = "zqKatalog";
 const QStringList pictureSuffixes{"wmf", "jpg", "bmp"};
+const QString cannotShowPicture = "Die Bilddatei kann nicht angezeigt werden.";
 
 }  // namespace
 
@@ -119,13 +121,20 @@ void frmBilderKatalog::refreshForm() {
     if (row < 0 || row >= names_.size())
         return;
     const QString file = core::joinPath(folder_, names_[row]);
-    QPixmap pixmap;
-    if (row > 0 && core::fileExists(file))
-        pixmap.load(core::resolvePath(file));
-    if (!pixmap.isNull())
-        pixmap = pixmap.scaled(shownPictureSize(pixmap.size(), picture_->size()), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
-    picture_->setPixmap(pixmap);
+    if (row == 0 || !core::fileExists(file)) {
+        picture_->setPixmap(QPixmap());
+        return;
+    }
+    const forms::PictureFile picture = forms::readPicture(core::resolvePath(file));
+    if (picture.state != forms::PictureFile::State::Shown) {
+        picture_->setText(cannotShowPicture);
+        return;
+    }
+    // A drawing is drawn anew at the size it is shown in, so that its lines stay sharp.
+    const QSize size = shownPictureSize(picture.image.size(), picture_->size());
+    const QImage image =
+        picture.svg.isEmpty() ? picture.image : forms::readPicture(core::resolvePath(file), size).image;
+    picture_->setPixmap(QPixmap::fromImage(image).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 bool frmBilderKatalog::apply() {

@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
 #include "platform/forms/panel.h"
+#include "platform/forms/picture_file.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@ using namespace plant;
 
 constexpr int documentVersion = 100;
 constexpr char descriptionName[] = "zqProdBesch";
+const QString noMakerPicture = "Hersteller hat für dieses Produkt kein Bild bereitgestellt.";
+const QString cannotShowPicture = "Die Bilddatei kann nicht angezeigt werden.";
 
 using Values = std::function<float(const QString& column)>;
 
@@ -325,7 +328,7 @@ CEVUC4701ProdTBesch::CEVUC4701ProdTBesch(CData_t_& data) : ProductPage(data, "CE
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setFrameShape(QFrame::StyledPanel);
     picture_->installEventFilter(this);
-    noPicture_ = new QLabel("Hersteller hat für dieses Produkt kein Bild bereitgestellt.", picture_);
+    noPicture_ = new QLabel(noMakerPicture, picture_);
     noPicture_->setObjectName("lblNoPic");
     noPicture_->setWordWrap(true);
     noPicture_->setAlignment(Qt::AlignCenter);
@@ -353,8 +356,13 @@ void CEVUC4701ProdTBesch::RefreshUC() {
     const QString name = product.isEmpty() ? QString() : product.text("Bild").trimmed();
     const QString file = core::joinPath(productPictureFolder(), name);
     shown_ = QPixmap();
-    if (!name.isEmpty() && core::isPlainName(name) && core::fileExists(file))
-        shown_.load(core::resolvePath(file));
+    const bool there = !name.isEmpty() && core::isPlainName(name) && core::fileExists(file);
+    if (there) {
+        const forms::PictureFile picture = forms::readPicture(core::resolvePath(file));
+        if (picture.state == forms::PictureFile::State::Shown)
+            shown_ = QPixmap::fromImage(picture.image);
+    }
+    noPicture_->setText(there ? cannotShowPicture : noMakerPicture);
     noPicture_->setVisible(shown_.isNull());
     placePicture();
 }

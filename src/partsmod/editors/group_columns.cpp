@@ -139,6 +139,9 @@ Columns heatingColumns() {
         {number("Durchl", {.field = "Durchlae", .unit = "m³/mhPa(2/3)", .decimals = 2, .maxChars = 6},
                 "Durchlässigkeit\r\n[m³/hPa(2/3)]"),
          HeatingDetails, always},
+        // Kept with the row, but shown on no page.
+        {Col::choice("Angestr.", {.field = "eAnstr", .maxChars = 5, .width = 55, .toolTip = "Kennung für Anströmung"}),
+         0, always},
         flag("Q-WB", ZQ_HEIZLAST, ZQ_ATTR_Heizlast, "Markiertes Didiraz wird\r\nfür Heizlast berücksichtigt"),
         flag("Hülle", ZQ_HUELLFLAECHE, ZQ_ATTR_Huellflaeche, "Markiertes Didiraz\r\ngehört zur Hüllfläche"),
         flag("beheizt", ZQ_BEHEIZT, ZQ_ATTR_Beheizt, "Markiertes Didiraz\r\nbesitzt Flächenheizung"),

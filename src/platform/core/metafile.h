@@ -1,5 +1,7 @@
 /// Windows metafiles, the vector pictures that makers hand out with their products and that older projects hold as
-/// logos, drawn into pixels at the size they are to be shown.
+/// logos, drawn into pixels at the size they are to be shown. Drawn are lines, polygons, rectangles, ellipses,
+/// arcs, text and bitmaps with their pens, brushes and fonts; raster operations, palettes, regions and pattern
+/// brushes are not (a pattern brush fills grey). Enhanced metafiles are another format and are not read.
 #pragma once
 
 #include <QByteArray>

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPlainTextEdit;
 class QProgressBar;
 
 namespace projmod {
@@ -31,6 +32,7 @@ protected:
 private:
     applib::CZqGlobals globals_;
     QPointer<QWidget> focusBefore_;
+    QPlainTextEdit* tbFileCopyAVI = nullptr;  ///< says where the moving picture would be that its file is missing
     QLabel* caption_;
     QProgressBar* ProgressBar1;
     QLabel* lProzent;

@@ -1,3 +1,4 @@
+#include "../../support/metafile.h"
 #include "../energy_fixture.h"
 #include "corelib/records/recordset_functions.h"
 #include "corelib/xml/document.h"
@@ -5,6 +6,7 @@
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/picture_catalogue.h"
 #include "energymod/catalog/plant_catalogue.h"
+#include "energymod/catalog/product_archive.h"
 #include "energymod/catalog/product_catalogue.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/catalog/standard_plants.h"
@@ -16,6 +18,7 @@
 #include "platform/core/paths.h"
 #include "uikit/grid/grid.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -106,6 +109,49 @@ TEST_F(CatalogueWindows, PicturesAreListedByNameWhateverTheirCase) {
     testing_support::expectTidy(dialog, "picture_catalogue");
     dialog.accept();
     EXPECT_EQ(dialog.chosen(), "c.JPG");
+    dialog.cm().Free();
+}
+
+TEST_F(CatalogueWindows, AMetafilePictureIsShownAndOneThatCannotBeIsToldApartFromAMissingOne) {
+    const QByteArray drawing =
+        testing_support::MetafileWriter(2000, 1000).brush(0x336699).rectangle(0, 0, 2000, 1000).bytes();
+    const QByteArray damaged = drawing.left(60);
+    core::makeFolder(productPictureFolder());
+    core::writeFile(core::joinPath(productPictureFolder(), "bw24.wmf"), drawing);
+    core::writeFile(core::joinPath(productPictureFolder(), "kaputt.wmf"), damaged);
+    core::makeFolder(plantPictureFolder());
+    core::writeFile(core::joinPath(plantPictureFolder(), "anlage.wmf"), drawing);
+    core::writeFile(core::joinPath(plantPictureFolder(), "kaputt.wmf"), damaged);
+
+    CEVUC4701ProdTBesch page(*data);
+    testing_support::show(page, {600, 400});
+    const auto productShows = [&](const QString& name) {
+        put(data->ProdHauptII(), {"Kessel", "ABC", 1, 2}, {{"Bild", name}});
+        page.RefreshUC();
+        testing_support::settle();
+        const auto& label = control<QLabel>(page, "lblNoPic");
+        if (label.isVisible())
+            return label.text();
+        const QImage shown = control<QLabel>(page, "picBild").pixmap().toImage();
+        return shown.pixelColor(shown.rect().center()).name();
+    };
+    EXPECT_EQ(productShows("bw24.wmf"), "#336699");
+    EXPECT_EQ(productShows("kaputt.wmf"), "Die Bilddatei kann nicht angezeigt werden.");
+    EXPECT_EQ(productShows("fehlt.wmf"), "Hersteller hat für dieses Produkt kein Bild bereitgestellt.");
+
+    frmBilderKatalog dialog("anlage.wmf");
+    testing_support::show(dialog);
+    const auto& picture = control<QLabel>(dialog, "picSchema");
+    const QImage shown = picture.pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()).name(), "#336699");
+    control<uikit::Grid>(dialog, "zqKatalog").ZqRedrawAll({.CurrentRow = 2});
+    testing_support::settle();
+    EXPECT_EQ(picture.text(), "Die Bilddatei kann nicht angezeigt werden.");
+    control<uikit::Grid>(dialog, "zqKatalog").ZqRedrawAll({.CurrentRow = 0});
+    testing_support::settle();
+    EXPECT_TRUE(picture.text().isEmpty() && picture.pixmap().isNull()) << "kein Anlagenbild";
+    dialog.reject();
     dialog.cm().Free();
 }
 

@@ -227,6 +227,9 @@ void CustomiseDialog::enableButtons() {
 std::optional<QString> CustomiseDialog::askName(const QString& title, const QToolBar* renamed) {
     QDialog asking(this);
     asking.setWindowTitle(title);
+    // Room for the whole title beside the frame's icon and buttons, which the window manager would otherwise cut.
+    constexpr int titleFrame = 120;
+    asking.setMinimumWidth(asking.fontMetrics().horizontalAdvance(title) + titleFrame);
     auto* name = new QLineEdit(renamed ? renamed->windowTitle() : QString());
     name->setObjectName("name");
     name->setMinimumWidth(leastListSize.width());
