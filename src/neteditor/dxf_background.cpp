@@ -30,6 +30,8 @@ struct ReportCause {
     std::int32_t number;
     corelib::ZqErrKind kind;
     const char* description;
+    /// What the description says instead while no plan is shown; null where it holds either way.
+    const char* whileHidden = nullptr;
 };
 
 using corelib::ZqErrKindDefault;
@@ -41,12 +43,20 @@ constexpr ReportCause notRead{
     "Die DXF-Datei enthält Elemente von Arten, die das Programm nicht liest, etwa Schraffuren (HATCH) oder leichte "
     "Polylinien (LWPOLYLINE); die Meldung nennt jede Art mit ihrer Anzahl. Diese Elemente fehlen im Hintergrund, "
     "der übrige Plan wird gezeigt.\n\nAbhilfe: Speichern Sie die Zeichnung in Ihrem CAD-Programm als DXF der Version "
-    "R12; dabei werden solche Elemente meist in Linien und Polylinien umgewandelt, die gelesen werden."};
+    "R12; dabei werden solche Elemente meist in Linien und Polylinien umgewandelt, die gelesen werden.",
+    "Die DXF-Datei enthält Elemente von Arten, die das Programm nicht liest, etwa Schraffuren (HATCH) oder leichte "
+    "Polylinien (LWPOLYLINE); die Meldung nennt jede Art mit ihrer Anzahl. Diese Elemente fehlen im Plan. Zurzeit "
+    "wird kein Hintergrund gezeigt; die folgenden Meldungen nennen, warum.\n\nAbhilfe: Speichern Sie die Zeichnung "
+    "in Ihrem CAD-Programm als DXF der Version R12; dabei werden solche Elemente meist in Linien und Polylinien "
+    "umgewandelt, die gelesen werden."};
 constexpr ReportCause notDrawn{
     9101, ZqErrKindWarning,
     "Diese Elemente wurden gelesen, werden im Hintergrund aber nicht gezeichnet, etwa alles im Papierbereich, Formen "
     "(SHAPE) oder Einfügungen externer Referenzen; die Meldung nennt jede Art mit ihrer Anzahl. Der übrige Plan wird "
-    "gezeigt."};
+    "gezeigt.",
+    "Diese Elemente wurden gelesen, werden im Hintergrund aber nicht gezeichnet, etwa alles im Papierbereich, Formen "
+    "(SHAPE) oder Einfügungen externer Referenzen; die Meldung nennt jede Art mit ihrer Anzahl. Zurzeit wird kein "
+    "Hintergrund gezeigt; die folgenden Meldungen nennen, warum."};
 constexpr ReportCause readWarning{
     9102, ZqErrKindWarning,
     "Beim Lesen der DXF-Datei ist ein Wert oder eine Stelle aufgefallen, die nicht so ist, wie eine DXF-Datei sie "
@@ -235,10 +245,10 @@ void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrLis
     frame.copyList(messages, true);
 }
 
-QString dxfMessageDescription(std::int32_t number) {
+QString dxfMessageDescription(std::int32_t number, bool planShown) {
     for (const ReportCause* cause : reportCauses)
         if (cause->number == number)
-            return QString::fromUtf8(cause->description);
+            return QString::fromUtf8(!planShown && cause->whileHidden ? cause->whileHidden : cause->description);
     return {};
 }
 
@@ -264,6 +274,8 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
     };
     const auto switchesBefore = switches();
     dialogs.openViewOnBackground(onBackground);
+    // The plan's file is looked for beside the open net, where a plan given without its folder is taken from.
+    dialogs.startPlanChoiceIn(QFileInfo(container.calcData()->sModulPath).absolutePath());
     bool viewChanged = false;
     if (!view.showViewDlg(viewChanged))
         return false;

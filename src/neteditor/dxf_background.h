@@ -54,6 +54,7 @@ private:
 void reportDxfMessages(const QStringList& lines, bool loaded, corelib::CZqErrList& messages, bool shown = true);
 
 /// What a message of that report means and what the user can do about it; empty for a number that is none of them.
-QString dxfMessageDescription(std::int32_t number);
+/// Where the meaning depends on it, the text follows whether a plan is shown now (`planShown`).
+QString dxfMessageDescription(std::int32_t number, bool planShown = true);
 
 }  // namespace neteditor

@@ -366,7 +366,9 @@ void MainWindow::describeCurrentMessage() {
     const bool ours = message.m_eModul == corelib::ZqModulRC;
     QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
     if (ours && description.isEmpty())
-        description = dxfMessageDescription(message.m_lNum);
+        description = dxfMessageDescription(
+            message.m_lNum, pView->isOpen() && pView->document().getFlag(bldmodel::Zq3dData_t_::DxfVisible) &&
+                                !pView->container().dxf().isEmpty());
     QString text = message.m_sMsg;
     if (ours)
         text += QStringLiteral("\n\n(Meldung %1, %2)")

@@ -426,6 +426,7 @@ bool NetDialogs::showOptions(bldmodel::ZqOptions_t_& options) {
 bool NetDialogs::showView(bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings) {
     ViewDialog dialog(values, viewSettings, pParent);
     dialog.showPage(bViewOnBackground ? ViewDialog::BackgroundPage : ViewDialog::ViewPage);
+    dialog.setPlanFolder(sPlanFolder);
     bViewOnBackground = false;
     if (dialog.exec() != QDialog::Accepted)
         return false;

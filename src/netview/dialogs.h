@@ -18,6 +18,8 @@ public:
 
     /// The next view dialog opens on the page of the background instead of the view.
     void openViewOnBackground(bool background) { bViewOnBackground = background; }
+    /// The folder in which the view dialog's choice of a plan starts: that of the open net.
+    void startPlanChoiceIn(const QString& folder) { sPlanFolder = folder; }
 
     QString askDxfFileName(const QString& proposed) override;
     bool editGroupData(corelib::CZqXml& data) override;
@@ -40,6 +42,7 @@ public:
 private:
     QWidget* pParent;
     bool bViewOnBackground = false;
+    QString sPlanFolder;
 };
 
 }  // namespace netview

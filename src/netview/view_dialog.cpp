@@ -9,8 +9,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -175,7 +177,11 @@ void ViewDialog::showPage(Page page) {
 }
 
 void ViewDialog::chooseFile() {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("DXF-Hintergrund"), pPath->text(),
+    const QString entered = pPath->text().trimmed();
+    QString start = entered;
+    if (!sPlanFolder.isEmpty() && (entered.isEmpty() || QFileInfo(entered).isRelative()))
+        start = entered.isEmpty() ? sPlanFolder : QDir(sPlanFolder).filePath(entered);
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("DXF-Hintergrund"), start,
                                                       QStringLiteral("DXF-Dateien (*.dxf *.DXF)"));
     if (!file.isEmpty()) {
         pPath->setText(file);

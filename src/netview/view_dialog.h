@@ -25,6 +25,9 @@ public:
     ViewDialog(const bldmodel::ZqViewValues_t_& values, corelib::IZqRecordset* viewSettings, QWidget* parent);
 
     void showPage(Page page);
+    /// The folder the plan's file dialog starts in while no file is entered, and against which a relative one is
+    /// taken: the folder of the net the dialog belongs to.
+    void setPlanFolder(const QString& folder) { sPlanFolder = folder; }
     /// Writes the record and the layer switches, and gives back what the user chose.
     void take(bldmodel::ZqViewValues_t_& values);
 
@@ -37,6 +40,7 @@ private:
     bool bOnRecord;
     double dUnitBefore = 0;
     QString sPathBefore;
+    QString sPlanFolder;
     const bldmodel::ZqLayerContainer_t_* pLoadedLayers;
     QTabWidget* pTabs;
     QComboBox* pProjection;

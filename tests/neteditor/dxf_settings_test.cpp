@@ -16,15 +16,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace neteditor {
 namespace {
@@ -341,40 +345,77 @@ namespace {
 
 using PlanMessages = ExampleWindow;
 
-// F1 on a message of the plan's report in the editor's list tells what it means and what helps.
+QAction* viewAction(MainWindow& window) {
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "A&nsicht…")
+            return action;
+    return nullptr;
+}
+
+// F1 on a message of the plan's report in the editor's list tells what it means and what helps, and says the rest
+// of the plan is shown only while it is.
 TEST_F(PlanMessages, F1DescribesWhatOfThePlanWasNotRead) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString plan = writePlan(folder, "wand.dxf", true);
-    QAction* viewAction = nullptr;
-    for (QAction* action : window.findChildren<QAction*>())
-        if (action->text() == "A&nsicht…")
-            viewAction = action;
-    ASSERT_NE(viewAction, nullptr);
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        dialog->findChild<QLineEdit*>("DxfPath")->setText(plan);
-        dialog->accept();
-    });
-    viewAction->trigger();
+    QAction* action = viewAction(window);
+    ASSERT_NE(action, nullptr);
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>("DxfPath")->setText(plan);
+            dialog->findChild<QCheckBox*>("DxfOn")->setChecked(ticked);
+            dialog->accept();
+        });
+        action->trigger();
 
-    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
-    int row = -1;
-    for (int r = 0; r < grid.engine().sheet().rowCount() && row < 0; ++r)
-        if (grid.engine().fetch({1, r}).text().trimmed().startsWith("Nicht gelesen: HATCH: 2, LWPOLYLINE: 3"))
-            row = r;
-    ASSERT_GE(row, 0);
-    grid.engine().gotoCell({1, row});
-    core::RecordingUi& ui = testing_support::ui();
-    ui.messages.clear();
-    QWidget* keys = grid.focusProxy() ? grid.focusProxy() : &grid;
-    QTest::keyClick(keys, Qt::Key_F1);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    const QString said = ui.messages.front().text;
-    EXPECT_TRUE(said.contains("(Meldung 9100, Warnung)")) << said.toStdString();
-    EXPECT_TRUE(said.contains(dxfMessageDescription(9100))) << said.toStdString();
-    EXPECT_FALSE(said.contains("keine weitere Beschreibung")) << said.toStdString();
+        auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+        int row = -1;
+        for (int r = 0; r < grid.engine().sheet().rowCount(); ++r)
+            if (grid.engine().fetch({1, r}).text().trimmed().startsWith("Nicht gelesen: HATCH: 2, LWPOLYLINE: 3"))
+                row = r;
+        ASSERT_GE(row, 0);
+        grid.engine().gotoCell({1, row});
+        core::RecordingUi& ui = testing_support::ui();
+        ui.messages.clear();
+        QWidget* keys = grid.focusProxy() ? grid.focusProxy() : &grid;
+        QTest::keyClick(keys, Qt::Key_F1);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QString said = ui.messages.front().text;
+        EXPECT_TRUE(said.contains("(Meldung 9100, Warnung)")) << said.toStdString();
+        EXPECT_TRUE(said.contains(dxfMessageDescription(9100, ticked))) << said.toStdString();
+        EXPECT_EQ(said.contains("der übrige Plan wird gezeigt"), ticked) << said.toStdString();
+        EXPECT_EQ(said.contains("Zurzeit wird kein Hintergrund gezeigt"), !ticked) << said.toStdString();
+        EXPECT_FALSE(said.contains("keine weitere Beschreibung")) << said.toStdString();
+    }
+    EXPECT_EQ(dxfMessageDescription(9107, false), dxfMessageDescription(9107, true)) << "the same either way";
+}
+
+// The plan's file dialog starts in the folder of the open net, also when the plan is given without its folder.
+TEST_F(PlanMessages, ThePlansFileDialogStartsInTheFolderOfTheOpenNet) {
+    QAction* action = viewAction(window);
+    ASSERT_NE(action, nullptr);
+    for (const QString& entered : {QString(), QStringLiteral("plan.dxf")}) {
+        SCOPED_TRACE(entered.toStdString());
+        auto folder = std::make_shared<QString>();
+        QTimer::singleShot(0, [&, folder] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>("DxfPath")->setText(entered);
+            QTimer::singleShot(0, [folder] {
+                if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    *folder = files->directory().absolutePath();
+                    files->reject();
+                }
+            });
+            dialog->findChild<QPushButton*>("chooseDxf")->click();
+            dialog->reject();
+        });
+        action->trigger();
+        EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
+    }
 }
 
 }  // namespace

@@ -131,11 +131,14 @@ int wq_world_to_device(DisplayView& view, const Vec3& point, int& column, int& r
 
 void wq_extend_extents(DisplayView& view, const Entity* entity, const Vec3& point) {
     if (entity)
-        view.viewports.entity_extents[entity].grow(point);
+        wq_extents_of(view.viewports, entity).grow(point);
 }
 
 Box3 wq_get_extents(const DisplayView& view, const Entity* entity) {
-    return entity ? view.viewports.entity_extents.value(entity) : Box3{};
+    if (!entity)
+        return {};
+    const auto found = view.viewports.entity_extents.find(entity);
+    return found == view.viewports.entity_extents.end() ? Box3{} : found->second;
 }
 
 void wq_copy_extents(const DisplayView& view, const Entity* entity, Box3& corners) {

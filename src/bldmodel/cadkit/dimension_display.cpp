@@ -1,7 +1,9 @@
 // Dimensions without a block of their own, built from their definition points and the dimension
 // style: linear, aligned and ordinate dimensions in the plane of the drawing.
 #include "bldmodel/cadkit/dimension_display.h"
+#include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/dimension.h"
+#include "bldmodel/cadkit/display.h"
 
 #include <cmath>
 #include <vector>
@@ -141,6 +143,14 @@ void drawText(DisplayView& view, const Entity& entity, const Dimension& dim, con
     t.style_name = view.drawing->header.dimtxsty;
     text.data = std::move(t);
     wq_draw_text(view, text);
+    // The dimension reaches as far as its text; the text goes with this call, and what it reached with it.
+    const Box3 reached = wq_get_extents(view, &text);
+    wq_forget_extents(view.viewports, &text);
+    if (!reached.empty()) {
+        Box3& own = wq_extents_of(view.viewports, &entity);
+        own.grow(reached.min);
+        own.grow(reached.max);
+    }
 }
 
 void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {

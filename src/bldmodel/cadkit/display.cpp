@@ -1,4 +1,5 @@
 #include "bldmodel/cadkit/display.h"
+#include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/kinds.h"
 #include "bldmodel/cadkit/picking.h"
 
@@ -412,6 +413,12 @@ void wq_emit_line_3d(DisplayView& view, const Vec3& a, const Vec3& b) {
         p = wq_transform_point_3d(view.placement.insert_matrix, a);
         q = wq_transform_point_3d(view.placement.insert_matrix, b);
     }
+    // What a block draws widens the extents of the insert that draws it; at the top level an entity's own.
+    if (const Entity* owner = view.inside_block ? view.viewports.current_insert : view.current_entity) {
+        Box3& box = wq_extents_of(view.viewports, owner);
+        box.grow(p);
+        box.grow(q);
+    }
     wq_emit_line_2d(view, p.x, p.y, q.x, q.y, view.current_color, 1);
     view.extents_recording = 0;
 }
@@ -818,6 +825,12 @@ void drawCopy(DisplayView& view, const Entity& insert, const Block& block, bool 
             wq_display_insert(view, child);
             view.placement = saved;
             view.inside_block = savedInside;
+            // The outer insert reaches as far as the nested one.
+            if (const Box3 nested = wq_get_extents(view, &child); !nested.empty()) {
+                Box3& own = wq_extents_of(view.viewports, &insert);
+                own.grow(nested.min);
+                own.grow(nested.max);
+            }
             continue;
         }
         const bool onInsertLayer = !array || child.layer_name == QLatin1String("0");
@@ -837,6 +850,16 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const Insert* ins = entity.as<Insert>();
     if (!ins)
         return 2;
+    // The insert reaches its own point, in the drawing's coordinates, and then what its copies draw; a nested
+    // insert's point lies in its block, which the outer matrix takes into the drawing.
+    {
+        Vec3 at = ocsToWorld(entity.extrusion, ins->insertion_point);
+        if (view.placement.insert_nested)
+            at = wq_transform_point_3d(view.placement.insert_matrix, at);
+        Box3& own = wq_extents_of(view.viewports, &entity);
+        own = Box3{};
+        own.grow(at);
+    }
     // The insert's attributes are texts of their own kind, which are not drawn; those the drawing shows are
     // counted, so that the report names them.
     if (ins->attribs)

@@ -1,5 +1,6 @@
 // Ellipses, point symbols and dimensions of the display.
 #include "bldmodel/cadkit/angles.h"
+#include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/dimension_display.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/kinds.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace cadkit {
 
@@ -633,6 +635,8 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
     view.byblock_color = view.current_color;
     view.byblock_color_set = true;
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
+    // The dimension reaches what its block draws, and an insert holding the dimension as far as the dimension.
+    const Entity* holder = std::exchange(view.viewports.current_insert, &dimension);
     for (const Entity& child : block->entities) {
         view.insertion_offset = dim ? dim->clone_point : Vec3{};
         view.current_layer = layer;
@@ -643,6 +647,12 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
             kind->display(view, child);
         else if (child.type == EntityType::Mtext)
             ++view.undrawn[QStringLiteral("MTEXT")];
+    }
+    view.viewports.current_insert = holder;
+    if (const Box3 reached = wq_get_extents(view, &dimension); holder && !reached.empty()) {
+        Box3& outer = wq_extents_of(view.viewports, holder);
+        outer.grow(reached.min);
+        outer.grow(reached.max);
     }
     view.insertion_offset = savedOffset;
     view.inside_block = savedInside;

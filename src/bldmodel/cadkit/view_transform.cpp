@@ -181,7 +181,7 @@ Vec3 project(DisplayView& view, const Vport& vport, Vec3 w, Vec3& projected, con
     projected = wq_project_point(w, s.view_origin, s.view_matrix);
     if (view.extents_recording) {
         if (owner)
-            view.viewports.entity_extents[owner].grow(w);
+            wq_extents_of(view.viewports, owner).grow(w);
         view.viewports.drawn.grow(w);
     }
     return w;

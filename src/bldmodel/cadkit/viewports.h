@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <unordered_map>
 
 namespace cadkit {
 
@@ -67,13 +68,35 @@ struct ViewportState {
     Box3 drawn{{0, 0, 0}, {1, 1, 1}};
     /// The extents each entity and insert reached while extents were recorded; the drawing the
     /// view shows is not changed by showing it.
-    QHash<const Entity*, Box3> entity_extents;
+    std::unordered_map<const Entity*, Box3> entity_extents;
+    /// The entity whose extents the last drawn segment widened, and its box in `entity_extents`, whose entries
+    /// stay where they are while others are added: a block's segments widen one box one after the other.
+    const Entity* extents_owner = nullptr;
+    Box3* extents_box = nullptr;
     /// The insert whose block is being drawn, null at the top level.
     const Entity* current_insert = nullptr;
 
     int fill_mode_value = 0;
     Seg3 current_line{{1.7e200, 1.7e200, 1.7e200}, {1.7e200, 1.7e200, 1.7e200}};
 };
+
+/// The extents the entity reached, kept in the state; an entity not met yet starts with the empty box.
+inline Box3& wq_extents_of(ViewportState& state, const Entity* entity) {
+    if (entity != state.extents_owner) {
+        state.extents_owner = entity;
+        state.extents_box = &state.entity_extents[entity];
+    }
+    return *state.extents_box;
+}
+
+/// Forgets what the entity reached, for an entity that is about to go.
+inline void wq_forget_extents(ViewportState& state, const Entity* entity) {
+    if (entity == state.extents_owner) {
+        state.extents_owner = nullptr;
+        state.extents_box = nullptr;
+    }
+    state.entity_extents.erase(entity);
+}
 
 /// The record in the slot; null for an empty slot or one outside 0-49.
 inline Vport* wq_slot_record(const ViewportState& state, int slot) {

@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "bldmodel/cadkit/device.h"
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
 #include "bldmodel/cadkit/text.h"
@@ -778,4 +779,97 @@ TEST(Display, ALinePatternHasTheGapsInsideEachGroupOfFourBitsClosed) {
         wq_close_pattern_gaps(word);
         EXPECT_EQ(word, c.closed);
     }
+}
+
+namespace {
+
+std::string dimensionOf(const std::string& blockName, double cx, double cy) {
+    return groups({{0, "DIMENSION"},
+                   {8, "0"},
+                   {2, blockName},
+                   {10, "0"},
+                   {20, "0"},
+                   {30, "0"},
+                   {12, num(cx)},
+                   {22, num(cy)},
+                   {32, "0"},
+                   {70, "0"}});
+}
+
+const Entity& entityAt(const Shown& s, std::size_t i) {
+    return s.drawing.entities().at(i);
+}
+
+}  // namespace
+
+TEST(Display, AnInsertReachesItsPointAndWhatItsChildrenAndNestedInsertsDraw) {
+    const std::string blocks = block("IN", lineOn("0", 256, 0, 0, 1, 0)) +
+                               block("OUT", insert({.block = "IN", .x = 5})) +
+                               block("FAR", lineOn("Wand", 256, 5, 5, 6, 6)) +
+                               block("DIM", lineOn("0", 256, 0, 0, 2, 0)) + block("HOLDS", dimensionOf("DIM", 3, 4));
+    const std::string entities = insert({.block = "FAR", .x = 10}) + insert({.block = "OUT", .x = 100}) +
+                                 insert({.block = "FAR", .x = 10, .columns = 2, .rows = 1, .dc = 20}) +
+                                 insert({.block = "HOLDS", .x = 100, .y = 100}) +
+                                 insert({.block = "NONE", .x = 7, .y = 8}) + lineOn("0", 256, -1, -2, 3, 4);
+    const Shown s(layerTable({{"0", 7, 0}, {"Wand", 1, 0}}), blocks, entities);
+    ASSERT_TRUE(s.result.ok());
+    const struct {
+        std::size_t at;
+        Vec3 min, max;
+    } cases[] = {
+        {0, {10, 0, 0}, {16, 6, 0}},        // the point and the child away from it
+        {1, {100, 0, 0}, {106, 0, 0}},      // only through the nested insert
+        {2, {10, 0, 0}, {36, 6, 0}},        // both copies of an array
+        {3, {100, 100, 0}, {105, 104, 0}},  // a dimension's block in a block
+        {4, {7, 8, 0}, {7, 8, 0}},          // a missing block: the point alone
+        {5, {-1, -2, 0}, {3, 4, 0}},        // a line at the top level
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        const Box3 reached = wq_get_extents(*s.view, &entityAt(s, c.at));
+        ASSERT_FALSE(reached.empty());
+        for (const auto& [got, want] : {std::pair{reached.min, c.min}, std::pair{reached.max, c.max}}) {
+            EXPECT_NEAR(got.x, want.x, 1e-9);
+            EXPECT_NEAR(got.y, want.y, 1e-9);
+            EXPECT_NEAR(got.z, want.z, 1e-9);
+        }
+    }
+    // Drawn again, an insert starts anew from its point rather than keeping what it reached before.
+    wq_display_all(*s.view);
+    EXPECT_NEAR(wq_get_extents(*s.view, &entityAt(s, 0)).max.x, 16, 1e-9);
+}
+
+TEST(Display, ADimensionReachesAsFarAsItsTextAndItsBlock) {
+    const auto reach = [](const QString& text) {
+        Drawing drawing;
+        Dimension d;
+        d.def_point2 = {0, 0, 0};
+        d.def_point3 = {10, 0, 0};
+        d.def_point = {10, 5, 0};
+        d.text_point = {5, 50, 0};
+        d.text = text;
+        Entity e;
+        e.type = EntityType::Dimension;
+        e.data = std::move(d);
+        DisplayView view(drawing);
+        view.font = &builtinStrokeFont();
+        view.sink = [](double, double, double, double, int, int) {};
+        wq_display_dimension(view, e);
+        EXPECT_EQ(view.viewports.entity_extents.size(), 1u) << "nothing kept of the text drawn for it";
+        return wq_get_extents(view, &e);
+    };
+    const Box3 withText = reach(QStringLiteral("10"));
+    ASSERT_FALSE(withText.empty());
+    EXPECT_GT(withText.max.y, 50);
+    EXPECT_LT(withText.max.y, 51);
+    EXPECT_NEAR(withText.min.x, 0, 1e-6);
+    const Box3 lines = reach(QString());
+    EXPECT_NEAR(lines.max.y, 5.18, 1e-6) << "without a text only its lines";
+    EXPECT_NEAR(lines.max.x, 10, 1e-6);
+
+    const Shown s("", block("D", lineOn("0", 256, 0, 0, 2, 0)), dimensionOf("D", 3, 4));
+    const Box3 blockOnly = wq_get_extents(*s.view, &entityAt(s, 0));
+    EXPECT_NEAR(blockOnly.min.x, 3, 1e-9);
+    EXPECT_NEAR(blockOnly.max.x, 5, 1e-9);
+    EXPECT_NEAR(blockOnly.max.y, 4, 1e-9);
 }
