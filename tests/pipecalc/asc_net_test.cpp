@@ -432,3 +432,41 @@ TEST(AscNet, AValvesTypedItemsAreTakenByTheTypeItsBlockGivesWhereverThatStands) 
         EXPECT_EQ(read.MaxP, c.mayTakeExcess) << c.code;
     }
 }
+
+TEST(AscNet, APipeInscribedByAnotherPipeWritesThatPipesKeysAndResults) {
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 2);
+    auto b = placed(RcElem_RR, 2, 1, 2.5, 1, 0);
+    auto lone = placed(RcElem_RR, 3, 5, 6, 0, 0);
+    const auto give = [](CRc3dElem_t_& p, const char* maker, float factor, float r, const char* floor) {
+        RcElementsABC_t_& e = p.element();
+        e.getPipeData()->RohrKey.Main.assign(QString::fromLatin1(maker));
+        e.Gleichzeitigkeit = factor;
+        e.R = r;
+        e.roomNumber.Flor.assign(QString::fromLatin1(floor));
+    };
+    give(a, "WIC", 0.7F, 120, "EG");
+    give(b, "KAN", 0.9F, 80, "OG");
+    give(lone, "GEB", 0.5F, 60, "DG");
+    list.add(&a);
+    list.add(&b);
+    list.add(&lone);
+    const QString path = testing_support::tempPath("strang.asc");
+    list.writeAsc(path);
+
+    RcAscNet back = readText(readAll(path));
+    ASSERT_EQ(back.elements.size(), 3u);
+    auto& second = dynamic_cast<RcElementsABC_t_&>(*back.elements[1]);
+    // Pipe 2 shows the inscription of its strand's first pipe: from "Factor" on its block carries pipe 1's values,
+    // before it (its ends, its room) its own.
+    EXPECT_EQ(second.getPipeData()->RohrKey.Main.text(), "WIC");
+    EXPECT_EQ(second.Gleichzeitigkeit, 0.7F);
+    EXPECT_EQ(second.R, 120.0F);
+    EXPECT_EQ(second.open(1).aPos.x, 5000);
+    EXPECT_EQ(second.roomNumber.Flor.text(), "OG   ");
+    for (const auto& [index, maker, factor] : {std::tuple{0, "WIC", 0.7F}, std::tuple{2, "GEB", 0.5F}}) {
+        auto& own = dynamic_cast<RcElementsABC_t_&>(*back.elements[static_cast<std::size_t>(index)]);
+        EXPECT_EQ(own.getPipeData()->RohrKey.Main.text(), maker);
+        EXPECT_EQ(own.Gleichzeitigkeit, factor);
+    }
+}

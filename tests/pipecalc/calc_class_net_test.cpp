@@ -716,8 +716,9 @@ public:
     ProjectRecord() : Record("HK_Projekt") {}
     void copyStruct(CopyDirection direction) override { copyVars(direction, 0, nr); }
     auto key() const { return std::tie(nr); }
-    float surcharge() const override { return 0; }
+    float surcharge() const override { return percent; }
     std::int32_t nr = 0;
+    float percent = 0;
 };
 
 }  // namespace
@@ -748,10 +749,24 @@ TEST_F(NetProject, RadiatorModuleRecordsAreTakenOnlyInPairs) {
     const auto [both, bothMessages] = radiatorDemand(sizing, project);
     EXPECT_EQ(both, 1500.0F);  // the room's design shared by its two radiators
     EXPECT_EQ(bothMessages.find(std::to_string(RCALC_RW_HKNR_NOT_DEFINED) + " "), std::string::npos);
-    for (const auto& [a, p] :
-         {std::pair{sizing, corelib::RecordsetPtr()}, std::pair{corelib::RecordsetPtr(), project}}) {
+    // A project record of another class drops only that record: the sizing is still taken.
+    EXPECT_EQ(radiatorDemand(sizing, sizing).first, 1500.0F);
+    // One recordset missing, or the sizing record of another class: no design for the consumer.
+    for (const auto& [a, p] : {std::pair{sizing, corelib::RecordsetPtr()}, std::pair{corelib::RecordsetPtr(), project},
+                               std::pair{project, project}}) {
         const auto [alone, aloneMessages] = radiatorDemand(a, p);
         EXPECT_EQ(alone, 2000.0F);  // its own
         EXPECT_NE(aloneMessages.find(std::to_string(RCALC_RW_HKNR_NOT_DEFINED) + " "), std::string::npos);
     }
+}
+
+TEST(RadiatorModuleSource, KeepsTheProjectRecordWithoutTheSizingRecord) {
+    ProjectRecord project;
+    project.percent = 15;
+    const RcRadiatorModuleSource withoutSizing(nullptr, &project);
+    EXPECT_EQ(withoutSizing.surcharge(), 15.0F);
+    EXPECT_FALSE(withoutSizing.find(corelib::ZqRaumNrTeile_t_(), corelib::ZqFixedString_t_<3>()).has_value());
+    SizingRecord sizing;
+    const RcRadiatorModuleSource withoutProject(&sizing, nullptr);
+    EXPECT_EQ(withoutProject.surcharge(), 0.0F);
 }

@@ -347,3 +347,34 @@ TEST(Numbering, TheValvesOfALineAreNumberedPipeByPipeAlongIt) {
 }
 
 }  // namespace
+
+TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
+    // Older nets may hold this: the pipes reach the body's connections, not its valve.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
+    auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, {5, 0, 0});
+    auto* radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
+    radiator->open(0).aPos = At{5, 0, 0}.units();
+    radiator->open(1).aPos = At{5, 0, 1}.units();
+    radiator->setBaseAxis(0, {1, 0, 0});
+    radiator->setBaseAxis(1, {0, 1, 0});
+    radiator->setBaseAxis(2, {0, 0, 1});
+    radiator->record.CaMod = RcRadcorMode_power;
+    radiator->record.Qbed = 1500;
+    pairSpecialRadiator(*radiator, *valve);
+    RcRR_t_* ret = net.pipe({5, 0, 1}, {0, 0, 1});
+    net.link(root, 1, supply, 1);
+    net.link(supply, 2, radiator, 1);
+    net.link(radiator, 2, ret, 1);
+    net.link(ret, 2, root, 2);
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    // The body is calculated as a plain radiator in the pipes' path; its valve carries nothing and is named as an
+    // element without connection, so the run does not end clean.
+    EXPECT_FALSE(calc.calc());
+    EXPECT_NEAR(supply->Ideal, 1500.0 / (20.0 * 4185.0), 1e-7);
+    EXPECT_EQ(valve->Ideal, 0.0F);
+    EXPECT_EQ(texts(net.frame),
+              std::to_string(RCALC_IE_ELEM_NOT_CONNECTED) + "  [" + std::to_string(valve->getId()) + "]\n");
+}

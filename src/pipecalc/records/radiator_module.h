@@ -22,19 +22,20 @@ public:
     virtual float surcharge() const = 0;
 };
 
-/// The design source of a run over the two records; none without the sizing record.
+/// The design source of a run over the two records; either may be missing. Without the sizing record no consumer
+/// finds its design, without the project record the surcharge is 0.
 class RcRadiatorModuleSource : public RcRadiatorDesignSource {
 public:
-    RcRadiatorModuleSource(const HkZqBaseAuslegung_t_& sizing, const HkZqBaseProject_t_* project)
+    RcRadiatorModuleSource(const HkZqBaseAuslegung_t_* sizing, const HkZqBaseProject_t_* project)
         : sizing_(sizing), project_(project) {}
     std::optional<RcRadiatorDesign> find(const corelib::ZqRaumNrTeile_t_& room,
                                          const corelib::ZqFixedString_t_<3>& radiator) const override {
-        return sizing_.find(room, radiator);
+        return sizing_ ? sizing_->find(room, radiator) : std::nullopt;
     }
     float surcharge() const override { return project_ ? project_->surcharge() : 0.0F; }
 
 private:
-    const HkZqBaseAuslegung_t_& sizing_;
+    const HkZqBaseAuslegung_t_* sizing_;
     const HkZqBaseProject_t_* project_;
 };
 

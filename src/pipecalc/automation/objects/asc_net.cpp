@@ -1,5 +1,6 @@
 #include "pipecalc/automation/objects/asc_net.h"
 
+#include "bldmodel/net/element_list.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/automation/exchange/asc_text.h"
@@ -595,6 +596,16 @@ const Kind* kindOfBlock(std::string_view block) {
     return nullptr;
 }
 
+/// The element a pipe's items from "Factor" on are written from: the first of its inscription elements when that is
+/// another pipe (the one whose inscription the run shows), else the pipe itself.
+E& inscriptionSource(E& pipe) {
+    bldmodel::ZqElementList_t_ owners;
+    if (!pipe.getInscriptionElem(&owners) || owners.getCount() == 0 || owners[0]->getId() == pipe.getId())
+        return pipe;
+    auto* first = dynamic_cast<E*>(owners[0]);
+    return first && first->getKind() == RcElem_RR ? *first : pipe;
+}
+
 void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
     w.writeKey(kind.block);
     w.writeKey("{");
@@ -622,8 +633,12 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
     }
     for (auto& [key, field] : commonResults())
         field.write(e, w);
-    for (auto& [key, field] : kind.own)
-        field.write(e, w);
+    E& tail = e.getKind() == RcElem_RR ? inscriptionSource(e) : e;
+    bool fromTail = false;
+    for (auto& [key, field] : kind.own) {
+        fromTail = fromTail || key == "Factor";
+        field.write(fromTail ? tail : e, w);
+    }
     w.writeKey("}");
 }
 

@@ -39,16 +39,17 @@ private:
 
 namespace {
 
-/// The design source of the two recordsets: none unless both are given and the sizing record is the module's.
+/// The design source of the two recordsets: none unless both are given. A record object of another class drops that
+/// record alone; the other one is still taken.
 std::shared_ptr<const RcRadiatorDesignSource> radiatorModule(const corelib::RecordsetPtr& sizing,
                                                              const corelib::RecordsetPtr& project) {
     if (!sizing || !project)
         return nullptr;
     const auto* design = dynamic_cast<const HkZqBaseAuslegung_t_*>(sizing->ZqBaseObjPtr());
     const auto* settings = dynamic_cast<const HkZqBaseProject_t_*>(project->ZqBaseObjPtr());
-    if (!design)
+    if (!design && !settings)
         return nullptr;
-    return std::make_shared<RcRadiatorModuleSource>(*design, settings);
+    return std::make_shared<RcRadiatorModuleSource>(design, settings);
 }
 
 }  // namespace
