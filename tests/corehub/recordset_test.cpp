@@ -4,6 +4,8 @@
 namespace house {
 namespace {
 
+using testing::AllOf;
+
 class Recordset : public testing::TestWithParam<bool>, public House {
 protected:
     Recordset() : House(GetParam()) {}
@@ -194,9 +196,16 @@ TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
     file().execute("PRAGMA query_only = ON");
     buildings->update();
     buildings->setValue("Name", "neu");
-    EXPECT_THAT(errorOf([&] { buildings->update(); }).description(), HasText("schreibgeschützt"));
+    // What was being done comes first, the file's own reason after it, under the operation's code.
+    EXPECT_EQ(codeOf([&] { buildings->update(); }), GetParam() ? Code::WriteObject : Code::Update);
+    EXPECT_THAT(errorOf([&] { buildings->update(); }).description(),
+                AllOf(HasText("DbTempError: couldn't update binary record: "), HasText("schreibgeschützt")));
+    buildings->setTemplate({"X", "neu"});
+    EXPECT_THAT(errorOf([&] { buildings->append(); }).description(),
+                HasText("DbTempError: couldn't add binary record: "));
     walls->setValue("Art", "neu");
     EXPECT_EQ(codeOf([&] { walls->updateBlock(); }), Code::WriteBlock);
+    EXPECT_THAT(errorOf([&] { walls->updateBlock(); }).description(), HasText("couldn't update binary record: "));
     expectMemoryMatchesFile();
 
     file().execute("PRAGMA query_only = OFF; PRAGMA max_page_count = 1");
@@ -204,7 +213,8 @@ TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
         db.connection->transact([&] {
             rooms->del();
             buildings->setValue("Name", QString(100'000, 'x'));
-            EXPECT_THAT(errorOf([&] { buildings->update(); }).description(), HasText("voll"));
+            EXPECT_THAT(errorOf([&] { buildings->update(); }).description(),
+                        AllOf(HasText("couldn't update binary record: "), HasText("voll")));
             storeys->del();
             throw core::Error("given up");
         });

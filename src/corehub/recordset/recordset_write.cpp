@@ -1,11 +1,38 @@
 /// Writing, renaming and deleting records.
 #include "corehub/recordset/recordset.h"
+#include "corelib/records/record_errors.h"
 
 namespace corehub {
 
 using corelib::RecordsetError;
 using corelib::Values;
 using corelib::ZqBaseObj_t_;
+
+namespace {
+
+/// A row the file will not take says first what was being done, then the file's own reason. A missing parent
+/// or a taken key is left as it is: the recordset has codes of its own for them.
+template <class Work>
+decltype(auto) refusedAs(corelib::BufferFault fault, Work&& work) {
+    try {
+        return work();
+    } catch (const store::Error& error) {
+        if (error.kind() != store::Error::Kind::Other && error.kind() != store::Error::Kind::ReadOnly)
+            throw;
+        corelib::throwError(corelib::ZqDbTemp_t_::Error_t_(fault, ": " + error.description()));
+    }
+}
+
+void addRow(StoredTable& table, StoredTable::Keys keys) {
+    refusedAs(corelib::BufferFault::AddRefused, [&] { table.rows().insert(keys, table.blob()); });
+}
+
+bool putRow(StoredTable& table, StoredTable::Keys keys, bool expected) {
+    return refusedAs(corelib::BufferFault::UpdateRefused,
+                     [&] { return table.rows().put(keys, table.blob(), expected); });
+}
+
+}  // namespace
 
 const Values& CZqRecordset::packWithKeys(ZqBaseObj_t_& record) {
     const Values& keys = stored().pack(record);
@@ -35,8 +62,8 @@ void CZqRecordset::write(ZqBaseObj_t_& record, Write kind) {
     const bool held = place.size() > 0;
 
     if (!Numeric() && kind == Write::Append)
-        stored().rows().insert(keys, stored().blob());
-    else if (!Numeric() && stored().rows().put(keys, stored().blob(), held))
+        addRow(stored(), keys);
+    else if (!Numeric() && putRow(stored(), keys, held))
         rekeyChildren(keys, keys);
 
     if (!held)
@@ -78,8 +105,8 @@ void CZqRecordset::updateCache() {
 void CZqRecordset::writeRow(Range row, Write kind) {
     const Keys keys = stored().rowKeys(stored().pack(cache(), row));
     if (kind == Write::Append)
-        stored().rows().insert(keys, stored().blob());
-    else if (stored().rows().put(keys, stored().blob(), true))
+        addRow(stored(), keys);
+    else if (putRow(stored(), keys, true))
         rekeyChildren(keys, keys);
 }
 

@@ -17,6 +17,8 @@ QString textOf(RecordFault type, const QString& table) {
 QString textOf(BufferFault type) {
     switch (type) {
     case BufferFault::NotInitialized: return "not initialized";
+    case BufferFault::AddRefused: return "couldn't add binary record";
+    case BufferFault::UpdateRefused: return "couldn't update binary record";
     case BufferFault::NoParentRecord:
         return "couldn't update binary record, because there is no corrosponding record in the parent table";
     case BufferFault::UnsupportedType: return "type not supported";

@@ -17,6 +17,8 @@ public:
 
 enum class BufferFault {
     NotInitialized = 0,
+    AddRefused = 1,
+    UpdateRefused = 2,
     NoParentRecord = 3,
     UnsupportedType = 5,
     TooFewKeys = 6,
