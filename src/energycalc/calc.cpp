@@ -173,7 +173,9 @@ FacadeResults ZqCalc::getCalcResultsFassade() {
     return s.calculate([&](const Setting& setting) {
         Facade facade = s.load(s.facades.current());
         const float volume = s.variants.find({facade.row.Variante}).value_or(EvVariante_t_{}).fVolumen;
-        return calcFassade(facade, volume, setting);
+        const FacadeResults results = calcFassade(facade, volume, setting);
+        s.store(facade);
+        return results;
     });
 }
 
@@ -204,6 +206,15 @@ void ZqCalc::calcKennwerte() {
     entryPoint(0, [&] {
         const EvVariante_t_ variant = s.variants.current();
         calcKennwerteVariante(s.project(), variant, s.resultsOf(variant));
+        s.variants.change(variant);
+    });
+}
+
+void ZqCalc::calcLuftwechsel() {
+    State& s = state();
+    entryPoint(0, [&] {
+        const EvVariante_t_ variant = s.variants.current();
+        s.resultsOf(variant).airChange = calcLuftwechselVariante(variant);
         s.variants.change(variant);
     });
 }

@@ -58,8 +58,7 @@ public:
 
     /// With `bCalc` calculates the current variant; without, gives what was last calculated for it.
     VariantResults getCalcResultsVariante(bool bCalc = true);
-    /// Calculates the current facade from what is stored, and writes nothing: the rows are brought up to date by
-    /// the calculation of the variant, which the callers make first.
+    /// Calculates the current facade from what is stored, and writes its row and its components' rows back.
     FacadeResults getCalcResultsFassade();
     /// Calculates all variants, in the order of `OrderNum`.
     std::vector<VariantSummary> getCalcResultsVergleich();
@@ -67,6 +66,8 @@ public:
     bool calc();
     /// Only its primary energy, after `feP` has changed.
     void calcKennwerte();
+    /// Only the air change of the current variant, after its ventilation has changed.
+    void calcLuftwechsel();
 
     /// Forgets the messages so far.
     void startMessages();

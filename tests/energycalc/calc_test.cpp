@@ -165,6 +165,42 @@ TEST_F(Energy, ThePrimaryEnergyFollowsANewExpenditureFactor) {
     EXPECT_EQ(energy.getCalcResultsVariante(false).specificHT, results.specificHT);
 }
 
+TEST_F(Energy, TheAirChangeAloneFollowsTheVentilationAndLeavesTheOtherResults) {
+    const VariantResults results = energy.getCalcResultsVariante();
+    EXPECT_DOUBLE_EQ(results.airChange.total, 0.7);
+    const struct {
+        int flag;
+        int plant;
+        double total;
+        double byPlant;
+    } cases[] = {{512 | EV_Dichtheitspruefung, EV_AbluftAnlage, 0.55, 0.4},
+                 {512 | EV_Dichtheitspruefung, EV_KeineAnlage, 0.6, 0},
+                 {512, EV_ZuUndAbluftAnlage, 0.7, 0}};
+    for (const auto& expected : cases) {
+        energy.Variante()->setValue("eFlag", expected.flag);
+        energy.Variante()->setValue("eLuftAnlage", expected.plant);
+        energy.calcLuftwechsel();
+        const VariantResults now = energy.getCalcResultsVariante(false);
+        EXPECT_DOUBLE_EQ(now.airChange.total, expected.total) << expected.plant;
+        EXPECT_DOUBLE_EQ(now.airChange.plant, expected.byPlant) << expected.plant;
+        EXPECT_EQ(now.fQh, results.fQh);
+    }
+    energy.Variante()->setValue("eLuftAnlage", 7);
+    energy.Variante()->setValue("eFlag", 512 | EV_Dichtheitspruefung);
+    EXPECT_THAT(errorOf([&] { energy.calcLuftwechsel(); }).description(), HasText("unknown eLuftAnlage"));
+}
+
+TEST_F(Energy, TheFacadeAloneWritesItsRowsBack) {
+    energy.getCalcResultsVariante();
+    const std::vector<float> losses = column("fHTrans");
+    put(components.Wand(project), {1, "AW1", 3}, {{"Dicke", 0.04}});
+    energy.Fassade()->readBlock(0);
+    const FacadeResults facade = energy.getCalcResultsFassade();
+    EXPECT_GT(column("fHTrans")[1], losses[1]);
+    EXPECT_NEAR(column("fHTrans")[0] + column("fHTrans")[1] + facade.of(ComponentClass::ThermalBridges).HT, facade.HT,
+                0.01);
+}
+
 TEST_F(Energy, ThePrimaryEnergyIsAResultOnlyWhereItIsRequiredAndHasAFactor) {
     const struct {
         float volume;

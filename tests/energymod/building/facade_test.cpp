@@ -182,6 +182,16 @@ TEST_F(FacadePage, TheTableOfGValuesWritesOnlyWhatIsTaken) {
         EXPECT_TRUE(table.opened());
         EXPECT_EQ(cell(G, 0), expected);
     }
+    // A failure its grid cannot go on from closes the table as "Abbruch" would.
+    const NextDialog failing([](QDialog& dialog) {
+        auto& grid = control<uikit::Grid>(dialog, "zqTreGrdSolWaermeGew");
+        grid.engine().gotoCell({3, 5});
+        Q_EMIT grid.zqError(corelib::ZqErrorKind_cancel, {});
+    });
+    goTo(G, 0);
+    press(Qt::Key_F2);
+    EXPECT_TRUE(failing.opened());
+    EXPECT_EQ(cell(G, 0), "0,43");
     const NextDialog none([](QDialog&) {});
     goTo(G, northWall);
     press(Qt::Key_F2);

@@ -1,3 +1,4 @@
+#include "energymod/pages/building/container.h"
 #include "energymod/pages/building/node_page.h"
 #include "energymod/pages/building/region_map.h"
 #include "energymod/plant/variant/assessment.h"
@@ -40,6 +41,18 @@ TEST_F(BuildingPages, EachKindOfNodeRemembersItsTabAndView) {
     EXPECT_EQ(shownChart<chart::BarChart>().title, "Fläche in m²");
     select({});
     EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Klimadaten");
+
+    // A tab chosen by its number counts like a click on it; a number without a tab changes nothing.
+    CEVUC4108& container = *window().findChild<CEVUC4108*>();
+    for (const auto& [number, caption] :
+         {std::pair{2L, "Region"}, {0L, "Region"}, {5L, "Region"}, {4L, "Ergebnisse"}}) {
+        container.setTab(number);
+        settle();
+        EXPECT_EQ(tabs().tabText(tabs().currentIndex()), caption) << number;
+    }
+    select(building);
+    select({});
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Ergebnisse");
 }
 
 TEST_F(BuildingPages, TheProjectsChoicesKeepEachOtherConsistentAndRecalculate) {

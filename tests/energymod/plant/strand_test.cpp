@@ -1,6 +1,7 @@
 #include "corelib/xml/document.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
+#include "energymod/plant/generators/solar.h"
 #include "plant_fixture.h"
 
 namespace plant {
@@ -28,6 +29,23 @@ TEST(StrandXml, ReadsTheFormsOfOlderFiles) {
     EXPECT_EQ(strand.Verteilung->H_tV, 35);
     EXPECT_TRUE(strand.Erzeuger.first<C4701WP>()->bEpsA7);
     EXPECT_FALSE(strand.Erzeuger.first<C4701WP>()->bEpsA2);
+}
+
+TEST(StrandXml, OnlyMinusOneMakesTheSolarPumpThePlannersYetAnyOtherFlagKeepsItsValueInTheFile) {
+    const float standardPower = 30 + 0.05F * 150;
+    for (const auto& [flag, power, written] :
+         {std::tuple{"-1", 99.F, true}, {"1", standardPower, true}, {"0", standardPower, false}}) {
+        LoneStrand strand(TW);
+        strand.importXML(document(QString(R"(<Erzeuger><Solar><CalcValue V="2"/><ID V="2"/><Typ V="1"/>)"
+                                          R"(<bPumpeP V="%1"/><P V="99"/></Solar></Erzeuger>)")
+                                      .arg(flag)));
+        strand.Refresh();
+        const C4701Solar& solar = *strand.Erzeuger.first<C4701Solar>();
+        EXPECT_FLOAT_EQ(solar.PumpeP, power) << flag;
+        const QString xml = strand.createXML().XML();
+        EXPECT_THAT(xml, HasText(QString(R"(<bPumpeP V="%1")").arg(flag))) << flag;
+        EXPECT_EQ(xml.contains(QString(R"(<P V="%1")").arg(power)), written) << flag;
+    }
 }
 
 TEST(StrandXml, NamesWhatItDoesNotKnow) {

@@ -129,6 +129,11 @@ void CEVUC4108::Refresh(CShowUC_t_* ShowUC) {
     showPage(stored >= 0 && stored < tabs_->count() ? stored : 0, ShowUC);
 }
 
+void CEVUC4108::setTab(long nTab) {
+    if (nTab >= 1 && nTab <= tabs_->count())
+        tabs_->setCurrentIndex(static_cast<int>(nTab - 1));
+}
+
 void CEVUC4108::showTabs(ElemVar_t_ kind) {
     const NodePages& pages = pagesOf(kind);
     if (std::exchange(kind_, kind) == kind)

@@ -15,6 +15,8 @@ public:
     explicit CEVUC4108(CData_t_& data);
 
     void Refresh(CShowUC_t_* ShowUC) override;
+    /// Selects tab `nTab` (counted from 1) as a click on it would; a number without a tab is ignored.
+    void setTab(long nTab);
 
 private:
     void showTabs(ElemVar_t_ kind);

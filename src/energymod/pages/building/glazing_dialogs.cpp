@@ -6,6 +6,7 @@
 #include "platform/forms/icons.h"
 #include "uikit/dialogs/shared_dialogs.h"
 #include "uikit/grid/grid.h"
+#include "uikit/helpers/errors.h"
 
 namespace energymod {
 namespace {
@@ -50,6 +51,12 @@ frmSolWaermGew_t_::frmSolWaermGew_t_()
     connect(grid_, &uikit::Grid::OnCellChange, this, [take](int, int, int newCol) { take->setEnabled(newCol != 0); });
     connect(grid_, &uikit::Grid::OnEditStart, this, [](int, int, bool& allow) { allow = false; });
     connect(grid_, &uikit::Grid::OnDClicked, this, &QDialog::accept);
+    connect(grid_, &uikit::Grid::zqError, this,
+            [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
+                uikit::ShowErrObject(error);
+                if (kind != corelib::ZqErrorKind_resume)
+                    reject();
+            });
     bind({table_});
     grid_->engine().gotoCell({1, 0});
 }

@@ -23,6 +23,14 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
                        .open = ofSite ? Rule(always) : Rule(notCatalogue),
                        .boxOpen = ofSite ? manualOrCatalogue : manualOnly};
     };
+    // The pump's flags are numbers in the model, of which -1 means the planner's value.
+    const auto pumpLine = [line](QString name, QString caption, Settings settings, float S::*value, float S::*flag,
+                                 bool ofSite) {
+        Line<S> made = line(std::move(name), std::move(caption), std::move(settings), value, nullptr, ofSite);
+        made.flag = bound<S>([flag](const S& solar) { return S::pumpGiven(solar.*flag); },
+                             [flag](S& solar, bool given) { solar.*flag = given ? -1.F : 0.F; });
+        return made;
+    };
     const auto help = [clause](const QString& first) { return first + "\r\n" + clause; };
     const auto pumpHelp = [](const QString& first) {
         return first + "\r\nRandbedingungen für die Standardwerte Seite 55 DIN V 4701-10:2001-02";
@@ -106,21 +114,21 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
            result("zqEnergieErtrag", "Jahres-Energieertrag", &S::Qsol,
                   "Energieertrag der Solaranlage nach \r\nGl. 5.1.4-2 Seite 45 DIN V 4701-10:2001-02")}},
          {"Solarpumpe",
-          {line("zqLeistung", "Leistung der Pumpe",
-                {.unit = "W",
-                 .decimals = 0,
-                 .min = 0,
-                 .maxChars = 4,
-                 .toolTip = pumpHelp("Nennleistungaufnahme der Solarpumpe nach Auslegung oder")},
-                &S::PumpeP, &S::bPumpeP, false),
-           line("zqLaufzeit", "Laufzeit der Pumpe",
-                {.unit = "h/a",
-                 .decimals = 0,
-                 .min = 0,
-                 .max = 8760,
-                 .maxChars = 6,
-                 .toolTip = pumpHelp("Betriebsdauer der Solarpumpe nach ")},
-                &S::Pumpet, &S::bPumpet, true)}}},
+          {pumpLine("zqLeistung", "Leistung der Pumpe",
+                    {.unit = "W",
+                     .decimals = 0,
+                     .min = 0,
+                     .maxChars = 4,
+                     .toolTip = pumpHelp("Nennleistungaufnahme der Solarpumpe nach Auslegung oder")},
+                    &S::PumpeP, &S::bPumpeP, false),
+           pumpLine("zqLaufzeit", "Laufzeit der Pumpe",
+                    {.unit = "h/a",
+                     .decimals = 0,
+                     .min = 0,
+                     .max = 8760,
+                     .maxChars = 6,
+                     .toolTip = pumpHelp("Betriebsdauer der Solarpumpe nach ")},
+                    &S::Pumpet, &S::bPumpet, true)}}},
         {{"zqHersteller", "Name des Solaranlagenherstellers"},
          {"zqHerstellerTyp", "Bezeichnung der Solaranlagentyps"},
          {"zqSolTyp", "Welcher Kollektortyp wird verwendet"}}};

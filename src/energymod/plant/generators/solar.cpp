@@ -24,20 +24,25 @@ const Collector& standardCollector(CollectorType type, const char* routine) {
     return type == CollectorType::Flat ? flatCollector : tubeCollector;
 }
 
-/// The two pump flags are numbers in the XML, and only -1 sets them.
-LeafTarget pumpFlag(const char* name, bool& flag) {
-    return {name, [&flag](double number) { flag = core::roundToInt(number) == -1; }};
+constexpr float pumpFlag(bool given) {
+    return given ? -1.F : 0.F;
 }
 
 }  // namespace
 
+bool C4701Solar::pumpGiven(float flag) {
+    return core::roundToInt(flag) == -1;
+}
+
 void C4701Solar::setProductFlags(bool given) {
-    bEta0 = bk1 = bk2 = bC = bIAM50 = bPumpeP = given;
+    bEta0 = bk1 = bk2 = bC = bIAM50 = given;
+    bPumpeP = pumpFlag(given);
 }
 
 void C4701Solar::setAllFlags(bool given) {
     setProductFlags(given);
-    bAc = bLsol = bNeigung = bAusrichtung = bPumpet = given;
+    bAc = bLsol = bNeigung = bAusrichtung = given;
+    bPumpet = pumpFlag(given);
 }
 
 void C4701Solar::Refresh() {
@@ -50,8 +55,8 @@ void C4701Solar::Refresh() {
         setProductKey({});
     }
 
-    defaultUnless(bPumpeP, PumpeP, 30 + 0.05 * area());
-    defaultUnless(bPumpet, Pumpet, 1750);
+    defaultUnless(pumpGiven(bPumpeP), PumpeP, 30 + 0.05 * area());
+    defaultUnless(pumpGiven(bPumpet), Pumpet, 1750);
     defaultUnless(bNeigung, Neigung, 30);
     defaultUnless(bAusrichtung, Ausrichtung, -20);
     defaultUnless(bLsol, Lsol, 40);
@@ -87,7 +92,8 @@ void C4701Solar::takeProduct() {
         take(k2, bk2, product.k2);
         take(C, bC, product.C);
         take(IAM50, bIAM50, product.IAM50);
-        take(PumpeP, bPumpeP, product.PumpeP);
+        PumpeP = product.PumpeP;
+        bPumpeP = pumpFlag(product.PumpeP != 0);
     });
     if (found)
         return;
@@ -205,7 +211,7 @@ void C4701Solar::createXML(corelib::CZqXml& xml) {
             writeNames(xml);
         addLeaves(xml, {{"Eta0", Eta0, bEta0}, {"k1", k1, bk1}, {"k2", k2, bk2}, {"Ac", Ac, bAc}, {"C", C, bC},
                         {"IAM50", IAM50, bIAM50}, {"LSol", Lsol, bLsol}, {"Neigung", Neigung, bNeigung},
-                        {"Ausrichtung", Ausrichtung, bAusrichtung}, {"P", PumpeP, bPumpeP}, {"t", Pumpet, bPumpet}});
+                        {"Ausrichtung", Ausrichtung, bAusrichtung}, {"P", PumpeP, bPumpeP != 0}, {"t", Pumpet, bPumpet != 0}});
         if (CalcValue == Basis::Catalogue)
             writeProductKey(xml);
     });
@@ -232,7 +238,7 @@ void C4701Solar::importXML(corelib::CZqXml& xml) {
         {"Neigung", Neigung}, {"Ausrichtung", Ausrichtung}, {"P", PumpeP}, {"t", Pumpet},
         {"bEta0", bEta0}, {"bk1", bk1}, {"bk2", bk2}, {"bAc", bAc}, {"bC", bC}, {"bIAM50", bIAM50}, {"bLsol", bLsol},
         {"bNeigung", bNeigung}, {"bAusrichtung", bAusrichtung},
-        pumpFlag("bPumpeP", bPumpeP), pumpFlag("bPumpet", bPumpet),
+        {"bPumpeP", bPumpeP}, {"bPumpet", bPumpet},
         {"Hersteller", Hersteller}, {"HerstHaupt", HerstellerHaupt}, {"HerstellerTyp", HerstellerTyp},
         {"KeyProdHerst", KeyProdHerst}, {"KeyProdHauptI", KeyProdHauptI}, {"KeyProdHauptII", KeyProdHauptII}});
     // clang-format on

@@ -30,8 +30,11 @@ public:
     bool bLsol = false;
     bool bNeigung = false;
     bool bAusrichtung = false;
-    bool bPumpeP = false;
-    bool bPumpet = false;
+    /// The pump's power and running time are the planner's when these are -1, the standard's otherwise. They stay
+    /// numbers, as in the stored files: a 1 there keeps the standard's value but still writes the stored one.
+    float bPumpeP = 0;
+    float bPumpet = 0;
+    static bool pumpGiven(float flag);
 
     void Refresh() override;
 

@@ -66,7 +66,8 @@ struct Facade {
 struct Codes {
     Codes() {
         partscalc::modComRB::FillEnumBauteilArt(kinds);
-        partscalc::modComBT::AddEnumsHimmelsrichtung(directions, true, false, true, true);
+        // The same list as the component grid offers: eight points, horizontal, and no ground contact.
+        partscalc::modComBT::AddEnumsHimmelsrichtung(directions, false, true, true, true);
         partscalc::modComBT::AddEnumsAbzug(deductions);
         FillEnumBruecken(bridges);
         FillEnumVerglasung(glazings);
