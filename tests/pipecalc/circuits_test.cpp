@@ -354,6 +354,10 @@ TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
     RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
     RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
     auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, {5, 0, 0});
+    // The whole-net test of loading wants every element framed, the valve that nothing joins too.
+    valve->setBaseAxis(0, {1, 0, 0});
+    valve->setBaseAxis(1, {0, 1, 0});
+    valve->setBaseAxis(2, {0, 0, 1});
     auto* radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
     radiator->open(0).aPos = At{5, 0, 0}.units();
     radiator->open(1).aPos = At{5, 0, 1}.units();
