@@ -157,7 +157,6 @@ std::vector<RcStratReihe_t_> RcNet_t_::strategyRows(const ZqMainKey_t_& strategy
     if (pStrategyTables)
         pStrategyTables->copyIntoProject(strategy, found->second);
     aProjectStrat.emplace(strategy, found->second);
-    aCopied.insert(strategy);
     return found->second;
 }
 

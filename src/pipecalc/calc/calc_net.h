@@ -254,9 +254,6 @@ public:
         return found == aMergedLines.end() ? nullptr : &found->second;
     }
 
-    /// The copied strategies, to be written back to the project in one transaction after the run.
-    const std::set<ZqMainKey_t_>& copiedStrategies() const { return aCopied; }
-
     RcROOT_t_* pRoot;
     bldmodel::ZqCalcElementList_t_* pElemList;
     corelib::ZqFrame_t_* pFrame;
@@ -303,7 +300,6 @@ private:
     std::map<std::pair<ZqSub2Key_t_, float>, RcKompNenn_t_> aComponents;
     std::map<ZqMainKey_t_, std::vector<RcWaermZust_t_>> aFluids;
     std::optional<RcWaermZust_t_> aFluid;
-    std::set<ZqMainKey_t_> aCopied;
     std::map<RcElementsABC_t_*, SideTree> aSides;
     /// The lines walked so far, and by element id the place of its line among them plus one, 0 for none: a
     /// large net asks for thousands of lines many times over, and a table by id is quicker to reach than a map.

@@ -167,10 +167,6 @@ bool RcCalc::calc() {
     return !pFrame->hasMessages();
 }
 
-std::set<ZqMainKey_t_> RcCalc::copiedStrategies() const {
-    return pNet ? pNet->copiedStrategies() : std::set<ZqMainKey_t_>{};
-}
-
 bool RcCalc::checkUserBreak() {
     if (pFrame->hasCancelError())
         return false;

@@ -63,8 +63,6 @@ public:
 
     /// The net of the last run, null before it.
     RcNet_t_* net() const { return pNet.get(); }
-    /// The strategies the last run copied from the catalogue into the project.
-    std::set<ZqMainKey_t_> copiedStrategies() const;
 
     /// Whether the run may go on into a phase: the sinks are asked first; phase -1 only asks.
     bool phaseStep(std::int32_t phase);

@@ -596,17 +596,25 @@ const Kind* kindOfBlock(std::string_view block) {
     return nullptr;
 }
 
-/// The element a pipe's items from "Factor" on are written from: the first of its inscription elements when that is
-/// another pipe (the one whose inscription the run shows), else the pipe itself.
-E& inscriptionSource(E& pipe) {
-    bldmodel::ZqElementList_t_ owners;
-    if (!pipe.getInscriptionElem(&owners) || owners.getCount() == 0 || owners[0]->getId() == pipe.getId())
-        return pipe;
-    auto* first = dynamic_cast<E*>(owners[0]);
-    return first && first->getKind() == RcElem_RR ? *first : pipe;
+/// The pipe each pipe's items from "Factor" on are written from: the first of its inscription elements, which is the
+/// first pipe of its straight strand (the one whose inscription shows the strand). Every strand is walked once.
+std::unordered_map<const E*, E*> inscriptionSources(const std::vector<ZqElementsABC_t_*>& elements) {
+    std::vector<RcRR_t_*> pipes;
+    for (ZqElementsABC_t_* element : elements)
+        if (auto* pipe = dynamic_cast<RcRR_t_*>(element))
+            pipes.push_back(pipe);
+    std::unordered_map<const E*, E*> sources;
+    sources.reserve(pipes.size());
+    forEachStrand(pipes, [&](RcRR_t_& first, const bldmodel::ZqElementList_t_& strand) {
+        for (long i = 0; i < strand.getCount(); ++i)
+            if (strand[i]->getKind() == RcElem_RR)
+                sources.emplace(dynamic_cast<const E*>(strand[i]), &first);
+    });
+    return sources;
 }
 
-void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
+void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
+                  const std::unordered_map<const E*, E*>* sources = nullptr) {
     w.writeKey(kind.block);
     w.writeKey("{");
     w.itemId("ID", e.getId());
@@ -633,11 +641,14 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind) {
     }
     for (auto& [key, field] : commonResults())
         field.write(e, w);
-    E& tail = e.getKind() == RcElem_RR ? inscriptionSource(e) : e;
+    E* tail = &e;
+    if (sources)
+        if (const auto found = sources->find(&e); found != sources->end())
+            tail = found->second;
     bool fromTail = false;
     for (auto& [key, field] : kind.own) {
         fromTail = fromTail || key == "Factor";
-        field.write(fromTail ? tail : e, w);
+        field.write(fromTail ? *tail : e, w);
     }
     w.writeKey("}");
 }
@@ -843,6 +854,7 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
     for (ZqElementsABC_t_* element : elements)
         if (auto* e = dynamic_cast<E*>(element))
             byId.emplace(e->getId(), e);
+    const std::unordered_map<const E*, E*> sources = inscriptionSources(elements);
     if (!info.isEmpty()) {
         ZQ_Info_Data_t_ record;
         for (const QString& line : info)
@@ -864,7 +876,7 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
         if (e->getKind() == RcElem_RVEE)
             writeSpecialRadiator(writer, *e, byId);
         else if (const Kind* kind = kindOf(*e))
-            writeElement(writer, *e, *kind);
+            writeElement(writer, *e, *kind, &sources);
     }
 }
 
