@@ -137,6 +137,8 @@ void wq_extend_extents(DisplayView& view, const Entity* entity, const Vec3& poin
 Box3 wq_get_extents(const DisplayView& view, const Entity* entity) {
     if (!entity)
         return {};
+    if (const std::ptrdiff_t slot = wq_walked_slot(view.viewports, entity); slot >= 0)
+        return view.viewports.walked_extents[std::size_t(slot)];
     const auto found = view.viewports.entity_extents.find(entity);
     return found == view.viewports.entity_extents.end() ? Box3{} : found->second;
 }

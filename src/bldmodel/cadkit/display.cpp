@@ -415,9 +415,11 @@ void wq_emit_line_3d(DisplayView& view, const Vec3& a, const Vec3& b) {
     }
     // What a block draws widens the extents of the insert that draws it; at the top level an entity's own.
     if (const Entity* owner = view.inside_block ? view.viewports.current_insert : view.current_entity) {
+        // Plain bounds: a segment's ends differ from the box by far more than the tolerance or not at all in
+        // what the box tells, and this runs for every segment of the plan.
         Box3& box = wq_extents_of(view.viewports, owner);
-        box.grow(p);
-        box.grow(q);
+        box.min = {std::min({box.min.x, p.x, q.x}), std::min({box.min.y, p.y, q.y}), std::min({box.min.z, p.z, q.z})};
+        box.max = {std::max({box.max.x, p.x, q.x}), std::max({box.max.y, p.y, q.y}), std::max({box.max.z, p.z, q.z})};
     }
     wq_emit_line_2d(view, p.x, p.y, q.x, q.y, view.current_color, 1);
     view.extents_recording = 0;
@@ -754,6 +756,14 @@ int wq_display_all(DisplayView& view) {
         if (view.viewports.records)
             view.viewports.records->header.draw_last_only = 0;
         return 0;
+    }
+    // Each entity shown records the extents it reaches, afresh for every walk.
+    {
+        ViewportState& vs = view.viewports;
+        vs.extents_owner = nullptr;
+        vs.extents_box = nullptr;
+        vs.walked_first = view.drawing->entities().data();
+        vs.walked_extents.assign(view.drawing->entities().size(), Box3{});
     }
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)

@@ -12,6 +12,21 @@
 #include <vector>
 
 namespace cadkit {
+
+std::ptrdiff_t wq_walked_slot(const ViewportState& state, const Entity* entity) {
+    const auto at = reinterpret_cast<std::uintptr_t>(entity);
+    const auto first = reinterpret_cast<std::uintptr_t>(state.walked_first);
+    if (!state.walked_first || at < first || at >= first + state.walked_extents.size() * sizeof(Entity))
+        return -1;
+    return std::ptrdiff_t((at - first) / sizeof(Entity));
+}
+
+Box3& wq_extents_lookup(ViewportState& state, const Entity* entity) {
+    state.extents_owner = entity;
+    const std::ptrdiff_t slot = wq_walked_slot(state, entity);
+    state.extents_box = slot >= 0 ? &state.walked_extents[std::size_t(slot)] : &state.entity_extents[entity];
+    return *state.extents_box;
+}
 namespace {
 
 /// Tracking slots that picking follows; a viewport switched on takes one.

@@ -14,7 +14,9 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace cadkit {
 
@@ -69,8 +71,12 @@ struct ViewportState {
     /// The extents each entity and insert reached while extents were recorded; the drawing the
     /// view shows is not changed by showing it.
     std::unordered_map<const Entity*, Box3> entity_extents;
-    /// The entity whose extents the last drawn segment widened, and its box in `entity_extents`, whose entries
-    /// stay where they are while others are added: a block's segments widen one box one after the other.
+    /// The same for the drawing's own entities as the last walk found them, one box each in the walk's order, so
+    /// that a large plan needs no map entry per entity; the entities of blocks stay in `entity_extents`.
+    const Entity* walked_first = nullptr;
+    std::vector<Box3> walked_extents;
+    /// The entity whose extents the last drawn segment widened, and its box, which stays where it is while
+    /// others are added: a block's segments widen one box one after the other.
     const Entity* extents_owner = nullptr;
     Box3* extents_box = nullptr;
     /// The insert whose block is being drawn, null at the top level.
@@ -81,12 +87,13 @@ struct ViewportState {
 };
 
 /// The extents the entity reached, kept in the state; an entity not met yet starts with the empty box.
+/// The slot of a box among the walked entities' boxes; -1 for an entity that is not one of them.
+std::ptrdiff_t wq_walked_slot(const ViewportState& state, const Entity* entity);
+/// Finds or makes the box of an entity other than the last one that was widened, and remembers it.
+Box3& wq_extents_lookup(ViewportState& state, const Entity* entity);
+
 inline Box3& wq_extents_of(ViewportState& state, const Entity* entity) {
-    if (entity != state.extents_owner) {
-        state.extents_owner = entity;
-        state.extents_box = &state.entity_extents[entity];
-    }
-    return *state.extents_box;
+    return entity && entity == state.extents_owner ? *state.extents_box : wq_extents_lookup(state, entity);
 }
 
 /// Forgets what the entity reached, for an entity that is about to go.
