@@ -12,7 +12,9 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -264,6 +266,55 @@ TEST_F(ProjectArchive, AddedToAProjectItBringsWhatIsMissingAndAsksBeforeReplacin
     EXPECT_EQ(merged.at("*_BT.zq3"), changed.at("*_BT.zq3"));
     EXPECT_EQ(merged.at("Plan_EV.zq3"), packed.at("Plan_EV.zq3"));
     EXPECT_EQ(merged.at("Neubau_EV.zq3"), changed.at("Neubau_EV.zq3"));
+}
+
+TEST_F(ProjectArchive, TheQuestionAboutAnExistingProjectWaitsForAModeAndOnlyItsCloseBoxOrAbbruchCancel) {
+    makeProject();
+    zip("Haus.zq3");
+    const auto before = contentOf("Haus");
+    for (const bool byCloseBox : {false, true}) {
+        SCOPED_TRACE(byCloseBox ? "close box" : "Abbruch");
+        choose("Haus.zqz");
+        std::optional<NextDialog> asked;
+        const NextDialog target([&](QDialog& dialog) {
+            asked.emplace([&](QDialog& asking) {
+                QStringList texts;
+                for (const QLabel* label : asking.findChildren<QLabel*>())
+                    texts << label->text();
+                EXPECT_THAT(texts, testing::Contains(QString("Das Projekt Haus existiert bereits.\n Wie soll verfahren "
+                                                             "werden?")));
+                const QPushButton* ok = nullptr;
+                for (const QPushButton* button : asking.findChildren<QPushButton*>())
+                    if (button->text() == "Ok")
+                        ok = button;
+                ASSERT_TRUE(ok);
+                EXPECT_FALSE(ok->isEnabled());
+                press(Qt::Key_Escape);
+                click(asking, "Hilfe");
+                EXPECT_TRUE(asking.isVisible());
+                click(asking, "Die Anlagen zum bestehenden Projekt hinzufügen");
+                EXPECT_TRUE(ok->isEnabled());
+                if (byCloseBox)
+                    asking.close();
+                else
+                    click(asking, "Abbruch");
+            });
+            // A folder cleared once "Ok" is enabled keeps it so, and "Ok" then tells that the folder is missing.
+            auto& folder = control<QLineEdit>(dialog, "zqtbUnZipFolder");
+            const QString proposed = folder.text();
+            folder.clear();
+            click(dialog, "Ok");
+            EXPECT_THAT(told(), HasText("existiert nicht"));
+            EXPECT_TRUE(dialog.isVisible());
+            folder.setText(proposed);
+            click(dialog, "Ok");
+        });
+        manager().ABToolClick("tDekomprimieren");
+        regainFocus();
+        ASSERT_TRUE(asked && asked->opened());
+    }
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(contentOf("Haus"), before);
 }
 
 TEST_F(ProjectArchive, AWholeProjectTakesItsPlansWhateverTheDxfBoxSaysAndAChoiceOnlyWhenTicked) {

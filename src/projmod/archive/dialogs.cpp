@@ -7,6 +7,7 @@
 #include "projmod/common/names.h"
 #include "projmod/dialogs/path_fields.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace projmod {
@@ -14,9 +15,10 @@ namespace {
 
 using corelib::ConvertMsg;
 
-/// Runs the dialog with options of which none is chosen at first. Nothing if the user cancels.
-std::optional<int> askForOption(forms::Dialog& dialog, const QString& title, const forms::Choices& choices) {
-    QPushButton* ok = addUsualButtons(dialog);
+/// Runs the dialog with options of which none is chosen at first; `ok` is enabled once one is. Nothing if the user
+/// cancels.
+std::optional<int> askForOption(forms::Dialog& dialog, QPushButton* ok, const QString& title,
+                                const forms::Choices& choices) {
     forms::Options* options = dialog.body().group(title).options(choices, [ok] { ok->setEnabled(true); });
     options->setValue(-1);
     ok->setEnabled(false);
@@ -54,15 +56,19 @@ bool frmZip::apply() {
 frmUnZip::frmUnZip() : Dialog("Pfad des dekomprimierten Projekts eingeben") {
     zqtbProject = addNameField(body(), "zqtbProject", "Projekt");
     zqtbUnZipFolder = addFolderField(body(), "zqtbUnZipFolder", "Ort");
-    QPushButton* ok = addUsualButtons(*this);
-    for (const QLineEdit* field : {zqtbProject, zqtbUnZipFolder})
-        connect(field, &QLineEdit::textChanged, ok,
-                [this, ok] { ok->setEnabled(isFilled(zqtbProject) && isFilled(zqtbUnZipFolder)); });
+    ok_ = addUsualButtons(*this);
+    // Only the name decides anew: a folder cleared afterwards is told by the check on "Ok".
+    connect(zqtbProject, &QLineEdit::textChanged, this, &frmUnZip::EnableOk);
+}
+
+void frmUnZip::EnableOk() {
+    ok_->setEnabled(isFilled(zqtbProject) && isFilled(zqtbUnZipFolder));
 }
 
 QString frmUnZip::showForm(const QString& sUnZipFile) {
     zqtbProject->setText(baseName(sUnZipFile));
     zqtbUnZipFolder->setText(parentFolder(sUnZipFile));
+    EnableOk();
     return run() ? corelib::CPRFunc_t_::ProjNameToPath(folder_, zqtbProject->text()) : QString();
 }
 
@@ -72,13 +78,25 @@ bool frmUnZip::apply() {
 }
 
 UnzipMode frmUnzipPath_t_::showForm(const QString& sProjectName) {
-    body().label(
-        ConvertMsg("Das Projekt @@1, Projektname@@ existiert bereits.@@n@@Wie soll verfahren werden?", {sProjectName}));
+    body().label(ConvertMsg("Das Projekt @@1, Projektname@@ existiert bereits.@@n@@ Wie soll verfahren werden?",
+                            {sProjectName}));
+    QPushButton* ok = addOk("Ok");
+    addCancel("Abbruch");
+    // The button stands there as in the other dialogs, but this question has no help page: it stays without effect.
+    addButton("Hilfe", [] {});
     const auto mode = askForOption(
-        *this, "Modus",
+        *this, ok, "Modus",
         {{static_cast<int>(UnzipMode::Add), "Die Anlagen zum bestehenden Projekt hinzufügen"},
          {static_cast<int>(UnzipMode::Replace), "Existierendes Projekt komplett mit allen Anlagen löschen"}});
     return mode ? static_cast<UnzipMode>(*mode) : UnzipMode::Cancel;
+}
+
+void frmUnzipPath_t_::keyPressEvent(QKeyEvent* event) {
+    // Escape does not cancel the question; only "Abbruch" and the close box do.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        Dialog::keyPressEvent(event);
 }
 
 std::optional<corehub::ZqDbCatalogType> frmStandardProjKat_t_::showForm(const QString& sModul) {
@@ -86,7 +104,7 @@ std::optional<corehub::ZqDbCatalogType> frmStandardProjKat_t_::showForm(const QS
                             "Projektkatalog benutzt.",
                             {applib::CZqModulDefs::GetModulDescription(sModul)}));
     const auto type = askForOption(
-        *this, "Welcher Katalog soll komprimiert werden?",
+        *this, addUsualButtons(*this), "Welcher Katalog soll komprimiert werden?",
         {{corehub::ZqDbCatalogTypeGlobal, "Standardkatalog"}, {corehub::ZqDbCatalogTypeLocal, "Projektkatalog"}});
     return type ? std::optional(static_cast<corehub::ZqDbCatalogType>(*type)) : std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include "platform/forms/form.h"
 #include "projmod/archive/zipping.h"
 
+class QPushButton;
+
 namespace projmod {
 
 class UCSelZipModuls_t_;
@@ -37,9 +39,12 @@ protected:
     bool apply() override;
 
 private:
+    void EnableOk();
+
     QLineEdit* zqtbProject;
     QLineEdit* zqtbUnZipFolder;
     QString folder_;
+    QPushButton* ok_;
 };
 
 enum class UnzipMode { Cancel, Add, Replace };
@@ -50,6 +55,9 @@ public:
     frmUnzipPath_t_() : Dialog("Modus der Dekomprimierung") {}
 
     UnzipMode showForm(const QString& sProjectName);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 /// Asks which catalogue is to be packed when the module files of a kind use both.
