@@ -209,6 +209,7 @@ float C4701Speicher::alphag() {
     return CalcValue == Basis::Direct ? alphag_ : 1;
 }
 
+/// A storage tank has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Speicher::alphaBiv() {
     throw core::Error("C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen");
 }

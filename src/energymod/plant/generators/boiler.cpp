@@ -253,6 +253,7 @@ float C4701Kessel::calcQgHE() {
     return PHE() * (load / testLoad * heatingDays * hoursPerDay) / area();
 }
 
+/// A boiler has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Kessel::alphaBiv() {
     fail("AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen");
 }

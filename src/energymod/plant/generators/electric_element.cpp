@@ -11,6 +11,7 @@ Carrier C4701ElektroStab::efpWE() const {
     return strand().electricity();
 }
 
+/// An electric element has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701ElektroStab::alphaBiv() {
     throw core::Error("C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen");
 }
