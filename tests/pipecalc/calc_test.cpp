@@ -59,10 +59,7 @@ struct Strand {
         supply = net.pipe({0, 0}, {5, 0}, 0.015F);
         consumer = net.consumer({5, 0}, {5, 1}, watts);
         ret = net.pipe({5, 1}, {0, 1}, 0.015F);
-        net.link(root, 1, supply, 1);
-        net.link(supply, 2, consumer, 1);
-        net.link(consumer, 2, ret, 1);
-        net.link(ret, 2, root, 2);
+        net.ring(root, {supply, consumer, ret});
     }
 };
 
@@ -177,10 +174,7 @@ TEST(Calculation, ANewRootsRealRunIteratesUntilTheMassSettles) {
         hk->Qnorm = 6000;
         hk->HkEx = 1.3F;
         hk->tRaum = 20;
-        net.link(root, 1, supply, 1);
-        net.link(supply, 2, radiator, 1);
-        net.link(radiator, 2, ret, 1);
-        net.link(ret, 2, root, 2);
+        net.ring(root, {supply, radiator, ret});
         ASSERT_TRUE(net.init()) << frameTexts(net.frame);
         RcCalc calc(net.list, net.frame, rows);
         EXPECT_TRUE(calc.calc()) << frameTexts(net.frame);
@@ -203,10 +197,7 @@ TEST(Calculation, TheRealRunKeepsTheSizesOfThePreSizing) {
     hk->Qnorm = 1350;
     hk->HkEx = 1.3F;
     hk->tRaum = 20;
-    net.link(root, 1, supply, 1);
-    net.link(supply, 2, radiator, 1);
-    net.link(radiator, 2, ret, 1);
-    net.link(ret, 2, root, 2);
+    net.ring(root, {supply, radiator, ret});
     ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     struct Sizes : RcCalcEvents {
@@ -308,12 +299,7 @@ TEST(Calculation, AnOpenEndOnTheReturnSideNeverBecomesTheSmallestBranch) {
     RcRR_t_* ret2 = net.pipe({2.5, 0, 1}, {0, 0, 1}, 0.015F);
     RcRR_t_* stub = net.pipe({2.5, 0, 1}, {2.5, 3, 1}, 0.015F);
     auto* end = net.point(RcElem_RBO, {2.5, 3, 1});
-    net.link(root, 1, supply, 1);
-    net.link(supply, 2, consumer, 1);
-    net.link(consumer, 2, ret1, 1);
-    net.link(ret1, 2, tee, 1);
-    net.link(tee, 2, ret2, 1);
-    net.link(ret2, 2, root, 2);
+    net.ring(root, {supply, consumer, ret1, tee, ret2});
     net.link(tee, 3, stub, 1);
     net.link(stub, 2, end, 1);
     ASSERT_TRUE(net.init()) << frameTexts(net.frame);

@@ -320,16 +320,7 @@ TEST(Numbering, TheValvesOfALineAreNumberedPipeByPipeAlongIt) {
     RcRR_t_* back = net.pipe({0.5, 4, 1}, {0.5, 0, 1});
     auto* bend3 = net.point(RcElem_RGLA, {0.5, 0, 1});
     RcRR_t_* home = net.pipe({0.5, 0, 1}, {0, 0, 1});
-    net.link(root, 1, first, 1);
-    net.link(first, 2, bend1, 1);
-    net.link(bend1, 2, second, 1);
-    net.link(second, 2, bend2, 1);
-    net.link(bend2, 2, third, 1);
-    net.link(third, 2, radiator, 1);
-    net.link(radiator, 2, back, 1);
-    net.link(back, 2, bend3, 1);
-    net.link(bend3, 2, home, 1);
-    net.link(home, 2, root, 2);
+    net.ring(root, {first, bend1, second, bend2, third, radiator, back, bend3, home});
     const auto valveAt = [&](RcRR_t_* pipe, At at) {
         net.valveOn(pipe, 2, 1, 0.015F, RcVdiVentType_Strangreg);
         auto* valve = static_cast<RcElementsABC_t_*>(net.list[net.list.getCount() - 1]);
@@ -368,10 +359,7 @@ TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
     radiator->record.Qbed = 1500;
     pairSpecialRadiator(*radiator, *valve);
     RcRR_t_* ret = net.pipe({5, 0, 1}, {0, 0, 1});
-    net.link(root, 1, supply, 1);
-    net.link(supply, 2, radiator, 1);
-    net.link(radiator, 2, ret, 1);
-    net.link(ret, 2, root, 2);
+    net.ring(root, {supply, radiator, ret});
     ASSERT_TRUE(net.init()) << texts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     // The body is calculated as a plain radiator in the pipes' path; its valve carries nothing and is named as an

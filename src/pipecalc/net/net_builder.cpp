@@ -111,6 +111,17 @@ void NetBuilder::link(RcElementsABC_t_* a, std::uint16_t na, RcElementsABC_t_* b
     }
 }
 
+void NetBuilder::ring(RcElementsABC_t_* root, std::initializer_list<RcElementsABC_t_*> run) {
+    RcElementsABC_t_* last = root;
+    std::uint16_t outlet = 1;
+    for (RcElementsABC_t_* e : run) {
+        link(last, outlet, e, 1);
+        last = e;
+        outlet = 2;
+    }
+    link(last, outlet, root, 2);
+}
+
 bool NetBuilder::init() {
     list.init(&frame, corelib::ZqModulRC);
     if (frame.hasMessages())

@@ -10,6 +10,7 @@
 #include "pipecalc/elements/pipe.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace pipecalc {
@@ -66,6 +67,9 @@ public:
     RcElementVentil_t_* valveOn(RcRR_t_* pipe, std::int16_t i100, std::int16_t i110, float dn, RcVdiVentType_t_ kind);
     /// Links opening `na` of a with opening `nb` of b (both from 1); b's opening moves to a's.
     void link(RcElementsABC_t_* a, std::uint16_t na, RcElementsABC_t_* b, std::uint16_t nb);
+    /// Closes a circuit: the root's supply opening to the first element, each element's outlet (2) to the next
+    /// one's inlet (1), and the last one's outlet to the root's return opening.
+    void ring(RcElementsABC_t_* root, std::initializer_list<RcElementsABC_t_*> run);
     /// Runs the list's own set-up; false, with its messages left in the frame, when the net is broken.
     bool init();
 
