@@ -141,7 +141,9 @@ public:
     }
     /// Low enough that the direction of a branch is tested.
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 2; }
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override { return setTargetPosWithEndpoints(at); }
+    ZqVectorLong_t_ getTargetPos(const ZqElementList_t_*, const ZqVectorLong_t_& at) override {
+        return setTargetPosWithEndpoints(at);
+    }
     void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_& at, ZqOpeningList_t_& list) override {
         if (!setTargetConditionWithEndpoints(at, list) || !isNear(at))
             return;

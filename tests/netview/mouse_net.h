@@ -59,6 +59,19 @@ inline void placeRadiator(netview::NetView& view, const MouseVector& at, const M
     doubleClick(view, at);
 }
 
+/// Drags the body of a consumer kind's mode from `start` by `along` and fixes it where it was dragged.
+inline void dragBody(netview::NetView& view, std::int32_t mode, const MouseVector& start, const MouseVector& along) {
+    view.startMode(mode);
+    level(view, start);
+    click(view, start);
+    doubleClick(view, start);
+    moveTo(view, start + along);
+    click(view, start + along);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo(view, start + along);
+    doubleClick(view, start + along);
+}
+
 /// Hears what the net tells its window; a test sets the hooks it listens to.
 struct HeardEvents : pipecalc::RcWindowEvents {
     std::function<void(const QString& room, const QString& radiator, bool added)> hkCount;

@@ -431,6 +431,38 @@ TEST_F(Placement, AValveOrComponentSitsOnThePipeAndGoesWithIt) {
     }
 }
 
+// A special radiator started where a valve or component sits on a pipe finds nothing to join there: the pipe is
+// not divided under the extra element, and the radiator stays out. A step beside it the radiator's valve divides the
+// pipe as usual.
+TEST_F(Placement, ASpecialRadiatorStartedOnAValveOrComponentOfAPipeIsRefusedAndBesideItDividesThePipe) {
+    for (const Kind& k : onPipe) {
+        SCOPED_TRACE(k.name);
+        openNet(k.name);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        place(k, {4000, 0, 0});
+        ASSERT_EQ(count(k.kind), 1u);
+        const ZqVectorLong_t_ at = all(k.kind).front()->open(0).aPos;
+        ASSERT_EQ(at, ZqVectorLong_t_(4000, 0, 0)) << "the fixture places the extra element on the raster";
+        const QByteArray carried = netBytes();
+        const std::size_t steps = view->container().undoStack().getCount();
+
+        netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, at, {0, -2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(count(pipecalc::RcElem_RHKE), 0u);
+        EXPECT_EQ(count(pipecalc::RcElem_RVEE), 0u);
+        EXPECT_EQ(count(pipecalc::RcElem_RR), 1u) << "the pipe is not divided at the extra element";
+        EXPECT_EQ(view->container().undoStack().getCount(), steps);
+        EXPECT_EQ(netBytes(), carried);
+
+        netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, {6000, 0, 0}, {0, -2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+        EXPECT_EQ(count(pipecalc::RcElem_RR), 2u) << "beside the extra element the radiator's valve divides the pipe";
+        EXPECT_EQ(all(k.kind).front()->open(0).aPos, at);
+        EXPECT_TRUE(netPasses());
+    }
+}
+
 TEST_F(Placement, AValveStaysOnItsPipeWhenAPipeDrawnOnInLineJoinsIt) {
     const QByteArray empty = netBytes();
     drawPipe({0, 0, 0}, {4000, 0, 0});

@@ -199,14 +199,16 @@ TEST_F(PlacingEdits, NoFittingJoinsThePointLikeOpeningOfAValve) {
     // point-like openings. The point is just short of where the standing radiator of the room begins, so that the
     // new radiator lies beside it and not on it, and its strand does not run along its body to that radiator, where
     // its return would lie on its supply and the radiator is refused.
+    // The special radiator starts 0.1 m short of the radiator's start: from there its connection would meet the
+    // radiator's own valve, where the pipe offers nothing.
     openExample();
-    const ZqVectorLong_t_ at{3200, 17000, 600};
+    const ZqVectorLong_t_ at{3200, 17000, 600}, special{3000, 17000, 600};
     const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
     expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Radiator, at, {-3000, 0, 0}); });
-    expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Special_Radiator, at, {0, 1000, 0}); });
+    expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Special_Radiator, special, {0, 1000, 0}); });
     ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), radiators + 1) << "the radiator is no longer placed";
     ASSERT_EQ(all(pipecalc::RcElem_RHKE).size(), 1u) << "the special radiator is no longer placed";
-    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, at, {{5200, 17000, 600}, {5200, 18000, 600}}); });
+    expectOneStepOrNone([&] { drawFrom(pipecalc::RcMode_Double, special, {{5200, 17000, 600}, {5200, 18000, 600}}); });
     using Open = bldmodel::ZqOpenPoint_t_;
     for (ZqElementsABC_t_* e : container().elements())
         for (const Open& o : e->openings()) {

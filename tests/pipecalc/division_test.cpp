@@ -175,7 +175,7 @@ TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
     pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
     pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
     window.container.elements().add(pipe);
-    EXPECT_EQ(pipe->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(pipe->getTargetPos(nullptr, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
 
     bldmodel::ZqOpeningList_t_ middle;
     pipe->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(2000, 0, 0), middle);
@@ -188,4 +188,27 @@ TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
     pipe->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(2000, 0, 0), beside);
     ASSERT_EQ(beside.size(), 1u);
     EXPECT_EQ(beside[0].eOpeningKind, 12);
+}
+
+TEST(Placement, WhereAValveSitsOnThePipeThePipeOffersNothingOfItsOwn) {
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    window.container.elements().add(pipe);
+    valveOn(window, *pipe, 1000);
+    const bldmodel::ZqElementList_t_* net = window.document.getElemList();
+    EXPECT_EQ(pipe->getTargetPos(net, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+
+    bldmodel::ZqOpeningList_t_ atValve;
+    pipe->getTargetOpenCondition(net, ZqVectorLong_t_(1000, 0, 0), atValve);
+    EXPECT_TRUE(atValve.empty()) << atValve.size() << " openings offered at the valve";
+    // Beside it the pipe is divided as before.
+    bldmodel::ZqOpeningList_t_ beside;
+    pipe->getTargetOpenCondition(net, ZqVectorLong_t_(1001, 0, 0), beside);
+    ASSERT_EQ(beside.size(), 2u);
+    EXPECT_EQ(beside[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division2);
 }

@@ -723,5 +723,5 @@ TEST(Elements, RootOffersItsOpeningsAtItsPoints) {
     root.getTargetOpenCondition(nullptr, ZqVectorLong_t_(200, 0, 0), between);
     ASSERT_EQ(between.size(), 1u);
     EXPECT_EQ(between[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Extra);
-    EXPECT_EQ(root.getTargetPos(ZqVectorLong_t_(150, 90, 0)), ZqVectorLong_t_(150, 0, 0));
+    EXPECT_EQ(root.getTargetPos(nullptr, ZqVectorLong_t_(150, 90, 0)), ZqVectorLong_t_(150, 0, 0));
 }

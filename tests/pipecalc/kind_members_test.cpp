@@ -90,6 +90,7 @@ TEST(KindMembers, ModeAndTypePutsRefuseUnknownValuesAndKeepThePreviousOne) {
         {RcElem_ROOT, u"CalcMode", RcCalcMode_Real, 2, "unknown RcCalcMode_t_"},
         {RcElem_RHK, u"CalcMode", 0, 8, "unknown RcHkCalcMode_t_"},
         {RcElem_RVB, u"CalcMode", 7, -1, "unknown RcRadcorMode_t_"},
+        {RcElem_RHKE, u"CalcMode", 7, 8, "unknown RcRadcorMode_t_"},
         {RcElem_RVE, u"Type", 4, 12, "unknown RcVdiVentType_t_"},
     };
     for (const auto& c : cases) {

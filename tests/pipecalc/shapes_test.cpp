@@ -185,7 +185,7 @@ TEST(PipeShape, ANewPipeTakesItsCrossAxisFromTheEndItIsDrawnFrom) {
     radiator->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(1000, 0, 0), middle);
     ASSERT_EQ(middle.size(), 1u);
     EXPECT_EQ(middle[0].eOpeningKind, ZqFoundOpen_t_::ZqOpening_Extra);
-    EXPECT_EQ(radiator->getTargetPos(ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
+    EXPECT_EQ(radiator->getTargetPos(nullptr, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
     EXPECT_THAT(testing_support::errorOf([&] {
                     radiator->tie(targets, nullptr, window.document.netEditing(), ZqFoundOpen_t_::ZqOpening_Replace,
                                   ZqVectorLong_t_(), &pipe, nullptr);

@@ -445,7 +445,7 @@ std::int32_t ZqElementsABC_t_::getPriority(const ZqVectorLong_t_&) const {
     return 1;
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ ZqElementsABC_t_::getTargetPos(const ZqElementList_t_*, const ZqVectorLong_t_& at) {
     return at;
 }
 
@@ -1816,21 +1816,21 @@ void ZqElementsABC_t_::uniteWithNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_
     }
 }
 
-ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(ZqNetViewABC_t_& data,
+ZqVectorLong_t_ ZqElementsABC_t_::setTargetPosWithExtraElements(const ZqElementList_t_* net,
                                                                 const ZqVectorLong_t_& at) const {
-    if (!getDbFlag(ZqGetExtra))
+    if (!net || !getDbFlag(ZqGetExtra))
         return at;
-    for (const ZqElementsABC_t_* extra : data.getElemList()->getZusElems(lId))
+    for (const ZqElementsABC_t_* extra : net->getZusElems(lId))
         if (distancePoint(extra->open(0).aPos, at) < nearDistance)
             return extra->open(0).aPos;
     return at;
 }
 
-bool ZqElementsABC_t_::setTargetConditionWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at,
+bool ZqElementsABC_t_::setTargetConditionWithExtraElements(const ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                                            ZqOpeningList_t_&) {
-    if (!getDbFlag(ZqGetExtra))
+    if (!net || !getDbFlag(ZqGetExtra))
         return true;
-    for (const ZqElementsABC_t_* extra : data.getElemList()->getZusElems(lId))
+    for (const ZqElementsABC_t_* extra : net->getZusElems(lId))
         if (extra->open(0).aPos == at)
             return false;
     return true;

@@ -171,7 +171,9 @@ public:
     virtual std::int32_t copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
                                       std::uint16_t part, const std::int16_t* fields);
     virtual std::int32_t getPriority(const ZqVectorLong_t_& at) const;
-    virtual ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at);
+    /// Where on the element a position of a new element's opening comes to lie; `net` holds the elements
+    /// hung on it.
+    virtual ZqVectorLong_t_ getTargetPos(const ZqElementList_t_* net, const ZqVectorLong_t_& at);
     /// Adds the openings that the element offers at a position.
     virtual void getTargetOpenCondition(const ZqElementList_t_* net, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// Places the element on the targets under its openings; false when it cannot go there.
@@ -405,9 +407,10 @@ public:
     ZqVectorLong_t_ setTargetPosWithEndpoints(const ZqVectorLong_t_& at) const;
     bool setTargetConditionWithEndpoints(const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
     /// A position on the element snaps to an additional element hung on it within one unit.
-    ZqVectorLong_t_ setTargetPosWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at) const;
+    ZqVectorLong_t_ setTargetPosWithExtraElements(const ZqElementList_t_* net, const ZqVectorLong_t_& at) const;
     /// False where an additional element already sits: nothing more may join there.
-    bool setTargetConditionWithExtraElements(ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, ZqOpeningList_t_& list);
+    bool setTargetConditionWithExtraElements(const ZqElementList_t_* net, const ZqVectorLong_t_& at,
+                                             ZqOpeningList_t_& list);
     void setTargetConditionWithAllNeighbour(ZqOpeningList_t_& list);
     ZqVectorLong_t_ getPipe3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     bool isOpenMoveablePipe(std::uint16_t open, const ZqVectorLong_t_& to, ZqElementList_t_* list);

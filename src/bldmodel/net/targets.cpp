@@ -319,7 +319,7 @@ void ZqTargetContainer_t_::free() {
 void ZqTargetContainer_t_::addTargets(const std::vector<ZqElementsABC_t_*>& hits, const ZqVectorLong_t_& pos) {
     auto target = std::make_unique<ZqTarget_t_>(pos);
     for (ZqElementsABC_t_* e : hits)
-        target->aFoundList.add({e, e->getPriority(pos), e->getTargetPos(pos)});
+        target->aFoundList.add({e, e->getPriority(pos), e->getTargetPos(pNet, pos)});
     aTargets.push_back(std::move(target));
 }
 

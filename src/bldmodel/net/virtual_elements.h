@@ -36,7 +36,7 @@ public:
     bool getBranchElem(ZqElementList_t_*, ZqIdList_t_*) override { return false; }
     bool getInscriptionElem(ZqElementList_t_*) override { return false; }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 0; }
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override { return at; }
+    ZqVectorLong_t_ getTargetPos(const ZqElementList_t_*, const ZqVectorLong_t_& at) override { return at; }
     void getTargetOpenCondition(const ZqElementList_t_*, const ZqVectorLong_t_&, ZqOpeningList_t_&) override {}
     bool setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* dir) override;
     ZqElementsABC_t_* createLink(ZqTargetResult_t_& result) override;

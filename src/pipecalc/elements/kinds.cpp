@@ -773,7 +773,7 @@ RcROOT_t_::RcROOT_t_(std::uint32_t mutant) : RcElementsABC_t_(RcElem_ROOT, 4, mu
     net.setFlag(RcNet_Ideal | RcNet_HeatLoss | RcNet_Reduction | RcNet_Presetting);
 }
 
-ZqVectorLong_t_ RcROOT_t_::getTargetPos(const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ RcROOT_t_::getTargetPos(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 

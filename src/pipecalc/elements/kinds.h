@@ -292,7 +292,7 @@ public:
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcROOT_t_(*this); }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 4; }
     /// The foot on the line between supply and return point, caught by either point.
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;
     /// At the supply point the openings 0 and 2 are offered, at the return point 1 and 3; elsewhere the root.
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;

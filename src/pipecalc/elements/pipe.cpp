@@ -70,13 +70,17 @@ bool RcRR_t_::getInscriptionElem(bldmodel::ZqElementList_t_* list) {
     return true;
 }
 
-ZqVectorLong_t_ RcRR_t_::getTargetPos(const ZqVectorLong_t_& at) {
-    return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
+ZqVectorLong_t_ RcRR_t_::getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) {
+    const ZqVectorLong_t_ foot = bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at);
+    const ZqVectorLong_t_ end = setTargetPosWithEndpoints(foot);
+    // Away from the ends a point next to a valve or component on the pipe means that element's place.
+    return end != foot ? end : setTargetPosWithExtraElements(net, foot);
 }
 
 void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                      bldmodel::ZqOpeningList_t_& list) {
-    if (!setTargetConditionWithEndpoints(at, list))
+    // At an end, or where a valve or component sits, the pipe offers nothing of its own.
+    if (!setTargetConditionWithEndpoints(at, list) || !setTargetConditionWithExtraElements(net, at, list))
         return;
     for (std::uint16_t i = 0; i < 2; ++i) {
         const bldmodel::ZqOpenPoint_t_& o = open(i);

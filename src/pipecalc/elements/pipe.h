@@ -44,7 +44,7 @@ public:
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     bool getInscriptionElem(bldmodel::ZqElementList_t_* list) override;
     /// The point on the pipe's line nearest to `at`, caught by an end within reach.
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;
     /// What an element may do at a point of the pipe: link at a free end, or divide the pipe.
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;

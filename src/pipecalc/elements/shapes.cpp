@@ -60,7 +60,7 @@ float ZqPointLikeABC_t_::distanceStraight(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
 
-ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(const ZqVectorLong_t_&) {
+ZqVectorLong_t_ ZqPointLikeABC_t_::getTargetPos(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_&) {
     return open(0).aPos;
 }
 
@@ -827,7 +827,7 @@ bool ZqCubeLikeABC_t_::isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::
     return isNear(data, at) || isNearPoint(data, cubeCentre(), at, 4.0F);
 }
 
-ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(const ZqVectorLong_t_& at) {
+ZqVectorLong_t_ ZqCubeLikeABC_t_::getTargetPos(const bldmodel::ZqElementList_t_*, const ZqVectorLong_t_& at) {
     return setTargetPosWithEndpoints(bldmodel::ZqWqInterface_t_::projectPoint(open(0).aPos, open(1).aPos, at));
 }
 

@@ -24,7 +24,7 @@ public:
     bool isNear(const ZqVectorLong_t_& at) const override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// Every opening at the target's point; false, with the opening and its fault noted, where it cannot link.
@@ -159,7 +159,7 @@ public:
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
     bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
     bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override;
-    ZqVectorLong_t_ getTargetPos(const ZqVectorLong_t_& at) override;
+    ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     /// An element placed on a free connection links to it; one placed on the line divides it.

@@ -397,9 +397,11 @@ const std::vector<RcKindMember>& kindMembers(std::uint32_t kind) {
         std::map<std::uint32_t, std::vector<Member>> t;
         t[RcElem_RR] = pipeMembers();
         t[RcElem_ROOT] = rootMembers();
+        // The consumer and the special radiator share one interface and name the mode's type as it is
+        // registered; the radiator's own object names it by its record's older name.
         t[RcElem_RVB] = consumerMembers("unknown RcRadcorMode_t_");
-        for (std::uint32_t radiator : {RcElem_RHK, RcElem_RHKE})
-            t[radiator] = consumerMembers("unknown RcHkCalcMode_t_");
+        t[RcElem_RHKE] = consumerMembers("unknown RcRadcorMode_t_");
+        t[RcElem_RHK] = consumerMembers("unknown RcHkCalcMode_t_");
         t[RcElem_RP] = pumpMembers();
         t[RcElem_RKO] = componentMembers();
         for (std::uint32_t valve : {RcElem_RVE, RcElem_RVEE})
