@@ -4,6 +4,7 @@
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
+#include "shown_kinds.h"
 
 #include <QSignalSpy>
 #include <QToolTip>
@@ -42,6 +43,7 @@ TEST_F(HurriedUse, ANetOpenedUnderTheRestingPointerTellsOfNoElementElsewhere) {
     QTest::qWait(400);
     // The pipe starts where a mode looks before it has seen the pointer.
     drawPipe({0, 0, 0}, {8000, 0, 0});
+    netview_tests::showEveryKind(*view);
     // The pointer rests over empty space while the net opens again in the show mode it was left in.
     moveTo({4000, 6000, 0});
     view->startMode(bldmodel::ZqMode_Show);

@@ -8,6 +8,7 @@
 #include "netview/net_view.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/net/example_net.h"
+#include "shown_kinds.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@ protected:
         view->show();
         view->open(folder.filePath("net"), nullptr);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        netview_tests::showEveryKind(*view);
         if (!view->container().installationInfo().bVisible)
             view->link().invertFlags();
         view->zoomAll();

@@ -24,6 +24,7 @@
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
+#include "shown_kinds.h"
 
 #include <QCursor>
 #include <QFile>
@@ -1218,6 +1219,7 @@ TEST_F(DrawnModes, CollectedInscriptionsLineUpAlongTheDrawnDirectionWithoutOverl
 TEST_F(DrawnModes, InscriptionsSortedWithTheMouseLeaveNoDashesNorTheirLineBehind) {
     for (const std::int32_t x : {0, 4000, 8000})
         ASSERT_NE(drawPipe({x, 0, 0}, {x + 2000, 0, 0}), 0u);
+    netview_tests::showEveryKind(*view);
     if (!view->container().installationInfo().bVisible)
         link().invertFlags();
     view->zoomAll();

@@ -16,6 +16,7 @@
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/files.h"
 #include "scripted_dialogs.h"
+#include "shown_kinds.h"
 #include "support/support.h"
 
 #include <QFile>
@@ -940,6 +941,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     click({8000, 0, 0});
     ASSERT_EQ(count(pipecalc::RcElem_RR), 2u);
     view->container().currentMode()->undraw();
+    netview_tests::showEveryKind(*view);
     if (!view->container().installationInfo().bVisible)
         view->link().invertFlags();
     view->refresh();

@@ -14,6 +14,7 @@
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
+#include "shown_kinds.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -270,6 +271,12 @@ TEST_F(Placement, AfterARadiatorTheCursorStaysUnderThePointerForDrawingAndPickin
 
 TEST_F(Placement, TheQuickInfoOfAnElementGoesWithTheNetItBelongsTo) {
     drawPipe({0, 0, 0}, {8000, 0, 0});
+    // The quick info follows the flags' switches: a new window tells nothing of a pipe until its kind is on.
+    view->startMode(bldmodel::ZqMode_Show);
+    moveTo({4000, 0, 0});
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains("Nummer")) << QToolTip::text().toStdString();
+    moveTo({4000, 6000, 0});
+    netview_tests::showEveryKind(*view);
     view->startMode(bldmodel::ZqMode_Show);
     moveTo({4000, 0, 0});
     ASSERT_TRUE(QToolTip::text().contains("Nummer 1")) << QToolTip::text().toStdString();

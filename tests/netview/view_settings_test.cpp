@@ -11,6 +11,7 @@
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
 #include "platform/core/recording_ui.h"
+#include "shown_kinds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +57,11 @@ protected:
 
 TEST_F(LabelledNet, ANetOpensWithItsFlagTablesAndEachKindShowsItsNumber) {
     const bldmodel::ZqElementInfo_t_* pipeList = link().labels().aFlagInfo.find(pipes[0]->inscriptionList());
+    ASSERT_TRUE(pipeList);
+    // A new window shows no kind's flag; switched on, a kind shows its number.
+    EXPECT_FALSE(pipeList->bVisible);
+    netview_tests::showEveryKind(*view);
+    pipeList = link().labels().aFlagInfo.find(pipes[0]->inscriptionList());
     ASSERT_TRUE(pipeList);
     EXPECT_TRUE(pipeList->bVisible);
     EXPECT_EQ(pipeList->aList.at(0).eName, pipecalc::RcFlagName_Nr);
@@ -195,6 +201,7 @@ TEST_F(LabelledNet, ColouringByVelocityDrawsThePipesBetweenTheNetsBorders) {
 
 // A flag lies beside its element at every zoom, and showing everything shows the flags whole.
 TEST_F(LabelledNet, FlagsLieBesideTheirElementsAndShowingAllKeepsThemInView) {
+    netview_tests::showEveryKind(*view);
     if (!view->container().installationInfo().bVisible)
         link().invertFlags();
     view->zoomAll();

@@ -7,12 +7,14 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_view.h"
 #include "bldmodel/document/recording_canvas.h"
+#include "bldmodel/net/xml_names.h"
 #include "bldmodel/net_fixture.h"
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/environment.h"
 #include "corelib/records/recordset.h"
+#include "corelib/xml/document.h"
 #include "pipecalc/automation/server/calc.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/kinds.h"
@@ -135,6 +137,21 @@ TEST_F(ExampleNet, WritesTheDrawingOfItsWindowByteForByte) {
     const ValveCatalogue valves(*connection);
     calc.setValveCatalogue(&valves);
     ASSERT_TRUE(calc.calc());
+    // A new window shows no element kind's flag: every kind of the shown list is switched on, as in the flag dialog.
+    corelib::CZqXml& xml = link.settings();
+    const auto getXmlName = [](std::int32_t n) { return RcLinkContainer_t_::getXmlName(n); };
+    xml.reset();
+    ASSERT_TRUE(xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionInfo)));
+    ASSERT_TRUE(xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_allInscription)));
+    ASSERT_TRUE(xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionList)));
+    ASSERT_TRUE(xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionElemList)));
+    ASSERT_TRUE(xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionInfo)));
+    do {
+        if (bldmodel::readXmlSwitch(xml, bldmodel::ZqXmlName_elem))
+            xml.setLeave(getXmlName(bldmodel::ZqXmlName_visible), bldmodel::xmlSwitch(true));
+    } while (xml.getNextBranch(getXmlName(bldmodel::ZqXmlName_inscriptionInfo)));
+    xml.reset();
+    link.reloadFlags();
     if (!window.installationInfo().bVisible)
         link.invertFlags();
     document.redraw(true);

@@ -180,7 +180,11 @@ TEST(LinkContainer, NewWindowSettingsHoldDefaultsAndComeBack) {
     const std::int32_t pipeList = defaultLabelEntries()[2].flag;
     const bldmodel::ZqElementInfo_t_* pipe = tables.aFlagInfo.find(pipeList);
     ASSERT_TRUE(pipe);
-    EXPECT_TRUE(pipe->bVisible);
+    // No element kind shows its flag until the user switches it on; of the headings only the global flag's is on.
+    for (const auto& list : info.aInscriptionList)
+        for (const bldmodel::ZqElementInfo_t_& entry : list)
+            EXPECT_EQ(entry.bVisible, !entry.bElement && entry.eName == 0) << entry.eName;
+    EXPECT_FALSE(pipe->bVisible);
     ASSERT_FALSE(pipe->aList.empty());
     EXPECT_EQ(pipe->aList[0].eName, RcFlagName_Nr);
     EXPECT_TRUE(pipe->aList[0].bVisible);

@@ -91,11 +91,9 @@ void RcLinkContainer_t_::writeDefaultLabels() {
                 addBranch(entry.flag, entry.level, entry.flagBit);
                 continue;
             }
-            // An element kind shows its flag when one of its lines is on.
-            bool any = false;
-            for (const RcLabelPart& part : entry.parts)
-                any = any || part.visible;
-            startElem(entry.flag, entry.level, any);
+            // A new window shows no element kind's flag until the user switches the kind on; its lines are
+            // chosen all the same, so that switching it on shows the number.
+            startElem(entry.flag, entry.level, false);
             for (const RcLabelPart& part : entry.parts)
                 addElemData(part.flag, part.type, part.unitType, part.unitKind, part.precision, part.unitText,
                             part.visible, part.unitShown);
