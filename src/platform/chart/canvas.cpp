@@ -224,7 +224,7 @@ void Plot::drawAxis(Canvas& canvas, const ValueAxis& axis, Side side) const {
     const bool isLeft = side == Side::Left;
     const double width = axisWidth(canvas, side);
     const double edge = isLeft ? box.left() : box.right();
-    canvas.painter.setPen(penOf(frameInk, 0.6));
+    canvas.painter.setPen(penOf(frameInk, 0.7));
     for (const double tick : axis.scale.minorTicks())
         canvas.painter.drawLine(QLineF(edge, y(tick, side), edge + (isLeft ? -2 : 2), y(tick, side)));
     for (const double tick : axis.scale.ticks()) {
