@@ -4,7 +4,6 @@
 #include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/ui.h"
-#include "platform/forms/style.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,20 +11,35 @@
 
 namespace applib {
 
+ControlColors controlColorsFor(int bitsPerPixel) {
+    const bool fewColours = bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
+    const int grey = fewColours ? 192 : 220;
+    return {Qt::white, QColor(grey, grey, grey), Qt::black, Qt::black};
+}
+
+namespace {
+
+const ControlColors& screenColors() {
+    static const ControlColors colors = controlColorsFor(QApplication::primaryScreen()->depth());
+    return colors;
+}
+
+}  // namespace
+
 QColor ActiveControlBackColor() {
-    return forms::colors::field;
+    return screenColors().activeBack;
 }
 
 QColor InActiveControlBackColor() {
-    return forms::colors::lockedField;
+    return screenColors().inactiveBack;
 }
 
 QColor ActiveTextColor() {
-    return forms::colors::text;
+    return screenColors().activeText;
 }
 
 QColor InActiveTextColor() {
-    return forms::colors::text;
+    return screenColors().inactiveText;
 }
 
 QColor ZqRoomlistSelectedItemBackColor() {

@@ -8,6 +8,17 @@ class QWidget;
 
 namespace applib {
 
+/// The colours of fields that take input and of locked ones.
+struct ControlColors {
+    QColor activeBack;
+    QColor inactiveBack;
+    QColor activeText;
+    QColor inactiveText;
+};
+/// Those for a screen of that many bits per pixel: a screen of few colours gets a grey that it can show.
+ControlColors controlColorsFor(int bitsPerPixel);
+
+// The screen's colours as found at the first call; a later change of its depth is not seen.
 QColor ActiveControlBackColor();
 QColor InActiveControlBackColor();
 QColor ActiveTextColor();

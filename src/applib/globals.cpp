@@ -9,6 +9,14 @@
 #include "platform/core/paths.h"
 
 namespace applib {
+namespace {
+
+// These outlive the shared state: a later first handle finds the member of staff and the language as they were.
+QString editorShortName;
+QString editorLongName;
+ZqLanguage_t_ programLanguage = zqlNoLanguage;
+
+}  // namespace
 
 struct CZqGlobals::Shared {
     Shared() {
@@ -25,8 +33,6 @@ struct CZqGlobals::Shared {
     corelib::ZqPaths paths;
     Host* host = nullptr;
     int toolTipLevel = 1;
-    QString editorShortName;
-    QString editorLongName;
 };
 
 CZqGlobals::CZqGlobals() {
@@ -57,19 +63,19 @@ void CZqGlobals::setToolTipLevel(int level) const {
 }
 
 QString CZqGlobals::KurzBezBearbeiter() const {
-    return shared_->editorShortName;
+    return editorShortName;
 }
 
 void CZqGlobals::setKurzBezBearbeiter(const QString& name) const {
-    shared_->editorShortName = name;
+    editorShortName = name;
 }
 
 QString CZqGlobals::LangBezBearbeiter() const {
-    return shared_->editorLongName;
+    return editorLongName;
 }
 
 void CZqGlobals::setLangBezBearbeiter(const QString& name) const {
-    shared_->editorLongName = name;
+    editorLongName = name;
 }
 
 QString CZqGlobals::GetBearbeiterPfad() const {
@@ -90,10 +96,11 @@ QString CZqGlobals::GetZQIniFile() {
 }
 
 ZqLanguage_t_ CZqGlobals::ZqLanguage() {
-    return core::language() == core::Language::German ? zqlGerman : zqlEnglish;
+    return programLanguage;
 }
 
 void CZqGlobals::setZqLanguage(ZqLanguage_t_ language) {
+    programLanguage = language;
     if (IsZqLanguageOk(language))
         core::setLanguage(language == zqlGerman ? core::Language::German : core::Language::English);
 }

@@ -15,7 +15,7 @@ void FindZqLanguage() {
     if (CZqGlobals::IsZqLanguageOk(stored))
         CZqGlobals::setZqLanguage(static_cast<ZqLanguage_t_>(stored));
     else
-        core::setLanguage(core::systemLanguage());
+        CZqGlobals::setZqLanguage(core::systemLanguage() == core::Language::German ? zqlGerman : zqlEnglish);
 }
 
 void translateQt() {

@@ -1,11 +1,21 @@
+#include "applib/display.h"
 #include "applib/globals.h"
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_properties.h"
 #include "applib/modules/module_registry.h"
 #include "applib/windows/error_window.h"
 #include "applib/windows/help_window.h"
+#include "applib/windows/splash_window.h"
 #include "applib/windows/window_ui.h"
+#include "corelib/project/environment.h"
+#include "platform/core/files.h"
+#include "platform/core/locale.h"
+#include "platform/core/paths.h"
+#include "platform/core/twips.h"
+#include "platform/forms/controls.h"
 #include "support/windows.h"
+
+#include <QProgressBar>
 
 namespace applib {
 namespace {
@@ -50,6 +60,27 @@ TEST(ActiveBar, ShortcutsBecomeTheKeysThatStandForThem) {
     EXPECT_EQ(CZqGlobals::StrToZqLanguage("DE"), zqlGerman);
     EXPECT_EQ(CZqGlobals::StrToZqLanguage("en"), zqlEnglish);
     EXPECT_THAT(errorOf([] { CZqGlobals::StrToZqLanguage("fr"); }).description(), HasText("Unbekanntes LanguageInfo"));
+}
+
+TEST(Globals, TheMemberOfStaffAndTheLanguageOutliveTheLastHandleButTheTooltipLevelStartsAgain) {
+    const core::Language before = core::language();
+    {
+        const CZqGlobals first;
+        first.setKurzBezBearbeiter("ab");
+        first.setLangBezBearbeiter("Anna Berg");
+        first.setToolTipLevel(3);
+        CZqGlobals::setZqLanguage(zqlNoLanguage);
+    }
+    const CZqGlobals later;
+    EXPECT_EQ(later.KurzBezBearbeiter(), "ab");
+    EXPECT_EQ(later.LangBezBearbeiter(), "Anna Berg");
+    EXPECT_EQ(later.ToolTipLevel(), 1);
+    EXPECT_EQ(CZqGlobals::ZqLanguage(), zqlNoLanguage);
+    EXPECT_EQ(core::language(), before);
+    CZqGlobals::setZqLanguage(zqlEnglish);
+    EXPECT_EQ(CZqGlobals::ZqLanguage(), zqlEnglish);
+    EXPECT_EQ(core::language(), core::Language::English);
+    core::setLanguage(before);
 }
 
 TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {
@@ -112,6 +143,79 @@ TEST(HelpWindow, ShowsAPageOrNamesTheMissingOne) {
     EXPECT_THAT(help.toPlainText(), HasText("Zeile einfügen"));
     help.showPage("XY", {});
     EXPECT_THAT(ui().shown(), HasText("xy.html"));
+}
+
+TEST(Display, FieldsAreWhiteOrGreyWithBlackTextAndAScreenOfFewColoursGetsADarkerGrey) {
+    for (const auto& [bits, grey] : {std::pair{1, 192}, std::pair{4, 192}, std::pair{8, 192}, std::pair{16, 220},
+                                     std::pair{24, 220}, std::pair{32, 220}}) {
+        const ControlColors colors = controlColorsFor(bits);
+        EXPECT_EQ(colors.activeBack, QColor(255, 255, 255)) << bits;
+        EXPECT_EQ(colors.inactiveBack, QColor(grey, grey, grey)) << bits;
+        EXPECT_EQ(colors.activeText, QColor(0, 0, 0)) << bits;
+        EXPECT_EQ(colors.inactiveText, QColor(0, 0, 0)) << bits;
+    }
+    EXPECT_EQ(InActiveControlBackColor(), controlColorsFor(QApplication::primaryScreen()->depth()).inactiveBack);
+    EXPECT_EQ(ActiveTextColor(), QColor(Qt::black));
+}
+
+class Splash : public testing::Test {
+protected:
+    static QWidget* window() {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "frmSplash")
+                return shown;
+        return nullptr;
+    }
+    static QRect picture() { return control(*window(), "Picture1").geometry(); }
+    static QRect inPixels(int left, int top, int width, int height) {
+        return {core::toPixels(left), core::toPixels(top), core::toPixels(width), core::toPixels(height)};
+    }
+    void putPicture(QSize pixels) const {
+        core::makeFolder(core::joinPath(corelib::ZqPaths().ProgPath(), "BT"));
+        QImage picture(pixels, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        ASSERT_TRUE(picture.save(file, "BMP"));
+    }
+    void show(int nDbCur, int nDbMax, int nTabCur, int nTabMax) const {
+        ShowSplash(properties, nDbCur, nDbMax, nTabCur, nTabMax);
+    }
+
+    forms::Bar bar;
+    const CZqModulProp properties{{"BT", "/projekte/Haus.zq3", "Haus"}, bar};
+    const QString file =
+        (corelib::createDefaultEnvironment(), core::joinPath(corelib::ZqPaths().ProgPath(), "BT/splash.bmp"));
+};
+
+TEST_F(Splash, CountsTheDatabasesAndTablesUntilTheLastDatabaseIsOpen) {
+    QFile::remove(file);
+    show(1, 2, 3, 10);
+    ASSERT_TRUE(window());
+    EXPECT_EQ(window()->size(), QSize(core::toPixels(4935), core::toPixels(4515)));
+    const QList<QProgressBar*> bars = window()->findChildren<QProgressBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(std::pair(bars[0]->value(), bars[0]->maximum()), std::pair(1, 2));
+    EXPECT_EQ(std::pair(bars[1]->value(), bars[1]->maximum()), std::pair(3, 10));
+    // Without its picture the box stays empty.
+    EXPECT_TRUE(control<forms::Picture>(*window(), "Picture1").sizeHint().isEmpty());
+
+    show(1, 2, 0, 10);
+    ASSERT_TRUE(window());
+    EXPECT_EQ(bars[1]->value(), 3);
+    show(2, 2, 0, 10);
+    EXPECT_FALSE(window());
+}
+
+TEST_F(Splash, AWidePictureFillsTheWidthAndASmallOneIsCentredAboveTheBars) {
+    putPicture({400, 120});  // 6000 x 1800 twips
+    show(1, 1, 1, 5);
+    EXPECT_EQ(picture(), inPixels(0, (3860 - 1800 + 1) / 2, 4935, 1800));
+    show(1, 1, 0, 5);
+
+    putPicture({66, 66});  // 990 twips
+    show(1, 1, 1, 5);
+    EXPECT_EQ(picture(), inPixels((4935 - 990 + 1) / 2, (3860 - 990 + 1) / 2, 990, 990));
+    show(1, 1, 0, 5);
+    QFile::remove(file);
 }
 
 }  // namespace

@@ -61,6 +61,29 @@ TEST_F(Exchange, AFaultyFileChangesNothing) {
     target.expectMemoryMatchesFile();
 }
 
+TEST(ExchangeExport, AChildTableThatCannotBeReadIsToldAndTheRecordGoesOnWithTheNext) {
+    House house;
+    House other(false, "Andere.zq3/Andere_RB.zq3");
+    corehub::CZqExport exporter;
+    exporter.init("Räume", 100);
+    exporter.pushLeave(*house.db.connection, house.rooms);
+    exporter.pushLeave(*other.db.connection, other.buildings);
+    exporter.popLeave();
+    exporter.pushLeave(*house.db.connection, house.walls);
+    house.rooms->readBlockOf({"A", "EG"});
+    // Gone from its file behind the connection's back, so that reading it fails.
+    other.file().execute("DROP TABLE Haus");
+    exporter.add();
+    const QString path = tempPath("rooms.zqd");
+    exporter.exportFile(path);
+
+    EXPECT_THAT(testing_support::ui().shown(), HasText("CZqExport"));
+    const QString written = core::fromUtf16LE(core::readFile(path));
+    EXPECT_EQ(written.count("<zq_raum>"), 2) << written.toStdString();
+    EXPECT_EQ(written.count("<zq_haus>"), 0) << written.toStdString();
+    EXPECT_EQ(written.count("<zq_wand>"), 2) << written.toStdString();
+}
+
 class OldFormat : public testing::Test {
 protected:
     OldFormat() { corelib::createDefaultEnvironment(); }

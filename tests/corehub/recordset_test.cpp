@@ -195,6 +195,7 @@ TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
     const QStringList before = everything();
     file().execute("PRAGMA query_only = ON");
     buildings->update();
+    const corelib::Values building = buildings->Template();
     buildings->setValue("Name", "neu");
     // What was being done comes first, the file's own reason after it, under the operation's code.
     EXPECT_EQ(codeOf([&] { buildings->update(); }), GetParam() ? Code::WriteObject : Code::Update);
@@ -203,6 +204,12 @@ TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
     buildings->setTemplate({"X", "neu"});
     EXPECT_THAT(errorOf([&] { buildings->append(); }).description(),
                 HasText("DbTempError: couldn't add binary record: "));
+    buildings->setTemplate(building);
+    buildings->setValue(0, "Z");
+    EXPECT_EQ(codeOf([&] { buildings->rename(); }), Code::Rename);
+    EXPECT_THAT(errorOf([&] { buildings->rename(); }).description(),
+                AllOf(HasText("DbTempError: couldn't update binary record: "), HasText("schreibgeschützt")));
+    buildings->setTemplate(building);
     walls->setValue("Art", "neu");
     EXPECT_EQ(codeOf([&] { walls->updateBlock(); }), Code::WriteBlock);
     EXPECT_THAT(errorOf([&] { walls->updateBlock(); }).description(), HasText("couldn't update binary record: "));
@@ -371,6 +378,11 @@ TEST_F(CachedRecords, AFailedImportLeavesNothingBehind) {
               "MbError: Wrong field format in DB-table: Raum, line/pos: 2/3");
     file().execute("PRAGMA query_only = ON");
     EXPECT_EQ(codeOf([&] { walls->readAsc(textFile(R"("C  " "EG " "1  " 2 "AF ")"), false); }), Code::Import);
+    // A new row the file refuses says so before the file's reason, into an emptied table or not.
+    for (const bool cleared : {true, false})
+        EXPECT_THAT(errorOf([&] { rooms->readAsc(textFile(R"("C  " "EG " "7  " 7.5)"), cleared); }).description(),
+                    AllOf(HasText("DbTempError: couldn't add binary record: "), HasText("schreibgeschützt")))
+            << cleared;
     EXPECT_EQ(codeOf([&] { rooms->readAsc(tempPath("missing"), false); }), Code::OpenPath);
     EXPECT_EQ(codeOf([&] { storeys->readAsc(path, false); }), Code::Import) << "a room's line is no storey";
     EXPECT_EQ(everything(), before);

@@ -143,4 +143,79 @@ TEST_F(ConnectMains, ARadiatorIsJoinedToAMainInEachDirectionWithItsReturnOnEithe
     }
 }
 
+TEST_F(ConnectMains, TheUsersStepsFromARootJoinTheRadiatorWhicheverWayTheMainWasDrawn) {
+    // A root with its main pair west-east or east-west, drawn out from the root or back to it; a radiator placed
+    // in free space at (-2.0; 0.2) m and dragged to (-1.2; 0.2) m; Escape; chosen with a click in the select mode;
+    // joined by a click on the supply main at (-2.2; 1.5) m, west of the radiator.
+    struct RootCase {
+        const char* name;
+        ZqVectorLong_t_ root, along, side;  ///< where the root stands, the main's way, the return's side
+        bool back;                          ///< the main is drawn from its far end back to the root
+    };
+    const std::int32_t y = 3 * metre / 2;
+    const RootCase cases[] = {
+        {"out to the east, return north", {-3 * metre, y, 0}, {6 * metre, 0, 0}, {0, metre / 5, 0}, false},
+        {"out to the east, return south", {-3 * metre, y, 0}, {6 * metre, 0, 0}, {0, -metre / 5, 0}, false},
+        {"out to the west, return north", {3 * metre, y, 0}, {-6 * metre, 0, 0}, {0, metre / 5, 0}, false},
+        {"out to the west, return south", {3 * metre, y, 0}, {-6 * metre, 0, 0}, {0, -metre / 5, 0}, false},
+        {"back from the east, return north", {-3 * metre, y, 0}, {6 * metre, 0, 0}, {0, metre / 5, 0}, true},
+        {"back from the west, return south", {3 * metre, y, 0}, {-6 * metre, 0, 0}, {0, -metre / 5, 0}, true},
+    };
+    const ZqVectorLong_t_ at(-2 * metre, metre / 10 * 2, 0);
+    const ZqVectorLong_t_ to(-12 * metre / 10, metre / 10 * 2, 0);
+    const ZqVectorLong_t_ clickAt(-22 * metre / 10, y, 0);
+    int net = 0;
+    for (const RootCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openView(QString("root%1").arg(++net));
+        link().pEvents = &events;
+        std::vector<corelib::CZqErrMsg> messages;
+        events.connected = [&](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+
+        view->startMode(pipecalc::RcMode_Root);
+        level(c.root);
+        click(c.root);
+        doubleClick(c.root);
+        click(c.root + c.side);
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+            click(c.root + c.along / 6 + c.side / 2);
+        if (c.back) {
+            view->startMode(bldmodel::ZqMode_Free);
+            view->startMode(pipecalc::RcMode_Double);
+            level(c.root + c.along);
+            click(c.root + c.along);
+            doubleClick(c.root + c.along);
+            moveTo(c.root + c.along / 2);
+            click(c.root);
+            doubleClick(c.root);
+        } else {
+            moveTo(c.root + c.along / 2);
+            click(c.root + c.along);
+            doubleClick(c.root + c.along);
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 2u) << "the main pair";
+
+        placeRadiator(at, to - at);
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        ASSERT_EQ(radiators.size(), 1u);
+        ZqElementsABC_t_* hk = radiators.front();
+        view->startMode(bldmodel::ZqMode_Select);
+        level(at + (to - at) / 2);
+        click(at + (to - at) / 2);
+        ASSERT_TRUE(view->container().selected().isInList(hk->getId()));
+
+        view->startMode(pipecalc::RcMode_Connect);
+        level(clickAt);
+        moveTo(clickAt);
+        click(clickAt);
+        for (const corelib::CZqErrMsg& m : messages)
+            ADD_FAILURE() << "message " << m.m_lNum << ": "
+                          << (m.m_colDbFieldList.size() > 1 ? m.m_colDbFieldList[1].toString().toStdString() : "");
+        EXPECT_FALSE(endsOpen(hk, 0)) << "the supply strand reaches the supply main";
+        EXPECT_FALSE(endsOpen(hk, 1)) << "the return strand reaches the return main";
+    }
+}
+
 }  // namespace

@@ -1395,6 +1395,40 @@ TEST_F(DrawnModes, TheModesThatShowTheSelectionTellHowManyElementsAreSelected) {
     EXPECT_EQ(lastCount(), -1) << "a mode that does not show the selection tells no number";
 }
 
+// While the button is held the select mode asks to let go; once let go it tells what a click does where the pointer
+// is: on an element a click chooses it, beside every element the user can drag the next rectangle.
+TEST_F(DrawnModes, AfterARectangleTheSelectModeTellsWhatAClickDoesWhereThePointerIs) {
+    drawPipe({0, 0, 0}, {4000, 0, 0});
+    drawPipe({0, 6000, 0}, {4000, 6000, 0});
+    view->zoomAll();
+    QSignalSpy status(view.get(), &NetView::statusText);
+    const auto lastHint = [&] { return status.isEmpty() ? QString() : status.last().at(0).toString(); };
+    // The select mode's hints: a click chooses, the rectangle is dragged, the button is let go.
+    constexpr std::int32_t clickHint = 28, dragHint = 29, letGoHint = 30;
+    const struct {
+        const char* where;
+        ZqVectorLong_t_ from, to;
+        std::int32_t after;
+    } cases[] = {
+        {"let go beside every element", {-1000, 1000, 0}, {5000, -1000, 0}, dragHint},
+        {"let go on a pipe", {5000, 7000, 0}, {3000, 6000, 0}, clickHint},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->startMode(bldmodel::ZqMode_Select);
+        level(c.from);
+        moveTo(c.from);
+        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(c.from));
+        for (int step = 1; step <= 4; ++step)
+            moveTo(c.from + (c.to - c.from) * step / 4);
+        EXPECT_EQ(lastHint(), hintText(letGoHint));
+        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(c.to));
+        EXPECT_EQ(lastHint(), hintText(c.after));
+        EXPECT_GT(view->container().selected().getCount(), 0) << "the rectangle chose what it held";
+        view->container().selected().clear();
+    }
+}
+
 // The copy, move and turn grab a radiator anywhere inside its body, as the show mode finds it, not only on its outline.
 TEST_F(DrawnModes, TheSelectionIsGrabbedInsideARadiatorsBody) {
     placeRadiator({0, 0, 0}, {2000, 0, 0});

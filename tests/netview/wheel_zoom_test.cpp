@@ -29,4 +29,31 @@ TEST_F(WheelZoom, WhatLiesUnderThePointerStaysThere) {
     }
 }
 
+TEST_F(WheelZoom, ThePointStaysUnderAPointerFarFromTheCentreThroughManyStepsAndBothLimits) {
+    drawPipe({0, 0, 0}, {8000, 0, 0});
+    view->zoomAll();
+    // Near the corners, at a fractional place as a fine pointing device gives it, and far beyond the zoom's limits
+    // in both directions: every step keeps what lay under the pointer there.
+    const QPointF pointers[] = {{850.4, 650.7}, {12.6, 20.2}, {880.0, 15.5}};
+    for (const QPointF& at : pointers) {
+        SCOPED_TRACE(at.x());
+        const bldmodel::ZqPoint_t_ under = view->toStandard(at);
+        int step = 0;
+        for (const int delta :
+             {120, 120, 120, 120, 120, 120, 120, 120,  120,  120,  120,  120,  120,  120,  120,  120,  120, 120, 120,
+              120, 120, 120, 120, 120, 60,  30,  -120, -120, -240, -480, -960, -960, -960, -960, -960, 720, 360, 15}) {
+            QWheelEvent wheel(at, QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.get(), &wheel);
+            // The point is whole: zoomed out it lies within a pixel or two of the pointer, zoomed in the point
+            // under the pointer is itself or its neighbour.
+            const QPointF now = view->toPixel(under);
+            const bldmodel::ZqPoint_t_ here = view->toStandard(at);
+            const bool nearOnScreen = std::abs(now.x() - at.x()) + std::abs(now.y() - at.y()) <= 2.0;
+            const bool sameInModel = std::abs(here.x - under.x) <= 1 && std::abs(here.y - under.y) <= 1;
+            EXPECT_TRUE(nearOnScreen || sameInModel) << "step " << ++step << ": " << now.x() << "," << now.y();
+        }
+    }
+}
+
 }  // namespace

@@ -85,7 +85,7 @@ TEST(TemperatureChart, TheGlaserDiagramDrawsPressuresOverSdAndMarksCondensateOnc
     QStringList texts;
     for (const chart::Note& note : plot.notes) {
         markers += note.pointer;
-        if (!note.text.isEmpty()) {
+        if (note.side == chart::Side::Right && !note.text.isEmpty()) {
             texts << note.text;
             EXPECT_EQ(note.position.y(), 0.8 * top);  // under the bar, inside the diagram
         }
@@ -110,6 +110,27 @@ TEST(TemperatureChart, HasNothingToDrawWithoutLayersOrWidthAndIsBlackForReports)
     for (const chart::Note& note : plot.notes)
         EXPECT_EQ(note.color, QColor(Qt::black));
     EXPECT_NE(plot.curves[1].style, plot.curves[2].style);  // told apart by their lines
+}
+
+TEST(TemperatureChart, IsMidGreyOnScreenWithTheUnitAtTheLeftAndTicksEveryTwoKelvin) {
+    const chart::XYChart plot = draw(twoLayers(), false);
+    EXPECT_EQ(plot.look.plot, QColor(128, 128, 128));
+    EXPECT_EQ(plot.look.grid, QColor(Qt::white));
+    EXPECT_EQ(plot.left.step, 10);
+    EXPECT_EQ(plot.left.minorStep, 2);
+    EXPECT_EQ(plot.bands[1].color, QColor(255, 255, 0)) << "the material's own colour";
+    EXPECT_EQ(draw(twoLayers(), false, false).look.plot, QColor(Qt::white));
+
+    // Rounded to tens, halves to the even ten, then 4 K lower.
+    for (const auto& [inside, at] : {std::pair{25.0, 16.0}, {15.0, 16.0}, {35.0, 36.0}, {-5.0, -4.0}}) {
+        DiffusionResults results = twoLayers();
+        results.insideTemperature = inside;
+        const chart::XYChart drawn = draw(results, true);
+        const auto unit = std::ranges::find(drawn.notes, "[°C]", &chart::Note::text);
+        ASSERT_NE(unit, drawn.notes.end());
+        EXPECT_EQ(unit->position, QPointF(*drawn.x.minimum, at)) << inside;
+        EXPECT_EQ(unit->side, chart::Side::Left);
+    }
 }
 
 TEST(TemperatureChart, InSummerTheArcsBendTheOtherWay) {

@@ -1,6 +1,8 @@
 #include "gridctl/engine/bound_grid.h"
 #include "partsmod/elements/element_control.h"
+#include "platform/core/twips.h"
 #include "uikit/grid/grid.h"
+#include "uikit/layout/splitter.h"
 #include "window_fixture.h"
 
 #include <QScrollBar>
@@ -44,6 +46,33 @@ TEST_F(Layout, AWallOfFourLayersShowsWholeWithoutScrolling) {
         EXPECT_FALSE(layers.verticalScrollBar()->isVisible()) << size.width();
         EXPECT_FALSE(layers.horizontalScrollBar()->isVisible()) << size.width();
     }
+}
+
+TEST_F(Layout, TheElementPaneKeepsItsWidthAndTheMessagesTakeWhatTheWindowGains) {
+    uikit::zqSplitter2* messages = nullptr;
+    for (auto* splitter : main->findChildren<uikit::zqSplitter2*>())
+        if (splitter->properties().JumpButton == uikit::zqjbLeft)
+            messages = splitter;
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(messages->properties().ResizeStyle, uikit::zqResizeLeftOrTopControl);
+    EXPECT_TRUE(messages->properties().ResizeForm);
+    EXPECT_EQ(messages->properties().FixRightOrBottomSize, 11000);
+
+    const auto widths = [&] {
+        return std::pair(core::toTwips(messages->pane(0)->width()), core::toTwips(messages->pane(1)->width()));
+    };
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_FensterTueren, "AF1");
+    std::vector<int> lefts;
+    for (const int width : {1016, 1166, 1272}) {
+        main->resize(width, 700);
+        settle();
+        const auto [left, right] = widths();
+        EXPECT_NEAR(right, 11000, core::twipsPerPixel) << width;
+        lefts.push_back(left);
+    }
+    EXPECT_NEAR(lefts[1] - lefts[0], core::toTwips(150), 2 * core::twipsPerPixel);
+    EXPECT_NEAR(lefts[2] - lefts[1], core::toTwips(106), 2 * core::twipsPerPixel);
+    expectTidy(*main, "parts_windows_wide");
 }
 
 }  // namespace

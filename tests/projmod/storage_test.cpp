@@ -147,6 +147,27 @@ TEST_F(ProjectWindow, EachStartCompletesTheWorkersTemplateButReplacesNothing) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectWindow, AWorkersMissingTemplateFolderIsToldAndMadeAnewButTheFirstStartFindsItThere) {
+    // The first start (in SetUp) has said nothing: the default worker came with its template project.
+    const QString templates = corelib::ZqPaths().VorgabePath() + "/zq.zq3";
+    ASSERT_TRUE(core::fileExists(templates + "/zq_EV.zq3"));
+
+    // Also for a user whose own settings are new, as on another account of the same machine.
+    for (const bool settingsKept : {true, false}) {
+        window->close();
+        window.reset();
+        core::removePath(templates);
+        if (!settingsKept)
+            core::removePath(applib::CZqGlobals::GetZQIniFile());
+        ASSERT_TRUE(start());
+        const QString shown = told();
+        EXPECT_THAT(shown, HasText("Der Vorgabeordner "));
+        EXPECT_THAT(shown, HasText("zq.zq3\r\nfür den Bearbeiter zq konnte nicht gefunden werden.\r\nLege den Ordner "
+                                   "neu an."));
+        EXPECT_TRUE(core::fileExists(templates + "/zq_EV.zq3")) << settingsKept;
+    }
+}
+
 TEST_F(ProjectWindow, ANewEnergyFileBringsTheComponentsFileButNeverReplacesIt) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_EV.zq3", "Plan");

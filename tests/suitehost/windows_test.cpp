@@ -258,12 +258,29 @@ TEST_F(Host, ABarOfTheUsersOwnWithACommandDraggedOntoItIsKeptForTheNextStart) {
     QDropEvent drop(ownBar()->rect().center(), Qt::CopyAction, &command, Qt::LeftButton, {});
     QApplication::sendEvent(ownBar(), &drop);
     EXPECT_EQ(ownBar()->actions().size(), 1);
+    // Right of the new bar the line is empty up to the quick clicks; what is dropped there goes to the end of the
+    // new bar.
+    QToolBar& quickClicks = control<QToolBar>(*window, "bdQuickClicks");
+    ASSERT_EQ(quickClicks.y(), ownBar()->y());
+    const int quickTools = static_cast<int>(quickClicks.actions().size());
+    QMimeData another;
+    another.setData(forms::commandFormat, "tInfo");
+    const QPoint grip(2, quickClicks.height() / 2);
+    QDragEnterEvent over(grip, Qt::CopyAction, &another, Qt::LeftButton, {});
+    QApplication::sendEvent(&quickClicks, &over);
+    EXPECT_TRUE(over.isAccepted());
+    QDropEvent onGrip(grip, Qt::CopyAction, &another, Qt::LeftButton, {});
+    QApplication::sendEvent(&quickClicks, &onGrip);
+    ASSERT_EQ(ownBar()->actions().size(), 2);
+    EXPECT_EQ(ownBar()->actions()[1]->objectName(), "tInfo");
+    EXPECT_EQ(quickClicks.actions().size(), quickTools);
+
     dialog.close();
     ASSERT_TRUE(window->close());
 
     ASSERT_TRUE(start(arguments));
     ASSERT_TRUE(ownBar());
-    ASSERT_EQ(ownBar()->actions().size(), 1);
+    ASSERT_EQ(ownBar()->actions().size(), 2);
     EXPECT_EQ(ownBar()->actions()[0]->objectName(), "tOwn");
     EXPECT_TRUE(ui().errors.empty());
 }

@@ -423,6 +423,19 @@ TEST_F(BoundGrid, InsertsAtTheCurrentRow) {
     EXPECT_EQ(storedLayers(), "1Putz 2Luft 3 4Ziegel 5Wolle 6Holz");
     goTo(walls, 1, 0);
     EXPECT_FALSE(host.globals.GetABToolEnabled(applib::CZQActiveBar::MNU_ROWINSERT_TOOLNAME));
+
+    // Whether rows may be inserted is taken from the tool as the grid is entered, and holds until it is entered
+    // again. In the editor, too, Ctrl+F inserts one row.
+    goTo(layers, 1, 0);
+    host.bar.tool(applib::CZQActiveBar::MNU_ROWINSERT_TOOLNAME).setVisible(false);
+    type("Kalk");
+    control(Qt::Key_F);
+    EXPECT_FALSE(layers->engine().isEditing());
+    EXPECT_EQ(storedLayers(), "1 2Kalk 3Luft 4 5Ziegel 6Wolle 7Holz");
+    goTo(walls, 1, 0);
+    goTo(layers, 1, 0);
+    control(Qt::Key_F);
+    EXPECT_EQ(storedLayers(), "1 2Kalk 3Luft 4 5Ziegel 6Wolle 7Holz");
 }
 
 TEST_F(BoundGrid, OffersCalendarValueHelpToolTipAndMenu) {
@@ -465,9 +478,11 @@ TEST_F(BoundGrid, OffersCalendarValueHelpToolTipAndMenu) {
     const QPoint point = houses->engine().cellRect({0, 1}).center();
     QHelpEvent resting(QEvent::ToolTip, point, cells->mapToGlobal(point));
     QApplication::sendEvent(cells, &resting);
+    // The menu is asked for as the button goes down and, since the handler kept it closed, again at the release.
     QTest::mouseClick(cells, Qt::RightButton, {}, point);
-    EXPECT_THAT(events, ElementsAre("chosen", "changed zqHaeuser", "calc zqHaeuser 1 2", "changed zqHaeuser", "Name1",
-                                    applib::CZQActiveBar::MNU_EXPORT_TOOLNAME));
+    EXPECT_THAT(events,
+                ElementsAre("chosen", "changed zqHaeuser", "calc zqHaeuser 1 2", "changed zqHaeuser", "Name1",
+                            applib::CZQActiveBar::MNU_EXPORT_TOOLNAME, applib::CZQActiveBar::MNU_EXPORT_TOOLNAME));
 }
 
 TEST_F(BoundGrid, ATreeGridWritesTheLineOfTheRightRecord) {

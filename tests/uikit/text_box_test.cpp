@@ -1,5 +1,7 @@
 #include "bound_form.h"
 
+#include "uikit/input/proposals.h"
+
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QMimeData>
@@ -128,6 +130,22 @@ TEST_F(TextBox, AChangeOfCaseIsStoredAndEscapeTakesTypingBack) {
     type("x");
     press(Qt::Key_Escape);
     EXPECT_EQ(name->text(), "Nord");
+}
+
+TEST_F(TextBox, TheFirstKeyAfterEscapeCompletesFromTheValuesRememberedMeanwhile) {
+    open();
+    name->setFocus();
+    type("x");
+    press(Qt::Key_Escape);
+    // Stored by another field of the same place while this one was being edited.
+    WriteIntelliValue({db.table("ZqIntelliSense"), cm().ParentName(), "zqName", "sName", TypA}, "Westseite");
+    type("W");
+    EXPECT_EQ(name->text(), "Westseite");
+    EXPECT_EQ(name->selectedText(), "estseite");
+    // While the user goes on typing, the list read at his first key stands.
+    WriteIntelliValue({db.table("ZqIntelliSense"), cm().ParentName(), "zqName", "sName", TypA}, "Wald");
+    type("a");
+    EXPECT_EQ(name->text(), "Wa");
 }
 
 TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilterWholeOrNotAtAll) {

@@ -1,6 +1,7 @@
 #include "corehub/exchange/record_exchange.h"
 
 #include "corehub/database/connection.h"
+#include "platform/core/error.h"
 #include "platform/core/text.h"
 
 namespace corehub {
@@ -93,10 +94,10 @@ void CZqExport::writeRecords(const Node& node) {
             writer_->addLeave(columnLeaf(i),
                               binary ? QString::fromLatin1(records.Value(i).toBytes().toBase64()) : records.Value(i));
         }
-        for (const Node& child : node.children) {
-            child.recordset->readBlockOf(records.keys());
-            writeRecords(child);
-        }
+        // A child table that cannot be read is told at once, and the record goes on with the next one.
+        for (const Node& child : node.children)
+            if (core::guarded([&] { child.recordset->readBlockOf(records.keys()); }))
+                writeRecords(child);
         writer_->popBranch();
     }
 }

@@ -84,8 +84,8 @@ void CZqRecordset::importLines(std::istream& file, const QString& path, bool was
             if (Numeric())
                 rows.add(layout().normalized(keys, layout().storedKeyCount()));
             else if (wasCleared)
-                stored().rows().insert(keys, stored().blob());
-            else if (stored().rows().put(keys, stored().blob(), false))
+                stored().addRow(keys);
+            else if (stored().putRow(keys, false))
                 rekeyChildren(keys, keys);
         });
         if (accepted)

@@ -8,32 +8,6 @@ using corelib::RecordsetError;
 using corelib::Values;
 using corelib::ZqBaseObj_t_;
 
-namespace {
-
-/// A row the file will not take says first what was being done, then the file's own reason. A missing parent
-/// or a taken key is left as it is: the recordset has codes of its own for them.
-template <class Work>
-decltype(auto) refusedAs(corelib::BufferFault fault, Work&& work) {
-    try {
-        return work();
-    } catch (const store::Error& error) {
-        if (error.kind() != store::Error::Kind::Other && error.kind() != store::Error::Kind::ReadOnly)
-            throw;
-        corelib::throwError(corelib::ZqDbTemp_t_::Error_t_(fault, ": " + error.description()));
-    }
-}
-
-void addRow(StoredTable& table, StoredTable::Keys keys) {
-    refusedAs(corelib::BufferFault::AddRefused, [&] { table.rows().insert(keys, table.blob()); });
-}
-
-bool putRow(StoredTable& table, StoredTable::Keys keys, bool expected) {
-    return refusedAs(corelib::BufferFault::UpdateRefused,
-                     [&] { return table.rows().put(keys, table.blob(), expected); });
-}
-
-}  // namespace
-
 const Values& CZqRecordset::packWithKeys(ZqBaseObj_t_& record) {
     const Values& keys = stored().pack(record);
     if (layout().hasEmptyKey(keys))
@@ -62,8 +36,8 @@ void CZqRecordset::write(ZqBaseObj_t_& record, Write kind) {
     const bool held = place.size() > 0;
 
     if (!Numeric() && kind == Write::Append)
-        addRow(stored(), keys);
-    else if (!Numeric() && putRow(stored(), keys, held))
+        stored().addRow(keys);
+    else if (!Numeric() && stored().putRow(keys, held))
         rekeyChildren(keys, keys);
 
     if (!held)
@@ -105,8 +79,8 @@ void CZqRecordset::updateCache() {
 void CZqRecordset::writeRow(Range row, Write kind) {
     const Keys keys = stored().rowKeys(stored().pack(cache(), row));
     if (kind == Write::Append)
-        addRow(stored(), keys);
-    else if (putRow(stored(), keys, true))
+        stored().addRow(keys);
+    else if (stored().putRow(keys, true))
         rekeyChildren(keys, keys);
 }
 
@@ -183,7 +157,7 @@ void CZqRecordset::rename() {
             touchRow(to);
         } else {
             refuseIf(stored().rows().contains(to));
-            stored().rows().rekey(from, to, stored().blob());
+            stored().rekeyRow(from, to);
         }
 
         rekeyCached(from, to);

@@ -21,7 +21,43 @@ store::KeyedTable openRows(store::Database& database, const QString& name) {
     }
 }
 
+/// A row the file will not take says first what was being done, then the file's own reason. A missing parent
+/// or a taken key is left as it is: the recordset has codes of its own for them.
+template <class Work, class Fault>
+decltype(auto) refusedAs(Fault&& fault, Work&& work) {
+    try {
+        return work();
+    } catch (const store::Error& error) {
+        if (error.kind() != store::Error::Kind::Other && error.kind() != store::Error::Kind::ReadOnly)
+            throw;
+        corelib::throwError(corelib::ZqDbTemp_t_::Error_t_(fault(), ": " + error.description()));
+    }
+}
+
+corelib::BufferFault adding() {
+    return corelib::BufferFault::AddRefused;
+}
+corelib::BufferFault updating() {
+    return corelib::BufferFault::UpdateRefused;
+}
+
 }  // namespace
+
+void StoredTable::addRow(Keys keys) {
+    refusedAs(adding, [&] { rows_.insert(keys, blob()); });
+}
+
+// A refusal names what the file was asked for: a row to add, or one to change.
+bool StoredTable::putRow(Keys keys, bool expected) {
+    bool added = false;
+    return refusedAs([&] { return added ? adding() : updating(); },
+                     [&] { return rows_.put(keys, blob(), expected, &added); });
+}
+
+void StoredTable::rekeyRow(Keys oldKeys, Keys newKeys) {
+    bool added = false;
+    refusedAs([&] { return added ? adding() : updating(); }, [&] { rows_.rekey(oldKeys, newKeys, blob(), &added); });
+}
 
 StoredTable::StoredTable(store::Database& database, const QString& name)
     : rows_(openRows(database, name)), path_(database.path()), name_(name) {

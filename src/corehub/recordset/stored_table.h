@@ -29,6 +29,14 @@ public:
     const corelib::Values& pack(const RecordCache& cache, Range row);
     QByteArrayView blob() const { return buffer_.savedBlob(); }
 
+    /// These write the packed record as the row of `keys`. A row the file will not take fails with what was being
+    /// done and the file's own reason; a taken key or a missing parent is thrown as the file reports it.
+    void addRow(Keys keys);
+    /// True if the keys were stored in another case (see `store::KeyedTable::put`).
+    bool putRow(Keys keys, bool expected);
+    /// Gives the row of `oldKeys` the keys `newKeys`, the rows below it too.
+    void rekeyRow(Keys oldKeys, Keys newKeys);
+
     corelib::Values valuesOf(corelib::ZqBaseObj_t_& record);
     void setLeadingKeys(corelib::ZqBaseObj_t_& record, Keys keys);
     /// A copy of `prototype` with these leading keys, to search a cache with.

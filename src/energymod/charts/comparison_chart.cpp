@@ -31,12 +31,14 @@ void C4701AnlageGrafik::InitClass(int nKostengruppen, int nAnzahlAnlagen) {
 }
 
 int C4701AnlageGrafik::position(int nAnlage, int nGruppe) const {
-    if (values_.empty() || nAnlage < 0 || nGruppe < 0 || nAnlage > plants_ || nGruppe > groups_)
-        outOfRange("Dat");
-    const qint64 at = qint64{plants_} * nGruppe + nAnlage;
-    if (at > std::numeric_limits<std::int16_t>::max())
+    // Only the position counts: the indices themselves are not checked against the counts.
+    constexpr qint64 least = std::numeric_limits<std::int16_t>::min();
+    constexpr qint64 most = std::numeric_limits<std::int16_t>::max();
+    const qint64 product = qint64{plants_} * nGruppe;
+    const qint64 at = product + nAnlage;
+    if (product < least || product > most || at < least || at > most)
         throw core::Error(core::errc::overflow, "C4701AnlageGrafik->Dat: Überlauf");
-    if (at >= std::ssize(values_))
+    if (at < 0 || at >= std::ssize(values_))
         outOfRange("Dat");
     return static_cast<int>(at);
 }
@@ -74,6 +76,8 @@ chart::BarChart C4701AnlageGrafik::drawGrafik() const {
     chart.look.background = bColor ? QColor(240, 240, 240) : QColor(Qt::white);
     chart.look.plot = bColor ? QColor(128, 128, 128) : QColor(Qt::white);
     chart.look.grid = bColor ? QColor(Qt::white) : QColor(Qt::black);
+    if (bColor)
+        chart.look.fontScale = 1.3;
     chart.categories = plantNames_.mid(0, plants_);
     for (int group = 0; group < groups_; ++group) {
         chart::Series& series = chart.series.emplace_back();
@@ -91,6 +95,11 @@ chart::BarChart C4701AnlageGrafik::drawGrafik() const {
     } else {
         chart.left.title = "Kosten €";
         chart.stacked = eGrafik == CostsStacked;
+        // On paper the plant names read upwards, in smaller type; the consumption picture keeps the usual size.
+        if (!bColor) {
+            chart.uprightCategories = true;
+            chart.look.fontScale = 0.75;
+        }
     }
     return chart;
 }

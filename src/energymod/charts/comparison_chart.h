@@ -20,7 +20,9 @@ public:
     int m_nAnzahlAnlagen() const { return plants_; }
     int m_nKostengruppen() const { return groups_; }
 
-    /// These throw `errc::outOfRange` for a position outside the table, and before `InitClass`.
+    /// A value goes wherever its position (plants × group + plant) lies inside the table. The others throw
+    /// `errc::outOfRange` for a position outside it, and before `InitClass`; `setDat` throws `errc::overflow` for a
+    /// position beyond 16 bits.
     void setDat(int nAnlage, int nGruppe, float value);
     /// Group by group, one more position than there are values.
     std::vector<float> aDatArray() const { return values_; }

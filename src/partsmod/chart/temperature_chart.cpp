@@ -3,6 +3,7 @@
 #include "partsmod/functions.h"
 #include "platform/core/locale.h"
 
+#include <cmath>
 #include <limits>
 
 namespace partsmod {
@@ -18,9 +19,9 @@ constexpr double airShare = 0.1;          ///< of the build-up's width, shown on
 constexpr double temperatureMargin = 4;   ///< K
 constexpr double leastCondensate = 1e-5;  ///< kg/m²
 constexpr double millimetres = 1000;
-constexpr int bandOpacity = 130;
-constexpr double condensationText =
-    0.8;  ///< of the right axis  ///< lets the curves stand out on the strong colours of the materials
+constexpr double condensationText = 0.8;  ///< of the right axis
+constexpr double gridStep = 10;           ///< K, with a labelled line
+constexpr double tickStep = 2;            ///< K, a short tick only
 
 /// The x of each face, from the inner surface to the outer.
 std::vector<double> facesOf(const DiffusionResults& results, bool bGlaser) {
@@ -104,16 +105,20 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
     const auto [coldest, warmest] = std::minmax(results.insideTemperature, results.outsideTemperature);
 
     chart::XYChart plot;
+    // On screen the plot is mid grey with white lines, as on the other charts of the suite; on paper black on white.
+    plot.look.background = bColor ? QColor(240, 240, 240) : QColor(Qt::white);
+    plot.look.plot = bColor ? QColor(128, 128, 128) : QColor(Qt::white);
+    plot.look.grid = bColor ? QColor(Qt::white) : QColor(Qt::black);
     plot.x = {bGlaser ? "Luftschichtdicke [m]" : "Schichtdicken [mm]", -width * airShare, width * (1 + airShare)};
-    plot.left = {"Temperatur [°C]", coldest - temperatureMargin, warmest + temperatureMargin, 10};
+    plot.left = {"Temperatur [°C]", coldest - temperatureMargin, warmest + temperatureMargin, gridStep};
+    plot.left.minorStep = tickStep;
     for (std::size_t i = 0; i < results.layers.size(); ++i) {
-        QColor fill = mBT::GetBsGroupColor(results.layers[i].group, bColor);
-        if (!fill.isValid())
-            fill = Qt::transparent;
-        else if (bColor)
-            fill.setAlpha(bandOpacity);
-        plot.bands.push_back({faces[i], faces[i + 1], fill});
+        const QColor fill = mBT::GetBsGroupColor(results.layers[i].group, bColor);
+        plot.bands.push_back({faces[i], faces[i + 1], fill.isValid() ? fill : QColor(Qt::transparent)});
     }
+    // The unit at the left edge, 4 K under the inside temperature rounded to tens (halves to the even ten).
+    const double unitAt = std::nearbyint(results.insideTemperature / gridStep) * gridStep - 4;
+    plot.notes.push_back({{*plot.x.minimum, unitAt}, "[°C]", ink(QColor())});
     // Only the faces between two layers: the surfaces are where the bands begin and end.
     for (std::size_t i = 1; i + 1 < faces.size(); ++i)
         plot.verticalRules.push_back({faces[i], ink(Qt::lightGray)});

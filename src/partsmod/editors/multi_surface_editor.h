@@ -1,6 +1,7 @@
 /// The editor of an element that is made of partial areas, each with a build-up of its own.
 #pragma once
 
+#include "datalink/source/source_types.h"
 #include "partscalc/data/elements.h"
 #include "partsmod/editors/editor.h"
 
@@ -11,8 +12,8 @@ public:
     UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host);
 
 private:
-    /// The element that the row refers to; a blank one if there is none.
-    partscalc::BtElement_t_ elementAt(int row) const;
+    /// The name and U-value of the element that the row refers to; blank if there is none.
+    void fillLookedUp(int row, datalink::RowValues& values) const;
 };
 
 }  // namespace partsmod

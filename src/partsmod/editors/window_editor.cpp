@@ -11,10 +11,12 @@ using uikit::ValueTable;
 UCFensterTueren_t_::UCFensterTueren_t_(const CBTData_t_& BTData, ElementHost& host)
     : Editor("UCFensterTueren", ZQ_GR_FensterTueren, BTData, host) {
     forms::setHelpTopic(this, "BT#2010");
-    const auto [general, heating, cooling] = body().source(detailSource).scrolling().columns<3>();
+    // The data for the cooling load stands under that for the heat demand, so that the editor keeps to the width
+    // that the element control holds its pane at.
+    const auto [general, demands] = body().source(detailSource).scrolling().columns<2>();
     addGeneral(general);
-    addHeatDemand(heating);
-    addCoolingLoad(cooling);
+    addHeatDemand(demands);
+    addCoolingLoad(demands);
 }
 
 uikit::Placed<forms::LineEdit> UCFensterTueren_t_::add(const uikit::Panel& group, const QString& name,

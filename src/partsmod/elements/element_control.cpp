@@ -34,8 +34,9 @@ constexpr int nameColumn = 1;
 constexpr std::array valueColumns{2, 3, 4, 5};
 
 // Twips
-/// Wide enough for the hint above the messages; narrower, as drawn, it would cut the hint off.
-constexpr int errorPaneWidth = 2900;
+constexpr int errorPaneWidth = 1402;
+/// The element list and its editor keep this width; the message pane takes what the window gains beyond it.
+constexpr int elementPaneWidth = 11000;
 constexpr int leastListHeight = 1800;
 constexpr int designListHeight = 3000;
 
@@ -73,6 +74,7 @@ CUCBTElement::CUCBTElement(const CBTData_t_& BTData, const ElementOptions& optio
     readGroup({});
     bind({elements()}, data_.ZqRsIntelligence());
     listenToGrid();
+    errorSplitter_->setFixRightOrBottomSize(elementPaneWidth);
     showGroup(options.shortName);
     placeSplitter();
 }
@@ -86,10 +88,13 @@ CUCBTElement::~CUCBTElement() {
 void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
     using namespace uikit;
     errorSplitter_ = body().fill(new zqSplitter2({.MinHorizontalSize = 0,
+                                                  .MinVerticalSize = 0,
                                                   .SplitterWidth = 120,
                                                   .SplitterLeft = errorPaneWidth,
                                                   .SplitterOrientation = zqVertical,
-                                                  .JumpButton = zqjbLeft}));
+                                                  .ResizeStyle = zqResizeLeftOrTopControl,
+                                                  .JumpButton = zqjbLeft,
+                                                  .ResizeForm = true}));
     errorView_ = new CzqErrListView;
     editorSplitter_ = new zqSplitter2({.SplitterHeight = 90, .SplitterTop = designListHeight});
     errorSplitter_->setPanes(errorView_, editorSplitter_);

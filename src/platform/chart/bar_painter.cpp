@@ -133,7 +133,9 @@ private:
         return width;
     }
 
-    bool labelsAreUpright() const { return categoryWidth_ < 60 && widestLabel() > categoryWidth_ * 1.1; }
+    bool labelsAreUpright() const {
+        return chart_.uprightCategories || (categoryWidth_ < 60 && widestLabel() > categoryWidth_ * 1.1);
+    }
     double middleOf(const Plot& plot, int category) const {
         return plot.box.left() + (category + 0.5) * categoryWidth_;
     }

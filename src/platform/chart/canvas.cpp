@@ -69,14 +69,20 @@ QPen penOf(const QColor& color, double width, LineStyle style) {
 
 Canvas::Canvas(QPainter& target, const QRectF& area) : painter(target), free(area) {}
 
+int Canvas::scaled(int pixels) const {
+    return std::max(1, static_cast<int>(std::lround(pixels * fontScale_)));
+}
+
 void Canvas::begin(const Look& look, const QString& title) {
+    if (look.fontScale > 0)
+        fontScale_ = look.fontScale;
     if (look.background.isValid())
         painter.fillRect(free, look.background);
     free.adjust(gap, gap, -gap, -gap);
     if (title.isEmpty())
         return;
     bold_ = true;
-    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title, ink, titlePixels);
+    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title, ink, scaled(titlePixels));
     bold_ = false;
     free.setTop(free.top() + lineHeight + gap);
 }
@@ -123,11 +129,11 @@ void Canvas::swatch(const QPointF& leftMiddle, const LegendEntry& entry) {
 }
 
 double Canvas::widthOf(const QString& text) const {
-    return letteringOf(bold_, textPixels).widthOf(text);
+    return letteringOf(bold_, scaled(textPixels)).widthOf(text);
 }
 
 int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const {
-    int pixels = textPixels;
+    int pixels = scaled(textPixels);
     const auto isTooBig = [&] {
         if (pixels > size.height())
             return true;
@@ -135,18 +141,21 @@ int Canvas::fittingPixelSize(const QStringList& texts, const QSizeF& size) const
         return std::ranges::any_of(texts,
                                    [&](const QString& text) { return lettering.widthOf(text) > size.width() + 0.5; });
     };
-    while (pixels > smallestPixels && isTooBig())
+    const int least = std::min(smallestPixels, scaled(textPixels));
+    while (pixels > least && isTooBig())
         --pixels;
     return pixels;
 }
 
 void Canvas::text(const QRectF& box, Qt::Alignment horizontal, const QString& text, const QColor& color,
                   int pixelSize) {
-    int pixels = pixelSize > 0 ? pixelSize : textPixels;
+    int pixels = pixelSize > 0 ? pixelSize : scaled(textPixels);
     const auto isTooBig = [&] {
         return letteringOf(bold_, pixels).widthOf(text) > box.width() + 0.5 || pixels > box.height();
     };
-    while (pixels > smallestPixels && isTooBig())
+    // Texts made smaller on purpose may stand below the usual least size, but are not shrunk further.
+    const int least = std::min(smallestPixels, scaled(textPixels));
+    while (pixels > least && isTooBig())
         --pixels;
     Lettering& lettering = letteringOf(bold_, pixels);
     const QFontMetricsF& metrics = lettering.metrics();
@@ -215,6 +224,9 @@ void Plot::drawAxis(Canvas& canvas, const ValueAxis& axis, Side side) const {
     const bool isLeft = side == Side::Left;
     const double width = axisWidth(canvas, side);
     const double edge = isLeft ? box.left() : box.right();
+    canvas.painter.setPen(penOf(frameInk, 0.7));
+    for (const double tick : axis.scale.minorTicks())
+        canvas.painter.drawLine(QLineF(edge, y(tick, side), edge + (isLeft ? -2 : 2), y(tick, side)));
     for (const double tick : axis.scale.ticks()) {
         const double level = y(tick, side);
         canvas.painter.setPen(penOf(frameInk, 0.7));

@@ -61,7 +61,10 @@ public:
     void addHotSpot(const QPointF& centre, const Hit& hit);
 
 private:
+    int scaled(int pixels) const;
+
     bool bold_ = false;  ///< while the title is set
+    double fontScale_ = 1;
 };
 
 /// The rectangle that data are drawn in, with one or two value axes.

@@ -21,6 +21,7 @@ struct Look {
     QColor background;  ///< around the plot; transparent by default
     QColor plot = Qt::white;
     QColor grid{208, 212, 216};
+    double fontScale = 1;  ///< of every text of the chart
 };
 
 struct Axis {
@@ -30,6 +31,7 @@ struct Axis {
     double step = 0;  ///< between labels; 0 chooses a round one
     bool logarithmic = false;
     std::vector<double> labelsAt;  ///< if given, the only values that are labelled
+    double minorStep = 0;          ///< between short ticks without a label; none if 0
 };
 
 /// A line across the whole plot at one value.
@@ -60,9 +62,10 @@ struct BarChart {
     bool stacked = false;  ///< positive values pile up, negative ones down; otherwise bars stand side by side
     Axis left;
     Axis right;
-    std::vector<Rule> rules;  ///< horizontal, on the left axis
-    bool valueTable = false;  ///< the values under the plot, where they also serve as the legend
-    int decimals = 0;         ///< of the value table
+    std::vector<Rule> rules;         ///< horizontal, on the left axis
+    bool valueTable = false;         ///< the values under the plot, where they also serve as the legend
+    int decimals = 0;                ///< of the value table
+    bool uprightCategories = false;  ///< the category labels read upwards even where they would fit across
     Look look;
 };
 

@@ -51,6 +51,17 @@ Scale::Scale(const Axis& axis, Range data, int labelCount) {
     std::erase_if(ticks_, [&](double tick) { return std::abs(fraction(tick) - 0.5) > 0.5 + tolerance; });
     for (const double tick : ticks_)
         decimals_ = std::max(decimals_, decimalsOf(tick));
+
+    const double minor = axis.minorStep;
+    if (logarithmic_ || !(minor > 0) || (maximum_ - minimum_) / minor > 10 * mostTicks)
+        return;
+    const auto isLabelled = [&](double value) {
+        return std::ranges::any_of(ticks_, [&](double tick) { return std::abs(tick - value) <= minor * tolerance; });
+    };
+    const double first = std::ceil(minimum_ / minor - tolerance);
+    for (int i = 0; (first + i) * minor <= maximum_ + minor * tolerance; ++i)
+        if (const double value = (first + i) * minor; !isLabelled(value))
+            minorTicks_.push_back(value);
 }
 
 void Scale::fitLinear(const Axis& axis, Range data, int labelCount) {

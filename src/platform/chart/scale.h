@@ -25,6 +25,8 @@ public:
     double minimum() const { return minimum_; }
     double maximum() const { return maximum_; }
     const std::vector<double>& ticks() const { return ticks_; }
+    /// The short ticks between the labelled ones, on a linear axis with a minor step.
+    const std::vector<double>& minorTicks() const { return minorTicks_; }
     QString label(double tick) const;
     /// 0 at the minimum and 1 at the maximum.
     double fraction(double value) const;
@@ -37,6 +39,7 @@ private:
     double minimum_ = 0;
     double maximum_ = 1;
     std::vector<double> ticks_;
+    std::vector<double> minorTicks_;
     int decimals_ = 0;
 };
 

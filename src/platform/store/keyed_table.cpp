@@ -107,15 +107,20 @@ void KeyedTable::insert(Keys keys, QByteArrayView bytes) {
 }
 
 // "INSERT OR REPLACE" would delete the row first, and its children with it.
-bool KeyedTable::put(Keys keys, QByteArrayView bytes, bool expected) {
+bool KeyedTable::put(Keys keys, QByteArrayView bytes, bool expected, bool* adding) {
+    bool ignored = false;
+    bool& added = adding ? *adding : ignored;
     if (!expected) {
         if (!insertIfFree_)
             insertIfFree_ = &database_.statement(insertText() + " ON CONFLICT DO NOTHING");
+        added = true;
         if (add(*insertIfFree_, keys, bytes) > 0)
             return false;
     }
+    added = false;
     const Stored stored = compareWithStored(keys, bytes);
     if (stored == Stored::No) {
+        added = true;
         insert(keys, bytes);
     } else if (stored == Stored::OtherSpelling) {
         rekey(keys, keys, bytes);
@@ -131,15 +136,20 @@ bool KeyedTable::put(Keys keys, QByteArrayView bytes, bool expected) {
     return stored == Stored::OtherSpelling;
 }
 
-void KeyedTable::rekey(Keys oldKeys, Keys newKeys, QByteArrayView bytes) {
+void KeyedTable::rekey(Keys oldKeys, Keys newKeys, QByteArrayView bytes, bool* adding) {
+    bool ignored = false;
+    bool& added = adding ? *adding : ignored;
     const auto rewrite = [&] {
         Query query(database_,
                     "UPDATE " + quoted(name_) + " SET " + equations(newKeys.size() + 1, ", ") + where(oldKeys.size()));
         bindAll(query, newKeys);
         query.bindBytes(bytes);
         bindAll(query, oldKeys);
-        if (query.run() == 0)
+        added = false;
+        if (query.run() == 0) {
+            added = true;
             insert(newKeys, bytes);
+        }
     };
     if (!std::ranges::equal(oldKeys, newKeys, differInCaseAtMost))
         return rewrite();

@@ -27,9 +27,10 @@ public:
     void insert(Keys keys, QByteArrayView bytes);
     /// Adds the row or changes it, keeping its children; a row that would stay as it is, is not written.
     /// `expected` says that the row is probably there. True if its keys were spelt in another case.
-    bool put(Keys keys, QByteArrayView bytes, bool expected);
+    /// `adding`, if given, tells at a failure whether the row was being added or changed.
+    bool put(Keys keys, QByteArrayView bytes, bool expected, bool* adding = nullptr);
     /// Gives a row other keys, and the rows below it too. Adds the row if there was none.
-    void rekey(Keys oldKeys, Keys newKeys, QByteArrayView bytes);
+    void rekey(Keys oldKeys, Keys newKeys, QByteArrayView bytes, bool* adding = nullptr);
     void erase(Keys leadingKeys);
 
 private:

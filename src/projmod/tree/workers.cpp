@@ -2,6 +2,7 @@
 
 #include "applib/ini/ini_file.h"
 #include "corehub/database/connection.h"
+#include "corelib/project/naming.h"
 #include "corelib/records/recordset.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
@@ -15,6 +16,7 @@ namespace projmod {
 namespace {
 
 constexpr const char* workerKey = "Bearbeiter";
+constexpr const char* defaultWorker = "zq";
 
 applib::CzqIniManager userIni() {
     return applib::CzqIniManager(applib::CZqGlobals::GetZQIniFile());
@@ -58,8 +60,14 @@ bool ExistsWorker(Services& services, const QString& sKurzBez) {
 
 QString GetFirstWorker(Services& services) {
     const Staff staff(services);
-    if (staff->isEmpty())
-        staff.add("zq", "Talvero");
+    if (staff->isEmpty()) {
+        staff.add(defaultWorker, "Talvero");
+        // The default worker comes with a template project, as every worker added by hand does. So the first start
+        // finds it there, and only a template folder that has really gone missing is reported.
+        const QString own = corelib::CPRFunc_t_::ProjNameToPath(services.ZqPaths().VorgabePath(), defaultWorker);
+        if (!core::folderExists(own) && core::folderExists(services.GetVorgabeProjectPath()))
+            CreateNewWorker(defaultWorker);
+    }
     staff->First();
     return staff->text("KurzBez");
 }
@@ -103,9 +111,7 @@ bool PrepareWorkerTemplate(const Services& services) {
             CopyProject(services.GetVorgabeProjectPath(), parentFolder(path), worker, {.bTemplateFill = true});
         return true;
     }
-    // At the very first start nothing has gone missing.
-    if (!userIni().GetString(iniSection, workerKey).isEmpty())
-        core::ui().inform(messageText(Msg::TemplateFolderMissing, {path, worker}));
+    core::ui().inform(messageText(Msg::TemplateFolderMissing, {path, worker}));
     if (CreateNewWorker(worker))
         return true;
     core::ui().warn(messageText(Msg::TemplateFolderNotCreated, {path, worker}));

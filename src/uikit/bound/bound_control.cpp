@@ -246,8 +246,8 @@ void BoundControl::beginFocus() {
         previous->endFocus();
     focused = weak_from_this();
     RemoveImportExportTools();
-    RefreshPopupAB();
     gotFocus();
+    RefreshPopupAB();
 }
 
 void BoundControl::endFocus() {

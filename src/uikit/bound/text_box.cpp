@@ -292,13 +292,14 @@ void CzqTextBox::typeWithProposal(QChar typed) {
     const QChar admitted = input().admit(settings(), typed);
     if (admitted.isNull())
         return;
-    typed_ = true;
+    // The first key the user types after entering the field, or after taking his typing back, reads the
+    // remembered values afresh: another field may have stored one meanwhile.
+    const bool typedBefore = std::exchange(typed_, true);
     std::optional<EditState> proposal;
-    if (CanPropose() && completionIsOn()) {
-        if (!proposals_)
-            proposals_ = ReadIntelliValues(proposalPlace());
+    if (CanPropose() && (!typedBefore || !proposals_))
+        proposals_ = ReadIntelliValues(proposalPlace());
+    if (CanPropose() && completionIsOn())
         proposal = GetProposalIntelligence(settings().type, input().state(), *proposals_, admitted);
-    }
     if (!proposal)
         return input().insert(admitted);
     input().select(0, static_cast<int>(input().text().size()));

@@ -156,10 +156,9 @@ void CZqTreGrd::bind() {
         chooseCursor({col, row}, cursor);
     });
     on(&Grid::OnDClicked, "OnDClicked", [this](int col, int row, bool) { doubleClicked({col, row}); });
-    on(&Grid::OnRClicked, "OnRClicked", [this](int, int, bool down, bool) {
-        if (down)
-            showMenu();
-    });
+    // The menu opens as the button goes down and takes its release; a release that still reaches the grid, after a
+    // handler kept the menu closed, asks again.
+    on(&Grid::OnRClicked, "OnRClicked", [this](int, int, bool, bool) { showMenu(); });
     on(&Grid::OnHelp, "OnHelp", [this](bool& bCallHelp) {
         bCallHelp = declaration().helpContext != 0;
         if (bCallHelp)

@@ -95,6 +95,7 @@ private:
     bool CanCutRows() const { return view().AllowDelete() && CanUseZqClipboard(); }
     bool CanPasteZqClipboard() const;
     bool CanInsertRow() const;
+    void gotFocus() override;
     bool DoCharKey(int key);
     bool KeyCopyCut(bool cut);
     bool KeyPaste();
@@ -123,7 +124,8 @@ private:
     std::unique_ptr<TextInput> editor_;
     std::optional<QStringList> proposals_;  ///< of the cell being edited, once they have been read
     bool configured_ = false;
-    bool valueTyped_ = false;  ///< since the edit began
+    bool valueTyped_ = false;            ///< since the edit began
+    bool rowInsertToolVisible_ = false;  ///< as the module showed the row-insert tool when the grid got the focus
     bool rowChangeCallsSuccessor_ = true;
 };
 

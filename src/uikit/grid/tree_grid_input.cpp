@@ -57,9 +57,15 @@ bool CZqTreGrd::CanPasteZqClipboard() const {
 }
 
 bool CZqTreGrd::CanInsertRow() const {
+    return rowInsertToolVisible_ && view().AllowUpdate() && !view().TreeModus() && IsNumKeyGrid();
+}
+
+void CZqTreGrd::gotFocus() {
+    // The module shows the row-insert tool where rows may be inserted; what it shows as the grid is entered holds
+    // until the grid is entered again.
     const forms::Bar* bar = applib::CZqGlobals().GetMDIParentAB();
     const QAction* tool = bar ? bar->findTool(applib::CZQActiveBar::MNU_ROWINSERT_TOOLNAME) : nullptr;
-    return tool && tool->isVisible() && view().AllowUpdate() && !view().TreeModus() && IsNumKeyGrid();
+    rowInsertToolVisible_ = tool && tool->isVisible();
 }
 
 void CZqTreGrd::RefreshPopupAB() {
@@ -120,21 +126,25 @@ void CZqTreGrd::perform(EditTool tool) {
             Q_EMIT(tool == EditTool::Import ? view().OnImport() : view().OnExport());
     } else if (engine.isEditing()) {
         engine.editor().type(keyOf(tool));
-    } else if (!DoCharKey(keyOf(tool))) {
+    } else if (!DoCharKey(keyOf(tool)) && tool != EditTool::RowInsert) {
         engine.startEdit(current(), keyOf(tool));
     }
 }
 
 bool CZqTreGrd::DoCharKey(int key) {
     bool used = true;
-    if (key == copyKey || key == cutKey)
+    if (key == copyKey || key == cutKey) {
         used = KeyCopyCut(key == cutKey);
-    else if (key == pasteKey)
+    } else if (key == pasteKey) {
         used = KeyPaste();
-    else if (key == rowInsertKey)
+    } else if (key == rowInsertKey) {
+        // The key goes on: the editor, which the new row has closed, takes no such character, and the grid starts
+        // no edit with it.
         InsertRowAtCurrent();
-    else
+        used = false;
+    } else {
         return (key == listKey || key == sortedListKey) && !proposes(current());
+    }
     RefreshPopupAB();
     return used;
 }

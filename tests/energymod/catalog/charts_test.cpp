@@ -44,7 +44,23 @@ TEST(ComparisonChart, ValuesAreKeptGroupByGroup) {
     grafik.InitClass(2, 3);
     grafik.setDat(2, 1, 5);
     EXPECT_THAT(grafik.aDatArray(), ElementsAre(0, 0, 0, 0, 0, 5, 0));
-    EXPECT_THROW(grafik.setDat(0, 3, 1), core::Error);
+    // Only the position counts: a plant index past the count still lands inside the table.
+    grafik.setDat(4, 0, 7);
+    grafik.setDat(0, 2, 9);
+    EXPECT_THAT(grafik.aDatArray(), ElementsAre(0, 0, 0, 0, 7, 5, 9));
+    struct Refused {
+        int plant, group;
+        std::int32_t error;
+    };
+    for (const Refused& test : {Refused{1, 2, core::errc::outOfRange}, Refused{-1, 0, core::errc::outOfRange},
+                                Refused{0, 20000, core::errc::overflow}}) {
+        try {
+            grafik.setDat(test.plant, test.group, 1);
+            ADD_FAILURE() << test.plant << ", " << test.group;
+        } catch (const core::Error& error) {
+            EXPECT_EQ(error.number(), test.error) << test.plant << ", " << test.group;
+        }
+    }
     EXPECT_THROW(grafik.InitClass(200, 200), core::Error);
 
     grafik.setKostenBez(0, "Energie");
@@ -57,6 +73,28 @@ TEST(ComparisonChart, ValuesAreKeptGroupByGroup) {
     bars = grafik.drawGrafik();
     EXPECT_TRUE(bars.stacked);
     EXPECT_EQ(bars.left.title, "Kosten €");
+}
+
+TEST(ComparisonChart, PrintsTheCostsInSmallerTypeWithThePlantNamesUpright) {
+    struct Case {
+        C4701AnlageGrafik::Picture picture;
+        bool color;
+        double fontScale;
+        bool upright;
+    };
+    C4701AnlageGrafik grafik;
+    grafik.InitClass(2, 3);
+    for (const Case& test :
+         {Case{C4701AnlageGrafik::Consumption, true, 1.3, false}, Case{C4701AnlageGrafik::Consumption, false, 1, false},
+          Case{C4701AnlageGrafik::CostsStacked, true, 1.3, false},
+          Case{C4701AnlageGrafik::CostsStacked, false, 0.75, true},
+          Case{C4701AnlageGrafik::CostsSideBySide, false, 0.75, true}}) {
+        grafik.eGrafik = test.picture;
+        grafik.bColor = test.color;
+        const chart::BarChart bars = grafik.drawGrafik();
+        EXPECT_EQ(bars.look.fontScale, test.fontScale) << test.picture << test.color;
+        EXPECT_EQ(bars.uprightCategories, test.upright) << test.picture << test.color;
+    }
 }
 
 }  // namespace

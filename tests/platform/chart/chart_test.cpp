@@ -36,6 +36,8 @@ TEST(Scale, EndsOnRoundNumbersUnlessTold) {
     const Scale fixed({.minimum = -14, .maximum = 24, .step = 10}, {0, 1}, 20);
     EXPECT_THAT(fixed.ticks(), ElementsAre(-10, 0, 10, 20));
     EXPECT_DOUBLE_EQ(fixed.fraction(5), 0.5);
+    EXPECT_THAT(Scale({.minimum = -14, .maximum = 4, .step = 10, .minorStep = 2}, {0, 1}, 20).minorTicks(),
+                ElementsAre(-14, -12, -8, -6, -4, -2, 2, 4));
     EXPECT_EQ(Scale({}, {1.1, 1.9}, 4).label(1.4), "1,4");
     EXPECT_EQ(Scale({}, {0, 0}, 2).maximum(), 1);
 
@@ -83,6 +85,33 @@ TEST(BarChart, MeasuresASeriesAgainstTheRightAxis) {
         .series = {{.values = {5000}, .color = Qt::blue}, {.values = {5}, .color = Qt::red, .side = Side::Right}}});
     EXPECT_EQ(areaOf(image, Qt::blue).height(), areaOf(image, Qt::red).height());
     EXPECT_LT(areaOf(image, Qt::blue).right(), areaOf(image, Qt::red).left());
+}
+
+TEST(BarChart, SetsItsTextsAtTheChosenSizeAndTheCategoriesUprightIfAsked) {
+    BarChart chart{.categories = {"Brennwertkessel"}, .series = {{.values = {3}, .color = Qt::blue}}};
+    chart.look.plot = chart.look.grid = Qt::green;
+    // Around the dark pixels under the plot.
+    const auto label = [&] {
+        const QImage image = pictureOf(chart);
+        const QRect plot = areaOf(image, Qt::green);
+        QRect area;
+        for (int y = plot.bottom() + 3; y < image.height(); ++y)
+            for (int x = plot.left(); x <= plot.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    area |= QRect(x, y, 1, 1);
+        return area;
+    };
+    const QRect across = label();
+    EXPECT_GT(across.width(), 2 * across.height());
+    chart.look.fontScale = 0.75;
+    const QRect small = label();
+    chart.look.fontScale = 1.3;
+    EXPECT_GT(label().width(), 1.5 * small.width());
+    EXPECT_LT(small.width(), across.width());
+
+    chart.uprightCategories = true;
+    const QRect upright = label();
+    EXPECT_GT(upright.height(), 2 * upright.width());
 }
 
 TEST(PieChart, GroupsSmallSlices) {

@@ -337,7 +337,7 @@ void BarView::customise() {
     dialog_ = new CustomiseDialog(*this, &window_);
     connect(dialog_, &QObject::destroyed, this, &BarView::stopCustomising);
     for (QToolBar* toolBar : toolBars_)
-        toolBar->setAcceptDrops(customisable(toolBar));
+        toolBar->setAcceptDrops(customisable(toolBar) || rightEnd(toolBar));
     qApp->installEventFilter(this);
     dialog_->show();
 }
@@ -406,7 +406,13 @@ bool BarView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove:
     case QEvent::Drop:
         if (QToolBar* toolBar = customisable(watched))
-            return dragOver(*toolBar, event);
+            return dragOver(*toolBar, event, static_cast<QDropEvent*>(event)->position().toPoint());
+        if (QToolBar* right = rightEnd(watched)) {
+            if (QToolBar* toolBar = barBefore(*right, static_cast<QDropEvent*>(event)->position().toPoint()))
+                return dragOver(*toolBar, event, QPoint(toolBar->width(), toolBar->height() / 2));
+            static_cast<QDropEvent*>(event)->ignore();
+            return true;
+        }
         return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -433,7 +439,34 @@ bool BarView::eventFilter(QObject* watched, QEvent* event) {
     return event->type() != QEvent::MouseMove || mouse->buttons() != Qt::NoButton;
 }
 
-bool BarView::dragOver(QToolBar& toolBar, QEvent* event) {
+QToolBar* BarView::rightEnd(QObject* object) const {
+    auto* right = qobject_cast<QToolBar*>(object);
+    const Band* band = right && toolBars_.contains(right) && bar_ ? bar_->findBand(right->objectName()) : nullptr;
+    return band && band->kind == Band::Kind::RightToolBar && !right->isFloating() ? right : nullptr;
+}
+
+QToolBar* BarView::barBefore(QToolBar& right, QPoint at) const {
+    // Left of its first button, the bar that keeps to the right end is only the empty rest of its line.
+    for (QAction* tool : right.actions())
+        if (const QWidget* button = right.widgetForAction(tool);
+            button && button->isVisible() && !tool->isSeparator() &&
+            button->sizePolicy().horizontalPolicy() != QSizePolicy::Expanding) {
+            if (at.x() >= button->x())
+                return nullptr;
+            break;
+        }
+    QToolBar* before = nullptr;
+    for (QToolBar* shown : toolBars_) {
+        if (shown == &right || !shown->isVisible() || shown->isFloating() ||
+            window_.toolBarArea(shown) != window_.toolBarArea(&right) || shown->y() != right.y() ||
+            shown->x() > right.x() || (before && shown->x() < before->x()))
+            continue;
+        before = shown;
+    }
+    return before ? customisable(before) : nullptr;
+}
+
+bool BarView::dragOver(QToolBar& toolBar, QEvent* event, QPoint at) {
     auto* drag = static_cast<QDropEvent*>(event);
     const QMimeData* data = drag->mimeData();
     const bool isCommand = data->hasFormat(commandFormat);
@@ -444,7 +477,7 @@ bool BarView::dragOver(QToolBar& toolBar, QEvent* event) {
     if (event->type() != QEvent::Drop)
         return true;
 
-    int position = dropPosition(toolBar, drag->position().toPoint());
+    int position = dropPosition(toolBar, at);
     if (isCommand)
         return insertTool(toolBar, QString::fromUtf8(data->data(commandFormat)), position), true;
     const QStringList from = QString::fromUtf8(data->data(buttonFormat)).split('\n');

@@ -85,7 +85,12 @@ private:
     struct ButtonDrag;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool dragOver(QToolBar& toolBar, QEvent* event);
+    /// `at` is in the bar's own coordinates.
+    bool dragOver(QToolBar& toolBar, QEvent* event, QPoint at);
+    /// The bar that keeps to the right end of its line, if that is `object`.
+    QToolBar* rightEnd(QObject* object) const;
+    /// Over the empty start of that bar, the bar that stands before it in its line, if that can be customised.
+    QToolBar* barBefore(QToolBar& right, QPoint at) const;
     void dragButton(QToolBar& toolBar, QAction& tool);
     QToolBar* customisable(QObject* object) const;
 

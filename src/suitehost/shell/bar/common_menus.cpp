@@ -120,7 +120,11 @@ void AddABCommon(forms::Bar& bar, const QString& moduleCode) {
 void markLanguage(forms::Bar& bar) {
     using applib::CZqGlobals;
     const int stored = applib::CzqIniManager(CZqGlobals::GetZQIniFile()).GetLong("Start", "ZqLanguage");
-    const int chosen = CZqGlobals::IsZqLanguageOk(stored) ? stored : CZqGlobals::ZqLanguage();
+    // Without a choice of the user's, the language that the program shows now.
+    const int shown = core::language() == core::Language::German ? applib::zqlGerman : applib::zqlEnglish;
+    const int chosen = CZqGlobals::IsZqLanguageOk(stored)                     ? stored
+                       : CZqGlobals::IsZqLanguageOk(CZqGlobals::ZqLanguage()) ? CZqGlobals::ZqLanguage()
+                                                                              : shown;
     bar.tool("tGerman").setChecked(chosen == applib::zqlGerman);
     bar.tool("tEnglish").setChecked(chosen == applib::zqlEnglish);
 }
