@@ -1,5 +1,6 @@
 #include "netview/net_view.h"
 
+#include "bldmodel/cadkit/dash_pattern.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/modes/select_modes.h"
@@ -619,32 +620,6 @@ void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {
 
 namespace {
 
-/// Gives the pen the pattern, its lengths times `pixels` giving pixels, the line beginning `offset` pixels into it;
-/// false when the line stays solid. A pattern whose narrowest gap would be less than a pixel stays solid: its gaps
-/// could not be seen. A dot, or a dash shorter than two pixels, is painted two pixels long, taken from the gap after
-/// it.
-bool setDashes(QPen& pen, const std::vector<float>& lengths, double pixels, double offset) {
-    if (lengths.size() < 2 || lengths.size() % 2 != 0 || !(pixels > 0))
-        return false;
-    QList<qreal> pattern;
-    pattern.reserve(qsizetype(lengths.size()));
-    for (std::size_t i = 0; i < lengths.size(); i += 2) {
-        const double dash = lengths[i] * pixels, gap = lengths[i + 1] * pixels;
-        if (!(gap >= 1))
-            return false;
-        const double drawn = std::max(dash, 2.0);
-        pattern << drawn << std::max(gap - (drawn - dash), 0.5);
-    }
-    // Qt measures a pattern in pen widths.
-    const double width = std::max(1.0, pen.widthF());
-    for (qreal& v : pattern)
-        v /= width;
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setDashPattern(pattern);
-    pen.setDashOffset(offset / width);
-    return true;
-}
-
 /// The part of the line from `a` to `b` inside `box`, and how far along the line it begins; none when nothing of
 /// the line is inside. A dashed line is cut to the window before it is painted: the painter cuts a line that reaches
 /// beyond the device itself and begins the pattern anew where it cut.
@@ -681,10 +656,26 @@ void NetView::paintPrimitive(QPainter& painter, const Primitive& p, bool tempora
         const auto inside = clipped(toPixel(p.points[0]), toPixel(p.points[1]), QRectF(rect()));
         if (!inside)
             return;
-        if (setDashes(pen, aDashes[std::size_t(p.style - Primitive::dashStyle)], p.dashScale * fZoom,
-                      p.dashOffset * fZoom + inside->second)) {
+        // The dashes are laid out here and painted as lines of their own: the painter's own dashing walks a thin
+        // line pixel by pixel along its longer axis, so that it lengthens the pattern of a slanted line and loses
+        // whole groups when a gap ends within the same pixel as the pattern.
+        const std::vector<float>& lengths = aDashes[std::size_t(p.style - Primitive::dashStyle)];
+        const double pixels = double(p.dashScale) * fZoom;
+        std::vector<double> onScreen(lengths.begin(), lengths.end());
+        for (double& l : onScreen)
+            l *= pixels;
+        std::vector<std::pair<double, double>> runs;
+        const QLineF& shown = inside->first;
+        if (pixels > 0 &&
+            cadkit::layDashes(onScreen, double(p.dashOffset) * fZoom + inside->second, shown.length(), 2, runs)) {
+            const QPointF along = shown.length() > 0 ? (shown.p2() - shown.p1()) / shown.length() : QPointF();
+            QList<QLineF> dashes;
+            dashes.reserve(qsizetype(runs.size()));
+            for (const auto& [from, to] : runs)
+                dashes << QLineF(shown.p1() + along * from, shown.p1() + along * to);
+            pen.setCapStyle(Qt::FlatCap);
             painter.setPen(pen);
-            painter.drawLine(inside->first);
+            painter.drawLines(dashes);
             return;
         }
     }

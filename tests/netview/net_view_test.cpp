@@ -733,19 +733,18 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
         for (auto& [length, dash] : pattern)
             period += length *= perMetre;
         at = std::fmod(at, period);
-        // What a short dash is drawn longer is taken from the gap after it, as the view does.
-        double from = 0, lent = 0;
+        // A short dash grows to two pixels about its middle, as the view draws it; the gaps here are wide enough.
+        double from = 0;
         for (const auto& [length, dash] : pattern) {
-            const double drawn = dash ? std::max(length, 2.0) : std::max(length - lent, 0.5);
-            lent = dash ? drawn - length : 0;
-            const double to = from + drawn;
-            if (std::fabs(at - from) < slack || std::fabs(at - to) < slack)
+            const double grow = dash ? std::max(0.0, 2 - length) / 2 : 0;
+            const double begin = from - grow, end = from + length + grow;
+            if (dash && (std::fabs(at - begin) < slack || std::fabs(at - end) < slack))
                 return std::nullopt;
-            if (at >= from && at < to)
-                return dash;
-            from = to;
+            if (dash && at >= begin && at < end)
+                return true;
+            from += length;
         }
-        return std::nullopt;
+        return false;
     };
     for (const float zoom : {1.0f, 2.5f}) {
         SCOPED_TRACE(zoom);
@@ -851,20 +850,18 @@ TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanIn
     view->refresh();
 
     // The runs the pattern paints between `from` and `to` pixels along the line: the elements times `perUnit`, a dot
-    // or a dash shorter than two pixels drawn two pixels long, taken from the gap after it, and the line beginning
-    // in the middle of the first element.
+    // or a dash shorter than two pixels grown to two pixels about its middle, and the line beginning in the middle
+    // of the first element. The gaps here are wide enough to give a dot all it takes.
     const auto runsOf = [](const Type& t, double perUnit, double from, double to) {
         std::vector<std::pair<double, double>> runs;
         double at = -t.elements[0] / 2 * perUnit;
         while (at < to) {
-            double lent = 0;
             for (const double e : t.elements) {
                 const double l = std::fabs(e) * perUnit;
-                const double drawn = e >= 0 ? std::max(l, 2.0) : l - lent;
-                lent = e >= 0 ? drawn - l : 0;
-                if (e >= 0 && at + drawn > from && at < to)
-                    runs.emplace_back(at, at + drawn);
-                at += drawn;
+                const double grow = e >= 0 ? std::max(0.0, 2 - l) / 2 : 0;
+                if (e >= 0 && at + l + grow > from && at - grow < to)
+                    runs.emplace_back(at - grow, at + l + grow);
+                at += l;
             }
         }
         return runs;
@@ -928,6 +925,175 @@ TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanIn
                 previous = at;
                 previousBegin = begin;
             }
+        }
+    }
+}
+
+TEST_F(DrawnNet, PatternsWithGapsOfAFewPixelsKeepEveryGroupAlongLinesAtAnAngleAndAcrossPolylineVertices) {
+    // A plan in mm whose linetype scale makes the gaps one to three pixels wide at a few pixels per millimetre: the
+    // width at which a dot, drawn two pixels long, leaves less than a pixel of the gap after it. Every dash and dot
+    // must be where the pattern puts it, along lines at an angle, along a polyline whose vertices fall inside dashes,
+    // and along a line with a scale of its own.
+    struct Type {
+        std::string name;
+        std::vector<double> elements;
+    };
+    const std::vector<Type> types = {
+        {"DASHED", {12.7, -6.35}},
+        {"CENTER", {31.75, -6.35, 6.35, -6.35}},
+        {"DASHDOT", {12.7, -6.35, 0, -6.35}},
+        {"PHANTOM", {31.75, -6.35, 6.35, -6.35, 6.35, -6.35}},
+        {"DOT", {0, -6.35}},
+        {"HIDDEN", {6.35, -3.175}},
+        {"DIVIDE", {12.7, -6.35, 0, -6.35, 0, -6.35}},
+        {"BORDER", {12.7, -6.35, 12.7, -6.35, 0, -6.35}},
+    };
+    const double ltscale = 0.07;
+    const auto typeOf = [&](const std::string& name) {
+        return *std::find_if(types.begin(), types.end(), [&](const Type& t) { return t.name == name; });
+    };
+    const auto periodOf = [](const Type& t) {
+        double total = 0;
+        for (const double e : t.elements)
+            total += std::fabs(e);
+        return total;
+    };
+    // What is drawn, in mm: lines from a to b, or a polyline along x through the given x values.
+    struct Curve {
+        std::string type;
+        double ax, ay, bx, by;
+        double scale = 1;
+        std::vector<double> vertices = {};
+    };
+    std::vector<Curve> curves;
+    const auto lineAt = [&](const std::string& type, double ax, double ay, double degrees, double length,
+                            double scale = 1) {
+        const double period = periodOf(typeOf(type)) * ltscale * scale;
+        length = period * std::round(length / period);
+        const double a = degrees * M_PI / 180;
+        curves.push_back({type, ax, ay, ax + length * std::cos(a), ay + length * std::sin(a), scale});
+    };
+    for (std::size_t i = 0; i < types.size(); ++i)
+        lineAt(types[i].name, 0, 4.0 * double(i), 0, 60);
+    lineAt("DASHDOT", 0, 40, 0, 60, 2.5);
+    for (const std::string type : {"DASHDOT", "DOT"}) {
+        lineAt(type, 70, type == "DOT" ? -25 : 0, 30, 40);
+        lineAt(type, type == "DOT" ? 55 : 40, -45, 120, 35);
+    }
+    // Polylines along x with vertices every 0.5 to 2 mm, a whole number of patterns long, the pattern running on
+    // across the vertices.
+    for (const std::string type : {"DASHDOT", "DOT"}) {
+        const double period = periodOf(typeOf(type)) * ltscale;
+        const double length = period * std::round(60 / period);
+        Curve c{type, 0, type == "DOT" ? 36.0 : 32.0, length, type == "DOT" ? 36.0 : 32.0};
+        for (double x = 0, step = 0.5; x < length; x += step, step = step >= 2 ? 0.5 : step + 0.5)
+            c.vertices.push_back(x);
+        c.vertices.push_back(length);
+        curves.push_back(c);
+    }
+
+    std::ostringstream dxf;
+    dxf.precision(17);
+    dxf << "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n40\n" << ltscale << "\n0\nENDSEC\n";
+    dxf << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n8\n";
+    for (const Type& t : types) {
+        dxf << "0\nLTYPE\n2\n"
+            << t.name << "\n70\n0\n3\n-\n72\n65\n73\n"
+            << t.elements.size() << "\n40\n"
+            << periodOf(t) << "\n";
+        for (const double e : t.elements)
+            dxf << "49\n" << e << "\n74\n0\n";
+    }
+    dxf << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    for (const Curve& c : curves) {
+        if (c.vertices.empty()) {
+            dxf << "0\nLINE\n8\nW\n6\n" << c.type << "\n48\n" << c.scale << "\n10\n" << c.ax << "\n20\n" << c.ay;
+            dxf << "\n11\n" << c.bx << "\n21\n" << c.by << "\n";
+        } else {
+            // Flag 128: the pattern runs on from one vertex to the next.
+            dxf << "0\nPOLYLINE\n8\nW\n6\n" << c.type << "\n66\n1\n70\n128\n10\n0\n20\n0\n30\n0\n";
+            for (const double x : c.vertices)
+                dxf << "0\nVERTEX\n8\nW\n10\n" << x << "\n20\n" << c.ay << "\n30\n0\n";
+            dxf << "0\nSEQEND\n8\nW\n";
+        }
+    }
+    dxf << "0\nENDSEC\n0\nEOF\n";
+    const QString path = folder.filePath("small_gaps_mm.dxf");
+    core::writeFile(path, QByteArray::fromStdString(dxf.str()));
+    ASSERT_TRUE(view->container().dxf().load(path, {0.001}));
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+    view->document().setFlag(bldmodel::Zq3dData_t_::DxfVisible);
+    view->refresh();
+
+    // The journal keeps whole internal units (two per mm): a curve is measured between its ends as drawn.
+    const auto pixelAt = [&](double x, double y) {
+        return view->toPixel(view->document().projectionStandard(
+            {std::int32_t(std::lround(2 * x)), std::int32_t(std::lround(2 * y)), 0}));
+    };
+    view->zoomAll();
+    const auto perUnitNow = [&] { return (pixelAt(1000, 0).x() - pixelAt(0, 0).x()) / 1000; };
+    for (const double perUnit : {2.9, 3.4, 4.1, 4.7, 5.6, 7.3}) {
+        view->zoomBy(float(perUnit / perUnitNow()), pixelAt(52, -2));
+        SCOPED_TRACE(perUnitNow());
+        ASSERT_NEAR(perUnitNow(), perUnit, 0.05);
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        for (const Curve& c : curves) {
+            SCOPED_TRACE(c.type + (c.vertices.empty() ? " line" : " polyline") + " from " + std::to_string(c.ax) +
+                         ", " + std::to_string(c.ay));
+            const QPointF a = pixelAt(c.ax, c.ay), b = pixelAt(c.bx, c.by);
+            const double length = QLineF(a, b).length();
+            const QPointF along = (b - a) / length, across(-along.y(), along.x());
+            // Whether the line is inked at `s` pixels from its start: the pixel there or one beside it across the
+            // line, which antialiasing may darken instead.
+            const auto inkedAt = [&](double s) {
+                int darkest = 255;
+                for (const int k : {-1, 0, 1}) {
+                    const QPointF p = (a + along * s + across * double(k)) * ratio;
+                    const int x = int(std::floor(p.x())), y = int(std::floor(p.y()));
+                    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+                        darkest = std::min(darkest, qGray(image.pixel(x, y)));
+                }
+                return darkest < 245;
+            };
+            ASSERT_TRUE(QRectF(view->rect()).contains(a) && QRectF(view->rect()).contains(b));
+            // The pattern in pixels, fitted to the curve as drawn: a whole number of patterns, the first beginning in
+            // the middle of its first dash.
+            const Type& t = typeOf(c.type);
+            const double px = perUnit * ltscale * c.scale;
+            const double period = periodOf(t) * px;
+            int patterns = int(std::floor(length / period));
+            if (length - patterns * period > period / 2)
+                ++patterns;
+            ASSERT_GT(patterns, 4);
+            const double stretch = length / (patterns * period);
+            int missing = 0, filled = 0, dashes = 0;
+            double at = -t.elements[0] / 2 * px * stretch;
+            for (int n = 0; n <= patterns; ++n) {
+                for (std::size_t i = 0; i < t.elements.size(); ++i) {
+                    const double l = std::fabs(t.elements[i]) * px * stretch;
+                    const auto shortDash = [&](std::size_t k) {
+                        return t.elements[k % t.elements.size()] * px * stretch < 2;
+                    };
+                    if (t.elements[i] >= 0) {
+                        // A dash is inked in its middle, a dot where it lies.
+                        const double mid = at + l / 2;
+                        if (mid > 2 && mid < length - 2) {
+                            ++dashes;
+                            missing += !inkedAt(mid);
+                        }
+                    } else if (at > 2 && at + l < length - 2) {
+                        // A gap wide enough to be seen is blank in its middle; a dot beside it may take a pixel.
+                        const double from = at + (shortDash(i + t.elements.size() - 1) ? 1 : 0);
+                        const double to = at + l - (shortDash(i + 1) ? 1 : 0);
+                        filled += to - from >= 2.5 && inkedAt((from + to) / 2);
+                    }
+                    at += l;
+                }
+            }
+            EXPECT_GT(dashes, 8);
+            EXPECT_EQ(missing, 0) << "of " << dashes << " dashes and dots";
+            EXPECT_EQ(filled, 0);
         }
     }
 }

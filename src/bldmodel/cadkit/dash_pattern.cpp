@@ -167,4 +167,47 @@ DashFit fitDashes(double curveLength, double period) {
     return fit;
 }
 
+bool layDashes(const std::vector<double>& pixels, double offset, double length, double shortest,
+               std::vector<std::pair<double, double>>& dashes) {
+    dashes.clear();
+    const std::size_t n = pixels.size();
+    if (n < 2 || n % 2 != 0 || !std::isfinite(length) || !std::isfinite(offset))
+        return false;
+    double period = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        if (!(pixels[i] >= 0) || !(pixels[i + 1] >= 1) || !std::isfinite(pixels[i] + pixels[i + 1]))
+            return false;
+        period += pixels[i] + pixels[i + 1];
+    }
+    // Where each dash begins and ends within the pattern. A short dash grows about its middle, each of the gaps
+    // beside it giving up to 40 % of itself, so that a gap between two dots keeps a fifth.
+    std::vector<std::pair<double, double>> spans;
+    double at = 0;
+    for (std::size_t i = 0; i < n; i += 2) {
+        const double dash = pixels[i];
+        const double before = pixels[(i + n - 1) % n], after = pixels[i + 1];
+        const double want = std::max(0.0, shortest - dash) / 2;
+        spans.emplace_back(at - std::min(want, 0.4 * before), at + dash + std::min(want, 0.4 * after));
+        at += dash + after;
+    }
+    // A window is a few thousand pixels wide: more patterns than that along one line are beyond what can be shown.
+    constexpr double kMostPatterns = 1e6;
+    if (!(length > 0))
+        return true;
+    if (length / period > kMostPatterns)
+        return false;
+    // The first pattern that reaches into the line, the line beginning `offset` into the pattern.
+    double origin = -std::fmod(offset, period);
+    if (origin > 0)
+        origin -= period;
+    origin -= period;  // a dot at the end of the pattern before may reach into the line
+    for (; origin < length; origin += period)
+        for (const auto& [from, to] : spans) {
+            const double a = std::max(origin + from, 0.0), b = std::min(origin + to, length);
+            if (b > a)
+                dashes.emplace_back(a, b);
+        }
+    return true;
+}
+
 }  // namespace cadkit

@@ -91,4 +91,15 @@ struct DashFit {
 };
 DashFit fitDashes(double curveLength, double period);
 
+/// The dashes that a pattern paints along a line `length` pixels long which begins `offset` pixels into the pattern.
+/// `pixels` alternates dash and gap, beginning with a dash, as `DashCycle` gives them but in pixels. Each dash comes
+/// as from and to, in pixels from the start of the line and cut to it. A dash shorter than `shortest` pixels (a dot)
+/// grows towards that length about its middle, taking from the gaps beside it while each keeps three fifths of
+/// itself, so that the dot can be seen and stays where the pattern puts it. The result is false, and the line is drawn
+/// solid, when a gap is narrower than a pixel (it could not be seen), when the lengths do not alternate, or when the
+/// line would take more dashes than a screen can show. The dashes are laid out one by one, in floating point and along
+/// the line itself, whatever its direction.
+bool layDashes(const std::vector<double>& pixels, double offset, double length, double shortest,
+               std::vector<std::pair<double, double>>& dashes);
+
 }  // namespace cadkit

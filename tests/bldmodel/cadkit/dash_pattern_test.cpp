@@ -378,3 +378,54 @@ TEST(DashPattern, AChildByBlockTakesTheLinetypeOfTheInsertThatDrawsIt) {
     EXPECT_EQ(shown.segs[7].slot, 1);   // its sibling "by block" still the insert's
     EXPECT_EQ(shown.segs[8].slot, -1);  // a line "by block" outside every block has none either
 }
+
+TEST(DashPattern, AlongAPaintedLineEveryDashAndDotKeepsItsPlaceInEveryPattern) {
+    using Runs = std::vector<std::pair<double, double>>;
+    struct Case {
+        const char* name;
+        std::vector<double> pixels;
+        double offset, length;
+        Runs expected;
+    };
+    const std::vector<Case> cases = {
+        // A dash-dot pattern of 5.16 pixels whose gaps are 1.29 wide: the dot grows by 40 % of each gap about its
+        // place, and every one of four patterns has both its dash and its dot.
+        {"dash dot",
+         {2.58, 1.29, 0, 1.29},
+         0,
+         20.64,
+         {{0, 2.58},
+          {3.354, 4.386},
+          {5.16, 7.74},
+          {8.514, 9.546},
+          {10.32, 12.9},
+          {13.674, 14.706},
+          {15.48, 18.06},
+          {18.834, 19.866}}},
+        // Begun 2 pixels into a pattern of dash 3 and gap 3: the dash before the line has 1 pixel left on it.
+        {"offset", {3, 3}, 2, 10, {{0, 1}, {4, 7}, {10, 10}}},
+        // Dots 10 apart: each two pixels long about its place, the first cut by the start of the line.
+        {"dots", {0, 10}, 0, 25, {{0, 1}, {9, 11}, {19, 21}}},
+        // An offset of many patterns and one below zero give the same place.
+        {"far offset", {3, 3}, 6002, 10, {{0, 1}, {4, 7}, {10, 10}}},
+        {"negative offset", {3, 3}, -4, 10, {{0, 1}, {4, 7}, {10, 10}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runs runs;
+        ASSERT_TRUE(layDashes(c.pixels, c.offset, c.length, 2, runs));
+        std::erase_if(runs, [](const auto& r) { return r.second - r.first < 1e-9; });
+        Runs expected = c.expected;
+        std::erase_if(expected, [](const auto& r) { return r.second - r.first < 1e-9; });
+        ASSERT_EQ(runs.size(), expected.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_NEAR(runs[i].first, expected[i].first, 1e-9) << i;
+            EXPECT_NEAR(runs[i].second, expected[i].second, 1e-9) << i;
+        }
+    }
+    // A gap narrower than a pixel cannot be seen, and a pattern that does not alternate is no pattern: both solid.
+    Runs runs;
+    EXPECT_FALSE(layDashes({3, 0.9}, 0, 10, 2, runs));
+    EXPECT_FALSE(layDashes({3, 2, 1}, 0, 10, 2, runs));
+    EXPECT_FALSE(layDashes({1, 1}, 0, 1e9, 2, runs));
+}

@@ -341,18 +341,22 @@ TEST(Display, NestedByBlockTakesTheOuterInsertsColour) {
     EXPECT_NEAR(s.segs[0].x1, 105, 1e-9);
 }
 
-TEST(Display, ArrayTurnsWithTheInsertAndNestedInsertsCompose) {
-    const Shown array("", block("P", lineOn("0", 256, 0, 0, 1, 0)),
-                      insert({.block = "P", .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
+TEST(Display, AnArraysGridKeepsToTheDrawingsAxesWhileEachCopyTurnsAndNestedInsertsCompose) {
+    // Three columns 10 apart and two rows 5 apart at (2, 3), turned by 90°: the copies stand at x offsets 0, 10, 20
+    // and y offsets 0, 5 from the insertion point, and each copy's line points up.
+    const Shown array(
+        "", block("P", lineOn("0", 256, 0, 0, 1, 0)),
+        insert({.block = "P", .x = 2, .y = 3, .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
     ASSERT_EQ(array.segs.size(), 6u);
     std::vector<std::pair<double, double>> starts;
-    for (const Seg& s : array.segs)
+    for (const Seg& s : array.segs) {
         starts.emplace_back(std::round(s.x1 * 1e6) / 1e6, std::round(s.y1 * 1e6) / 1e6);
+        EXPECT_NEAR(s.x2 - s.x1, 0, 1e-9);
+        EXPECT_NEAR(s.y2 - s.y1, 1, 1e-9);
+    }
     EXPECT_THAT(starts,
-                ::testing::UnorderedElementsAre(std::pair{0.0, 0.0}, std::pair{0.0, 10.0}, std::pair{0.0, 20.0},
-                                                std::pair{-5.0, 0.0}, std::pair{-5.0, 10.0}, std::pair{-5.0, 20.0}));
-    EXPECT_NEAR(array.segs[0].x2, 0, 1e-9);  // turned by 90°
-    EXPECT_NEAR(array.segs[0].y2, 1, 1e-9);
+                ::testing::UnorderedElementsAre(std::pair{2.0, 3.0}, std::pair{12.0, 3.0}, std::pair{22.0, 3.0},
+                                                std::pair{2.0, 8.0}, std::pair{12.0, 8.0}, std::pair{22.0, 8.0}));
 
     // Scaled 2 and turned 90° outside, moved by (1, 0) inside.
     const Shown nested("", block("IN", lineOn("0", 256, 0, 0, 1, 0)) + block("OUT", insert({.block = "IN", .x = 1})),
