@@ -9,9 +9,13 @@
 #include "gridctl/grid_control.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/twips.h"
 #include "platform/forms/icons.h"
+#include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -254,6 +258,40 @@ TEST(EnergyOpening, WaitingPlantFilesAreLeftAloneByAProjectWithItsOwnCatalogue) 
     opened.emplace(project.file, allFeatures());
     EXPECT_FALSE(core::fileExists(waitingFolder() + "/neu.zqd"));
     EXPECT_THAT(ui().shown(), HasText("neu.zqd.failed"));
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(Panes, TheDataPaneKeepsItsWidthAndTheBarMovesTheWindowsEdge) {
+    auto& splitter = *window().findChild<uikit::zqSplitter2*>();
+    const QWidget& pane = *window().findChild<QScrollArea*>("dataPaneScroller");
+    const int width = pane.width();
+    EXPECT_NEAR(width, core::toPixels(9950), 1);
+
+    // A narrower or wider window changes the info pane alone.
+    for (const int change : {-500, 200}) {
+        const int info = window().infoPane().width();
+        window().resize(window().width() + change, window().height());
+        testing_support::settle();
+        EXPECT_EQ(pane.width(), width);
+        EXPECT_EQ(window().infoPane().width(), info + change);
+    }
+
+    // Pulling the bar to the right takes the window's edge with it, as far as the screen has room.
+    window().resize(window().screen()->size().width() - 100, window().height());
+    testing_support::settle();
+    QWidget& bar = *splitter.findChild<QWidget*>("imgSplitter");
+    const int before = window().width();
+    const QPoint grip = bar.rect().center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, grip);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    testing_support::settle();
+    EXPECT_EQ(window().width(), before + 60);
+    EXPECT_EQ(pane.width(), width);
 }
 
 }  // namespace

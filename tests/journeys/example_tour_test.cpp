@@ -189,7 +189,9 @@ TEST_F(ExampleTour, ModuleWindowsOpenWideEnoughForTheirWidestPages) {
     };
     const auto expectWhole = [](const QWidget& module, const char* page) {
         for (const QScrollArea* area : module.findChildren<QScrollArea*>())
-            EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->isVisible()) << page;
+            if (area->objectName() != "dataPaneScroller") {
+                EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->isVisible()) << page;
+            }
     };
     show(*window, {1280, 800});
     openModule("Beispiel.zq3/Beispiel_BT.zq3");
@@ -203,8 +205,16 @@ TEST_F(ExampleTour, ModuleWindowsOpenWideEnoughForTheirWidestPages) {
     openModule("Beispiel.zq3/Beispiel_EV.zq3");
     auto& energy = active<energymod::CEVUCMain>();
     expectWhole(energy, "Projekt");
+    // The energy module's data pane keeps its width; the facade's page, laid out wider, scrolls sideways in it and
+    // keeps the least width it needs.
+    const auto* pane = energy.findChild<QScrollArea*>("dataPaneScroller");
+    ASSERT_TRUE(pane);
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
     choose(energy.infoPane().GetVariantenTree().view(), "Bauteile : Wände");
     expectWhole(energy, "Bauteile : Wände");
+    EXPECT_NEAR(pane->width(), 663, 1);
+    EXPECT_TRUE(pane->horizontalScrollBar()->isVisible());
+    EXPECT_GE(pane->widget()->width(), pane->widget()->minimumSizeHint().width());
     EXPECT_EQ(told(), "");
 }
 

@@ -31,7 +31,7 @@ frmImExport::frmImExport(CData_t_& data, Mode mode)
     action_->setReadOnly(true);
     action_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     action_->setMinimumSize(420, 150);
-    close_ = addButton("Schließen", [this] { reject(); });
+    close_ = addButton("Schließen", [this] { unload(); });
     close_->setEnabled(mode != Mode::Automatic);
 }
 
@@ -42,6 +42,17 @@ void frmImExport::ShowAction(const QString& text) {
 
 QString frmImExport::status() const {
     return action_->toPlainText();
+}
+
+// Escape and the close box come here, and are ignored: an import half read must not be left by a key.
+void frmImExport::reject() {
+    if (unloading_)
+        Dialog::reject();
+}
+
+void frmImExport::unload() {
+    unloading_ = true;
+    Dialog::reject();
 }
 
 QString frmImExport::Init(CData_t_& data, Mode mode, const QString& group, const QString& maker) {
@@ -90,7 +101,7 @@ QString frmImExport::runExport(const QString& archive, const QString& group, con
                                 .icon = core::Icon::Question,
                                 .buttons = core::Buttons::YesNo,
                                 .title = "Talvero"}) != core::Answer::Yes) {
-            close();
+            unload();
             return {};
         }
     }
@@ -111,12 +122,11 @@ void frmImExport::runAutomatic() {
         // Only the exact extension; another spelling stays for the user to look at.
         if (QFileInfo(archive).suffix() != "zzq")
             continue;
-        ShowAction("Extrahiere Datei : " + QFileInfo(archive).fileName());
         importWaitingFile(archive, [&] {
             importArchive(ProductTables::of(data_), archive, true, [this](const QString& text) { ShowAction(text); });
         });
     }
-    close();
+    unload();
 }
 
 void ImportNeueHersteller(CData_t_& data) {

@@ -24,7 +24,12 @@ public:
     void ShowAction(const QString& text);
     QString status() const;
 
+    /// Refused: the window closes only by "Schließen", or by itself when it is done.
+    void reject() override;
+
 private:
+    /// Closes the window, the one way that is not refused.
+    void unload();
     QString runImport(const QString& archive);
     QString runExport(const QString& archive, const QString& group, const QString& maker);
     void runAutomatic();
@@ -33,6 +38,7 @@ private:
     Mode mode_;
     QPlainTextEdit* action_ = nullptr;
     QPushButton* close_ = nullptr;
+    bool unloading_ = false;
 };
 
 /// Reads the archives that wait in the folder of defaults. One that was read, or skipped as older than the

@@ -429,9 +429,9 @@ ImportResult importArchive(const ProductTables& tables, const QString& archive, 
                         {.password = archivePassword(),
                          .plainNames = true,
                          .maxBytes = archiveUnpackLimit,
-                         .progress = [&](int percent) {
+                         .entry = [&](const QString& name) {
                              if (status)
-                                 status(QString("Extrahiere Datei : %1 %").arg(percent));
+                                 status("Extrahiere Datei : " + name);
                          }});
     } catch (const core::Error& error) {
         throw core::Error(readingError, invalidArchive + "\r\n" + error.description());

@@ -148,17 +148,4 @@ void CEVUCTInfo::blink() {
     setTabIcon(PlausibilityTab, forms::icon(lit_ ? "warning" : "info"));
 }
 
-int CEVUCTInfo::widestTabs() {
-    const std::array signed_{MessagesTab, PlausibilityTab};
-    std::array<QIcon, signed_.size()> before;
-    for (std::size_t i = 0; i < signed_.size(); ++i) {
-        before[i] = tabIcon(signed_[i]);
-        setTabIcon(signed_[i], forms::icon("warning"));
-    }
-    const int width = tabBar()->sizeHint().width();
-    for (std::size_t i = 0; i < signed_.size(); ++i)
-        setTabIcon(signed_[i], before[i]);
-    return width;
-}
-
 }  // namespace energymod

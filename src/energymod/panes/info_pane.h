@@ -25,8 +25,6 @@ public:
     explicit CEVUCTInfo(CData_t_& data);
 
     CVariantenTree_t_& GetVariantenTree() const { return *tree_; }
-    /// How wide the tabs are once both the messages and the plausibility tab carry their signs. Pixels.
-    int widestTabs();
 
 private:
     void listen();

@@ -12,17 +12,23 @@
 #include "energymod/panes/info_pane.h"
 #include "energymod/tree/variants_tree.h"
 #include "platform/core/twips.h"
+#include "platform/forms/layout_check.h"
 #include "uikit/helpers/errors.h"
 #include "uikit/layout/splitter.h"
 
+#include <QEvent>
+#include <QScrollArea>
 #include <QTabBar>
 
 namespace energymod {
 namespace {
 
 constexpr int barVersion = 1;
-/// Beside the info pane's tabs, for the splitter's button. Pixels.
-constexpr int roomBesideTabs = 24;
+/// Where the bar stands until the window has its size. Twips.
+constexpr int infoPaneWidth = 3525;
+constexpr int splitterTop = 1080;
+/// The data pane keeps this width when the window grows or the bar moves; the info pane takes the rest. Twips.
+constexpr int dataPaneWidth = 9950;
 
 void fillBar(forms::Bar& bar, const std::vector<Command>& commands) {
     using Kind = forms::Band::Kind;
@@ -76,6 +82,46 @@ QSize roomFor(const QWidget& page) {
     return page.sizeHint().expandedTo(page.minimumSizeHint());
 }
 
+/// Holds the data pane. A page follows the pane's size down to the least it needs, and scrolls sideways beyond that.
+class DataPaneScroller final : public QScrollArea {
+public:
+    explicit DataPaneScroller(QWidget* pages) {
+        setObjectName("dataPaneScroller");
+        setFrameShape(QFrame::NoFrame);
+        setWidget(pages);
+        pages->installEventFilter(this);
+        forms::markScrollingSideways(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        fit();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            fit();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    void fit() {
+        QWidget* pages = widget();
+        // The pages scroll down by themselves, but sideways only here: each is given the width at which its
+        // content has the least room it needs.
+        int wanted = pages->minimumSizeHint().width();
+        for (const QScrollArea* own : pages->findChildren<QScrollArea*>())
+            if (own->isVisible() && own->widgetResizable() && own->widget())
+                wanted = std::max(wanted,
+                                  pages->width() + own->widget()->minimumSizeHint().width() - own->viewport()->width());
+        const QSize size{std::max(viewport()->width(), wanted),
+                         std::max(viewport()->height(), pages->minimumSizeHint().height())};
+        if (size != pages->size())
+            pages->resize(size);
+    }
+};
+
 }  // namespace
 
 CEVUCMain::CEVUCMain(Features features) : features_(std::move(features)) {
@@ -103,18 +149,24 @@ bool CEVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
 
     fillBar(GetActiveBar(), features_.commands);
     addPanes();
+    splitter_->setFixRightOrBottomSize(dataPaneWidth);
     ZqModulProp.setMDIChildCaption(applib::CZqModulDefs::GetZqSpecDesc(ZqModulProp.Modul()) + "/Anlage " +
                                    ZqModulProp.Modulname() + " - " + ZqModulProp.ProjektPfad());
     return true;
 }
 
 void CEVUCMain::addPanes() {
-    splitter_ = new uikit::zqSplitter2({.SplitterOrientation = uikit::zqVertical, .JumpButton = uikit::zqjbLeft});
+    // Moving the bar widens or narrows the window, so that the data pane keeps its width.
+    splitter_ = new uikit::zqSplitter2({.SplitterTop = splitterTop,
+                                        .SplitterLeft = infoPaneWidth,
+                                        .SplitterOrientation = uikit::zqVertical,
+                                        .ResizeStyle = uikit::zqResizeLeftOrTopControl,
+                                        .JumpButton = uikit::zqjbLeft,
+                                        .ResizeForm = true});
     layout()->addWidget(splitter_);
     info_ = new CEVUCTInfo(*data_);
     pages_ = new CEVUCTDaten(*data_, features_.containers);
-    splitter_->setPanes(info_, pages_);
-    splitter_->setSplitterLeft(core::toTwips(info_->widestTabs() + roomBesideTabs));
+    splitter_->setPanes(info_, new DataPaneScroller(pages_));
 
     connect(splitter_, &uikit::zqSplitter2::BeforeMoveJumpButton, this, [this](int& left, int& top, int& width) {
         left = splitter_->SplitterLeft() + splitter_->SplitterWidth() - width;
@@ -139,8 +191,8 @@ QSize CEVUCMain::sizeHint() const {
     const QSize page = roomyPages_.expandedTo(roomFor(*shown));
     // What the containers put round the page, such as their tabs.
     const QSize around = (roomFor(*pages_) - roomFor(*shown)).expandedTo({0, 0});
-    const int beside = core::toPixels(splitter_->SplitterLeft() + splitter_->SplitterWidth());
-    return {beside + around.width() + page.width(),
+    // The data pane has its fixed width; what a page needs beyond it is reached by scrolling.
+    return {core::toPixels(infoPaneWidth + splitter_->SplitterWidth() + dataPaneWidth),
             std::max(info_->sizeHint().height(), around.height() + page.height())};
 }
 

@@ -52,6 +52,8 @@ struct UnpackOptions {
     Growth growth{};
     std::vector<StartRule> starts{};
     Progress progress{};
+    /// Told the name of each entry just before it is unpacked.
+    std::function<void(const QString& name)> entry{};
 };
 
 /// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, grows too much, or holds

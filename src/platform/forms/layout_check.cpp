@@ -18,6 +18,7 @@ namespace forms {
 namespace {
 
 constexpr const char* floatingProperty = "floating";
+constexpr const char* sidewaysProperty = "scrollsSideways";
 
 template <class... Kinds>
 bool isOneOf(const QWidget* widget) {
@@ -69,7 +70,7 @@ void check(const QWidget* widget, QStringList& faults) {
 
     if (const auto* area = qobject_cast<const QScrollArea*>(widget); area && area->widget()) {
         // A form may scroll down, but what lies beside the window's edge is not found by the eye.
-        if (area->widget()->width() > area->viewport()->width())
+        if (area->widget()->width() > area->viewport()->width() && !area->property(sidewaysProperty).toBool())
             faults << "scrolls sideways: " + describe(widget);
         check(area->widget(), faults);
     }
@@ -107,6 +108,10 @@ QStringList layoutFaults(const QWidget& window) {
 
 void markFloating(QWidget* widget) {
     widget->setProperty(floatingProperty, true);
+}
+
+void markScrollingSideways(QWidget* area) {
+    area->setProperty(sidewaysProperty, true);
 }
 
 }  // namespace forms

@@ -13,5 +13,8 @@ QStringList layoutFaults(const QWidget& window);
 
 /// Says that the widget lies over its neighbours on purpose.
 void markFloating(QWidget* widget);
+/// Says that the scroll area may scroll sideways on purpose: its width is held by a rule of the window, and what it
+/// shows is laid out wider.
+void markScrollingSideways(QWidget* area);
 
 }  // namespace forms

@@ -86,7 +86,11 @@ TEST_F(Exchange, AMakerTravelsWithItsPicturesAndComesBackWhole) {
     EXPECT_EQ(unzip.readAllStandardOutput(), "picture");
 
     emptyCatalogue();
-    const ImportResult read = importArchive(ProductTables::of(*data), archive, false);
+    QStringList told;
+    const ImportResult read =
+        importArchive(ProductTables::of(*data), archive, false, [&](const QString& text) { told << text; });
+    // Each entry by its name as it is unpacked.
+    EXPECT_THAT(told, testing::IsSupersetOf({"Extrahiere Datei : ProdHer.xml", "Extrahiere Datei : kessel.png"}));
     EXPECT_EQ(read.group, "Kessel");
     EXPECT_EQ(read.products, 1);
     EXPECT_EQ(catalogue(), before);
@@ -269,17 +273,29 @@ TEST_F(Exchange, TheWindowAsksBeforeReplacingAnArchiveAndReportsSuccessOnlyAfter
     testing_support::ui().files = {archive};
     testing_support::ui().answers = {core::Answer::Yes};
     QString status;
+    bool stayed = false;
     {
-        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        const NextDialog done([&](QDialog& window) {
+            status = static_cast<frmImExport&>(window).status();
+            // Neither Escape nor the close box ends it, only its own button.
+            QTest::keyClick(&window, Qt::Key_Escape);
+            window.close();
+            stayed = window.isVisible();
+            testing_support::click(window, "Schließen");
+        });
         EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Export, "Kessel", "ABC"), "Kessel");
     }
+    EXPECT_TRUE(stayed);
     EXPECT_THAT(status, HasText("erfolgreich abgeschlossen"));
     EXPECT_NE(core::readFile(archive), "alt");
 
     core::setSetting(archivePasswordKey, "anders");
     testing_support::ui().files = {archive};
     {
-        const NextDialog done([&](QDialog& window) { status = static_cast<frmImExport&>(window).status(); });
+        const NextDialog done([&](QDialog& window) {
+            status = static_cast<frmImExport&>(window).status();
+            testing_support::click(window, "Schließen");
+        });
         EXPECT_EQ(frmImExport::Init(*data, frmImExport::Mode::Import), "");
     }
     EXPECT_THAT(status, HasText("kein gültiger Herstellerdatensatz"));

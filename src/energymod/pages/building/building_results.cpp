@@ -90,7 +90,8 @@ CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEV
 void CEVUC4108GebaeudeErg::addTable() {
     using Col = uikit::GridColumn;
     std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 40}).fixed()};
-    // Each word of a label keeps its whole width; a label of two words takes two lines.
+    // Each word of a label keeps its whole width; a label of two words takes two lines. The widths stay as they are,
+    // and a pane too narrow for all months' columns scrolls them.
     constexpr int narrowest = 60;    // px
     constexpr int cellPadding = 16;  // px
     const QFontMetrics metrics(font());
@@ -104,12 +105,14 @@ void CEVUC4108GebaeudeErg::addTable() {
             Col::number(label + "/3" + column.symbol, {.field = column.field,
                                                        .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
                                                        .decimals = column.isRatio ? 2 : 0,
-                                                       .width = width}));
+                                                       .width = width})
+                .fixed());
     }
     auto* holder = new QWidget;
     area_->addWidget(holder);
     grid_ = uikit::Panel(forms::Panel::on(holder))
                 .grid("zqtreGrdMonatsbilanz", columns, {.AllowAddNew = false, .AllowDelete = false});
+    grid_->setShowHScroll(true);
     table_ = uikit::tableFor(*grid_);
     connect(grid_, &uikit::Grid::OnEditStart, this, [](int, int, bool& allow) { allow = false; });
     connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,

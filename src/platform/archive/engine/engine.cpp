@@ -317,7 +317,10 @@ void omnivarUnpackArchive(const QString& archive, const QString& folder, const U
 
     core::Staging staging(folder);
     core::makeFolder(staging.path());
-    for (const Entry& entry : entries)
+    for (const Entry& entry : entries) {
+        if (options.entry)
+            options.entry(entry.name);
         extract(zip, entry, core::joinPath(staging.path(), entry.name), advanced);
+    }
     staging.commit();
 }
