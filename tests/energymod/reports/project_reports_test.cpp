@@ -1,12 +1,16 @@
 #include "platform/report/export/export.h"
 #include "results_fixture.h"
 
+#include <QBuffer>
+
 #include <gmock/gmock.h>
 
 namespace energymod {
 namespace {
 
 using report::ContentsPath;
+using testing::AllOf;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -121,6 +125,14 @@ TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurre
     EXPECT_THAT(compared.document().pages.at(0).plainText().toStdString(),
                 HasSubstr("Berechnung von Fertighäusern an verschiedenen Standorten"));
     EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+
+    // The text export carries the comparison's table.
+    QBuffer exported;
+    exported.open(QIODevice::WriteOnly);
+    report::writeText(compared.document(), exported);
+    EXPECT_THAT(QString::fromUtf8(exported.data()).toStdString(),
+                AllOf(HasSubstr("Energie Vergleich\r\n\tStandard\tEffizienz\r\n"),
+                      ContainsRegex("\r\nTransmission\t[0-9.]+\t[0-9.]+\r\n")));
 }
 
 }  // namespace
