@@ -23,6 +23,18 @@ TEST_F(BuildingPrint, TheVariantPageShowsTheScreensResultsAndVerdicts) {
     EXPECT_EQ(contents(), QStringList{"Daten und allgem. Ergebnisse"});
 }
 
+TEST_F(BuildingPrint, AVariantWithoutComponentsPrintsNoTransmissionLimitsNorVerdicts) {
+    testing_support::put(data->Variante(), {"Leer"}, {{"fVolumen", 500}, {"OrderNum", 3}});
+    print("Leer", [this] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, results); });
+    const std::string page = text().toStdString();
+    // H'_T and the limits that follow from A/Ve are empty, and nothing is judged.
+    for (const char* line : {"\nWarmwasser\t2000\tkWh/a\tBerechneter Wert\t\tW/m²K\n",
+                             "\tZulässiger Höchstwert\t\tW/m²K\n", "\tspez. Verlust\t0,00\tW/K\n", "\tAnforderung\t\n",
+                             "\nVerhältnis A/Ve\t0,00\t\tBerechneter Wert\t\tkWh/m²a\n", "\tCWirk\t0\tWh/(m³K) * Ve\n"})
+        EXPECT_THAT(page, HasSubstr(line));
+    EXPECT_THAT(page, Not(HasSubstr("rfüllt")));
+}
+
 TEST_F(BuildingPrint, OtherBuildingsGetTheirPrimaryEnergyPerVolumeAndNoVerdictWithoutAValue) {
     testing_support::put(data->Projekt(), {1}, {{"eGebaeudeart", energycalc::EV_BueroVerwaltung}});
     select(CVLIndizes_t_("Standard"));
