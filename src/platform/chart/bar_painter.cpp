@@ -48,8 +48,10 @@ public:
         const double leftWidth = std::max(plot.axisWidth(canvas_, Side::Left), tableHeadWidth());
         plot.box = free.adjusted(leftWidth, 0, -plot.axisWidth(canvas_, Side::Right), 0);
         categoryWidth_ = plot.box.width() / std::max(categories_, 1);
+        // Names set upright on request may take more of the height than those turned only for want of width.
+        const double labelShare = chart_.uprightCategories ? 0.4 : 0.25;
         const double labelHeight =
-            labelsAreUpright() ? std::min(widestLabel() + gap, free.height() / 4) : lineHeight + 3;
+            labelsAreUpright() ? std::min(widestLabel() + gap, free.height() * labelShare) : lineHeight + 3;
         plot.box.setBottom(free.bottom() - tableHeight - labelHeight);
         if (plot.box.isEmpty())
             return;

@@ -89,14 +89,16 @@ struct Document {
     std::vector<ContentsEntry> contents;
 };
 
-/// A text or a check mark, as one cell of a row.
+/// A text, a check mark or a value of a chart's table, as one cell of a row.
 struct RowCell {
     QString text;
-    const TextItem* item = nullptr;  ///< none for a check mark
+    const TextItem* item = nullptr;  ///< none for a check mark or a chart's value
     int column = 0;
+    std::optional<Number> number;
 };
 
-/// The texts of a page in reading order, for the formats that know only rows and columns.
+/// The texts of a page in reading order, for the formats that know only rows and columns. A chart that shows its
+/// values in a table under the plot gives that table as rows, with its title above, where the chart stands.
 std::vector<std::vector<RowCell>> rowsOf(const Page& page);
 
 }  // namespace report

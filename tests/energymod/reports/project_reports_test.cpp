@@ -1,12 +1,16 @@
 #include "platform/report/export/export.h"
 #include "results_fixture.h"
 
+#include <QBuffer>
+
 #include <gmock/gmock.h>
 
 namespace energymod {
 namespace {
 
 using report::ContentsPath;
+using testing::AllOf;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -17,6 +21,18 @@ TEST_F(BuildingPrint, TheVariantPageShowsTheScreensResultsAndVerdicts) {
     EXPECT_THAT(page.toStdString(), HasSubstr("kWh/m²a"));
     EXPECT_EQ(page.count("Erfüllt"), 2);
     EXPECT_EQ(contents(), QStringList{"Daten und allgem. Ergebnisse"});
+}
+
+TEST_F(BuildingPrint, AVariantWithoutComponentsPrintsNoTransmissionLimitsNorVerdicts) {
+    testing_support::put(data->Variante(), {"Leer"}, {{"fVolumen", 500}, {"OrderNum", 3}});
+    print("Leer", [this] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, results); });
+    const std::string page = text().toStdString();
+    // H'_T and the limits that follow from A/Ve are empty, and nothing is judged.
+    for (const char* line : {"\nWarmwasser\t2000\tkWh/a\tBerechneter Wert\t\tW/m²K\n",
+                             "\tZulässiger Höchstwert\t\tW/m²K\n", "\tspez. Verlust\t0,00\tW/K\n", "\tAnforderung\t\n",
+                             "\nVerhältnis A/Ve\t0,00\t\tBerechneter Wert\t\tkWh/m²a\n", "\tCWirk\t0\tWh/(m³K) * Ve\n"})
+        EXPECT_THAT(page, HasSubstr(line));
+    EXPECT_THAT(page, Not(HasSubstr("rfüllt")));
 }
 
 TEST_F(BuildingPrint, OtherBuildingsGetTheirPrimaryEnergyPerVolumeAndNoVerdictWithoutAValue) {
@@ -121,6 +137,14 @@ TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurre
     EXPECT_THAT(compared.document().pages.at(0).plainText().toStdString(),
                 HasSubstr("Berechnung von Fertighäusern an verschiedenen Standorten"));
     EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
+
+    // The text export carries the comparison's table.
+    QBuffer exported;
+    exported.open(QIODevice::WriteOnly);
+    report::writeText(compared.document(), exported);
+    EXPECT_THAT(QString::fromUtf8(exported.data()).toStdString(),
+                AllOf(HasSubstr("Energie Vergleich\r\n\tStandard\tEffizienz\r\n"),
+                      ContainsRegex("\r\nTransmission\t[0-9.]+\t[0-9.]+\r\n")));
 }
 
 }  // namespace

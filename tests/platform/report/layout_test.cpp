@@ -161,6 +161,28 @@ TEST(Table, AlignsDecimalsAndKeepsSpannedColumnsApart) {
     EXPECT_THROW(table.addRow({1, 2, 3, 4}), core::Error);
 }
 
+TEST(Page, GivesTheTableOfAChartAsRowsWhereTheChartStands) {
+    const auto textAt = [](int top, const QString& text) {
+        return TextItem{.box = {0, top, 3000, rowHeight}, .lines = {{.runs = {{.text = text}}}}};
+    };
+    const auto chartAt = [](int top, bool valueTable) {
+        return ChartItem{{0, top, 6000, 3000},
+                         std::make_shared<const chart::Chart>(
+                             chart::BarChart{.title = "Energie Vergleich",
+                                             .categories = {"Standard", "Effizienz"},
+                                             .series = {{.name = "Transmission", .values = {12345.6, 9876}},
+                                                        {.name = "Primärenergie", .values = {NAN, 4321}}},
+                                             .valueTable = valueTable})};
+    };
+    const Page page{{textAt(5000, "darunter"), chartAt(1000, true), textAt(0, "Projektdaten"), chartAt(9000, false)}};
+    EXPECT_THAT(linesOf(page), ElementsAre("Projektdaten", "Energie Vergleich", "\tStandard\tEffizienz",
+                                           "Transmission\t12.346\t9.876", "Primärenergie\t\t4.321", "darunter"));
+    const std::vector<std::vector<RowCell>> rows = rowsOf(page);
+    ASSERT_EQ(rows.at(3).size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[3][1].number.value().value, 12345.6) << "a workbook gets the value itself";
+    EXPECT_FALSE(rows[0][0].number);
+}
+
 TEST(Sequence, MakesEachPartInItsTurnAndStopsWhenCancelled) {
     Sequence sequence;
     QStringList made;

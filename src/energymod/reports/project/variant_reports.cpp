@@ -142,8 +142,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              number("Netto-Volumen V", variant->real("fNettoVolumen"), 2, "m³")},
             "Wirksame Speicherfähigkeit",
             {{"Berechnung", describe(FillEnumCWirk, variant->integer("eSpeicher"))},
-             number("C_{Wirk}", variant->real("fCWirk"), 0, "Wh/(m³K) · V_{e}"),
-             number("C_{Wirk} Nachtabsenkung", variant->real("fCWirkNacht"), 0, "Wh/(m³K) · V_{e}")},
+             number("C_{Wirk}", variant->real("fCWirk"), 0, "Wh/(m³K) * V_{e}"),
+             number("C_{Wirk} Nachtabsenkung", variant->real("fCWirkNacht"), 0, "Wh/(m³K) * V_{e}")},
             {.value = 700, .unit = 1450});
 
     {
@@ -198,7 +198,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     const QString perUse = GetQPUnit(data);
     addPair(*this, "Flächen",
             {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
-             number("Verhältnis A/V_{e}", single(results.compactness), 2, "m^{-1}"),
+             number("Verhältnis A/V_{e}", single(results.compactness), 2),
              number("Fenster-Anteil f", results.fFensterAnteil, 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
@@ -210,7 +210,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              number("flächenbez. Heizwärmebedarf", single(results.specificDemand), 2, "kWh/m²a"),
              number("Warmwasser", results.fQTW, 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
-            {number("spez. Verlust H_{T}", single(results.envelope.HT), 2, "W/K"),
+            {number("spez. Verlust", single(results.envelope.HT), 2, "W/K"),
              number("Zulässiger Höchstwert", known(results.maximumHT), 2, "W/m²K"),
              number("Berechneter Wert", known(results.specificHT), 2, "W/m²K"),
              {"Anforderung", Cell(verdict(results.maximumHT, results.specificHT)).bold()}});

@@ -135,8 +135,8 @@ private:
         const int plain = styleFormats + (cell.item && cell.item->font.bold ? formatsPerWeight : 0);
         Bytes body;
         body.u16(row).u16(cell.column);
-        if (cell.item && cell.item->number) {
-            const Number& number = *cell.item->number;
+        if (cell.number) {
+            const Number& number = *cell.number;
             return record(Record::NumberCell,
                           body.u16(plain + 1 + std::clamp(number.decimals, 0, mostDecimals)).f64(number.value));
         }
