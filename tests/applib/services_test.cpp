@@ -46,6 +46,8 @@ TEST(ModuleProperties, ABToolTakesThePictureAndCaptionOfAnotherOrNone) {
     properties.ABCopyPicture("", "tZiel");
     EXPECT_EQ(bar.tool("tZiel").text(), "");
     EXPECT_TRUE(bar.tool("tZiel").icon().isNull());
+    EXPECT_NO_THROW(properties.ABCopyPicture("tQuelle", "tNirgends"));
+    EXPECT_EQ(bar.tool("tQuelle").text(), "Quelle");
 }
 
 TEST(ActiveBar, ShortcutsBecomeTheKeysThatStandForThem) {
