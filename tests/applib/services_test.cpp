@@ -83,6 +83,8 @@ TEST(Globals, TheMemberOfStaffAndTheLanguageOutliveTheLastHandleButTheTooltipLev
     EXPECT_EQ(CZqGlobals::ZqLanguage(), zqlEnglish);
     EXPECT_EQ(core::language(), core::Language::English);
     core::setLanguage(before);
+    EXPECT_THAT(errorOf([&] { later.setZqIntelliSense(true); }).description(),
+                HasText("CZqGlobals: Die Methode Let ZqIntelliSense wird nicht mehr unterstützt."));
 }
 
 TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {
