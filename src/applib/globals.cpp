@@ -6,6 +6,7 @@
 #include "corehub/database/container.h"
 #include "corelib/project/environment.h"
 #include "corelib/project/naming.h"
+#include "platform/core/error.h"
 #include "platform/core/paths.h"
 
 namespace applib {
@@ -164,6 +165,10 @@ bool CZqGlobals::GetABToolEnabled(const QString& sToolname) const {
 void CZqGlobals::ActivebarTrackPopup(const QString& sBandname) const {
     if (const CZqModulProp* module = GetActiveMDIChildForm())
         module->ActivebarTrackPopup(sBandname);
+}
+
+void CZqGlobals::setZqIntelliSense(bool) const {
+    throw core::Error("CZqGlobals: Die Methode Let ZqIntelliSense wird nicht mehr unterstützt.");
 }
 
 bool CZqGlobals::ZqIntelliSense() const {

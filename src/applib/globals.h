@@ -88,6 +88,8 @@ public:
     void ActivebarTrackPopup(const QString& sBandname) const;
     /// Whether input proposals are switched on.
     bool ZqIntelliSense() const;
+    /// Throws: the proposals are switched in the main window, not from here.
+    [[noreturn]] void setZqIntelliSense(bool on) const;
     QString CurHelpFile() const;
 
 private:

@@ -46,6 +46,8 @@ TEST(ModuleProperties, ABToolTakesThePictureAndCaptionOfAnotherOrNone) {
     properties.ABCopyPicture("", "tZiel");
     EXPECT_EQ(bar.tool("tZiel").text(), "");
     EXPECT_TRUE(bar.tool("tZiel").icon().isNull());
+    EXPECT_NO_THROW(properties.ABCopyPicture("tQuelle", "tNirgends"));
+    EXPECT_EQ(bar.tool("tQuelle").text(), "Quelle");
 }
 
 TEST(ActiveBar, ShortcutsBecomeTheKeysThatStandForThem) {
@@ -81,6 +83,8 @@ TEST(Globals, TheMemberOfStaffAndTheLanguageOutliveTheLastHandleButTheTooltipLev
     EXPECT_EQ(CZqGlobals::ZqLanguage(), zqlEnglish);
     EXPECT_EQ(core::language(), core::Language::English);
     core::setLanguage(before);
+    EXPECT_THAT(errorOf([&] { later.setZqIntelliSense(true); }).description(),
+                HasText("CZqGlobals: Die Methode Let ZqIntelliSense wird nicht mehr unterstützt."));
 }
 
 TEST(ModuleRegistry, RefusesATableInWhichANeededKindHasSeveralFiles) {

@@ -69,10 +69,10 @@ TEST_F(Layout, TheElementPaneKeepsItsWidthAndTheMessagesTakeWhatTheWindowGains) 
         const auto [left, right] = widths();
         EXPECT_NEAR(right, 11000, core::twipsPerPixel) << width;
         lefts.push_back(left);
+        expectTidy(*main, QString("parts_windows_%1").arg(width));
     }
     EXPECT_NEAR(lefts[1] - lefts[0], core::toTwips(150), 2 * core::twipsPerPixel);
     EXPECT_NEAR(lefts[2] - lefts[1], core::toTwips(106), 2 * core::twipsPerPixel);
-    expectTidy(*main, "parts_windows_wide");
 }
 
 }  // namespace

@@ -397,6 +397,16 @@ TEST_F(PartsWindow, OnlyTheHeadingsOfTheElementsCarryTooltips) {
     EXPECT_EQ(tipFor(3, 0), "");
 }
 
+TEST_F(PartsWindow, AnElementOfAGroupThatTheTreeDoesNotHaveIsToldAndLookedForInTheGroupShown) {
+    auto* control = main->findChild<CUCBTElement*>();
+    control->SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    EXPECT_NO_THROW(control->SetSelBTElement(static_cast<BtElemGroup_t_>(8), "AW2"));
+    EXPECT_THAT(ui().shown(), HasText("CBTUCMain->SetSelBTGroup: Unbekannte BtElemGroup_t_ 8"));
+    EXPECT_EQ(rowText(elements(), elements().engine().current().row, {0}), "AW2");
+    ui().errors.clear();
+    ui().messages.clear();
+}
+
 TEST_F(PartsWindow, TheTabKeyGoesRoundTheElementControlAndRoundTheEditorWithinIt) {
     constexpr Qt::KeyboardModifiers tab = Qt::NoModifier;
     constexpr Qt::KeyboardModifiers back = Qt::ShiftModifier;

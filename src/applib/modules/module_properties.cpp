@@ -46,9 +46,12 @@ bool CZqModulProp::GetABToolEnabled(const QString& sToolID) const {
 
 void CZqModulProp::ABCopyPicture(const QString& sSrcToolname, const QString& sDestToolname) const {
     const QAction* source = sSrcToolname.isEmpty() ? nullptr : bar_.findTool(sSrcToolname);
-    QAction& target = bar_.tool(sDestToolname);
-    target.setIcon(source ? source->icon() : QIcon());
-    target.setText(source ? source->text() : QString());
+    // A name that no tool has changes nothing.
+    QAction* target = bar_.findTool(sDestToolname);
+    if (!target)
+        return;
+    target->setIcon(source ? source->icon() : QIcon());
+    target->setText(source ? source->text() : QString());
 }
 
 void CZqModulProp::ActivebarTrackPopup(const QString& sBandname) const {

@@ -251,10 +251,12 @@ void CUCBTElement::SetCheckValue(bool pressed) {
 void CUCBTElement::SetSelBTElement(BtElemGroup_t_ eBTElemGroup, const QString& sKurzbez) {
     if (eBTElemGroup == ZQ_GR_Unbekannt)
         return;
+    // A group that the tree does not have is told, and the element is looked for in the group shown.
     if (!browser_->setGroup(eBTElemGroup))
-        throw core::Error("Unbekannte BtElemGroup_t_ " + QString::number(eBTElemGroup));
+        core::guarded("CBTUCMain->SetSelBTGroup",
+                      [&] { throw core::Error("Unbekannte BtElemGroup_t_ " + QString::number(eBTElemGroup)); });
     finishInput();
-    browser_->setKind(catalogueFor(eBTElemGroup));
+    browser_->setKind(catalogueFor(static_cast<BtElemGroup_t_>(browser_->group())));
     showGroup(sKurzbez);
 }
 
