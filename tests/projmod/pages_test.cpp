@@ -1,4 +1,6 @@
 #include "window_fixture.h"
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "corelib/project/environment.h"
 #include "gridctl/engine/bound_grid.h"
@@ -131,12 +133,21 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole
 
     choose({});
     manager().ABToolClick("tProjUSichtUAlleProj");
+    settle();
     auto& grid = control<gridctl::CGridctlCtrl>(*window->findChild<ProjUSichtUAlleProj*>(), "zqZqTreGrdProjUeber");
     // As the row shows it: the kind's picture, its description and the module's name.
     constexpr int picture = 16 + 4;
     const int needed = grid.fontMetrics().horizontalAdvance("EnEV Nordflügel") + picture + 2 * grid::cellMargin;
     EXPECT_GE(grid.engine().sheet().cols().size(0), needed);
     EXPECT_TRUE(grid.IsEntireCellTextVisible(1, 1));
+    {
+        auto* sa = manager().findChild<QScrollArea*>("fraRight");
+        qWarning() << sa->width() << sa->viewport()->width() << sa->widget()->width() << sa->widget()->minimumSizeHint()
+                   << sa->horizontalScrollBar()->isVisible()
+                   << window->findChild<ProjUSichtUAlleProj*>()->parentWidget()->width()
+                   << window->findChild<ProjUSichtUAlleProj*>()->parentWidget()->minimumSizeHint();
+    }
+    expectTidy(manager(), "all_projects_names");
     EXPECT_EQ(told(), "");
 }
 
