@@ -35,12 +35,23 @@ frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)
 
 void frmPrintReport_t_::ShowForm(report::Report& Report) {
     const auto disconnect = qScopeGuard([&] { Report.onPageEnd = {}; });
+    const auto lastPage = [&] { return static_cast<int>(Report.document().pages.size()) - 1; };
+    std::optional<int> unsent;
     Report.onPageEnd = [&] {
-        send(Report.document(), static_cast<int>(Report.document().pages.size()) - 1);
-        if (cancelled_)
+        if (lastPage() < 0)
+            return;
+        // A page that cannot be sent is told at once and ends the layout; the page is tried once more at the end,
+        // so that what has been laid out still reaches the printer if it can.
+        if (!core::guarded("frmPrintReport->Report_PageEnd", [&] { send(Report.document(), lastPage()); }))
+            unsent = lastPage();
+        if (cancelled_ || unsent)
             Report.cancel();
     };
-    Form_Activate(Report.documentName, [&] { Report.run(); });
+    Form_Activate(Report.documentName, [&] {
+        Report.run();
+        if (unsent)
+            send(Report.document(), *unsent);
+    });
 }
 
 void frmPrintReport_t_::ShowForm(const report::Document& document) {
