@@ -299,9 +299,15 @@ TEST_F(ProjectArchive, TheQuestionAboutAnExistingProjectWaitsForAModeAndOnlyItsC
                 else
                     click(asking, "Abbruch");
             });
-            // A folder cleared once "Ok" is enabled keeps it so, and "Ok" then tells that the folder is missing.
+            // The proposed folder is wholly selected when the user comes to it, to be typed over at once.
             auto& folder = control<QLineEdit>(dialog, "zqtbUnZipFolder");
             const QString proposed = folder.text();
+            EXPECT_FALSE(proposed.isEmpty());
+            control(dialog, "zqtbProject").setFocus();
+            testing_support::press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &folder) << focusName().toStdString();
+            EXPECT_EQ(folder.selectedText(), proposed);
+            // A folder cleared once "Ok" is enabled keeps it so, and "Ok" then tells that the folder is missing.
             folder.clear();
             click(dialog, "Ok");
             EXPECT_THAT(told(), HasText("existiert nicht"));
