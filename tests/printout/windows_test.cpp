@@ -1,6 +1,8 @@
 #include "sample_report.h"
 
+#include "corelib/project/environment.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "printout/dialogs/export_dialog.h"
 #include "printout/dialogs/page_setup_dialog.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -191,10 +194,15 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     EXPECT_THAT(textOfPdf(path), AllOf(HasText("Teil 2\n"), HasText("Seite 19"), Not(HasText("Teil 1\n"))));
 
     printer.setPageRanges({});
+    corelib::createDefaultEnvironment();
     frmPrintReport_t_ window(printer);
     ReportFrame cancelled(service);
     addPages(cancelled, [&] {
         expectTidy(window, "print_progress");
+        // In the place of the animation, whose file is not there.
+        const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
+        EXPECT_EQ(control<QPlainTextEdit>(window, "tbFileCopyAVI").toPlainText(),
+                  "Animationsdatei \n" + animation + "\nnicht gefunden.");
         EXPECT_FALSE(window.close());
         click(window, "Abbruch");
     });
