@@ -101,6 +101,18 @@ TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
         choose("Haus.zq3");
         const NextDialog options([&](QDialog& dialog) {
             EXPECT_TRUE(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog)) << moduleOpen;
+            // Only the ticks decide whether "Ok" can be pressed; a folder cleared then is told by "Ok".
+            const QPushButton* ok = nullptr;
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "Ok")
+                    ok = button;
+            ASSERT_TRUE(ok);
+            EXPECT_TRUE(ok->isEnabled());
+            control<QLineEdit>(dialog, "zqtbZipFolder").clear();
+            EXPECT_TRUE(ok->isEnabled());
+            click(dialog, "Ok");
+            EXPECT_THAT(told(), HasText("Ein Verzeichnis\r\n\r\nexistiert nicht."));
+            EXPECT_TRUE(dialog.isVisible());
             click(dialog, "Abbruch");
         });
         manager().ABToolClick("tKomprimieren");
