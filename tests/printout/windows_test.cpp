@@ -1,6 +1,8 @@
 #include "sample_report.h"
 
+#include "corelib/project/environment.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/process.h"
 #include "printout/dialogs/export_dialog.h"
 #include "printout/dialogs/page_setup_dialog.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -191,10 +194,15 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     EXPECT_THAT(textOfPdf(path), AllOf(HasText("Teil 2\n"), HasText("Seite 19"), Not(HasText("Teil 1\n"))));
 
     printer.setPageRanges({});
+    corelib::createDefaultEnvironment();
     frmPrintReport_t_ window(printer);
     ReportFrame cancelled(service);
     addPages(cancelled, [&] {
         expectTidy(window, "print_progress");
+        // In the place of the animation, whose file is not there.
+        const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
+        EXPECT_EQ(control<QPlainTextEdit>(window, "tbFileCopyAVI").toPlainText(),
+                  "Animationsdatei \n" + animation + "\nnicht gefunden.");
         EXPECT_FALSE(window.close());
         click(window, "Abbruch");
     });
@@ -207,6 +215,37 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
                 HasText("nimmt den Druckauftrag nicht an"));
 }
 
+TEST_F(PrintWindows, APageThatCannotBeSentIsToldUnderItsOwnRoutineAndThePageLaidOutStillGoesOut) {
+    /// Lets the printer take the job once the user has been told, as after a paper jam.
+    class Mending final : public core::Ui {
+    public:
+        core::Answer message(const core::Message& message) override { return ui().message(message); }
+        void showError(const core::ErrorReport& report) override {
+            ui().showError(report);
+            core::makeFolder(tempPath("missing"));
+        }
+        QString chooseFile(const core::FileRequest& request) override { return ui().chooseFile(request); }
+        void showHelp(const QString& topic) override { ui().showHelp(topic); }
+        void beep() override { ui().beep(); }
+        void keepAlive() override {}
+    } mending;
+    const core::UiScope scope(mending);
+
+    const QString path = tempPath("missing/printed.pdf");
+    service.gPrinter().setOutputFileName(path);
+    ReportFrame frame(service);
+    addPages(frame, [] {});
+    EXPECT_NO_THROW(frmPrintReport_t_(service.gPrinter()).ShowForm(frame));
+    ASSERT_EQ(ui().errors.size(), 1u);
+    EXPECT_THAT(ui().errors.front().description.toStdString(),
+                testing::StartsWith("frmPrintReport->Report_PageEnd: Der Drucker nimmt den Druckauftrag nicht an."));
+    ui().errors.clear();
+    // The layout ended with the failure; the page it had finished is printed.
+    EXPECT_EQ(frame.document().pages.size(), 1u);
+    EXPECT_EQ(textOfPdf(path).count('\f'), 1);
+    EXPECT_THAT(textOfPdf(path), HasText("Teil 1\n"));
+}
+
 TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
     const auto expectOneError = [](const char* message) {
         ASSERT_EQ(ui().errors.size(), 1u) << ui().shown().toStdString();
@@ -217,9 +256,11 @@ TEST_F(PrintWindows, EachStepOfPrintingNamesItsFailureAsTheUserAlwaysReadIt) {
     printer.setOutputFileName(tempPath("missing/printed.pdf"));
     ReportFrame frame(service);
     addPages(frame, [] {});
-    // The window closes and hands the failure to where the user started the print.
+    // The page is told as it fails; the window then tries it once more, closes and hands that failure to where the
+    // user started the print.
     EXPECT_THAT(errorOf([&] { frmPrintReport_t_(printer).ShowForm(frame); }).description().toStdString(),
                 testing::StartsWith("frmPrintReport->Form_Activate: Der Drucker nimmt den Druckauftrag nicht an."));
+    expectOneError("frmPrintReport->Report_PageEnd: Der Drucker nimmt den Druckauftrag nicht an.");
 
     // A damaged file: no page has room for such a margin, neither before the run nor once the printer is chosen.
     setOptions({{"lPageTopMargin", 100'000'000}});

@@ -101,6 +101,18 @@ TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
         choose("Haus.zq3");
         const NextDialog options([&](QDialog& dialog) {
             EXPECT_TRUE(control<QWidget>(dialog, "lCloseAllModuls").isVisibleTo(&dialog)) << moduleOpen;
+            // Only the ticks decide whether "Ok" can be pressed; a folder cleared then is told by "Ok".
+            const QPushButton* ok = nullptr;
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "Ok")
+                    ok = button;
+            ASSERT_TRUE(ok);
+            EXPECT_TRUE(ok->isEnabled());
+            control<QLineEdit>(dialog, "zqtbZipFolder").clear();
+            EXPECT_TRUE(ok->isEnabled());
+            click(dialog, "Ok");
+            EXPECT_THAT(told(), HasText("Ein Verzeichnis\r\n\r\nexistiert nicht."));
+            EXPECT_TRUE(dialog.isVisible());
             click(dialog, "Abbruch");
         });
         manager().ABToolClick("tKomprimieren");
@@ -299,9 +311,15 @@ TEST_F(ProjectArchive, TheQuestionAboutAnExistingProjectWaitsForAModeAndOnlyItsC
                 else
                     click(asking, "Abbruch");
             });
-            // A folder cleared once "Ok" is enabled keeps it so, and "Ok" then tells that the folder is missing.
+            // The proposed folder is wholly selected when the user comes to it, to be typed over at once.
             auto& folder = control<QLineEdit>(dialog, "zqtbUnZipFolder");
             const QString proposed = folder.text();
+            EXPECT_FALSE(proposed.isEmpty());
+            control(dialog, "zqtbProject").setFocus();
+            testing_support::press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), &folder) << focusName().toStdString();
+            EXPECT_EQ(folder.selectedText(), proposed);
+            // A folder cleared once "Ok" is enabled keeps it so, and "Ok" then tells that the folder is missing.
             folder.clear();
             click(dialog, "Ok");
             EXPECT_THAT(told(), HasText("existiert nicht"));

@@ -120,6 +120,7 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_EV.zq3", "Nordflügel");
+    newModule("Haus.zq3/Nordflügel_EV.zq3", "Nordflügel mit Anbau und Tiefgarage");
     closeModules();
     choose("Haus.zq3/Nordflügel_EV.zq3");
     QTabWidget& pages = tabs();
@@ -131,12 +132,19 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole
 
     choose({});
     manager().ABToolClick("tProjUSichtUAlleProj");
+    settle();
     auto& grid = control<gridctl::CGridctlCtrl>(*window->findChild<ProjUSichtUAlleProj*>(), "zqZqTreGrdProjUeber");
     // As the row shows it: the kind's picture, its description and the module's name.
     constexpr int picture = 16 + 4;
-    const int needed = grid.fontMetrics().horizontalAdvance("EnEV Nordflügel") + picture + 2 * grid::cellMargin;
+    const QString longest = "EnEV Nordflügel mit Anbau und Tiefgarage";
+    const int needed = grid.fontMetrics().horizontalAdvance(longest) + picture + 2 * grid::cellMargin;
     EXPECT_GE(grid.engine().sheet().cols().size(0), needed);
     EXPECT_TRUE(grid.IsEntireCellTextVisible(1, 1));
+    // Where the pane is too narrow for the dates beside the names, the table scrolls sideways.
+    EXPECT_GT(grid.engine().sheet().cols().size(0) + 4 * grid.fontMetrics().horizontalAdvance("00.00.0000"),
+              grid.width());
+    EXPECT_TRUE(grid.properties().ShowHScroll);
+    expectTidy(manager(), "all_projects_names");
     EXPECT_EQ(told(), "");
 }
 

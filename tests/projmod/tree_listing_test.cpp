@@ -57,14 +57,32 @@ TEST_F(TreeListing, ShowsModuleFilesByKindAndSkipsAnOddlyNamedOne) {
     EXPECT_THAT(ui().shown(), HasText("Kopie.zq3"));
 }
 
-TEST_F(TreeListing, ListingAgainKeepsWhatIsStillThere) {
-    make({"a/", "b/deep/", "d/deep/"});
-    Node* kept = tree.FindPathNode(root + "/D/Deep");
-    tree.select(tree.FindPathNode(root + "/b/deep"));
+TEST_F(TreeListing, ListingAgainKeepsTheNodesUpToAFolderThatHasGone) {
+    make({"a/deep/", "b/deep/", "d/deep/", "f/deep/"});
+    const auto nodeOf = [&](const QString& name) { return tree.FindPathNode(root + '/' + name); };
+    Node* a = nodeOf("a/deep")->parentNode();
+    Node* d = nodeOf("d/deep")->parentNode();
+    Node* f = nodeOf("f/deep")->parentNode();
+    EXPECT_THAT(listed(), ElementsAre("a", "b", "d", "f"));
+    EXPECT_EQ(nodeOf("a"), a);
+    EXPECT_EQ(nodeOf("f"), f);
+
+    // An added folder changes no other node, and the folders keep what they showed.
+    make({"e/"});
+    EXPECT_THAT(listed(), ElementsAre("a", "b", "d", "e", "f"));
+    EXPECT_EQ(nodeOf("d"), d);
+    EXPECT_EQ(nodeOf("f"), f);
+    EXPECT_TRUE(d->isExpanded());
+
+    // After a folder that has gone, the entries behind it are new and closed; the selection there goes to the folder.
+    tree.select(nodeOf("d/deep"));
     core::removePath(root + "/b");
-    make({"c/", "e/"});
-    EXPECT_THAT(listed(), ElementsAre("a", "c", "d", "e"));
-    EXPECT_THAT(tree.shownNodes(root + "/d/deep"), ElementsAre(kept));
+    EXPECT_THAT(listed(), ElementsAre("a", "d", "e", "f"));
+    EXPECT_EQ(nodeOf("a"), a);
+    EXPECT_TRUE(a->isExpanded());
+    const std::vector<Node*> shownD = tree.shownNodes(root + "/d");
+    ASSERT_EQ(shownD.size(), 1U);
+    EXPECT_FALSE(shownD.front()->isExpanded());
     EXPECT_EQ(tree.selectedNode()->path(), root);
 }
 

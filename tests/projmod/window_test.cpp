@@ -13,6 +13,7 @@
 #include "uikit/layout/splitter.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QTabBar>
 
 #include <set>
@@ -178,15 +179,40 @@ TEST_F(ProjectWindow, TheHelpBoxKeepsTheHeightOfItsLongestPageAtTheWidthItHas) {
         }
         return heights;
     };
-    const std::set<int> wide = heightsOfAllPages();
-    const int wideWidth = box.width();
-    auto& splitter = *manager().findChild<uikit::zqSplitter2*>();
-    splitter.setSplitterLeft(splitter.SplitterLeft() + core::toTwips(150));
+    // The pages start at their narrowest, and the box grows lower as they are given more room.
     const std::set<int> narrow = heightsOfAllPages();
-    ASSERT_LT(box.width(), wideWidth);
+    const int narrowWidth = box.width();
+    auto& splitter = *manager().findChild<uikit::zqSplitter2*>();
+    splitter.setSplitterLeft(splitter.SplitterLeft() - core::toTwips(150));
+    const std::set<int> wide = heightsOfAllPages();
+    ASSERT_GT(box.width(), narrowWidth);
     ASSERT_EQ(wide.size(), 1U);
     ASSERT_EQ(narrow.size(), 1U);
     EXPECT_GT(*narrow.begin(), *wide.begin());
+}
+
+TEST_F(ProjectWindow, ThePagesStartAtTheirOwnWidthAndTheTreeTakesWhatTheWindowGains) {
+    const QWidget& pages = control(manager(), "fraRight");
+    const QWidget& trees = control(manager(), "tsProjectTree");
+    // In twips: the pages 5800; and the window is no narrower than the bar (60) and the pages together.
+    EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
+
+    QMdiSubWindow& host = *window->moduleWindows().front();
+    host.showNormal();
+    host.resize(800, 600);
+    settle();
+    const int treeWidth = trees.width();
+    host.resize(1000, 600);
+    settle();
+    EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
+    EXPECT_EQ(trees.width(), treeWidth + 200);
+
+    // Narrower than the least width, the window is widened to it, and the pages keep their room.
+    host.resize(200, 600);
+    settle();
+    EXPECT_EQ(manager().width(), core::toPixels(5860));
+    EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
+    expectTidy(host, "narrowest");
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {

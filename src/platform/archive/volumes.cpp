@@ -136,6 +136,25 @@ QStringList volumesOf(const QString& archive) {
     return volumes << archive;
 }
 
+int volumeCount(const QString& archive) {
+    return endRecordOf(archive, core::readFile(archive)).volume + 1;
+}
+
+QString gatherVolumes(const QString& archive, const QString& folder, const NeededVolume& ask) {
+    const int count = volumeCount(archive);
+    const QString last = core::joinPath(folder, QFileInfo(archive).fileName());
+    core::writeFile(last, core::readFile(archive));
+    for (int number = 1; number < count; ++number) {
+        ask(number, count);
+        const QString volume = volumeName(archive, number);
+        if (!core::fileExists(volume))
+            refuse(archive, QString("Das Teilarchiv %1 ist nicht auf dem eingelegten Datenträger.")
+                                .arg(QFileInfo(volume).fileName()));
+        core::writeFile(volumeName(last, number), core::readFile(volume));
+    }
+    return last;
+}
+
 bool isSplit(const QString& archive) {
     return core::fileExists(volumeName(archive, 1));
 }

@@ -31,4 +31,14 @@ void split(const QString& archive, qint64 volumeSize, const NextVolume& next = {
 /// Writes the volumes of `archive` as the single archive `joined`. Refuses volumes that do not fit together.
 void join(const QString& archive, const QString& joined);
 
+/// How many volumes the last volume `archive` belongs to; 1 for an archive that is not split.
+int volumeCount(const QString& archive);
+/// Called before a volume is read from its medium, with its number counting from 1 and the number of volumes, so
+/// that the user can change the medium. It may throw to stop.
+using NeededVolume = std::function<void(int volume, int count)>;
+/// Copies the volumes of `archive`, each on a medium of its own, into `folder`, where `join` then reads them.
+/// `archive` is the last volume, read from the medium in the drive first; the others are asked for in their order.
+/// Answers the copy of `archive`. Refuses a volume that is not on the medium given for it.
+QString gatherVolumes(const QString& archive, const QString& folder, const NeededVolume& ask);
+
 }  // namespace archive

@@ -1,11 +1,17 @@
 #include "printout/dialogs/print_progress.h"
 
+#include "corelib/messages/template.h"
+#include "corelib/project/environment.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "platform/core/twips.h"
 #include "platform/forms/controls.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -25,9 +31,37 @@ bool askForPrinter(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+/// Where the program keeps it; empty where no program folder is set up, as for a report printed on its own.
+QString animationFile() {
+    try {
+        return core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
+    } catch (const core::Error&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)
     : Dialog("Ausdrucken...", parent), printer_(printer) {
     setCursor(Qt::BusyCursor);
+    // The moving picture of the copying files is not played; the bar tells that work goes on. Where the picture's
+    // file is missing, that is said above it, as users know it.
+    const QString animation = animationFile();
+    if (!animation.isEmpty() && !core::fileExists(animation)) {
+        auto* note = body().add(new QPlainTextEdit(corelib::ConvertMsg(
+            "Animationsdatei @@n@@@@1, Pfad auf die Animationsdatei@@@@n@@nicht gefunden.", {animation})));
+        note->setObjectName("tbFileCopyAVI");
+        note->setReadOnly(true);
+        note->setFocusPolicy(Qt::NoFocus);
+        note->setFixedSize(core::toPixels(3975), core::toPixels(735));
+        QPalette white = note->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        white.setColor(QPalette::Text, Qt::black);
+        note->setPalette(white);
+    }
     body().add(new QProgressBar)->setRange(0, 0);
     counter_ = body().label(" ");
     addButton("Abbruch", [this] { cancelled_ = true; });
@@ -35,12 +69,23 @@ frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)
 
 void frmPrintReport_t_::ShowForm(report::Report& Report) {
     const auto disconnect = qScopeGuard([&] { Report.onPageEnd = {}; });
+    const auto lastPage = [&] { return static_cast<int>(Report.document().pages.size()) - 1; };
+    std::optional<int> unsent;
     Report.onPageEnd = [&] {
-        send(Report.document(), static_cast<int>(Report.document().pages.size()) - 1);
-        if (cancelled_)
+        if (lastPage() < 0)
+            return;
+        // A page that cannot be sent is told at once and ends the layout; the page is tried once more at the end,
+        // so that what has been laid out still reaches the printer if it can.
+        if (!core::guarded("frmPrintReport->Report_PageEnd", [&] { send(Report.document(), lastPage()); }))
+            unsent = lastPage();
+        if (cancelled_ || unsent)
             Report.cancel();
     };
-    Form_Activate(Report.documentName, [&] { Report.run(); });
+    Form_Activate(Report.documentName, [&] {
+        Report.run();
+        if (unsent)
+            send(Report.document(), *unsent);
+    });
 }
 
 void frmPrintReport_t_::ShowForm(const report::Document& document) {

@@ -68,6 +68,9 @@ void frmUnZip::EnableOk() {
 QString frmUnZip::showForm(const QString& sUnZipFile) {
     zqtbProject->setText(baseName(sUnZipFile));
     zqtbUnZipFolder->setText(parentFolder(sUnZipFile));
+    // Typed over at once. While the focus is in another field, the desktop shows no selection there; a Tab into the
+    // folder selects it all again.
+    zqtbUnZipFolder->selectAll();
     EnableOk();
     return run() ? corelib::CPRFunc_t_::ProjNameToPath(folder_, zqtbProject->text()) : QString();
 }

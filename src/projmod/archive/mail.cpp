@@ -5,6 +5,7 @@
 #include "platform/core/settings.h"
 #include "platform/core/ui.h"
 #include "projmod/common/names.h"
+#include "projmod/common/wait_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,14 +66,17 @@ QString GetDefaultMailClient() {
 
 void sendByLink(const QString& client, const QString& link, const QString& attachment) {
     const QString question = ConvertMsg(
-        "Das Projekt wird als Anhang per E-Mail verschickt.@@n@@@@n@@Sie verwenden als E-Mail-Client @@1, Name des "
-        "E-Mail-Clients@@@@n@@In diesem Fall müssen Sie das Projekt in Form der Datei@@n@@@@2, Dateipfad@@@@n@@selbst "
-        "in Ihrem E-Mail-Client eintragen@@n@@Der Pfad der anzuhängenden Datei steht in der Zwischenablage.@@n@@Mit "
-        "Strg^V können Sie den Pfad einfügen@@n@@@@n@@Soll Ihr E-Mail-Client jetzt gestartet werden?",
+        "Das Projekt wird als Anhang per E-Mail verschickt. Bei Verwendung von@@n@@Microsoft-Outlook wird das Projekt "
+        "automatisch als Anhang eingetragen@@n@@@@n@@Sie verwenden als E-Mail-Client @@1, Name des "
+        "E-Mail-Clients@@@@n@@In diesem Fall müssen Sie das Projekt in Form der Datei@@n@@@@2, Dateipfad auf das "
+        "sAttachment@@@@n@@selbst in Ihrem E-Mail-Client eintragen@@n@@Der Pfad der anzuhängenden Datei steht in der "
+        "Windows-Zwischenablage.@@n@@Mit Strg^V können Sie den Pfad einfügen@@n@@@@n@@Soll Ihr E-Mail-Client jetzt "
+        "gestartet werden?",
         {client, attachment});
     if (core::ui().message({question, core::Icon::Information, core::Buttons::YesNo}) != core::Answer::Yes)
         return;
     QApplication::clipboard()->setText(attachment);
+    const frmWait_t_ wait(ConvertMsg("@@1, Name des E-Mail-Clients@@ starten...", {client}));
     core::openWithDesktop(link);
 }
 

@@ -143,7 +143,6 @@ UCSelZipModuls_t_::UCSelZipModuls_t_() : Form(nullptr, forms::Frame::Bare) {
 
     connect(zqcbDBBereinigen, &QCheckBox::toggled, cleanUp_, &QWidget::setEnabled);
     connect(UCSelTreeZipModuls, &UCSelTreeZipModuls_t_::CheckChanged, this, &UCSelZipModuls_t_::CheckChanged);
-    connect(zqtbZipFolder, &QLineEdit::textChanged, this, &UCSelZipModuls_t_::CheckChanged);
 }
 
 void UCSelZipModuls_t_::CreateCM(const QString& sProjectFolder, const QString& sDefaultZipFolder,

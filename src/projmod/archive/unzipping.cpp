@@ -212,6 +212,18 @@ bool unpack(const QString& zipFile, const PackedProject& packed, const QString& 
 
 }  // namespace
 
+namespace {
+
+/// Before each medium of a set, as the users know it.
+void askForMedium(int volume, int count) {
+    const QString prompt =
+        volume == 1 ? messageText(Msg::InsertFirstDisk) : messageText(Msg::InsertDiskOf, {volume, count});
+    if (core::ui().message({prompt, core::Icon::Information, core::Buttons::OkCancel}) != core::Answer::Ok)
+        throw core::Refusal("Das Dekomprimieren wurde abgebrochen.");
+}
+
+}  // namespace
+
 bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& sProjectFolder) {
     constexpr const char* routine = "ProjectManagerTree->DoUnZipProject";
     if (!core::fileExists(sUnZipFile)) {
@@ -230,6 +242,12 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
         if (archive::isSplit(sUnZipFile)) {
             core::makeFolder(joining.path());
             archive::join(sUnZipFile, joined);
+            zipFile = joined;
+        } else if (archive::onRemovableMedium(sUnZipFile) && archive::volumeCount(sUnZipFile) > 1) {
+            // A set of media: the last one is in the drive, and the others are asked for one after the other.
+            const QString media = core::joinPath(joining.path(), "media");
+            core::makeFolder(media);
+            archive::join(archive::gatherVolumes(sUnZipFile, media, askForMedium), joined);
             zipFile = joined;
         }
         packed = identify(zipFile);

@@ -24,6 +24,9 @@
 #include "projmod/tree/template_tree.h"
 #include "uikit/layout/splitter.h"
 
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 namespace projmod {
@@ -31,12 +34,27 @@ namespace {
 
 using corelib::ConvertMsg;
 
-// Twips. The tree takes what the window gains.
-constexpr int treeWidth = 5800;
-constexpr int pagesWidth = 6500;
+// Twips. The splitter as designed; its right pane starts at its own width, and the tree takes what the window gains.
+constexpr int designWidth = 10380;
+constexpr int designHeight = 7740;
+constexpr int splitterWidth = 60;
+constexpr int leastTreeWidth = 0;
+constexpr int rightPaneWidth = 5800;
 constexpr int smallestHeight = 2000;
+// The pages have at least this room below the help box; a narrower or lower pane scrolls to them.
+constexpr int leastPageWidth = 5700;
+constexpr int leastPageHeight = 4150;
 
 constexpr int paneMargin = 4;
+
+/// Never smaller than the least room of the pages, nor than the page in front needs.
+class PageArea final : public QStackedWidget {
+public:
+    QSize minimumSizeHint() const override {
+        return QStackedWidget::minimumSizeHint().expandedTo(
+            {core::toPixels(leastPageWidth), core::toPixels(leastPageHeight)});
+    }
+};
 
 }  // namespace
 
@@ -94,18 +112,41 @@ void CPRUCMain::layOut() {
     tsProjectTree->addTab(projects_, "Projekte");
     tsProjectTree->addTab(templates_, "Vorgabe-Projekte");
 
-    auto* splitter = new uikit::zqSplitter2({.MinHorizontalSize = 0,
-                                             .SplitterLeft = treeWidth,
+    auto* splitter = new uikit::zqSplitter2({.MinHorizontalSize = leastTreeWidth,
+                                             .SplitterWidth = splitterWidth,
+                                             .SplitterTop = 1110,
+                                             .SplitterLeft = designWidth - rightPaneWidth - splitterWidth,
                                              .SplitterOrientation = uikit::zqVertical,
                                              .ResizeStyle = uikit::zqResizeLeftOrTopControl,
-                                             .designSize = {treeWidth + pagesWidth, smallestHeight}},
+                                             .ResizeForm = true,
+                                             .designSize = {designWidth, designHeight}},
                                             this);
     zqSplitterProject = splitter;
     splitter->setPanes(tsProjectTree, makeRightPane());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(paneMargin, paneMargin, paneMargin, paneMargin);
-    layout->addWidget(splitter);
-    setMinimumSize(core::toPixels(pagesWidth), core::toPixels(smallestHeight));
+    // Placed by the window's resizing, which leaves it alone while the window is too narrow.
+    splitter->setGeometry(rect());
+}
+
+void CPRUCMain::resizeEvent(QResizeEvent* event) {
+    ProjectManagerControl::resizeEvent(event);
+    if (!services_.ZqModulProp() || !zqSplitterProject)
+        return;
+    QMdiSubWindow* host = nullptr;
+    for (QWidget* above = parentWidget(); above && !host; above = above->parentWidget())
+        host = qobject_cast<QMdiSubWindow*>(above);
+    if (!host || host->isMinimized())
+        return;
+    const bool normal = !host->isMaximized();
+    if (normal && host->height() < core::toPixels(smallestHeight)) {
+        host->resize(host->width(), core::toPixels(smallestHeight));
+        return;
+    }
+    const int least = core::toPixels(leastTreeWidth + splitterWidth + rightPaneWidth);
+    if (width() >= least)
+        zqSplitterProject->setGeometry(rect());
+    // Until it is widened the panes keep their sizes; a maximised window narrower than that keeps its size.
+    else if (normal)
+        host->resize(least + host->width() - width(), host->height());
 }
 
 QWidget* CPRUCMain::makeRightPane() {
@@ -115,7 +156,7 @@ QWidget* CPRUCMain::makeRightPane() {
     help_ = new HelpBox;
     pages_ = new ProjectPages(services_);
     connect(pages_, &QTabWidget::currentChanged, this, &CPRUCMain::showRightPane);
-    pageArea_ = new QStackedWidget;
+    pageArea_ = new PageArea;
     pageArea_->addWidget(lProjUSichtUAlleProj);
     pageArea_->addWidget(pages_);
 
@@ -125,7 +166,12 @@ QWidget* CPRUCMain::makeRightPane() {
     layout->setSpacing(forms::metrics::columnGap);
     layout->addWidget(help_);
     layout->addWidget(pageArea_, 1);
-    return pane;
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName("fraRight");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(pane);
+    return scroller;
 }
 
 void CPRUCMain::listenToTrees() {

@@ -36,6 +36,8 @@ public:
 protected:
     /// The window leads the Tab key from part to part itself.
     bool focusNextPrevChild(bool next) override;
+    /// Keeps the window that shows this no lower and no narrower than the pages need.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool isCatalogueUsable() const;

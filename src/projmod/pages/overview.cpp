@@ -12,6 +12,8 @@
 #include "projmod/storage/project_status.h"
 #include "uikit/grid/grid.h"
 
+#include <QEvent>
+
 namespace projmod {
 namespace {
 
@@ -62,6 +64,7 @@ StatusTable::StatusTable(const QString& name, QWidget* parent) : Form(name, pare
     QFont bold = font();
     bold.setBold(true);
     bold_ = std::make_shared<const QFont>(bold);
+    grid_->installEventFilter(this);
     connect(grid_, &uikit::Grid::OnGetCell, this,
             [this](int col, int row) { core::guarded([&] { decorate(col, row); }); });
     connect(&cm(), &uikit::CzqControlManager::BeforeShowPopupMenu, this,
@@ -77,10 +80,44 @@ void StatusTable::FreeCM() {
 void StatusTable::showRows(std::vector<RowValues> rows) {
     FreeCM();
     rows_ = uikit::tableFor(*grid_);
-    rows_->SetVariantArray(std::move(rows));
+    rows_->SetVariantArray(rows);
     bind({rows_});
+    keepNamesWhole(rows);
     grid_->engine().sheet().cols().setHeadingExtent(0);  // no side heading
+    fitColumns();
+}
+
+void StatusTable::keepNamesWhole(const std::vector<RowValues>& rows) {
+    // The kind's picture stands before the name, as in the tree.
+    constexpr int picture = 16 + 4;
+    namesWidth_ = widthOf(*this, "Anlage");
+    for (const RowValues& row : rows)
+        if (!row[ProjektName].toBool())
+            namesWidth_ = std::max(namesWidth_, widthOf(*this, moduleLabel(row[Modul].toString())) + picture);
+}
+
+void StatusTable::fitColumns() {
+    if (!rows_)
+        return;
+    grid_->setShowHScroll(false);
     grid_->ZqFitToWindow();
+    grid::Sheet& sheet = grid_->engine().sheet();
+    if (sheet.cols().size(Modul) >= namesWidth_)
+        return;
+    // Where the page is narrower, the table scrolls sideways rather than cut the names.
+    grid_->setShowHScroll(true);
+    sheet.cols().setSize(Modul, namesWidth_);
+    for (const int col : {Beginn, Abgabe, Tage, Ende})
+        sheet.cols().setSize(col, sheet.column(col).baseWidth);
+    grid_->engine().redraw();
+}
+
+bool StatusTable::eventFilter(QObject* watched, QEvent* event) {
+    // After the grid's own fitting to its new size.
+    if (watched == grid_ && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { core::guarded([&] { fitColumns(); }); }, Qt::QueuedConnection);
+    return Form::eventFilter(watched, event);
 }
 
 void StatusTable::decorate(int col, int row) {

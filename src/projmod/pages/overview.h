@@ -21,11 +21,16 @@ protected:
     void showRows(std::vector<datalink::RowValues> rows);
 
 private:
+    /// The name column is never narrower than its widest name.
+    void keepNamesWhole(const std::vector<datalink::RowValues>& rows);
+    void fitColumns();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void decorate(int col, int row);
 
     gridctl::CGridctlCtrl* grid_;
     datalink::DatasourcePtr rows_;
     std::shared_ptr<const QFont> bold_;
+    int namesWidth_ = 0;  ///< px
 };
 
 class Projektuebersicht final : public StatusTable {

@@ -135,13 +135,9 @@ void FileTree::merge(Node& node, const Listing& listing) {
         delete child;
     };
 
-    QHash<QString, NodeKind> wanted;
-    for (const NodeEntry& entry : listing)
-        wanted.insert(entry.name, entry.kind);
-    for (int i = node.childCount() - 1; i >= 0; --i)
-        if (Node* child = node.childNode(i); wanted.value(child->name(), ntMyComp) != child->kind())
-            remove(child);
-
+    // The children met again in their order keep their nodes, with all below them; an entry that does not meet the
+    // child at the cursor gets a new node before it. So after a child that has gone, the entries behind it are new
+    // nodes, and the old ones go with it at the end.
     // New nodes go in as runs: one by one, each would make the view lay out all its rows.
     int position = 0;
     QList<QTreeWidgetItem*> run;

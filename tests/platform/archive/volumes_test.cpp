@@ -74,6 +74,50 @@ TEST(Volumes, ASplitArchiveIsReadByAnotherZipProgramAndAskedForVolumeByVolume) {
     EXPECT_EQ(contentsOf(folder + "/back"), files);
 }
 
+TEST(Volumes, AnArchiveOnASetOfMediaIsReadMediumByMediumAskingForEachInItsOrder) {
+    const QString folder = tempPath("media");
+    const std::map<QString, QByteArray> files = makeProject(folder + "/Haus.zq3");
+    const QString written = folder + "/written/Haus.zqz";
+    core::makeFolder(folder + "/written");
+    packFolder(written, folder + "/Haus.zq3");
+    split(written, smallestVolume);
+    const QStringList volumes = volumesOf(written);
+    ASSERT_EQ(volumes.size(), 4);
+
+    // The drive holds one medium at a time: the last one first, as the user starts from it.
+    const QString drive = folder + "/drive";
+    const auto insert = [&](int volume) {
+        core::removePath(drive);
+        core::makeFolder(drive);
+        const QString name = QFileInfo(volumes[volume - 1]).fileName();
+        core::writeFile(drive + "/" + name, core::readFile(volumes[volume - 1]));
+    };
+    insert(4);
+    EXPECT_EQ(volumeCount(drive + "/Haus.zqz"), 4);
+    std::vector<std::pair<int, int>> asked;
+    const QString gathered = folder + "/gathered";
+    core::makeFolder(gathered);
+    const QString copy = gatherVolumes(drive + "/Haus.zqz", gathered, [&](int volume, int count) {
+        asked.emplace_back(volume, count);
+        insert(volume);
+    });
+    EXPECT_THAT(asked, ElementsAre(std::pair{1, 4}, std::pair{2, 4}, std::pair{3, 4}));
+    join(copy, folder + "/joined.zip");
+    unpack(folder + "/joined.zip", folder + "/back");
+    EXPECT_EQ(contentsOf(folder + "/back"), files);
+
+    // A medium that holds another volume than the one asked for is refused.
+    insert(4);
+    core::removePath(gathered);
+    core::makeFolder(gathered);
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    gatherVolumes(drive + "/Haus.zqz", gathered,
+                                  [&](int volume, int) { insert(volume == 2 ? 3 : volume); });
+                }).description(),
+                HasText("Haus.z02 ist nicht auf dem eingelegten Datenträger"));
+    EXPECT_EQ(volumeCount(folder + "/joined.zip"), 1);
+}
+
 TEST(Volumes, AnArchiveSplitByAnotherProgramIsJoinedAndAMissingVolumeRefused) {
     const QString folder = tempPath("foreign");
     const std::map<QString, QByteArray> files = makeProject(folder + "/Haus.zq3");
