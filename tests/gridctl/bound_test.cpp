@@ -248,6 +248,18 @@ TEST_F(Bound, TypingIntoAClosedListChoosesOnLeaving) {
     ASSERT_NE(openList(), nullptr);
     EXPECT_EQ(openList()->currentItem()->text(), "U=0");
     press(Qt::Key_Escape);
+
+    // Backspace takes nothing back and opens nothing: "f", Backspace, "d" finds no entry and shows the last match.
+    engine().gotoCell({kind, 2});
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(openList(), nullptr);
+    type("f");
+    press(Qt::Key_Backspace);
+    type("d");
+    settle();
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "Fenster");
+    press(Qt::Key_Escape);
 }
 
 TEST_F(Bound, ADropListLeavesDoubleClicksControlKeysAndForeignClicksAsItsTypeSays) {
