@@ -175,6 +175,16 @@ TEST_F(Bound, TabSkipsReadOnlyColumnsAndCells) {
     EXPECT_EQ(current(), (Position{key, 2}));
     clickCell({heated, 1});
     EXPECT_THAT(stored(heated), ElementsAre("-1", "0", "-1"));
+
+    // A list cell that its row makes read-only opens no list, neither by mouse nor by key.
+    const QStringList kinds = stored(kind);
+    clickCell({kind, 1});
+    clickCell({kind, 1});
+    QTest::mouseDClick(engine().viewport(), Qt::LeftButton, {}, engine().cellRect({kind, 1}).center());
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_Space, Qt::Key_B})
+        press(key);
+    EXPECT_EQ(openList(), nullptr);
+    EXPECT_EQ(stored(kind), kinds);
 }
 
 TEST_F(Bound, ATypographicMinusInANumberCellIsTheMinusNotANonNumber) {
@@ -237,6 +247,18 @@ TEST_F(Bound, TypingIntoAClosedListChoosesOnLeaving) {
     press(Qt::Key_Space);
     ASSERT_NE(openList(), nullptr);
     EXPECT_EQ(openList()->currentItem()->text(), "U=0");
+    press(Qt::Key_Escape);
+
+    // Backspace takes nothing back and opens nothing: "f", Backspace, "d" finds no entry and shows the last match.
+    engine().gotoCell({kind, 2});
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(openList(), nullptr);
+    type("f");
+    press(Qt::Key_Backspace);
+    type("d");
+    settle();
+    ASSERT_NE(openList(), nullptr);
+    EXPECT_EQ(openList()->currentItem()->text(), "Fenster");
     press(Qt::Key_Escape);
 }
 

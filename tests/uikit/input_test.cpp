@@ -102,6 +102,7 @@ TEST(Proposals, CompleteAtTheEndAndPreferANumberOfEqualWorth) {
     for (const auto& [type, state, values, key, result] : cases)
         EXPECT_EQ(shown(type, state, values, key), result) << state.text.toStdString() << " + " << key.toLatin1();
     EXPECT_THAT(sortedProposals(TypF, {"10", "9,5", ""}), ElementsAre("", "9,5", "10"));
+    EXPECT_THAT(sortedProposals(TypF, {"3", "2", "2,0", "1"}), ElementsAre("1", "2,0", "2", "3"));
 }
 
 TEST(Proposals, KeepTheTenNewestWithAPointInTheFile) {

@@ -331,6 +331,16 @@ TEST_F(TextBox, AnEmptyDateStaysEmptyUntilOneIsChosen) {
     EXPECT_EQ(day->text(), "24.12.2004");
     EXPECT_THAT(stored("dTag"), HasText("2004-12-24"));
     EXPECT_THAT(events, ElementsAre("changed zqTag", "calc zqTag"));
+
+    // Locked against typing, the field still takes a date from its calendar.
+    cm().LockedCtl("zqTag", true);
+    NextDialog again([](QDialog& calendar) {
+        calendar.findChild<QCalendarWidget*>()->setSelectedDate({2005, 1, 2});
+        click(calendar, "OK");
+    });
+    QTest::mouseDClick(day, Qt::LeftButton);
+    EXPECT_EQ(day->text(), "02.01.2005");
+    EXPECT_THAT(stored("dTag"), HasText("2005-01-02"));
 }
 
 TEST_F(TextBox, TextsOfSeveralLinesKeepEnterAndLoseTheirFormatting) {

@@ -314,13 +314,14 @@ bool CzqTextBox::otherEvent(QEvent& event) {
 }
 
 bool CzqTextBox::doubleClicked() {
-    if (IsLocked())
-        return false;
     if (declaration().valueHelp) {
+        if (IsLocked())
+            return false;
         WriteValueFocus();
         declaration().valueHelp();
         return true;
     }
+    // A date field locked against typing still takes a date from its calendar.
     if (!settings().doubleClick || settings().type != TypD)
         return false;
     if (const std::optional<QDate> date = ShowCalendar(input().text())) {

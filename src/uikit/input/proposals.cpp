@@ -103,9 +103,14 @@ std::optional<EditState> GetProposalIntelligence(eTyp type, const EditState& sta
 }
 
 QStringList sortedProposals(eTyp type, QStringList values) {
-    if (isNumberType(type))
-        std::ranges::stable_sort(values, {}, [](const QString& value) { return worthOf(value); });
-    else if (type == TypA || type == TypD || type == TypT)
+    if (isNumberType(type)) {
+        // Each row is exchanged with every later one of less worth; values of equal worth may thus change places,
+        // as the list has always shown them.
+        for (qsizetype i = 0; i < values.size(); ++i)
+            for (qsizetype j = i + 1; j < values.size(); ++j)
+                if (worthOf(values[j]) < worthOf(values[i]))
+                    values.swapItemsAt(i, j);
+    } else if (type == TypA || type == TypD || type == TypT)
         values.sort();
     else
         throw core::Error(QString("Typ %1 kann nicht sortiert werden.").arg(static_cast<int>(type)));

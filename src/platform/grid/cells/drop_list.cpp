@@ -112,12 +112,8 @@ bool DropListType::character(const CellContext& context, int code) {
         if (!typing_)
             return false;
         endInput(context.view, false);
-    } else if (code == character::backspace && typing_) {
-        typing_->typed.chop(1);
-        if (typing_->typed.isEmpty())
-            typing_.reset();
-        else
-            typing_->match = *findByTyping(typing_->items, typing_->typed);
+    } else if (code == character::backspace) {
+        // Neither a letter nor a command of the list: what was typed stands.
     } else if (code < ' ' || (code == ' ' && !typing_)) {
         open(context);
     } else if (character::isPrintable(code)) {
