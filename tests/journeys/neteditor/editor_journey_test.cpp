@@ -632,9 +632,11 @@ TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
     moveTo({2 * metre, metre / 4, 0});
     moveTo({2 * metre, 0, 0});
     EXPECT_FALSE(window->statusBar()->currentMessage().isNull() && view().toolTip().isEmpty());
-    // Resting there, the pointer shows the pipe's quick info: its kind and the lines of its flag list.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().contains(QString("Nummer %1").arg(id)); }, 3000))
+    // Resting there, the pointer shows the pipe's quick info: its kind, and no lines while the kind's flag is
+    // switched off, as it is in a new window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text().contains("Rohr"); }, 3000))
         << QToolTip::text().toStdString();
+    EXPECT_FALSE(QToolTip::text().contains(QString("Nummer %1").arg(id))) << QToolTip::text().toStdString();
     screenshot("03_quick_info");
     click({2 * metre, 0, 0});
     auto* mask = window->findChild<netview::MaskForm*>();
