@@ -146,7 +146,7 @@ void drawText(DisplayView& view, const Entity& entity, const Dimension& dim, con
     // The dimension reaches as far as its text; the text goes with this call, and what it reached with it.
     const Box3 reached = wq_get_extents(view, &text);
     wq_forget_extents(view.viewports, &text);
-    if (!reached.empty()) {
+    if (!reached.empty() && view.keep_extents) {
         Box3& own = wq_extents_of(view.viewports, &entity);
         own.grow(reached.min);
         own.grow(reached.max);

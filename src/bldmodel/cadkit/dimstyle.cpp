@@ -93,6 +93,30 @@ int wq_dxf_dimstyle_color(int internal) {
     return internal;
 }
 
+namespace {
+
+std::uint8_t whiteBitOf(int DimStyle::*member) {
+    if (member == &DimStyle::dimclrd)
+        return 1;
+    if (member == &DimStyle::dimclre)
+        return 2;
+    return member == &DimStyle::dimclrt ? 4 : 0;
+}
+
+}  // namespace
+
+void readDimStyleColor(DimStyle& style, int DimStyle::*member, int fileValue) {
+    style.*member = internalColorFromFile(fileValue);
+    const std::uint8_t bit = whiteBitOf(member);
+    style.white_read = std::uint8_t(fileValue == kWhite ? style.white_read | bit : style.white_read & ~bit);
+}
+
+int writtenDimStyleColor(const DimStyle& style, int DimStyle::*member) {
+    if (style.*member == 0 && (style.white_read & whiteBitOf(member)) != 0)
+        return kWhite;
+    return wq_dxf_dimstyle_color(style.*member);
+}
+
 bool readDimStyleGroup(DimStyle& style, const GroupReader& in) {
     const int code = in.code();
     if (code == 2) {
@@ -123,7 +147,7 @@ bool readDimStyleGroup(DimStyle& style, const GroupReader& in) {
         }
     for (const auto& f : kColours)
         if (f.code == code) {
-            style.*f.member = internalColorFromFile(in.integer().value_or(0));
+            readDimStyleColor(style, f.member, in.integer().value_or(0));
             return true;
         }
     for (const std::span<const IntField> table :
@@ -152,7 +176,7 @@ void writeDimStyle(GroupWriter& out, const DimStyle& style) {
     for (const auto& f : kSwitches)
         out.integer(f.code, style.*f.member, 3);
     for (const auto& f : kColours)
-        out.integer(f.code, wq_dxf_dimstyle_color(style.*f.member), 3);
+        out.integer(f.code, writtenDimStyleColor(style, f.member), 3);
     for (const auto& f : kFormats)
         out.integer(f.code, style.*f.member, 3);
     out.setCodes(codes);

@@ -50,6 +50,9 @@ struct DimStyle {
     int dimclrd = 0;  ///< internal colour numbers
     int dimclre = 0;
     int dimclrt = 0;
+    /// Which of the three colours (1 line, 2 extension lines, 4 text) a file gave as white. White is held as 0,
+    /// as a new style's "by block" default is; the mark lets a white colour read be written back as white.
+    std::uint8_t white_read = 0;
     int dimunit = 2;
     int dimdec = 4;
     int dimtdec = 4;
@@ -74,6 +77,12 @@ int internalColorFromFile(int number);
 /// (9008) as 0; every other number as it is, 0 too, which is the default of a new style and stands for "by block"
 /// in the file.
 int wq_dxf_dimstyle_color(int internal);
+/// Stores a colour of the style (`dimclrd`, `dimclre` or `dimclrt`) as read from a file, and notes whether it was
+/// white.
+void readDimStyleColor(DimStyle& style, int DimStyle::*member, int fileValue);
+/// A colour of the style as written: through `wq_dxf_dimstyle_color`, except that a white colour read (held as 0
+/// and still 0) is written as white again rather than as "by block".
+int writtenDimStyleColor(const DimStyle& style, int DimStyle::*member);
 
 /// Applies one group of a DIMSTYLE record; false for a code it does not know.
 bool readDimStyleGroup(DimStyle& style, const GroupReader& in);

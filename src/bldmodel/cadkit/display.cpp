@@ -414,7 +414,8 @@ void wq_emit_line_3d(DisplayView& view, const Vec3& a, const Vec3& b) {
         q = wq_transform_point_3d(view.placement.insert_matrix, b);
     }
     // What a block draws widens the extents of the insert that draws it; at the top level an entity's own.
-    if (const Entity* owner = view.inside_block ? view.viewports.current_insert : view.current_entity) {
+    if (const Entity* owner = view.inside_block ? view.viewports.current_insert : view.current_entity;
+        owner && view.keep_extents) {
         // Plain bounds: a segment's ends differ from the box by far more than the tolerance or not at all in
         // what the box tells, and this runs for every segment of the plan.
         Box3& box = wq_extents_of(view.viewports, owner);
@@ -762,8 +763,8 @@ int wq_display_all(DisplayView& view) {
         ViewportState& vs = view.viewports;
         vs.extents_owner = nullptr;
         vs.extents_box = nullptr;
-        vs.walked_first = view.drawing->entities().data();
-        vs.walked_extents.assign(view.drawing->entities().size(), Box3{});
+        vs.walked_first = view.keep_extents ? view.drawing->entities().data() : nullptr;
+        vs.walked_extents.assign(view.keep_extents ? view.drawing->entities().size() : 0, Box3{});
     }
     for (const Entity& e : view.drawing->entities()) {
         if (std::holds_alternative<std::monostate>(e.data) || e.invisible)
@@ -836,7 +837,7 @@ void drawCopy(DisplayView& view, const Entity& insert, const Block& block, bool 
             view.placement = saved;
             view.inside_block = savedInside;
             // The outer insert reaches as far as the nested one.
-            if (const Box3 nested = wq_get_extents(view, &child); !nested.empty()) {
+            if (const Box3 nested = view.keep_extents ? wq_get_extents(view, &child) : Box3{}; !nested.empty()) {
                 Box3& own = wq_extents_of(view.viewports, &insert);
                 own.grow(nested.min);
                 own.grow(nested.max);
@@ -862,7 +863,7 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
         return 2;
     // The insert reaches its own point, in the drawing's coordinates, and then what its copies draw; a nested
     // insert's point lies in its block, which the outer matrix takes into the drawing.
-    {
+    if (view.keep_extents) {
         Vec3 at = ocsToWorld(entity.extrusion, ins->insertion_point);
         if (view.placement.insert_nested)
             at = wq_transform_point_3d(view.placement.insert_matrix, at);
@@ -911,6 +912,9 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
         return 0;
     }
 
+    // An array marks its cells anew from its copies; a single insert only adds its children's cells.
+    if (array)
+        wq_clear_cell_masks(view, kAllSlots, &entity);
     Protocol keep(view, entity);
     const int savedInside = view.inside_block;
     const InsertPlacement savedPlacement = view.placement;
@@ -934,7 +938,9 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     view.byblock_linetype = view.current_linetype;
     view.byblock_linetype_known = true;
     view.placement.block_base_point = block->base_point;
-    view.mirrored_insert = (ins->x_scale < -kTolerance || ins->y_scale < -kTolerance || ins->z_scale < -kTolerance);
+    // An array says whether it mirrors what it draws; a nested insert leaves the outer one's word.
+    if (array && !view.placement.insert_nested)
+        view.mirrored_insert = (ins->x_scale < -kTolerance || ins->y_scale < -kTolerance || ins->z_scale < -kTolerance);
 
     const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;

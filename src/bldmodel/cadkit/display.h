@@ -141,6 +141,10 @@ struct DisplayView {
     /// then passed over whatever `$TILEMODE` says (their sheet coordinates would mix with the model's) and
     /// counted as "Papierbereich".
     bool model_space_only = false;
+    /// Whether each entity, insert and dimension keeps the extents it reaches (`wq_get_extents`). A view that only
+    /// hands its segments on and asks for no entity's extents, as the background of a net does, clears it: it then
+    /// keeps neither a box per entity nor the work of widening one per segment. `grown` is kept either way.
+    bool keep_extents = true;
     /// Set while an infinite line is drawn: its long stand-in segment says nothing of the size of
     /// the drawing and leaves `grown` alone.
     bool unbounded = false;

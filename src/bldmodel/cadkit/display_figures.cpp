@@ -649,7 +649,7 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
             ++view.undrawn[QStringLiteral("MTEXT")];
     }
     view.viewports.current_insert = holder;
-    if (const Box3 reached = wq_get_extents(view, &dimension); holder && !reached.empty()) {
+    if (const Box3 reached = wq_get_extents(view, &dimension); holder && view.keep_extents && !reached.empty()) {
         Box3& outer = wq_extents_of(view.viewports, holder);
         outer.grow(reached.min);
         outer.grow(reached.max);

@@ -78,7 +78,7 @@ void writeVariable(GroupWriter& out, const Drawing& drawing, const Header::Varia
         int value = v.integer ? h.*v.integer : v.dimInteger ? dim.*v.dimInteger : 0;
         // The dimension style's colours are written as the style's records write them.
         if (v.kind == HeaderValue::Colour)
-            value = v.dimInteger ? wq_dxf_dimstyle_color(value) : dxfColorNumber(Color{value});
+            value = v.dimInteger ? writtenDimStyleColor(dim, v.dimInteger) : dxfColorNumber(Color{value});
         out.text(9, name);
         out.integer(v.code, value, 6);
         return;

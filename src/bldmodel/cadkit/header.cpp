@@ -241,6 +241,10 @@ void store(const V& v, const Values& values, Header& header) {
     case K::Colour: {
         if (values.count != 1 || values.last != Values::Integer)
             return;
+        if (v.kind == K::Colour && v.dimInteger) {
+            readDimStyleColor(header.current_dimstyle, v.dimInteger, values.integer);
+            return;
+        }
         const int value = v.kind == K::Colour ? internalColorFromFile(values.integer) : values.integer;
         if (v.integer)
             header.*v.integer = value;

@@ -180,7 +180,7 @@ Vec3 project(DisplayView& view, const Vport& vport, Vec3 w, Vec3& projected, con
         w = wq_transform_point_3d(s.ucs_matrix, w);
     projected = wq_project_point(w, s.view_origin, s.view_matrix);
     if (view.extents_recording) {
-        if (owner)
+        if (owner && view.keep_extents)
             wq_extents_of(view.viewports, owner).grow(w);
         view.viewports.drawn.grow(w);
     }

@@ -161,6 +161,8 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
         auto view = std::make_unique<cadkit::DisplayView>(drawing);
         view->font = font;
         view->model_space_only = true;
+        // The picture asks for the extents of the whole drawing only, never for those of an entity.
+        view->keep_extents = false;
         // The view is dropped once the journal holds its segments: nobody picks in it.
         view->pick.marks_cells = false;
         setUpDxfViewport(*view, drawing);

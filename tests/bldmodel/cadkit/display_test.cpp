@@ -841,6 +841,25 @@ TEST(Display, AnInsertReachesItsPointAndWhatItsChildrenAndNestedInsertsDraw) {
     // Drawn again, an insert starts anew from its point rather than keeping what it reached before.
     wq_display_all(*s.view);
     EXPECT_NEAR(wq_get_extents(*s.view, &entityAt(s, 0)).max.x, 16, 1e-9);
+
+    // A view that keeps no extents draws the same segments and the same whole box, and keeps no box of an entity.
+    DisplayView lean(s.drawing);
+    lean.keep_extents = false;
+    std::vector<Seg> segs;
+    lean.sink = [&](double x1, double y1, double x2, double y2, int layer, int color) {
+        segs.push_back({x1, y1, x2, y2, layer, color});
+    };
+    wq_display_all(lean);
+    ASSERT_EQ(2 * segs.size(), s.segs.size());  // the other view drew the plan twice
+    for (std::size_t i = 0; i < segs.size(); ++i)
+        EXPECT_TRUE(segs[i].x1 == s.segs[i].x1 && segs[i].y1 == s.segs[i].y1 && segs[i].x2 == s.segs[i].x2 &&
+                    segs[i].y2 == s.segs[i].y2 && segs[i].layer == s.segs[i].layer && segs[i].color == s.segs[i].color)
+            << i;
+    EXPECT_EQ(lean.grown.min.x, s.view->grown.min.x);
+    EXPECT_EQ(lean.grown.max.y, s.view->grown.max.y);
+    for (const auto& c : cases)
+        EXPECT_TRUE(wq_get_extents(lean, &entityAt(s, c.at)).empty()) << c.at;
+    EXPECT_TRUE(lean.viewports.entity_extents.empty());
 }
 
 TEST(Display, ADimensionReachesAsFarAsItsTextAndItsBlock) {

@@ -636,3 +636,46 @@ TEST(RoundTrip, APlanOfEveryKindReadsBackTheSameInOurReaderAndTheIndependentOne)
     faults.clear();
     EXPECT_TRUE(agree(mine, theirs, QStringLiteral("independent"), faults)) << faults.join('\n').toStdString();
 }
+
+TEST(Roundtrip, DimensionColoursReadAsWhiteAreWrittenAsWhiteAndByBlockAsByBlock) {
+    // White is held as 0 once read, as a new style's "by block" is; what the file said is what is written again.
+    const std::string file =
+        section("HEADER",
+                groups({{9, "$DIMCLRD"}, {70, "7"}, {9, "$DIMCLRE"}, {70, "0"}, {9, "$DIMCLRT"}, {70, "3"}})) +
+        section("TABLES", groups({{0, "TABLE"},
+                                  {2, "DIMSTYLE"},
+                                  {0, "DIMSTYLE"},
+                                  {2, "WHITE"},
+                                  {176, "7"},
+                                  {177, "0"},
+                                  {178, "256"},
+                                  {0, "ENDTAB"}})) +
+        section("ENTITIES", "") + eof();
+    Drawing d;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(file.data(), qsizetype(file.size())), d).ok());
+    const DimStyle* white = d.dimstyles.find("WHITE");
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->dimclrd, 0);
+    EXPECT_EQ(white->dimclre, kDisplayByBlock);
+    EXPECT_EQ(d.header.current_dimstyle.dimclrd, 0);
+    // A style made anew keeps its default 0, which the file form reads as "by block".
+    d.dimstyles.append(DimStyle{.name = QStringLiteral("NEW")});
+    const auto written = groupsWithoutHandles(write(d));
+    const auto valueAfter = [&](const std::string& code, const std::string& value, const std::string& wanted) {
+        for (std::size_t i = 0; i + 1 < written.size(); ++i)
+            if (written[i].first == code && written[i].second == value)
+                for (std::size_t k = i + 1; k < written.size() && written[k].first != "0" && written[k].first != "9";
+                     ++k)
+                    if (written[k].first == wanted)
+                        return written[k].second;
+        return std::string("none");
+    };
+    const auto trimmed = [](std::string s) { return s.erase(0, s.find_first_not_of(' ')); };
+    EXPECT_EQ(trimmed(valueAfter("9", "$DIMCLRD", "70")), "7");
+    EXPECT_EQ(trimmed(valueAfter("9", "$DIMCLRE", "70")), "0");
+    EXPECT_EQ(trimmed(valueAfter("9", "$DIMCLRT", "70")), "3");
+    EXPECT_EQ(trimmed(valueAfter("2", "WHITE", "176")), "7");
+    EXPECT_EQ(trimmed(valueAfter("2", "WHITE", "177")), "0");
+    EXPECT_EQ(trimmed(valueAfter("2", "WHITE", "178")), "256");
+    EXPECT_EQ(trimmed(valueAfter("2", "NEW", "176")), "0");
+}
