@@ -123,6 +123,23 @@ TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectArchive, TheRootSelectedIsNoProjectAndNoArchiveButASelection) {
+    regainFocus();
+    tree().setFocus();
+    tree().view().setCurrentItem(tree().view().GetRootNode());
+    settle();
+    const std::pair<const char*, const char*> cases[] = {
+        {"tKomprimieren", "Ausgewählter Knoten ist kein Projekt-Knoten"},
+        {"tDekomprimieren", "Ausgewählter Knoten ist kein Zip-Projekt-Knoten"},
+        {"tSendEMail", "Eine E-Mail kann nur gesendet werden, wenn ein Projekt, Anlage oder ein\r\nkomprimiertes "
+                       "Projekt ausgewählt ist."},
+    };
+    for (const auto& [tool, message] : cases) {
+        manager().ABToolClick(tool);
+        EXPECT_EQ(told(), message) << tool;
+    }
+}
+
 TEST_F(ProjectArchive, TheNextStartSettlesAnAdditionThatAStoppedProgramBeganAndLeavesOneThatRuns) {
     newProject("Haus");
     const QString project = path("Haus.zq3");

@@ -213,6 +213,10 @@ TEST_F(ProjectWindow, ThePagesStartAtTheirOwnWidthAndTheTreeTakesWhatTheWindowGa
     EXPECT_EQ(manager().width(), core::toPixels(5860));
     EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
     expectTidy(host, "narrowest");
+    // Lower than 2000 twips, it is made that high.
+    host.resize(800, core::toPixels(1500));
+    settle();
+    EXPECT_EQ(host.height(), core::toPixels(2000));
 }
 
 TEST_F(ProjectWindow, EachRoleKeepsWhatWasTypedForIt) {

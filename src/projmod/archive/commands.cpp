@@ -21,7 +21,7 @@ QString zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpo
 }
 
 void refuseSelection(const TreeAccess& tree, const QString& reason) {
-    core::ui().inform(tree.GetPath().isEmpty() ? messageText(Msg::NothingSelected) : reason);
+    core::ui().inform(tree.hasSelection() ? reason : messageText(Msg::NothingSelected));
 }
 
 }  // namespace

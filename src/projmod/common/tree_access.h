@@ -20,6 +20,8 @@ class TreeAccess {
 public:
     virtual ~TreeAccess() = default;
 
+    /// Whether a node is selected; the root counts as one.
+    virtual bool hasSelection() const = 0;
     /// That of the root while nothing is selected.
     virtual NodeKind selectedKind() const = 0;
     /// Of the selected node; empty for the root, and while nothing is selected.

@@ -187,6 +187,10 @@ void ProjectManagerTree::SetLastTreeNode() {
         view().select(node);
 }
 
+bool ProjectManagerTree::hasSelection() const {
+    return view().selectedNode() != nullptr;
+}
+
 NodeKind ProjectManagerTree::selectedKind() const {
     return view().selectedNode() ? view().selectedNode()->kind() : ntMyComp;
 }

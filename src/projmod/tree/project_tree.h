@@ -18,6 +18,7 @@ public:
     /// Takes up the last run's worker and selection. It reports nothing yet.
     void InitTree();
 
+    bool hasSelection() const override;
     NodeKind selectedKind() const override;
     QString GetPath() const override;
     QString selectedProjectFolder() const override;
