@@ -37,10 +37,12 @@ if(OMNIVAR_FUZZ)
     add_link_options(-shared-libsan -fsanitize=address,undefined LINKER:-rpath,${runtime_dir})
 endif()
 
+# Errors carry the compile date and time of the file that raises them, so the compile stamp macros are not
+# among the sloppinesses: a cached object would bring back the stamp of an earlier compile.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_DEPEND=1
+        env CCACHE_SLOPPINESS=pch_defines,include_file_mtime,include_file_ctime CCACHE_DEPEND=1
         ${CCACHE_PROGRAM})
 endif()
 

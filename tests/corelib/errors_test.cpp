@@ -25,6 +25,8 @@ TEST(Checks, AFailedCheckIsShownWithItsPlaceAndDetails) {
     EXPECT_EQ(report.description, "Raum->Lesen: ZQ_CHECK: 1 + 1 == 3");
     EXPECT_THAT(report.file, HasText("errors_test.cpp"));
     EXPECT_EQ(report.line.toInt(), line);
+    // The stamp is that of the raising source as the compiler gives it, here this file.
+    EXPECT_EQ(report.date, QString(__DATE__ ", " __TIME__));
     EXPECT_THAT(report.errorList, ElementsAre("-2147220504/1000:\tDetail"));
     EXPECT_EQ(report.systemInfo, "Info");
 }
@@ -40,6 +42,20 @@ TEST(Checks, AnEntryPointGivesEveryFailureItsCode) {
         EXPECT_EQ(error.number(), core::errc::objectBase + 8);
         EXPECT_THAT(error.description(), HasText(c.second));
     }
+    // A class error carries the stamp of the file that raised it; a wrapped foreign failure has none.
+    const ZqVectorLong_t_::Error_t_ raised = [] {
+        try {
+            ZqVectorLong_t_() / 0;
+        } catch (const ZqVectorLong_t_::Error_t_& error) {
+            return error;
+        }
+        throw std::logic_error("no error");
+    }();
+    EXPECT_THAT(raised.file(), HasText("vectors.cpp"));
+    EXPECT_THAT(raised.date().toStdString(), testing::MatchesRegex("[A-Z][a-z][a-z] [ 1-3][0-9] [0-9]{4}"));
+    EXPECT_THAT(raised.time().toStdString(), testing::MatchesRegex("[0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    EXPECT_TRUE(ZqSystemException(std::runtime_error("T")).date().isEmpty());
+
     const core::Error own = errorOf([] { ZqExceptionError_t_::sendErrorInfo(0, "A"); });
     EXPECT_EQ(own.description(), "A\n\r\n\r(catched in file: unknown)");
     EXPECT_THAT(own.source(), HasText("errors_test.cpp, line: "));

@@ -124,6 +124,25 @@ TEST(SettingsString, TheNamedListIsReadUpToItsVersion) {
     EXPECT_THAT(ui().shown(), HasText("Der Property-Wert: Nanu ist kein Boolean-Wert"));
 }
 
+TEST(ControlProperties, AnUnknownTypeCodeIsKeptAsTextAndWrittenBack) {
+    CZQCMProperties properties("zqDp", {{.type = TypA}});
+    EXPECT_FALSE(properties.SetTagString(QString(pressureTag).replace("/0F/0", "/0X/0")));
+    EXPECT_THAT(ui().shown(), HasText("'Typ des Feldes'): CZqCMUnits->StrToEnumTyp: Unbekannter Type X"));
+    // What came before the type is stored, the type's value stays, and the code goes back as it came.
+    EXPECT_EQ(properties.column(0).max.value, 12.5f);
+    EXPECT_EQ(properties.Typ(0), "X");
+    EXPECT_EQ(properties.EnumTyp(0), TypA);
+    EXPECT_THAT(properties.GetTagString(), HasText("/0X/0"));
+
+    properties.setTyp(0, "Enum");
+    EXPECT_EQ(properties.EnumTyp(0), TypEnum);
+    EXPECT_THROW(properties.setTyp(0, "f"), core::Error);
+    EXPECT_EQ(properties.Typ(0), "f");
+    EXPECT_EQ(properties.EnumTyp(0), TypEnum);
+    properties.setEnumTyp(0, TypDouble);
+    EXPECT_EQ(properties.Typ(0), "d");
+}
+
 TEST(ControlProperties, ColumnsAreInsertedDeletedAndCopied) {
     CZQCMProperties grid = richGrid();
     grid.InsertCol(0);

@@ -3,10 +3,6 @@
 #include "corelib/errors/error_dialog.h"
 #include "corelib/errors/switches.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <csignal>
 
@@ -63,7 +59,9 @@ bool ZqErrorList_t_::isErrorIn(std::int32_t number) const {
 }
 
 ZqExceptionError_t_::ZqExceptionError_t_(QString message, Position where)
-    : Error(core::errc::objectBase, std::move(message), sourceName(where)), line_(static_cast<int>(where.line())) {}
+    : Error(core::errc::objectBase, std::move(message), sourceName(where.where)),
+      line_(static_cast<int>(where.where.line())), date_(QString::fromLatin1(where.date)),
+      time_(QString::fromLatin1(where.time)) {}
 
 ZqExceptionError_t_::ZqExceptionError_t_(std::int32_t number, QString message, QString source)
     : Error(number, std::move(message), std::move(source)) {}
@@ -78,11 +76,9 @@ void ZqExceptionError_t_::willThrow() const {
 }
 
 void ZqExceptionError_t_::show() const {
-    // The program file's date serves as the build stamp; one compiled in would make no two builds alike.
-    const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
     try {
         CZqErrDialog dialog;
-        dialog.addZqError(message(), file(), line_, built.toString("MMM d yyyy"), built.toString("HH:mm:ss"));
+        dialog.addZqError(message(), file(), line_, date_, time_);
         for (const ZqErrorInfo_t_& entry : errorList_)
             dialog.addZqErrorList(entry.number, entry.text);
         dialog.addZqErrorInfo(errorInfo_);
@@ -102,7 +98,7 @@ void ZqExceptionError_t_::showErrMsg() const {
 void ZqExceptionError_t_::sendErrorInfo(std::int32_t code, const ZqExceptionError_t_& error, bool show,
                                         Position caught) {
     const QString description = error.message() + "\n\r" + error.errorInfo() +
-                                posString("catched", sourceName(caught), static_cast<int>(caught.line()));
+                                posString("catched", sourceName(caught.where), static_cast<int>(caught.where.line()));
     const QString source = posString("thrown", error.file(), error.line());
     obeySwitch("send error", description + source);
     if (show)
@@ -140,7 +136,7 @@ ZqSystemException::ZqSystemException(const std::exception& cause)
 ZqExceptionCreateInstance_t_::ZqExceptionCreateInstance_t_(const QString& className, Position where)
     : ZqExceptionError_t_("Couldn't create COM-Instance: " + className, where) {}
 
-void failCheck(const QString& message, std::source_location where) {
+void failCheck(const QString& message, RaisePlace where) {
     const ZqExceptionError_t_ error(message, where);
     error.check();
     throw error;

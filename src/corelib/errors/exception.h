@@ -34,9 +34,23 @@ private:
     std::vector<ZqErrorInfo_t_> entries_;
 };
 
+/// Where an error was raised: the place in the source and when that source was compiled.
+struct RaisePlace {
+    std::source_location where{};
+    const char* date = "";
+    const char* time = "";
+
+    /// Used as a default argument, this records the caller. The compile stamp expands in every file that
+    /// includes this header, so it is the stamp of the file that raises.
+    static constexpr RaisePlace current(std::source_location where = std::source_location::current(),
+                                        const char* date = __DATE__, const char* time = __TIME__) {
+        return {where, date, time};
+    }
+};
+
 class ZqExceptionError_t_ : public core::Error {
 public:
-    using Position = std::source_location;
+    using Position = RaisePlace;
 
     explicit ZqExceptionError_t_(QString message = {}, Position where = Position::current());
 
@@ -54,6 +68,10 @@ public:
     /// Empty, with line 0, when the place is unknown.
     const QString& file() const { return source(); }
     int line() const { return line_; }
+    /// When the raising source was compiled, as the compiler writes it ("Dec 31 2026", "21:45:51");
+    /// empty when the place is unknown.
+    const QString& date() const { return date_; }
+    const QString& time() const { return time_; }
 
     /// Debug hook of a failed check: obeys the switch "check".
     void check() const;
@@ -82,6 +100,8 @@ private:
     ZqErrorList_t_ errorList_;
     QString errorInfo_;
     int line_ = 0;
+    QString date_;
+    QString time_;
 };
 
 /// Wraps the error of another component.
@@ -126,8 +146,7 @@ template <std::derived_from<ZqExceptionError_t_> Error>
 
 /// Runs `work` as an entry point of a library: any failure leaves through `sendErrorInfo` with `code`.
 template <class Work>
-decltype(auto) entryPoint(std::int32_t code, Work&& work,
-                          std::source_location where = std::source_location::current()) {
+decltype(auto) entryPoint(std::int32_t code, Work&& work, RaisePlace where = RaisePlace::current()) {
     try {
         return std::forward<Work>(work)();
     } catch (...) {
@@ -136,7 +155,7 @@ decltype(auto) entryPoint(std::int32_t code, Work&& work,
 }
 
 /// What the check macros call.
-[[noreturn]] void failCheck(const QString& message, std::source_location where = std::source_location::current());
+[[noreturn]] void failCheck(const QString& message, RaisePlace where = RaisePlace::current());
 
 }  // namespace corelib
 

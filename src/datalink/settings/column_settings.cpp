@@ -1,5 +1,7 @@
 #include "datalink/settings/column_settings.h"
 
+#include "platform/core/error.h"
+
 #include <algorithm>
 
 namespace datalink {
@@ -14,6 +16,19 @@ QString DisplayUnit::text() const {
     if (!shown)
         return {};
     return kind == Unit::Free ? freeText : CZqCMUnits::GetUnitText(kind, id);
+}
+
+QString ColumnSettings::typeCode() const {
+    return unknownType.isEmpty() ? CZqCMUnits::EnumTypToStr(type) : unknownType;
+}
+
+void ColumnSettings::setTypeCode(const QString& code) {
+    try {
+        setType(CZqCMUnits::StrToEnumTyp(code));
+    } catch (const core::Error&) {
+        unknownType = code;
+        throw;
+    }
 }
 
 QString ColumnSettings::overflowMarker() const {

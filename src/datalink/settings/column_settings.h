@@ -75,9 +75,21 @@ struct ColumnSettings {
     std::array<ToolTipSize, toolTipLevels> toolTipSizes{};
     QString database{};
     QString table{};
+    /// A type code that the units do not know, as it was read; it is written back in place of `type`, which
+    /// keeps its value. Empty for the known codes.
+    QString unknownType{};
 
     /// The asterisks that stand in for a value that breaks a limit or does not fit.
     QString overflowMarker() const;
+    /// The code of the value type, as the settings string holds it.
+    QString typeCode() const;
+    /// Takes a known code as `type`. An unknown one is kept as it stands and then refused with the units'
+    /// error, `type` keeping its value.
+    void setTypeCode(const QString& code);
+    void setType(eTyp value) {
+        type = value;
+        unknownType.clear();
+    }
     bool operator==(const ColumnSettings&) const = default;
 };
 

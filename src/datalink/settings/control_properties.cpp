@@ -186,11 +186,11 @@ QString CZQCMProperties::GetDirectFieldColName(const ControlTexts& ctl, int nCol
 }
 
 QString CZQCMProperties::Typ(int n) const {
-    return CZqCMUnits::EnumTypToStr(EnumTyp(n));
+    return column(n).typeCode();
 }
 
 void CZQCMProperties::setTyp(int n, const QString& code) {
-    setEnumTyp(n, CZqCMUnits::StrToEnumTyp(code));
+    column(n).setTypeCode(code);
 }
 
 QString CZQCMProperties::TypDerEinheit(int n) const {

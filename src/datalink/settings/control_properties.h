@@ -96,7 +96,7 @@ public:
     const QString& zqToolTip3(int n) const { return column(n).toolTip3; }
     void setZqToolTip3(int n, const QString& value) { column(n).toolTip3 = value; }
     eTyp EnumTyp(int n) const { return column(n).type; }
-    void setEnumTyp(int n, eTyp value) { column(n).type = value; }
+    void setEnumTyp(int n, eTyp value) { column(n).setType(value); }
     int Nachkommastellen(int n) const { return column(n).decimals; }
     void setNachkommastellen(int n, int value) { column(n).decimals = value; }
     Unit EnumTypDerEinheit(int n) const { return column(n).unit.kind; }

@@ -13,11 +13,13 @@ constexpr int firstVersionWithJoinedHeaders = 201;
 struct Negated {
     bool* flag;
 };
+
 /// A setting of the named list that no longer exists: checked, then forgotten.
 enum class Dropped { Integer, Boolean };
 
 /// Where a piece belongs in a column.
-using Slot = std::variant<QString*, int*, bool*, float*, eTyp*, Unit*, Negated, Dropped>;
+/// A whole column stands for its type code, which may be one the units do not know.
+using Slot = std::variant<QString*, int*, bool*, float*, ColumnSettings*, Unit*, Negated, Dropped>;
 using SlotOf = Slot (*)(ColumnSettings&);
 
 template <auto member>
@@ -38,6 +40,10 @@ Slot tipWidth(ColumnSettings& column) {
 template <int level>
 Slot tipHeight(ColumnSettings& column) {
     return &column.toolTipSizes[level].height;
+}
+
+Slot typeCode(ColumnSettings& column) {
+    return &column;
 }
 
 Slot noUnit(ColumnSettings& column) {
@@ -82,7 +88,7 @@ const Groups basicGroups = {
     {{"Anzahl der Nachkommastellen"}, {plain<&C::decimals>}},
     {{"Leerzeichen anstelle 0 ausgeben (numerische Felder)"}, {plain<&C::blankZero>}},
     {{"No Unit"}, {noUnit}},
-    {{"Typ des Feldes"}, {plain<&C::type>}},
+    {{"Typ des Feldes"}, {typeCode}},
     {{"Typ der Einheit"}, {nested<&C::unit, &DisplayUnit::kind>}},
     {{"Unit-ID"}, {nested<&C::unit, &DisplayUnit::id>}},
     {{"Unit (exotisch)"}, {nested<&C::unit, &DisplayUnit::freeText>}},
@@ -144,7 +150,7 @@ struct Encoder {
     QString operator()(const int* number) const { return QString::number(*number); }
     QString operator()(const bool* flag) const { return *flag ? "1" : "0"; }
     QString operator()(const float* number) const { return core::numberText(*number); }
-    QString operator()(const eTyp* type) const { return CZqCMUnits::EnumTypToStr(*type); }
+    QString operator()(const ColumnSettings* column) const { return column->typeCode(); }
     QString operator()(const Unit* kind) const { return CZqCMUnits::EnumTypDerEinheitToStr(*kind); }
     QString operator()(Negated negated) const { return *negated.flag ? "0" : "1"; }
     QString operator()(Dropped) const { return "0"; }
@@ -157,7 +163,7 @@ struct Decoder {
     void operator()(int* number) const { *number = integerOf(piece); }
     void operator()(bool* flag) const { *flag = integerOf(piece) != 0; }
     void operator()(float* number) const { *number = core::Variant(piece).toFloat(); }
-    void operator()(eTyp* type) const { *type = CZqCMUnits::StrToEnumTyp(piece); }
+    void operator()(ColumnSettings* column) const { column->setTypeCode(piece); }
     void operator()(Unit* kind) const { *kind = CZqCMUnits::StrToEnumTypDerEinheit(piece); }
     void operator()(Negated negated) const { *negated.flag = integerOf(piece) == 0; }
     void operator()(Dropped kind) const {
@@ -186,7 +192,7 @@ struct ValueKind {
 };
 
 ValueKind kindOf(const Slot& slot) {
-    if (std::holds_alternative<QString*>(slot) || std::holds_alternative<eTyp*>(slot) ||
+    if (std::holds_alternative<QString*>(slot) || std::holds_alternative<ColumnSettings*>(slot) ||
         std::holds_alternative<Unit*>(slot))
         return {"GetControlPropertyString", "String"};
     if (std::holds_alternative<float*>(slot))

@@ -96,7 +96,7 @@ void CzqFormatPage::load(const ColumnSettings& column) {
 }
 
 void CzqFormatPage::store(ColumnSettings& column) const {
-    column.type = CZqCMUnits::StrToEnumTyp(type_->currentText());
+    column.setTypeCode(type_->currentText());
     column.unit.kind = static_cast<Unit>(unitKind_->currentIndex());
     column.unit.id = unit_->currentIndex();
     column.unit.freeText = freeUnit_->text();
