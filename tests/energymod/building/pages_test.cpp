@@ -109,6 +109,9 @@ TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
         return get<uikit::Grid>(grid).engine().fetch({2, row}).text();
     };
     EXPECT_EQ(cell("zqTemp", 0), "-3,0");
+    // The temperatures stand under the months of the irradiance and repeat no headings.
+    EXPECT_EQ(cell("zqStrahl", -1), "Jan");
+    EXPECT_EQ(cell("zqTemp", -1), "");
     EXPECT_EQ(cell("zqStrahl", 32), "–");
     choose("zqcbBerechVer", EvNachweisverfahren_EnEV);
     EXPECT_EQ(cell("zqTemp", 0), "-1,3");

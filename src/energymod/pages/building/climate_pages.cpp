@@ -15,13 +15,16 @@ using Col = uikit::GridColumn;
 constexpr int firstMonthColumn = 2;
 constexpr const char* absent = "–";
 
-std::vector<Col> monthTable(const QStringList& captions, const Col& month, const QString& title) {
+/// `monthCaptions` off leaves the months' headings empty, for a table that stands under one that names them.
+std::vector<Col> monthTable(const QStringList& captions, const Col& month, const QString& title,
+                            bool monthCaptions = true) {
     static const QStringList months{"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
     std::vector columns{Col::text(captions[0], {.field = "Orientierung", .locked = true, .width = 100}).fixed(),
                         Col::text(captions[1], {.field = "Neigung", .locked = true, .width = 70}).fixed()};
     for (const QString& name : months) {
         Col& column = columns.emplace_back(month.under(title));
-        column.settings.field = column.settings.caption = name;
+        column.settings.field = name;
+        column.settings.caption = monthCaptions ? name : QString();
     }
     return columns;
 }
@@ -122,7 +125,7 @@ CEVUC4108ProjektKlima::CEVUC4108ProjektKlima(CData_t_& data) : ClimatePage(data,
                               readOnly);
     uikit::Grid* temperature = body().source(3).grid(
         "zqTemp",
-        monthTable({{}, {}}, Col::number({}, {.decimals = 1, .maxChars = 5, .locked = true, .width = 35}), {}),
+        monthTable({{}, {}}, Col::number({}, {.decimals = 1, .maxChars = 5, .locked = true, .width = 35}), {}, false),
         readOnly);
     temperature->setFixedHeight(2 * temperature->GetDefRowHeight() + 6);
     absentNote_ = body().note(QString("%1 Für diese Region liegt der Wert nicht vor.").arg(absent));
