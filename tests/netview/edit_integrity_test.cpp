@@ -226,11 +226,11 @@ TEST_F(EditIntegrity, TheHighlightUnderThePointerGoesWhenThePointerLeavesTheView
     }
 }
 
-TEST(NetCheck, LeavesTheDirectionsOfTheOpeningsAsTheyAre) {
+TEST(NetCheck, TheQuickTestLeavesTheDirectionsAsTheyAreAndTheWholeNetTestNormalisesThem) {
     // A direction that is of unit length to float precision, yet comes out a last bit different when it is
-    // normalised once more, as the drawing of a slightly slanted special radiator gives it. Checking the net must
-    // not change it: the check runs outside any undo step, and the next save would write other bytes than the
-    // edit did.
+    // normalised once more, as the drawing of a slightly slanted special radiator gives it. The quick test after an
+    // edit runs outside any undo step and must not change it; the whole-net test with a message list, which runs on
+    // nets built from an exchange file and on the calculation's copy, leaves it normalised.
     const corelib::ZqVectorFloat_t_ slanted(std::bit_cast<float>(0xbf7ffff3u), std::bit_cast<float>(0xba9d4949u), 0);
     const corelib::ZqVectorFloat_t_ renormalised = slanted.norm();
     ASSERT_NE(std::memcmp(&slanted, &renormalised, sizeof slanted), 0) << "the fixture no longer shows the fault";
@@ -245,17 +245,27 @@ TEST(NetCheck, LeavesTheDirectionsOfTheOpeningsAsTheyAre) {
     }
     bldmodel::ZqElementList_t_ list;
     list.add(&radiator);
-    corelib::ZqFrame_t_ frame;
-    try {
-        list.test(&frame, 0);
-    } catch (const std::exception&) {
-        // a lone radiator is no sound net; only what the check leaves behind matters here
-    }
-    for (std::uint16_t i = 0; i < radiator.getOpenCount(); ++i) {
-        EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenX, &slanted, sizeof slanted), 0) << "opening " << i;
-        const corelib::ZqVectorFloat_t_ up(0, 0, 1);
-        EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenY, &up, sizeof up), 0) << "opening " << i;
-    }
+    const auto test = [&](auto&& run) {
+        corelib::ZqFrame_t_ frame;
+        try {
+            run(frame);
+        } catch (const std::exception&) {
+            // a lone radiator is no sound net; only what the check leaves behind matters here
+        }
+    };
+    const auto expectOpenings = [&](const corelib::ZqVectorFloat_t_& x) {
+        for (std::uint16_t i = 0; i < radiator.getOpenCount(); ++i) {
+            EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenX, &x, sizeof x), 0) << "opening " << i;
+            const corelib::ZqVectorFloat_t_ up(0, 0, 1);
+            EXPECT_EQ(std::memcmp(&radiator.open(i).aOpenY, &up, sizeof up), 0) << "opening " << i;
+        }
+    };
+    bldmodel::ZqIdList_t_ edited;
+    edited.add(1);
+    test([&](corelib::ZqFrame_t_& frame) { list.test(edited, &frame, 0); });
+    expectOpenings(slanted);
+    test([&](corelib::ZqFrame_t_& frame) { list.test(&frame, 0); });
+    expectOpenings(renormalised);
     list.remove(&radiator, false);
 }
 

@@ -600,8 +600,13 @@ protected:
     std::string faults() {
         std::string out;
         corelib::ZqFrame_t_ frame;
+        // Every element with its neighbours, by the test that reads only: the whole-net test with a frame would
+        // leave the directions normalised, and the bytes of undo and redo would no longer be those of the edits.
+        bldmodel::ZqIdList_t_ all;
+        for (const bldmodel::ZqElementsABC_t_* e : container().elements())
+            all.add(e->getId());
         try {
-            if (!container().elements().test(&frame, 0)) {
+            if (!container().elements().test(all, &frame, 0)) {
                 out += "the net test fails:";
                 for (const corelib::CZqErrMsg& message : frame.messages()) {
                     out += " " + std::to_string(message.m_lNum);

@@ -39,7 +39,7 @@ TEST(RootDrawing, HalvesAndArrowTakeTheColoursOfTheirPartsAndThePointsArePointTh
             ++pointsOfPart[c.part];
     }
     EXPECT_EQ(linesOfPart, (std::map<std::int32_t, int>{{0, 1}, {1, 1}, {2, 3}})) << "supply, return, arrow";
-    EXPECT_EQ(pointsOfPart, (std::map<std::int32_t, int>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(pointsOfPart, (std::map<std::int32_t, int>{{1, 2}})) << "both points after the return half";
     EXPECT_EQ(root->getColor(doc, 0), 12);
     EXPECT_EQ(root->getColor(doc, 1), 16);
     EXPECT_EQ(root->getColor(doc, 2), 11);

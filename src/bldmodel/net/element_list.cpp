@@ -718,13 +718,13 @@ std::unordered_set<std::uint32_t> ZqElementList_t_::mainsWithExtras() const {
     return mains;
 }
 
-bool ZqElementList_t_::test(bool full, corelib::ZqFrame_t_* frame, std::int32_t module) const {
+bool ZqElementList_t_::test(bool full, corelib::ZqFrame_t_* frame, std::int32_t module) {
     // One pass finds the mains of all extra elements; asking the list per main element would make the test
     // grow with the square of the net.
     const std::unordered_set<std::uint32_t> carriers = mainsWithExtras();
     bool ok = true;
     for (ZqElementsABC_t_* e : aItems)
-        ok = testElement(*e, carriers, frame, module, full) && ok;
+        ok = testElement(*e, carriers, frame, module, full, true) && ok;
     return ok;
 }
 
@@ -746,13 +746,13 @@ bool ZqElementList_t_::test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, 
         }
     bool ok = true;
     for (std::uint32_t id : wider)
-        if (const ZqElementsABC_t_* e = getElem(id))
+        if (ZqElementsABC_t_* e = getElem(id))
             ok = testElement(*e, carriers, frame, module) && ok;
     return ok;
 }
 
-bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
-                                   corelib::ZqFrame_t_* frame, std::int32_t module, bool full) const {
+bool ZqElementList_t_::testElement(ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
+                                   corelib::ZqFrame_t_* frame, std::int32_t module, bool full, bool normalise) const {
     using E = ZqElementsABC_t_;
     const ZqElementsABC_t_& e = element;
     if (e.getWorkFlag(E::ZqWork_Virtual))
@@ -849,18 +849,22 @@ bool ZqElementList_t_::testElement(const ZqElementsABC_t_& element, const std::u
             ok = e.testBase(frame, module) && ok;
             if (!e.getWorkFlag(E::ZqWork_Extra))
                 for (std::uint16_t i = 0; i < e.getOpenCount(); ++i) {
-                    // The check only reads: normalising the stored directions here would change the net's
-                    // bytes outside any undo step, by a last bit for directions that are unit to float precision.
-                    const ZqOpenPoint_t_& o = e.open(i);
+                    // The whole-net test leaves every direction it checked as a unit vector; the quick test
+                    // after an edit only reads.
+                    ZqOpenPoint_t_& o = element.open(i);
                     if (o.aOpenX.isZero()) {
                         ok = false;
                         message(frame, module, ZqElement_Error_X_open_base_not_set,
                                 QString("X-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
+                    } else if (normalise) {
+                        o.aOpenX = o.aOpenX.norm();
                     }
                     if (o.aOpenY.isZero()) {
                         ok = false;
                         message(frame, module, ZqElement_Error_Y_open_base_not_set,
                                 QString("Y-base in open: %1 of element: %2 is not set").arg(i).arg(id), {i, id});
+                    } else if (normalise) {
+                        o.aOpenY = o.aOpenY.norm();
                     }
                     if (!o.aOpenX.isZero() && !o.aOpenY.isZero() && !o.aOpenX.norm().isPerpendicular(o.aOpenY.norm())) {
                         ok = false;

@@ -135,15 +135,17 @@ public:
     void markNotInNet(corelib::ZqFrame_t_* frame);
     /// The whole net; findings go to the frame, without one the first raises. The axes of an element are tested
     /// when they are set; `full` tests them also where they are not, so that an element without axes is found.
-    bool test(bool full, corelib::ZqFrame_t_* frame, std::int32_t module) const;
-    bool test(corelib::ZqFrame_t_* frame, std::int32_t module) const { return test(false, frame, module); }
+    /// With a frame the openings' directions it checks are left normalised.
+    bool test(bool full, corelib::ZqFrame_t_* frame, std::int32_t module);
+    bool test(corelib::ZqFrame_t_* frame, std::int32_t module) { return test(false, frame, module); }
     /// Only the listed elements and their neighbours.
     bool test(const ZqIdList_t_& ids, corelib::ZqFrame_t_* frame, std::int32_t module) const;
 
 protected:
-    /// `carriers` holds the ids of the main elements that some extra element names.
-    bool testElement(const ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
-                     corelib::ZqFrame_t_* frame, std::int32_t module, bool full = false) const;
+    /// `carriers` holds the ids of the main elements that some extra element names. With `normalise` and a frame
+    /// the directions of the openings checked are replaced by their unit form.
+    bool testElement(ZqElementsABC_t_& element, const std::unordered_set<std::uint32_t>& carriers,
+                     corelib::ZqFrame_t_* frame, std::int32_t module, bool full = false, bool normalise = false) const;
     /// The ids that the extra elements of the list name at their opening 0, found in one pass.
     std::unordered_set<std::uint32_t> mainsWithExtras() const;
     /// Null for a kind that neither the model nor the factory knows.

@@ -1125,16 +1125,20 @@ bool RcROOT_t_::getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdLi
 
 void RcROOT_t_::draw3d(ZqNetViewABC_t_& data) {
     // The supply half in the supply's colour, the return half in the return's, the arrow of the flow in a third.
+    // Both end points are marked in the return's colour, thick, after the two halves.
     constexpr std::int32_t supplyPart = 0, returnPart = 1, arrowPart = 2;
     constexpr std::int32_t arrowStart = 100, arrowSize = 190, headLength = 100, headHalfWidth = 60;
+    constexpr std::int32_t pointThickness = 2;
     startDraw(data);
     const ZqVectorLong_t_ supply = getLocalVec(open(0).aPos);
     const ZqVectorLong_t_ ret = getLocalVec(open(1).aPos);
     const ZqVectorLong_t_ middle = (supply + ret) / 2;
     drawLine(data, supply, middle, supplyPart);
     drawLine(data, middle, ret, returnPart);
-    drawPoint(data, supply, supplyPart);
+    data.drawThick(winData(data), pointThickness);
+    drawPoint(data, supply, returnPart);
     drawPoint(data, ret, returnPart);
+    data.resetThick(winData(data));
     const ZqVectorLong_t_ tip = middle + ZqVectorLong_t_{0, arrowStart + arrowSize, 0};
     drawLine(data, middle + ZqVectorLong_t_{0, arrowStart, 0}, tip, arrowPart);
     drawLine(data, tip, tip + ZqVectorLong_t_{-headHalfWidth, -headLength, 0}, arrowPart);
