@@ -447,6 +447,29 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
         EXPECT_FALSE(open("zqErtrag"));
     }
 
+    // By hand the area is the planner's once ticked; unticked it locks and falls back to the standard's.
+    pick(1, 2, "manuelle Eingabe");
+    const QString standardArea = shown("zqFlaeche");
+    press("zqcbFlaeche");
+    ASSERT_TRUE(open("zqFlaeche"));
+    enterNumber("zqFlaeche", "9");
+    EXPECT_FLOAT_EQ(solar().Ac, 9.0F);
+    // The running time has a year's hours at most.
+    press("zqcbLaufzeit");
+    enterNumber("zqLaufzeit", "9000");
+    EXPECT_LE(solar().Pumpet, 8760.0F);
+    press("zqcbFlaeche");
+    EXPECT_FALSE(open("zqFlaeche"));
+    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_FLOAT_EQ(solar().Ac, solar().calc_Ac());
+    // The standard's basis drops what the planner typed.
+    press("zqcbFlaeche");
+    enterNumber("zqFlaeche", "9");
+    pick(1, 2, "nach DIN4701-10");
+    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_FALSE(solar().bAc);
+    pick(1, 2, "mit Herstellerkatalog");
+
     // Under a product the planner's area counts: a larger field yields more.
     plant::C4701Solar product = plant::getDefaultProdSolar();
     product.Eta0 = 0.8F;
