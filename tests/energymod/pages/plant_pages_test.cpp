@@ -12,6 +12,7 @@
 #include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/forms/controls.h"
+#include "platform/grid/cells/drop_list.h"
 #include "uikit/grid/grid.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/manager/tooltip.h"
@@ -481,6 +482,14 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     openStrand(evStrangTW, "Erzeugung");
     pick(1, 2, "mit Herstellerkatalog");
     ASSERT_FLOAT_EQ(solar().Eta0, 0.8F);
+    // The basis stays readable in the current cell, beside the button of its list.
+    const QRect room =
+        grid::DropListType::textRect(generators().engine().fetch({1, 2}), generators().engine().cellRect({1, 2}), true);
+    EXPECT_GE(room.width() - 2 * grid::textMargins,
+              generators().engine().fontMetrics().horizontalAdvance("mit Herstellerkatalog"));
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(generators().engine().IsEntireCellTextVisible({col, row})) << col << ", " << row;
     const float standard = eP();
     const float yield = solar().Qsol();
     press("zqcbFlaeche");
