@@ -12,6 +12,7 @@
 #include "energymod/tree/element_store.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/forms/controls.h"
+#include "platform/grid/cells/drop_list.h"
 #include "uikit/grid/grid.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/manager/tooltip.h"
@@ -447,6 +448,29 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
         EXPECT_FALSE(open("zqErtrag"));
     }
 
+    // By hand the area is the planner's once ticked; unticked it locks and falls back to the standard's.
+    pick(1, 2, "manuelle Eingabe");
+    const QString standardArea = shown("zqFlaeche");
+    press("zqcbFlaeche");
+    ASSERT_TRUE(open("zqFlaeche"));
+    enterNumber("zqFlaeche", "9");
+    EXPECT_FLOAT_EQ(solar().Ac, 9.0F);
+    // The running time has a year's hours at most.
+    press("zqcbLaufzeit");
+    enterNumber("zqLaufzeit", "9000");
+    EXPECT_LE(solar().Pumpet, 8760.0F);
+    press("zqcbFlaeche");
+    EXPECT_FALSE(open("zqFlaeche"));
+    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_FLOAT_EQ(solar().Ac, solar().calc_Ac());
+    // The standard's basis drops what the planner typed.
+    press("zqcbFlaeche");
+    enterNumber("zqFlaeche", "9");
+    pick(1, 2, "nach DIN4701-10");
+    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_FALSE(solar().bAc);
+    pick(1, 2, "mit Herstellerkatalog");
+
     // Under a product the planner's area counts: a larger field yields more.
     plant::C4701Solar product = plant::getDefaultProdSolar();
     product.Eta0 = 0.8F;
@@ -458,6 +482,14 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     openStrand(evStrangTW, "Erzeugung");
     pick(1, 2, "mit Herstellerkatalog");
     ASSERT_FLOAT_EQ(solar().Eta0, 0.8F);
+    // The basis stays readable in the current cell, beside the button of its list.
+    const QRect room =
+        grid::DropListType::textRect(generators().engine().fetch({1, 2}), generators().engine().cellRect({1, 2}), true);
+    EXPECT_GE(room.width() - 2 * grid::textMargins,
+              generators().engine().fontMetrics().horizontalAdvance("mit Herstellerkatalog"));
+    for (int col = 0; col < 8; ++col)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(generators().engine().IsEntireCellTextVisible({col, row})) << col << ", " << row;
     const float standard = eP();
     const float yield = solar().Qsol();
     press("zqcbFlaeche");

@@ -38,10 +38,11 @@ public:
         for (int carrier = 0; carrier < carrierCount; ++carrier)
             carriers.AddEnum(carrier, EnergietraegerEnumToStr(static_cast<Carrier>(carrier)));
         auto group = body().group("Wärmeerzeuger");
+        // "Berechnung" holds "mit Herstellerkatalog" beside the button that the current cell shows.
         grid_ = fixedGrid(
             group, 1, "zqErzeuger",
-            {Col::text("Erzeuger", {.field = "Erzeuger", .maxChars = 25, .locked = true, .width = 108}),
-             Col::choice("Berechnung", {.field = "CalcValue", .width = 118}, bases),
+            {Col::text("Erzeuger", {.field = "Erzeuger", .maxChars = 25, .locked = true, .width = 106}),
+             Col::choice("Berechnung", {.field = "CalcValue", .width = 134}, bases),
              Col::choice("Art", {.field = "Art", .width = 92}, kinds),
              Col::choice("Primärenergie", {.field = "Primärenergie", .width = 88}, carriers),
              Col::number("fp", {.field = "fp", .decimals = 1, .maxChars = 4, .blankZero = true, .width = 28}),
@@ -51,8 +52,8 @@ public:
                                    .max = 1,
                                    .maxChars = 5,
                                    .blankZero = true,
-                                   .width = air ? 0 : 44}),
-             Col::number("e", {.field = "e", .decimals = 3, .min = 0, .maxChars = 5, .blankZero = true, .width = 44}),
+                                   .width = air ? 0 : 40}),
+             Col::number("e", {.field = "e", .decimals = 3, .min = 0, .maxChars = 5, .blankZero = true, .width = 40}),
              Col::number("qHE", {.field = "qHE",
                                  .unit = perAreaUnit,
                                  .decimals = 3,
