@@ -6,7 +6,6 @@
 #include "energymod/tree/variants_tree.h"
 #include "journey_fixture.h"
 #include "partsmod/main_control.h"
-#include "platform/chart/chart_view.h"
 #include "platform/core/process.h"
 
 #include <QRegularExpression>
@@ -135,11 +134,6 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
         {{"Kalkgipsputz", "15"}, {"Kalksandstein 1800", "175"}, {"Mineralwolle 035", "140"}, {"Kalkzementputz", "10"}});
     uikit::Grid& elements = grid("zqtgrBTElement");
     EXPECT_EQ(cell(elements, uValueColumn, elements.engine().sheet().rowCount() - 2), "0,23");
-    // Each typed layer takes its material's group: the insulation is drawn yellow, the masonry in its own colour.
-    const auto& section = std::get<chart::XYChart>(control<chart::ChartView>(*window, "grafik").chart());
-    ASSERT_GE(section.bands.size(), 4u);
-    EXPECT_EQ(section.bands[2].color, QColor(255, 255, 0));
-    EXPECT_NE(section.bands[1].color, section.bands[0].color);
     expectTidy(*window, "journey_wall");
     EXPECT_EQ(told(), "");
 

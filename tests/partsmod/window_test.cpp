@@ -107,18 +107,14 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
         EXPECT_NEAR(wall->single("FlaeGewi"), 356.4F, 1e-3F);
         EXPECT_NEAR(wall->single("WasserW"), 0.057F, 5e-4F);
         std::vector<float> faces;
-        std::vector<int> groups;
         float outermost = 0;
         const corelib::RecordsetPtr layers = file.Wand(project)->clone();
         for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, "TW1"}); more; more = layers->Next()) {
             faces.push_back(layers->single("tInnen"));
-            groups.push_back(layers->integer("BsGruppe"));
             outermost = layers->single("tAussen");
         }
         faces.push_back(outermost);
         EXPECT_THAT(faces, Pointwise(FloatNear(0.005F), std::vector{18.77F, 18.57F, 16.89F, -11.51F, -11.62F}));
-        // Each typed name took the group of its material.
-        EXPECT_THAT(groups, ElementsAre(ZQ_BS_GR_Putze, ZQ_BS_GR_Mauerwerk, ZQ_BS_GR_Waermedaemmstoff, ZQ_BS_GR_Putze));
     }
 
     typeInto(layers(), thicknessColumn, 2, "200");

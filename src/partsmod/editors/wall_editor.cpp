@@ -3,7 +3,6 @@
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/data/elements.h"
 #include "partscalc/data/material_groups.h"
-#include "partscalc/physics/element_source.h"
 #include "partscalc/rules/component_rules.h"
 #include "partsmod/chart/temperature_chart.h"
 #include "partsmod/editors/materials_dialog.h"
@@ -105,12 +104,8 @@ void UCWandaufbau_t_::addLayers(const uikit::Panel& place) {
              result("ps", "pSattInnen", Unit::Press, 0,
                     "Wasserdampfsättigungsdruck auf der\r\nInnenseite der Wandschicht")});
 
-    // A typed name takes the group of the material that the calculation finds under it, so that colour, tooltip and
-    // chart show what the layer is made of; a name without a material counts as a plaster.
     afterUpdate(materialColumn, [this] {
-        const std::optional<BtBaustoff_t_> material =
-            context.ZqBtCalc().elements(host.state().kind).material(ZQ_BS_GR_Putze, details->text("BSName"));
-        details->setValue("BsGruppe", material ? material->Gruppe : ZQ_BS_GR_Putze);
+        details->setValue("BsGruppe", ZQ_BS_GR_Putze);
         details->update();
     });
     cellToolTips(numberColumn, [this](int row) {
