@@ -120,6 +120,9 @@ TEST(TemperatureChart, IsMidGreyOnScreenWithTheUnitAtTheLeftAndTicksEveryTwoKelv
     EXPECT_EQ(plot.left.minorStep, 2);
     EXPECT_EQ(plot.bands[1].color, QColor(255, 255, 0)) << "the material's own colour";
     EXPECT_EQ(draw(twoLayers(), false, false).look.plot, QColor(Qt::white));
+    // Large type on screen and on paper alike.
+    EXPECT_GT(plot.look.fontScale, 1);
+    EXPECT_EQ(draw(twoLayers(), true, false).look.fontScale, plot.look.fontScale);
 
     // Rounded to tens, halves to the even ten, then 4 K lower.
     for (const auto& [inside, at] : {std::pair{25.0, 16.0}, {15.0, 16.0}, {35.0, 36.0}, {-5.0, -4.0}}) {
@@ -130,6 +133,19 @@ TEST(TemperatureChart, IsMidGreyOnScreenWithTheUnitAtTheLeftAndTicksEveryTwoKelv
         ASSERT_NE(unit, drawn.notes.end());
         EXPECT_EQ(unit->position, QPointF(*drawn.x.minimum, at)) << inside;
         EXPECT_EQ(unit->side, chart::Side::Left);
+    }
+}
+
+TEST(TemperatureChart, ALayerOfAGroupWithoutAColourLeavesItsBandOpenAndTheRestIsDrawn) {
+    for (const int group : {0, -1, 11}) {
+        DiffusionResults results = twoLayers();
+        results.layers.insert(results.layers.begin() + 1, layer(static_cast<BtBsGroup_t_>(group), 0.01, 1, 18, 17));
+        const chart::XYChart plot = draw(results, false);
+        ASSERT_THAT(plot.bands, SizeIs(3)) << group;
+        EXPECT_EQ(plot.bands[0].color, QColor(64, 128, 128)) << group;
+        EXPECT_EQ(plot.bands[1].color.alpha(), 0) << group;
+        EXPECT_EQ(plot.bands[2].color, QColor(255, 255, 0)) << group;
+        EXPECT_THAT(plot.curves.at(0).points, SizeIs(2 * 10 + 4)) << group;
     }
 }
 

@@ -22,6 +22,7 @@ constexpr double millimetres = 1000;
 constexpr double condensationText = 0.8;  ///< of the right axis
 constexpr double gridStep = 10;           ///< K, with a labelled line
 constexpr double tickStep = 2;            ///< K, a short tick only
+constexpr double largeType = 1.2;         ///< of the texts: one size above the other charts
 
 /// The x of each face, from the inner surface to the outer.
 std::vector<double> facesOf(const DiffusionResults& results, bool bGlaser) {
@@ -109,9 +110,12 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
     plot.look.background = bColor ? QColor(240, 240, 240) : QColor(Qt::white);
     plot.look.plot = bColor ? QColor(128, 128, 128) : QColor(Qt::white);
     plot.look.grid = bColor ? QColor(Qt::white) : QColor(Qt::black);
+    plot.look.fontScale = largeType;
     plot.x = {bGlaser ? "Luftschichtdicke [m]" : "Schichtdicken [mm]", -width * airShare, width * (1 + airShare)};
     plot.left = {"Temperatur [°C]", coldest - temperatureMargin, warmest + temperatureMargin, gridStep};
     plot.left.minorStep = tickStep;
+    // A group without a colour (none, or one this version does not know) leaves its band open; the rest of the
+    // wall is still drawn.
     for (std::size_t i = 0; i < results.layers.size(); ++i) {
         const QColor fill = mBT::GetBsGroupColor(results.layers[i].group, bColor);
         plot.bands.push_back({faces[i], faces[i + 1], fill.isValid() ? fill : QColor(Qt::transparent)});
