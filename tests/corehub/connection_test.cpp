@@ -53,6 +53,31 @@ TEST_F(Connection, AChildTableNeedsItsParentFirst) {
     EXPECT_EQ(codeOf([&] { connection.getTable("x\"; DROP TABLE haus"); }), Code::NoDataTable);
 }
 
+TEST_F(Connection, AFileThatLacksATableOrHoldsItInAnotherFormIsRefusedByNameAndCause) {
+    store::Database& file = connection.database();
+    file.execute("PRAGMA foreign_keys = OFF");
+    file.execute("DROP TABLE Haus");
+    file.execute("ALTER TABLE Raum RENAME TO Raum_alt");
+    file.execute("CREATE TABLE Raum (Haus TEXT, Stock TEXT, Raum TEXT)");
+    file.execute("PRAGMA foreign_keys = ON");
+    db.container.closeZqConnection(db.connection);
+
+    const corehub::ConnectionPtr reopened = corehub::CZqDbContainer::openConnection(db.path);
+    for (const auto& [table, cause] :
+         {std::pair("Haus", "Ihr fehlt die Tabelle 'haus'."), {"Raum", "Ihre Tabelle 'raum' ist nicht so aufgebaut"}}) {
+        const core::Error error = errorOf([&] { reopened->getTable(table, false); });
+        EXPECT_EQ(static_cast<Code>(error.number() - core::errc::objectBase), Code::NoDataTable) << table;
+        // Told as a plain message, not as a fault of the program.
+        EXPECT_THROW(reopened->getTable(table, false), core::Refusal) << table;
+        EXPECT_THAT(error.description(), HasText("Die Datei 'Haus_RB.zq3'")) << table;
+        EXPECT_THAT(error.description(), HasText(cause));
+    }
+    // The tables that are there still read whole.
+    const RecordsetPtr storeys = reopened->getTable("Stock", false);
+    storeys->readBlock(0);
+    EXPECT_THAT(lines(storeys), ElementsAre("A|EG|2.5", "A|OG|2.75", "C|EG|6"));
+}
+
 TEST_F(Connection, KeepsVersionsAndDoesNotHideAFailureToReadThem) {
     EXPECT_EQ(connection.getTableVersion("neu'"), 0);
     EXPECT_EQ(connection.getTableAge(" Neu' ", 103), ZqTableAge::Older);

@@ -75,5 +75,31 @@ TEST_F(Layout, TheElementPaneKeepsItsWidthAndTheMessagesTakeWhatTheWindowGains) 
     EXPECT_NEAR(lefts[2] - lefts[1], core::toTwips(106), 2 * core::twipsPerPixel);
 }
 
+TEST_F(Layout, WithAnEditorTheListIsHeldLowAndWithoutItTakesTheWholePane) {
+    uikit::zqSplitter2* messages = nullptr;
+    for (auto* splitter : main->findChildren<uikit::zqSplitter2*>())
+        if (splitter->properties().JumpButton == uikit::zqjbLeft)
+            messages = splitter;
+    ASSERT_TRUE(messages);
+    auto* editorSplit = messages->pane(1)->findChild<uikit::zqSplitter2*>();
+    ASSERT_TRUE(editorSplit);
+    const int listAboveEditor = editorSplit->SplitterHeight() + 1800;
+    EXPECT_EQ(editorSplit->SplitterTop(), listAboveEditor);
+
+    clickButton("Aufbau");
+    settle();
+    EXPECT_EQ(editorSplit->properties().MinVerticalSize, 0);
+    EXPECT_EQ(editorSplit->SplitterTop(), editorSplit->Height());
+
+    // Dragged elsewhere, the bar goes back to its place when the editor comes again.
+    clickButton("Aufbau");
+    editorSplit->setSplitterTop(4000);
+    clickButton("Aufbau");
+    clickButton("Aufbau");
+    settle();
+    EXPECT_EQ(editorSplit->properties().MinVerticalSize, 1800);
+    EXPECT_EQ(editorSplit->SplitterTop(), listAboveEditor);
+}
+
 }  // namespace
 }  // namespace partsmod

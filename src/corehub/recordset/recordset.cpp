@@ -45,6 +45,9 @@ void CZqRecordset::rethrowAs(Code code) const {
         throw;
     } catch (const RecordsetError&) {
         throw;
+    } catch (const core::Refusal&) {
+        // What is wrong with the file is told to the user as it stands.
+        throw;
     } catch (const store::Error& error) {
         if (error.kind() == store::Error::Kind::MissingParent)
             throw RecordsetError(Code::NoParentRecord,

@@ -4,6 +4,7 @@
 #include "corelib/records/record_errors.h"
 #include "corelib/records/recordset.h"
 #include "platform/core/locale.h"
+#include "platform/store/schema.h"
 
 namespace corehub {
 namespace {
@@ -17,7 +18,16 @@ store::KeyedTable openRows(store::Database& database, const QString& name) {
     try {
         return {database, name};
     } catch (const store::Error& error) {
-        throw RecordsetError(Code::NoDataTable, "couldn't open binary table: " + error.description());
+        // A file that lacks one of its tables, or holds it in another form, is damaged or was not written by this
+        // program: the user learns which file it is and what is wrong with it.
+        const QString cause =
+            store::hasTable(database, name)
+                ? core::localized("Ihre Tabelle '%1' ist nicht so aufgebaut, wie dieses Programm sie liest (%2).",
+                                  "Its table '%1' is not laid out as this program reads it (%2).")
+                      .arg(name, error.description())
+                : core::localized("Ihr fehlt die Tabelle '%1'.", "Its table '%1' is missing.").arg(name);
+        throw core::Refusal(core::refusedFile(database.path(), cause).text(),
+                            core::errc::objectBase + static_cast<int>(Code::NoDataTable));
     }
 }
 

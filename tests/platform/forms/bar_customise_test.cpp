@@ -1,3 +1,4 @@
+#include "platform/core/locale.h"
 #include "platform/forms/bar/bar_view.h"
 #include "platform/forms/bar/customise_dialog.h"
 #include "support/windows.h"
@@ -5,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QToolBar>
@@ -106,6 +108,13 @@ TEST_F(Customising, CommandsAreOfferedByMenuWithTheirShortcutsInTheBarsWords) {
                                   "Rückgängig  (Alt+Rücktaste)"}));
     EXPECT_EQ(control<QLabel>(dialog(), "description").text(), "Kopiert die Auswahl");
     expectTidy(dialog(), "bar_customise_commands");
+
+    // The bars' context menu leads to the dialog in the same words, whatever the program's language.
+    const core::Language before = core::language();
+    core::setLanguage(core::Language::English);
+    const std::unique_ptr<QMenu> menu(view.makeCustomiseMenu());
+    core::setLanguage(before);
+    EXPECT_EQ(menu->actions().constLast()->text(), "Anpassen...");
 }
 
 TEST_F(Customising, OnlyOwnBarsAreRenamedAndDeletedAndANameIsGivenOnce) {

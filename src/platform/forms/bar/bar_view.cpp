@@ -301,7 +301,8 @@ QMenu* BarView::makeCustomiseMenu() {
     for (QToolBar* toolBar : toolBars_)
         menu->addAction(toolBar->toggleViewAction());
     menu->addSeparator();
-    menu->addAction(core::localized("Anpassen...", "Customize..."), this, &BarView::customise);
+    // In the words of the dialog that it opens.
+    menu->addAction(text(CustomiseText::Title) + "...", this, &BarView::customise);
     return menu;
 }
 
