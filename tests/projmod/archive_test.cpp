@@ -313,11 +313,17 @@ TEST_F(ProjectArchive, TheQuestionAboutAnExistingProjectWaitsForAModeAndOnlyItsC
                 EXPECT_THAT(texts, testing::Contains(QString("Das Projekt Haus existiert bereits.\n Wie soll verfahren "
                                                              "werden?")));
                 const QPushButton* ok = nullptr;
-                for (const QPushButton* button : asking.findChildren<QPushButton*>())
+                const QPushButton* help = nullptr;
+                for (const QPushButton* button : asking.findChildren<QPushButton*>()) {
                     if (button->text() == "Ok")
                         ok = button;
-                ASSERT_TRUE(ok);
+                    if (button->text() == "Hilfe")
+                        help = button;
+                }
+                ASSERT_TRUE(ok && help);
                 EXPECT_FALSE(ok->isEnabled());
+                // "Hilfe" stands on the left, as in the dialog before.
+                EXPECT_LT(help->mapTo(&asking, QPoint()).x(), ok->mapTo(&asking, QPoint()).x());
                 press(Qt::Key_Escape);
                 click(asking, "Hilfe");
                 EXPECT_TRUE(asking.isVisible());

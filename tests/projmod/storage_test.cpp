@@ -148,7 +148,7 @@ TEST_F(ProjectWindow, EachStartCompletesTheWorkersTemplateButReplacesNothing) {
 }
 
 TEST_F(ProjectWindow, AWorkersMissingTemplateFolderIsToldAndMadeAnewButTheFirstStartFindsItThere) {
-    // The first start (in SetUp) has said nothing: the default worker came with its template project.
+    // The first start (in SetUp) has said nothing: the program comes with the default worker's template project.
     const QString templates = corelib::ZqPaths().VorgabePath() + "/zq.zq3";
     ASSERT_TRUE(core::fileExists(templates + "/zq_EV.zq3"));
 

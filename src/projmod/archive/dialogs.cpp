@@ -85,8 +85,10 @@ UnzipMode frmUnzipPath_t_::showForm(const QString& sProjectName) {
                             {sProjectName}));
     QPushButton* ok = addOk("Ok");
     addCancel("Abbruch");
-    // The button stands there as in the other dialogs, but this question has no help page: it stays without effect.
-    addButton("Hilfe", [] {});
+    // The button stands where it does in the other dialogs, but this question has no help page: it stays without
+    // effect.
+    QPushButton* help = addHelp("Hilfe");
+    QObject::disconnect(help, &QPushButton::clicked, nullptr, nullptr);
     const auto mode = askForOption(
         *this, ok, "Modus",
         {{static_cast<int>(UnzipMode::Add), "Die Anlagen zum bestehenden Projekt hinzufügen"},

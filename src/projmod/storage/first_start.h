@@ -12,4 +12,8 @@ void createProjectFile(const QString& path);
 /// The example project's file, with addresses and a description.
 void createExampleFile(const QString& path);
 
+/// The worker an empty staff table receives. The program comes with a template project for it, which the project
+/// manager completes from the general one when it starts.
+inline constexpr const char* defaultWorker = "zq";
+
 }  // namespace projmod

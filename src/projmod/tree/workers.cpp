@@ -2,7 +2,6 @@
 
 #include "applib/ini/ini_file.h"
 #include "corehub/database/connection.h"
-#include "corelib/project/naming.h"
 #include "corelib/records/recordset.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
@@ -11,12 +10,12 @@
 #include "projmod/common/recent_modules.h"
 #include "projmod/common/services.h"
 #include "projmod/storage/copying.h"
+#include "projmod/storage/first_start.h"
 
 namespace projmod {
 namespace {
 
 constexpr const char* workerKey = "Bearbeiter";
-constexpr const char* defaultWorker = "zq";
 
 applib::CzqIniManager userIni() {
     return applib::CzqIniManager(applib::CZqGlobals::GetZQIniFile());
@@ -60,14 +59,8 @@ bool ExistsWorker(Services& services, const QString& sKurzBez) {
 
 QString GetFirstWorker(Services& services) {
     const Staff staff(services);
-    if (staff->isEmpty()) {
+    if (staff->isEmpty())
         staff.add(defaultWorker, "Talvero");
-        // The default worker comes with a template project, as every worker added by hand does. So the first start
-        // finds it there, and only a template folder that has really gone missing is reported.
-        const QString own = corelib::CPRFunc_t_::ProjNameToPath(services.ZqPaths().VorgabePath(), defaultWorker);
-        if (!core::folderExists(own) && core::folderExists(services.GetVorgabeProjectPath()))
-            CreateNewWorker(defaultWorker);
-    }
     staff->First();
     return staff->text("KurzBez");
 }

@@ -60,6 +60,7 @@ Product omnivar() {
     product.modules["PR"] = [] { return std::make_unique<projmod::CPRUCMain>(calculationServers()); };
     product.catalogues.push_back({"Katalog_PR.zq3", projmod::createCatalogue});
     product.templates.push_back({"Vorgabe_PR.zq3", projmod::createProjectFile});
+    product.defaultWorker = projmod::defaultWorker;
     product.example.push_back({"Beispiel_PR.zq3", projmod::createExampleFile});
 
     product.templates.push_back({"Vorgabe_RB.zq3", roomcalc::createModuleFile});

@@ -24,7 +24,9 @@ struct Product {
     std::map<QString, QString> libraries;
     std::vector<StartFile> catalogues;
     std::vector<StartFile> templates;  ///< the files of the template project "Vorgabe"
-    std::vector<StartFile> example;    ///< the files of the example project "Beispiel"
+    /// The worker the program starts with: its template project's folder is made empty, to be filled from "Vorgabe".
+    QString defaultWorker;
+    std::vector<StartFile> example;  ///< the files of the example project "Beispiel"
     /// Files of the program's data folder, named by their path below it.
     std::vector<StartFile> dataFiles;
     /// Environment variables that the program sets to its data folder where the user has not set them.

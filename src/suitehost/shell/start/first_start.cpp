@@ -15,6 +15,8 @@ using corelib::CPRFunc_t_;
 
 /// Keeps an example that the user has deleted from coming back.
 constexpr const char* exampleMadeKey = "start/example";
+/// The same for the default worker's template project: one that has gone later is told by the project manager.
+constexpr const char* workerTemplateMadeKey = "start/workerTemplate";
 
 void makeMissing(const QString& folder, const std::vector<StartFile>& files) {
     for (const StartFile& file : files) {
@@ -55,6 +57,12 @@ void prepareUserFolders(const Product& product) {
     makeMissing(core::dataFolder(), product.dataFiles);
     makeMissing(paths.CatalogPath(), product.catalogues);
     makeMissing(CPRFunc_t_::ProjNameToPath(paths.VorgabePath(), "Vorgabe"), product.templates);
+    // The template folder holds a template project for each worker, and so one for the worker the program starts
+    // with.
+    if (!product.defaultWorker.isEmpty() && !core::setting(workerTemplateMadeKey)) {
+        core::makeFolder(CPRFunc_t_::ProjNameToPath(paths.VorgabePath(), product.defaultWorker));
+        core::setSetting(workerTemplateMadeKey, "made");
+    }
     // One can work without the example.
     core::guarded([&] { makeExample(CPRFunc_t_::ProjNameToPath(paths.ProjectPath(), "Beispiel"), product.example); });
 }
