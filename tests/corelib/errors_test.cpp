@@ -61,6 +61,37 @@ TEST(Checks, AnEntryPointGivesEveryFailureItsCode) {
     EXPECT_THAT(own.source(), HasText("errors_test.cpp, line: "));
 }
 
+/// A window system whose error window fails as it is told.
+struct FailingErrorWindow final : core::Ui {
+    std::function<void()> failure;
+    core::RecordingUi recorded;
+
+    core::Answer message(const core::Message& message) override { return recorded.message(message); }
+    void showError(const core::ErrorReport&) override { failure(); }
+    QString chooseFile(const core::FileRequest&) override { return {}; }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {}
+};
+
+TEST(ErrorDialog, AWindowThatFailsIsReportedWithItsReason) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { throw core::Error("kaputt"); }, "Grund: kaputt\n\nStarten Sie"},
+        {[] { throw core::Error(""); }, "Grund: Unbekannter COM-Fehler\n\n"},
+        {[] { throw std::runtime_error("T"); }, "Grund: Unbekannt\n\n"},
+        {[] { throw ZqExceptionError_t_("intern"); }, "Grund: Unbekannt\n\n"},
+        {[] { throw 1; }, "Grund: Unbekannt\n\n"},
+    };
+    for (const auto& [failure, reason] : cases) {
+        FailingErrorWindow window;
+        window.failure = failure;
+        const core::UiScope scope(window);
+        EXPECT_NO_THROW(ZqExceptionError_t_("Fehler").showErrMsg());
+        ASSERT_EQ(window.recorded.messages.size(), 1U) << reason;
+        EXPECT_THAT(window.recorded.messages[0].text, HasText(reason));
+    }
+}
+
 TEST(Switches, AppearWithTheirDefaultAndActInAnyCase) {
     const auto provoke = [] { errorOf([] { ZqVectorLong_t_() / 0; }); };
     provoke();

@@ -83,9 +83,12 @@ void ZqExceptionError_t_::show() const {
             dialog.addZqErrorList(entry.number, entry.text);
         dialog.addZqErrorInfo(errorInfo_);
         dialog.show(switchIs("MessageBig", "on"));
+    } catch (const ZqExceptionError_t_&) {
+        // The library's own failure, not one of the component that shows the error.
+        reportFailedDialog("Unbekannt");
     } catch (const core::Error& failure) {
         reportFailedDialog(failure.description().isEmpty() ? "Unbekannter COM-Fehler" : failure.description());
-    } catch (const std::exception&) {
+    } catch (...) {
         reportFailedDialog("Unbekannt");
     }
 }
