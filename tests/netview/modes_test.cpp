@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -1061,6 +1062,65 @@ TEST_F(PairedConnections, AConsumersReturnMeetsTheReturnOfTheMainItIsPlacedOn) {
         view->startMode(bldmodel::ZqMode_Free);
         view->undo();
         EXPECT_EQ(returns(), QString("(-4000,%1,0)-(4000,%1,0) ").arg(c.returnY).toStdString());
+    }
+}
+
+// A radiator's supply strand that comes down where a valve sits on the supply main finds nothing to join there: the
+// main is not divided under the valve and the radiator is refused whole. A step along the main, clear of the valve,
+// the strand divides it as usual and the valve stays on its half.
+TEST_F(PairedConnections, ARadiatorsStrandMeetingAValveOnTheMainDoesNotDivideItThere) {
+    struct Case {
+        const char* what;
+        std::int32_t valveX;  ///< where the valve sits on the supply main; the supply strand meets it at -800
+        bool placed;
+    };
+    const Case cases[] = {{"the valve where the supply strand meets the main", -800, false},
+                          {"the valve a step beside it", -1200, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("valve_%1").arg(&c - cases));
+        radiatorsBesideThePoint();
+        drawPairedMain({-4000, 0, 0}, {4000, 0, 0}, {4000, 800, 0});
+        const ZqVectorLong_t_ valveAt(c.valveX, 0, 0);
+        view->startMode(pipecalc::RcMode_Valve);
+        level(valveAt);
+        moveTo(valveAt);
+        click(valveAt);
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo(valveAt + ZqVectorLong_t_(0, 2000, 0));
+            click(valveAt + ZqVectorLong_t_(0, 2000, 0));
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto valves = all(pipecalc::RcElem_RVE);
+        ASSERT_EQ(valves.size(), 1u);
+        ZqElementsABC_t_* valve = valves.front();
+        // The pointer reaches the main only to a pixel, some 30 units here: the valve is set onto the point meant.
+        ASSERT_LT(std::abs(valve->open(0).aPos.x - valveAt.x), 40);
+        valve->open(0).aPos = valveAt;
+        const std::uint32_t valveId = valve->getId();
+        const std::size_t steps = view->container().undoStack().getCount();
+
+        placeRadiator({0, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        valve = view->container().elements().getElem(valveId);
+        ASSERT_TRUE(valve);
+        EXPECT_EQ(valve->open(0).aPos, valveAt) << "the valve stays where it sits";
+        if (!c.placed) {
+            EXPECT_TRUE(radiators.empty());
+            EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 2u) << "the main is not divided under the valve";
+            EXPECT_EQ(all(pipecalc::RcElem_RT).size(), 0u);
+            EXPECT_EQ(view->container().undoStack().getCount(), steps);
+        } else {
+            ASSERT_EQ(radiators.size(), 1u);
+            EXPECT_TRUE(joined(radiators.front()));
+            EXPECT_TRUE(laid(true, {-4000, 0, 0}, {-800, 0, 0})) << pipesOfSide(all(pipecalc::RcElem_RR), true);
+            EXPECT_TRUE(laid(true, {-800, 0, 0}, {4000, 0, 0}));
+            const ZqElementsABC_t_* half = view->container().elements().getElem(valve->open(0).lNeighbourID);
+            ASSERT_TRUE(half);
+            EXPECT_EQ(half->open(0).aPos, ZqVectorLong_t_(-4000, 0, 0)) << "the valve stays on its half";
+        }
+        EXPECT_TRUE(view->container().testNet());
     }
 }
 

@@ -76,6 +76,40 @@ TEST_F(LabelledNet, ANetOpensWithItsFlagTablesAndEachKindShowsItsNumber) {
     EXPECT_EQ(stored.visible, !before);
 }
 
+// A window opened again reads the switches it was saved with and writes no defaults over them: the kind the user
+// switched on in one list stays on there, every other kind stays off.
+TEST_F(LabelledNet, AWindowOpenedAgainKeepsTheKindsSwitchedOnBefore) {
+    const std::int32_t kindName = pipes[0]->inscriptionList();
+    const auto shownKinds = [](const FlagSettings& s, std::size_t list) {
+        std::set<std::int32_t> shown;
+        for (const FlagKind& k : s.lists[list])
+            if (k.element && k.visible)
+                shown.insert(k.name);
+        return shown;
+    };
+    FlagSettings settings;
+    ASSERT_TRUE(settings.read(xml()));
+    ASSERT_EQ(settings.lists.size(), 4u);
+    for (FlagKind& k : settings.lists[0])
+        if (k.element && k.name == kindName)
+            k.visible = true;
+    settings.write(xml());
+    link().reloadFlags();
+    ASSERT_TRUE(view->save());
+
+    view = std::make_unique<NetView>();
+    view->resize(800, 600);
+    view->open(folder.filePath("net"), nullptr);
+    FlagSettings read;
+    ASSERT_TRUE(read.read(xml()));
+    ASSERT_EQ(read.lists.size(), 4u);
+    EXPECT_EQ(shownKinds(read, 0), std::set<std::int32_t>{kindName});
+    EXPECT_EQ(shownKinds(read, 1), std::set<std::int32_t>{});
+    const bldmodel::ZqElementInfo_t_* table = link().labels().aFlagInfo.find(kindName);
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->bVisible);
+}
+
 TEST_F(LabelledNet, EditedFlagLinesComeBackIntoTheTables) {
     FlagSettings settings;
     ASSERT_TRUE(settings.read(xml()));

@@ -337,6 +337,33 @@ TEST(Numbering, TheValvesOfALineAreNumberedPipeByPipeAlongIt) {
     EXPECT_LT(onSecond->getStoredSerialNum(), onThird->getStoredSerialNum());
 }
 
+TEST(Numbering, TwoValvesOnAPipeThatIsALineOfItsOwnGoNearestToItsInputFirst) {
+    // The supply is one pipe from the root to the radiator, nothing merged into it; it carries two valves, the far
+    // one set first. The calculation runs through and numbers the near one first.
+    PipeNet net;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
+    RcElementsABC_t_* radiator = net.consumer({5, 0, 0}, {5, 0, 1}, 1000);
+    RcRR_t_* back = net.pipe({5, 0, 1}, {0, 0, 1});
+    net.ring(root, {supply, radiator, back});
+    const auto valveAt = [&](At at) {
+        net.valveOn(supply, 2, 1, 0.015F, RcVdiVentType_Strangreg);
+        auto* valve = static_cast<RcElementsABC_t_*>(net.list[net.list.getCount() - 1]);
+        valve->open(0).aPos = at.units();
+        return valve;
+    };
+    RcElementsABC_t_* far = valveAt({4, 0, 0});
+    RcElementsABC_t_* near = valveAt({1, 0, 0});
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    ASSERT_EQ(supply->aJoinedElems.size(), 2u);
+    ASSERT_GT(near->getStoredSerialNum(), 0U);
+    EXPECT_EQ(near->getStoredSerialNum(), supply->getStoredSerialNum() + 1);
+    EXPECT_EQ(far->getStoredSerialNum(), near->getStoredSerialNum() + 1);
+}
+
 }  // namespace
 
 TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
