@@ -945,11 +945,13 @@ int wq_display_insert(DisplayView& view, const Entity& entity) {
     const int rows = array ? ins->row_count : 1, cols = array ? ins->column_count : 1;
     const int layer = view.current_layer, color = view.current_color, linetype = view.current_linetype;
     const double bestBefore = view.pick.best;
+    const double ca = std::cos(ins->rotation * kDegToRad), sa = std::sin(ins->rotation * kDegToRad);
     for (int i = 0; i < rows && !view.cut_off; ++i)
         for (int j = 0; j < cols && !view.cut_off; ++j) {
-            // The grid runs along the x and y axes of the insertion point; the rotation turns each copy about its
-            // own insertion point, not the grid.
-            const Vec3 at = ins->insertion_point + Vec3{j * ins->column_spacing, i * ins->row_spacing, 0};
+            // The grid turns with the insert, as the file form defines an array: its columns run along the turned x
+            // axis and its rows along the turned y axis, and each copy turns about its own insertion point.
+            const double gx = j * ins->column_spacing, gy = i * ins->row_spacing;
+            const Vec3 at = ins->insertion_point + Vec3{gx * ca - gy * sa, gx * sa + gy * ca, 0};
             view.placement.insert_point = at;
             view.placement.insert_matrix =
                 wq_matrix_product_3d(insertMatrix(*ins, entity.extrusion, block->base_point, at), outer);

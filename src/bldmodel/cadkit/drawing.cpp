@@ -316,6 +316,8 @@ void Drawing::appendEntity(Entity entity) {
     else
         byHandle_.insert(std::upper_bound(byHandle_.begin(), byHandle_.end(), key), key);
     entities_.push_back(std::move(entity));
+    // The walk stands on the entity added last, as the list's cursor stands on the item it took in.
+    walkAt_ = entities_.size() - 1;
 }
 
 void Drawing::reserveEntities(std::size_t count) {
@@ -391,6 +393,8 @@ bool Drawing::removeEntity(std::uint32_t handle) {
     Entity removed = std::move(*position);
     entities_.erase(position);
     reindexEntities();
+    // The search for the entity began at the first one, and the walk goes back there.
+    walkAt_ = 0;
     if (header.undo_switch == 1)
         record({UndoRecord::Kind::Removal, handle, std::move(removed)});
     return true;

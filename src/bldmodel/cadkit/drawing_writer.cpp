@@ -111,11 +111,9 @@ void writeVariable(GroupWriter& out, const Drawing& drawing, const Header::Varia
 template <class R, class Keep, class Write>
 void writeTable(GroupWriter& out, Drawing& drawing, TableKind kind, const NamedList<R>& list, Keep keep, Write write) {
     writeTableStart(out, kind, drawing.nextHandle());
-    // The count is that of the records written, so that it matches the file.
-    long long count = 0;
-    for (const R& r : list)
-        count += r.name != kNoName && keep(r) ? 1 : 0;
-    out.integer(70, count, 6);
+    // The count is that of the records the table holds; the form takes it as the most a reader will meet, and
+    // fewer may follow: a viewport that is not active, or a record without a name of its own, is not written.
+    out.integer(70, static_cast<long long>(list.size()), 6);
     const auto codes = out.codes();
     out.setCodes(GroupWriter::Codes::Bare);
     for (const R& r : list)

@@ -2,6 +2,7 @@
 
 #include "bldmodel/cadkit/geometry.h"
 
+#include <new>
 #include <utility>
 
 namespace cadkit {
@@ -269,6 +270,37 @@ void ll_rotate_list(ll_list* list, int reverse) {
         std::swap(list->first, list->last);
         list->current = list->first;
     }
+}
+
+int ll_list_to_array(ll_list* list, void** array) {
+    if (!list || !array || !list->first)
+        return 0;
+    int written = 0;
+    ll_set_position(list, ll_position::kFirst);
+    do
+        array[written++] = ll_current_data(list);
+    while (ll_set_position(list, ll_position::kNext) == ll_position::kNext);
+    return written;
+}
+
+void** ll_create_list_pntrarray(int count) {
+    if (count < 0)
+        return nullptr;
+    return new (std::nothrow) void* [std::size_t(count) + 1] {};
+}
+
+ll_list* ll_create_list_array(int count) {
+    if (count < 0)
+        return nullptr;
+    return new (std::nothrow) ll_list[std::size_t(count) + 1]{};
+}
+
+void ll_free_list_pntrarray(void** array) {
+    delete[] array;
+}
+
+void ll_free_list_array(ll_list* array) {
+    delete[] array;
 }
 
 }  // namespace cadkit

@@ -72,5 +72,15 @@ int ll_search_list(ll_list* list, int from, int to, int direction,
 /// Makes the current item the first one, the order kept as a ring; `reverse` 1 then turns the order round and puts
 /// the cursor on the new first item.
 void ll_rotate_list(ll_list* list, int reverse);
+/// Writes the data of every item in order into `array`, which must hold `ll_count` entries, and leaves the cursor on
+/// the first item; the number written, 0 for a null head or array.
+int ll_list_to_array(ll_list* list, void** array);
+/// An array of `count` + 1 slots, the first `count` null; free it with `ll_free_list_pntrarray`.
+void** ll_create_list_pntrarray(int count);
+/// An array of `count` + 1 list heads, the first `count` cleared; free it with `ll_free_list_array`.
+ll_list* ll_create_list_array(int count);
+/// Free the arrays made above; a null array is passed over. The records of the heads are the caller's.
+void ll_free_list_pntrarray(void** array);
+void ll_free_list_array(ll_list* array);
 
 }  // namespace cadkit

@@ -74,8 +74,8 @@ public:
     /// 4 since the file begins with the journal's stream form, followed by the layer table and then the record with
     /// the checks of its content; and since the children of a plain insert that are not on layer "0" keep their
     /// own layer.
-    /// 5 since an array insert's grid keeps to the drawing's axes while each copy turns with the insert.
-    static constexpr std::uint16_t cacheVersion = 5;
+    /// 5 while an array insert's grid kept to the drawing's axes; 6 since the grid turns with the insert again.
+    static constexpr std::uint16_t cacheVersion = 6;
     /// The first version whose file begins with the journal.
     static constexpr std::uint16_t journalFirstVersion = 4;
     /// The oldest version whose layer table is still read for the user's switches.

@@ -1,7 +1,7 @@
 // The display against an independent reader: the Debian package python3-ezdxf makes a floor plan
 // of lines, blocks inserted turned, scaled, mirrored by a negative factor or by their extrusion, as
 // arrays and nested, and resolves every insert into world lines itself. Both must give the same
-// number of lines and the same extents; an array's copies are placed on the grid as the display lays it.
+// number of lines and the same extents.
 #include "bldmodel/cadkit/display.h"
 #include "bldmodel/cadkit/reader.h"
 
@@ -57,23 +57,7 @@ const char* kMeasure = R"(
 import ezdxf, json, sys
 from ezdxf import disassemble
 doc = ezdxf.readfile(sys.argv[1])
-# The display keeps an array's grid on the drawing's axes and turns each copy about its own insertion point; the
-# reader turns the grid with the insert. Each copy is therefore placed here on the axis-aligned grid and resolved as
-# a plain insert of its own.
-entities = []
-for e in doc.modelspace():
-    if e.dxftype() == "INSERT" and e.mcount > 1:
-        at = e.dxf.insert
-        for row in range(e.dxf.row_count):
-            for col in range(e.dxf.column_count):
-                c = e.copy()
-                c.dxf.row_count = 1
-                c.dxf.column_count = 1
-                c.dxf.insert = (at.x + col * e.dxf.column_spacing, at.y + row * e.dxf.row_spacing, at.z)
-                entities.append(c)
-    else:
-        entities.append(e)
-lines = [e for e in disassemble.recursive_decompose(entities) if e.dxftype() == "LINE"]
+lines = [e for e in disassemble.recursive_decompose(doc.modelspace()) if e.dxftype() == "LINE"]
 xs = [p.x for e in lines for p in (e.dxf.start, e.dxf.end)]
 ys = [p.y for e in lines for p in (e.dxf.start, e.dxf.end)]
 segs = sorted(sorted([(round(e.dxf.start.x, 5), round(e.dxf.start.y, 5)), (round(e.dxf.end.x, 5), round(e.dxf.end.y, 5))]) for e in lines)

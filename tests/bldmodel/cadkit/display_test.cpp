@@ -341,9 +341,9 @@ TEST(Display, NestedByBlockTakesTheOuterInsertsColour) {
     EXPECT_NEAR(s.segs[0].x1, 105, 1e-9);
 }
 
-TEST(Display, AnArraysGridKeepsToTheDrawingsAxesWhileEachCopyTurnsAndNestedInsertsCompose) {
-    // Three columns 10 apart and two rows 5 apart at (2, 3), turned by 90°: the copies stand at x offsets 0, 10, 20
-    // and y offsets 0, 5 from the insertion point, and each copy's line points up.
+TEST(Display, AnArraysGridTurnsWithTheInsertAsDoesEachCopyAndNestedInsertsCompose) {
+    // Three columns 10 apart and two rows 5 apart at (2, 3), turned by 90°: the columns run up from the insertion
+    // point, 0, 10 and 20, the rows to its left, 0 and -5, and each copy's line points up.
     const Shown array(
         "", block("P", lineOn("0", 256, 0, 0, 1, 0)),
         insert({.block = "P", .x = 2, .y = 3, .rotation = 90, .columns = 3, .rows = 2, .dc = 10, .dr = 5}));
@@ -355,8 +355,8 @@ TEST(Display, AnArraysGridKeepsToTheDrawingsAxesWhileEachCopyTurnsAndNestedInser
         EXPECT_NEAR(s.y2 - s.y1, 1, 1e-9);
     }
     EXPECT_THAT(starts,
-                ::testing::UnorderedElementsAre(std::pair{2.0, 3.0}, std::pair{12.0, 3.0}, std::pair{22.0, 3.0},
-                                                std::pair{2.0, 8.0}, std::pair{12.0, 8.0}, std::pair{22.0, 8.0}));
+                ::testing::UnorderedElementsAre(std::pair{2.0, 3.0}, std::pair{2.0, 13.0}, std::pair{2.0, 23.0},
+                                                std::pair{-3.0, 3.0}, std::pair{-3.0, 13.0}, std::pair{-3.0, 23.0}));
 
     // Scaled 2 and turned 90° outside, moved by (1, 0) inside.
     const Shown nested("", block("IN", lineOn("0", 256, 0, 0, 1, 0)) + block("OUT", insert({.block = "IN", .x = 1})),

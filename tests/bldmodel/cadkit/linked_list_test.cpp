@@ -114,3 +114,38 @@ TEST(LinkedList, SearchRotateAndReleaseByTheCurrentItemsType) {
     EXPECT_EQ(ll_destroy_list(owned), 0);
     EXPECT_EQ(ll_clear_list(&points), 0);
 }
+
+TEST(LinkedList, CopiesIntoAnArrayInOrderAndMakesArraysOfSlotsAndHeads) {
+    int v[] = {1, 2, 3};
+    ll_list list;
+    for (int& x : v)
+        ll_add_list_item(&list, ll_position::kLast, &x, 7);
+    ll_set_position(&list, ll_position::kLast);
+    void* out[3] = {};
+    EXPECT_EQ(ll_list_to_array(&list, out), 3);
+    EXPECT_EQ(out[0], &v[0]);
+    EXPECT_EQ(out[2], &v[2]);
+    EXPECT_EQ(ll_current_data(&list), &v[0]);  // the walk ends on the first item
+    EXPECT_EQ(ll_list_to_array(nullptr, out), 0);
+    EXPECT_EQ(ll_list_to_array(&list, nullptr), 0);
+    ll_list empty;
+    EXPECT_EQ(ll_list_to_array(&empty, out), 0);
+
+    void** slots = ll_create_list_pntrarray(4);
+    ASSERT_TRUE(slots);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(slots[i], nullptr);
+    ll_free_list_pntrarray(slots);
+    ll_list* heads = ll_create_list_array(2);
+    ASSERT_TRUE(heads);
+    EXPECT_EQ(heads[1].first, nullptr);
+    EXPECT_EQ(heads[1].count, 0);
+    EXPECT_EQ(ll_add_list_item(&heads[1], 0, &v[0], 7), 1);  // each head is a list of its own
+    EXPECT_EQ(ll_count(&heads[0]), 0);
+    ll_pop_item(&heads[1]);
+    ll_free_list_array(heads);
+    ll_free_list_pntrarray(nullptr);
+    ll_free_list_array(nullptr);
+    while (ll_pop_item(&list)) {
+    }
+}

@@ -101,6 +101,10 @@ TEST(NetExport, LayersHeaderAndEntitiesAreWrittenAsTheExportFormAsks) {
     const auto lines = linesOf(e.bytes);
     EXPECT_TRUE(e.bytes.contains("\r\n")) << "lines end with CR LF";
     EXPECT_EQ(after(lines, "LAYER", 4), "     9");  // 0, WQUCSICON, the five of the program, the two
+    // A table's count is that of the records it holds, though only an active viewport is written: the drawing's
+    // viewport "0" and its paper-space base, neither of them active, so the table ends at once.
+    EXPECT_EQ(after(lines, "VPORT", 4), "     2");
+    EXPECT_EQ(after(lines, "VPORT", 6), "ENDTAB");
     const auto layerColour = [&](const std::string& name) {
         const auto at = std::find(lines.begin(), lines.end(), name);
         const auto colour = std::find(at, lines.end(), "62");

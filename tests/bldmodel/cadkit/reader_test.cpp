@@ -57,6 +57,7 @@ TEST(DrawingDatabase, TheEntityWalkEndsWithNullAndWrapsItsCursor) {
     EXPECT_FALSE(wq_remove_current_entity(d));
     for (double x : {1.0, 2.0, 3.0})
         d.addEntity(d.lineEntity({x, 0, 0}, {x, 1, 0}));
+    EXPECT_EQ(wq_next_entity(d), nullptr);  // the cursor stands on the entity added last
     const auto x = [](const Entity* e) { return e ? e->as<Line>()->start.x : 0.0; };
     EXPECT_EQ(x(wq_last_entity(d)), 3);
     EXPECT_EQ(x(wq_rewind_entities(d)), 1);
@@ -76,6 +77,11 @@ TEST(DrawingDatabase, TheEntityWalkEndsWithNullAndWrapsItsCursor) {
     EXPECT_EQ(x(wq_rewind_entities(d)), 2);
     EXPECT_EQ(d.findEntity(last->handle), nullptr);
     EXPECT_NE(d.findEntity(d.entities().front().handle), nullptr);
+    // Removing by handle sends the cursor back to the first entity.
+    d.addEntity(d.lineEntity({4, 0, 0}, {4, 1, 0}));
+    d.addEntity(d.lineEntity({5, 0, 0}, {5, 1, 0}));
+    ASSERT_TRUE(d.removeEntity(d.entities()[1].handle));
+    EXPECT_EQ(x(wq_next_entity(d)), 5);
 }
 
 TEST(DrawingDatabase, UndoRecordsHandlesAndIgnoresEntitiesThatAreGone) {
