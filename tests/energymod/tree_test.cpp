@@ -134,7 +134,7 @@ TEST_F(VariantsTree, ACopyOutlivesItsOriginalWithAllThatHangsOnIt) {
     EXPECT_THAT(stored("EV_Anlage") + stored("EV_Fassade"), testing::Each(HasText("Neubau|")));
 }
 
-TEST_F(VariantsTree, ARightClickSelectsItsNodeBeforeTheMenuActs) {
+TEST_F(VariantsTree, ARightClickOpensTheMenuForTheSelectedNodeWithoutSelecting) {
     const Path components = facade("Variante 1", "Bauteile");
     select(components);
     ASSERT_EQ(selected(), components);
@@ -145,7 +145,7 @@ TEST_F(VariantsTree, ARightClickSelectsItsNodeBeforeTheMenuActs) {
     settle();
     if (QWidget* menu = QApplication::activePopupWidget())
         menu->close();
-    EXPECT_EQ(selected(), Path("Variante 1"));
+    EXPECT_EQ(selected(), components);
 }
 
 TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
@@ -241,6 +241,8 @@ TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
     const auto walk = [&](const char* button) {
         QStringList texts;
         for (int step = 0; step < 8; ++step) {
+            // Each step recalculates, and its messages cover the tree with its buttons.
+            showTree();
             click(window(), button);
             texts << view().currentItem()->text(0);
         }

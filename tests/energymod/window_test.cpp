@@ -120,7 +120,11 @@ TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
 
 TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(), testing::Not(IsEmpty()));
-    EXPECT_EQ(frontTab(), CEVUCTInfo::VariantsTab) << "opening selects a node, which is no check of an edit";
+    EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab) << "the calculation of the node selected on opening found them";
+    // A click on a node recalculates, and what that finds comes forward as well.
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    select(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab);
 
     enterHouse(data());
     data().EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");

@@ -9,7 +9,6 @@
 #include "platform/forms/style.h"
 #include "uikit/messages/error_list_view.h"
 
-#include <QScopedValueRollback>
 #include <QTabBar>
 
 namespace energymod {
@@ -77,7 +76,6 @@ void CEVUCTInfo::listen() {
 }
 
 void CEVUCTInfo::NodeClick(const CVLIndizes_t_& node) {
-    const QScopedValueRollback navigating(navigating_, true);
     Q_EMIT data_.OnNodeClick(node);
     forms::setHelpTopic(tree_, "EV#" + QString::number(helpContexts.at(node.kind())));
 }
@@ -89,12 +87,9 @@ void CEVUCTInfo::showMessages() {
         texts << (message.m_sMsg = messageText(message));
     list.setZqTGrErr(messages_->m_ZqTreGrd());
 
-    // Whatever a check finds is put in front, and a check without findings gives the tree back. Selecting a node is
-    // no check: the results it shows were there before, and the tree must stay in front to go on to the next node.
-    if (texts.isEmpty())
-        setCurrentIndex(VariantsTab);
-    else if (!navigating_)
-        setCurrentIndex(MessagesTab);
+    // Whatever a check finds is put in front, also the check that follows a click on a node, and a check without
+    // findings gives the tree back.
+    setCurrentIndex(texts.isEmpty() ? VariantsTab : MessagesTab);
     // The sign tells an error from a warning.
     const bool anError = std::ranges::any_of(list.m_colErrMsg, [](const corelib::CZqErrMsg& message) {
         return message.m_eKind != corelib::ZqErrKindWarning;

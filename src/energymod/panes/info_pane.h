@@ -39,7 +39,6 @@ private:
     uikit::CzqErrListView* messages_;
     QPlainTextEdit* plausibility_;
     QStringList shownMessages_;
-    bool navigating_ = false;
     QTimer timBlink_;
     bool lit_ = false;
 };

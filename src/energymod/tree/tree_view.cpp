@@ -272,16 +272,15 @@ Node* ElementTreeView::dropTarget() const {
 }
 
 void ElementTreeView::mousePressEvent(QMouseEvent* event) {
-    // A right click selects its node first, so that the context menu acts on the node that was clicked.
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
-        return;
-    // Ctrl, which asks for a move, must not clear the selection.
-    QMouseEvent plain(event->type(), event->position(), event->globalPosition(), event->button(), event->buttons(), {});
-    QTreeWidget::mousePressEvent(&plain);
-    if (event->button() == Qt::RightButton) {
+    // A right click leaves the selection where it is: the context menu that follows acts on the selected node, and the
+    // delete question names it.
+    if (event->button() != Qt::LeftButton) {
         pressedAt_.reset();
         return;
     }
+    // Ctrl, which asks for a move, must not clear the selection.
+    QMouseEvent plain(event->type(), event->position(), event->globalPosition(), event->button(), event->buttons(), {});
+    QTreeWidget::mousePressEvent(&plain);
     const bool onSelected = itemAt(event->pos()) == currentItem();
     pressedAt_ =
         onSelected && IsElemVLEditable(pathOf(currentItem()).kind()) ? std::optional(event->pos()) : std::nullopt;
