@@ -194,8 +194,9 @@ TEST_F(ProjectWindow, TheHelpBoxKeepsTheHeightOfItsLongestPageAtTheWidthItHas) {
 TEST_F(ProjectWindow, ThePagesStartAtTheirOwnWidthAndTheTreeTakesWhatTheWindowGains) {
     const QWidget& pages = control(manager(), "fraRight");
     const QWidget& trees = control(manager(), "tsProjectTree");
-    // In twips: the pages 5800; and the window is no narrower than the bar (60) and the pages together.
-    EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
+    // In twips: the pages as designed, 10380 - 3000 - 60; and the window is no narrower than the bar (60) and the
+    // pages' least room (5800) together.
+    EXPECT_NEAR(pages.width(), core::toPixels(7320), 1);
 
     QMdiSubWindow& host = *window->moduleWindows().front();
     host.showNormal();
@@ -204,7 +205,7 @@ TEST_F(ProjectWindow, ThePagesStartAtTheirOwnWidthAndTheTreeTakesWhatTheWindowGa
     const int treeWidth = trees.width();
     host.resize(1000, 600);
     settle();
-    EXPECT_NEAR(pages.width(), core::toPixels(5800), 1);
+    EXPECT_NEAR(pages.width(), core::toPixels(7320), 1);
     EXPECT_EQ(trees.width(), treeWidth + 200);
 
     // Narrower than the least width, the window is widened to it, and the pages keep their room.

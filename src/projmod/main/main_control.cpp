@@ -34,12 +34,14 @@ namespace {
 
 using corelib::ConvertMsg;
 
-// Twips. The splitter as designed; its right pane starts at its own width, and the tree takes what the window gains.
+// Twips. The splitter as designed; its right pane keeps its width, and the tree takes what the window gains.
 constexpr int designWidth = 10380;
 constexpr int designHeight = 7740;
 constexpr int splitterWidth = 60;
+constexpr int designTreeWidth = 3000;
 constexpr int leastTreeWidth = 0;
-constexpr int rightPaneWidth = 5800;
+// The window is never narrower than the bar and this, so that the pages keep their least room.
+constexpr int leastRightPaneWidth = 5800;
 constexpr int smallestHeight = 2000;
 // The pages have at least this room below the help box; a narrower or lower pane scrolls to them.
 constexpr int leastPageWidth = 5700;
@@ -115,7 +117,7 @@ void CPRUCMain::layOut() {
     auto* splitter = new uikit::zqSplitter2({.MinHorizontalSize = leastTreeWidth,
                                              .SplitterWidth = splitterWidth,
                                              .SplitterTop = 1110,
-                                             .SplitterLeft = designWidth - rightPaneWidth - splitterWidth,
+                                             .SplitterLeft = designTreeWidth,
                                              .SplitterOrientation = uikit::zqVertical,
                                              .ResizeStyle = uikit::zqResizeLeftOrTopControl,
                                              .ResizeForm = true,
@@ -141,7 +143,7 @@ void CPRUCMain::resizeEvent(QResizeEvent* event) {
         host->resize(host->width(), core::toPixels(smallestHeight));
         return;
     }
-    const int least = core::toPixels(leastTreeWidth + splitterWidth + rightPaneWidth);
+    const int least = core::toPixels(leastTreeWidth + splitterWidth + leastRightPaneWidth);
     if (width() >= least)
         zqSplitterProject->setGeometry(rect());
     // Until it is widened the panes keep their sizes; a maximised window narrower than that keeps its size.

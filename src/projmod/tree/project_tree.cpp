@@ -79,14 +79,42 @@ ProjectManagerTree::ProjectManagerTree(Services& services)
 }
 
 void ProjectManagerTree::layOut() {
-    auto* top = new QHBoxLayout;
-    top->addWidget(worker_);
-    top->addStretch();
-    top->addWidget(cbNeuProjekt);
-    top->addWidget(cbNeuModul);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    top_ = new QGridLayout;
+    top_->setColumnStretch(1, 1);
+    layout->addLayout(top_);
+    // Before the tree, so that Tab reaches them first.
+    placeTopRow();
     layout->addWidget(&view());
+}
+
+/// The worker and the two buttons share a row where the pane is wide enough for them; in a narrower pane the buttons
+/// go below the worker, so that nothing is cut.
+void ProjectManagerTree::placeTopRow() {
+    const int gap = top_->horizontalSpacing();
+    const QMargins margins = layout()->contentsMargins();
+    const int oneRow = worker_->sizeHint().width() + cbNeuProjekt->sizeHint().width() + cbNeuModul->sizeHint().width() +
+                       3 * gap + margins.left() + margins.right();
+    const int row = width() >= oneRow ? 0 : 1;
+    if (const int index = top_->indexOf(cbNeuProjekt); index >= 0) {
+        int placed = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        top_->getItemPosition(index, &placed, &column, &rowSpan, &columnSpan);
+        if (placed == row)
+            return;
+    }
+    for (QWidget* widget : std::initializer_list<QWidget*>{worker_, cbNeuProjekt, cbNeuModul})
+        top_->removeWidget(widget);
+    top_->addWidget(worker_, 0, 0, 1, row == 0 ? 1 : 4);
+    top_->addWidget(cbNeuProjekt, row, 2);
+    top_->addWidget(cbNeuModul, row, 3);
+}
+
+void ProjectManagerTree::resizeEvent(QResizeEvent* event) {
+    SelectionTree::resizeEvent(event);
+    placeTopRow();
 }
 
 void ProjectManagerTree::listenToView() {

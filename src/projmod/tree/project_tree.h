@@ -4,6 +4,8 @@
 #include "projmod/tree/clipboard.h"
 #include "projmod/tree/selection_tree.h"
 
+#include <QGridLayout>
+
 class QPushButton;
 
 namespace projmod {
@@ -52,9 +54,11 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void layOut();
+    void placeTopRow();
     void listenToView();
     void listenToEditTools();
     void SetLastTreeNode();
@@ -66,6 +70,7 @@ private:
     WorkerBox* worker_;
     QPushButton* cbNeuProjekt;
     QPushButton* cbNeuModul;
+    QGridLayout* top_ = nullptr;
     TreeClipboard clipboard_{*this};
 };
 
