@@ -228,6 +228,12 @@ TEST_P(Recordset, AReadOnlyFileOrAFullDiskIsAnErrorAndTheCacheStillMatches) {
     });
     EXPECT_EQ(everything(), before);
     expectMemoryMatchesFile();
+    // A new row is begun, and refused only as it is written.
+    buildings->setTemplate({"Y", QString(100'000, 'y')});
+    EXPECT_THAT(errorOf([&] { buildings->append(); }).description(),
+                AllOf(HasText("DbTempError: couldn't update binary record: "), HasText("voll")));
+    EXPECT_EQ(everything(), before);
+    expectMemoryMatchesFile();
 }
 
 TEST_P(Recordset, BookmarksAndGuardsReturnToBlockAndPosition) {

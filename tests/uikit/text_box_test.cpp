@@ -132,20 +132,24 @@ TEST_F(TextBox, AChangeOfCaseIsStoredAndEscapeTakesTypingBack) {
     EXPECT_EQ(name->text(), "Nord");
 }
 
-TEST_F(TextBox, TheFirstKeyAfterEscapeCompletesFromTheValuesRememberedMeanwhile) {
+TEST_F(TextBox, AfterEscapeTheFieldStaysTypedInUntilItIsLeft) {
     open();
+    const ProposalPlace place{db.table("ZqIntelliSense"), cm().ParentName(), "zqName", "sName", TypA};
     name->setFocus();
     type("x");
     press(Qt::Key_Escape);
-    // Stored by another field of the same place while this one was being edited.
-    WriteIntelliValue({db.table("ZqIntelliSense"), cm().ParentName(), "zqName", "sName", TypA}, "Westseite");
+    press(Qt::Key_Down);
+    // The value shown again after Escape is remembered when the field is left.
+    EXPECT_THAT(ReadIntelliValues(place), ElementsAre("nord"));
+
+    name->setFocus();
+    type("x");
+    press(Qt::Key_Escape);
+    WriteIntelliValue(place, "Westseite");
+    name->selectAll();
     type("W");
-    EXPECT_EQ(name->text(), "Westseite");
-    EXPECT_EQ(name->selectedText(), "estseite");
-    // While the user goes on typing, the list read at his first key stands.
-    WriteIntelliValue({db.table("ZqIntelliSense"), cm().ParentName(), "zqName", "sName", TypA}, "Wald");
-    type("a");
-    EXPECT_EQ(name->text(), "Wa");
+    // The values read at the first key stand after Escape: nothing stored meanwhile completes the key.
+    EXPECT_EQ(name->text(), "W");
 }
 
 TEST_F(TextBox, PasteDropAndInputMethodsPassTheFilterWholeOrNotAtAll) {

@@ -40,14 +40,17 @@ decltype(auto) refusedAs(Fault&& fault, Work&& work) {
     } catch (const store::Error& error) {
         if (error.kind() != store::Error::Kind::Other && error.kind() != store::Error::Kind::ReadOnly)
             throw;
-        corelib::throwError(corelib::ZqDbTemp_t_::Error_t_(fault(), ": " + error.description()));
+        corelib::throwError(corelib::ZqDbTemp_t_::Error_t_(fault(error.kind()), ": " + error.description()));
     }
 }
 
-corelib::BufferFault adding() {
-    return corelib::BufferFault::AddRefused;
+/// A file that takes no writes refuses to begin a new row. Any other refusal comes as the row is written, which
+/// is the same for a new row as for a changed one.
+corelib::BufferFault adding(store::Error::Kind kind) {
+    return kind == store::Error::Kind::ReadOnly ? corelib::BufferFault::AddRefused
+                                                : corelib::BufferFault::UpdateRefused;
 }
-corelib::BufferFault updating() {
+corelib::BufferFault updating(store::Error::Kind) {
     return corelib::BufferFault::UpdateRefused;
 }
 
@@ -60,13 +63,14 @@ void StoredTable::addRow(Keys keys) {
 // A refusal names what the file was asked for: a row to add, or one to change.
 bool StoredTable::putRow(Keys keys, bool expected) {
     bool added = false;
-    return refusedAs([&] { return added ? adding() : updating(); },
+    return refusedAs([&](store::Error::Kind kind) { return added ? adding(kind) : updating(kind); },
                      [&] { return rows_.put(keys, blob(), expected, &added); });
 }
 
 void StoredTable::rekeyRow(Keys oldKeys, Keys newKeys) {
     bool added = false;
-    refusedAs([&] { return added ? adding() : updating(); }, [&] { rows_.rekey(oldKeys, newKeys, blob(), &added); });
+    refusedAs([&](store::Error::Kind kind) { return added ? adding(kind) : updating(kind); },
+              [&] { rows_.rekey(oldKeys, newKeys, blob(), &added); });
 }
 
 StoredTable::StoredTable(store::Database& database, const QString& name)

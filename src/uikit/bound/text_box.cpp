@@ -276,7 +276,8 @@ bool CzqTextBox::singleLineKey(QKeyEvent& key) {
         // With nothing to take back, the key goes on to close the dialog.
         if (!GetZqDatasource() || input().text() == storedText())
             return false;
-        typed_ = false;
+        // The field counts as typed in until it is left: the value it shows again is remembered then, and the
+        // values read at the first key stand.
         RefreshCtl();
     } else if (isKey(key, Qt::Key_R, Qt::ControlModifier) || isKey(key, Qt::Key_I, Qt::ControlModifier)) {
         perform(key.key() == Qt::Key_R ? EditTool::SelectionList : EditTool::SelectionListSort);
@@ -292,8 +293,8 @@ void CzqTextBox::typeWithProposal(QChar typed) {
     const QChar admitted = input().admit(settings(), typed);
     if (admitted.isNull())
         return;
-    // The first key the user types after entering the field, or after taking his typing back, reads the
-    // remembered values afresh: another field may have stored one meanwhile.
+    // The first key the user types after entering the field reads the remembered values; a choice from the
+    // list leaves none held, so the next key reads them again.
     const bool typedBefore = std::exchange(typed_, true);
     std::optional<EditState> proposal;
     if (CanPropose() && (!typedBefore || !proposals_))
