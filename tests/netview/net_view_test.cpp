@@ -797,31 +797,31 @@ TEST_F(DrawnNet, FourLinetypesOfAFloorPlanKeepTheirDashesAndGapsAtEveryZoom) {
     }
 }
 
-TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanInMillimetres) {
-    // The patterns as a plan drawn in mm carries them, each line a whole number of patterns long, so that nothing is
-    // stretched; the painted runs along each line are measured at zooms of a few pixels per millimetre.
-    struct Type {
-        std::string name;
-        std::vector<double> elements;
-    };
-    const std::vector<Type> types = {
-        {"DASHED", {12.7, -6.35}},
-        {"CENTER", {31.75, -6.35, 6.35, -6.35}},
-        {"DASHDOT", {12.7, -6.35, 0, -6.35}},
-        {"PHANTOM", {31.75, -6.35, 6.35, -6.35, 6.35, -6.35}},
-        {"DOT", {0, -6.35}},
-        {"HIDDEN", {6.35, -3.175}},
-        {"DIVIDE", {12.7, -6.35, 0, -6.35, 0, -6.35}},
-        {"BORDER", {12.7, -6.35, 12.7, -6.35, 0, -6.35}},
-    };
-    const auto periodOf = [](const Type& t) {
-        double total = 0;
-        for (const double e : t.elements)
-            total += std::fabs(e);
-        return total;
-    };
-    std::ostringstream dxf;
-    dxf.precision(17);
+// The linetypes architects use, with their elements in mm as a plan drawn in mm carries them.
+struct Type {
+    std::string name;
+    std::vector<double> elements;
+};
+const std::vector<Type> types = {
+    {"DASHED", {12.7, -6.35}},
+    {"CENTER", {31.75, -6.35, 6.35, -6.35}},
+    {"DASHDOT", {12.7, -6.35, 0, -6.35}},
+    {"PHANTOM", {31.75, -6.35, 6.35, -6.35, 6.35, -6.35}},
+    {"DOT", {0, -6.35}},
+    {"HIDDEN", {6.35, -3.175}},
+    {"DIVIDE", {12.7, -6.35, 0, -6.35, 0, -6.35}},
+    {"BORDER", {12.7, -6.35, 12.7, -6.35, 0, -6.35}},
+};
+
+double periodOf(const Type& t) {
+    double total = 0;
+    for (const double e : t.elements)
+        total += std::fabs(e);
+    return total;
+}
+
+// Opens the tables section with the LTYPE table of those linetypes.
+void writeLinetypeTable(std::ostream& dxf) {
     dxf << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n8\n";
     for (const Type& t : types) {
         dxf << "0\nLTYPE\n2\n"
@@ -831,6 +831,14 @@ TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanIn
         for (const double e : t.elements)
             dxf << "49\n" << e << "\n74\n0\n";
     }
+}
+
+TEST_F(DrawnNet, TheLinetypesArchitectsUseKeepEveryGroupAtOrdinaryZoomsOfAPlanInMillimetres) {
+    // The patterns as a plan drawn in mm carries them, each line a whole number of patterns long, so that nothing is
+    // stretched; the painted runs along each line are measured at zooms of a few pixels per millimetre.
+    std::ostringstream dxf;
+    dxf.precision(17);
+    writeLinetypeTable(dxf);
     dxf << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     std::vector<double> lengths;
     for (std::size_t i = 0; i < types.size(); ++i) {
@@ -934,29 +942,9 @@ TEST_F(DrawnNet, PatternsWithGapsOfAFewPixelsKeepEveryGroupAlongLinesAtAnAngleAn
     // width at which a dot, drawn two pixels long, leaves less than a pixel of the gap after it. Every dash and dot
     // must be where the pattern puts it, along lines at an angle, along a polyline whose vertices fall inside dashes,
     // and along a line with a scale of its own.
-    struct Type {
-        std::string name;
-        std::vector<double> elements;
-    };
-    const std::vector<Type> types = {
-        {"DASHED", {12.7, -6.35}},
-        {"CENTER", {31.75, -6.35, 6.35, -6.35}},
-        {"DASHDOT", {12.7, -6.35, 0, -6.35}},
-        {"PHANTOM", {31.75, -6.35, 6.35, -6.35, 6.35, -6.35}},
-        {"DOT", {0, -6.35}},
-        {"HIDDEN", {6.35, -3.175}},
-        {"DIVIDE", {12.7, -6.35, 0, -6.35, 0, -6.35}},
-        {"BORDER", {12.7, -6.35, 12.7, -6.35, 0, -6.35}},
-    };
     const double ltscale = 0.07;
     const auto typeOf = [&](const std::string& name) {
         return *std::find_if(types.begin(), types.end(), [&](const Type& t) { return t.name == name; });
-    };
-    const auto periodOf = [](const Type& t) {
-        double total = 0;
-        for (const double e : t.elements)
-            total += std::fabs(e);
-        return total;
     };
     // What is drawn, in mm: lines from a to b, or a polyline along x through the given x values.
     struct Curve {
@@ -995,15 +983,7 @@ TEST_F(DrawnNet, PatternsWithGapsOfAFewPixelsKeepEveryGroupAlongLinesAtAnAngleAn
     std::ostringstream dxf;
     dxf.precision(17);
     dxf << "0\nSECTION\n2\nHEADER\n9\n$LTSCALE\n40\n" << ltscale << "\n0\nENDSEC\n";
-    dxf << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n70\n8\n";
-    for (const Type& t : types) {
-        dxf << "0\nLTYPE\n2\n"
-            << t.name << "\n70\n0\n3\n-\n72\n65\n73\n"
-            << t.elements.size() << "\n40\n"
-            << periodOf(t) << "\n";
-        for (const double e : t.elements)
-            dxf << "49\n" << e << "\n74\n0\n";
-    }
+    writeLinetypeTable(dxf);
     dxf << "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
     for (const Curve& c : curves) {
         if (c.vertices.empty()) {
