@@ -273,9 +273,11 @@ Node* ElementTreeView::dropTarget() const {
 
 void ElementTreeView::mousePressEvent(QMouseEvent* event) {
     // A right click leaves the selection where it is: the context menu that follows acts on the selected node, and the
-    // delete question names it.
+    // delete question names it. It still takes the focus, so that the menu's commands are those of the tree.
     if (event->button() != Qt::LeftButton) {
         pressedAt_.reset();
+        if (event->button() == Qt::RightButton)
+            setFocus(Qt::MouseFocusReason);
         return;
     }
     // Ctrl, which asks for a move, must not clear the selection.
