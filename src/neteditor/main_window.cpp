@@ -637,9 +637,9 @@ void MainWindow::buildMenu() {
     pUndo->setEnabled(false);
     pRedo->setEnabled(false);
     // An action made with a standard key takes only the first of the platform's keys for it; undo and redo answer to
-    // all of them, as the menu promises (redo to Ctrl+Y and Ctrl+Shift+Z where the platform has both).
+    // all of them, as the menu promises, and redo to Ctrl+Y besides.
     pUndo->setShortcuts(QKeySequence::Undo);
-    pRedo->setShortcuts(QKeySequence::Redo);
+    pRedo->setShortcuts(netview::redoKeys());
 
     edit->addSeparator();
     edit->addAction(QStringLiteral("&Optionen…"), this, [this] {

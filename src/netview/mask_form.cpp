@@ -112,6 +112,10 @@ bool ownRedo(const QPlainTextEdit& field) {
     return field.document()->isRedoAvailable();
 }
 
+bool isRedoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Redo) || redoKeys().contains(QKeySequence(key.keyCombination()));
+}
+
 /// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
 /// other forms. With nothing to take back the key goes on. The keys of undo and redo work on the field's own typing
 /// while it has some to take back or bring again; otherwise they go on to the net's undo and redo, so that a value
@@ -131,16 +135,25 @@ protected:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->matches(QKeySequence::Undo) && !ownUndo(*this)) ||
-                (key->matches(QKeySequence::Redo) && !ownRedo(*this))) {
+            if ((key->matches(QKeySequence::Undo) && !ownUndo(*this)) || (isRedoKey(*key) && !ownRedo(*this))) {
                 // Not the field's: the window's shortcut takes it.
                 event->ignore();
+                return true;
+            }
+            if (isRedoKey(*key)) {
+                // The field's own, also where the editor does not know the key as its redo.
+                event->accept();
                 return true;
             }
         }
         return Editor::event(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
+        if (isRedoKey(*event) && !event->matches(QKeySequence::Redo)) {
+            Editor::redo();
+            event->accept();
+            return;
+        }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
             event->accept();
@@ -388,6 +401,14 @@ QString showMaskCell(const core::Variant& value) {
     if (const bool* b = value.held<bool>())
         return *b ? QStringLiteral("Ja") : QStringLiteral("Nein");
     return value.toString(core::Notation::File);
+}
+
+QList<QKeySequence> redoKeys() {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!keys.contains(ctrlY))
+        keys.append(ctrlY);
+    return keys;
 }
 
 namespace {

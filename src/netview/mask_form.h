@@ -6,6 +6,8 @@
 
 #include "pipecalc/net/mask_data.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -44,6 +46,9 @@ QString maskRangeRefusal(const pipecalc::RcMaskColumn& column, const QString& te
 core::Variant shownValue(const pipecalc::RcMaskColumn& column, const core::Variant& stored);
 /// How a cell is shown in the form.
 QString showMaskCell(const core::Variant& value);
+/// The keys of the net's redo: the platform's, and Ctrl+Y where the platform has not that one, since users of the
+/// suite redo with it on every system.
+QList<QKeySequence> redoKeys();
 /// How a number is shown in its column: with the decimal places its unit needs.
 QString showMaskCell(const pipecalc::RcMaskColumn& column, const core::Variant& value);
 /// How a number is shown under a caption that ends with its unit ("Druckverlust [Pa]"), wherever the editor shows

@@ -544,7 +544,7 @@ void NetView::resetColor() {
     bRgb = false;
 }
 
-void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString& text) {
+void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString& text, std::int32_t mode) {
     Primitive p;
     p.kind = kind;
     p.points = std::move(points);
@@ -557,8 +557,8 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
     if (!text.isEmpty())
         p.text = text;
-    aStore.draw(std::move(p), lDrawMode);
-    if (lDrawMode == 0)
+    aStore.draw(std::move(p), mode);
+    if (mode == 0)
         bPictureValid = false;
     // A drawing of the whole net ends with one update of the whole view.
     if (!bRedrawing)
@@ -610,8 +610,12 @@ void NetView::textSize(const QString& text, ZqPoint_t_& size) {
 }
 
 void NetView::text(const ZqPoint_t_& at, const QString& text) {
+    // With texts off nothing new is written, but an element drawn a second time to take it off the picture takes
+    // its texts along: else the flags of a hidden or redrawn element stay where it stood.
     if (bTextVisible)
         add(Primitive::Text, {at}, text);
+    else if (lDrawMode == 1)
+        add(Primitive::Text, {at}, text, PrimitiveStore::takeOnly);
 }
 
 void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {

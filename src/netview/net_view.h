@@ -245,7 +245,10 @@ private:
     void tellInscriptionSwitched(std::uint32_t id);
     void openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::Dialogs* dialogs);
 
-    void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {});
+    void add(Primitive::Kind kind, Primitive::Points points, const QString& text = {}) {
+        add(kind, std::move(points), text, lDrawMode);
+    }
+    void add(Primitive::Kind kind, Primitive::Points points, const QString& text, std::int32_t mode);
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;

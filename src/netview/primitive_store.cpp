@@ -204,7 +204,7 @@ void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
         --entry.taken;
         ++c.final;
         bFinalChanged = true;
-    } else {
+    } else if (mode != takeOnly) {
         c.temporary = 1;
     }
     noteTemporary(index);

@@ -50,14 +50,16 @@ struct PrimitiveHash {
 
 class PrimitiveStore {
 public:
+    static constexpr std::int32_t takeOnly = 2;
     struct Count {
         std::int32_t final = 0;
         std::int32_t temporary = 0;
     };
 
     /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
-    /// temporary one when there is none. The last few drawings wait in a short queue, in their order,
-    /// while their place in the index is fetched; every question below takes them in first.
+    /// temporary one when there is none; `takeOnly` is mode 1 that adds nothing when there is none. The last few
+    /// drawings wait in a short queue, in their order, while their place in the index is fetched; every question below
+    /// takes them in first.
     void draw(Primitive&& p, std::int32_t mode);
     void draw(const Primitive& p, std::int32_t mode) { draw(Primitive(p), mode); }
     /// Empties the store. Its storage stays, so that a net drawn anew at another zoom fills the same blocks.

@@ -1,4 +1,5 @@
-// The keys of the edit menu: each key the platform gives for undo and redo works, the one the menu shows among them.
+// The keys of the edit menu: each key the platform gives for undo and redo works, the one the menu shows among them,
+// and Ctrl+Y redoes besides.
 #include "example_window.h"
 
 #include <QAction>
@@ -28,8 +29,10 @@ TEST_F(HurriedKeys, UndoAndRedoAnswerToEveryKeyThePlatformGivesThem) {
         SCOPED_TRACE(c.text);
         QAction* a = action(QString::fromUtf8(c.text));
         ASSERT_TRUE(a);
-        const QList<QKeySequence> keys = QKeySequence::keyBindings(c.key);
+        QList<QKeySequence> keys = QKeySequence::keyBindings(c.key);
         ASSERT_FALSE(keys.isEmpty());
+        if (c.key == QKeySequence::Redo && !keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+            keys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
         EXPECT_EQ(a->shortcuts(), keys);
         // Offered, the action runs on each of them.
         a->setEnabled(true);

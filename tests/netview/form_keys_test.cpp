@@ -39,12 +39,12 @@ protected:
             if (e->getKind() == pipecalc::RcElem_RHK)
                 (radiator ? other : radiator) = e->getId();
         ASSERT_TRUE(radiator && other);
-        // The form stands in a window whose undo and redo answer to the platform's keys, as in the editor.
+        // The form stands in a window whose undo and redo answer to the editor's keys.
         form = std::make_unique<MaskForm>(*window);
-        for (const auto& [key, step] :
-             {std::pair{QKeySequence::Undo, &NetView::undo}, {QKeySequence::Redo, &NetView::redo}}) {
+        for (const auto& [keys, step] :
+             {std::pair{QKeySequence::keyBindings(QKeySequence::Undo), &NetView::undo}, {redoKeys(), &NetView::redo}}) {
             auto* action = new QAction(form.get());
-            action->setShortcuts(key);
+            action->setShortcuts(keys);
             QObject::connect(action, &QAction::triggered, &view(), step);
             form->addAction(action);
         }
@@ -121,6 +121,30 @@ TEST_F(FormKeys, UndoAndRedoAfterATakeWorkOnTheNetWhileTheFocusStaysInTheField) 
     press(QKeySequence::Undo);
     EXPECT_EQ(demand(), before);
     EXPECT_EQ(demandField()->text(), shown);
+}
+
+TEST_F(FormKeys, CtrlYRedoesTheFieldsTypingWhileItHasSomeAndElseTheNetsStep) {
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    const float before = demand();
+    const std::size_t start = steps();
+    demandField()->selectAll();
+    type("2000");
+    QTest::keyClick(demandField(), Qt::Key_Return);
+    ASSERT_EQ(steps(), start + 1);
+    press(QKeySequence::Undo);
+    ASSERT_EQ(demand(), before);
+    QTest::keySequence(demandField(), ctrlY);
+    EXPECT_EQ(demand(), 2000.0F) << "the net's step is redone";
+    EXPECT_EQ(steps(), start + 1);
+
+    QTest::keyClick(demandField(), Qt::Key_End);
+    type("5");
+    press(QKeySequence::Undo);
+    ASSERT_EQ(demandField()->text(), "2000");
+    QTest::keySequence(demandField(), ctrlY);
+    EXPECT_EQ(demandField()->text(), "20005") << "the field brings its typing again";
+    EXPECT_EQ(demand(), 2000.0F);
+    EXPECT_EQ(steps(), start + 1);
 }
 
 TEST(FormNumbers, APointBeforeThreeDigitsIsRefusedWhereTheFieldShowsFewerDecimals) {

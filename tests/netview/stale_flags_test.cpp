@@ -1,0 +1,91 @@
+/// With every kind's flag switched on, the flags on the picture are those of the elements in the net after each
+/// step of drawing, cancelling and undoing: none stays behind where an element was taken away or drawn anew.
+#include "mouse_net.h"
+#include "netview/primitive_store.h"
+#include "scripted_dialogs.h"
+#include "shown_kinds.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using corelib::ZqVectorLong_t_;
+
+class StaleFlags : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    /// The texts the picture holds, final and temporary, each as often as it is drawn, with where it stands.
+    std::vector<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t>> texts() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->undraw();
+        std::vector<std::tuple<std::string, std::int32_t, std::int32_t, std::int32_t>> out;
+        for (const auto& [p, count] : view->store().instances())
+            if (p.kind == netview::Primitive::Text && count.final + count.temporary > 0)
+                out.emplace_back(p.text.toStdString(), p.points[0].x, p.points[0].y, count.final + count.temporary);
+        std::ranges::sort(out);
+        return out;
+    }
+    void escape() { QTest::keyClick(view.get(), Qt::Key_Escape); }
+};
+
+TEST_F(StaleFlags, ThePictureShowsTheFlagsOfTheNetAfterEachStep) {
+    netview_tests::showEveryKind(*view);
+    if (!view->container().installationInfo().bVisible)
+        link().invertFlags();
+    const ZqVectorLong_t_ empty{3000, 6000, 0};
+    int undone = 0;
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"a radiator placed, then Escape in its mode",
+         [&] {
+             placeRadiator({0, 0, 0}, {2000, 0, 0});
+             moveTo(empty);
+             escape();
+         }},
+        {"a second radiator dragged and cancelled with Escape",
+         [&] {
+             view->startMode(pipecalc::RcMode_Radiator);
+             level({0, 3000, 0});
+             click({0, 3000, 0});
+             doubleClick({0, 3000, 0});
+             moveTo({2000, 3000, 0});
+             escape();
+             escape();
+         }},
+        {"a pipe drawn",
+         [&] {
+             drawPipe({0, -3000, 0}, {6000, -3000, 0});
+         }},
+        {"a pipe drawn on from its end",
+         [&] {
+             drawPipe({6000, -3000, 0}, {6000, 3000, 0});
+         }},
+        {"the last pipe undone", [&] { view->undo(); }},
+        {"everything undone",
+         [&] {
+             for (; view->container().undoStack().getCount() > 0; ++undone)
+                 view->undo();
+         }},
+        {"everything redone",
+         [&] {
+             for (; undone > 0; --undone)
+                 view->redo();
+         }},
+    };
+    bool flagged = false;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        view->startMode(bldmodel::ZqMode_Free);
+        moveTo(empty);
+        const auto shown = texts();
+        flagged = flagged || !shown.empty();
+        view->refresh();
+        EXPECT_EQ(shown, texts()) << "the picture drawn anew shows the same flags";
+    }
+    EXPECT_TRUE(flagged) << "the steps put flags on the picture";
+}
+
+}  // namespace
