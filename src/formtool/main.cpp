@@ -3,6 +3,7 @@
 #include "applib/windows/window_ui.h"
 #include "corehub/database/container.h"
 #include "corehub/database/shared_tables.h"
+#include "corelib/project/environment.h"
 #include "formtool/pages/sample_form.h"
 #include "formtool/pages/workbench.h"
 #include "platform/forms/style.h"
@@ -12,11 +13,15 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The first frame moves the current directory to the program's folder.
+    const QString given = argc > 1 ? corelib::absoluteStartPath(QApplication::arguments().at(1)) : QString();
     forms::applyStyle(application);
     applib::WindowUi windows;
     const core::UiScope scope(windows);
 
     const bool ran = core::guarded([&] {
+        // Started alone, the tool may be the first of the suite's programs to run.
+        corelib::createDefaultEnvironment();
         const QTemporaryDir folder;
         const QString path = folder.filePath("Muster.zq3");
         corehub::createDatabase(path, corehub::moduleDatabase({formtool::sampleTable()}));
@@ -25,7 +30,7 @@ int main(int argc, char** argv) {
         formtool::writeSampleRecord(*buildings);
 
         formtool::Workbench window(buildings, database->getTable("ZqIntelliSense"),
-                                   argc > 1 ? QApplication::arguments().at(1) : folder.path());
+                                   given.isEmpty() ? folder.path() : given);
         window.resize(900, 580);
         window.show();
         QApplication::exec();

@@ -3,10 +3,12 @@
 /// documents folder.
 #include "applib/language.h"
 #include "applib/windows/window_ui.h"
+#include "corelib/project/environment.h"
 #include "neteditor/main_window.h"
 #include "neteditor/room_file.h"
 #include "netview/window_class.h"
 #include "pipecalc/net/net_file.h"
+#include "platform/core/error.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,17 +16,23 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("neteditor"));
+    // The first frame moves the current directory to the program's folder: a path given here counts from where
+    // the editor was started.
+    const QStringList args = QApplication::arguments();
+    const QString given = args.size() > 1 ? corelib::absoluteStartPath(args.at(1)) : QString();
     // The language chosen in the suite holds here too: numbers, and Qt's own buttons and dialogs.
     applib::FindZqLanguage();
     applib::translateQt();
     applib::WindowUi ui;
     core::UiScope scope(ui);
+    // Started alone, the editor may be the first of the suite's programs to run.
+    if (!core::guarded([] { corelib::createDefaultEnvironment(); }))
+        return EXIT_FAILURE;
     netview::installNetWindowClass();
     neteditor::MainWindow window;
-    const QStringList args = QApplication::arguments();
     QString base;
-    if (args.size() > 1) {
-        base = args.at(1);
+    if (!given.isEmpty()) {
+        base = given;
         const QString suffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
         if (base.endsWith(suffix))
             base.chop(suffix.size());

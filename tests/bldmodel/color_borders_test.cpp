@@ -1,6 +1,7 @@
 /// The border values of a colouring: the smallest and largest value that the elements in the net show as the first
 /// line of their colour inscription.
 #include "net_fixture.h"
+#include "support/environment.h"
 
 #include <gtest/gtest.h>
 

@@ -57,6 +57,8 @@ private:
 class Net : public ::testing::Test {
 protected:
     testing_support::Sandbox sandbox;
+    // The fixture's own home needs the environment file that the net's message frames read.
+    const bool environment = (corelib::createDefaultEnvironment(), true);
     std::unique_ptr<NetWindow> window = std::make_unique<NetWindow>(sandbox.folder.path());
 
     ZqCalcElementList_t_& list() { return window->container.elements(); }

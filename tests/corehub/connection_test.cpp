@@ -2,6 +2,7 @@
 #include "corelib/project/environment.h"
 #include "house.h"
 #include "platform/core/paths.h"
+#include "support/environment.h"
 
 namespace house {
 namespace {

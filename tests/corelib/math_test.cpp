@@ -75,6 +75,8 @@ TEST(Parser, DeepAndBinaryInputIsAFault) {
 }
 
 TEST(Formula, AFaultBecomesTheMessageOfTheLatestCall) {
+    // Its message frame reads the program's folders.
+    createDefaultEnvironment();
     ZqParser parser;
     const auto messageOf = [&](const std::function<void()>& call) {
         EXPECT_EQ(errorOf(call).number(), ZqParser::faultyInput);

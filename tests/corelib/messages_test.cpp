@@ -10,7 +10,13 @@ using core::Variant;
 using namespace testing_support;
 using testing::ElementsAre;
 
-TEST(Frame, DropsIdenticalMessagesAndKeepsTheOrder) {
+/// A frame reads the program's folders when it is built.
+class Frame : public testing::Test {
+protected:
+    Frame() { createDefaultEnvironment(); }
+};
+
+TEST_F(Frame, DropsIdenticalMessagesAndKeepsTheOrder) {
     ZqFrame_t_ frame;
     for (int pass = 0; pass < 2; ++pass) {
         frame.ZqErrorMsg(ZqModulRC, 2, ZqErrKindWarning, {"a", 1});
@@ -39,7 +45,7 @@ TEST(Frame, DropsIdenticalMessagesAndKeepsTheOrder) {
     EXPECT_FALSE(frame.hasCancelError());
 }
 
-TEST(Frame, ALongListKeepsEachMessageOnceAcrossRestarts) {
+TEST_F(Frame, ALongListKeepsEachMessageOnceAcrossRestarts) {
     ZqFrame_t_ frame;
     for (int round = 0; round < 2; ++round) {
         frame.startMessages();
@@ -59,7 +65,7 @@ TEST(Frame, ALongListKeepsEachMessageOnceAcrossRestarts) {
     }
 }
 
-TEST(Frame, GivesBackEveryArgumentAsItCameAndTellsApartTextsChangedLater) {
+TEST_F(Frame, GivesBackEveryArgumentAsItCameAndTellsApartTextsChangedLater) {
     Variant::Array many;
     for (int i = 0; i < 300; ++i)
         many.push_back(i);

@@ -5,6 +5,8 @@
 #include "platform/core/paths.h"
 #include "support/support.h"
 
+#include <QDir>
+
 namespace corelib {
 namespace {
 
@@ -59,6 +61,49 @@ TEST(Environment, ListsFivePathsRelativeToItself) {
     const ProgramPaths paths = readEnvironment(file);
     EXPECT_EQ(paths.CatalogPath, tempPath("Kataloge für alle"));
     EXPECT_EQ(paths.VorgabePath, tempPath("bin"));
+}
+
+TEST(Environment, AFrameReadsTheFileWhenBuiltAndWorksFromTheProgramFolder) {
+    const QString before = QDir::currentPath();
+    const ZqFrame_t_::Error_t_ missing = [] {
+        try {
+            ZqFrame_t_ frame;
+        } catch (const ZqFrame_t_::Error_t_& error) {
+            return error;
+        }
+        throw std::logic_error("no error");
+    }();
+    EXPECT_EQ(missing.type(), EnvironmentFault::CannotOpen);
+    EXPECT_THAT(missing.description(), HasText("FrameError: Couldn't open environment.asc, path: "));
+    EXPECT_EQ(QDir::currentPath(), before);
+
+    createDefaultEnvironment();
+    const ZqFrame_t_ frame;
+    EXPECT_EQ(QDir::currentPath(), QDir(core::programFolder()).canonicalPath());
+    // The paths were read with the frame: they outlive the file, and a frame built from it needs none.
+    core::removePath(environmentFile());
+    EXPECT_EQ(frame.paths().ProjectPath, core::documentsFolder());
+    EXPECT_EQ(ZqFrame_t_(&frame).paths().ProjectPath, core::documentsFolder());
+    EXPECT_THROW(ZqFrame_t_(), ZqFrame_t_::Error_t_);
+}
+
+TEST(Environment, AStartPathCountsFromWhereTheProgramWasStarted) {
+    const QString before = QDir::currentPath();
+    core::makeFolder(tempPath("Start"));
+    QDir::setCurrent(tempPath("Start"));
+    const struct {
+        QString given, absolute;
+    } cases[] = {{"Haus_EV.zq3", tempPath("Start/Haus_EV.zq3")},
+                 {"..\\Netze\\Netz", tempPath("Netze/Netz")},
+                 {"\\srv\\Netz", "/srv/Netz"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(absoluteStartPath(c.given), c.absolute) << c.given.toStdString();
+    // Once a frame has moved the current directory, the same argument would name a file beside the program.
+    createDefaultEnvironment();
+    const ZqFrame_t_ frame;
+    EXPECT_NE(absoluteStartPath("Haus_EV.zq3"), tempPath("Start/Haus_EV.zq3"));
+    QDir::setCurrent(before);
 }
 
 TEST(Environment, PathsRecoverOnceTheFileIsRight) {

@@ -4,6 +4,7 @@
 #include "energycalc/balance/variant.h"
 #include "energycalc/calc.h"
 #include "partscalc/physics/element_calculator.h"
+#include "support/environment.h"
 #include "support/support.h"
 
 namespace energycalc {

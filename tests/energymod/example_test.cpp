@@ -1,5 +1,6 @@
 #include "energymod/hub/vocabulary.h"
 #include "example_fixture.h"
+#include "support/environment.h"
 
 namespace energymod {
 namespace {

@@ -26,6 +26,7 @@
 
 #include "netview/mouse_net.h"
 #include "netview/scripted_dialogs.h"
+#include "support/environment.h"
 
 #include <QCursor>
 #include <QRegularExpression>

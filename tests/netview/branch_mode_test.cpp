@@ -9,6 +9,7 @@
 #include "pipecalc/net/example_net.h"
 
 #include "mouse_net.h"
+#include "support/environment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

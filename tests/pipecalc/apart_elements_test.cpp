@@ -1,6 +1,7 @@
 // Elements drawn apart from every net: the check and the calculation warn of each one whose end is free, and the
 // net itself still calculates.
 #include "pipecalc/calc/driver.h"
+#include "support/environment.h"
 #include "support/pipe_net.h"
 
 #include <gtest/gtest.h>

@@ -21,8 +21,17 @@ namespace {
 
 std::optional<Sandbox> sandbox;
 
+std::vector<std::function<void()>>& testSetups() {
+    static std::vector<std::function<void()>> setups;
+    return setups;
+}
+
 class SandboxListener final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { sandbox.emplace(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        sandbox.emplace();
+        for (const auto& setup : testSetups())
+            setup();
+    }
 
     void OnTestEnd(const testing::TestInfo& test) override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -50,6 +59,10 @@ core::Error errorOf(const std::function<void()>& work) {
     }
     ADD_FAILURE() << "No error was thrown";
     return {0, {}};
+}
+
+void addTestSetup(std::function<void()> work) {
+    testSetups().push_back(std::move(work));
 }
 
 testing::TestEventListener* makeSandboxListener() {

@@ -34,4 +34,7 @@ MATCHER_P(HasText, part, "") {
 /// Gives each test its sandbox.
 testing::TestEventListener* makeSandboxListener();
 
+/// Work done at the start of every test, once its sandbox is there, in the order added.
+void addTestSetup(std::function<void()> work);
+
 }  // namespace testing_support

@@ -1,4 +1,5 @@
 #include "gridctl/engine/bound_grid.h"
+#include "support/environment.h"
 #include "support/windows.h"
 #include "uikit/calculator/calculator.h"
 #include "uikit/calculator/shape_list.h"

@@ -47,13 +47,7 @@ bool countedKind(ZqErrKind kind) {
 
 }  // namespace
 
-ZqFrame_t_::ZqFrame_t_(const ZqFrame_t_* parent) : paths_(parent ? parent->paths_ : std::nullopt) {}
-
-const ProgramPaths& ZqFrame_t_::paths() const {
-    if (!paths_)
-        paths_ = readEnvironment();
-    return *paths_;
-}
+ZqFrame_t_::ZqFrame_t_(const ZqFrame_t_* parent) : paths_(parent ? parent->paths_ : readProgramEnvironment()) {}
 
 QString ZqFrame_t_::getExePath() {
     return core::programFolder() + '/';

@@ -19,11 +19,12 @@ public:
     using Error_t_ = EnvironmentError;
     using Arguments = core::Variant::Array;
 
-    /// Takes the paths of `parent`, but none of its messages.
+    /// Takes the paths of `parent`, but none of its messages. Without a parent the frame reads the environment
+    /// file, which makes the program's folder the current directory; a missing or faulty file throws
+    /// `Error_t_` and no frame is built.
     explicit ZqFrame_t_(const ZqFrame_t_* parent = nullptr);
 
-    /// Read from the environment file when first asked for, so a calculation that needs no folder needs no file.
-    const ProgramPaths& paths() const;
+    const ProgramPaths& paths() const { return paths_; }
     /// The program's folder, with a trailing separator.
     static QString getExePath();
 
@@ -106,7 +107,7 @@ private:
         std::uint32_t place = 0;
     };
 
-    mutable std::optional<ProgramPaths> paths_;
+    ProgramPaths paths_;
     std::vector<Record> front_;  ///< the messages put in front, the last one first
     std::vector<Record> back_;
     std::vector<Cell> arguments_;

@@ -68,6 +68,15 @@ ProgramPaths readEnvironment(const QString& file) {
                          QString("'%1'/%2/%3").arg(file, QString::number(paths.size()), QString::number(pathCount))));
 }
 
+ProgramPaths readProgramEnvironment() {
+    const QString file = environmentFile();
+    if (!QFileInfo(file).isReadable())
+        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file));
+    // From here on the program's folder is what a relative path means, for everything the program runs.
+    QDir::setCurrent(core::programFolder());
+    return readEnvironment(file);
+}
+
 void createDefaultEnvironment() {
     const QString file = environmentFile();
     if (core::fileExists(file))
@@ -88,10 +97,16 @@ void createDefaultEnvironment() {
     core::writeFile(file, text.toUtf8());
 }
 
+QString absoluteStartPath(const QString& path) {
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(QString(path).replace('\\', '/')));
+}
+
 ZqPathError_t_ ZqPaths::Error() const {
     try {
         if (!paths_)
-            paths_ = readEnvironment();
+            paths_ = readProgramEnvironment();
         return ZqPath_NoError;
     } catch (const EnvironmentError& error) {
         return error.type() == EnvironmentFault::UnknownPath ? ZqPath_PathInEnviromentNotValid

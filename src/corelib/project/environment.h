@@ -29,8 +29,16 @@ QString environmentFile();
 /// Relative lines count from the file's folder. Throws an `EnvironmentError`.
 ProgramPaths readEnvironment(const QString& file = environmentFile());
 
+/// Reads the environment file for a frame: makes the program's folder the current directory once the file is
+/// there, then reads it. Throws an `EnvironmentError`.
+ProgramPaths readProgramEnvironment();
+
 /// For the first start: unless there is an environment file, makes five folders among the user's and lists them.
 void createDefaultEnvironment();
+
+/// A path from the command line, made absolute against the current directory. A program calls it at its start,
+/// before it builds a frame, which makes the program's folder the current directory.
+QString absoluteStartPath(const QString& path);
 
 enum ZqPathError_t_ : std::int32_t {
     ZqPath_NoError = 0,

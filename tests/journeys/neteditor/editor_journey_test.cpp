@@ -10,6 +10,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
+#include "support/environment.h"
 #include "support/support.h"
 #include "uikit/messages/error_list_view.h"
 

@@ -3,6 +3,7 @@
 #include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "corelib/messages/template.h"
+#include "corelib/project/environment.h"
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
@@ -128,7 +129,11 @@ void endAsRequested(QWidget& window, int idleLoopLevel) {
     QTimer::singleShot(retryMs, &window, [&window, idleLoopLevel] { endAsRequested(window, idleLoopLevel); });
 }
 
-int runProgram(const Product& product, const QStringList& arguments) {
+int runProgram(const Product& product, QStringList arguments) {
+    // The first frame makes the program's folder the current directory: the module file counts from where the
+    // suite was started.
+    if (arguments.size() == 2 && arguments[0].toLower() == "-modul")
+        arguments[1] = corelib::absoluteStartPath(arguments[1]);
     forms::applyStyle(*qApp);
     QApplication::setWindowIcon(forms::icon("application"));
     applib::WindowUi ui;

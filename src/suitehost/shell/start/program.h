@@ -6,8 +6,8 @@
 
 namespace suitehost {
 
-/// Needs a `QApplication`. Answers the exit code.
-int runProgram(const Product& product, const QStringList& arguments);
+/// Needs a `QApplication`. Answers the exit code. "-modul <file>" names the module to open.
+int runProgram(const Product& product, QStringList arguments);
 
 /// Ends the program as a click on the window's close box would, at the request of the system. A dialog that is
 /// open runs its own event loop inside a module's handler, and the module must outlive that handler: the dialogs
