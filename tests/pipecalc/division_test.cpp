@@ -18,17 +18,23 @@ RcRVE_t_* valveOn(bldmodel::testing::NetWindow& window, RcRR_t_& pipe, std::int3
     return valve;
 }
 
+// A straight pipe from the origin along x, in the window's net.
+RcRR_t_* pipeAlongX(bldmodel::testing::NetWindow& window, long length) {
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(length, 0, 0);
+    window.container.elements().add(pipe);
+    return pipe;
+}
+
 }  // namespace
 
 TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
     const QString folder = testing_support::tempPath("netz");
     QDir().mkpath(folder);
     bldmodel::testing::NetWindow window(folder);
-    auto* pipe = new RcRR_t_();
-    pipe->setId(window.document.getNewId());
-    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
-    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
-    window.container.elements().add(pipe);
+    RcRR_t_* pipe = pipeAlongX(window, 4000);
     RcRVE_t_* nearStart = valveOn(window, *pipe, 1000);
     RcRVE_t_* nearEnd = valveOn(window, *pipe, 3000);
 
@@ -170,11 +176,7 @@ TEST(Placement, PipeOffersDivisionAlongItsLineUnlessAnExtraElementLiesOffIt) {
     const QString folder = testing_support::tempPath("netz");
     QDir().mkpath(folder);
     bldmodel::testing::NetWindow window(folder);
-    auto* pipe = new RcRR_t_();
-    pipe->setId(window.document.getNewId());
-    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
-    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
-    window.container.elements().add(pipe);
+    RcRR_t_* pipe = pipeAlongX(window, 4000);
     EXPECT_EQ(pipe->getTargetPos(nullptr, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
 
     bldmodel::ZqOpeningList_t_ middle;
@@ -194,11 +196,7 @@ TEST(Placement, WhereAValveSitsOnThePipeThePipeOffersNothingOfItsOwn) {
     const QString folder = testing_support::tempPath("netz");
     QDir().mkpath(folder);
     bldmodel::testing::NetWindow window(folder);
-    auto* pipe = new RcRR_t_();
-    pipe->setId(window.document.getNewId());
-    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
-    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
-    window.container.elements().add(pipe);
+    RcRR_t_* pipe = pipeAlongX(window, 4000);
     valveOn(window, *pipe, 1000);
     const bldmodel::ZqElementList_t_* net = window.document.getElemList();
     EXPECT_EQ(pipe->getTargetPos(net, ZqVectorLong_t_(1000, 300, 0)), ZqVectorLong_t_(1000, 0, 0));
