@@ -1,5 +1,6 @@
 #include "support/ratio.h"
 
+#include "corelib/project/environment.h"
 #include "support/sandbox.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ benchmark::internal::Benchmark* add(const std::string& name, const Body& body) {
         const auto start = std::chrono::steady_clock::now();
         {
             const testing_support::Sandbox sandbox;
+            // Calculations build message frames of their own, and a frame reads the environment file of a first
+            // start when it is built.
+            corelib::createDefaultEnvironment();
             body(state);
         }
         wallSeconds()[name] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
