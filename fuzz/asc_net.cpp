@@ -3,6 +3,7 @@
 // must give the same text as the first.
 #include "pipecalc/automation/objects/asc_net.h"
 #include "bldmodel/net/element_base.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 #include "pipecalc/automation/exchange/asc_text.h"
 
@@ -30,6 +31,7 @@ std::optional<std::string> roundTrip(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     try {
         const std::optional<std::string> first = roundTrip(fuzz::bytes(data, size));
         if (!first)

@@ -2,6 +2,7 @@
 // read into an element list that makes the pipe net's kinds.
 #include "bldmodel/net/element_list.h"
 #include "corelib/xml/reader.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 #include "pipecalc/elements/kinds.h"
 
@@ -18,6 +19,7 @@ struct Net : bldmodel::ZqElementList_t_ {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     const QString text = fuzz::utf8(data, size);
     for (const std::uint32_t flags :
          {std::uint32_t(bldmodel::ZqXmlFlag_All), std::uint32_t(bldmodel::ZqXmlFlag_NoGeometry)}) {

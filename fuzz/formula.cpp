@@ -1,12 +1,14 @@
 // The formula parser of the input fields, with a few variables and both kinds of angle.
 #include "corelib/math/formula.h"
 #include "corelib/messages/message_list.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 
 #include <exception>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     if (size == 0)
         return 0;
     corelib::ZqParser parser;

@@ -1,6 +1,7 @@
 // The binary net file of a pipe network: loaded into an element list that makes the pipe net's kinds, its
 // neighbours resolved, then saved again, which must load back to the same bytes.
 #include "bldmodel/net/element_list.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 #include "pipecalc/elements/kinds.h"
 
@@ -28,6 +29,7 @@ std::string saved(Net& net) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     Net net;
     try {
         std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);

@@ -3,6 +3,7 @@
 // leaves the net empty.
 #include "corelib/messages/frame.h"
 #include "corelib/project/module_kind.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 #include "pipecalc/automation/convert/rdb_reader.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
@@ -12,6 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     const QByteArray bytes = fuzz::bytes(data, size);
     const pipecalc::RdbValveLookup catalogue = [](const QString&, const QString&, const QString&) {
         return std::optional<pipecalc::RdbValveIndices>(pipecalc::RdbValveIndices{3, 4});

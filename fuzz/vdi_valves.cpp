@@ -2,6 +2,7 @@
 // made once with its sample valves; every input is read inside a transaction that is taken back afterwards.
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
+#include "fuzz_environment.h"
 #include "fuzz_support.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/vdi/valve_reader.h"
@@ -28,6 +29,7 @@ struct Catalogue {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::quietUi();
+    fuzz::firstStartEnvironment();
     // Never destroyed: at exit, its recordsets would outlive the settings that they consult when they close.
     static Catalogue& catalogue = *new Catalogue;
     try {
