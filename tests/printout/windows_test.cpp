@@ -315,6 +315,22 @@ TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure)
     EXPECT_THAT(ui().messages.back().text, HasText("fehlt\r\nexistiert nicht"));
 }
 
+TEST_F(PrintWindows, AReportWithoutPagesIsExportedAsNoFileAtAll) {
+    // Stopped before its first page was finished.
+    ReportFrame empty(service);
+    empty.addStep([&empty] {
+        empty.cancel();
+        return nullptr;
+    });
+    frmExport dialog(empty, moduleFile.path);
+    show(dialog);
+    click(dialog, "Exportieren");
+    EXPECT_EQ(control<QLabel>(dialog, "lExportStatus").text(), "Fertig");
+    EXPECT_TRUE(empty.document().pages.empty());
+    EXPECT_FALSE(core::fileExists(tempPath("Müllerhof.zq3/Haus_EV.htm")));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
     {
         frmPageSetup dialog(service);

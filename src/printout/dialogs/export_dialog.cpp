@@ -111,7 +111,9 @@ void frmExport::cmdOK_Click() {
         layOutOnce();
         setStatus(statusPrefix + "Exportdatei " + QFileInfo(path).completeBaseName() + " schreiben",
                   forms::colors::text);
-        report::exportDocument(report_.document(), format, path);
+        // A report without pages leaves no file, not even an empty one.
+        if (!report_.document().pages.empty())
+            report::exportDocument(report_.document(), format, path);
     });
     if (written)
         setStatus("Fertig", Qt::blue);
