@@ -134,6 +134,16 @@ TEST_F(VariantsTree, ACopyOutlivesItsOriginalWithAllThatHangsOnIt) {
     EXPECT_THAT(stored("EV_Anlage") + stored("EV_Fassade"), testing::Each(HasText("Neubau|")));
 }
 
+TEST_F(VariantsTree, TheNodeSelectedInPlaceOfADeletedOneIsInSight) {
+    create({.m_sVariante = "Kopie", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    create({.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    ui().answers = {Answer::Yes};
+    pressOn(Path("Kopie"), Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(selected(), first);
+    EXPECT_TRUE(view().viewport()->rect().contains(view().visualItemRect(view().currentItem())));
+}
+
 TEST_F(VariantsTree, ARightClickOpensTheMenuForTheSelectedNodeWithoutSelecting) {
     const Path components = facade("Variante 1", "Bauteile");
     select(components);

@@ -124,6 +124,9 @@ void CVariantenTree_t_::NotifyNodeClick(bool bForce) {
     const CVLIndizes_t_ selected = GetVLIndizesSelNode();
     if (std::exchange(reported_, selected) != selected || bForce)
         Q_EMIT NodeClick(selected);
+    // The page that follows may have covered the tree for a moment, and a hidden view does not follow its selection.
+    if (QTreeWidgetItem* node = view_->currentItem())
+        view_->scrollToItem(node);
     UpdateToolStates();
 }
 
