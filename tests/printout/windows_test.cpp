@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace printout {
@@ -65,6 +66,11 @@ void lookAtPreview(QDialog& window) {
     EXPECT_EQ(contents.topLevelItem(1)->child(1)->childCount(), 4);
 
     trigger(window, "Nächste Seite");
+    QStringList captions;
+    for (const QToolButton* tool : window.findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && tool->isVisible())
+            captions << tool->text();
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("Drucken...", "Zurück", "Vorwärts", "Schliessen", "Hilfe"));
     expectTidy(window, "preview");
     QTest::mouseClick(contents.viewport(), Qt::LeftButton, {}, contents.visualItemRect(charts).center());
     EXPECT_GT(view.currentPage(), 1);
