@@ -294,6 +294,18 @@ TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure)
     const auto& status = control<QLabel>(dialog, "lExportStatus");
     EXPECT_EQ(name.text(), tempPath("Müllerhof.zq3/Haus_EV.htm"));
     expectTidy(dialog, "export");
+    // The buttons stand from top to bottom right of the file types.
+    const auto placeOf = [&](const QString& caption) {
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == caption)
+                return QRect(button->mapTo(&dialog, QPoint()), button->size());
+        return QRect();
+    };
+    const QRect types = placeOf("TEXT - Format");
+    EXPECT_LT(placeOf("Exportieren").bottom(), placeOf("Schliessen").top());
+    EXPECT_LT(placeOf("Schliessen").bottom(), placeOf("Hilfe").top());
+    EXPECT_GT(placeOf("Exportieren").left(), types.right());
+    EXPECT_LT(placeOf("Hilfe").bottom(), name.mapTo(&dialog, QPoint()).y());
 
     click(dialog, "TEXT - Format");
     const QString path = tempPath("Müllerhof.zq3/Haus_EV.txt");
