@@ -356,6 +356,17 @@ TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
         auto& tabs = *dialog.findChild<QTabWidget*>();
         enter(control(dialog, "zqtxtLinkerRand"), "15");
         expectTidy(dialog, "page_setup_general");
+        QStringList buttons;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons << button->text();
+        std::ranges::sort(buttons, {}, [&](const QString& caption) {
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == caption)
+                    return button->mapTo(&dialog, QPoint()).x();
+            return 0;
+        });
+        EXPECT_EQ(buttons, (QStringList{"Schliessen", "Einrichten...", "Hilfe"}));
 
         tabs.setCurrentIndex(1);
         expectTidy(dialog, "page_setup_header");

@@ -1,6 +1,7 @@
 #include "printout/dialogs/page_setup_dialog.h"
 
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "printout/dialogs/paper_dialog.h"
 #include "printout/frame/report_frame.h"
 #include "printout/help.h"
@@ -45,9 +46,12 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
     addGeneralTab();
     addHeaderTab();
     addFooterTab();
-    addButton("Einrichten...", [this] { setUpPrinter(); });
-    addOk("Schliessen");
-    addHelp();
+    // "Schliessen" and "Einrichten..." at the bottom left, "Hilfe" at the bottom right.
+    const uikit::Panel buttons = body().row();
+    buttons.button("Schliessen", [this] { accept(); })->setDefault(true);
+    buttons.button("Einrichten...", [this] { setUpPrinter(); });
+    buttons.stretch();
+    buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
     resize(preferredSize.width(),
            std::min(preferredSize.height(), screen()->availableSize().height() - titleBarHeight));
 
