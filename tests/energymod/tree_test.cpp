@@ -144,6 +144,27 @@ TEST_F(VariantsTree, TheNodeSelectedInPlaceOfADeletedOneIsInSight) {
     EXPECT_TRUE(view().viewport()->rect().contains(view().visualItemRect(view().currentItem())));
 }
 
+TEST_F(VariantsTree, ANodesTooltipNamesItsKindAndKeyAndTheBuildingAndPlantsNodesHaveNone) {
+    create({.m_sVariante = "Variante 1", .m_sHeizung = "EG"});
+    const struct {
+        Path node;
+        QString tooltip;
+    } cases[] = {
+        {Path(), "Projekt : Haus"},
+        {first, "Variante : Variante 1"},
+        {facade("Variante 1", "Bauteile"), "Bauteile : Bauteile"},
+        {Path("Variante 1", evAnlageH), "Gruppe : Heizung"},
+        {Path("Variante 1", evStrangH, "EG"), "Strang : EG"},
+        {Path("Variante 1", evGebaeude), ""},
+        {Path("Variante 1", evAnlage), ""},
+    };
+    for (const auto& [node, tooltip] : cases) {
+        QString text = "vorher";
+        Q_EMIT tree().cm().FetchToolTipInTree("zqtvwVarianten", view().FindNodeFromIndex(node), text);
+        EXPECT_EQ(text, tooltip) << tooltip.toStdString();
+    }
+}
+
 TEST_F(VariantsTree, ARightClickOpensTheMenuForTheSelectedNodeWithoutSelecting) {
     const Path components = facade("Variante 1", "Bauteile");
     select(components);
