@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -353,6 +354,9 @@ TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
     {
         frmPageSetup dialog(service);
         show(dialog);
+        const QRect area = dialog.screen()->availableGeometry();
+        EXPECT_EQ(dialog.frameGeometry().top(), area.top());
+        EXPECT_EQ(dialog.frameGeometry().height(), area.height());
         auto& tabs = *dialog.findChild<QTabWidget*>();
         enter(control(dialog, "zqtxtLinkerRand"), "15");
         expectTidy(dialog, "page_setup_general");

@@ -18,7 +18,7 @@ namespace {
 
 enum Tab { GeneralTab, HeaderTab, FooterTab };
 
-constexpr QSize preferredSize(620, 860);
+constexpr int dialogWidth = 620;
 constexpr int titleBarHeight = 40;
 
 constexpr auto logoFilter = "Alle Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.wmf *.svg *.ico *.cur);;"
@@ -52,8 +52,7 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
     buttons.button("Einrichten...", [this] { setUpPrinter(); });
     buttons.stretch();
     buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
-    resize(preferredSize.width(),
-           std::min(preferredSize.height(), screen()->availableSize().height() - titleBarHeight));
+    resize(dialogWidth, screen()->availableSize().height() - titleBarHeight);
 
     bind({service_.ZqRsOptionen()});
     updateControls(date);
@@ -71,6 +70,13 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
                       service_.setShowCalculatedWith(false);
                       RefreshPreview();
                   }));
+}
+
+void frmPageSetup::showEvent(QShowEvent* event) {
+    Dialog::showEvent(event);
+    const QRect area = screen()->availableGeometry();
+    const int above = geometry().top() - frameGeometry().top();
+    setGeometry(geometry().left(), area.top() + above, width(), area.height() - (frameGeometry().height() - height()));
 }
 
 frmPageSetup::~frmPageSetup() {
