@@ -1001,6 +1001,32 @@ TEST_F(PlantPages, TheSectionsOfferInsideAndOutsideBeforeTheRoofAndOnlyHotWaterI
     }
 }
 
+TEST_F(PlantPages, TabAndEnterGoRoundThePageInsteadOfLeavingIt) {
+    typeFigures();
+    addStrand("Heizung");
+    show(window());
+    for (const char* tab : {"Verteilung", "Erzeugung"}) {
+        SCOPED_TRACE(tab);
+        openStrand(evStrangH, tab);
+        // On the generation tab the boiler's page below the grid is the one that is gone round.
+        auto* page =
+            window().findChild<PlantPage*>(tab == QString("Verteilung") ? "CEVUC4701TSysVer" : "CEVUC4701ErzKessel");
+        ASSERT_TRUE(page);
+        QWidget* first = page->cm().GetTabCtrl(uikit::tcFirst);
+        QWidget* last = page->cm().GetTabCtrl(uikit::tcLast);
+        ASSERT_TRUE(first && last && first != last);
+        last->setFocus();
+        testing_support::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        testing_support::press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), last);
+        testing_support::press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), first);
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
     typeFigures();
     addStrand("Heizung");
