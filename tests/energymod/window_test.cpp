@@ -11,14 +11,17 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/twips.h"
+#include "platform/forms/bar/bar_view.h"
 #include "platform/forms/icons.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolBar>
 
 namespace energymod {
 namespace {
@@ -185,6 +188,19 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(ui().shown(), HasText("Fehlernummer 3 wurde nicht angesprungen."));
 }
 
+TEST_F(Panes, APlantMessageOfAnUnknownKindSelectsTheVariantAndItsPage) {
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    log.clear();
+    const corelib::CZqErrMsg message(corelib::ZqModulEV, 1000, corelib::ZqErrKindError, {},
+                                     {QString("Variante 1"), QString("Anlage"), QString("Strang 1"), 7});
+    Q_EMIT data().ErrList().ZqErrSelect(message);
+    settle();
+    // Only the variant is known, so the tree goes there, and the data pane shows the variant's page.
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1"));
+    EXPECT_THAT(log, ElementsAre("free CEVUC4701", "new CEVUC4108", "show Variante 1", "jump 1000"));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
     window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
     settle();
@@ -340,6 +356,50 @@ TEST_F(Panes, TheDataPaneKeepsItsWidthAndTheBarMovesTheWindowsEdge) {
     testing_support::settle();
     EXPECT_EQ(window().width(), before + 60);
     EXPECT_EQ(pane.width(), width);
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+using WholeWindow = EnergyWindow;
+
+TEST_F(WholeWindow, AToolBarStoredWithTheCataloguesFormerNamesStillShowsThem) {
+    // A layout written while the two catalogues' tools had other names.
+    forms::Bar former;
+    former.addTool({.name = "tAnlage"});
+    former.addTool({.name = "tHerstKat"});
+    former.addBand({"Standard", "Standard", forms::Band::Kind::ToolBar, {}});
+    QMainWindow first;
+    forms::BarView firstView(first);
+    firstView.show(former);
+    auto& stored = *first.findChild<QToolBar*>("Standard");
+    stored.addAction(former.findTool("tAnlage"));
+    stored.addAction(former.findTool("tHerstKat"));
+    const QByteArray layout = former.layoutData();
+
+    QMainWindow second;
+    forms::BarView view(second);
+    window().GetActiveBar().setLayoutData(layout);
+    view.show(window().GetActiveBar());
+    QStringList shown;
+    for (const QAction* tool : second.findChild<QToolBar*>("Standard")->actions())
+        shown << tool->objectName();
+    EXPECT_THAT(shown, ElementsAre("Anlage", "HerstKat"));
+    view.clear();
+}
+
+TEST_F(WholeWindow, APlantMessageOfAnUnknownKindIsNotReachedOnTheVariantsPage) {
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    const corelib::CZqErrMsg message(corelib::ZqModulEV, 1000, corelib::ZqErrKindError, {},
+                                     {QString("Variante 1"), QString("Anlage"), QString("Strang 1"), 7});
+    Q_EMIT data().ErrList().ZqErrSelect(message);
+    settle();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1"));
+    EXPECT_EQ(window().dataPane().findChild<Page*>()->objectName(), "CEVUC4108");
+    EXPECT_THAT(ui().shown(), HasText("CEVUCInfo->ErrList_ZqErrSelect: Fehlernummer 1000 wurde nicht angesprungen."));
 }
 
 }  // namespace

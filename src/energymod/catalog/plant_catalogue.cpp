@@ -3,6 +3,7 @@
 #include "corehub/exchange/record_exchange.h"
 #include "energycalc/databases.h"
 #include "energycalc/enums.h"
+#include "energymod/catalog/button_row.h"
 #include "energymod/catalog/calc_listing.h"
 #include "energymod/catalog/strand_descriptions.h"
 #include "energymod/charts/expenditure_chart.h"
@@ -107,9 +108,9 @@ frmKatalog::frmKatalog(CData_t_& data) : Dialog("frmKatalog", "Anlagenkatalog"),
     forms::setHelpTopic(this, "EV#3300");
     addList();
     addTabs();
+    QPushButton* close = addButton("Schliessen", [this] { reject(); });
     take_ = addOk("Übernehmen");
-    addButton("Schliessen", [this] { reject(); });
-    addHelp();
+    placeButtons({close, take_, nullptr, addHelp()});
     addKeys();
 
     tableSource_ = uikit::tableFor(*table_);

@@ -29,6 +29,8 @@ using Values = std::function<float(const QString& column)>;
 
 /// The product documents hold efficiencies as fractions; the pages show them in per cent.
 const datalink::DisplayUnit percent{datalink::Unit::Relation, datalink::ur_Perc100};
+/// The boiler's auxiliary powers are typed and kept in kW, as its rated power is; this is the label they carry.
+const datalink::DisplayUnit auxiliaryPowerUnit{"kWh/m²a"};
 
 }  // namespace
 
@@ -107,7 +109,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "PHETW",
                      1,
                      4,
-                     "kW",
+                     auxiliaryPowerUnit,
                      {},
                      5,
                      "Elektrische Leistungsaufnahme des Kessels \r\nim Trinkwasserbetrieb bei 100%-Volllast nach "
@@ -130,7 +132,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "PHE",
                      2,
                      4,
-                     "kW",
+                     auxiliaryPowerUnit,
                      {},
                      5,
                      "Elektrische Leistungsaufnahme des Kessels \r\nim Heizungsbetrieb bei 30%- Teillast nach "
