@@ -4,6 +4,7 @@
 #include "energymod/hub/plant_files.h"
 #include "energymod/panes/messages.h"
 #include "energymod/panes/result_box.h"
+#include "energymod/panes/rotated_label.h"
 #include "energymod/plant/variant/assessment.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
@@ -118,6 +119,22 @@ TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
     }
 }
 
+TEST(RotatedLabel, RunsUpwardsInEightPointCharactersOfItsFontWhateverItsSizeAndAngle) {
+    CzqLabel label("Verteilung");
+    QFont large = label.font();
+    large.setPointSize(14);
+    large.setBold(true);
+    label.setFont(large);
+    label.setWinkel(45);
+    QFont eightPoint = large;
+    eightPoint.setPixelSize(core::toPixels(160));
+    const QSize text = QFontMetrics(eightPoint).size(0, "Verteilung");
+    EXPECT_EQ(label.sizeHint(), text.transposed());
+    EXPECT_EQ(label.Winkel(), 45);
+    EXPECT_EQ(CzqLabel().Caption(), "zqLabel");
+    EXPECT_EQ(CzqLabel().Winkel(), 90);
+}
+
 TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(), testing::Not(IsEmpty()));
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab) << "the calculation of the node selected on opening found them";
@@ -215,6 +232,33 @@ TEST_F(Panes, ARememberedFacadeThatIsGoneGivesWayToTheFirst) {
     tree().store().remove(CVLIndizes_t_("V2", evFassade, "Nord"));
     reopen();
     EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+}
+
+/// A container that cannot be made for the building's nodes, and one for the plants' that fails when it goes.
+class FailingPages : public EnergyWindow {
+protected:
+    class FailingToGo final : public Page {
+    public:
+        explicit FailingToGo(CData_t_& data) : Page(data, "CEVUC4701") {}
+        void Refresh(CShowUC_t_*) override {}
+        void FreeUC() override { throw core::Error("Seite bleibt"); }
+    };
+
+    Features features() override {
+        Features own;
+        own.containers[PageKind::CEVUC4108] = [](CData_t_&) -> std::unique_ptr<Page> {
+            throw core::Error("Seite fehlt");
+        };
+        own.containers[PageKind::CEVUC4701] = [](CData_t_& hub) { return std::make_unique<FailingToGo>(hub); };
+        return own;
+    }
+};
+
+TEST_F(FailingPages, TheirFailuresNameTheRoutineOfThePane) {
+    EXPECT_THAT(ui().shown(), HasText("CEVUCTDaten->CreateDisplayCtl: Seite fehlt"));
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    opened.reset();
+    EXPECT_THAT(ui().shown(), HasText("CEVUCMain->FreeUC: Seite bleibt"));
 }
 
 TEST(EnergyMessages, ShowQuantitiesWithTheirUnits) {

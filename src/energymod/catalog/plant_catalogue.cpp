@@ -224,7 +224,6 @@ void frmKatalog::addTabs() {
                                                                  .width = 42}));
     table_ =
         table.source(2).grid(tableName, columns, {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
-    tableNote_ = table.note("Nur für die Anlagenbeispiele nach DIN V 4701-10 liegen Tabellenwerte vor.");
 
     const uikit::Panel chart = body().tab("Grafik");
     chart_ = chart.fill(new chart::ChartView(chart.widget()));
@@ -299,10 +298,8 @@ void frmKatalog::refreshForm() {
         case HotWaterTab:
         case HeatingTab:
         case VentilationTab: showDescriptions(tabs_->currentIndex()); break;
-        case TableTab:
-            table_->setVisible(example);
-            tableNote_->setVisible(!example);
-            break;
+        // Only the examples have published figures; the tab of a plant of the user's stays empty.
+        case TableTab: table_->setVisible(example); break;
         case ChartTab: chart_->setVisible(example); break;
         default: break;
         }

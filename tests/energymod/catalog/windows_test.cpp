@@ -411,5 +411,28 @@ TEST_F(CatalogueWindows, OnlyTheUsersOwnPlantsCanBeDeleted) {
     dialog.cm().Free();
 }
 
+TEST_F(CatalogueWindows, APlantOfTheUsersShowsEmptyTabsWhereOnlyTheExamplesHaveFigures) {
+    put(data->Variante(ZqDbKind_Catalog), {"DIN", "Zz Meine"});
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    auto& tabs = *dialog.findChild<QTabWidget*>();
+    const auto shownOnTab = [&](int tab) {
+        tabs.setCurrentIndex(tab);
+        testing_support::settle();
+        QStringList shown;
+        for (const QWidget* widget : tabs.currentWidget()->findChildren<QWidget*>())
+            if (widget->isVisible())
+                shown << widget->metaObject()->className() + QString(" ") + widget->objectName();
+        return shown;
+    };
+    for (const int tab : {4, 5}) {
+        selectPlant(dialog, "Zz Meine");
+        EXPECT_THAT(shownOnTab(tab), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+        selectPlant(dialog, standardPlants().front().name);
+        EXPECT_THAT(shownOnTab(tab), testing::Not(testing::IsEmpty())) << tabs.tabText(tab).toStdString();
+    }
+    dialog.cm().Free();
+}
+
 }  // namespace
 }  // namespace energymod
