@@ -6,6 +6,7 @@
 #include "uikit/calculator/parts.h"
 #include "uikit/calculator/shape_list.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +123,12 @@ TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
 
 TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     select(building);
+    // The boxes that let the envelope area and the window ratio be typed, and the list of the ventilation, have no
+    // words beside them; their tooltips say what they are.
+    for (const char* box : {"zqchkAUmfass", "zqchkFenster"})
+        EXPECT_EQ(get<QCheckBox>(box).text(), "") << box;
+    for (const QLabel* caption : window().dataPane().findChildren<QLabel*>())
+        EXPECT_NE(caption->text(), "Lüftung");
     enter(get("zqtbVolumen"), "100");
     EXPECT_FALSE(get("zqcbHeizung").isEnabled());
     EXPECT_THAT(label("lMessage").toStdString(), testing::HasSubstr("100 m³"));
