@@ -137,14 +137,20 @@ void CEVUC4108::setTab(long nTab) {
 
 void CEVUC4108::showEvent(QShowEvent* event) {
     Page::showEvent(event);
-    if (scroller_)
-        return;
-    for (QWidget* outer = parentWidget(); outer && !scroller_; outer = outer->parentWidget())
-        scroller_ = qobject_cast<QScrollArea*>(outer);
-    if (!scroller_)
-        return;
-    scroller_->viewport()->installEventFilter(this);
-    connect(scroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CEVUC4108::keepMessageInView);
+    QScrollArea* nearest = nullptr;
+    for (QWidget* outer = parentWidget(); outer && !nearest; outer = outer->parentWidget())
+        nearest = qobject_cast<QScrollArea*>(outer);
+    if (nearest != scroller_) {
+        if (scroller_) {
+            scroller_->viewport()->removeEventFilter(this);
+            disconnect(scroller_->horizontalScrollBar(), nullptr, this, nullptr);
+        }
+        scroller_ = nearest;
+        if (scroller_) {
+            scroller_->viewport()->installEventFilter(this);
+            connect(scroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CEVUC4108::keepMessageInView);
+        }
+    }
     keepMessageInView();
 }
 
@@ -163,8 +169,9 @@ bool CEVUC4108::eventFilter(QObject* watched, QEvent* event) {
 // edge of the part that is seen, rather than at the edge of the page, where it would be cut off.
 void CEVUC4108::keepMessageInView() {
     int hidden = 0;
-    if (scroller_) {
-        const QWidget* viewport = scroller_->viewport();
+    // Only while the pane holds the container: a container shown elsewhere, for instance to be measured, has none.
+    if (const QWidget* viewport = scroller_ ? scroller_->viewport() : nullptr;
+        viewport && viewport->isAncestorOf(this)) {
         hidden = std::max(0, width() - mapFrom(viewport, QPoint(viewport->width(), 0)).x());
         // Never more than the strip can give up, so that its least width does not grow with it.
         const int spare = width() - tabs_->sizeHint().width() - message_->minimumSizeHint().width() -
