@@ -8,13 +8,16 @@ namespace printout {
 
 class ReportFrame;
 
-/// What stands in front of the error message of each button, and whether a failed page set-up closes the dialog.
+/// What stands in front of the error message of each button, whether a failed page set-up closes the dialog, and
+/// the few ways in which the modules' dialogs differ in their look.
 struct PrintErrorPrefixes {
     /// "<name>->cmdPrint_Click: " and so on; a failed page set-up leaves the dialog open.
     static PrintErrorPrefixes of(const QString& name);
 
     QString print, preview, setup, exportTo;
     bool setupFailureCloses = false;
+    bool closeBeforeHelp = false;  ///< "Schließen" above "Hilfe"
+    bool stepsNote = true;         ///< the three numbered hints below the choices
 };
 
 /// A module calls `ZqPrint().Init`, puts its controls on `choices()`, binds them, and says what is printed.

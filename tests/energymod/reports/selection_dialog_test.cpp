@@ -3,6 +3,8 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -36,6 +38,21 @@ TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
 
     click(dialog, "alle Varianten");
     EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheButtonsStandInTheFormsOrderWithoutTheHintsOfOtherModules) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->mapToGlobal(QPoint()).y(); });
+    QStringList captions;
+    for (const QPushButton* button : buttons)
+        captions << button->text();
+    EXPECT_EQ(captions,
+              QStringList({"Drucken...", "Vorschau ...", "Einrichten ...", "Export...", "Schließen", "Hilfe"}));
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Druckumfang")) << label->text().toStdString();
     dialog.reject();
 }
 

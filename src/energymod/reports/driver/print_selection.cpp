@@ -52,7 +52,9 @@ printout::PrintErrorPrefixes errorPrefixes() {
             .preview = "frmEVAusdruck: ",
             .setup = "frmEVAusdruck->cmdSetup_Click: ",
             .exportTo = "frmAusdruck->cmdExport_Click: ",
-            .setupFailureCloses = true};
+            .setupFailureCloses = true,
+            .closeBeforeHelp = true,
+            .stepsNote = false};
 }
 
 }  // namespace
