@@ -1,3 +1,5 @@
+#include "energymod/charts/balance_chart.h"
+#include "energymod/hub/comparison.h"
 #include "platform/report/export/export.h"
 #include "results_fixture.h"
 
@@ -65,6 +67,19 @@ TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
     EXPECT_EQ(cells[10], core::fixedText(single(balance.utilisation.mean()), 2));
     EXPECT_EQ(cells[11], core::fixedText(usable, 0));
     EXPECT_EQ(cells[12], core::fixedText(single(balance.demand.year()), 0));
+}
+
+TEST_F(BuildingPrint, TheBalanceChartsSetTheirMonthsAndVariantsUpright) {
+    select(CVLIndizes_t_("Standard"));
+    results = data->calcEnEVAll().value();
+    const std::pair<const char*, chart::BarChart> charts[] = {
+        {"monthly", CEVMonatGrafik::monthly(results)},
+        {"annual", CEVMonatGrafik::annual(results)},
+        {"comparison", CEVMonatGrafik::comparison(compareVariants(*data))}};
+    for (const auto& [name, bars] : charts) {
+        EXPECT_TRUE(bars.uprightCategories) << name;
+        EXPECT_FALSE(bars.categories.isEmpty()) << name;
+    }
 }
 
 TEST_F(BuildingPrint, TheGroupTableLeavesZerosBlankAndPrintsFixedHundreds) {
