@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,39 @@ protected:
         EXPECT_GT(okPlace.top(), dialog.findChild<QTabWidget*>()->mapTo(&dialog, QPoint()).y());
     }
 };
+
+TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
+    const auto titlesOf = [](QDialog& dialog, int tab) {
+        QStringList titles;
+        for (const QLabel* bar : dialog.findChild<QTabWidget*>()->widget(tab)->findChildren<QLabel*>("titleBar")) {
+            EXPECT_EQ(bar->palette().color(bar->backgroundRole()), QColor(128, 128, 128));
+            EXPECT_EQ(bar->palette().color(bar->foregroundRole()), QColor(Qt::white));
+            EXPECT_TRUE(bar->font().bold());
+            EXPECT_TRUE(bar->alignment() & Qt::AlignHCenter);
+            titles << bar->text();
+        }
+        return titles;
+    };
+    frmAusdruckEnBedAusw_t_ energy(print);
+    const QStringList energyTitles[] = {{"I. Objektbeschreibung"},
+                                        {"II. Energiebedarf"},
+                                        {"III. Weitere energiebezogene Merkmale"},
+                                        {},
+                                        {"Verantwortlich für die Angaben"}};
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_EQ(titlesOf(energy, tab), energyTitles[tab]) << tab;
+    const QList<QLabel*> labels = energy.findChildren<QLabel*>();
+    const auto dwellings = std::ranges::find(labels, "Bei Wohngebäuden:", &QLabel::text);
+    ASSERT_NE(dwellings, labels.end());
+    EXPECT_TRUE((*dwellings)->font().underline());
+    energy.reject();
+
+    frmAusdruckWaermeBedAusw_t_ heat(print);
+    EXPECT_EQ(titlesOf(heat, 0), (QStringList{"I. Objektbeschreibung", "II. Transmissionswärmeverlust"}));
+    EXPECT_EQ(titlesOf(heat, 1),
+              (QStringList{"III. Weitere energiebezogene Merkmale", "Verantwortlich für die Angaben"}));
+    heat.reject();
+}
 
 TEST_F(CertificateDialogs, EveryPageIsTidy) {
     frmAusdruckEnBedAusw_t_ energy(print);

@@ -65,6 +65,23 @@ protected:
     }
 };
 
+/// The title of a page, or of a part of one, as on the printed form: white and bold on a grey bar across it.
+forms::Label* titleBar(const uikit::Panel& page, const QString& text) {
+    constexpr QColor bar{128, 128, 128};
+    forms::Label* title = page.label(text);
+    title->setObjectName("titleBar");
+    title->setBold(true);
+    title->setColor(Qt::white);
+    title->setAlignment(Qt::AlignCenter);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::Window, bar);
+    title->setPalette(palette);
+    title->setBackgroundRole(QPalette::Window);
+    title->setAutoFillBackground(true);
+    title->setContentsMargins(0, 2, 0, 2);
+    return title;
+}
+
 /// An empty cell for a value that is no result.
 core::Variant cellOf(const std::optional<double>& value) {
     return value ? core::Variant(*value) : core::Variant();
@@ -128,7 +145,10 @@ void CertificateDialog::addGeometry(const uikit::Panel& group, bool withAreas) {
     group.number("zqtbVerhAVe", "Verhältnis A/V<sub>e</sub>", shown("FLVerh", Source::ValueSource, "1/m", 2, 5));
     if (!withAreas)
         return;
-    group.heading("Bei Wohngebäuden:");
+    forms::Label* dwellings = group.label("Bei Wohngebäuden:");
+    QFont underlined = dwellings->font();
+    underlined.setUnderline(true);
+    dwellings->setFont(underlined);
     group.number("zqtbWohnGebNutzFlAN", "Gebäudenutzfläche A<sub>N</sub>",
                  shown("FLNutz", Source::ValueSource, "m²", 2));
     uikit::Settings living = entered("WohnFl", "m²", 2);
@@ -245,7 +265,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
         unassessed->setWordWrap(true);
     }
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
-    addObject(object.group("I. Objektbeschreibung"), true, true);
+    titleBar(object, "I. Objektbeschreibung");
+    addObject(object.section(), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
     // Two by two, as on the printed form.
     const auto [heating, hotWater] = object.group("Beheizung und Warmwasserbereitung").columns<2>();
@@ -264,7 +285,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addDemandPage(body().tab("II. Energiebedarf"));
 
     const uikit::Panel features = body().tab("III. Weitere Merkmale (Teil 1)");
-    features.heading("III. Weitere energiebezogene Merkmale");
+    titleBar(features, "III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
     uikit::Settings factor = shown("feP", Source::VariantSource, {}, 2, 5);
@@ -314,7 +335,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     more.stretch();
 
     const uikit::Panel responsible = body().tab("Verantwortlich für die Angaben");
-    addResponsible(responsible.group("Verantwortlich für die Angaben"));
+    titleBar(responsible, "Verantwortlich für die Angaben");
+    addResponsible(responsible.section());
     responsible.stretch();
 
     addButtons();
@@ -340,6 +362,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
 }
 
 void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
+    titleBar(page, "II. Energiebedarf");
     addLimit(page.group("Jahres-Primärenergiebedarf"), "JPZulHWert", "JPEnergie", GetQPUnit(print_.data()));
     const uikit::Panel group = page.group("Endenergiebedarf nach eingesetzten Energieträgern");
     pairs_ = group.add(new QTabBar);
@@ -475,17 +498,20 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckWaermeBedAusw_t_", "Wärmebedarfsausweis nach §13 Energieeinsparverordnung",
                         EVPrint) {
     const uikit::Panel object = body().tab("I. Objektbeschreibung / II. Tansmissionswärmeverlust");
-    addObject(object.group("I. Objektbeschreibung"), false, false);
+    titleBar(object, "I. Objektbeschreibung");
+    addObject(object.section(), false, false);
     addGeometry(object.group("Geometrische Angaben"), false);
-    const uikit::Panel loss = object.group("II. Transmissionswärmeverlust");
+    titleBar(object, "II. Transmissionswärmeverlust");
+    const uikit::Panel loss = object.section();
     addLimit(loss, "SPZulHWert", "SPVerlust", "W/(m²K)");
     loss.info("Hinweis:", CEVPrint_t_::TransVerlustHinweis())->setWordWrap(true);
     object.stretch();
 
     const uikit::Panel further = body().tab("III. Weitere energiebezogende Merkmale / Verantwortlich für die Angaben");
-    further.heading("III. Weitere energiebezogene Merkmale");
+    titleBar(further, "III. Weitere energiebezogene Merkmale");
     addExceptions(further.group("Einzelnachweis, Ausnahmen und Befreiungen"));
-    addResponsible(further.group("Verantwortlich für die Angaben"));
+    titleBar(further, "Verantwortlich für die Angaben");
+    addResponsible(further.section());
     further.stretch();
 
     addButtons();
