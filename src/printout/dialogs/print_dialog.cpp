@@ -44,6 +44,7 @@ PrintDialog::PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidg
         std::swap(buttons[4], buttons[5]);
     for (const auto& [caption, action] : buttons)
         right.button(caption, action)->setMinimumWidth(fontMetrics().horizontalAdvance("Einrichten ...") * 8 / 5);
+    underButtons_ = right.section();
     right.stretch();
 }
 

@@ -32,6 +32,8 @@ public:
 
 protected:
     uikit::Panel choices() const { return choices_; }
+    /// Right under the buttons, as wide as they are.
+    uikit::Panel underButtons() const { return underButtons_; }
     /// Adds the steps that the current choices ask for. Each preview, print and export has a frame of its own.
     virtual void addParts(ReportFrame& frame) = 0;
     /// Asked before each preview, print and export, once the choices are stored. On false nothing is output and the
@@ -47,6 +49,7 @@ private:
     PrintErrorPrefixes prefixes_;
     CZqPrint service_;
     uikit::Panel choices_;
+    uikit::Panel underButtons_;
 };
 
 }  // namespace printout

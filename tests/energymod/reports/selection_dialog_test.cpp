@@ -53,6 +53,15 @@ TEST_F(PrintSelection, TheButtonsStandInTheFormsOrderWithoutTheHintsOfOtherModul
               QStringList({"Drucken...", "Vorschau ...", "Einrichten ...", "Export...", "Schließen", "Hilfe"}));
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains("Druckumfang")) << label->text().toStdString();
+    // The three notices stand under the buttons, on the tooltip's colour.
+    const QLabel& notices = control<QLabel>(dialog, "notices");
+    const QRect help(buttons.back()->mapTo(&dialog, QPoint()), buttons.back()->size());
+    const QRect place(notices.mapTo(&dialog, QPoint()), notices.size());
+    EXPECT_GT(place.top(), help.bottom());
+    EXPECT_LT(place.top(), help.bottom() + 3 * help.height());
+    EXPECT_GE(place.left(), help.left() - help.width() / 4);
+    EXPECT_EQ(notices.palette().color(notices.backgroundRole()), notices.palette().color(QPalette::ToolTipBase));
+    EXPECT_TRUE(notices.text().startsWith("(*) bei manueller Vorgabe"));
     dialog.reject();
 }
 
