@@ -1,4 +1,5 @@
 #include "energymod/charts/balance_chart.h"
+#include "energymod/charts/transmission_chart.h"
 #include "energymod/hub/comparison.h"
 #include "platform/report/export/export.h"
 #include "results_fixture.h"
@@ -79,6 +80,20 @@ TEST_F(BuildingPrint, TheBalanceChartsSetTheirMonthsAndVariantsUpright) {
     for (const auto& [name, bars] : charts) {
         EXPECT_TRUE(bars.uprightCategories) << name;
         EXPECT_FALSE(bars.categories.isEmpty()) << name;
+    }
+}
+
+TEST_F(BuildingPrint, ThePiesOfTheEnvelopeSetTheirTypeLargerAndTheirTitleSmaller) {
+    using enum EVTortenGrafiktyp;
+    using enum EVTortenGrafikDarst;
+    for (EVTortenGrafiktyp kind : {Transmission, Flaeche}) {
+        const chart::Chart pie = CEVTransmissGrafik{kind, Prozentual}.drawGrafik(results.envelope);
+        ASSERT_TRUE(std::holds_alternative<chart::PieChart>(pie));
+        EXPECT_EQ(std::get<chart::PieChart>(pie).look.fontScale, 1.3);
+        EXPECT_EQ(std::get<chart::PieChart>(pie).look.titleScale, 0.75);
+        const chart::Chart bars = CEVTransmissGrafik{kind, Absolut}.drawGrafik(results.envelope);
+        ASSERT_TRUE(std::holds_alternative<chart::BarChart>(bars));
+        EXPECT_EQ(std::get<chart::BarChart>(bars).look.fontScale, 1);
     }
 }
 
