@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -88,6 +89,15 @@ TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
     const auto dwellings = std::ranges::find(labels, "Bei Wohngebäuden:", &QLabel::text);
     ASSERT_NE(dwellings, labels.end());
     EXPECT_TRUE((*dwellings)->font().underline());
+    // The signature and the stamp have a box of their own.
+    for (const char* caption : {"Unterschrift", "ggf. Stempel /\nFirmenzeichen"}) {
+        const auto label = std::ranges::find(labels, caption, &QLabel::text);
+        ASSERT_NE(label, labels.end()) << caption;
+        const QWidget* box = *label;
+        while (box && !qobject_cast<const QGroupBox*>(box))
+            box = box->parentWidget();
+        EXPECT_TRUE(box) << caption;
+    }
     energy.reject();
 
     frmAusdruckWaermeBedAusw_t_ heat(print);

@@ -190,8 +190,10 @@ void CertificateDialog::addResponsible(const uikit::Panel& group) {
     person.text("zqtbFirma", "Funktion/Firma", entered("Firma"));
     person.memo("zqtbAnschrift", "Anschrift", entered("Anschrift"), 3);
     signature.text("zqtbDatum", "Datum", entered("Datum"));
-    signature.info("Unterschrift");
-    signature.info("ggf. Stempel /\nFirmenzeichen");
+    // Room to sign and stamp the printed form, in a box of lines.
+    const uikit::Panel signing = signature.group({});
+    signing.info("Unterschrift");
+    signing.info("ggf. Stempel /\nFirmenzeichen");
 }
 
 void CertificateDialog::addButtons() {
