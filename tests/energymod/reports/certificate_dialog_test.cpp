@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -64,6 +65,25 @@ protected:
         EXPECT_GT(okPlace.top(), dialog.findChild<QTabWidget*>()->mapTo(&dialog, QPoint()).y());
     }
 };
+
+TEST_F(CertificateDialogs, TheNoticeTakesTypingButKeepsNothingOfIt) {
+    {
+        frmAusdruckEnBedAusw_t_ energy(print);
+        show(energy, {1280, 800});
+        showTab(energy, 1);
+        auto& notice = control<QPlainTextEdit>(energy, "tbHinweis");
+        EXPECT_EQ(notice.toPlainText(), CEVPrint_t_::EnergiebedarfHinweis());
+        EXPECT_FALSE(notice.isReadOnly());
+        notice.setFocus();
+        QTest::keyClicks(&notice, "Eigener Text");
+        EXPECT_TRUE(notice.toPlainText().contains("Eigener Text"));
+        click(energy, "Ok");
+    }
+    EXPECT_FALSE(print.certificate().Xml().contains("Eigener Text"));
+    frmAusdruckEnBedAusw_t_ again(print);
+    EXPECT_EQ(control<QPlainTextEdit>(again, "tbHinweis").toPlainText(), CEVPrint_t_::EnergiebedarfHinweis());
+    again.reject();
+}
 
 TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
     const auto titlesOf = [](QDialog& dialog, int tab) {

@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -397,7 +398,12 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     line("zqtbEnGebNutzAN", "die Gebäudenutzfläche A<sub>N</sub> (Wohngebäude)", "kWh/(m²a)");
     line("zqtbEnWohn", "die Wohnfläche (Angabe freigesellt)", "kWh/(m²a)");
 
-    page.info("Hinweis:", CEVPrint_t_::EnergiebedarfHinweis())->setWordWrap(true);
+    // The notice takes typing, as on the form, but nothing typed there is kept.
+    constexpr int noticeLines = 10;
+    QPlainTextEdit* notice = page.textArea("Hinweis:", noticeLines);
+    notice->setObjectName("tbHinweis");
+    notice->setPlainText(CEVPrint_t_::EnergiebedarfHinweis());
+    notice->setFrameShape(QFrame::NoFrame);
     page.stretch();
 }
 
