@@ -85,6 +85,26 @@ TEST_F(CertificateDialogs, TheNoticeTakesTypingButKeepsNothingOfIt) {
     again.reject();
 }
 
+TEST_F(CertificateDialogs, EveryValueStandsOnLightGreyAndOnlyTheInputsHaveABorder) {
+    frmAusdruckEnBedAusw_t_ energy(print);
+    show(energy, {1280, 800});
+    const QColor grey(224, 224, 224);
+    const auto expectField = [&](const char* name, bool framed) {
+        const auto& field = control<QLineEdit>(energy, name);
+        EXPECT_EQ(field.palette().color(QPalette::Active, QPalette::Base), grey) << name;
+        EXPECT_EQ(field.hasFrame(), framed) << name;
+    };
+    expectField("zqtbBaujahr", false);
+    expectField("zqtbJahrBauAenderung", true);
+    expectField("zqtbUmfassFlA", false);
+    expectField("zqtbWohnFl", true);
+    showTab(energy, 1);
+    // The carrier names are unlocked as the page is shown, and keep the ground of the form.
+    expectField("zqtbEnTraeger1", true);
+    expectField("zqtbEnBedAbs1", false);
+    energy.reject();
+}
+
 TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
     const auto titlesOf = [](QDialog& dialog, int tab) {
         QStringList titles;

@@ -83,6 +83,9 @@ forms::Label* titleBar(const uikit::Panel& page, const QString& text) {
     return title;
 }
 
+/// The ground of every value on the form.
+constexpr QColor valueGround{224, 224, 224};
+
 /// An empty cell for a value that is no result.
 core::Variant cellOf(const std::optional<double>& value) {
     return value ? core::Variant(*value) : core::Variant();
@@ -210,6 +213,19 @@ void CertificateDialog::addButtons() {
 
 void CertificateDialog::bindAll() {
     values_ = cm().variables(Source::ValueSource);
+}
+
+void CertificateDialog::lookOfTheForm() {
+    const auto shape = [](QWidget* field, bool shownOnly, auto noFrame) {
+        forms::setFieldColor(field, valueGround);
+        if (shownOnly)
+            noFrame();
+    };
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        shape(field, field->isReadOnly(), [field] { field->setFrame(false); });
+    for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
+        if (memo->objectName() != "tbHinweis")
+            shape(memo, memo->isReadOnly(), [memo] { memo->setFrameShape(QFrame::NoFrame); });
 }
 
 void CertificateDialog::setValue(const QString& variable, const core::Variant& value) {
@@ -347,6 +363,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     bindAll();
     fillValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    lookOfTheForm();
     QTabWidget* tabs = object.tabWidget();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         core::guarded([&] {
@@ -465,6 +482,8 @@ void frmAusdruckEnBedAusw_t_::fillCarrierColumn(int index, int column) {
     setValue("EnGebNutzAN" + suffix, demand.perUsefulArea);
     setValue("EnWohn" + suffix, demand.perLivingArea);
     cm().LockedCtl("zqtbEnTraeger" + suffix, !present);
+    // A name that can be typed keeps its border; locking gave it the usual colours.
+    forms::setFieldColor(findChild<QLineEdit*>("zqtbEnTraeger" + suffix), valueGround);
 }
 
 void frmAusdruckEnBedAusw_t_::storeCarrierNames() {
@@ -528,6 +547,7 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     setValue("Nutzungsart", facts_.kindText);
     fillCommonValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    lookOfTheForm();
     object.tabWidget()->setCurrentIndex(0);
 }
 
