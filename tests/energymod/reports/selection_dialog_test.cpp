@@ -62,6 +62,12 @@ TEST_F(PrintSelection, TheButtonsStandInTheFormsOrderWithoutTheHintsOfOtherModul
     EXPECT_GE(place.left(), help.left() - help.width() / 4);
     EXPECT_EQ(notices.palette().color(notices.backgroundRole()), notices.palette().color(QPalette::ToolTipBase));
     EXPECT_TRUE(notices.text().startsWith("(*) bei manueller Vorgabe"));
+    // The hint on the components' detailed print is a plain label below the choices.
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto hint = std::ranges::find_if(
+        labels, [](const QLabel* label) { return label->text().startsWith("Die detaillierte Ausgabe der Bauteile"); });
+    ASSERT_NE(hint, labels.end());
+    EXPECT_FALSE((*hint)->autoFillBackground());
     dialog.reject();
 }
 

@@ -141,8 +141,8 @@ void frmAusdruck_t_::addChoices() {
     notices->setFixedWidth(width);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setMinimumWidth(width);
-    panel.note("Die detaillierte Ausgabe der Bauteile mit Schichtaufbau erfolgt mit dem Programm 'Didiraz' (siehe "
-               "Ravuveverurivuved)");
+    panel.label("Die detaillierte Ausgabe der Bauteile mit Schichtaufbau erfolgt mit dem Programm 'Didiraz' (siehe "
+                "Ravuveverurivuved)");
 }
 
 void frmAusdruck_t_::applyEnabling() {
