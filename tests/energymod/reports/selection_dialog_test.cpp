@@ -3,6 +3,8 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -36,6 +38,36 @@ TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
 
     click(dialog, "alle Varianten");
     EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheButtonsStandInTheFormsOrderWithoutTheHintsOfOtherModules) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->mapToGlobal(QPoint()).y(); });
+    QStringList captions;
+    for (const QPushButton* button : buttons)
+        captions << button->text();
+    EXPECT_EQ(captions,
+              QStringList({"Drucken...", "Vorschau ...", "Einrichten ...", "Export...", "Schließen", "Hilfe"}));
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Druckumfang")) << label->text().toStdString();
+    // The three notices stand under the buttons, on the tooltip's colour.
+    const QLabel& notices = control<QLabel>(dialog, "notices");
+    const QRect help(buttons.back()->mapTo(&dialog, QPoint()), buttons.back()->size());
+    const QRect place(notices.mapTo(&dialog, QPoint()), notices.size());
+    EXPECT_GT(place.top(), help.bottom());
+    EXPECT_LT(place.top(), help.bottom() + 3 * help.height());
+    EXPECT_GE(place.left(), help.left() - help.width() / 4);
+    EXPECT_EQ(notices.palette().color(notices.backgroundRole()), notices.palette().color(QPalette::ToolTipBase));
+    EXPECT_TRUE(notices.text().startsWith("(*) bei manueller Vorgabe"));
+    // The hint on the components' detailed print is a plain label below the choices.
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto hint = std::ranges::find_if(
+        labels, [](const QLabel* label) { return label->text().startsWith("Die detaillierte Ausgabe der Bauteile"); });
+    ASSERT_NE(hint, labels.end());
+    EXPECT_FALSE((*hint)->autoFillBackground());
     dialog.reject();
 }
 
