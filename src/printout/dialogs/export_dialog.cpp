@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/style.h"
 #include "platform/report/export/export.h"
 #include "platform/report/report.h"
@@ -45,16 +46,19 @@ frmExport::frmExport(report::Report& Report, const QString& sModulPath, QWidget*
     for (const FileType& type : fileTypes)
         choices.push_back({static_cast<int>(choices.size()), type.caption});
 
-    fileType_ = body().group("Exportieren nach").options(choices, [this] { proposeFileName(); });
+    // The buttons stand right of the file types, from top to bottom; the file's name and the status below both.
+    const auto [types, buttons] = body().columns<2>({1, 0});
+    fileType_ = types.group("Exportieren nach").options(choices, [this] { proposeFileName(); });
+    buttons.button("Exportieren", [this] { cmdOK_Click(); })->setDefault(true);
+    buttons.button("Schliessen", [this] { reject(); });
+    buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
+    buttons.stretch();
     fileName_ = body().edit("Dateiname");
     fileName_->setObjectName("txtFileName");
     fileName_->setMinimumWidth(fileNameWidth);
     body().beside().button("...", [this] { chooseFile(); })->setFixedWidth(32);
     status_ = body().label(statusPrefix);
     status_->setObjectName("lExportStatus");
-    addButton("Exportieren", [this] { cmdOK_Click(); })->setDefault(true);
-    addCancel("Schliessen");
-    addHelp();
 
     new QShortcut(QKeySequence("Ctrl+Alt+M"), this, this, [this] {
         fileType_->setValue(textType);
@@ -111,7 +115,9 @@ void frmExport::cmdOK_Click() {
         layOutOnce();
         setStatus(statusPrefix + "Exportdatei " + QFileInfo(path).completeBaseName() + " schreiben",
                   forms::colors::text);
-        report::exportDocument(report_.document(), format, path);
+        // A report without pages leaves no file, not even an empty one.
+        if (!report_.document().pages.empty())
+            report::exportDocument(report_.document(), format, path);
     });
     if (written)
         setStatus("Fertig", Qt::blue);

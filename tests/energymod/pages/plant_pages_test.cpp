@@ -1,4 +1,5 @@
 #include "../window_fixture.h"
+#include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
@@ -93,6 +94,24 @@ protected:
         if (const auto* list = qobject_cast<const QListWidget*>(popup); list && list->currentItem())
             return list->currentItem()->text();
         return generators().engine().fetch({col, row}).text();
+    }
+    /// Every text of the generators stands whole in its cell, that of a list beside the button it shows when current.
+    void expectWholeTexts() const {
+        auto& engine = generators().engine();
+        for (int col = 0; col < 8; ++col)
+            for (int row = 0; row < 3; ++row) {
+                SCOPED_TRACE(cell(col, row).toStdString());
+                // The ventilation's plants have no share.
+                if (engine.cellRect({col, row}).width() == 0)
+                    continue;
+                EXPECT_TRUE(engine.IsEntireCellTextVisible({col, row})) << col << ", " << row;
+                if (col < 1 || col > 3)
+                    continue;
+                const QRect room =
+                    grid::DropListType::textRect(engine.fetch({col, row}), engine.cellRect({col, row}), true);
+                EXPECT_GE(room.width() - 2 * grid::textMargins,
+                          engine.fontMetrics().horizontalAdvance(engine.fetch({col, row}).text()));
+            }
     }
     void choose(const QString& name, int value) const {
         auto& list = get<forms::ComboBox>(name);
@@ -405,6 +424,8 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         openStrand(each.strand, "Erzeugung");
         pick(each.column, each.row, each.entry);
         EXPECT_NE(eP(), before) << each.entry;
+        // "Kraft-Wärme-Kopplung" and its carrier "fossile Brennstoffe" are the longest of their lists.
+        expectWholeTexts();
         if (!each.page)
             continue;
         EXPECT_TRUE(window().findChild<QWidget*>(each.page));
@@ -850,6 +871,18 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     jumpToMessage(static_cast<int>(row));
     EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
+
+    // The generation page knows the messages of its generators only.
+    auto* generation = window().findChild<PlantPage*>("CEVUC4701TSysErz");
+    ASSERT_TRUE(generation);
+    corelib::CZqErrMsg other;
+    other.m_lNum = plant::code(plant::Message::StrandWithoutArea);
+    try {
+        generation->pointToError(other);
+        ADD_FAILURE() << "an unknown message was passed over";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "CEVUC4701TSysErz->pointToError:Fehlernummer nicht gefunden");
+    }
 }
 
 TEST_F(PlantPages, AMissingProductIsReportedAndLeadsToTheProductsField) {
@@ -945,6 +978,52 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     ASSERT_EQ(net.TSNetz->size(), 1U);
     EXPECT_TRUE(plant::isStub(net.TSNetz->front().LeitungsTyp));
     EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheSectionsOfferInsideAndOutsideBeforeTheRoofAndOnlyHotWaterIsCredited) {
+    addEveryStrand();
+    struct Case {
+        ElemVar_t_ strand;
+        const char* locations;
+        bool credit;
+    };
+    for (const Case& each :
+         {Case{evStrangL, "1;innerh. th. Hülle\n2;ausserh. th. Hülle\n3;ausserh. th. Hülle (Dach)\n", false},
+          Case{evStrangH, "1;innerh. th. Hülle\n2;ausserh. th. Hülle\n", false},
+          Case{evStrangTW, "1;innerh. th. Hülle\n2;ausserh. th. Hülle\n", true}}) {
+        SCOPED_TRACE(each.locations);
+        openStrand(each.strand, "Verteilung");
+        QString items;
+        Q_EMIT get<uikit::Grid>("zqNetz").OnFetchDLItems(2, 0, items);
+        EXPECT_EQ(items, each.locations);
+        EXPECT_EQ(helpOf("CEVUC4701TSysVer", "zqqhTWd").isEmpty(), !each.credit);
+    }
+}
+
+TEST_F(PlantPages, TabAndEnterGoRoundThePageInsteadOfLeavingIt) {
+    typeFigures();
+    addStrand("Heizung");
+    show(window());
+    for (const char* tab : {"Verteilung", "Erzeugung"}) {
+        SCOPED_TRACE(tab);
+        openStrand(evStrangH, tab);
+        // On the generation tab the boiler's page below the grid is the one that is gone round.
+        auto* page =
+            window().findChild<PlantPage*>(tab == QString("Verteilung") ? "CEVUC4701TSysVer" : "CEVUC4701ErzKessel");
+        ASSERT_TRUE(page);
+        QWidget* first = page->cm().GetTabCtrl(uikit::tcFirst);
+        QWidget* last = page->cm().GetTabCtrl(uikit::tcLast);
+        ASSERT_TRUE(first && last && first != last);
+        last->setFocus();
+        testing_support::press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        testing_support::press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), last);
+        testing_support::press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), first);
+    }
     EXPECT_EQ(ui().shown(), "");
 }
 

@@ -8,6 +8,7 @@
 
 #include "uikit/grid/grid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 
 namespace energymod {
@@ -201,6 +202,26 @@ core::Variant PlantPage::shown(const QString& name) const {
 
 void PlantPage::focusOn(const QString& name) {
     uikit::ControlRef(name).in(*this)->setFocus();
+}
+
+bool PlantPage::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return Page::focusNextPrevChild(next);
+    const auto takesTab = [](const QWidget* widget) {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->focusProxy() &&
+               widget->isVisibleTo(widget->window());
+    };
+    // Where the window's order would go; a move that stays on the page is the window's to make.
+    QWidget* to = from;
+    do
+        to = next ? to->nextInFocusChain() : to->previousInFocusChain();
+    while (to != from && !takesTab(to));
+    QWidget* round = cm().GetTabCtrl(next ? uikit::tcFirst : uikit::tcLast);
+    if (to == from || isAncestorOf(to) || !round)
+        return Page::focusNextPrevChild(next);
+    round->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void PlantPage::failUnknownMessage() const {

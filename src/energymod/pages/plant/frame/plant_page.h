@@ -113,6 +113,9 @@ protected:
     /// A cell has been edited; it is in the grid's source.
     virtual void cellEdited(int /*column*/, int /*row*/) {}
 
+    /// Tab and Enter go round the page: the field after its last is its first, and Shift+Tab turns back so.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     struct Link {
         QString name;

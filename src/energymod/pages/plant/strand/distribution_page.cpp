@@ -154,9 +154,12 @@ public:
                                                                        : "Gl.5.2.2-2 Seite 57 DIN V 4701-10:2001-02 ";
             return "flächenbezogene Wärmeabgabe des Leitungssystems nach \r\n" + clause;
         });
-        setTip("zqqhTWd", [] {
-            return std::optional<QString>("flächenbezogene Wärmegewinne des Leitungssystems nach \r\n"
-                                          "Gl.5.1.2-2 Seite 35 DIN V 4701-10:2001-02 ");
+        // Only hot water credits the heat its pipes give off; the other plants have no text.
+        setTip("zqqhTWd", [this] {
+            return std::optional<QString>(plantKind() == PlantKind::HotWater
+                                              ? "flächenbezogene Wärmegewinne des Leitungssystems nach \r\n"
+                                                "Gl.5.1.2-2 Seite 35 DIN V 4701-10:2001-02 "
+                                              : "");
         });
         setTip("zqStrangAnordnung",
                [] { return std::optional<QString>("Geben Sie die überwiegende Stranganordnung an"); });
@@ -268,7 +271,12 @@ private:
             for (const PipeKind kind : pipeKindsOf(plantKind(), row))
                 offered.AddEnum(code(kind), LeitungsTypEnumToStr(kind, plantKind() != PlantKind::HotWater));
         } else if (column == Ort) {
-            FillEnumColEinbauort(offered, plantKind() == PlantKind::Ventilation, true);
+            // Inside and outside first; only ventilation runs its ducts under the roof, which comes last.
+            std::vector<Location> places{Location::Inside, Location::Cellar};
+            if (plantKind() == PlantKind::Ventilation)
+                places.push_back(Location::Roof);
+            for (const Location place : places)
+                offered.AddEnum(code(place), EinbauortEnumToStr(place, true, true));
         } else {
             return std::nullopt;
         }

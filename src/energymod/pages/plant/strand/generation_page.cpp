@@ -6,9 +6,11 @@
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/generator_grid.h"
 #include "energymod/plant/strand/strand.h"
+#include "platform/grid/cells/drop_list.h"
 #include "uikit/grid/grid.h"
 
 #include <QScopedValueRollback>
+#include <QStyle>
 
 namespace energymod {
 namespace {
@@ -31,37 +33,57 @@ public:
         datalink::CEnumsCollection bases;
         FillEnumColCalcValue(bases, {true, true, true});
         datalink::CEnumsCollection kinds;
+        QStringList kindTexts;
         for (int kind = code(GeneratorKind::Boiler); kind <= code(GeneratorKind::Cogeneration); ++kind)
-            if (const QString text = ErzeugerEnumToStr(static_cast<GeneratorKind>(kind)); !text.isEmpty())
+            if (const QString text = ErzeugerEnumToStr(static_cast<GeneratorKind>(kind)); !text.isEmpty()) {
                 kinds.AddEnum(kind, text);
+                kindTexts << text;
+            }
         datalink::CEnumsCollection carriers;
-        for (int carrier = 0; carrier < carrierCount; ++carrier)
+        QStringList carrierTexts;
+        for (int carrier = 0; carrier < carrierCount; ++carrier) {
             carriers.AddEnum(carrier, EnergietraegerEnumToStr(static_cast<Carrier>(carrier)));
+            carrierTexts << EnergietraegerEnumToStr(static_cast<Carrier>(carrier));
+        }
+        // px: a list column holds its longest entry, "Kraft-Wärme-Kopplung" or "fossile Brennstoffe", beside the
+        // button that the current cell shows.
+        const auto roomFor = [this](const QStringList& texts) {
+            int widest = 0;
+            for (const QString& text : texts)
+                widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+            constexpr int buttonInsetAndLines = 5;
+            return widest + 2 * grid::textMargins + grid::DropListType::buttonWidth() + buttonInsetAndLines;
+        };
         auto group = body().group("Wärmeerzeuger");
         // "Berechnung" holds "mit Herstellerkatalog" beside the button that the current cell shows.
-        grid_ = fixedGrid(
-            group, 1, "zqErzeuger",
-            {Col::text("Erzeuger", {.field = "Erzeuger", .maxChars = 25, .locked = true, .width = 106}),
-             Col::choice("Berechnung", {.field = "CalcValue", .width = 134}, bases),
-             Col::choice("Art", {.field = "Art", .width = 92}, kinds),
-             Col::choice("Primärenergie", {.field = "Primärenergie", .width = 88}, carriers),
-             Col::number("fp", {.field = "fp", .decimals = 1, .maxChars = 4, .blankZero = true, .width = 28}),
-             Col::number("Alpha", {.field = "alpha",
-                                   .decimals = 3,
-                                   .min = 0,
-                                   .max = 1,
-                                   .maxChars = 5,
-                                   .blankZero = true,
-                                   .width = air ? 0 : 40}),
-             Col::number("e", {.field = "e", .decimals = 3, .min = 0, .maxChars = 5, .blankZero = true, .width = 40}),
-             Col::number("qHE", {.field = "qHE",
-                                 .unit = perAreaUnit,
-                                 .decimals = 3,
-                                 .min = 0,
-                                 .maxChars = 7,
-                                 .blankZero = true,
-                                 .width = 50})},
-            2, 3);
+        const std::vector<Col> columns{
+            Col::text("Erzeuger", {.field = "Erzeuger", .maxChars = 25, .locked = true, .width = 106}),
+            Col::choice("Berechnung", {.field = "CalcValue", .width = 134}, bases),
+            Col::choice("Art", {.field = "Art", .width = std::max(92, roomFor(kindTexts))}, kinds),
+            Col::choice("Primärenergie", {.field = "Primärenergie", .width = std::max(88, roomFor(carrierTexts))},
+                        carriers),
+            Col::number("fp", {.field = "fp", .decimals = 1, .maxChars = 4, .blankZero = true, .width = 28}),
+            Col::number("Alpha", {.field = "alpha",
+                                  .decimals = 3,
+                                  .min = 0,
+                                  .max = 1,
+                                  .maxChars = 5,
+                                  .blankZero = true,
+                                  .width = air ? 0 : 40}),
+            Col::number("e", {.field = "e", .decimals = 3, .min = 0, .maxChars = 5, .blankZero = true, .width = 40}),
+            Col::number("qHE", {.field = "qHE",
+                                .unit = perAreaUnit,
+                                .decimals = 3,
+                                .min = 0,
+                                .maxChars = 7,
+                                .blankZero = true,
+                                .width = 50})};
+        grid_ = fixedGrid(group, 1, "zqErzeuger", columns, 2, 3);
+        // The columns keep the widths their texts need and the grid scrolls sideways where the pane is narrower
+        // than they are: shared out, every one of them would be cut.
+        grid_->setShowHScroll(true);
+        QWidget* host = grid_->parentWidget();
+        host->setFixedHeight(host->minimumHeight() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         for (const int column : {1, 2, 3})
             grid_->SetEventFetchDLItems(column, true);
         table_ = uikit::tableFor(*grid_, 3);
@@ -102,6 +124,9 @@ public:
 
     void pointToError(const corelib::CZqErrMsg& message) override {
         const auto number = static_cast<Message>(message.m_lNum);
+        if (!isOneOf(number, Message::BoilerWithoutOutput, Message::BoilerWithoutEfficiency,
+                     Message::RecoveryWithoutEfficiency, Message::ProductNotFound))
+            failUnknownMessage();
         GeneratorKind concerned =
             number == Message::RecoveryWithoutEfficiency ? GeneratorKind::HeatRecovery : GeneratorKind::Boiler;
         if (message.m_colDbFieldList.size() >= 5) {
