@@ -137,6 +137,34 @@ TEST(Ventilation, CountsGeneratorsByTheirPlaceAndAnyRecoveryThatIsTakenIntoAccou
     EXPECT_TRUE(strand.bWRGExist());
 }
 
+TEST(Ventilation, TheDefaultFanIsCountedThroughTheHeatRecovery) {
+    // The default fan carries the basis "nicht berücksichtigt" and still works out the standard's power; only a
+    // strand without any fan leaves the recovery without auxiliary energy.
+    const struct {
+        bool fan;
+        bool airAirPump;
+        double fanEnergy;
+    } cases[] = {{true, false, 1.6872}, {true, true, 2.22}, {false, false, 0}};
+    for (const auto& [fan, airAirPump, fanEnergy] : cases) {
+        LoneStrand strand(L);
+        if (fan)
+            strand.Venti = getDefaultVenti(strand);
+        const float pumpEnergy = airAirPump ? addGenerator(strand, AirAirPump, Slot::Peak).qgHE() : 0;
+        strand.Refresh();
+        auto& recovery = *strand.Erzeuger.first<C4701WRG>();
+        const double stages = strand.qce(Energy::Auxiliary) + strand.qd(Energy::Auxiliary);
+        if (fan) {
+            EXPECT_EQ(strand.Venti->CalcValue, Basis::Ignored);
+            EXPECT_NEAR(strand.Venti->qgHE(), fanEnergy, 1e-4) << airAirPump;
+            EXPECT_NEAR(recovery.qgHE(), recovery.qVorw() + fanEnergy, 1e-4) << airAirPump;
+        } else {
+            EXPECT_GT(recovery.qVorw(), 0);
+            EXPECT_EQ(recovery.qgHE(), 0);
+        }
+        EXPECT_NEAR(strand.QESumme(Energy::Auxiliary), stages + recovery.qgHE() + pumpEnergy, 1e-4) << airAirPump;
+    }
+}
+
 TEST(Defaults, PumpsFansAndSectionsHaveTheStandardsValues) {
     LoneStrand heating(H);
     const C4701Pumpe& circuitPump = *heating.Verteilung->Pumpe;
