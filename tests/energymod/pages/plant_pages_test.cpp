@@ -269,6 +269,24 @@ TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
     EXPECT_NEAR(rows()[0].An, 75, 1e-3);
 }
 
+TEST_F(PlantPages, EnterAndTabInTheStrandListGoOnInTheRowThatWasEdited) {
+    typeFigures();
+    addStrand("Heizung");
+    press("cmdNeu");
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    show(window());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        strands.setFocus();
+        strands.engine().gotoCell({1, 1});
+        type("120");
+        testing_support::press(key);
+        settle();
+        EXPECT_EQ(strands.engine().current(), (grid::Position{2, 1}));
+    }
+    EXPECT_NEAR(data().EVCalc4701().tables().strands(plant::TableSet::Project, PlantKind::Heating)[1].An, 120, 1e-3);
+}
+
 TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
     typeFigures();
     addStrand("Heizung");
