@@ -982,6 +982,53 @@ TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto active = [this](const char* name) {
+        EXPECT_TRUE(get(name).isVisibleTo(&window())) << name;
+        return get(name).isEnabled();
+    };
+    // A hot-water store runs its pump with its generator, whatever its type; only a buffer asks how.
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    for (const plant::StorageType type : {plant::StorageType::BivalentSolar, plant::StorageType::Indirect}) {
+        choose("zqTyp", plant::code(type));
+        EXPECT_FALSE(active("zqPumpeBetriebsart")) << plant::code(type);
+    }
+    openStrand(evStrangH, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    EXPECT_TRUE(active("zqPumpeBetriebsart"));
+    press("zqcbPumpeLaufzeit");
+    EXPECT_FALSE(active("zqPumpeBetriebsart")) << "a typed running time makes the operation moot";
+
+    // The pump's control is only read: active under the standard's basis for heating, greyed with manual input.
+    openStrand(evStrangH, "Verteilung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_TRUE(active("zqPumpeRegelung"));
+    EXPECT_TRUE(active("zqStrangAnordnung"));
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    EXPECT_FALSE(active("zqPumpeRegelung"));
+    choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    EXPECT_FALSE(active("zqStrangAnordnung"));
+    EXPECT_FALSE(active("zqcbDez"));
+
+    // A heat pump alone in a hot-water strand: no peak load to share, and the maker's only with manual input.
+    openStrand(evStrangTW, "Erzeugung");
+    pick(2, 0, "Wasser/Wasser-WP");
+    for (const char* name : {"zqBetrieb", "zqBiv", "zqHersteller", "zqHerstellerTyp", "zqqgWP"})
+        EXPECT_FALSE(active(name)) << name;
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(active("zqHersteller"));
+    EXPECT_FALSE(active("zqqgWP"));
+    press("zqcbqgWP");
+    EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
+    for (const char* name : {"zqBetrieb", "zqBiv"})
+        EXPECT_FALSE(active(name)) << name;
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     typeFigures();
     addStrand("Trinkwasser");

@@ -243,8 +243,10 @@ private:
         const State state = this->state();
         if (layout_.productGroup)
             setProductBasis(state.basis);
-        else if (layout_.names)
+        else if (layout_.names) {
             setOpen({"zqHersteller", "zqHerstellerTyp"}, state.basis != Basis::Standard);
+            setActive({"zqHersteller", "zqHerstellerTyp"}, layout_.namesActive(state));
+        }
         for (const Group<G>& group : layout_.groups) {
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
@@ -258,6 +260,8 @@ private:
                 if (line.flag)
                     names << boxOf(line);
                 setShown(names, shown);
+                if (line.active)
+                    setActive({line.name}, line.active(state));
                 if (line.flag && line.valueOpen) {
                     setOpen({boxOf(line)}, line.boxOpen(state) && line.open(state));
                     setOpen({line.name}, line.valueOpen(state) && this->shown(boxOf(line)).toBool());

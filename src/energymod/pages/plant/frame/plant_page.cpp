@@ -186,6 +186,14 @@ void PlantPage::setTip(const QString& name, std::function<std::optional<QString>
     tips_[name] = std::move(tip);
 }
 
+void PlantPage::setActive(const QStringList& names, bool enabled) {
+    QStringList bound;
+    for (const QString& name : names)
+        if (cm().FindZQCMClass(name))
+            bound << name;
+    cm().SetEnabledCtls(enabled, bound);
+}
+
 void PlantPage::setOverridable(const QString& box, const QStringList& fields, bool allowed) {
     setOpen({box}, allowed);
     setOpen(fields, allowed && shown(box).toBool());

@@ -84,7 +84,8 @@ protected:
     // For `EnableUC`
     /// Unlocks or locks.
     void setOpen(const QStringList& names, bool open) { cm().LockedCtls(names, !open); }
-    void setActive(const QStringList& names, bool enabled) { cm().SetEnabledCtls(enabled, names); }
+    /// Enables or greys out; names that this page does not have, as another plant's fields, are passed over.
+    void setActive(const QStringList& names, bool enabled);
     void setShown(const QStringList& names, bool shown) { cm().VisibleCtls(names, shown); }
     /// The box takes input if `allowed`, and the fields if it is also ticked.
     void setOverridable(const QString& box, const QStringList& fields, bool allowed);

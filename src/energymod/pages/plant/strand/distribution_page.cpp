@@ -356,12 +356,28 @@ private:
         setOpen({"zqcbDez", "zqcbZirk", "zqcbEHzg", "zqStrangAnordnung"}, present && !direct);
         // The generators read the heating temperatures also where the distribution's results are typed.
         setOpen({"zqtV", "zqtR"}, present);
+        // Without a distribution nothing applies. The heating temperatures and fp come back with one, as the
+        // generators read them.
+        setActive({"zqStrangAnordnung", "zqqd", "zqqhTWd", "zqPumpeRegelung", "zqfp", "zqqHE", "zqPumpeLaufzeit",
+                   "zqPumpeLeistung", "zqcbEHzg", "zqcbDez", "zqcbZirk", "zqtV", "zqtR", "zqtm"},
+                  present);
         if (!present)
             return;
         if (plant == PlantKind::HotWater)
             setOpen({"zqcbZirk", "zqcbEHzg"}, !direct && !distribution->bDez);
         if (direct)
             setOpen({"zqcbDez"}, false);
+        // What does not apply is greyed out: the pump's control, shown only to be read, except under the
+        // standard's basis for heating and under direct input; the riser layout except for heating; circulation and
+        // trace heating of a decentral system; a decentral system under direct input.
+        setActive({"zqPumpeRegelung"}, direct || (basis == Basis::Standard && plant == PlantKind::Heating));
+        const bool hotWater = plant == PlantKind::HotWater;
+        setActive({"zqStrangAnordnung"}, !direct && plant == PlantKind::Heating);
+        setActive({"zqcbDez"}, !direct);
+        if (direct)
+            setActive({"zqcbZirk"}, hotWater);
+        else
+            setActive({"zqcbZirk", "zqcbEHzg"}, hotWater && !distribution->bDez);
     }
 
     uikit::Grid* sections_;
