@@ -458,8 +458,8 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     openStrand(evStrangTW, "Speicherung");
     choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
     openStrand(evStrangTW, "Erzeugung");
-    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
-    const QStringList site{"Flaeche", "Laenge", "Neigung", "Abweichung", "Laufzeit"};
+    const auto open = [this](const QString& name) { return !forms::isLocked(&get(name)); };
+    const QStringList site{"Fläche", "Länge", "Neigung", "Abweichung", "Laufzeit"};
     const QStringList collector{"EinstrKorrekt", "KonvFaktor", "CP", "k1", "k2", "Leistung"};
     const auto solar = [this] {
         StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
@@ -477,11 +477,11 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
         SCOPED_TRACE(each.basis);
         pick(1, 2, each.basis);
         for (const QString& name : site) {
-            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.siteBoxes) << name.toStdString();
-            EXPECT_FALSE(open(qPrintable("zq" + name))) << name.toStdString();
+            EXPECT_EQ(open("zqcb" + name), each.siteBoxes) << name.toStdString();
+            EXPECT_FALSE(open("zq" + name)) << name.toStdString();
         }
         for (const QString& name : collector)
-            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.collectorBoxes) << name.toStdString();
+            EXPECT_EQ(open("zqcb" + name), each.collectorBoxes) << name.toStdString();
         EXPECT_EQ(open("zqProdHer"), each.keys);
         EXPECT_EQ(open("zqSolTyp"), each.collectorBoxes);
         EXPECT_FALSE(open("zqErtrag"));
@@ -489,24 +489,24 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
 
     // By hand the area is the planner's once ticked; unticked it locks and falls back to the standard's.
     pick(1, 2, "manuelle Eingabe");
-    const QString standardArea = shown("zqFlaeche");
-    press("zqcbFlaeche");
-    ASSERT_TRUE(open("zqFlaeche"));
-    enterNumber("zqFlaeche", "9");
+    const QString standardArea = shown("zqFläche");
+    press("zqcbFläche");
+    ASSERT_TRUE(open("zqFläche"));
+    enterNumber("zqFläche", "9");
     EXPECT_FLOAT_EQ(solar().Ac, 9.0F);
     // The running time has a year's hours at most.
     press("zqcbLaufzeit");
     enterNumber("zqLaufzeit", "9000");
     EXPECT_LE(solar().Pumpet, 8760.0F);
-    press("zqcbFlaeche");
-    EXPECT_FALSE(open("zqFlaeche"));
-    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    press("zqcbFläche");
+    EXPECT_FALSE(open("zqFläche"));
+    EXPECT_EQ(shown("zqFläche"), standardArea);
     EXPECT_FLOAT_EQ(solar().Ac, solar().calc_Ac());
     // The standard's basis drops what the planner typed.
-    press("zqcbFlaeche");
-    enterNumber("zqFlaeche", "9");
+    press("zqcbFläche");
+    enterNumber("zqFläche", "9");
     pick(1, 2, "nach DIN4701-10");
-    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_EQ(shown("zqFläche"), standardArea);
     EXPECT_FALSE(solar().bAc);
     pick(1, 2, "mit Herstellerkatalog");
 
@@ -531,9 +531,9 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
             EXPECT_TRUE(generators().engine().IsEntireCellTextVisible({col, row})) << col << ", " << row;
     const float standard = eP();
     const float yield = solar().Qsol();
-    press("zqcbFlaeche");
-    EXPECT_TRUE(open("zqFlaeche"));
-    enterNumber("zqFlaeche", "12");
+    press("zqcbFläche");
+    EXPECT_TRUE(open("zqFläche"));
+    enterNumber("zqFläche", "12");
     EXPECT_FLOAT_EQ(solar().Ac, 12.0F);
     EXPECT_GT(solar().Qsol(), yield);
     EXPECT_LT(eP(), standard);
@@ -549,6 +549,31 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     EXPECT_EQ(ui().shown(), "");
     enterNumber("zqNeigung", "-1");
     EXPECT_GE(solar().Neigung, 0.0F);
+}
+
+TEST_F(PlantPages, TheSolarFieldsOfferWhatWasTypedUnderTheirFormerNames) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
+    const corelib::RecordsetPtr proposals = data().ZqRsIntelligence();
+    const QString page = "CEVUC4701ErzSolar";
+    // A field is kept as control and as column; where the new name has values of its own, they stay.
+    put(proposals, {page, "zqFlaeche", "zqFlaeche"}, {{"IntelliValues", "100\r9.5\r12"}});
+    put(proposals, {page, "zqLaenge", "zqLaenge"}, {{"IntelliValues", "100\r30"}});
+    put(proposals, {page, "zqLänge", "zqLänge"}, {{"IntelliValues", "100\r25"}});
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 2, "manuelle Eingabe");
+    const auto offered = [&](const QString& name) {
+        return proposals->seek({page, name, name}) ? proposals->text("IntelliValues") : QString("none");
+    };
+    EXPECT_EQ(offered("zqFläche"), "100\r9.5\r12");
+    EXPECT_EQ(offered("zqFlaeche"), "none");
+    EXPECT_EQ(offered("zqLänge"), "100\r25");
+    press("zqcbFläche");
+    enterNumber("zqFläche", "14");
+    EXPECT_EQ(offered("zqFläche"), "100\r14.0\r9.5\r12");
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
@@ -567,8 +592,8 @@ TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
     const float fdt = airWater().fdt();
     const float beta = airWater().Beta();
     const float figure = eP();
-    press("zqcbdtPruef");
-    EXPECT_EQ(shown("zqdtPruef"), "7,0");
+    press("zqcbdtPrüf");
+    EXPECT_EQ(shown("zqdtPrüf"), "7,0");
     EXPECT_FLOAT_EQ(airWater().dtPruef(), 7.0F);
     EXPECT_FLOAT_EQ(airWater().fdt(), fdt);
     EXPECT_FLOAT_EQ(airWater().Beta(), beta);
@@ -719,7 +744,7 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
          "den mittleren Standort in Deutschland."},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqtvtrKorr", "Vor- und Rücklauftemperatur",
          "…Verflüssiger nach Tabelle 5.3.8 - Seite 78"},
-        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPruef", nullptr, own},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPrüf", nullptr, own},
         {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsN", "Leistungszahl",
          "…Leistungszahl der Wärmepumpe nach DIN EN255/3"},
         {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsJahr", "Jahres-Arbeitszahl", ""},
@@ -767,11 +792,11 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
     if (cell(2, 0) != "Luft/Wasser-WP")
         pick(2, 0, "Luft/Wasser-WP");
     const auto left = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).x(); };
-    EXPECT_EQ(left("zqdtPruef"), left("zqKorrA7W35"));
+    EXPECT_EQ(left("zqdtPrüf"), left("zqKorrA7W35"));
     EXPECT_EQ(left("zqtvtrKorr"), left("zqKorrA7W35"));
     EXPECT_EQ(left("zqEpsJahr"), left("zqEpsA7"));
     EXPECT_LT(left("zqEpsA7"), left("zqKorrA7W35"));
-    EXPECT_EQ(captionOf("zqdtPruef"), "Temperaturdiff. b. Prüfstandsmessung");
+    EXPECT_EQ(captionOf("zqdtPrüf"), "Temperaturdiff. b. Prüfstandsmessung");
     for (const QGroupBox* frame : window().findChild<QWidget*>("CEVUC4701ErzWPLW")->findChildren<QGroupBox*>())
         EXPECT_EQ(frame->title(), "");
     EXPECT_EQ(ui().shown(), "");

@@ -185,6 +185,9 @@ struct Layout {
     std::function<bool(G&, const State&, const std::vector<StrandRef>& offered)> settle{};
     /// For maker and type without a product key: when they apply; otherwise they are greyed out.
     Rule namesActive = always;
+    /// Names that controls of the page had in earlier versions, with their names now: the values that the fields
+    /// offered from earlier input are kept under the new name.
+    std::vector<std::pair<QString, QString>> formerNames{};
 };
 
 template <class G, class... Access>

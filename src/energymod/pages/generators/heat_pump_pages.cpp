@@ -103,7 +103,7 @@ Line<P> bivalencePoint(int maxChars, bool whenTyped = true) {
 }
 
 Line<P> testSpread() {
-    return {.name = "zqdtPruef",
+    return {.name = "zqdtPrüf",
             .caption = "Temperaturdiff. b. Prüfstandsmessung",
             .settings = {.unit = "K", .decimals = 1, .min = 3, .max = 15, .maxChars = 4},
             .value = bound<P>(&P::dtPruef, &P::setDtPruef),
@@ -208,6 +208,7 @@ Layout<P> waterPumpLayout(GeneratorKind kind) {
                           .help = fixedHelp("Laufzeit der Förderpumpe")}}};
     Layout<P> layout{"CEVUC4701ErzWPWW", nullptr, true, {pump, performance, sourcePump}, makerTips};
     layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
     return layout;
 }
 
@@ -248,6 +249,7 @@ Layout<P> airWaterLayout(GeneratorKind) {
                     testColumns};
     Layout<P> layout{"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips, true};
     layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
     return layout;
 }
 
@@ -308,6 +310,7 @@ Layout<P> exhaustLayout(GeneratorKind) {
     performance.lines.back().active = heating;
     Layout<P> layout{"CEVUC4701ErzWPAW", nullptr, true, {pump, performance}, makerTips};
     layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
     return layout;
 }
 
