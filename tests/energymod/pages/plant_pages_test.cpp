@@ -201,6 +201,20 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, TheResultSheetFitsItsPaneWithAMargin) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    openTab("tsCEVUC4701Anlage", "Ergebnisse");
+    auto& sheet = get<QTextBrowser>("zqErgebnis");
+    settle();
+    EXPECT_EQ(sheet.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(get<QAbstractScrollArea>("dataPaneScroller").horizontalScrollBar()->maximum(), 0);
+    // The tables keep off the pane's edges.
+    EXPECT_GE(sheet.document()->documentMargin(), 8);
+    EXPECT_LE(sheet.document()->size().width(), sheet.viewport()->width());
+}
+
 TEST_F(PlantPages, AClickOnTheEnvelopeMovesTheComponentThatStandsThere) {
     typeFigures();
     addStrand("Trinkwasser");
