@@ -1131,6 +1131,62 @@ TEST_F(PlantPages, TabAndEnterGoRoundThePageInsteadOfLeavingIt) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, TheSectionsShowTheirLongestTextsWholeAndOnlyLocationAndResultsStretch) {
+    addEveryStrand();
+    struct Case {
+        ElemVar_t_ strand;
+        PlantKind plant;
+        plant::PipeKind longest;
+        plant::Location farthest;
+    };
+    for (const Case& each :
+         {Case{evStrangTW, PlantKind::HotWater, plant::PipeKind::UnderSinkStub, plant::Location::Cellar},
+          Case{evStrangH, PlantKind::Heating, plant::PipeKind::Connection, plant::Location::Cellar},
+          Case{evStrangL, PlantKind::Ventilation, plant::PipeKind::Connection, plant::Location::Roof}}) {
+        SCOPED_TRACE(plant::code(each.plant));
+        openStrand(each.strand, "Verteilung");
+        choose("UCCalcVar", plant::code(plant::Basis::Manual));
+        {
+            StrandEditor editor(data(), each.plant, "Strang 1");
+            editor.edit([&] {
+                auto& sections = *editor.strand().Verteilung->TSNetz;
+                ASSERT_GE(sections.size(), 2U);
+                sections.back().LeitungsTyp = each.longest;
+                sections.back().l = 999.9F;
+                sections.front().Einbauort = each.farthest;
+            });
+        }
+        openStrand(each.strand, "Verteilung");
+        auto& sections = get<uikit::Grid>("zqNetz");
+        show(window());
+        auto& engine = sections.engine();
+        QString fixed;
+        int total = 0;
+        for (int col = 0; col < 10; ++col) {
+            fixed += engine.sheet().column(col).widthFixed ? '1' : '0';
+            total += engine.sheet().cols().size(col);
+        }
+        EXPECT_EQ(fixed, "1101111100");
+        EXPECT_LE(total, engine.cellArea().width()) << "no column cut off at the right";
+        const int last = engine.sheet().rows().count() - 1;
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row <= last; ++row) {
+                SCOPED_TRACE(engine.fetch({col, row}).text().toStdString());
+                EXPECT_TRUE(engine.IsEntireCellTextVisible({col, row})) << col << ", " << row;
+            }
+        for (const int col : {1, 2})
+            for (int row = 0; row <= last; ++row) {
+                const grid::Cell cell = engine.fetch({col, row});
+                const QRect room = grid::DropListType::textRect(cell, engine.cellRect({col, row}), true);
+                EXPECT_GE(room.width() - 2 * grid::textMargins, engine.fontMetrics().horizontalAdvance(cell.text()))
+                    << cell.text().toStdString();
+            }
+        EXPECT_GE(engine.sheet().cols().size(8) - 2 * grid::textMargins,
+                  engine.fontMetrics().horizontalAdvance("[kWh/a]"));
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, OnlyManualInputKeepsTheLengthsOfTheSections) {
     typeFigures();
     addStrand("Heizung");

@@ -78,6 +78,10 @@ protected:
     gridctl::CGridctlCtrl* fixedGrid(const Panel& panel, int source, const QString& name,
                                      const std::vector<uikit::GridColumn>& columns, int headingRows, int rows);
 
+    /// px: the width of a grid column that shows each of these texts whole, beside the button of a drop-down list
+    /// with `list`.
+    int columnRoom(const QStringList& texts, bool list = false) const;
+
     /// A help text that depends on the model; `nullopt` leaves the control's own.
     void setTip(const QString& name, std::function<std::optional<QString>()> tip);
 
