@@ -201,6 +201,20 @@ TEST_F(PlantPages, TwoNewStrandsWithTheDefaultBoilerGiveTheStandardsFigure) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, TheResultSheetFitsItsPaneWithAMargin) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    openTab("tsCEVUC4701Anlage", "Ergebnisse");
+    auto& sheet = get<QTextBrowser>("zqErgebnis");
+    settle();
+    EXPECT_EQ(sheet.horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(get<QAbstractScrollArea>("dataPaneScroller").horizontalScrollBar()->maximum(), 0);
+    // The tables keep off the pane's edges.
+    EXPECT_GE(sheet.document()->documentMargin(), 8);
+    EXPECT_LE(sheet.document()->size().width(), sheet.viewport()->width());
+}
+
 TEST_F(PlantPages, AClickOnTheEnvelopeMovesTheComponentThatStandsThere) {
     typeFigures();
     addStrand("Trinkwasser");
@@ -267,6 +281,24 @@ TEST_F(PlantPages, StrandsShareTheirPlantEvenlyUnlessAPartIsTyped) {
     EXPECT_EQ(fileState(file.path()).second, beforeDeleting + 1);
     ASSERT_EQ(rows().size(), 2U);
     EXPECT_NEAR(rows()[0].An, 75, 1e-3);
+}
+
+TEST_F(PlantPages, EnterAndTabInTheStrandListGoOnInTheRowThatWasEdited) {
+    typeFigures();
+    addStrand("Heizung");
+    press("cmdNeu");
+    auto& strands = get<uikit::Grid>("zqStraenge");
+    show(window());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        strands.setFocus();
+        strands.engine().gotoCell({1, 1});
+        type("120");
+        testing_support::press(key);
+        settle();
+        EXPECT_EQ(strands.engine().current(), (grid::Position{2, 1}));
+    }
+    EXPECT_NEAR(data().EVCalc4701().tables().strands(plant::TableSet::Project, PlantKind::Heating)[1].An, 120, 1e-3);
 }
 
 TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
@@ -440,8 +472,8 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     openStrand(evStrangTW, "Speicherung");
     choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
     openStrand(evStrangTW, "Erzeugung");
-    const auto open = [this](const char* name) { return !forms::isLocked(&get(name)); };
-    const QStringList site{"Flaeche", "Laenge", "Neigung", "Abweichung", "Laufzeit"};
+    const auto open = [this](const QString& name) { return !forms::isLocked(&get(name)); };
+    const QStringList site{"Fläche", "Länge", "Neigung", "Abweichung", "Laufzeit"};
     const QStringList collector{"EinstrKorrekt", "KonvFaktor", "CP", "k1", "k2", "Leistung"};
     const auto solar = [this] {
         StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
@@ -459,11 +491,11 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
         SCOPED_TRACE(each.basis);
         pick(1, 2, each.basis);
         for (const QString& name : site) {
-            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.siteBoxes) << name.toStdString();
-            EXPECT_FALSE(open(qPrintable("zq" + name))) << name.toStdString();
+            EXPECT_EQ(open("zqcb" + name), each.siteBoxes) << name.toStdString();
+            EXPECT_FALSE(open("zq" + name)) << name.toStdString();
         }
         for (const QString& name : collector)
-            EXPECT_EQ(open(qPrintable("zqcb" + name)), each.collectorBoxes) << name.toStdString();
+            EXPECT_EQ(open("zqcb" + name), each.collectorBoxes) << name.toStdString();
         EXPECT_EQ(open("zqProdHer"), each.keys);
         EXPECT_EQ(open("zqSolTyp"), each.collectorBoxes);
         EXPECT_FALSE(open("zqErtrag"));
@@ -471,24 +503,24 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
 
     // By hand the area is the planner's once ticked; unticked it locks and falls back to the standard's.
     pick(1, 2, "manuelle Eingabe");
-    const QString standardArea = shown("zqFlaeche");
-    press("zqcbFlaeche");
-    ASSERT_TRUE(open("zqFlaeche"));
-    enterNumber("zqFlaeche", "9");
+    const QString standardArea = shown("zqFläche");
+    press("zqcbFläche");
+    ASSERT_TRUE(open("zqFläche"));
+    enterNumber("zqFläche", "9");
     EXPECT_FLOAT_EQ(solar().Ac, 9.0F);
     // The running time has a year's hours at most.
     press("zqcbLaufzeit");
     enterNumber("zqLaufzeit", "9000");
     EXPECT_LE(solar().Pumpet, 8760.0F);
-    press("zqcbFlaeche");
-    EXPECT_FALSE(open("zqFlaeche"));
-    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    press("zqcbFläche");
+    EXPECT_FALSE(open("zqFläche"));
+    EXPECT_EQ(shown("zqFläche"), standardArea);
     EXPECT_FLOAT_EQ(solar().Ac, solar().calc_Ac());
     // The standard's basis drops what the planner typed.
-    press("zqcbFlaeche");
-    enterNumber("zqFlaeche", "9");
+    press("zqcbFläche");
+    enterNumber("zqFläche", "9");
     pick(1, 2, "nach DIN4701-10");
-    EXPECT_EQ(shown("zqFlaeche"), standardArea);
+    EXPECT_EQ(shown("zqFläche"), standardArea);
     EXPECT_FALSE(solar().bAc);
     pick(1, 2, "mit Herstellerkatalog");
 
@@ -513,9 +545,9 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
             EXPECT_TRUE(generators().engine().IsEntireCellTextVisible({col, row})) << col << ", " << row;
     const float standard = eP();
     const float yield = solar().Qsol();
-    press("zqcbFlaeche");
-    EXPECT_TRUE(open("zqFlaeche"));
-    enterNumber("zqFlaeche", "12");
+    press("zqcbFläche");
+    EXPECT_TRUE(open("zqFläche"));
+    enterNumber("zqFläche", "12");
     EXPECT_FLOAT_EQ(solar().Ac, 12.0F);
     EXPECT_GT(solar().Qsol(), yield);
     EXPECT_LT(eP(), standard);
@@ -531,6 +563,31 @@ TEST_F(PlantPages, TheSolarPlantKeepsThePlannersSiteUnderAProduct) {
     EXPECT_EQ(ui().shown(), "");
     enterNumber("zqNeigung", "-1");
     EXPECT_GE(solar().Neigung, 0.0F);
+}
+
+TEST_F(PlantPages, TheSolarFieldsOfferWhatWasTypedUnderTheirFormerNames) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    choose("zqTyp", plant::code(plant::StorageType::BivalentSolar));
+    const corelib::RecordsetPtr proposals = data().ZqRsIntelligence();
+    const QString page = "CEVUC4701ErzSolar";
+    // A field is kept as control and as column; where the new name has values of its own, they stay.
+    put(proposals, {page, "zqFlaeche", "zqFlaeche"}, {{"IntelliValues", "100\r9.5\r12"}});
+    put(proposals, {page, "zqLaenge", "zqLaenge"}, {{"IntelliValues", "100\r30"}});
+    put(proposals, {page, "zqLänge", "zqLänge"}, {{"IntelliValues", "100\r25"}});
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 2, "manuelle Eingabe");
+    const auto offered = [&](const QString& name) {
+        return proposals->seek({page, name, name}) ? proposals->text("IntelliValues") : QString("none");
+    };
+    EXPECT_EQ(offered("zqFläche"), "100\r9.5\r12");
+    EXPECT_EQ(offered("zqFlaeche"), "none");
+    EXPECT_EQ(offered("zqLänge"), "100\r25");
+    press("zqcbFläche");
+    enterNumber("zqFläche", "14");
+    EXPECT_EQ(offered("zqFläche"), "100\r14.0\r9.5\r12");
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
@@ -549,8 +606,8 @@ TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
     const float fdt = airWater().fdt();
     const float beta = airWater().Beta();
     const float figure = eP();
-    press("zqcbdtPruef");
-    EXPECT_EQ(shown("zqdtPruef"), "7,0");
+    press("zqcbdtPrüf");
+    EXPECT_EQ(shown("zqdtPrüf"), "7,0");
     EXPECT_FLOAT_EQ(airWater().dtPruef(), 7.0F);
     EXPECT_FLOAT_EQ(airWater().fdt(), fdt);
     EXPECT_FLOAT_EQ(airWater().Beta(), beta);
@@ -701,7 +758,7 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
          "den mittleren Standort in Deutschland."},
         {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqtvtrKorr", "Vor- und Rücklauftemperatur",
          "…Verflüssiger nach Tabelle 5.3.8 - Seite 78"},
-        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPruef", nullptr, own},
+        {evStrangTW, "Luft/Wasser-WP", "CEVUC4701ErzWPLW", "zqcbdtPrüf", nullptr, own},
         {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsN", "Leistungszahl",
          "…Leistungszahl der Wärmepumpe nach DIN EN255/3"},
         {evStrangTW, "Abluft/Wasser-WP", "CEVUC4701ErzWPAW", "zqEpsJahr", "Jahres-Arbeitszahl", ""},
@@ -749,11 +806,11 @@ TEST_F(PlantPages, TheHeatPumpsShowTheirCaptionsAndCiteTheClausesOfTheirKindAndP
     if (cell(2, 0) != "Luft/Wasser-WP")
         pick(2, 0, "Luft/Wasser-WP");
     const auto left = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).x(); };
-    EXPECT_EQ(left("zqdtPruef"), left("zqKorrA7W35"));
+    EXPECT_EQ(left("zqdtPrüf"), left("zqKorrA7W35"));
     EXPECT_EQ(left("zqtvtrKorr"), left("zqKorrA7W35"));
     EXPECT_EQ(left("zqEpsJahr"), left("zqEpsA7"));
     EXPECT_LT(left("zqEpsA7"), left("zqKorrA7W35"));
-    EXPECT_EQ(captionOf("zqdtPruef"), "Temperaturdiff. b. Prüfstandsmessung");
+    EXPECT_EQ(captionOf("zqdtPrüf"), "Temperaturdiff. b. Prüfstandsmessung");
     for (const QGroupBox* frame : window().findChild<QWidget*>("CEVUC4701ErzWPLW")->findChildren<QGroupBox*>())
         EXPECT_EQ(frame->title(), "");
     EXPECT_EQ(ui().shown(), "");
@@ -964,6 +1021,53 @@ TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto active = [this](const char* name) {
+        EXPECT_TRUE(get(name).isVisibleTo(&window())) << name;
+        return get(name).isEnabled();
+    };
+    // A hot-water store runs its pump with its generator, whatever its type; only a buffer asks how.
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    for (const plant::StorageType type : {plant::StorageType::BivalentSolar, plant::StorageType::Indirect}) {
+        choose("zqTyp", plant::code(type));
+        EXPECT_FALSE(active("zqPumpeBetriebsart")) << plant::code(type);
+    }
+    openStrand(evStrangH, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    EXPECT_TRUE(active("zqPumpeBetriebsart"));
+    press("zqcbPumpeLaufzeit");
+    EXPECT_FALSE(active("zqPumpeBetriebsart")) << "a typed running time makes the operation moot";
+
+    // The pump's control is only read: active under the standard's basis for heating, greyed with manual input.
+    openStrand(evStrangH, "Verteilung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_TRUE(active("zqPumpeRegelung"));
+    EXPECT_TRUE(active("zqStrangAnordnung"));
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    EXPECT_FALSE(active("zqPumpeRegelung"));
+    choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    EXPECT_FALSE(active("zqStrangAnordnung"));
+    EXPECT_FALSE(active("zqcbDez"));
+
+    // A heat pump alone in a hot-water strand: no peak load to share, and the maker's only with manual input.
+    openStrand(evStrangTW, "Erzeugung");
+    pick(2, 0, "Wasser/Wasser-WP");
+    for (const char* name : {"zqBetrieb", "zqBiv", "zqHersteller", "zqHerstellerTyp", "zqqgWP"})
+        EXPECT_FALSE(active(name)) << name;
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(active("zqHersteller"));
+    EXPECT_FALSE(active("zqqgWP"));
+    press("zqcbqgWP");
+    EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
+    for (const char* name : {"zqBetrieb", "zqBiv"})
+        EXPECT_FALSE(active(name)) << name;
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     typeFigures();
     addStrand("Trinkwasser");
@@ -1023,6 +1127,62 @@ TEST_F(PlantPages, TabAndEnterGoRoundThePageInsteadOfLeavingIt) {
         testing_support::press(Qt::Key_Return);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), first);
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, TheSectionsShowTheirLongestTextsWholeAndOnlyLocationAndResultsStretch) {
+    addEveryStrand();
+    struct Case {
+        ElemVar_t_ strand;
+        PlantKind plant;
+        plant::PipeKind longest;
+        plant::Location farthest;
+    };
+    for (const Case& each :
+         {Case{evStrangTW, PlantKind::HotWater, plant::PipeKind::UnderSinkStub, plant::Location::Cellar},
+          Case{evStrangH, PlantKind::Heating, plant::PipeKind::Connection, plant::Location::Cellar},
+          Case{evStrangL, PlantKind::Ventilation, plant::PipeKind::Connection, plant::Location::Roof}}) {
+        SCOPED_TRACE(plant::code(each.plant));
+        openStrand(each.strand, "Verteilung");
+        choose("UCCalcVar", plant::code(plant::Basis::Manual));
+        {
+            StrandEditor editor(data(), each.plant, "Strang 1");
+            editor.edit([&] {
+                auto& sections = *editor.strand().Verteilung->TSNetz;
+                ASSERT_GE(sections.size(), 2U);
+                sections.back().LeitungsTyp = each.longest;
+                sections.back().l = 999.9F;
+                sections.front().Einbauort = each.farthest;
+            });
+        }
+        openStrand(each.strand, "Verteilung");
+        auto& sections = get<uikit::Grid>("zqNetz");
+        show(window());
+        auto& engine = sections.engine();
+        QString fixed;
+        int total = 0;
+        for (int col = 0; col < 10; ++col) {
+            fixed += engine.sheet().column(col).widthFixed ? '1' : '0';
+            total += engine.sheet().cols().size(col);
+        }
+        EXPECT_EQ(fixed, "1101111100");
+        EXPECT_LE(total, engine.cellArea().width()) << "no column cut off at the right";
+        const int last = engine.sheet().rows().count() - 1;
+        for (int col = 0; col < 10; ++col)
+            for (int row = 0; row <= last; ++row) {
+                SCOPED_TRACE(engine.fetch({col, row}).text().toStdString());
+                EXPECT_TRUE(engine.IsEntireCellTextVisible({col, row})) << col << ", " << row;
+            }
+        for (const int col : {1, 2})
+            for (int row = 0; row <= last; ++row) {
+                const grid::Cell cell = engine.fetch({col, row});
+                const QRect room = grid::DropListType::textRect(cell, engine.cellRect({col, row}), true);
+                EXPECT_GE(room.width() - 2 * grid::textMargins, engine.fontMetrics().horizontalAdvance(cell.text()))
+                    << cell.text().toStdString();
+            }
+        EXPECT_GE(engine.sheet().cols().size(8) - 2 * grid::textMargins,
+                  engine.fontMetrics().horizontalAdvance("[kWh/a]"));
     }
     EXPECT_EQ(ui().shown(), "");
 }

@@ -154,6 +154,8 @@ struct Line {
     /// Where set, the value takes input whenever this holds and its box is ticked, whether or not the box itself
     /// may be changed: a value the user made their own stays theirs to edit under the standard's basis.
     Rule valueOpen{};
+    /// Where set, the control is greyed out while this fails, rather than only locked: it does not apply.
+    Rule active{};
     bool beside = false;  ///< continues the line before, in the next column of a table
     int heading = 0;      ///< in a table, the heading under which a line's value stands if not the first
 };
@@ -181,6 +183,11 @@ struct Layout {
     /// What the generator must take as its page shows it, where what it holds is no longer possible; tells whether
     /// anything changed. `offered` are the strands of the page's grid.
     std::function<bool(G&, const State&, const std::vector<StrandRef>& offered)> settle{};
+    /// For maker and type without a product key: when they apply; otherwise they are greyed out.
+    Rule namesActive = always;
+    /// Names that controls of the page had in earlier versions, with their names now: the values that the fields
+    /// offered from earlier input are kept under the new name.
+    std::vector<std::pair<QString, QString>> formerNames{};
 };
 
 template <class G, class... Access>

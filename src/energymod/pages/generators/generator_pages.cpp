@@ -1,5 +1,6 @@
 #include "energymod/pages/generators/generator_pages.h"
 
+#include "corelib/records/recordset.h"
 #include "datalink/settings/enums_collection.h"
 #include "energymod/pages/generators/generator_layout.h"
 #include "energymod/pages/plant/frame/generator_page.h"
@@ -14,6 +15,7 @@
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "platform/core/error_context.h"
 #include "uikit/grid/grid.h"
 
 #include <QScopedValueRollback>
@@ -53,6 +55,21 @@ ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>
             }};
 }
 
+/// The values that a field of an earlier name offered from earlier input go to its name now, unless that has its own.
+void carryOverProposals(const datalink::RecordsetPtr& proposals, const QString& page, const QString& before,
+                        const QString& now) {
+    if (!proposals)
+        return;
+    core::guardedWith(page + "->carryOverProposals: ", [&] {
+        // A field is kept under its own name twice: as control and as column.
+        if (proposals->seek({page, now, now}) || !proposals->seek({page, before, before}))
+            return;
+        proposals->setValue("CtrlName", now);
+        proposals->setValue("FieldColName", now);
+        proposals->rename();
+    });
+}
+
 /// The field that a message of the calculation is about, on the pages that have one.
 const std::map<std::pair<QString, Message>, QString>& errorFields() {
     using enum Message;
@@ -71,6 +88,8 @@ class CEVUC4701Erz final : public GeneratorPage {
 public:
     CEVUC4701Erz(StrandEditorPtr editor, Slot slot, Layout<G> layout)
         : GeneratorPage(std::move(editor), layout.page, slot), layout_(std::move(layout)) {
+        for (const auto& [before, now] : layout_.formerNames)
+            carryOverProposals(data().ZqRsIntelligence(), layout_.page, before, now);
         const Part<G> model = generator<G>();
         if (layout_.productGroup) {
             productFields(body().group("Hersteller"), layout_.productGroup, model);
@@ -243,8 +262,10 @@ private:
         const State state = this->state();
         if (layout_.productGroup)
             setProductBasis(state.basis);
-        else if (layout_.names)
+        else if (layout_.names) {
             setOpen({"zqHersteller", "zqHerstellerTyp"}, state.basis != Basis::Standard);
+            setActive({"zqHersteller", "zqHerstellerTyp"}, layout_.namesActive(state));
+        }
         for (const Group<G>& group : layout_.groups) {
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
@@ -258,6 +279,8 @@ private:
                 if (line.flag)
                     names << boxOf(line);
                 setShown(names, shown);
+                if (line.active)
+                    setActive({line.name}, line.active(state));
                 if (line.flag && line.valueOpen) {
                     setOpen({boxOf(line)}, line.boxOpen(state) && line.open(state));
                     setOpen({line.name}, line.valueOpen(state) && this->shown(boxOf(line)).toBool());

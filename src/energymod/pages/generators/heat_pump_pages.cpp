@@ -82,22 +82,28 @@ const std::vector<std::pair<QString, QString>> makerTips{{"zqHersteller", "Name 
                                                          {"zqHerstellerTyp", "Bezeichnung des Wärmepumpentyps"}};
 
 Line<P> operation() {
-    return helped(choice<P>("zqBetrieb", "Betriebsweise der Wärmepumpe", bound<P>(&P::WWP_BivTyp),
-                            listOf(FillEnumColBivalenz), bivalent),
-                  fixedHelp(operationHelp()));
+    Line<P> line = helped(choice<P>("zqBetrieb", "Betriebsweise der Wärmepumpe", bound<P>(&P::WWP_BivTyp),
+                                    listOf(FillEnumColBivalenz), always),
+                          fixedHelp(operationHelp()));
+    // Outside a bivalent heating strand there is no peak load to share: the choice does not apply.
+    line.active = bivalent;
+    return line;
 }
 
-Line<P> bivalencePoint(int maxChars) {
+/// Under the standard's basis the point follows from the strand's other generators, so it is typed only otherwise;
+/// `whenTyped` false leaves it to the user under every basis.
+Line<P> bivalencePoint(int maxChars, bool whenTyped = true) {
     return {.name = "zqBiv",
             .caption = "Bivalenzpunkt",
             .settings = celsius(0, -10, 5, maxChars),
             .value = bound<P>(&P::tBiv, &P::setTBiv),
-            .open = bivalentTyped,
-            .help = fixedHelp(bivalencePointHelp())};
+            .open = always,
+            .help = fixedHelp(bivalencePointHelp()),
+            .active = whenTyped ? Rule(bivalentTyped) : Rule(bivalent)};
 }
 
 Line<P> testSpread() {
-    return {.name = "zqdtPruef",
+    return {.name = "zqdtPrüf",
             .caption = "Temperaturdiff. b. Prüfstandsmessung",
             .settings = {.unit = "K", .decimals = 1, .min = 3, .max = 15, .maxChars = 4},
             .value = bound<P>(&P::dtPruef, &P::setDtPruef),
@@ -149,7 +155,13 @@ Layout<P> waterPumpLayout(GeneratorKind kind) {
           .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4},
           .value = bound<P>(&P::qnWP, &P::setQnWP),
           .flag = bound<P>(&P::bqgWP),
-          .boxTip = false},
+          .boxTip = false,
+          // Without the box the model sets no limit, so the field does not apply.
+          .active =
+              [](const State& s) {
+                  const auto* pump = dynamic_cast<const P*>(s.generator);
+                  return pump && pump->bqgWP;
+              }},
          {.name = "zqt",
           .caption = water ? "mittlere Wassertemperatur am Eintritt" : "mittlere Soletemperatur am Eintritt",
           .settings = celsius(1, {}, {}, 4),
@@ -194,7 +206,10 @@ Layout<P> waterPumpLayout(GeneratorKind kind) {
                           .value = bound<P>(&P::Pumpet),
                           .flag = bound<P>(&P::btPumpe),
                           .help = fixedHelp("Laufzeit der Förderpumpe")}}};
-    return {"CEVUC4701ErzWPWW", nullptr, true, {pump, performance, sourcePump}, makerTips};
+    Layout<P> layout{"CEVUC4701ErzWPWW", nullptr, true, {pump, performance, sourcePump}, makerTips};
+    layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
+    return layout;
 }
 
 Layout<P> airWaterLayout(GeneratorKind) {
@@ -214,9 +229,10 @@ Layout<P> airWaterLayout(GeneratorKind) {
             name, factor, [at](P& p) { return p.Ft(at); }, fixedHelp(factorHelp));
     };
     Group<P> pump{"Wärmepumpe",
-                  {choice<P>("zqAnsaug", "Ansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung),
-                             [](const State& s) { return heating(s) && notCatalogue(s); }),
+                  {choice<P>("zqAnsaug", "Ansaugung", bound<P>(&P::LWP_Ansaugung), listOf(FillEnumColVorerwaermung)),
                    operation(), bivalencePoint(3)}};
+    // Only a heating strand draws its air through a ground heat exchanger.
+    pump.lines.front().active = heating;
     Group<P> points{"Prüfpunkte",
                     {point("zqEpsA7", "Leistungsziffer bei A-7/W35", HeatPumpValue::EpsA7W35, &P::bEpsA7,
                            "Arbeitszahl nach EN 255 bei A-7/W35"),
@@ -231,7 +247,10 @@ Layout<P> airWaterLayout(GeneratorKind) {
                      result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
                             fixedHelp("Jahresarbeitszahl der Wärmepumpe"))},
                     testColumns};
-    return {"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips, true};
+    Layout<P> layout{"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips, true};
+    layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
+    return layout;
 }
 
 Layout<P> exhaustLayout(GeneratorKind) {
@@ -240,7 +259,7 @@ Layout<P> exhaustLayout(GeneratorKind) {
     Group<P> pump{"Wärmepumpe",
                   {choice<P>("zqKombi", "Kombi", bound<P>(&P::AWWP_Kombi), listOf(FillEnumColWPNutzung)),
                    operation(),
-                   bivalencePoint(2),
+                   bivalencePoint(2, false),
                    {.name = "zqtBez",
                     .caption = "Bezugstemperatur",
                     .settings = celsius(1, {}, {}, 4),
@@ -284,11 +303,15 @@ Layout<P> exhaustLayout(GeneratorKind) {
                       byWaterOrHeating(lines({"Korrekturfaktor für Art der Wärmequelle nach Gl.5.1.4-34 bzw. ",
                                               "Gl.5.1.4-35 - Seite 52 DIN V 4701-10:2001-02"}),
                                        spreadHelp())),
-         // Outside a heating strand the annual figure has nothing to explain.
+         // Outside a heating strand the annual figure has nothing to explain, and it is greyed out.
          result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
                 byPlant({}, lines({"Jahresarbeitszahl der Wärmepumpe nach Gl.5.3.4.2-23 ",
                                    "Seite 79 DIN V 4701-10:2001-02"})))}};
-    return {"CEVUC4701ErzWPAW", nullptr, true, {pump, performance}, makerTips};
+    performance.lines.back().active = heating;
+    Layout<P> layout{"CEVUC4701ErzWPAW", nullptr, true, {pump, performance}, makerTips};
+    layout.namesActive = manualOnly;
+    layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
+    return layout;
 }
 
 Layout<P> airAirLayout(GeneratorKind) {

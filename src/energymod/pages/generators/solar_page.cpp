@@ -41,20 +41,20 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
                        .settings = {.unit = "kWh/a", .decimals = 0, .maxChars = 5, .toolTip = std::move(tip)},
                        .value = shownOnly<S>(value)};
     };
-    return {
+    Layout<S> layout{
         "CEVUC4701ErzSolar",
         "Solaranlagen",
         false,
         {{"Kollektor",
           {choice<S>("zqSolTyp", "Kollektor", bound<S>(&S::Typ), listOf(FillEnumColKollektorTyp), manualOnly),
-           line("zqFlaeche", "Kollektorfläche",
+           line("zqFläche", "Kollektorfläche",
                 {.unit = "m²",
                  .decimals = 1,
                  .min = 0,
                  .maxChars = 5,
                  .toolTip = help("Kollektorfläche (Apertur) nach Planung oder ")},
                 &S::Ac, &S::bAc, true),
-           line("zqLaenge", "Rohrleitungslänge Solarkreis",
+           line("zqLänge", "Rohrleitungslänge Solarkreis",
                 {.unit = "m",
                  .decimals = 1,
                  .min = 0,
@@ -132,6 +132,8 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
         {{"zqHersteller", "Name des Solaranlagenherstellers"},
          {"zqHerstellerTyp", "Bezeichnung der Solaranlagentyps"},
          {"zqSolTyp", "Welcher Kollektortyp wird verwendet"}}};
+    layout.formerNames = {{"zqFlaeche", "zqFläche"}, {"zqLaenge", "zqLänge"}};
+    return layout;
 }
 
 }  // namespace energymod::generators

@@ -255,11 +255,15 @@ private:
         std::vector<datalink::RowValues> rows;
         for (const plant::StrandRow& strand : strands_)
             rows.push_back({strand.Strang.trimmed(), strand.An, strand.fAn, strand.Q, strand.fQ, strand.qn});
+        // The cursor stays in the cell where it stood, so that Enter and Tab go on from the strand just edited.
+        const grid::Position at = grid_->engine().current();
         rows_->SetVariantArray(rows);
         if (cm().MustCallFree())
             cm().RefreshCtls();
         else
             bind({rows_}, data().ZqRsIntelligence());
+        if (at.col >= 0 && at.row >= 0 && at.row < std::ssize(strands_))
+            grid_->engine().gotoCell(at);
     }
 
     void cellEdited(int column, int row) {

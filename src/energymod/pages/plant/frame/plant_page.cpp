@@ -5,6 +5,7 @@
 #include "energymod/plant/components/component.h"
 #include "platform/core/error_context.h"
 #include "platform/forms/icons.h"
+#include "platform/grid/cells/drop_list.h"
 
 #include "uikit/grid/grid.h"
 
@@ -184,6 +185,24 @@ gridctl::CGridctlCtrl* PlantPage::fixedGrid(const Panel& panel, int source, cons
 
 void PlantPage::setTip(const QString& name, std::function<std::optional<QString>()> tip) {
     tips_[name] = std::move(tip);
+}
+
+int PlantPage::columnRoom(const QStringList& texts, bool list) const {
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    // The button sits inside the cell's frame, a few px off its lines.
+    constexpr int buttonInsetAndLines = 5;
+    const int button = list ? grid::DropListType::buttonWidth() + buttonInsetAndLines : 1;
+    return widest + 2 * grid::textMargins + button;
+}
+
+void PlantPage::setActive(const QStringList& names, bool enabled) {
+    QStringList bound;
+    for (const QString& name : names)
+        if (cm().FindZQCMClass(name))
+            bound << name;
+    cm().SetEnabledCtls(enabled, bound);
 }
 
 void PlantPage::setOverridable(const QString& box, const QStringList& fields, bool allowed) {

@@ -78,13 +78,18 @@ protected:
     gridctl::CGridctlCtrl* fixedGrid(const Panel& panel, int source, const QString& name,
                                      const std::vector<uikit::GridColumn>& columns, int headingRows, int rows);
 
+    /// px: the width of a grid column that shows each of these texts whole, beside the button of a drop-down list
+    /// with `list`.
+    int columnRoom(const QStringList& texts, bool list = false) const;
+
     /// A help text that depends on the model; `nullopt` leaves the control's own.
     void setTip(const QString& name, std::function<std::optional<QString>()> tip);
 
     // For `EnableUC`
     /// Unlocks or locks.
     void setOpen(const QStringList& names, bool open) { cm().LockedCtls(names, !open); }
-    void setActive(const QStringList& names, bool enabled) { cm().SetEnabledCtls(enabled, names); }
+    /// Enables or greys out; names that this page does not have, as another plant's fields, are passed over.
+    void setActive(const QStringList& names, bool enabled);
     void setShown(const QStringList& names, bool shown) { cm().VisibleCtls(names, shown); }
     /// The box takes input if `allowed`, and the fields if it is also ticked.
     void setOverridable(const QString& box, const QStringList& fields, bool allowed);

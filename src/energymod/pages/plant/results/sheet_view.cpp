@@ -2,9 +2,14 @@
 
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace energymod {
 namespace {
+
+/// px around the sheets.
+constexpr int sheetMargin = 10;
 
 /// "q_{TW,d}" with its index lowered, wherever one stands in the text.
 QString symbolHtml(const QString& text) {
@@ -60,6 +65,27 @@ QString blockHtml(const SheetBlock& block) {
 SheetView::SheetView(QWidget* parent) : QTextBrowser(parent) {
     setObjectName("zqErgebnis");
     setOpenLinks(false);
+    // The tables keep off the pane's edges, as on paper.
+    document()->setDocumentMargin(sheetMargin);
+}
+
+void SheetView::resizeEvent(QResizeEvent* event) {
+    QTextBrowser::resizeEvent(event);
+    fitTables();
+}
+
+void SheetView::fitTables() {
+    // A table as wide as the page would draw its outer border beyond it, and the sheet would scroll sideways.
+    const qreal room = viewport()->width() - 2 * document()->documentMargin();
+    for (QTextFrame* frame : document()->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            const QTextLength width(QTextLength::FixedLength, std::max<qreal>(0, room - 2 * format.border()));
+            if (format.width() != width) {
+                format.setWidth(width);
+                table->setFormat(format);
+            }
+        }
 }
 
 void SheetView::showSheets(const std::vector<ResultSheet>& sheets) {
@@ -68,6 +94,7 @@ void SheetView::showSheets(const std::vector<ResultSheet>& sheets) {
         html += sheetHtml(sheet);
     const int scrolled = verticalScrollBar()->value();
     setHtml(html);
+    fitTables();
     verticalScrollBar()->setValue(scrolled);
 }
 

@@ -14,6 +14,13 @@ public:
     explicit SheetView(QWidget* parent = nullptr);
 
     void showSheets(const std::vector<ResultSheet>& sheets);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    /// The tables take the width of the view.
+    void fitTables();
 };
 
 /// The sheet as a table of HTML, for the screen.

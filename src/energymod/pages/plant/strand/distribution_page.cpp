@@ -50,6 +50,14 @@ std::vector<PipeKind> pipeKindsOf(PlantKind plant, int row) {
     }
 }
 
+/// Where a section may run: inside and outside first; only ventilation runs its ducts under the roof, which comes last.
+std::vector<Location> sectionPlaces(PlantKind plant) {
+    std::vector<Location> places{Location::Inside, Location::Cellar};
+    if (plant == PlantKind::Ventilation)
+        places.push_back(Location::Roof);
+    return places;
+}
+
 class CEVUC4701TSysVer final : public PlantPage {
 public:
     explicit CEVUC4701TSysVer(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysVer") {
@@ -64,39 +72,76 @@ public:
             [this](Basis basis) { chooseBasis(basis); });
 
         auto network = body().group("Netz");
+        // Number, kind of pipe and the figures from length to fa keep the width their texts need; location, loss
+        // and gain share what the pane leaves, each at least as wide as its own texts.
+        QStringList kinds;
+        for (int row = 0; row < 3; ++row)
+            for (const PipeKind kind : pipeKindsOf(plantKind(), row))
+                kinds << LeitungsTypEnumToStr(kind, plantKind() != PlantKind::HotWater);
+        QStringList places;
+        for (const Location place : sectionPlaces(plantKind()))
+            places << EinbauortEnumToStr(place, true, true);
+        const auto figure = [this](const QString& head, const QString& unit, const QString& widest) {
+            return columnRoom({head, unit.isEmpty() ? QString() : '[' + unit + ']', widest});
+        };
         sections_ = fixedGrid(
             network, 2, "zqNetz",
-            {Col::integer("Nr", {.field = "Nr", .maxChars = 3, .locked = true, .width = 30}).fixed(),
-             Col::choice("Leitungstyp", {.field = "Bereich", .maxChars = 15, .width = 150}, allPipeKinds()),
-             Col::choice("Ort", {.field = "Ort", .maxChars = 15, .width = 150}, allLocations()),
-             Col::number("Länge", {.field = "Länge", .unit = "m", .decimals = 1, .min = 0, .maxChars = 6, .width = 60}),
+            {Col::integer("Nr", {.field = "Nr", .maxChars = 3, .locked = true, .width = figure("Nr", {}, "999")})
+                 .fixed(),
+             Col::choice("Leitungstyp", {.field = "Bereich", .maxChars = 15, .width = columnRoom(kinds, true)},
+                         allPipeKinds())
+                 .fixed(),
+             Col::choice("Ort", {.field = "Ort", .maxChars = 15, .width = columnRoom(places, true)}, allLocations()),
+             Col::number("Länge", {.field = "Länge",
+                                   .unit = "m",
+                                   .decimals = 1,
+                                   .min = 0,
+                                   .maxChars = 6,
+                                   .width = figure("Länge", "m", "9999,9")})
+                 .fixed(),
              Col::number("U", {.field = "U",
                                .unit = "W/mK",
                                .decimals = 2,
                                .min = 0,
                                .maxChars = 4,
                                .blankZero = true,
-                               .width = 60}),
+                               .width = figure("U", "W/mK", "9,99")})
+                 .fixed(),
              Col::number("tum", {.field = "tum",
                                  .unit = "°C",
                                  .decimals = 0,
                                  .maxChars = 5,
                                  .blankZero = true,
                                  .locked = true,
-                                 .width = 50}),
+                                 .width = figure("tum", "°C", "99")})
+                 .fixed(),
              Col::number("tm", {.field = "tm",
                                 .unit = "°C",
                                 .decimals = 1,
                                 .maxChars = 5,
                                 .blankZero = true,
                                 .locked = true,
-                                .width = 50}),
-             Col::number("fa",
-                         {.field = "fa", .decimals = 2, .maxChars = 5, .blankZero = true, .locked = true, .width = 50}),
-             Col::number("Qd",
-                         {.field = "qd", .unit = "kWh/a", .decimals = 2, .maxChars = 6, .locked = true, .width = 70}),
-             Col::number("Qs",
-                         {.field = "qs", .unit = "kWh/a", .decimals = 2, .maxChars = 6, .locked = true, .width = 70})},
+                                .width = figure("tm", "°C", "99,9")})
+                 .fixed(),
+             Col::number("fa", {.field = "fa",
+                                .decimals = 2,
+                                .maxChars = 5,
+                                .blankZero = true,
+                                .locked = true,
+                                .width = figure("fa", {}, "9,99")})
+                 .fixed(),
+             Col::number("Qd", {.field = "qd",
+                                .unit = "kWh/a",
+                                .decimals = 2,
+                                .maxChars = 6,
+                                .locked = true,
+                                .width = figure("Qd", "kWh/a", "999,99")}),
+             Col::number("Qs", {.field = "qs",
+                                .unit = "kWh/a",
+                                .decimals = 2,
+                                .maxChars = 6,
+                                .locked = true,
+                                .width = figure("Qs", "kWh/a", "999,99")})},
             2, 4);
         for (const int column : {Bereich, Ort})
             sections_->SetEventFetchDLItems(column, true);
@@ -271,11 +316,7 @@ private:
             for (const PipeKind kind : pipeKindsOf(plantKind(), row))
                 offered.AddEnum(code(kind), LeitungsTypEnumToStr(kind, plantKind() != PlantKind::HotWater));
         } else if (column == Ort) {
-            // Inside and outside first; only ventilation runs its ducts under the roof, which comes last.
-            std::vector<Location> places{Location::Inside, Location::Cellar};
-            if (plantKind() == PlantKind::Ventilation)
-                places.push_back(Location::Roof);
-            for (const Location place : places)
+            for (const Location place : sectionPlaces(plantKind()))
                 offered.AddEnum(code(place), EinbauortEnumToStr(place, true, true));
         } else {
             return std::nullopt;
@@ -356,12 +397,28 @@ private:
         setOpen({"zqcbDez", "zqcbZirk", "zqcbEHzg", "zqStrangAnordnung"}, present && !direct);
         // The generators read the heating temperatures also where the distribution's results are typed.
         setOpen({"zqtV", "zqtR"}, present);
+        // Without a distribution nothing applies. The heating temperatures and fp come back with one, as the
+        // generators read them.
+        setActive({"zqStrangAnordnung", "zqqd", "zqqhTWd", "zqPumpeRegelung", "zqfp", "zqqHE", "zqPumpeLaufzeit",
+                   "zqPumpeLeistung", "zqcbEHzg", "zqcbDez", "zqcbZirk", "zqtV", "zqtR", "zqtm"},
+                  present);
         if (!present)
             return;
         if (plant == PlantKind::HotWater)
             setOpen({"zqcbZirk", "zqcbEHzg"}, !direct && !distribution->bDez);
         if (direct)
             setOpen({"zqcbDez"}, false);
+        // What does not apply is greyed out: the pump's control, shown only to be read, except under the
+        // standard's basis for heating and under direct input; the riser layout except for heating; circulation and
+        // trace heating of a decentral system; a decentral system under direct input.
+        setActive({"zqPumpeRegelung"}, direct || (basis == Basis::Standard && plant == PlantKind::Heating));
+        const bool hotWater = plant == PlantKind::HotWater;
+        setActive({"zqStrangAnordnung"}, !direct && plant == PlantKind::Heating);
+        setActive({"zqcbDez"}, !direct);
+        if (direct)
+            setActive({"zqcbZirk"}, hotWater);
+        else
+            setActive({"zqcbZirk", "zqcbEHzg"}, hotWater && !distribution->bDez);
     }
 
     uikit::Grid* sections_;

@@ -45,15 +45,9 @@ public:
             carriers.AddEnum(carrier, EnergietraegerEnumToStr(static_cast<Carrier>(carrier)));
             carrierTexts << EnergietraegerEnumToStr(static_cast<Carrier>(carrier));
         }
-        // px: a list column holds its longest entry, "Kraft-Wärme-Kopplung" or "fossile Brennstoffe", beside the
+        // A list column holds its longest entry, "Kraft-Wärme-Kopplung" or "fossile Brennstoffe", beside the
         // button that the current cell shows.
-        const auto roomFor = [this](const QStringList& texts) {
-            int widest = 0;
-            for (const QString& text : texts)
-                widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-            constexpr int buttonInsetAndLines = 5;
-            return widest + 2 * grid::textMargins + grid::DropListType::buttonWidth() + buttonInsetAndLines;
-        };
+        const auto roomFor = [this](const QStringList& texts) { return columnRoom(texts, true); };
         auto group = body().group("Wärmeerzeuger");
         // "Berechnung" holds "mit Herstellerkatalog" beside the button that the current cell shows.
         const std::vector<Col> columns{

@@ -205,7 +205,12 @@ private:
         setOpen({"zqqhTWS"}, direct && !heating);
         setShown({"zqqhTWS"}, !heating);
         setShown({"zqAnzahl"}, basis == Basis::Catalogue);
-        setOpen({"zqPumpeBetriebsart"}, manual && heating && !shown("zqcbPumpeLaufzeit").toBool());
+        // The pump's operation matters to a buffer alone, and only while its running time is not typed: elsewhere
+        // it is greyed out. It is typed only with manual input.
+        setOpen({"zqPumpeBetriebsart"}, manual);
+        setActive({"zqPumpeBetriebsart"}, heating &&
+                                              isOneOf(storage->Typ, StorageType::Indirect, StorageType::Buffer) &&
+                                              !shown("zqcbPumpeLaufzeit").toBool());
         const bool pumped =
             isOneOf(storage->Typ, StorageType::Indirect, StorageType::BivalentSolar, StorageType::Buffer);
         pump_.setVisible(pumped && plantKind() != PlantKind::Ventilation);
