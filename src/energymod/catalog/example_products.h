@@ -18,7 +18,7 @@ namespace energymod {
 
 /// The short key and the name of the examples' maker, in each product group.
 inline constexpr const char* exampleMakerKey = "Bei";
-inline constexpr const char* exampleMakerName = "Beispielprodukte (erfunden)";
+inline constexpr const char* exampleMakerName = "Beispieldaten";
 
 struct ExampleProduct {
     QString group;  ///< "Kessel", "Solaranlagen" or "Speicher"

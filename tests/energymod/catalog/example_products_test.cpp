@@ -35,9 +35,16 @@ QPushButton& button(const QWidget& form, const QString& text) {
     throw std::runtime_error("no button " + text.toStdString());
 }
 
-/// Presses "Übernehmen" in the catalogue that opens next, once it offers that.
+/// Presses "Übernehmen" in the catalogue that opens next, once it offers that; the lists must show their rows whole.
 NextDialog takeOver(bool& offered) {
     return NextDialog([&offered](QDialog& dialog) {
+        for (const char* name : {"zqHerst", "zqProdI", "zqProdII"}) {
+            gridctl::CZqUGCtrl& list = control<uikit::Grid>(dialog, name).engine();
+            for (int row = 0; row < list.sheet().rowCount(); ++row)
+                for (int col = 0; col < list.sheet().columnCount(); ++col)
+                    EXPECT_TRUE(list.IsEntireCellTextVisible({col, row}))
+                        << name << ' ' << col << ", " << row << ": " << list.fetch({col, row}).text().toStdString();
+        }
         QPushButton& take = button(dialog, "Übernehmen");
         offered = take.isEnabled();
         if (offered)
