@@ -15,7 +15,10 @@
 #include "platform/forms/controls.h"
 #include "support/windows.h"
 
+#include <QComboBox>
+#include <QListView>
 #include <QProgressBar>
+#include <QTemporaryDir>
 
 namespace applib {
 namespace {
@@ -139,6 +142,37 @@ TEST(WindowUi, ClosingAQuestionDeclinesIt) {
     EXPECT_FALSE(windows.confirm("Löschen?"));
     const NextDialog enter([](QDialog&) { press(Qt::Key_Return); });
     EXPECT_EQ(windows.message({"?", {}, core::Buttons::AbortRetryIgnore, 2}), core::Answer::Ignore);
+}
+
+TEST(WindowUi, AFileFilterShowsItsEntriesAsWrittenAndReadsPatternsPartedBySemicolons) {
+    const QTemporaryDir folder;
+    for (const char* name : {"a.bmp", "b.dip", "c.gif", "d.ico", "e.cur", "f.txt"})
+        core::writeFile(folder.path() + '/' + name, "x");
+    const QStringList entries{"Bitmaps (*.bmp; *.dip)", "GIF-Bilder (*.gif)", "Symbole (*.ico;*.cur)"};
+    WindowUi windows;
+    const NextDialog dialog([&](QDialog& shown) {
+        auto& types = *shown.findChild<QComboBox*>("fileTypeCombo");
+        const auto& files = *shown.findChild<QListView*>("listView");
+        const auto listed = [&] {
+            QStringList names;
+            for (int row = 0; row < files.model()->rowCount(files.rootIndex()); ++row)
+                names << files.model()->index(row, 0, files.rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        const struct {
+            int type;
+            QStringList names;
+        } cases[] = {{0, {"a.bmp", "b.dip"}}, {1, {"c.gif"}}, {2, {"d.ico", "e.cur"}}};
+        for (const auto& [type, names] : cases) {
+            EXPECT_EQ(types.itemText(type), entries.at(type));
+            types.setCurrentIndex(type);
+            Q_EMIT types.activated(type);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == names; })) << listed().join(' ').toStdString();
+        }
+    });
+    EXPECT_EQ(windows.chooseFile({.title = "Logo", .start = folder.path(), .filter = entries.join(";;")}), "");
+    EXPECT_TRUE(dialog.opened());
 }
 
 TEST(HelpWindow, ShowsAPageOrNamesTheMissingOne) {
