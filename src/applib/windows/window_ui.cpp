@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 
 namespace applib {
 namespace {
@@ -47,6 +49,10 @@ bool isPainting() {
     return std::ranges::any_of(QApplication::allWidgets(),
                                [](QWidget* widget) { return widget->testAttribute(Qt::WA_WState_InPaintEvent); });
 }
+
+/// The column of the file dialog's details that names the kind of file.
+constexpr int typeColumn = 2;
+constexpr QSize fileDialogRoom(760, 460);
 
 /// The entries of a filter with their patterns apart by blanks only, as the file dialog reads them. An entry may also
 /// part them with semicolons, as in "Bilder (*.png; *.jpg)".
@@ -119,6 +125,10 @@ QString WindowUi::chooseFile(const core::FileRequest& request) {
         for (int row = 0; row < types->count() && row < entries.size(); ++row)
             if (types->itemText(row) == readable.at(row))
                 types->setItemText(row, entries.at(row));
+    // The kind of each file is read in full, and the dialog is wide enough for it beside the name and the date.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView"))
+        details->header()->setSectionResizeMode(typeColumn, QHeaderView::ResizeToContents);
+    dialog.resize(dialog.sizeHint().expandedTo(fileDialogRoom));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
