@@ -344,6 +344,41 @@ TEST_F(VariantsTree, WhatIsGoneLeadsToTheNearestNodeThatIsThere) {
     EXPECT_EQ(data().Variante()->text("Variante"), "Neu");
 }
 
+TEST_F(VariantsTree, GoingToAVariantsFacadesOpensItAndSelectsItsBuildingWithoutReportingIt) {
+    create({.m_sVariante = "V2", .m_sFassade = "Nord"});
+    const Path building("V2", evGebaeude);
+    const struct {
+        Path from;
+        QString variant;
+        Path to;
+    } cases[] = {
+        {Path(), "v2 ", building},
+        {facade("V2", "Nord"), "V2", building},
+        {facade("Variante 1", "Bauteile"), "V2", building},
+        // On the variant's building or plants node, the selection stays.
+        {building, "V2", building},
+        {Path("V2", evAnlage), "V2", Path("V2", evAnlage)},
+        {first, "Fehlt", first},
+    };
+    for (const auto& [from, variant, to] : cases) {
+        select(from);
+        if (from.kind() == evProjekt)
+            view().FindNodeFromIndex(Path("V2"))->setExpanded(false);
+        QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+        tree().GotoVarianteFassade(variant);
+        EXPECT_EQ(selected(), to) << from.variant().toStdString() << " " << from.kind();
+        EXPECT_EQ(clicks.size(), 0);
+    }
+
+    // The page has not followed, so the next refresh reports the node.
+    select(first);
+    tree().GotoVarianteFassade("V2");
+    QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+    tree().UpdateTree();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.front().front().value<Path>(), building);
+}
+
 TEST_F(VariantsTree, AStepToWhatIsMissingStopsAboveItAndTheFirstFacadeIsOfferedWhereThereIsNone) {
     QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
     const Path bauteile = facade("Variante 1", "Bauteile");

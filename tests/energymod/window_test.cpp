@@ -238,7 +238,11 @@ TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {
     tree().store().remove(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
     Q_EMIT data().ErrList().ZqErrSelect(
         {corelib::ZqModulEV, EVCALC_RE_NO_UMFASSUNG, corelib::ZqErrKindError, {}, {"Variante 1"}});
-    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    const CVLIndizes_t_ building("Variante 1", evGebaeude);
+    EXPECT_THAT(tree().store().children(building),
+                testing::ElementsAre(CVLIndizes_t_("Variante 1", evFassade, "Bauteile")));
+    // The tree goes to the variant's building, above the facade that has been made.
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), building);
     EXPECT_EQ(log.last(), "jump 2");
 }
 

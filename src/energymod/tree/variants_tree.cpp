@@ -162,9 +162,16 @@ void CVariantenTree_t_::SelectNode(const CVLIndizes_t_& node) {
 }
 
 void CVariantenTree_t_::GotoVarianteFassade(const QString& sVariante) {
-    const CVLIndizes_t_ building(sVariante, evGebaeude);
-    const std::vector<CVLIndizes_t_> facades = store_.children(building);
-    GotoNode(facades.empty() ? building : facades.front());
+    const CVLIndizes_t_ variant(sVariante);
+    ElementTreeView::Node* found = view_->FindNodeFromIndex(variant);
+    if (ElementTreeView::pathOf(found) != variant)
+        return;
+    view_->open(found);
+    // Already on the variant's building or plants, the selection stays.
+    const ElementTreeView::Node* current = view_->currentItem();
+    if ((current && current->parent() == found) || found->childCount() == 0)
+        return;
+    view_->select(found->child(0));
 }
 
 void CVariantenTree_t_::gotoFirstChild(const CVLIndizes_t_& parent, const QString& offer) {

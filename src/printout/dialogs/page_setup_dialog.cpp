@@ -21,10 +21,8 @@ enum Tab { GeneralTab, HeaderTab, FooterTab };
 constexpr int dialogWidth = 620;
 constexpr int titleBarHeight = 40;
 
-constexpr auto logoFilter = "Alle Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.wmf *.svg *.ico *.cur);;"
-                            "Bitmaps (*.bmp *.dib);;GIF-Bilder (*.gif);;JPEG-Bilder (*.jpg *.jpeg);;"
-                            "PNG-Bilder (*.png);;Metafile-Dateien (*.wmf);;Vektorgrafiken (*.svg);;"
-                            "Symbole (*.ico *.cur)";
+constexpr auto logoFilter = "Bitmaps (*.bmp; *.dip);;GIF-Bilder (*.gif);;JPEG-Bilder (*.jpg);;"
+                            "Metafile-Dateien (*.wmf; *.emf);;Symbole (*.ico; *.cur)";
 
 }  // namespace
 
