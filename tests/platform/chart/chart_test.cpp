@@ -147,6 +147,24 @@ TEST(XYChart, ANoteAboveThePlotCoversNeitherBandsNorCurves) {
     EXPECT_LT(note.bottom(), areaOf(picture, Qt::blue).top());
 }
 
+TEST(XYChart, ARuleAtEitherEndOfTheAxisKeepsItsLabelInsideThePlot) {
+    for (const double at : {0.0, 10.0}) {
+        XYChart chart{.curves = {{.points = {{0, 0}, {10, 10}}, .color = Qt::blue}},
+                      .verticalRules = {{.value = at, .color = Qt::red, .text = "10000"}}};
+        chart.x.minimum = 0;
+        chart.x.maximum = 10;
+        const QImage picture = pictureOf(chart);
+        QRect red;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (const QColor pixel = picture.pixelColor(x, y);
+                    pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120)
+                    red |= QRect(x, y, 1, 1);
+        // The line alone is a pixel or two wide; with its label it is as wide as the text.
+        EXPECT_GT(red.width(), 15) << at;
+    }
+}
+
 TEST(Charts, DrawSomethingForEmptyZeroAndBrokenData) {
     const Chart charts[] = {BarChart{.valueTable = true},
                             BarChart{.series = {{"Null", {0, 0}}, {"Kaputt", {NAN, INFINITY}}}, .valueTable = true},
