@@ -4,6 +4,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "platform/forms/style.h"
 #include "printout/dialogs/export_dialog.h"
 #include "printout/dialogs/page_setup_dialog.h"
 #include "printout/dialogs/print_dialog.h"
@@ -329,9 +330,20 @@ TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure)
     click(dialog, "Exportieren");
     EXPECT_EQ(runs, 2) << "the second format reuses the pages";
 
+    // After a file that was not written, the status no longer tells of the one before.
     name.setText(tempPath("fehlt/Haus.pdf"));
     click(dialog, "Exportieren");
     EXPECT_THAT(ui().messages.back().text, HasText("fehlt\r\nexistiert nicht"));
+    EXPECT_EQ(status.text(), "Exportstatus: Der Export ist fehlgeschlagen.");
+    EXPECT_EQ(status.palette().color(QPalette::Active, QPalette::WindowText), forms::colors::bad);
+
+    name.setText(path);
+    ui().answers = {core::Answer::Yes};
+    click(dialog, "Exportieren");
+    EXPECT_THAT(status.text(), HasText("Fertig"));
+    ui().answers = {core::Answer::No};
+    click(dialog, "Exportieren");
+    EXPECT_EQ(status.text(), "Exportstatus: ");
 }
 
 TEST_F(PrintWindows, AReportWithoutPagesIsExportedAsNoFileAtAll) {

@@ -87,21 +87,34 @@ void frmExport::chooseFile() {
         fileName_->setText(chosen);
 }
 
-bool frmExport::mayWrite(const QString& path) const {
+bool frmExport::folderExists(const QString& path) const {
     const QFileInfo file(core::resolvePath(path));
     if (file.isRelative() || !core::folderExists(file.path())) {
         core::ui().fail("Das Verzeichnis\r\n" + (file.isRelative() ? QString() : file.path()) +
                         "\r\nexistiert nicht oder der Verzeichnisname ist ungültig!");
         return false;
     }
+    return true;
+}
+
+bool frmExport::mayOverwrite(const QString& path) const {
     return !core::fileExists(path) ||
            core::ui().confirm("Die Exportdatei \r\n" + path + "\r\nexistiert bereits. Soll sie überschrieben werden?");
 }
 
 void frmExport::cmdOK_Click() {
     const QString path = fileName_->text();
-    if (busy_ || !mayWrite(path))
+    if (busy_)
         return;
+    // Nothing is written this time, so the status must not go on telling of the file written before.
+    if (!folderExists(path)) {
+        setStatus(statusPrefix + "Der Export ist fehlgeschlagen.", forms::colors::bad);
+        return;
+    }
+    if (!mayOverwrite(path)) {
+        setStatus(statusPrefix, forms::colors::text);
+        return;
+    }
     const bool written = core::guarded(this, [&] {
         const forms::WaitCursor waiting;
         const auto setBusy = [this](bool busy) {

@@ -250,6 +250,7 @@ TEST_F(CertificateDialogs, CarriersShowTheirDemandAndTakeTheirNames) {
     EXPECT_EQ(dialog.carrierPair(), 0);
     // Two carriers need no pages of their own.
     EXPECT_FALSE(dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>()->isVisible());
+    EXPECT_EQ(control<QFrame>(dialog, "carrierTable").frameWidth(), 0);
     EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), "Erdgas H");
     // The living area typed on the first page counts at once.
     EXPECT_EQ(shown(dialog, "zqtbEnWohn1"), QLocale().toString(gas / 150, 'f', 2));
@@ -279,6 +280,13 @@ TEST_F(CertificateDialogs, MoreThanTwoCarriersArePagedAndAnEmptyColumnIsLocked) 
     auto* pages = dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>();
     ASSERT_TRUE(pages->isVisible());
     EXPECT_EQ(pages->count(), 2);
+    // The paged table has a single line around it, which stands clear of its fields.
+    const auto& table = control<QFrame>(dialog, "carrierTable");
+    EXPECT_EQ(table.frameShape(), QFrame::Box);
+    EXPECT_EQ(table.frameShadow(), QFrame::Plain);
+    EXPECT_EQ(table.frameWidth(), 1);
+    const QWidget& name = control(dialog, "zqtbEnTraeger1");
+    EXPECT_TRUE(table.contentsRect().contains(QRect(name.mapTo(&table, QPoint()), name.size())));
     EXPECT_EQ(dialog.carrierPair(), 0);
     const QString first = shown(dialog, "zqtbEnTraeger1");
     enter(control(dialog, "zqtbEnTraeger2"), "Zweiter");

@@ -122,6 +122,9 @@ TEST_F(BuildingPrint, FacadesPrintByTheirOrderWithoutThoseThatHaveNoComponents) 
     const corelib::RecordsetPtr facades = data->EVCalc().Fassade();
     testing_support::put(facades, {"Standard", "Leer"}, {{"OrderNum", -5}});
     testing_support::put(facades, {"Standard", "Boden"}, {{"OrderNum", -1}});
+    // The names are stored padded with blanks; the contents list them without.
+    ASSERT_TRUE(facades->seek({"Standard", "Dach"}));
+    ASSERT_TRUE(facades->Value("Fassade").toString().startsWith("Dach "));
     data->calcEnEVAll();
 
     zqrptFassaden_t_ report(*data, {});

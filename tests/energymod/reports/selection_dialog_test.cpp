@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -38,6 +39,25 @@ TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
 
     click(dialog, "alle Varianten");
     EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheCertificatesValuesCanBeEditedOnlyWhileTheCertificateIsChosenAndSaySo) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    auto* pencil = dialog.findChild<QToolButton*>();
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_EQ(pencil->toolTip(), "Werte für Energiebedarfsausweis");
+    const auto picture = [&] { return pencil->grab().toImage(); };
+    const bool chosen = dialog.EVPrint().ZqRsOptionen()->flag("bErnergieAusweis");
+    EXPECT_EQ(pencil->isEnabled(), chosen);
+    const QImage before = picture();
+    click(dialog, "Energiebedarfsausweis (**)");
+    EXPECT_EQ(pencil->isEnabled(), !chosen);
+    // A pencil that cannot act must look so.
+    EXPECT_NE(picture(), before);
+    click(dialog, "Energiebedarfsausweis (**)");
+    EXPECT_EQ(pencil->isEnabled(), chosen);
     dialog.reject();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFrame>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +23,8 @@ using enum CertEntry;
 using Source = CertificateDialog::Source;
 constexpr int helpContext = 1010;
 constexpr int carriersPerPage = 2;
+/// Pixels between the carriers' table and the line around it.
+constexpr int carrierTableMargin = 4;
 
 /// A value that the dialog only shows.
 uikit::Settings shown(const char* field, Source source, datalink::DisplayUnit unit = {}, int decimals = 0,
@@ -393,7 +396,15 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     connect(pairs_, &QTabBar::currentChanged, this,
             [this](int pair) { core::guarded([&] { showCarrierPair(pair); }); });
 
-    const uikit::Panel table = group.table({{}, "1", "2"});
+    // Paged carriers get a single line around their table, two carriers none.
+    auto* tableFrame = group.add(new QFrame);
+    tableFrame->setObjectName("carrierTable");
+    if (std::ssize(carriers_) > carriersPerPage) {
+        tableFrame->setFrameShape(QFrame::Box);
+        tableFrame->setFrameShadow(QFrame::Plain);
+        tableFrame->setLineWidth(1);
+    }
+    const uikit::Panel table = uikit::Panel::on(tableFrame, carrierTableMargin).table({{}, "1", "2"});
     // Plants that are not assessed have no final energy: the columns stay empty, as on the certificate.
     const bool assessed = facts_.carriers.has_value();
     const auto line = [&](const char* name, const QString& caption, const char* unit) {
