@@ -13,6 +13,7 @@
 #include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "platform/chart/chart_view.h"
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include <set>
 
 namespace energymod {
 namespace {
@@ -455,6 +458,48 @@ TEST_F(CatalogueWindows, APlantOfTheUsersShowsEmptyTabsWhereOnlyTheExamplesHaveF
         EXPECT_THAT(shownOnTab(tab), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
         selectPlant(dialog, standardPlants().front().name);
         EXPECT_THAT(shownOnTab(tab), testing::Not(testing::IsEmpty())) << tabs.tabText(tab).toStdString();
+    }
+    dialog.cm().Free();
+}
+
+TEST_F(CatalogueWindows, AnExampleShowsOnlyTheFiguresThatAreShippedAndSaysSoWhenThereAreNone) {
+    frmKatalog dialog(*data);
+    testing_support::show(dialog, {800, 680});
+    auto& tabs = *dialog.findChild<QTabWidget*>();
+    auto& table = control<uikit::Grid>(dialog, "zqAnlageData");
+    const auto& chart = control<chart::ChartView>(dialog, "Pesgoa1");
+    const auto note = [&] {
+        for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains("keine Aufwandszahlen"))
+                return true;
+        return false;
+    };
+    // The first example ships the figures of one demand only: one row, one curve, one legend entry.
+    selectPlant(dialog, "01 - NT-Kessel mit zentraler TW-Erwärmung");
+    tabs.setCurrentIndex(4);
+    testing_support::settle();
+    std::set<int> rows;
+    for (int row = 0; row < 20; ++row)
+        if (const int shown = table.RowToZqDsRow(row); shown >= 0)
+            rows.insert(shown);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_FALSE(note());
+    tabs.setCurrentIndex(5);
+    testing_support::settle();
+    const auto& curves = std::get<chart::XYChart>(chart.chart()).curves;
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0].name, "40 kWh/m²a");
+    EXPECT_FALSE(note());
+
+    // The third ships none: neither empty headings nor an empty plot, but a word.
+    selectPlant(dialog, "03 - BW-Kessel und solar unterstütze TW-Erwärmung");
+    for (const int tab : {4, 5}) {
+        tabs.setCurrentIndex(tab);
+        testing_support::settle();
+        EXPECT_TRUE(note()) << tab;
+        EXPECT_FALSE(table.isVisible() || chart.isVisible()) << tab;
+        testing_support::expectTidy(dialog, QString("plant_catalogue_without_figures_%1").arg(tab));
     }
     dialog.cm().Free();
 }
