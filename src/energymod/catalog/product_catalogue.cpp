@@ -179,9 +179,11 @@ void frmHerstKat::newProduct() {
 void frmHerstKat::exchange(bool import) {
     for (Grid* grid : grids_)
         grid->EndEdit();
-    const QString group = import ? frmImExport::Init(data_, frmImExport::Mode::Import)
-                                 : frmImExport::Init(data_, frmImExport::Mode::Export, data_.Prod()->text("ProdName"),
-                                                     data_.ProdHerst()->text("HsKurz"));
+    // A group without makers keeps the last maker's values in its buffer; they name nothing to export.
+    const QString maker = data_.ProdHerst()->isEmpty() ? QString() : data_.ProdHerst()->text("HsKurz");
+    const QString group =
+        import ? frmImExport::Init(data_, frmImExport::Mode::Import)
+               : frmImExport::Init(data_, frmImExport::Mode::Export, data_.Prod()->text("ProdName"), maker);
     if (import && !group.isEmpty()) {
         data_.Prod()->readBlock(0);
         const int row = std::max(0, static_cast<int>(QStringList{"Kessel", "Solaranlagen", "Speicher"}.indexOf(group)));

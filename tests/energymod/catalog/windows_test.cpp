@@ -510,6 +510,28 @@ TEST_F(CatalogueWindows, AnExampleShowsOnlyTheFiguresThatAreShippedAndSaysSoWhen
 namespace energymod {
 namespace {
 
+TEST_F(CatalogueWindows, ExportingAGroupWithoutMakerSaysSoAndTheFileDialogsStartInTheDocuments) {
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    auto& ui = testing_support::ui();
+    auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
+
+    groups.ZqRedrawAll({.CurrentRow = 1});
+    ASSERT_EQ(data->Prod()->text("ProdName"), "Solaranlagen");
+    ASSERT_TRUE(data->ProdHerst()->isEmpty());
+    testing_support::click(dialog, "Exportieren");
+    EXPECT_THAT(ui.shown(), testing_support::HasText("kein Hersteller gewählt"));
+    EXPECT_THAT(ui.fileRequests, testing::IsEmpty()) << "nothing to export, nothing to ask for";
+
+    groups.ZqRedrawAll({.CurrentRow = 0});
+    testing_support::click(dialog, "Exportieren");
+    testing_support::click(dialog, "Importieren");
+    ASSERT_EQ(ui.fileRequests.size(), 2u);
+    EXPECT_EQ(ui.fileRequests[0].start, core::joinPath(core::documentsFolder(), "ABC.zzq"));
+    EXPECT_EQ(ui.fileRequests[1].start, core::documentsFolder());
+    dialog.cm().Free();
+}
+
 TEST_F(CatalogueWindows, EachCataloguePlacesItsButtonsInItsOwnOrder) {
     frmKatalog plants(*data);
     frmHerstKat products(*data, std::nullopt);
