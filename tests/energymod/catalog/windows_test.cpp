@@ -13,6 +13,7 @@
 #include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/chart/chart_view.h"
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"
@@ -530,6 +531,65 @@ TEST_F(CatalogueWindows, ExportingAGroupWithoutMakerSaysSoAndTheFileDialogsStart
     EXPECT_EQ(ui.fileRequests[0].start, core::joinPath(core::documentsFolder(), "ABC.zzq"));
     EXPECT_EQ(ui.fileRequests[1].start, core::documentsFolder());
     dialog.cm().Free();
+}
+
+void clickCell(uikit::Grid& grid, int col, int row) {
+    QTest::mouseClick(grid.engine().viewport(), Qt::LeftButton, {}, grid.engine().cellRect({col, row}).center());
+    testing_support::settle();
+}
+
+TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAGridDoesNotCloseTheCatalogue) {
+    using testing_support::press;
+    using testing_support::type;
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    testing_support::click(dialog, "Editieren");
+    auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
+    auto& makers = control<uikit::Grid>(dialog, "zqHerst");
+    auto& mainGroups = control<uikit::Grid>(dialog, "zqProdI");
+    groups.ZqRedrawAll({.CurrentRow = 1});
+    ASSERT_EQ(data->Prod()->text("ProdName"), "Solaranlagen");
+
+    clickCell(makers, 0, 0);
+    type("ABC");
+    press(Qt::Key_Tab);
+    type("Testfirma");
+    press(Qt::Key_Return);
+    clickCell(mainGroups, 0, 0);
+    type("1");
+    press(Qt::Key_Tab);
+    type("Flachkollektoren");
+    press(Qt::Key_Return);
+    // Enter has moved on to the new row below; Escape there leaves the catalogue open.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "on the new row";
+
+    // Escape while a cell is being edited gives the cell its old text back and leaves the catalogue open.
+    clickCell(mainGroups, 1, 0);
+    type("X");
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "in an edited cell";
+
+    // A row that has only its index is not kept without a word.
+    clickCell(mainGroups, 0, 1);
+    type("2");
+    press(Qt::Key_Return);
+    clickCell(makers, 1, 0);
+    press(Qt::Key_Escape);
+    testing_support::ui().answers = {core::Answer::Yes};
+    testing_support::click(dialog, "Schliessen");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("Warenhauptgruppe 2"));
+    dialog.cm().Free();
+
+    const auto stored = data->ProdHauptI()->clone();
+    ASSERT_TRUE(stored->readBlockOf({"Solaranlagen", "ABC"}));
+    QStringList rows;
+    for (int row = 0; row < stored->BlockSize(); ++row) {
+        stored->goToPos(row);
+        rows << stored->text("IndexHI") + " " + stored->text("Bez");
+    }
+    EXPECT_EQ(rows, QStringList{"1 Flachkollektoren"});
 }
 
 TEST_F(CatalogueWindows, EachCataloguePlacesItsButtonsInItsOwnOrder) {
