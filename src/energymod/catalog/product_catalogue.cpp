@@ -261,7 +261,10 @@ void frmHerstKat::settleNamelessRows() {
     if (nameless.empty())
         return;
     const core::Answer answer = core::ui().message(
-        {.text = "Diese Zeilen haben keine Bezeichnung:\n" + titles.join("\n") + "\n\nSollen sie gelöscht werden?",
+        {.text =
+             (titles.size() == 1 ? "Diese Zeile hat keine Bezeichnung:\n" : "Diese Zeilen haben keine Bezeichnung:\n") +
+             titles.join("\n") +
+             (titles.size() == 1 ? "\n\nSoll sie gelöscht werden?" : "\n\nSollen sie gelöscht werden?"),
          .icon = core::Icon::Question,
          .buttons = core::Buttons::YesNo,
          .title = plainCaption});
