@@ -511,31 +511,37 @@ TEST_F(CatalogueWindows, AnExampleShowsOnlyTheFiguresThatAreShippedAndSaysSoWhen
 namespace energymod {
 namespace {
 
-TEST_F(CatalogueWindows, ExportingAGroupWithoutMakerSaysSoAndTheFileDialogsStartInTheDocuments) {
+void clickCell(uikit::Grid& grid, int col, int row) {
+    QTest::mouseClick(grid.engine().viewport(), Qt::LeftButton, {}, grid.engine().cellRect({col, row}).center());
+    testing_support::settle();
+}
+
+TEST_F(CatalogueWindows, AGroupWithoutMakerHasNoPictureToMissAndNothingToExportAndTheFileDialogsStartInTheDocuments) {
     frmHerstKat dialog(*data, std::nullopt);
     testing_support::show(dialog);
     auto& ui = testing_support::ui();
     auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
 
-    groups.ZqRedrawAll({.CurrentRow = 1});
+    clickCell(groups, 0, 1);
     ASSERT_EQ(data->Prod()->text("ProdName"), "Solaranlagen");
     ASSERT_TRUE(data->ProdHerst()->isEmpty());
+    const auto missingPicture = [&] {
+        return std::ranges::any_of(dialog.findChildren<QLabel*>("lblNoPic"),
+                                   [](const QLabel* label) { return label->isVisible(); });
+    };
+    EXPECT_FALSE(missingPicture()) << "no product, so no picture is missing";
     testing_support::click(dialog, "Exportieren");
     EXPECT_THAT(ui.shown(), testing_support::HasText("kein Hersteller gewählt"));
     EXPECT_THAT(ui.fileRequests, testing::IsEmpty()) << "nothing to export, nothing to ask for";
 
-    groups.ZqRedrawAll({.CurrentRow = 0});
+    clickCell(groups, 0, 0);
+    EXPECT_TRUE(missingPicture());
     testing_support::click(dialog, "Exportieren");
     testing_support::click(dialog, "Importieren");
     ASSERT_EQ(ui.fileRequests.size(), 2u);
     EXPECT_EQ(ui.fileRequests[0].start, core::joinPath(core::documentsFolder(), "ABC.zzq"));
     EXPECT_EQ(ui.fileRequests[1].start, core::documentsFolder());
     dialog.cm().Free();
-}
-
-void clickCell(uikit::Grid& grid, int col, int row) {
-    QTest::mouseClick(grid.engine().viewport(), Qt::LeftButton, {}, grid.engine().cellRect({col, row}).center());
-    testing_support::settle();
 }
 
 TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAGridDoesNotCloseTheCatalogue) {
