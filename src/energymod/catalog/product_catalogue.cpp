@@ -227,16 +227,20 @@ void frmHerstKat::exchange(bool import) {
 }
 
 void frmHerstKat::done(int result) {
-    core::guarded([this] {
+    core::guarded([this, result] {
         for (Grid* grid : grids_)
             grid->EndEdit();
-        settleNamelessRows();
+        // The product being taken over stays, and so do its main group and maker, named or not.
+        corelib::Values taken;
+        if (result == Accepted)
+            taken = {taken_.group, taken_.key.KeyProdHerst, taken_.key.KeyProdHauptI, taken_.key.KeyProdHauptII};
+        settleNamelessRows(taken);
     });
     Dialog::done(result);
 }
 
-// In an editable grid Escape belongs to the grid: it drops the cell's typing, and a new row that has not been
-// begun. It never closes the catalogue from there, where rows are typed and a slip would end the work.
+// In an editable grid Escape belongs to the grid, which drops the typing of the cell being edited. It never closes
+// the catalogue from there, where rows are being typed and a slip would end the work.
 void frmHerstKat::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && editFlag()) {
         for (std::size_t level = 1; level < grids_.size(); ++level) {
@@ -248,10 +252,20 @@ void frmHerstKat::keyPressEvent(QKeyEvent* event) {
     Dialog::keyPressEvent(event);
 }
 
-void frmHerstKat::settleNamelessRows() {
+void frmHerstKat::settleNamelessRows(const corelib::Values& taken) {
+    const auto leadsTo = [&](const corelib::Values& keys) {
+        if (keys.size() > taken.size())
+            return false;
+        for (std::size_t key = 0; key < keys.size(); ++key)
+            if (keys[key].toString().trimmed() != taken[key].toString().trimmed())
+                return false;
+        return true;
+    };
     std::vector<std::pair<AddedRow, corelib::RecordsetPtr>> nameless;
     QStringList titles;
     for (const AddedRow& row : std::exchange(added_, {})) {
+        if (leadsTo(row.keys))
+            continue;
         corelib::RecordsetPtr records = levelRecords(data_, row.level).clone();
         if (records->seek(row.keys) && records->Ok() && records->text(nameField(row.level)).trimmed().isEmpty()) {
             titles << rowTitle(row.level, row.keys);

@@ -56,8 +56,9 @@ private:
     void exchange(bool import);
     void newProduct();
     ProductChoice currentKeys() const;
-    /// Asks whether the rows added here that were left without a name are to go, and deletes them if so.
-    void settleNamelessRows();
+    /// Asks whether the rows added here that were left without a name are to go, and deletes them if so; `taken`
+    /// are the keys of a product being taken over, which stays with the rows above it.
+    void settleNamelessRows(const corelib::Values& taken);
 
     CData_t_& data_;
     std::optional<ProductChoice> preset_;

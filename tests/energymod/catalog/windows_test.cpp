@@ -598,6 +598,24 @@ TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAG
     EXPECT_EQ(rows, QStringList{"1 Flachkollektoren"});
 }
 
+TEST_F(CatalogueWindows, ANewProductTakenOverWithoutANameStaysUnasked) {
+    using testing_support::press;
+    frmHerstKat dialog(*data, ProductChoice{"Kessel", {"ABC", 1, 2}});
+    testing_support::show(dialog);
+    testing_support::click(dialog, "Editieren");
+    auto& products = control<uikit::Grid>(dialog, "zqProdII");
+    clickCell(products, 0, 2);
+    testing_support::type("3");
+    press(Qt::Key_Return);
+    clickCell(products, 0, 2);
+    ASSERT_EQ(data->ProdHauptII()->integer("IndexHII"), 3);
+    testing_support::click(dialog, "Übernehmen");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(testing_support::ui().shown(), testing::Not(testing_support::HasText("keine Bezeichnung")));
+    dialog.cm().Free();
+    EXPECT_TRUE(data->ProdHauptII()->clone()->seek({"Kessel", "ABC", 1, 3}));
+}
+
 TEST_F(CatalogueWindows, EachCataloguePlacesItsButtonsInItsOwnOrder) {
     frmKatalog plants(*data);
     frmHerstKat products(*data, std::nullopt);
