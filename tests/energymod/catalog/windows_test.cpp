@@ -511,6 +511,12 @@ TEST_F(CatalogueWindows, AnExampleShowsOnlyTheFiguresThatAreShippedAndSaysSoWhen
 namespace energymod {
 namespace {
 
+/// The catalogue's edit switch on while it lives; it is one for the whole program.
+struct EditSwitch {
+    EditSwitch() { editFlag() = true; }
+    ~EditSwitch() { editFlag() = false; }
+};
+
 void clickCell(uikit::Grid& grid, int col, int row) {
     QTest::mouseClick(grid.engine().viewport(), Qt::LeftButton, {}, grid.engine().cellRect({col, row}).center());
     testing_support::settle();
@@ -547,9 +553,9 @@ TEST_F(CatalogueWindows, AGroupWithoutMakerHasNoPictureToMissAndNothingToExportA
 TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAGridDoesNotCloseTheCatalogue) {
     using testing_support::press;
     using testing_support::type;
+    const EditSwitch editing;
     frmHerstKat dialog(*data, std::nullopt);
     testing_support::show(dialog);
-    testing_support::click(dialog, "Editieren");
     auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
     auto& makers = control<uikit::Grid>(dialog, "zqHerst");
     auto& mainGroups = control<uikit::Grid>(dialog, "zqProdI");
@@ -600,9 +606,9 @@ TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAG
 
 TEST_F(CatalogueWindows, ANewProductTakenOverWithoutANameStaysUnasked) {
     using testing_support::press;
+    const EditSwitch editing;
     frmHerstKat dialog(*data, ProductChoice{"Kessel", {"ABC", 1, 2}});
     testing_support::show(dialog);
-    testing_support::click(dialog, "Editieren");
     auto& products = control<uikit::Grid>(dialog, "zqProdII");
     clickCell(products, 0, 2);
     testing_support::type("3");
