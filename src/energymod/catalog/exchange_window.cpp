@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* filter = "Hersteller Dateien (*.zzq)";
 constexpr const char* succeeded = "...erfolgreich abgeschlossen";
+constexpr const char* nothingToExport = "Es ist kein Hersteller gewählt, dessen Produkte exportiert werden könnten.";
 
 }  // namespace
 
@@ -65,9 +66,17 @@ QString frmImExport::Init(CData_t_& data, Mode mode, const QString& group, const
             return;
         }
         const bool import = mode == Mode::Import;
+        // An archive without a maker would read back as no maker data at all, so nothing is asked for.
+        if (!import && (group.trimmed().isEmpty() || maker.trimmed().isEmpty())) {
+            core::ui().message({.text = nothingToExport, .icon = core::Icon::Information, .title = "Exportieren"});
+            return;
+        }
+        // The dialog starts where the user keeps files, not in the folder that the program happens to run in.
         const QString archive = core::ui().chooseFile(
             {.kind = import ? core::FileRequest::Kind::Open : core::FileRequest::Kind::Save,
              .title = import ? "Produkthersteller importieren..." : "Produkthersteller exportieren...",
+             .start =
+                 import ? core::documentsFolder() : core::joinPath(core::documentsFolder(), maker.trimmed() + ".zzq"),
              .filter = filter,
              .defaultSuffix = "zzq"});
         if (archive.trimmed().isEmpty())

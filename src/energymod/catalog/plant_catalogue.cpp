@@ -44,6 +44,7 @@ constexpr int smallScreenWidth = 800;
 constexpr int smallScreenHeight = 600;
 constexpr const char* exportTitle = "Exportieren unter...";
 constexpr const char* importTitle = "Importieren von...";
+constexpr const char* noFiguresText = "Für diese Beispielanlage sind keine Aufwandszahlen hinterlegt.";
 
 enum Tab { SchemeTab, HotWaterTab, HeatingTab, VentilationTab, TableTab, ChartTab };
 
@@ -99,6 +100,37 @@ QString askFile(core::FileRequest::Kind kind, const QString& title, const QStrin
 
 void refusal(const QString& text, const QString& title) {
     core::ui().message({.text = text, .icon = core::Icon::Critical, .title = title});
+}
+
+/// The demands and areas of the table that have at least one figure. The shipped tables hold only part of the
+/// published figures; what they lack would make empty rows, headings over empty columns, and legend entries for
+/// curves that are not drawn.
+plant::ReferenceTable givenPart(const plant::ReferenceTable& table) {
+    const auto cell = [&](std::size_t demand, std::size_t area) -> std::optional<float> {
+        return demand < table.rows.size() && area < table.rows[demand].size() ? table.rows[demand][area] : std::nullopt;
+    };
+    std::vector<std::size_t> demands;
+    std::vector<std::size_t> areas;
+    for (std::size_t demand = 0; demand < table.demands.size(); ++demand)
+        for (std::size_t area = 0; area < table.areas.size(); ++area)
+            if (cell(demand, area)) {
+                demands.push_back(demand);
+                break;
+            }
+    for (std::size_t area = 0; area < table.areas.size(); ++area)
+        if (std::ranges::any_of(demands, [&](std::size_t demand) { return cell(demand, area).has_value(); }))
+            areas.push_back(area);
+
+    plant::ReferenceTable given;
+    for (const std::size_t area : areas)
+        given.areas.push_back(table.areas[area]);
+    for (const std::size_t demand : demands) {
+        given.demands.push_back(table.demands[demand]);
+        auto& row = given.rows.emplace_back();
+        for (const std::size_t area : areas)
+            row.push_back(cell(demand, area));
+    }
+    return given;
 }
 
 }  // namespace
@@ -223,10 +255,12 @@ void frmKatalog::addTabs() {
                                                                  .blankZero = true,
                                                                  .locked = true,
                                                                  .width = 42}));
+    noFigures_[0] = table.note(noFiguresText);
     table_ =
         table.source(2).grid(tableName, columns, {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
 
     const uikit::Panel chart = body().tab("Grafik");
+    noFigures_[1] = chart.note(noFiguresText);
     chart_ = chart.fill(new chart::ChartView(chart.widget()));
     chart_->setObjectName("Pesgoa1");
     new uikit::ZqMaxGrafik(chart_);
@@ -265,8 +299,9 @@ bool frmKatalog::selectedIsExample() const {
 }
 
 void frmKatalog::fillTable() {
-    const plant::ReferenceTable table =
-        plant::GetAnlageTable(plant::AnlageNameToID(selectedPlant()), plant::ReferenceQuantity::ExpenditureFactor);
+    const plant::ReferenceTable table = givenPart(
+        plant::GetAnlageTable(plant::AnlageNameToID(selectedPlant()), plant::ReferenceQuantity::ExpenditureFactor));
+    hasFigures_ = !table.demands.empty();
     std::vector<datalink::RowValues> rows;
     for (std::size_t demand = 0; demand < table.demands.size(); ++demand) {
         datalink::RowValues row{table.demands[demand]};
@@ -299,9 +334,16 @@ void frmKatalog::refreshForm() {
         case HotWaterTab:
         case HeatingTab:
         case VentilationTab: showDescriptions(tabs_->currentIndex()); break;
-        // Only the examples have published figures; the tab of a plant of the user's stays empty.
-        case TableTab: table_->setVisible(example); break;
-        case ChartTab: chart_->setVisible(example); break;
+        // Only the examples have published figures; the tab of a plant of the user's stays empty. An example
+        // whose figures are not among the shipped ones says so instead of showing empty headings or axes.
+        case TableTab:
+            table_->setVisible(example && hasFigures_);
+            noFigures_[0]->setVisible(example && !hasFigures_);
+            break;
+        case ChartTab:
+            chart_->setVisible(example && hasFigures_);
+            noFigures_[1]->setVisible(example && !hasFigures_);
+            break;
         default: break;
         }
     });

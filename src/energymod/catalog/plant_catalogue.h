@@ -6,6 +6,8 @@
 #include "energymod/pages/plant/scheme/house.h"
 #include "uikit/form/form.h"
 
+class QLabel;
+
 namespace chart {
 class ChartView;
 }
@@ -61,6 +63,8 @@ private:
     chart::ChartView* chart_ = nullptr;
     datalink::DatasourcePtr tableSource_;
     C4701Haus house_;
+    std::array<QLabel*, 2> noFigures_{};  ///< on the table and on the chart tab
+    bool hasFigures_ = false;
     bool loading_ = true;
     bool refused_ = false;
 };

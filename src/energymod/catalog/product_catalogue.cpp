@@ -9,6 +9,8 @@
 #include "uikit/grid/grid.h"
 #include "uikit/helpers/errors.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +23,30 @@ using Col = uikit::GridColumn;
 constexpr std::array<const char*, 4> gridNames{"zqGruppe", "zqHerst", "zqProdI", "zqProdII"};
 constexpr const char* plainCaption = "Herstellerkatalog";
 constexpr const char* editCaption = "*** Herstellerkatalog kann editiert werden ***";
+
+/// The recordset of a level of the chain: 0 groups, 1 makers, 2 main groups, 3 products.
+corelib::IZqRecordset& levelRecords(CData_t_& data, std::size_t level) {
+    switch (level) {
+    case 0: return *data.Prod();
+    case 1: return *data.ProdHerst();
+    case 2: return *data.ProdHauptI();
+    default: return *data.ProdHauptII();
+    }
+}
+
+/// The field that names a row of that level, and what the row is called in a message.
+const char* nameField(std::size_t level) {
+    return level == 1 ? "Name" : "Bez";
+}
+
+QString rowTitle(std::size_t level, const corelib::Values& keys) {
+    const QString key = keys.empty() ? QString() : keys.back().toString().trimmed();
+    switch (level) {
+    case 1: return "Hersteller " + key;
+    case 2: return "Warenhauptgruppe " + key;
+    default: return "Produkt " + key;
+    }
+}
 
 }  // namespace
 
@@ -102,6 +128,11 @@ void frmHerstKat::addGrids() {
         if (isNew)
             core::guarded([this] { newProduct(); });
     });
+    for (std::size_t level = 1; level < grids_.size(); ++level)
+        connect(grids_[level], &Grid::OnAfterUpdate, this, [this, level](int, int, bool isNew, int) {
+            if (isNew)
+                added_.push_back({level, levelRecords(data_, level).keys()});
+        });
 
     tabs_ = new QTabWidget(pages.widget());
     tabs_->setObjectName("TabStrip1");
@@ -179,9 +210,11 @@ void frmHerstKat::newProduct() {
 void frmHerstKat::exchange(bool import) {
     for (Grid* grid : grids_)
         grid->EndEdit();
-    const QString group = import ? frmImExport::Init(data_, frmImExport::Mode::Import)
-                                 : frmImExport::Init(data_, frmImExport::Mode::Export, data_.Prod()->text("ProdName"),
-                                                     data_.ProdHerst()->text("HsKurz"));
+    // A group without makers keeps the last maker's values in its buffer; they name nothing to export.
+    const QString maker = data_.ProdHerst()->isEmpty() ? QString() : data_.ProdHerst()->text("HsKurz");
+    const QString group =
+        import ? frmImExport::Init(data_, frmImExport::Mode::Import)
+               : frmImExport::Init(data_, frmImExport::Mode::Export, data_.Prod()->text("ProdName"), maker);
     if (import && !group.isEmpty()) {
         data_.Prod()->readBlock(0);
         const int row = std::max(0, static_cast<int>(QStringList{"Kessel", "Solaranlagen", "Speicher"}.indexOf(group)));
@@ -191,6 +224,78 @@ void frmHerstKat::exchange(bool import) {
         grids_[level]->ZqRedrawAll({.otherRows = true});
     if (page_)
         page_->RefreshUC();
+}
+
+void frmHerstKat::done(int result) {
+    core::guarded([this, result] {
+        for (Grid* grid : grids_)
+            grid->EndEdit();
+        // The product being taken over stays, and so do its main group and maker, named or not.
+        corelib::Values taken;
+        if (result == Accepted)
+            taken = {taken_.group, taken_.key.KeyProdHerst, taken_.key.KeyProdHauptI, taken_.key.KeyProdHauptII};
+        settleNamelessRows(taken);
+    });
+    Dialog::done(result);
+}
+
+// In an editable grid Escape belongs to the grid, which drops the typing of the cell being edited. It never closes
+// the catalogue from there, where rows are being typed and a slip would end the work.
+void frmHerstKat::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && editFlag()) {
+        for (std::size_t level = 1; level < grids_.size(); ++level) {
+            const QWidget* focus = QApplication::focusWidget();
+            if (focus && (focus == grids_[level] || grids_[level]->isAncestorOf(focus)))
+                return event->accept();
+        }
+    }
+    Dialog::keyPressEvent(event);
+}
+
+void frmHerstKat::settleNamelessRows(const corelib::Values& taken) {
+    const auto leadsTo = [&](const corelib::Values& keys) {
+        if (keys.size() > taken.size())
+            return false;
+        for (std::size_t key = 0; key < keys.size(); ++key)
+            if (keys[key].toString().trimmed() != taken[key].toString().trimmed())
+                return false;
+        return true;
+    };
+    std::vector<std::pair<AddedRow, corelib::RecordsetPtr>> nameless;
+    QStringList titles;
+    for (const AddedRow& row : std::exchange(added_, {})) {
+        if (leadsTo(row.keys))
+            continue;
+        corelib::RecordsetPtr records = levelRecords(data_, row.level).clone();
+        if (records->seek(row.keys) && records->Ok() && records->text(nameField(row.level)).trimmed().isEmpty()) {
+            titles << rowTitle(row.level, row.keys);
+            nameless.emplace_back(row, std::move(records));
+        }
+    }
+    if (nameless.empty())
+        return;
+    const core::Answer answer = core::ui().message(
+        {.text =
+             (titles.size() == 1 ? "Diese Zeile hat keine Bezeichnung:\n" : "Diese Zeilen haben keine Bezeichnung:\n") +
+             titles.join("\n") +
+             (titles.size() == 1 ? "\n\nSoll sie gelöscht werden?" : "\n\nSollen sie gelöscht werden?"),
+         .icon = core::Icon::Question,
+         .buttons = core::Buttons::YesNo,
+         .title = plainCaption});
+    if (answer != core::Answer::Yes)
+        return;
+    for (auto& [row, records] : nameless) {
+        // What was entered below the row goes with it.
+        for (std::size_t below = row.level + 1; below < grids_.size(); ++below) {
+            corelib::RecordsetPtr children = levelRecords(data_, below).clone();
+            if (children->readBlockOf(row.keys))
+                children->delBlock();
+        }
+        if (records->seek(row.keys) && records->Ok())
+            records->del();
+    }
+    corelib::ReadZqRsMembers(
+        {data_.Prod().get(), data_.ProdHerst().get(), data_.ProdHauptI().get(), data_.ProdHauptII().get()});
 }
 
 ProductChoice frmHerstKat::currentKeys() const {

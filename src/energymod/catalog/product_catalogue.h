@@ -3,6 +3,7 @@
 /// the catalogue is maintained, and makers are exchanged through archives.
 #pragma once
 
+#include "corelib/records/field.h"
 #include "energymod/plant/components/component.h"
 #include "uikit/form/form.h"
 
@@ -37,8 +38,16 @@ public:
 
 protected:
     bool apply() override;
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// A row that was added here, by its level in the chain (1 maker, 2 main group, 3 product) and its keys.
+    struct AddedRow {
+        std::size_t level;
+        corelib::Values keys;
+    };
+
     void addGrids();
     void addButtons();
     void showDisplayCtl();
@@ -47,6 +56,9 @@ private:
     void exchange(bool import);
     void newProduct();
     ProductChoice currentKeys() const;
+    /// Asks whether the rows added here that were left without a name are to go, and deletes them if so; `taken`
+    /// are the keys of a product being taken over, which stays with the rows above it.
+    void settleNamelessRows(const corelib::Values& taken);
 
     CData_t_& data_;
     std::optional<ProductChoice> preset_;
@@ -57,6 +69,7 @@ private:
     QPushButton* take_ = nullptr;
     QPushButton* edit_ = nullptr;
     ProductChoice taken_;
+    std::vector<AddedRow> added_;
 };
 
 }  // namespace energymod

@@ -384,7 +384,8 @@ void CEVUC4701ProdTBesch::RefreshUC() {
             shown_ = QPixmap::fromImage(picture.image);
     }
     noPicture_->setText(there ? cannotShowPicture : noMakerPicture);
-    noPicture_->setVisible(shown_.isNull());
+    // Without a product there is no picture to miss.
+    noPicture_->setVisible(!product.isEmpty() && shown_.isNull());
     placePicture();
 }
 

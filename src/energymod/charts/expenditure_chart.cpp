@@ -51,8 +51,9 @@ chart::XYChart CEVePGrafik::drawGrafik(const plant::ReferenceTable& table) const
         chart.x.maximum = markers.back().second;
         for (const auto& [point, area] : markers) {
             if (std::cmp_less(point, table.areas.size())) {
+                // The axis labels each marker line once, below the plot.
                 chart.x.labelsAt.push_back(area);
-                chart.verticalRules.push_back({.value = area, .color = Qt::white, .text = QString::number(area)});
+                chart.verticalRules.push_back({.value = area, .color = Qt::white});
             }
         }
     }

@@ -17,13 +17,17 @@ public:
 
     std::deque<Answer> answers;  ///< for the next questions; when there are none, questions are declined
     std::deque<QString> files;   ///< for the next file requests; when there are none, they are cancelled
+    std::vector<FileRequest> fileRequests;
 
     Answer message(const Message& message) override {
         messages.push_back(message);
         return message.buttons == Buttons::Ok || answers.empty() ? decliningAnswer(message.buttons) : take(answers);
     }
     void showError(const ErrorReport& report) override { errors.push_back(report); }
-    QString chooseFile(const FileRequest&) override { return files.empty() ? QString() : take(files); }
+    QString chooseFile(const FileRequest& request) override {
+        fileRequests.push_back(request);
+        return files.empty() ? QString() : take(files);
+    }
     void showHelp(const QString& topic) override { helpTopics.push_back(topic); }
     void beep() override { ++beeps; }
     void keepAlive() override {}

@@ -30,6 +30,12 @@ TEST(ExpenditureChart, LargeAreasGetTheFixedMarkersThatTheirPointsReach) {
         const chart::XYChart chart = CEVePGrafik{}.drawGrafik(tableUpTo(test.areas));
         EXPECT_EQ(chart.x.labelsAt, test.markers);
         EXPECT_EQ(chart.x.logarithmic, !test.markers.empty());
+        std::vector<double> rules;
+        for (const chart::Rule& rule : chart.verticalRules) {
+            rules.push_back(rule.value);
+            EXPECT_TRUE(rule.text.isEmpty()) << "the axis already labels the line at " << rule.value;
+        }
+        EXPECT_EQ(rules, test.markers);
     }
     const chart::XYChart chart = CEVePGrafik{}.drawGrafik(tableUpTo({100, 200, 300}));
     ASSERT_EQ(chart.curves.size(), 2u);

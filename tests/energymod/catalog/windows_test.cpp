@@ -13,6 +13,8 @@
 #include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "gridctl/engine/bound_grid.h"
+#include "platform/chart/chart_view.h"
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include <set>
 
 namespace energymod {
 namespace {
@@ -459,11 +463,164 @@ TEST_F(CatalogueWindows, APlantOfTheUsersShowsEmptyTabsWhereOnlyTheExamplesHaveF
     dialog.cm().Free();
 }
 
+TEST_F(CatalogueWindows, AnExampleShowsOnlyTheFiguresThatAreShippedAndSaysSoWhenThereAreNone) {
+    frmKatalog dialog(*data);
+    testing_support::show(dialog, {800, 680});
+    auto& tabs = *dialog.findChild<QTabWidget*>();
+    auto& table = control<uikit::Grid>(dialog, "zqAnlageData");
+    const auto& chart = control<chart::ChartView>(dialog, "Pesgoa1");
+    const auto note = [&] {
+        for (const QLabel* label : tabs.currentWidget()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains("keine Aufwandszahlen"))
+                return true;
+        return false;
+    };
+    // The first example ships the figures of one demand only: one row, one curve, one legend entry.
+    selectPlant(dialog, "01 - NT-Kessel mit zentraler TW-Erwärmung");
+    tabs.setCurrentIndex(4);
+    testing_support::settle();
+    std::set<int> rows;
+    for (int row = 0; row < 20; ++row)
+        if (const int shown = table.RowToZqDsRow(row); shown >= 0)
+            rows.insert(shown);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_FALSE(note());
+    tabs.setCurrentIndex(5);
+    testing_support::settle();
+    const auto& curves = std::get<chart::XYChart>(chart.chart()).curves;
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0].name, "40 kWh/m²a");
+    EXPECT_FALSE(note());
+
+    // The third ships none: neither empty headings nor an empty plot, but a word.
+    selectPlant(dialog, "03 - BW-Kessel und solar unterstütze TW-Erwärmung");
+    for (const int tab : {4, 5}) {
+        tabs.setCurrentIndex(tab);
+        testing_support::settle();
+        EXPECT_TRUE(note()) << tab;
+        EXPECT_FALSE(table.isVisible() || chart.isVisible()) << tab;
+        testing_support::expectTidy(dialog, QString("plant_catalogue_without_figures_%1").arg(tab));
+    }
+    dialog.cm().Free();
+}
+
 }  // namespace
 }  // namespace energymod
 
 namespace energymod {
 namespace {
+
+/// The catalogue's edit switch on while it lives; it is one for the whole program.
+struct EditSwitch {
+    EditSwitch() { editFlag() = true; }
+    ~EditSwitch() { editFlag() = false; }
+};
+
+void clickCell(uikit::Grid& grid, int col, int row) {
+    QTest::mouseClick(grid.engine().viewport(), Qt::LeftButton, {}, grid.engine().cellRect({col, row}).center());
+    testing_support::settle();
+}
+
+TEST_F(CatalogueWindows, AGroupWithoutMakerHasNoPictureToMissAndNothingToExportAndTheFileDialogsStartInTheDocuments) {
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    auto& ui = testing_support::ui();
+    auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
+
+    clickCell(groups, 0, 1);
+    ASSERT_EQ(data->Prod()->text("ProdName"), "Solaranlagen");
+    ASSERT_TRUE(data->ProdHerst()->isEmpty());
+    const auto missingPicture = [&] {
+        return std::ranges::any_of(dialog.findChildren<QLabel*>("lblNoPic"),
+                                   [](const QLabel* label) { return label->isVisible(); });
+    };
+    EXPECT_FALSE(missingPicture()) << "no product, so no picture is missing";
+    testing_support::click(dialog, "Exportieren");
+    EXPECT_THAT(ui.shown(), testing_support::HasText("kein Hersteller gewählt"));
+    EXPECT_THAT(ui.fileRequests, testing::IsEmpty()) << "nothing to export, nothing to ask for";
+
+    clickCell(groups, 0, 0);
+    EXPECT_TRUE(missingPicture());
+    testing_support::click(dialog, "Exportieren");
+    testing_support::click(dialog, "Importieren");
+    ASSERT_EQ(ui.fileRequests.size(), 2u);
+    EXPECT_EQ(ui.fileRequests[0].start, core::joinPath(core::documentsFolder(), "ABC.zzq"));
+    EXPECT_EQ(ui.fileRequests[1].start, core::documentsFolder());
+    dialog.cm().Free();
+}
+
+TEST_F(CatalogueWindows, AMainGroupLeftWithoutANameIsNotKeptUnaskedAndEscapeInAGridDoesNotCloseTheCatalogue) {
+    using testing_support::press;
+    using testing_support::type;
+    const EditSwitch editing;
+    frmHerstKat dialog(*data, std::nullopt);
+    testing_support::show(dialog);
+    auto& groups = control<uikit::Grid>(dialog, "zqGruppe");
+    auto& makers = control<uikit::Grid>(dialog, "zqHerst");
+    auto& mainGroups = control<uikit::Grid>(dialog, "zqProdI");
+    groups.ZqRedrawAll({.CurrentRow = 1});
+    ASSERT_EQ(data->Prod()->text("ProdName"), "Solaranlagen");
+
+    clickCell(makers, 0, 0);
+    type("ABC");
+    press(Qt::Key_Tab);
+    type("Testfirma");
+    press(Qt::Key_Return);
+    clickCell(mainGroups, 0, 0);
+    type("1");
+    press(Qt::Key_Tab);
+    type("Flachkollektoren");
+    press(Qt::Key_Return);
+    // Enter has moved on to the new row below; Escape there leaves the catalogue open.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "on the new row";
+
+    // Escape while a cell is being edited gives the cell its old text back and leaves the catalogue open.
+    clickCell(mainGroups, 1, 0);
+    type("X");
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible()) << "in an edited cell";
+
+    // A row that has only its index is not kept without a word.
+    clickCell(mainGroups, 0, 1);
+    type("2");
+    press(Qt::Key_Return);
+    clickCell(makers, 1, 0);
+    press(Qt::Key_Escape);
+    testing_support::ui().answers = {core::Answer::Yes};
+    testing_support::click(dialog, "Schliessen");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("Warenhauptgruppe 2"));
+    dialog.cm().Free();
+
+    const auto stored = data->ProdHauptI()->clone();
+    ASSERT_TRUE(stored->readBlockOf({"Solaranlagen", "ABC"}));
+    QStringList rows;
+    for (int row = 0; row < stored->BlockSize(); ++row) {
+        stored->goToPos(row);
+        rows << stored->text("IndexHI") + " " + stored->text("Bez");
+    }
+    EXPECT_EQ(rows, QStringList{"1 Flachkollektoren"});
+}
+
+TEST_F(CatalogueWindows, ANewProductTakenOverWithoutANameStaysUnasked) {
+    using testing_support::press;
+    const EditSwitch editing;
+    frmHerstKat dialog(*data, ProductChoice{"Kessel", {"ABC", 1, 2}});
+    testing_support::show(dialog);
+    auto& products = control<uikit::Grid>(dialog, "zqProdII");
+    clickCell(products, 0, 2);
+    testing_support::type("3");
+    press(Qt::Key_Return);
+    clickCell(products, 0, 2);
+    ASSERT_EQ(data->ProdHauptII()->integer("IndexHII"), 3);
+    testing_support::click(dialog, "Übernehmen");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_THAT(testing_support::ui().shown(), testing::Not(testing_support::HasText("keine Bezeichnung")));
+    dialog.cm().Free();
+    EXPECT_TRUE(data->ProdHauptII()->clone()->seek({"Kessel", "ABC", 1, 3}));
+}
 
 TEST_F(CatalogueWindows, EachCataloguePlacesItsButtonsInItsOwnOrder) {
     frmKatalog plants(*data);
