@@ -143,7 +143,10 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     enter(get("zqtbCWirk"), "33");
     EXPECT_EQ(data().Variante()->single("fCWirk"), 33);
 
-    enter(get("zqtbVolumen"), "0");
+    // A volume below zero becomes the limit 0, and the air volume beside it follows.
+    enter(get("zqtbVolumen"), "-100");
+    EXPECT_EQ(shown("zqtbVolumen"), "0,00");
+    EXPECT_EQ(shown("zqtbVNetto"), "0,00");
     select(walls);
     jumpToMessage(0);
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());
