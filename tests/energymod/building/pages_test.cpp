@@ -244,6 +244,33 @@ TEST_F(BuildingPages, FreeVentilationDropsTheStrandsOnlyIfTheUserAgrees) {
     EXPECT_TRUE(certificate.inBranch("Luftwechsel", [&] { EXPECT_FALSE(certificate.leaveBool("MechLueft", true)); }));
 }
 
+TEST_F(BuildingPages, TheCertificateFollowsTheVentilationAndAMissingProjectFileLosesNothing) {
+    const auto mechanical = [&] {
+        corelib::CZqXml certificate;
+        certificate.initXML(data().Projekt()->text("sEnergieausweis"), 100);
+        std::optional<bool> ticked;
+        certificate.inBranch("Luftwechsel", [&] { ticked = certificate.leaveBool("MechLueft", false); });
+        return ticked;
+    };
+    // A project whose certificate has no entries yet gets them with the first change of the ventilation.
+    put(data().Projekt(), {1}, {{"sEnergieausweis", ""}});
+    select(building);
+    choose("zqcbLuftAnlage", EV_AbluftAnlage);
+    EXPECT_EQ(mechanical(), true);
+    EXPECT_EQ(ui().shown(), "");
+
+    // Without the project's own file the certificate cannot be opened: that is said, and the choice stays.
+    QFile::remove(projectFile());
+    choose("zqcbLuftAnlage", EV_ZuUndAbluftAnlage);
+    EXPECT_THAT(ui().shown().toStdString(), testing::HasSubstr("CEVUC4108Gebaeude->DoCalc: "));
+    ui().messages.clear();
+    EXPECT_EQ(mechanical(), true);
+    select(walls);
+    select(building);
+    EXPECT_EQ(get<forms::ComboBox>("zqcbLuftAnlage").value(), EV_ZuUndAbluftAnlage);
+    EXPECT_EQ(data().Variante()->integer("eLuftAnlage"), EV_ZuUndAbluftAnlage);
+}
+
 TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {
     openResults(CVLIndizes_t_("Standard"));
     EXPECT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("Erfüllt"));
