@@ -158,6 +158,9 @@ TEST_F(BuildingPages, TheMessageBesideTheTabsStaysInSightOnAPageWiderThanThePane
     select(walls);
     const auto& scroller = get<QScrollArea>("dataPaneScroller");
     const QLabel& message = get<QLabel>("lMessage");
+    // The facade page itself fits the pane; a page wider than the pane is made here.
+    scroller.widget()->setMinimumWidth(scroller.viewport()->width() + 40);
+    settle();
     ASSERT_GT(scroller.widget()->width(), scroller.viewport()->width()) << "the facade page no longer scrolls";
     // The text is aligned to the right edge of its field, which is to end inside the pane.
     for (const int scrolled : {0, scroller.horizontalScrollBar()->maximum()}) {
