@@ -65,9 +65,15 @@ struct ZqCalc::State {
             envelope.push_back(load(row));
 
         VariantResults& kept = resultsOf(variant) = {};
+        EvVariante_t_ stored = variant;
         const VariantResults calculated = calcVariante(variant, envelope, setting);
-        if (hasVolume(variant))
+        if (hasVolume(variant)) {
             variants.change(variant);
+        } else if (stored.fNettoVolumen != variant.fNettoVolumen) {
+            // Without a volume nothing else is stored, but the air volume beside it must not keep its old value.
+            stored.fNettoVolumen = variant.fNettoVolumen;
+            variants.change(stored);
+        }
         for (const Facade& facade : envelope)
             store(facade);
         return kept = calculated;

@@ -205,15 +205,14 @@ TEST_F(ExampleTour, ModuleWindowsOpenWideEnoughForTheirWidestPages) {
     openModule("Beispiel.zq3/Beispiel_EV.zq3");
     auto& energy = active<energymod::CEVUCMain>();
     expectWhole(energy, "Projekt");
-    // The energy module's data pane keeps its width; the facade's page, laid out wider, scrolls sideways in it and
-    // keeps the least width it needs.
+    // The energy module's data pane keeps its width, and the facade's page fits it; only its grid scrolls sideways.
     const auto* pane = energy.findChild<QScrollArea*>("dataPaneScroller");
     ASSERT_TRUE(pane);
     EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
     choose(energy.infoPane().GetVariantenTree().view(), "Bauteile : Wände");
     expectWhole(energy, "Bauteile : Wände");
     EXPECT_NEAR(pane->width(), 663, 1);
-    EXPECT_TRUE(pane->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible());
     EXPECT_GE(pane->widget()->width(), pane->widget()->minimumSizeHint().width());
     EXPECT_EQ(told(), "");
 }

@@ -168,11 +168,12 @@ bool hasVolume(const EvVariante_t_& variant) {
 VariantResults calcVariante(EvVariante_t_& variant, std::span<Facade> facades, const Setting& setting) {
     VariantResults results;
     clearDerivedColumns(variant);
+    // The air volume follows the gross volume also when there is none, so that no stale value stands beside it.
+    const double airShare = setting.project.nVollgeschosse > 3 ? 0.8 : 0.76;
+    variant.fNettoVolumen = static_cast<float>(airShare * widened(variant.fVolumen));
     if (hasVolume(variant)) {
         if (!variant.has(EV_AnUser))
             variant.fAN = usualFloorArea(variant);
-        const double airShare = setting.project.nVollgeschosse > 3 ? 0.8 : 0.76;
-        variant.fNettoVolumen = static_cast<float>(airShare * widened(variant.fVolumen));
         results = isReduced(setting.project, variant) ? calcVarianteReduziert(variant, facades, setting)
                                                       : calcVarianteNormal(variant, facades, setting);
     } else {

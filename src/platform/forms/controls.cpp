@@ -137,8 +137,14 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
         Q_EMIT doubleClicked();
 }
 
-LineEdit::LineEdit(int digits, QWidget* parent) : QLineEdit(parent), digits_(digits) {
+LineEdit::LineEdit(int digits, QWidget* parent) : QLineEdit(parent), digits_(0) {
+    setDigits(digits);
+}
+
+void LineEdit::setDigits(int digits) {
+    digits_ = digits;
     setSizePolicy(digits > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateGeometry();
 }
 
 std::optional<double> LineEdit::number() const {

@@ -85,6 +85,9 @@ public:
     std::optional<double> number() const;
     void setNumber(double value, int decimals);
 
+    /// The width for so many digits; 0 takes the width there is.
+    void setDigits(int digits);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

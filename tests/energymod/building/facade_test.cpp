@@ -1,6 +1,8 @@
 #include "energymod/hub/facade_iterator.h"
 #include "pages_fixture.h"
 
+#include <QScrollArea>
+
 namespace energymod {
 namespace {
 
@@ -74,6 +76,20 @@ TEST_F(FacadePage, EveryEditReachesTheSumsAndTheVariant) {
     select(CVLIndizes_t_("Standard", evFassade, "Boden"));
     EXPECT_EQ(shown("zqBStrich"), "5,0");
     EXPECT_EQ(grid().engine().current().row, 0);
+}
+
+TEST_F(FacadePage, FitsTheDataPaneWithoutScrollingSideways) {
+    const auto& scroller = get<QScrollArea>("dataPaneScroller");
+    EXPECT_LE(scroller.widget()->width(), scroller.viewport()->width());
+    // The unit beside the thermal-bridge supplement and the last of the sums were the first to lie past the edge.
+    for (const char* name : {"luzqtbUWB", "zqtbspezTransSumme", "zqtbHWB"}) {
+        const QWidget& shown = get(name);
+        EXPECT_LE(shown.mapTo(scroller.viewport(), QPoint(shown.width(), 0)).x(), scroller.viewport()->width()) << name;
+    }
+    // Narrower sums still show their values whole.
+    for (const char* name : {"zqtbTransmission", "zqtbASumme", "zqtbspezTransSumme"})
+        EXPECT_THAT(shown(name).toStdString(), testing::MatchesRegex("[0-9]+(,[0-9]+)?")) << name;
+    expectTidy(window(), "facade_fits");
 }
 
 TEST_F(FacadePage, ANewRowTakesTheDefaultsOrTheLastOfItsKind) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "../window_fixture.h"
+#include "corehub/database/schema.h"
+#include "corehub/database/shared_tables.h"
 #include "energymod/example/example_file.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/chart/chart_view.h"
@@ -17,8 +19,13 @@ protected:
     void SetUp() override {
         QFile::remove(file.path());
         createExampleFile(file.path());
+        // The project's own file, which every project folder has beside the files of its modules.
+        QFile::remove(projectFile());
+        corehub::createDatabase(projectFile(), corehub::projectDatabase());
         reopen();
     }
+
+    QString projectFile() const { return file.sProjectPfad + "/Haus_PR.zq3"; }
 
     template <class Widget = QWidget>
     Widget& get(const QString& name) const {

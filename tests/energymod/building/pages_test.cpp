@@ -143,7 +143,10 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     enter(get("zqtbCWirk"), "33");
     EXPECT_EQ(data().Variante()->single("fCWirk"), 33);
 
-    enter(get("zqtbVolumen"), "0");
+    // A volume below zero becomes the limit 0, and the air volume beside it follows.
+    enter(get("zqtbVolumen"), "-100");
+    EXPECT_EQ(shown("zqtbVolumen"), "0,00");
+    EXPECT_EQ(shown("zqtbVNetto"), "0,00");
     select(walls);
     jumpToMessage(0);
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());
@@ -155,6 +158,9 @@ TEST_F(BuildingPages, TheMessageBesideTheTabsStaysInSightOnAPageWiderThanThePane
     select(walls);
     const auto& scroller = get<QScrollArea>("dataPaneScroller");
     const QLabel& message = get<QLabel>("lMessage");
+    // The facade page itself fits the pane; a page wider than the pane is made here.
+    scroller.widget()->setMinimumWidth(scroller.viewport()->width() + 40);
+    settle();
     ASSERT_GT(scroller.widget()->width(), scroller.viewport()->width()) << "the facade page no longer scrolls";
     // The text is aligned to the right edge of its field, which is to end inside the pane.
     for (const int scrolled : {0, scroller.horizontalScrollBar()->maximum()}) {
@@ -239,6 +245,33 @@ TEST_F(BuildingPages, FreeVentilationDropsTheStrandsOnlyIfTheUserAgrees) {
     certificate.clear();
     certificate.initXML(data().Projekt()->text("sEnergieausweis"), 100);
     EXPECT_TRUE(certificate.inBranch("Luftwechsel", [&] { EXPECT_FALSE(certificate.leaveBool("MechLueft", true)); }));
+}
+
+TEST_F(BuildingPages, TheCertificateFollowsTheVentilationAndAMissingProjectFileLosesNothing) {
+    const auto mechanical = [&] {
+        corelib::CZqXml certificate;
+        certificate.initXML(data().Projekt()->text("sEnergieausweis"), 100);
+        std::optional<bool> ticked;
+        certificate.inBranch("Luftwechsel", [&] { ticked = certificate.leaveBool("MechLueft", false); });
+        return ticked;
+    };
+    // A project whose certificate has no entries yet gets them with the first change of the ventilation.
+    put(data().Projekt(), {1}, {{"sEnergieausweis", ""}});
+    select(building);
+    choose("zqcbLuftAnlage", EV_AbluftAnlage);
+    EXPECT_EQ(mechanical(), true);
+    EXPECT_EQ(ui().shown(), "");
+
+    // Without the project's own file the certificate cannot be opened: that is said, and the choice stays.
+    QFile::remove(projectFile());
+    choose("zqcbLuftAnlage", EV_ZuUndAbluftAnlage);
+    EXPECT_THAT(ui().shown().toStdString(), testing::HasSubstr("CEVUC4108Gebaeude->DoCalc: "));
+    ui().messages.clear();
+    EXPECT_EQ(mechanical(), true);
+    select(walls);
+    select(building);
+    EXPECT_EQ(get<forms::ComboBox>("zqcbLuftAnlage").value(), EV_ZuUndAbluftAnlage);
+    EXPECT_EQ(data().Variante()->integer("eLuftAnlage"), EV_ZuUndAbluftAnlage);
 }
 
 TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {

@@ -3,6 +3,7 @@
 #include "energymod/hub/vocabulary.h"
 #include "energymod/pages/building/container.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/reports/driver/print_driver.h"
 #include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "uikit/dialogs/shared_dialogs.h"
@@ -12,8 +13,6 @@ namespace {
 
 using namespace energycalc;
 using datalink::Unit;
-
-constexpr int certificateVersion = 100;
 
 /// Wh/(m³·K), for the gains and for the night set-back.
 struct HeatCapacity {
@@ -37,17 +36,13 @@ void applyStorageDefaults(corelib::IZqRecordset& variant) {
         variant.update();
 }
 
-/// Certificate data that do not have these entries yet get them when they are first opened.
-void updateCertificateVentilation(corelib::IZqRecordset& project, bool mechanical) {
-    corelib::CZqXml certificate;
-    if (!certificate.initXML(project.text("sEnergieausweis"), certificateVersion) ||
-        !certificate.getFirstBranch("Luftwechsel"))
-        return;
-    certificate.setLeave("MechLueft", mechanical);
-    certificate.setLeave("AndereLueft", false);
-    certificate.setLeave("AndereLueftTxt", QString());
-    project.setValue("sEnergieausweis", certificate.XML());
-    project.update();
+/// The certificate's entries on the kind of ventilation follow the variant. They are written back even where they
+/// did not change, and a project whose certificate has no entries yet gets them now.
+void updateCertificateVentilation(CData_t_& data) {
+    CEVPrint_t_ print;
+    print.Init(data);
+    print.reloadXml();
+    print.Free();
 }
 
 std::vector<Hint> hints() {
@@ -207,7 +202,8 @@ void CEVUC4108Gebaeude::ventilationChanged() {
             variant.update();
         }
     }
-    updateCertificateVentilation(*data().Projekt(), variant.integer("eLuftAnlage") != EV_KeineAnlage);
+    // A certificate that cannot be opened is reported, and the kind of ventilation chosen stays.
+    core::guarded("CEVUC4108Gebaeude->DoCalc", [this] { updateCertificateVentilation(data()); });
 }
 
 }  // namespace energymod

@@ -126,6 +126,7 @@ ComponentGrid::ComponentGrid(CData_t_& data, Form& page, const Panel& panel, for
     : QObject(&page), data_(data), manager_(page.cm()), components_(data.EVCalc().Didiraz()),
       changed_(std::move(changed)), grid_(panel.grid(gridName, columns())) {
     // The columns keep their widths and scroll where the window is narrow, rather than cutting their texts short.
+    // Their widths let the data pane show the first columns of the windows whole, with their heading.
     grid_->setShowHScroll(true);
     connectGrid();
     connectManager();
@@ -168,18 +169,18 @@ std::vector<GridColumn> ComponentGrid::columns() {
     // clang-format off
     return {
         Col::integer("n", {.field = "Zeile", .maxChars = 3, .locked = true, .width = 30}).fixed(),
-        Col::choice("KB", {.field = "ElTyp", .maxChars = 2, .width = 46}, &modComRB::FillEnumBauteilArt),
-        Col::choice("Typ", {.field = "eBauteilTyp", .maxChars = 2, .width = 46}),
-        Col::text("BT", {.field = "KurzBez", .maxChars = partscalc::shortNameLength, .width = 48}).valueHelp(pickElement),
-        Col::choice("HI", {.field = "HiRichtu", .maxChars = 2, .width = 46}, directions),
+        Col::choice("KB", {.field = "ElTyp", .maxChars = 2, .width = 40}, &modComRB::FillEnumBauteilArt),
+        Col::choice("Typ", {.field = "eBauteilTyp", .maxChars = 2, .width = 40}),
+        Col::text("BT", {.field = "KurzBez", .maxChars = partscalc::shortNameLength, .width = 44}).valueHelp(pickElement),
+        Col::choice("HI", {.field = "HiRichtu", .maxChars = 2, .width = 40}, directions),
         number("Ng",     "Neigung",   "°",           0, 90,  2, 30),
         Col::integer("n", {.field = "AnzBT", .min = 0, .maxChars = 2, .blankZero = true, .width = 28}).under(area),
-        number("b",      "Breite",    Unit::Length1, 2, {},  5, 46).under(area),
-        number("h",      "Hoehe",     Unit::Length1, 2, {},  5, 46).under(area),
+        number("b",      "Breite",    Unit::Length1, 2, {},  5, 42).under(area),
+        number("h",      "Hoehe",     Unit::Length1, 2, {},  5, 42).under(area),
         number("A",      "A_BT",      Unit::Area,    2, {},  5, 48).under(area).valueHelp(calculateArea),
-        Col::choice("-", {.field = "Abzugsflaeche", .maxChars = 1, .unbound = 1, .width = 30}, &modComBT::AddEnumsAbzug)
+        Col::choice("-", {.field = "Abzugsflaeche", .maxChars = 1, .unbound = 1, .width = 26}, &modComBT::AddEnumsAbzug)
             .under(area),
-        result("A Net",  "A_Netto",   Unit::Area,               56).under(area),
+        result("A Net",  "A_Netto",   Unit::Area,               50).under(area),
         number("U-Wert", "k_Wert",    "W/m²K",       2, 6,   4, 56),
         number("Abs",    "AbsKoeff",  {},            2, 1,   4, 38),
         number("g",      "gVergl",    {},            2, 1,   4, 38).under(window).valueHelp(chooseGValue),

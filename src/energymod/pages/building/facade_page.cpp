@@ -103,12 +103,21 @@ void CEVUC4108Fassade::addSpecialCases(const uikit::Panel& group) {
 }
 
 void CEVUC4108Fassade::addSums(const uikit::Panel& row) {
+    // The sums are as wide as their seven characters, so that their line fits the data pane beside the tree.
+    constexpr int length = 7;
+    const auto sum = [](const char* variable, datalink::DisplayUnit unit, int decimals, const char* toolTip = "") {
+        uikit::Settings settings = result(variable, std::move(unit), decimals, toolTip);
+        settings.maxChars = length;
+        return settings;
+    };
     row.stretch();
-    row.number("zqtbTransmission", "Transmission",
-               result("Transmission", "kWh/a", 0, "Transmissionswärmebedarf QT + QWB (Wärmebrücken)"));
-    row.number("zqtbASumme", "Summe Fläche", result("ASumme", Unit::Area, 2));
-    row.number("zqtbspezTransSumme", "Summe spez. HT incl. HWB",
-               result("spezTransSumme", {}, 2, "spez. Transmissionswärmeverlust incl. Wärmebrücken"));
+    for (forms::LineEdit* box :
+         {row.number("zqtbTransmission", "Transmission",
+                     sum("Transmission", "kWh/a", 0, "Transmissionswärmebedarf QT + QWB (Wärmebrücken)")),
+          row.number("zqtbASumme", "Summe Fläche", sum("ASumme", Unit::Area, 2)),
+          row.number("zqtbspezTransSumme", "Summe spez. HT incl. HWB",
+                     sum("spezTransSumme", {}, 2, "spez. Transmissionswärmeverlust incl. Wärmebrücken"))})
+        box->setDigits(length + 1);
 }
 
 void CEVUC4108Fassade::display(bool sameNode) {
