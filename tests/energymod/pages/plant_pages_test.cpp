@@ -385,6 +385,23 @@ TEST_F(PlantPages, AStrandEditIsOneCommitAndOneThatCannotBeCalculatedChangesNoth
     ui().messages.clear();
 }
 
+TEST_F(PlantPages, AnErrorOfAChangeNamesThePageAndItsControlManager) {
+    // An air/air heat pump beside a heat recovery takes its intake from the fan, and a new strand has none.
+    addEveryStrand();
+    openStrand(evStrangL, "Erzeugung");
+    ui().messages.clear();
+    show(window());
+    generators().setFocus();
+    generators().engine().gotoCell({1, 1});
+    testing_support::press(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    testing_support::press(Qt::Key_Down);
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_THAT(ui().shown(), HasText("CEVUC4701TSysErz->cmTSysErz_DoCalc: C4701WP->Ft: Ansaugung nicht definiert"));
+    ui().messages.clear();
+}
+
 TEST_F(PlantPages, BetterGeneratorsLowerTheFigureAndItIsStored) {
     typeFigures();
     addStrand("Trinkwasser");
