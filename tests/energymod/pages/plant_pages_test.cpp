@@ -316,6 +316,22 @@ TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
     EXPECT_FALSE(get("zqVentil").isVisible());
     EXPECT_NE(eP(), radiators);
     EXPECT_EQ(ui().shown(), "");
+
+    // Hot water has no transfer: the page says so and shows no empty frames beside it.
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Übergabe");
+    show(window());
+    const auto* page = window().findChild<QWidget*>("CEVUC4701TSysUeber");
+    ASSERT_TRUE(page);
+    QStringList frames;
+    for (const auto* frame : page->findChildren<QGroupBox*>())
+        if (frame->isVisible())
+            frames << frame->title();
+    EXPECT_THAT(frames, testing::IsEmpty());
+    const auto notes = page->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(notes, [](const QLabel* note) {
+        return note->isVisible() && note->text() == "Dieser Strang hat keine Wärmeübergabe.";
+    }));
 }
 
 TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
