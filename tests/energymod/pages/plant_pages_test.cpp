@@ -344,10 +344,24 @@ TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
         return editor.strand().Venti != nullptr;
     };
     ASSERT_FALSE(hasFan());
+    show(window());
+    // Without a fan there are no figures of one to show.
+    const QStringList figures{"zqStromart", "zqcbEWT", "zqPVenti", "zqfz", "zqPReg", "zqqgHE"};
+    for (const QString& name : figures)
+        EXPECT_FALSE(get(name).isVisible()) << name.toStdString();
     const float withoutFan = eP();
     choose("UCCalcVar", plant::code(plant::Basis::Standard));
     EXPECT_TRUE(hasFan());
     EXPECT_GT(eP(), withoutFan);
+    EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
+    for (const QString& name : figures)
+        EXPECT_TRUE(get(name).isVisible()) << name.toStdString();
+    const float withFan = eP();
+
+    // "nicht berücksichtigt" is the basis of the fan that a plant gets by default, and that fan counts.
+    choose("UCCalcVar", plant::code(plant::Basis::Ignored));
+    EXPECT_TRUE(hasFan());
+    EXPECT_FLOAT_EQ(eP(), withFan);
     EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
     EXPECT_EQ(ui().shown(), "");
 }
