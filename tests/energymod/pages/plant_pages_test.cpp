@@ -316,6 +316,22 @@ TEST_F(PlantPages, AnotherSystemOfTransferTakesAControlThatItHas) {
     EXPECT_FALSE(get("zqVentil").isVisible());
     EXPECT_NE(eP(), radiators);
     EXPECT_EQ(ui().shown(), "");
+
+    // Hot water has no transfer: the page says so and shows no empty frames beside it.
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Übergabe");
+    show(window());
+    const auto* page = window().findChild<QWidget*>("CEVUC4701TSysUeber");
+    ASSERT_TRUE(page);
+    QStringList frames;
+    for (const auto* frame : page->findChildren<QGroupBox*>())
+        if (frame->isVisible())
+            frames << frame->title();
+    EXPECT_THAT(frames, testing::IsEmpty());
+    const auto notes = page->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(notes, [](const QLabel* note) {
+        return note->isVisible() && note->text() == "Dieser Strang hat keine Wärmeübergabe.";
+    }));
 }
 
 TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
@@ -328,10 +344,24 @@ TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
         return editor.strand().Venti != nullptr;
     };
     ASSERT_FALSE(hasFan());
+    show(window());
+    // Without a fan there are no figures of one to show.
+    const QStringList figures{"zqStromart", "zqcbEWT", "zqPVenti", "zqfz", "zqPReg", "zqqgHE"};
+    for (const QString& name : figures)
+        EXPECT_FALSE(get(name).isVisible()) << name.toStdString();
     const float withoutFan = eP();
     choose("UCCalcVar", plant::code(plant::Basis::Standard));
     EXPECT_TRUE(hasFan());
     EXPECT_GT(eP(), withoutFan);
+    EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
+    for (const QString& name : figures)
+        EXPECT_TRUE(get(name).isVisible()) << name.toStdString();
+    const float withFan = eP();
+
+    // "nicht berücksichtigt" is the basis of the fan that a plant gets by default, and that fan counts.
+    choose("UCCalcVar", plant::code(plant::Basis::Ignored));
+    EXPECT_TRUE(hasFan());
+    EXPECT_FLOAT_EQ(eP(), withFan);
     EXPECT_GT(QLocale().toDouble(get<QLineEdit>("zqPVenti").text()), 0);
     EXPECT_EQ(ui().shown(), "");
 }
@@ -382,6 +412,23 @@ TEST_F(PlantPages, AStrandEditIsOneCommitAndOneThatCannotBeCalculatedChangesNoth
     EXPECT_THAT(ui().shown(), HasText("nicht gespeichert"));
     EXPECT_THAT(ui().shown(), HasText("Einbauort nicht definiert"));
     EXPECT_EQ(get<forms::ComboBox>("zqKesselTyp").value(), plant::code(plant::BoilerType::Condensing));
+    ui().messages.clear();
+}
+
+TEST_F(PlantPages, AnErrorOfAChangeNamesThePageAndItsControlManager) {
+    // An air/air heat pump beside a heat recovery takes its intake from the fan, and a new strand has none.
+    addEveryStrand();
+    openStrand(evStrangL, "Erzeugung");
+    ui().messages.clear();
+    show(window());
+    generators().setFocus();
+    generators().engine().gotoCell({1, 1});
+    testing_support::press(Qt::Key_F4);
+    ASSERT_TRUE(QApplication::activePopupWidget());
+    testing_support::press(Qt::Key_Down);
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_THAT(ui().shown(), HasText("CEVUC4701TSysErz->cmTSysErz_DoCalc: C4701WP->Ft: Ansaugung nicht definiert"));
     ui().messages.clear();
 }
 

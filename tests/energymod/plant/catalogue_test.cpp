@@ -139,5 +139,25 @@ TEST_F(Catalogue, AMissingProductIsReported) {
     EXPECT_THAT(shownMessages, Contains("1006: V|Trinkwasser|Strang 1|1"));
 }
 
+TEST_F(Catalogue, ASolarPlantWhoseProductIsMissingCoversNothing) {
+    // A bivalent solar store: its stand-by loss is what the plant's yield may cover, once it collects anything.
+    define(TW, [](C4701Strang& strand) {
+        strand.Speicher->Typ = StorageType::BivalentSolar;
+        auto& collector = addGenerator<C4701Solar>(strand, GeneratorKind::Solar, Slot::Solar);
+        collector.CalcValue = Basis::Catalogue;
+        collector.setProductKey(productKey);
+    });
+    calcEnEVAll();
+    EXPECT_THAT(shownMessages, Contains("2004: V|Trinkwasser|Strang 1|1|Solaranlagen|ABC|1|2"));
+    const auto strand = model.getAktStrang();
+    C4701Solar& collector = *strand->Erzeuger.first<C4701Solar>();
+    EXPECT_EQ(collector.Eta0, 0);
+    EXPECT_EQ(collector.Qsys(), 0);
+    EXPECT_GT(strand->Speicher->qsWE(), 0);
+    EXPECT_EQ(collector.Qsol(), 0);
+    EXPECT_EQ(collector.alphag(), 0);
+    EXPECT_FLOAT_EQ(strand->alpha(Slot::Base), 1);
+}
+
 }  // namespace
 }  // namespace plant

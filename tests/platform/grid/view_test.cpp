@@ -1,8 +1,11 @@
+#include "platform/grid/cells/drop_list.h"
 #include "platform/grid/view/cell_editor.h"
 #include "platform/grid/view/grid_view.h"
 #include "support/windows.h"
 
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace grid {
@@ -82,6 +85,30 @@ TEST_F(View, AJoinIsOneCell) {
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cellRect({1, 1}).bottomRight() - QPoint(3, 3));
     EXPECT_EQ(view.current(), (Position{1, 1}));
     EXPECT_EQ(view.cellRect({2, 2}).height(), 2 * view.sheet().rows().defaultSize());
+}
+
+TEST(DropList, TheCurrentCellShowsItsButtonOnlyWhereItTakesInput) {
+    // Whether anything of the button is drawn in the right part of a cell 100 × 20 px.
+    const auto buttonShown = [](bool focused, bool readOnly) {
+        QImage image(100, 20, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        Cell cell;
+        cell.setStyle(style::buttonOnlyWhenCurrent);
+        cell.setReadOnly(readOnly);
+        {
+            QPainter painter(&image);
+            const QPalette palette;
+            DropListType().paint({painter, palette, image.rect(), {0, 0}, focused}, cell);
+        }
+        for (int x = 100 - DropListType::buttonWidth() - 2; x < 100; ++x)
+            for (int y = 0; y < 20; ++y)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(buttonShown(true, false));
+    EXPECT_FALSE(buttonShown(false, false));
+    EXPECT_FALSE(buttonShown(true, true));
 }
 
 }  // namespace

@@ -123,8 +123,12 @@ float C4701Solar::Qsys() const {
 }
 
 float C4701Solar::Qsol() const {
-    // Equation 5.1.4-2.
-    const float collected = Qsys() * tabSolarAusrichtung.f(Ausrichtung, Neigung) * plantFactor();
+    // Equation 5.1.4-2. Collectors that yield nothing, such as those of a product missing from the catalogue, cover
+    // nothing, not even the store's stand-by loss.
+    const float system = Qsys();
+    if (system <= 0)
+        return 0;
+    const float collected = system * tabSolarAusrichtung.f(Ausrichtung, Neigung) * plantFactor();
     return std::max(0.0, collected + coveredStorageLoss());
 }
 

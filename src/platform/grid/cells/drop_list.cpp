@@ -41,7 +41,8 @@ QRect DropListType::textRect(const Cell& cell, QRect rect, bool current) {
 }
 
 void DropListType::paint(const CellCanvas& canvas, const Cell& cell) const {
-    const QRect room = textRect(cell, canvas.rect, canvas.focused);
+    // A cell that takes no input offers no button, not even as the current cell: its list would open nothing.
+    const QRect room = textRect(cell, canvas.rect, canvas.focused && !cell.readOnly());
     if (room != canvas.rect) {
         QPainter& painter = canvas.painter;
         const QRect button = buttonIn(canvas.rect);

@@ -12,19 +12,41 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include <map>
+
 namespace energymod {
 
 using plant::Basis;
 using plant::Device;
 
+namespace {
+
+/// The names of the pages' control managers, which their error messages quote; a page not listed has "cm" and its
+/// own name.
+QString managerOf(const QString& page) {
+    static const std::map<QString, QString> names{
+        {"CEVUC4701TSysErz", "cmTSysErz"},       {"CEVUC4701TSysVer", "cm4701TSysVer"},
+        {"CEVUC4701TSysSpeich", "cmTSysSpeich"}, {"CEVUC4701ErzKessel", "cmErzKessel"},
+        {"CEVUC4701ErzFern", "cm4701ErzFern"},   {"CEVUC4701ErzHeizReg", "cmErzHeizReg"},
+        {"CEVUC4701ErzWRG", "cmErzWRG"},         {"CEVUC4701ErzWPWW", "cm4701ErzWPWW"},
+        {"CEVUC4701ErzWPLW", "cm4701ErzWPLW"},   {"CEVUC4701ErzWPLL", "cm4701ErzWPLL"},
+        {"CEVUC4701ErzWPAW", "cm4701ErzWPAW"},   {"CEVUC4701ErzSolar", "cmErzSolar"}};
+    const auto found = names.find(page);
+    return found != names.end() ? found->second : "cm" + page;
+}
+
+}  // namespace
+
 PlantPage::PlantPage(StrandEditorPtr editor, const QString& name, forms::Frame frame)
     : Page(editor->data(), name, frame), editor_(std::move(editor)) {
+    cm().setObjectName(managerOf(name));
     connect(&cm(), &uikit::CzqControlManager::DoCalc, this,
             [this](const QString& control, bool, int column, int row) { controlChanged(control, column, row); });
     connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,
             [this](const QString& control, int, int, QString& tip) {
                 if (tips_.contains(control))
-                    guarded("BeforeShowZqToolTip", [&] { tip = tips_.at(control)().value_or(tip); });
+                    guarded(cm().objectName() + "_BeforeShowZqToolTip",
+                            [&] { tip = tips_.at(control)().value_or(tip); });
             });
 }
 

@@ -24,9 +24,11 @@ public:
         basisChoice(
             group, {.bNichtBeruecksichtigt = true, .bDirekteingabe = true},
             [this] { return strand().Venti ? strand().Venti->CalcValue : Basis::Ignored; },
+            // "nicht berücksichtigt" keeps the fan: it is the basis of the fan a plant gets by default, and the
+            // plant counts such a fan, so the entry must not take it away.
             [this](Basis basis) {
-                if (basis == Basis::Ignored)
-                    return strand().Venti.reset();
+                if (!strand().Venti && basis == Basis::Ignored)
+                    return;
                 if (!strand().Venti)
                     strand().Venti = getDefaultVenti(strand());
                 strand().Venti->CalcValue = basis;
@@ -47,6 +49,8 @@ private:
     void EnableUC() override {
         const C4701Venti* fan = strand().Venti.get();
         const Basis basis = fan ? fan->CalcValue : Basis::Ignored;
+        // A strand without a fan has no figures of one.
+        setShown({"zqStromart", "zqcbEWT", "zqPVenti", "zqfz", "zqPReg", "zqqgHE"}, fan != nullptr);
         setOpen({"zqStromart", "zqcbEWT"}, isOneOf(basis, Basis::Standard, Basis::Manual));
         setOpen({"zqPVenti", "zqfz", "zqPReg"}, basis == Basis::Manual);
         setOpen({"zqqgHE"}, basis == Basis::Direct);

@@ -19,7 +19,7 @@ public:
     explicit CEVUC4701TSysUeber(StrandEditorPtr editor) : PlantPage(std::move(editor), "CEVUC4701TSysUeber") {
         const Part<C4701Uebergabe> transfer([this] { return strand().Uebergabe.get(); });
         absent_ = body().note("Dieser Strang hat keine Wärmeübergabe.");
-        auto group = body().group("Wärmeübergabe");
+        auto group = frames_[0] = body().group("Wärmeübergabe");
         choice(group, "zqSystem", "System", Entries([this](datalink::CEnumsCollection& list) {
                    if (strand().Uebergabe)
                        FillEnumColSystem(list, plantKind());
@@ -36,7 +36,7 @@ public:
                transfer(&C4701Uebergabe::HerstThermostatventil));
         choice(group, "zqThermostat", "Thermostatkopf", Entries(&FillEnumColThermostatKopf),
                transfer(&C4701Uebergabe::HerstThermostat));
-        auto results = body().group("Ergebnisse");
+        auto results = frames_[1] = body().group("Ergebnisse");
         number(results, "zqqce", "Übergabeverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                transfer(&C4701Uebergabe::qceWE));
     }
@@ -58,12 +58,16 @@ private:
     void EnableUC() override {
         const C4701Uebergabe* transfer = strand().Uebergabe.get();
         absent_->setVisible(!transfer);
+        // Without a transfer the note stands alone, without frames that would be empty.
+        for (const uikit::Panel& frame : frames_)
+            frame.setVisible(transfer != nullptr);
         setShown({"zqSystem", "zqRegelung", "zqAnordnung", "zqVentil", "zqThermostat", "zqqce"}, transfer != nullptr);
         const bool radiators = transfer && transfer->System == EmitterSystem::Radiators;
         setShown({"zqAnordnung", "zqVentil", "zqThermostat"}, radiators);
     }
 
     forms::Label* absent_;
+    std::array<uikit::Panel, 2> frames_;
 };
 
 }  // namespace
