@@ -19,8 +19,9 @@ constexpr const char* absent = "–";
 std::vector<Col> monthTable(const QStringList& captions, const Col& month, const QString& title,
                             bool monthCaptions = true) {
     static const QStringList months{"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::vector columns{Col::text(captions[0], {.field = "Orientierung", .locked = true, .width = 100}).fixed(),
-                        Col::text(captions[1], {.field = "Neigung", .locked = true, .width = 70}).fixed()};
+    // The widths are shares of the grid's room, so the table fills the page at any width.
+    std::vector columns{Col::text(captions[0], {.field = "Orientierung", .locked = true, .width = 63}),
+                        Col::text(captions[1], {.field = "Neigung", .locked = true, .width = 46})};
     for (const QString& name : months) {
         Col& column = columns.emplace_back(month.under(title));
         column.settings.field = name;
