@@ -68,9 +68,14 @@ TEST_F(BuildingPages, ClimateTablesShareTheRoomByTheirWidthsAndShowEveryValueWho
     for (const char* name : {"zqStrahl", "zqTemp"}) {
         auto& grid = get<uikit::Grid>(name);
         EXPECT_EQ(widthsOf(grid), expected) << name;
-        expectShared(grid.engine());
         EXPECT_THAT(cutTexts(grid.engine()), testing::IsEmpty()) << name;
     }
+    expectShared(get<uikit::Grid>("zqStrahl").engine());
+    // Each temperature stands under its month, though the radiation's headings widen its first columns.
+    const grid::Axis& irradiances = get<uikit::Grid>("zqStrahl").engine().sheet().cols();
+    const grid::Axis& temperatures = get<uikit::Grid>("zqTemp").engine().sheet().cols();
+    for (int col = 0; col < irradiances.count(); ++col)
+        EXPECT_EQ(temperatures.size(col), irradiances.size(col)) << col;
 }
 
 TEST_F(BuildingPages, MonthlyBalanceTableSharesTheRoomByItsWidthsAndKeepsEveryHeadingWhole) {
