@@ -4,9 +4,11 @@
 #include "energymod/hub/vocabulary.h"
 #include "energymod/pages/building/result_views.h"
 #include "energymod/pages/building/variant_results.h"
+#include "gridctl/engine/bound_grid.h"
+#include "platform/grid/cells/cell_type.h"
 #include "uikit/grid/grid.h"
 
-#include <QFontMetrics>
+#include <QEvent>
 
 namespace energymod {
 namespace {
@@ -89,31 +91,24 @@ CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEV
 
 void CEVUC4108GebaeudeErg::addTable() {
     using Col = uikit::GridColumn;
-    std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 40}).fixed()};
-    // Each word of a label keeps its whole width; a label of two words takes two lines. The widths stay as they are,
-    // and a pane too narrow for all months' columns scrolls them.
-    constexpr int narrowest = 60;    // px
-    constexpr int cellPadding = 16;  // px
-    const QFontMetrics metrics(font());
+    // The widths are shares of the grid's room: the months' column takes about half of what each figure gets.
+    std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 25})};
+    // A label of two words takes two lines.
     for (const BalanceColumn& column : balanceColumns) {
         const QStringList words = QString(column.heading).split(' ');
-        int width = narrowest;
-        for (const QString& word : words)
-            width = std::max(width, metrics.horizontalAdvance(word) + cellPadding);
         const QString label = words.size() == 1 ? "/3" + words.front() : words.join("/3");
         columns.push_back(
             Col::number(label + "/3" + column.symbol, {.field = column.field,
                                                        .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
                                                        .decimals = column.isRatio ? 2 : 0,
-                                                       .width = width})
-                .fixed());
+                                                       .width = 48}));
     }
     auto* holder = new QWidget;
     area_->addWidget(holder);
     grid_ = uikit::Panel(forms::Panel::on(holder))
                 .grid("zqtreGrdMonatsbilanz", columns, {.AllowAddNew = false, .AllowDelete = false});
-    grid_->setShowHScroll(true);
     table_ = uikit::tableFor(*grid_);
+    grid_->installEventFilter(this);
     connect(grid_, &uikit::Grid::OnEditStart, this, [](int, int, bool& allow) { allow = false; });
     connect(&cm(), &uikit::CzqControlManager::BeforeShowZqToolTip, this,
             [](const QString&, int col, int row, QString& text) {
@@ -158,6 +153,41 @@ void CEVUC4108GebaeudeErg::showTable() {
     table_->SetVariantArray(std::move(rows));
     area_->setCurrentWidget(grid_->parentWidget());
     grid_->ZqRedrawAll({.CurrentRow = monthCount});
+    fitTable();
+}
+
+void CEVUC4108GebaeudeErg::fitTable() {
+    gridctl::CZqUGCtrl& engine = grid_->engine();
+    grid::Sheet& sheet = engine.sheet();
+    // Each column needs room for its heading, which the grid has already taken into its width, and for its figures.
+    std::vector<int> needed;
+    for (int col = 0; col < sheet.columnCount(); ++col) {
+        int width = sheet.column(col).baseWidth;
+        for (int row = 0; row < sheet.rows().count(); ++row)
+            width = std::max(width, engine.fontMetrics().horizontalAdvance(engine.fetch({col, row}).text()) +
+                                        grid::textMargins + 1);
+        needed.push_back(width);
+    }
+    grid_->setShowHScroll(false);
+    grid_->ZqFitToWindow();
+    bool narrow = false;
+    for (int col = 0; col < sheet.columnCount(); ++col)
+        narrow = narrow || sheet.cols().size(col) < needed[col];
+    if (!narrow)
+        return;
+    // Where the pane is narrower than that, the table scrolls sideways rather than cut them.
+    grid_->setShowHScroll(true);
+    for (int col = 0; col < sheet.columnCount(); ++col)
+        sheet.cols().setSize(col, needed[col]);
+    engine.redraw();
+}
+
+bool CEVUC4108GebaeudeErg::eventFilter(QObject* watched, QEvent* event) {
+    // After the grid's own fitting to its new size.
+    if (watched == grid_ && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { core::guarded([&] { fitTable(); }); }, Qt::QueuedConnection);
+    return NodePage::eventFilter(watched, event);
 }
 
 }  // namespace energymod

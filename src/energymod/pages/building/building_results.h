@@ -18,6 +18,8 @@ private:
     void display(bool sameNode) override;
     void showView();
     void showTable();
+    void fitTable();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     ViewChoice* views_;
     ResultArea* area_;

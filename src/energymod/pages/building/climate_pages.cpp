@@ -6,6 +6,8 @@
 #include "gridctl/engine/bound_grid.h"
 #include "uikit/grid/grid.h"
 
+#include <QEvent>
+
 namespace energymod {
 namespace {
 
@@ -19,8 +21,9 @@ constexpr const char* absent = "–";
 std::vector<Col> monthTable(const QStringList& captions, const Col& month, const QString& title,
                             bool monthCaptions = true) {
     static const QStringList months{"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun", "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-    std::vector columns{Col::text(captions[0], {.field = "Orientierung", .locked = true, .width = 100}).fixed(),
-                        Col::text(captions[1], {.field = "Neigung", .locked = true, .width = 70}).fixed()};
+    // The widths are shares of the grid's room, so the table fills the page at any width.
+    std::vector columns{Col::text(captions[0], {.field = "Orientierung", .locked = true, .width = 63}),
+                        Col::text(captions[1], {.field = "Neigung", .locked = true, .width = 46})};
     for (const QString& name : months) {
         Col& column = columns.emplace_back(month.under(title));
         column.settings.field = name;
@@ -130,6 +133,10 @@ CEVUC4108ProjektKlima::CEVUC4108ProjektKlima(CData_t_& data) : ClimatePage(data,
     temperature->setFixedHeight(2 * temperature->GetDefRowHeight() + 6);
     absentNote_ = body().note(QString("%1 Für diese Region liegt der Wert nicht vor.").arg(absent));
 
+    irradianceGrid_ = irradiance;
+    temperatureGrid_ = temperature;
+    irradiance->installEventFilter(this);
+    temperature->installEventFilter(this);
     irradiance_ = uikit::tableFor(*irradiance);
     temperature_ = uikit::tableFor(*temperature);
     sources_.insert(sources_.end(), {irradiance_, temperature_});
@@ -150,6 +157,25 @@ void CEVUC4108ProjektKlima::showRegion(EvZone_t_ region) {
         temperatures.push_back(ZqCalc::Aussentemp(region, month));
     temperature_->SetVariantArray({temperatures});
     cm().RefreshCtls({"zqStrahl", "zqTemp"});
+    alignTemperatures();
+}
+
+void CEVUC4108ProjektKlima::alignTemperatures() {
+    // The radiation table leaves room for its scroll bar, which the single temperature row has no need of: the
+    // temperatures take the radiation's column widths, so that each month stands under its own.
+    grid::Axis& temperatures = temperatureGrid_->engine().sheet().cols();
+    const grid::Axis& irradiances = irradianceGrid_->engine().sheet().cols();
+    for (int col = 0; col < temperatures.count() && col < irradiances.count(); ++col)
+        temperatures.setSize(col, irradiances.size(col));
+    temperatureGrid_->engine().redraw();
+}
+
+bool CEVUC4108ProjektKlima::eventFilter(QObject* watched, QEvent* event) {
+    // After the grids' own fitting to their new size.
+    if ((watched == irradianceGrid_ || watched == temperatureGrid_) && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(
+            this, [this] { core::guarded([&] { alignTemperatures(); }); }, Qt::QueuedConnection);
+    return ClimatePage::eventFilter(watched, event);
 }
 
 }  // namespace energymod

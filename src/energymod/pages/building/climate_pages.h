@@ -45,7 +45,11 @@ public:
 
 private:
     void showRegion(energycalc::EvZone_t_ region) override;
+    void alignTemperatures();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
+    gridctl::CGridctlCtrl* irradianceGrid_;
+    gridctl::CGridctlCtrl* temperatureGrid_;
     datalink::DatasourcePtr irradiance_;
     datalink::DatasourcePtr temperature_;
     forms::Label* absentNote_;
