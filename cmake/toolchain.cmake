@@ -28,10 +28,11 @@ if(OMNIVAR_SANITIZE)
 endif()
 
 # Every library is instrumented for the fuzzer; the shared sanitizer runtime lets the libraries link
-# without undefined symbols.
+# without undefined symbols. Sized deallocation is on, as in the regular build, where the compiler offers it
+# by default.
 if(OMNIVAR_FUZZ)
     add_compile_options(-g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-        -fno-omit-frame-pointer "SHELL:-include ${PROJECT_SOURCE_DIR}/fuzz/clang_compat.h")
+        -fsized-deallocation -fno-omit-frame-pointer "SHELL:-include ${PROJECT_SOURCE_DIR}/fuzz/clang_compat.h")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir OUTPUT_VARIABLE runtime_dir
         OUTPUT_STRIP_TRAILING_WHITESPACE)
     add_link_options(-shared-libsan -fsanitize=address,undefined LINKER:-rpath,${runtime_dir})
