@@ -72,6 +72,8 @@ chart::BarChart balanceChart(BalanceKind kind, const QString& title, const QStri
     bars.left.title = "Gewinn / Verlust [kWh/a]";
     bars.look.plot = QColor(128, 128, 128);
     bars.look.grid = Qt::white;
+    bars.look.typeSize = chart::TypeSize::Small;
+    bars.look.fontScale = 1.3;
 
     std::vector<Item> items(buildingItems.begin(), buildingItems.end());
     if (kind == BalanceKind::Comparison)

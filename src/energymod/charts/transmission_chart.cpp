@@ -9,6 +9,8 @@ constexpr double smallSlicePercent = 3;
 /// The pies set their type a third larger, and their title at three quarters of that.
 constexpr double pieTypeScale = 1.3;
 constexpr double pieTitleScale = 0.75;
+/// The bars set small type, a third larger.
+constexpr double barTypeScale = 1.3;
 
 struct ClassLook {
     const char* label;
@@ -47,6 +49,8 @@ chart::BarChart barsOf(const chart::PieChart& pie) {
     bars.left.minimum = 0;
     bars.valueTable = true;
     bars.decimals = 1;
+    bars.look.typeSize = chart::TypeSize::Small;
+    bars.look.fontScale = barTypeScale;
     chart::Series& series = bars.series.emplace_back();
     for (const chart::Slice& slice : pie.slices) {
         bars.categories << slice.name;

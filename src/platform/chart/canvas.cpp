@@ -13,6 +13,8 @@ namespace {
 constexpr int textPixels = 11;
 constexpr int smallestPixels = 8;
 constexpr int titlePixels = 13;
+/// Small type sets the usual 11 pixels at 9, and every other size in the same proportion.
+constexpr double smallType = 9.0 / textPixels;
 constexpr double labelSpacing = 32;
 
 /// The chart font at one size, and its measures.
@@ -74,8 +76,7 @@ int Canvas::scaled(int pixels) const {
 }
 
 void Canvas::begin(const Look& look, const QString& title) {
-    if (look.fontScale > 0)
-        fontScale_ = look.fontScale;
+    fontScale_ = (look.fontScale > 0 ? look.fontScale : 1) * (look.typeSize == TypeSize::Small ? smallType : 1);
     if (look.background.isValid())
         painter.fillRect(free, look.background);
     free.adjust(gap, gap, -gap, -gap);

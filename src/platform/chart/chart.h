@@ -16,12 +16,16 @@ enum class LineStyle { Solid, Dashed, Dotted };
 /// The value axis that something is measured against.
 enum class Side { Left, Right };
 
+/// The steps of type that a chart is set in. Medium is the usual size, small the step below it.
+enum class TypeSize { Medium, Small };
+
 /// Wherever a colour is left invalid, the chart chooses one.
 struct Look {
     QColor background;  ///< around the plot; transparent by default
     QColor plot = Qt::white;
     QColor grid{208, 212, 216};
-    double fontScale = 1;   ///< of every text of the chart
+    TypeSize typeSize = TypeSize::Medium;
+    double fontScale = 1;   ///< of every text of the chart, on top of `typeSize`
     double titleScale = 1;  ///< of the title, on top of `fontScale`
 };
 

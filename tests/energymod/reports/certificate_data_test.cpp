@@ -47,6 +47,18 @@ TEST(CertificateAddress, ThePlacePartLeavesOutWhatIsMissing) {
                   QString("Hauptstr. 1\r\n") + test.expected);
 }
 
+TEST_F(CertificateEntries, ClosingTheDriverStoresItsEntriesEvenWhereNothingChanged) {
+    reopenPrint();
+    const QString kept = stored();
+    // Another writer changes the stored entries behind the open driver, which still holds them unchanged.
+    const corelib::RecordsetPtr other = data->Projekt()->clone();
+    testing_support::put(other, {1}, {{"sEnergieausweis", QString("<fremd/>")}});
+    close();
+    data->Projekt()->readBlock(0);
+    EXPECT_EQ(stored(), kept);
+    open();
+}
+
 TEST_F(CertificateEntries, TextsWithLineBreaksSurviveReopening) {
     print.certificate().set(AusnahmenAusnahmeText, "erste Zeile\r\nzweite Zeile");
     print.certificate().set(ObjektbeschrNutzErneuerAnteil, 12.5f);

@@ -70,7 +70,7 @@ TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
     EXPECT_EQ(cells[12], core::fixedText(single(balance.demand.year()), 0));
 }
 
-TEST_F(BuildingPrint, TheBalanceChartsSetTheirMonthsAndVariantsUpright) {
+TEST_F(BuildingPrint, TheBalanceChartsSetSmallTypeAThirdLargerWithTheirMonthsAndVariantsUpright) {
     select(CVLIndizes_t_("Standard"));
     results = data->calcEnEVAll().value();
     const std::pair<const char*, chart::BarChart> charts[] = {
@@ -79,11 +79,13 @@ TEST_F(BuildingPrint, TheBalanceChartsSetTheirMonthsAndVariantsUpright) {
         {"comparison", CEVMonatGrafik::comparison(compareVariants(*data))}};
     for (const auto& [name, bars] : charts) {
         EXPECT_TRUE(bars.uprightCategories) << name;
+        EXPECT_EQ(bars.look.typeSize, chart::TypeSize::Small) << name;
+        EXPECT_EQ(bars.look.fontScale, 1.3) << name;
         EXPECT_FALSE(bars.categories.isEmpty()) << name;
     }
 }
 
-TEST_F(BuildingPrint, ThePiesOfTheEnvelopeSetTheirTypeLargerAndTheirTitleSmaller) {
+TEST_F(BuildingPrint, TheEnvelopesPiesSetTheirTypeLargerAndTheirTitleSmallerItsBarsSmallTypeLarger) {
     using enum EVTortenGrafiktyp;
     using enum EVTortenGrafikDarst;
     for (EVTortenGrafiktyp kind : {Transmission, Flaeche}) {
@@ -93,7 +95,8 @@ TEST_F(BuildingPrint, ThePiesOfTheEnvelopeSetTheirTypeLargerAndTheirTitleSmaller
         EXPECT_EQ(std::get<chart::PieChart>(pie).look.titleScale, 0.75);
         const chart::Chart bars = CEVTransmissGrafik{kind, Absolut}.drawGrafik(results.envelope);
         ASSERT_TRUE(std::holds_alternative<chart::BarChart>(bars));
-        EXPECT_EQ(std::get<chart::BarChart>(bars).look.fontScale, 1);
+        EXPECT_EQ(std::get<chart::BarChart>(bars).look.typeSize, chart::TypeSize::Small);
+        EXPECT_EQ(std::get<chart::BarChart>(bars).look.fontScale, 1.3);
     }
 }
 

@@ -109,6 +109,17 @@ TEST(BarChart, SetsItsTextsAtTheChosenSizeAndTheCategoriesUprightIfAsked) {
     EXPECT_GT(label().width(), 1.5 * small.width());
     EXPECT_LT(small.width(), across.width());
 
+    // Small type, alone and a third larger: the step below the usual size, then above it.
+    chart.look.typeSize = TypeSize::Small;
+    chart.look.fontScale = 1;
+    const int smallType = label().width();
+    chart.look.fontScale = 1.3;
+    const int smallLarger = label().width();
+    EXPECT_LT(smallType, across.width() * 0.9);
+    EXPECT_GT(smallLarger, across.width() * 1.03);
+    EXPECT_LT(smallLarger, across.width() * 1.2);
+    chart.look = {.plot = Qt::green, .grid = Qt::green};
+
     chart.uprightCategories = true;
     const QRect upright = label();
     EXPECT_GT(upright.height(), 2 * upright.width());

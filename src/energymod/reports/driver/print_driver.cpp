@@ -54,11 +54,9 @@ void CEVPrint_t_::Free() {
     if (!data_)
         corelib::xml::fail("ZqXml not initialized");
     corelib::IZqRecordset& project = *data_->Projekt();
-    const QString text = certificate_.storedText();
-    if (project.text("sEnergieausweis") != text) {
-        project.setValue("sEnergieausweis", text);
-        project.update();
-    }
+    // Always written, changed or not: what the driver holds is what the project keeps.
+    project.setValue("sEnergieausweis", certificate_.storedText());
+    project.update();
     options_.reset();
     module_.reset();
     project_ = {};
