@@ -29,34 +29,41 @@ QString figureHtml(const Figure& figure) {
         text = "<b><i>" + text + "</i></b>";
     if (!figure.symbol.isEmpty())
         text = symbolHtml(figure.symbol) + " = " + text;
+    if (!figure.unit.isEmpty())
+        text += " " + figure.unit.toHtmlEscaped();
     return "<td align=right>" + text + "</td>";
 }
 
 QString blockHtml(const SheetBlock& block) {
     std::size_t columns = block.heads.size();
-    for (const SheetRow& row : block.rows)
-        columns = std::max(columns, row.figures.size());
+    for (const auto* rows : {&block.above, &block.rows})
+        for (const SheetRow& row : *rows)
+            columns = std::max(columns, row.figures.size());
     const bool sums = std::ranges::any_of(block.rows, [](const SheetRow& row) { return !row.sum.isEmpty(); });
+    const auto rowHtml = [&](const SheetRow& row) {
+        QString cells = "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + symbolHtml(row.caption) + "</td>";
+        for (std::size_t column = 0; column < columns; ++column)
+            cells += column < row.figures.size() ? figureHtml(row.figures[column]) : "<td></td>";
+        if (sums)
+            cells += figureHtml(row.sum) + "<td>" + row.sign.toHtmlEscaped() + "</td>";
+        return cells + "<td>" + row.unit.toHtmlEscaped() + "</td></tr>";
+    };
 
     QString html = "<table cellspacing=0 cellpadding=3 border=1 style='border-collapse:collapse' width=100%>";
     if (!block.heading.isEmpty())
         html += QString("<tr><th colspan=%1 align=left>%2</th></tr>")
                     .arg(columns + (sums ? 5 : 3))
                     .arg(block.heading.toHtmlEscaped());
+    for (const SheetRow& row : block.above)
+        html += rowHtml(row);
     if (!block.heads.isEmpty()) {
         html += "<tr><td></td><td></td>";
         for (const QString& head : block.heads)
             html += "<th>" + head.toHtmlEscaped() + "</th>";
         html += sums ? "<td></td><td></td><td></td></tr>" : "<td></td></tr>";
     }
-    for (const SheetRow& row : block.rows) {
-        html += "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + symbolHtml(row.caption) + "</td>";
-        for (std::size_t column = 0; column < columns; ++column)
-            html += column < row.figures.size() ? figureHtml(row.figures[column]) : "<td></td>";
-        if (sums)
-            html += figureHtml(row.sum) + "<td>" + row.sign.toHtmlEscaped() + "</td>";
-        html += "<td>" + row.unit.toHtmlEscaped() + "</td></tr>";
-    }
+    for (const SheetRow& row : block.rows)
+        html += rowHtml(row);
     return html + "</table><br>";
 }
 
