@@ -40,19 +40,22 @@ QString blockHtml(const SheetBlock& block) {
         for (const SheetRow& row : *rows)
             columns = std::max(columns, row.figures.size());
     const bool sums = std::ranges::any_of(block.rows, [](const SheetRow& row) { return !row.sum.isEmpty(); });
+    // Where each figure has its own unit, the rows need no column of units.
+    const bool units = std::ranges::any_of(block.rows, [](const SheetRow& row) { return !row.unit.isEmpty(); });
     const auto rowHtml = [&](const SheetRow& row) {
         QString cells = "<tr><td>" + symbolHtml(row.symbol) + "</td><td>" + symbolHtml(row.caption) + "</td>";
         for (std::size_t column = 0; column < columns; ++column)
             cells += column < row.figures.size() ? figureHtml(row.figures[column]) : "<td></td>";
         if (sums)
             cells += figureHtml(row.sum) + "<td>" + row.sign.toHtmlEscaped() + "</td>";
-        return cells + "<td>" + row.unit.toHtmlEscaped() + "</td></tr>";
+        return cells + (units ? "<td>" + row.unit.toHtmlEscaped() + "</td>" : QString()) + "</tr>";
     };
 
+    const int trailing = (sums ? 2 : 0) + (units ? 1 : 0);
     QString html = "<table cellspacing=0 cellpadding=3 border=1 style='border-collapse:collapse' width=100%>";
     if (!block.heading.isEmpty())
         html += QString("<tr><th colspan=%1 align=left>%2</th></tr>")
-                    .arg(columns + (sums ? 5 : 3))
+                    .arg(columns + 2 + trailing)
                     .arg(block.heading.toHtmlEscaped());
     for (const SheetRow& row : block.above)
         html += rowHtml(row);
@@ -60,7 +63,7 @@ QString blockHtml(const SheetBlock& block) {
         html += "<tr><td></td><td></td>";
         for (const QString& head : block.heads)
             html += "<th>" + head.toHtmlEscaped() + "</th>";
-        html += sums ? "<td></td><td></td><td></td></tr>" : "<td></td></tr>";
+        html += QString("<td></td>").repeated(trailing) + "</tr>";
     }
     for (const SheetRow& row : block.rows)
         html += rowHtml(row);
