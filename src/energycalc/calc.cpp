@@ -205,8 +205,11 @@ void ZqCalc::calcKennwerte() {
     State& s = state();
     entryPoint(0, [&] {
         const EvVariante_t_ variant = s.variants.current();
-        calcKennwerteVariante(s.project(), variant, s.resultsOf(variant));
-        s.variants.change(variant);
+        VariantResults& results = s.resultsOf(variant);
+        calcKennwerteVariante(s.project(), variant, results);
+        // Where the ordinance asks for no primary energy, nothing is done, and so nothing is written either.
+        if (results.primaryEnergy.required)
+            s.variants.change(variant);
     });
 }
 

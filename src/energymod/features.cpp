@@ -36,16 +36,20 @@ void addPrinting(Features& features) {
 
 void addCatalogues(Features& features) {
     using Menu = Command::Menu;
+    features.commands.push_back(
+        {Menu::Catalogues,
+         {.name = "Anlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog", .formerNames = {"tAnlage"}},
+         [](CData_t_& data) {
+             // The plant page stands behind the catalogue, so that a plant taken shows at once.
+             if (!data.Variante()->isEmpty())
+                 data.GotoAnlageDef(plant::PlantKind::None);
+             frmKatalog::InitForm(data);
+         }});
     features.commands.push_back({Menu::Catalogues,
-                                 {.name = "tAnlage", .caption = "&Anlagenkatalog...", .tip = "Anlagenkatalog"},
-                                 [](CData_t_& data) {
-                                     // The plant page stands behind the catalogue, so that a plant taken shows at once.
-                                     if (!data.Variante()->isEmpty())
-                                         data.GotoAnlageDef(plant::PlantKind::None);
-                                     frmKatalog::InitForm(data);
-                                 }});
-    features.commands.push_back({Menu::Catalogues,
-                                 {.name = "tHerstKat", .caption = "&Herstellerkatalog...", .tip = "Herstellerkatalog"},
+                                 {.name = "HerstKat",
+                                  .caption = "&Herstellerkatalog...",
+                                  .tip = "Herstellerkatalog",
+                                  .formerNames = {"tHerstKat"}},
                                  [](CData_t_& data) { frmHerstKat::InitForm(data); }});
     features.commands.push_back({Menu::Catalogues,
                                  {.name = "tAnlagenbild", .caption = "Anlagen&bild...", .tip = "Anlagenbild"},

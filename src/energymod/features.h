@@ -18,8 +18,8 @@ struct Command {
 struct Features {
     /// What the data pane shows: `CEVUC4108` for the building's nodes, `CEVUC4701` for those of the plants.
     std::map<PageKind, PageFactory> containers;
-    /// The widest of the input pages that users spend their time in: the window opens wide enough for them
-    /// where the screen allows.
+    /// The largest of the input pages that users spend their time in: the window opens tall enough for them where
+    /// the screen allows. Sideways the data pane keeps its width, and a wider page scrolls in it.
     std::vector<PageFactory> roomyPages;
     std::vector<Command> commands;
     /// Run in this order when a file that uses the program's catalogue has been opened.

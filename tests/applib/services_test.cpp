@@ -15,7 +15,12 @@
 #include "platform/forms/controls.h"
 #include "support/windows.h"
 
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListView>
 #include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTreeView>
 
 namespace applib {
 namespace {
@@ -139,6 +144,48 @@ TEST(WindowUi, ClosingAQuestionDeclinesIt) {
     EXPECT_FALSE(windows.confirm("Löschen?"));
     const NextDialog enter([](QDialog&) { press(Qt::Key_Return); });
     EXPECT_EQ(windows.message({"?", {}, core::Buttons::AbortRetryIgnore, 2}), core::Answer::Ignore);
+}
+
+TEST(WindowUi, AFileDialogShowsItsFilterAsWrittenReadsPatternsPartedBySemicolonsAndKindsInFull) {
+    const QTemporaryDir folder;
+    for (const char* name : {"a.bmp", "b.dip", "c.gif", "d.ico", "e.cur", "f.txt"})
+        core::writeFile(folder.path() + '/' + name, "x");
+    const QStringList entries{"Bitmaps (*.bmp; *.dip)", "GIF-Bilder (*.gif)", "Symbole (*.ico;*.cur)"};
+    WindowUi windows;
+    const NextDialog dialog([&](QDialog& shown) {
+        auto& types = *shown.findChild<QComboBox*>("fileTypeCombo");
+        const auto& files = *shown.findChild<QListView*>("listView");
+        const auto listed = [&] {
+            QStringList names;
+            for (int row = 0; row < files.model()->rowCount(files.rootIndex()); ++row)
+                names << files.model()->index(row, 0, files.rootIndex()).data().toString();
+            names.sort();
+            return names;
+        };
+        const struct {
+            int type;
+            QStringList names;
+        } cases[] = {{0, {"a.bmp", "b.dip"}}, {1, {"c.gif"}}, {2, {"d.ico", "e.cur"}}};
+        // The details name the kind of each file in full.
+        auto& details = *shown.findChild<QTreeView*>("treeView");
+        const auto kindsFit = [&] {
+            for (int row = 0; row < details.model()->rowCount(details.rootIndex()); ++row) {
+                const QString kind = details.model()->index(row, 2, details.rootIndex()).data().toString();
+                EXPECT_LT(details.fontMetrics().horizontalAdvance(kind), details.header()->sectionSize(2))
+                    << kind.toStdString();
+            }
+        };
+        for (const auto& [type, names] : cases) {
+            EXPECT_EQ(types.itemText(type), entries.at(type));
+            types.setCurrentIndex(type);
+            Q_EMIT types.activated(type);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == names; })) << listed().join(' ').toStdString();
+            kindsFit();
+        }
+        EXPECT_LE(details.header()->length(), details.viewport()->width());
+    });
+    EXPECT_EQ(windows.chooseFile({.title = "Logo", .start = folder.path(), .filter = entries.join(";;")}), "");
+    EXPECT_TRUE(dialog.opened());
 }
 
 TEST(HelpWindow, ShowsAPageOrNamesTheMissingOne) {

@@ -119,9 +119,12 @@ TEST_F(Energy, AGroupRowExpandsOnceAndItsMembersGoWithIt) {
         EXPECT_THAT(column("HiRichtu"), ElementsAre(9, 9, 17, 9));
     }
 
+    // The climate has no irradiance between the main directions, and a sunlit wall needs it.
     put(members, {7, "G", 1}, {{"HiRichtu", ZQ_HR_NordNordOst}, {"AbsKoeff", 0.5}});
-    energy.getCalcResultsVariante();
-    EXPECT_THAT(messages(), ElementsAre("10: V|F|2"));
+    EXPECT_THAT(errorOf([&] { energy.getCalcResultsVariante(); }).description(), HasText("unknown eHimmelsrichtung"));
+    EXPECT_TRUE(energy.calc());
+    EXPECT_THAT(column("HiRichtu"), ElementsAre(9, ZQ_HR_NordNordOst, 17, 9));
+    EXPECT_THAT(messages(), IsEmpty());
 
     put(members, {7, "G", 3}, {{"ElGruppe", 7}, {"ElKurzBez", "G"}, {"AnzBT", 1}});
     energy.Didiraz()->Last();
@@ -163,6 +166,17 @@ TEST_F(Energy, ThePrimaryEnergyFollowsANewExpenditureFactor) {
     energy.calcKennwerte();
     EXPECT_NEAR(energy.getCalcResultsVariante(false).primaryEnergy.annual, 2 * (results.fQh + 2000), 0.01);
     EXPECT_EQ(energy.getCalcResultsVariante(false).specificHT, results.specificHT);
+
+    // A small building has no primary energy to assess, and what waits in the recordset is not written for it.
+    put(energy.Variante(), {"V"}, {{"fVolumen", 90}});
+    energy.getCalcResultsVariante();
+    energy.Variante()->setValue("sDesc", "noch nicht gespeichert");
+    energy.calcKennwerte();
+    const corehub::ConnectionPtr file = corehub::CZqDbContainer::openConnection(energyPath);
+    const corelib::RecordsetPtr stored = file->getTable("EV_Variante", false);
+    ASSERT_TRUE(stored->readBlockOf({"V"}));
+    EXPECT_EQ(stored->text("sDesc"), "");
+    EXPECT_FALSE(energy.getCalcResultsVariante(false).primaryEnergy.required);
 }
 
 TEST_F(Energy, TheAirChangeAloneFollowsTheVentilationAndLeavesTheOtherResults) {
@@ -194,9 +208,14 @@ TEST_F(Energy, TheFacadeAloneWritesItsRowsBack) {
     energy.getCalcResultsVariante();
     const std::vector<float> losses = column("fHTrans");
     put(components.Wand(project), {1, "AW1", 3}, {{"Dicke", 0.04}});
+    put(energy.Fassade(), {"V", "F"}, {{"eBruecken", BrueckenMitNachweis}});
     energy.Fassade()->readBlock(0);
     const FacadeResults facade = energy.getCalcResultsFassade();
     EXPECT_GT(column("fHTrans")[1], losses[1]);
+    const corehub::ConnectionPtr file = corehub::CZqDbContainer::openConnection(energyPath);
+    const corelib::RecordsetPtr stored = file->getTable("EV_Fassade", false);
+    ASSERT_TRUE(stored->readBlockOf({"V", "F"}));
+    EXPECT_EQ(stored->single("fdUWB"), 0.05F);
     EXPECT_NEAR(column("fHTrans")[0] + column("fHTrans")[1] + facade.of(ComponentClass::ThermalBridges).HT, facade.HT,
                 0.01);
 }
@@ -236,6 +255,30 @@ TEST_F(Energy, TheComparisonGoesByOrderNumberAndMovesNothing) {
     EXPECT_FLOAT_EQ(summaries[0].plantLosses, 0.5F * (summaries[0].heatingDemand + 2000));
     EXPECT_EQ(summaries[1].plantLosses, 0);
     EXPECT_EQ(energy.Variante()->text("Variante"), "A");
+}
+
+TEST(ClimateTables, ARefusedArgumentIsNamedByTheFirstCheckThatFails) {
+    EXPECT_EQ(ZqCalc::Aussentemp(EvZone_Hof, 1), -2.9F);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Deutschland, 1, ZQ_HR_Sued, 3), 56);
+    EXPECT_EQ(ZqCalc::Strahlung(EvZone_Deutschland, 1, ZQ_HR_Nord, 3), 14);
+    // The zone first, then the tilt class, the month, and the direction last.
+    const struct {
+        std::function<void()> call;
+        const char* refusal;
+    } cases[] = {
+        {[] { ZqCalc::Aussentemp(EvZone_t_(-1), 0); }, "ZQ_CHECK: eZone >= EvZone_Deutschland"},
+        {[] { ZqCalc::Aussentemp(EvZone_LAST, 13); }, "ZQ_CHECK: eZone < EvZone_LAST"},
+        {[] { ZqCalc::Aussentemp(EvZone_Hof, 0); }, "ZQ_CHECK: nMonat >= 1"},
+        {[] { ZqCalc::Aussentemp(EvZone_Hof, 13); }, "ZQ_CHECK: nMonat <= 12"},
+        {[] { ZqCalc::Strahlung(EvZone_Deutschland, 0, ZQ_HR_Sued, -1); }, "ZQ_CHECK: eNeigung >= 0"},
+        {[] { ZqCalc::Strahlung(EvZone_Deutschland, 13, ZQ_HR_NordNordOst, 4); }, "ZQ_CHECK: eNeigung <= 3"},
+        {[] { ZqCalc::Strahlung(EvZone_Deutschland, 0, ZQ_HR_Unbekannt, 0); }, "ZQ_CHECK: nMonat >= 1"},
+        {[] { ZqCalc::Strahlung(EvZone_Deutschland, 1, ZQ_HR_NordNordOst, 0); },
+         "ZQ_UNREACH: unknown eHimmelsrichtung"},
+        {[] { ZqCalc::Strahlung(EvZone_Deutschland, 1, ZQ_HR_Normal, 0); }, "ZQ_UNREACH: unknown eHimmelsrichtung"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(errorOf(each.call).description().section(u'\n', 0, 0), each.refusal);
 }
 
 TEST(EnergyVersions, FilesOfTheFirstVersionAreUpgradedWithTheirRowsAndNewerOnesRefused) {

@@ -55,6 +55,36 @@ TEST_F(EnergyHub, TheWholeCalculationAssessesBuildingAndPlants) {
     EXPECT_THAT(announced, ElementsAre(0, testing::Gt(50)));
 }
 
+// A wall facing between the main directions has no irradiance, and its calculation stops. What was typed stays;
+// neither the building's figures nor the plants' of the calculation are kept.
+TEST_F(EnergyHub, ACalculationThatFailsIsShownAndStoresNothingOfTheBuildingOrThePlants) {
+    enterHouse(*data);
+    data->EVCalc4701().createDefaultStrang("Variante 1", plant::PlantKind::Heating, "Strang 1");
+    ASSERT_TRUE(data->calcEnEVAll());
+    const StoredResults before(*data);
+
+    data->transact([&] {
+        put(data->EVCalc().Didiraz(), {"Variante 1", "Bauteile", 5},
+            {{"ElTyp", ZQ_BA_Aussenwand},
+             {"eBauteilTyp", EV_Aussenwand},
+             {"AnzBT", 1},
+             {"A_BT", 20},
+             {"k_Wert", 2},
+             {"AbsKoeff", 0.5},
+             {"Neigung", 90},
+             {"HiRichtu", ZQ_HR_NordNordOst}});
+    });
+    EXPECT_FALSE(data->calcEnEVAll());
+    EXPECT_THAT(ui().shown(), HasText("EVData->calcEnEVAll: ZQ_UNREACH: unknown eHimmelsrichtung"));
+
+    const StoredResults after(*data);
+    EXPECT_TRUE(after.variants == before.variants);
+    EXPECT_TRUE(after.strands == before.strands);
+    ASSERT_EQ(after.components.size(), before.components.size() + 1);
+    EXPECT_TRUE(std::equal(before.components.begin(), before.components.end(), after.components.begin()));
+    EXPECT_EQ(after.components.back().fHTrans, 0);
+}
+
 TEST_F(EnergyHub, AnOlderWayOfTypingTheExpenditureFactorBecomesTheFlag) {
     for (const auto& [method, before, after] : {std::tuple{EV_EpManuell, 0, +EV_ePUser},
                                                 {EV_EpTabelle, EV_ePUser, 0},

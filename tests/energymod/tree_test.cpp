@@ -134,6 +134,37 @@ TEST_F(VariantsTree, ACopyOutlivesItsOriginalWithAllThatHangsOnIt) {
     EXPECT_THAT(stored("EV_Anlage") + stored("EV_Fassade"), testing::Each(HasText("Neubau|")));
 }
 
+TEST_F(VariantsTree, TheNodeSelectedInPlaceOfADeletedOneIsInSight) {
+    create({.m_sVariante = "Kopie", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    create({.m_sVariante = "Variante 1", .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    ui().answers = {Answer::Yes};
+    pressOn(Path("Kopie"), Qt::Key_Delete);
+    settle();
+    ASSERT_EQ(selected(), first);
+    EXPECT_TRUE(view().viewport()->rect().contains(view().visualItemRect(view().currentItem())));
+}
+
+TEST_F(VariantsTree, ANodesTooltipNamesItsKindAndKeyAndTheBuildingAndPlantsNodesHaveNone) {
+    create({.m_sVariante = "Variante 1", .m_sHeizung = "EG"});
+    const struct {
+        Path node;
+        QString tooltip;
+    } cases[] = {
+        {Path(), "Projekt : Haus"},
+        {first, "Variante : Variante 1"},
+        {facade("Variante 1", "Bauteile"), "Bauteile : Bauteile"},
+        {Path("Variante 1", evAnlageH), "Gruppe : Heizung"},
+        {Path("Variante 1", evStrangH, "EG"), "Strang : EG"},
+        {Path("Variante 1", evGebaeude), ""},
+        {Path("Variante 1", evAnlage), ""},
+    };
+    for (const auto& [node, tooltip] : cases) {
+        QString text = "vorher";
+        Q_EMIT tree().cm().FetchToolTipInTree("zqtvwVarianten", view().FindNodeFromIndex(node), text);
+        EXPECT_EQ(text, tooltip) << tooltip.toStdString();
+    }
+}
+
 TEST_F(VariantsTree, ARightClickOpensTheMenuForTheSelectedNodeWithoutSelecting) {
     const Path components = facade("Variante 1", "Bauteile");
     select(components);
@@ -179,6 +210,16 @@ TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
     // Names compare without regard to case, so the variant's own name in other letters is taken as well.
     rename(Path("V2"), "v2");
     EXPECT_EQ(ui().messages.back().text, "Die Variante 'v2'\r\nexistiert bereits");
+    // So is the name unchanged, as an edit that is ended without typing gives it.
+    pressOn(Path("V2"), Qt::Key_F2);
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(ui().messages.back().text, "Die Variante 'V2'\r\nexistiert bereits");
+    const auto messagesSoFar = ui().messages.size();
+    pressOn(Path("V2"), Qt::Key_F2);
+    press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(ui().messages.size(), messagesSoFar) << "Escape ends the edit without a word";
     rename(facade("V2", "Nord"), "Bauteile : Nord: oben");
     EXPECT_THAT(stored("EV_Fassade"), ElementsAre("V2|Nord: oben", "Variante 1|Bauteile"));
     EXPECT_THAT(childTexts({}), ElementsAre("Variante : V2", "Variante : Variante 1"));
@@ -205,6 +246,20 @@ TEST_F(VariantsTree, DraggingCopiesAndWithControlMoves) {
     {
         const NextDialog keepName([](QDialog&) { press(Qt::Key_Return); });
         drag(facade("Variante 1", "Bauteile"), Path("V", evGebaeude));
+    }
+    {
+        // A move given up at the question for another name leaves its record in the clipboard, to be pasted.
+        const NextDialog giveUp([](QDialog&) { press(Qt::Key_Escape); });
+        drag(facade("V", "Bauteile"), facade("Variante 1", "Bauteile"), Qt::ControlModifier);
+        EXPECT_TRUE(giveUp.opened());
+    }
+    {
+        const NextDialog copy([](QDialog& dialog) {
+            EXPECT_EQ(control<QLineEdit>(dialog, "zqtbSrcVariante").text(), "V");
+            press(Qt::Key_Escape);
+        });
+        pressOn(Path("Variante 1", evGebaeude), Qt::Key_V);
+        EXPECT_TRUE(copy.opened());
     }
     {
         const NextDialog other = answering("Alt");
@@ -267,6 +322,11 @@ TEST_F(VariantsTree, WhatIsGoneLeadsToTheNearestNodeThatIsThere) {
     select(facade("Variante 1", "Bauteile"));
     view().FindNodeFromIndex(first)->setExpanded(false);
     EXPECT_EQ(selected(), first);
+    // Closing the selected node itself shows its page again.
+    view().FindNodeFromIndex(first)->setExpanded(true);
+    QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+    view().FindNodeFromIndex(first)->setExpanded(false);
+    EXPECT_EQ(clicks.size(), 1);
 
     select(Path("Variante 1", evAnlageH));
     put(data().Projekt(), {1}, {{"eAnforderung", energycalc::EV_NiedrigeTemperatur}});
@@ -284,7 +344,42 @@ TEST_F(VariantsTree, WhatIsGoneLeadsToTheNearestNodeThatIsThere) {
     EXPECT_EQ(data().Variante()->text("Variante"), "Neu");
 }
 
-TEST_F(VariantsTree, TheComponentsStepOffersAFacadeToAVariantThatHasNone) {
+TEST_F(VariantsTree, GoingToAVariantsFacadesOpensItAndSelectsItsBuildingWithoutReportingIt) {
+    create({.m_sVariante = "V2", .m_sFassade = "Nord"});
+    const Path building("V2", evGebaeude);
+    const struct {
+        Path from;
+        QString variant;
+        Path to;
+    } cases[] = {
+        {Path(), "v2 ", building},
+        {facade("V2", "Nord"), "V2", building},
+        {facade("Variante 1", "Bauteile"), "V2", building},
+        // On the variant's building or plants node, the selection stays.
+        {building, "V2", building},
+        {Path("V2", evAnlage), "V2", Path("V2", evAnlage)},
+        {first, "Fehlt", first},
+    };
+    for (const auto& [from, variant, to] : cases) {
+        select(from);
+        if (from.kind() == evProjekt)
+            view().FindNodeFromIndex(Path("V2"))->setExpanded(false);
+        QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+        tree().GotoVarianteFassade(variant);
+        EXPECT_EQ(selected(), to) << from.variant().toStdString() << " " << from.kind();
+        EXPECT_EQ(clicks.size(), 0);
+    }
+
+    // The page has not followed, so the next refresh reports the node.
+    select(first);
+    tree().GotoVarianteFassade("V2");
+    QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
+    tree().UpdateTree();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks.front().front().value<Path>(), building);
+}
+
+TEST_F(VariantsTree, AStepToWhatIsMissingStopsAboveItAndTheFirstFacadeIsOfferedWhereThereIsNone) {
     QSignalSpy clicks(&tree(), &CVariantenTree_t_::NodeClick);
     const Path bauteile = facade("Variante 1", "Bauteile");
     select(first);
@@ -302,17 +397,12 @@ TEST_F(VariantsTree, TheComponentsStepOffersAFacadeToAVariantThatHasNone) {
         Q_EMIT steps.activated(steps.findText(text));
         settle();
     };
-    // Declined, the step stays on the building, as it does for a facade of another name.
+    // The step ends at the nearest node that is there, as it does for a facade of another name.
     chooseStep("Didiraz");
-    ASSERT_EQ(ui().messages.size(), 1U);
-    const core::Message& asked = ui().messages.front();
-    EXPECT_EQ(asked.text, "Diese Variante enthält kein Didiraz.\r\nWollen Sie ein Didiraz anlegen?");
-    EXPECT_EQ(asked.icon, core::Icon::Question);
-    EXPECT_EQ(asked.buttons, core::Buttons::YesNo);
-    EXPECT_EQ(asked.title, "Talvero");
+    EXPECT_THAT(ui().messages, IsEmpty());
     EXPECT_EQ(selected(), Path("Variante 1", evGebaeude));
 
-    // Accepted, the new-element dialog names the variant, and the facade made is the one shown.
+    // Going to the first facade asks; accepted, the new-element dialog names the variant.
     ui().answers = {Answer::Yes};
     {
         const NextDialog dialog([](QDialog& made) {
@@ -321,19 +411,23 @@ TEST_F(VariantsTree, TheComponentsStepOffersAFacadeToAVariantThatHasNone) {
             press(Qt::Key_Return);
         });
         select(Path());
-        chooseStep("Didiraz Ergebnis");
+        tree().gotoFirstFassade();
     }
+    ASSERT_EQ(ui().messages.size(), 1U);
+    const core::Message& asked = ui().messages.front();
+    EXPECT_EQ(asked.text, "Diese Variante enthält kein Didiraz.\r\nWollen Sie ein Didiraz anlegen?");
+    EXPECT_EQ(asked.icon, core::Icon::Question);
+    EXPECT_EQ(asked.buttons, core::Buttons::YesNo);
+    EXPECT_EQ(asked.title, "Talvero");
     EXPECT_EQ(selected(), facade("Variante 1", "Nord"));
     EXPECT_THAT(stored("EV_Fassade"), ElementsAre("Variante 1|Nord"));
 
-    // A project without a variant is offered one first.
+    // In a project without a variant the step stays on the project.
     ui().answers = {Answer::Yes};
     pressOn(first, Qt::Key_Delete);
     ui().messages.clear();
     chooseStep("Didiraz");
-    ASSERT_EQ(ui().messages.size(), 1U);
-    EXPECT_EQ(ui().messages.front().text,
-              "Dieses Projekt enthält keine Variante.\r\nWollen Sie eine Variante anlegen?");
+    EXPECT_THAT(ui().messages, IsEmpty());
     EXPECT_EQ(selected().kind(), evProjekt);
 }
 

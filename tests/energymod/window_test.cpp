@@ -4,20 +4,24 @@
 #include "energymod/hub/plant_files.h"
 #include "energymod/panes/messages.h"
 #include "energymod/panes/result_box.h"
+#include "energymod/panes/rotated_label.h"
 #include "energymod/plant/variant/assessment.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/twips.h"
+#include "platform/forms/bar/bar_view.h"
 #include "platform/forms/icons.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolBar>
 
 namespace energymod {
 namespace {
@@ -118,6 +122,22 @@ TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
     }
 }
 
+TEST(RotatedLabel, RunsUpwardsInEightPointCharactersOfItsFontWhateverItsSizeAndAngle) {
+    CzqLabel label("Verteilung");
+    QFont large = label.font();
+    large.setPointSize(14);
+    large.setBold(true);
+    label.setFont(large);
+    label.setWinkel(45);
+    QFont eightPoint = large;
+    eightPoint.setPixelSize(core::toPixels(160));
+    const QSize text = QFontMetrics(eightPoint).size(0, "Verteilung");
+    EXPECT_EQ(label.sizeHint(), text.transposed());
+    EXPECT_EQ(label.Winkel(), 45);
+    EXPECT_EQ(CzqLabel().Caption(), "zqLabel");
+    EXPECT_EQ(CzqLabel().Winkel(), 90);
+}
+
 TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(messages(), testing::Not(IsEmpty()));
     EXPECT_EQ(frontTab(), CEVUCTInfo::MessagesTab) << "the calculation of the node selected on opening found them";
@@ -168,6 +188,19 @@ TEST_F(Panes, ANewMessageComesForwardAndLeadsToItsPlace) {
     EXPECT_THAT(ui().shown(), HasText("Fehlernummer 3 wurde nicht angesprungen."));
 }
 
+TEST_F(Panes, APlantMessageOfAnUnknownKindSelectsTheVariantAndItsPage) {
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    log.clear();
+    const corelib::CZqErrMsg message(corelib::ZqModulEV, 1000, corelib::ZqErrKindError, {},
+                                     {QString("Variante 1"), QString("Anlage"), QString("Strang 1"), 7});
+    Q_EMIT data().ErrList().ZqErrSelect(message);
+    settle();
+    // Only the variant is known, so the tree goes there, and the data pane shows the variant's page.
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1"));
+    EXPECT_THAT(log, ElementsAre("free CEVUC4701", "new CEVUC4108", "show Variante 1", "jump 1000"));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(Panes, TheWarningSignOfTheMessagesMovesNothing) {
     window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
     settle();
@@ -205,7 +238,11 @@ TEST_F(Panes, TheMessageAboutMissingComponentsMakesAFacadeForThem) {
     tree().store().remove(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
     Q_EMIT data().ErrList().ZqErrSelect(
         {corelib::ZqModulEV, EVCALC_RE_NO_UMFASSUNG, corelib::ZqErrKindError, {}, {"Variante 1"}});
-    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    const CVLIndizes_t_ building("Variante 1", evGebaeude);
+    EXPECT_THAT(tree().store().children(building),
+                testing::ElementsAre(CVLIndizes_t_("Variante 1", evFassade, "Bauteile")));
+    // The tree goes to the variant's building, above the facade that has been made.
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), building);
     EXPECT_EQ(log.last(), "jump 2");
 }
 
@@ -215,6 +252,33 @@ TEST_F(Panes, ARememberedFacadeThatIsGoneGivesWayToTheFirst) {
     tree().store().remove(CVLIndizes_t_("V2", evFassade, "Nord"));
     reopen();
     EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+}
+
+/// A container that cannot be made for the building's nodes, and one for the plants' that fails when it goes.
+class FailingPages : public EnergyWindow {
+protected:
+    class FailingToGo final : public Page {
+    public:
+        explicit FailingToGo(CData_t_& data) : Page(data, "CEVUC4701") {}
+        void Refresh(CShowUC_t_*) override {}
+        void FreeUC() override { throw core::Error("Seite bleibt"); }
+    };
+
+    Features features() override {
+        Features own;
+        own.containers[PageKind::CEVUC4108] = [](CData_t_&) -> std::unique_ptr<Page> {
+            throw core::Error("Seite fehlt");
+        };
+        own.containers[PageKind::CEVUC4701] = [](CData_t_& hub) { return std::make_unique<FailingToGo>(hub); };
+        return own;
+    }
+};
+
+TEST_F(FailingPages, TheirFailuresNameTheRoutineOfThePane) {
+    EXPECT_THAT(ui().shown(), HasText("CEVUCTDaten->CreateDisplayCtl: Seite fehlt"));
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    opened.reset();
+    EXPECT_THAT(ui().shown(), HasText("CEVUCMain->FreeUC: Seite bleibt"));
 }
 
 TEST(EnergyMessages, ShowQuantitiesWithTheirUnits) {
@@ -296,6 +360,50 @@ TEST_F(Panes, TheDataPaneKeepsItsWidthAndTheBarMovesTheWindowsEdge) {
     testing_support::settle();
     EXPECT_EQ(window().width(), before + 60);
     EXPECT_EQ(pane.width(), width);
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+using WholeWindow = EnergyWindow;
+
+TEST_F(WholeWindow, AToolBarStoredWithTheCataloguesFormerNamesStillShowsThem) {
+    // A layout written while the two catalogues' tools had other names.
+    forms::Bar former;
+    former.addTool({.name = "tAnlage"});
+    former.addTool({.name = "tHerstKat"});
+    former.addBand({"Standard", "Standard", forms::Band::Kind::ToolBar, {}});
+    QMainWindow first;
+    forms::BarView firstView(first);
+    firstView.show(former);
+    auto& stored = *first.findChild<QToolBar*>("Standard");
+    stored.addAction(former.findTool("tAnlage"));
+    stored.addAction(former.findTool("tHerstKat"));
+    const QByteArray layout = former.layoutData();
+
+    QMainWindow second;
+    forms::BarView view(second);
+    window().GetActiveBar().setLayoutData(layout);
+    view.show(window().GetActiveBar());
+    QStringList shown;
+    for (const QAction* tool : second.findChild<QToolBar*>("Standard")->actions())
+        shown << tool->objectName();
+    EXPECT_THAT(shown, ElementsAre("Anlage", "HerstKat"));
+    view.clear();
+}
+
+TEST_F(WholeWindow, APlantMessageOfAnUnknownKindIsNotReachedOnTheVariantsPage) {
+    select(CVLIndizes_t_("Variante 1", evAnlageH));
+    const corelib::CZqErrMsg message(corelib::ZqModulEV, 1000, corelib::ZqErrKindError, {},
+                                     {QString("Variante 1"), QString("Anlage"), QString("Strang 1"), 7});
+    Q_EMIT data().ErrList().ZqErrSelect(message);
+    settle();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1"));
+    EXPECT_EQ(window().dataPane().findChild<Page*>()->objectName(), "CEVUC4108");
+    EXPECT_THAT(ui().shown(), HasText("CEVUCInfo->ErrList_ZqErrSelect: Fehlernummer 1000 wurde nicht angesprungen."));
 }
 
 }  // namespace

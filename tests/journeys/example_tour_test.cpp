@@ -154,7 +154,7 @@ TEST_F(ExampleTour, TheEnergyModuleShowsEachNodeDialogAndReport) {
     openModule("Beispiel.zq3/Beispiel_EV.zq3");
     auto& energy = active<energymod::CEVUCMain>();
     visitNodes(energy.infoPane().GetVariantenTree().view(), energy.dataPane(), "energy");
-    for (const char* tool : {"tAnlage", "tHerstKat"})
+    for (const char* tool : {"Anlage", "HerstKat"})
         visitDialog(tool, QString("energy_") + tool);
     previewAll("tDrucken", "energy");
     EXPECT_EQ(told(), "");

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QtEndian>
 
 namespace partsmod {
@@ -405,6 +406,54 @@ TEST_F(PartsWindow, AnElementOfAGroupThatTheTreeDoesNotHaveIsToldAndLookedForInT
     EXPECT_EQ(rowText(elements(), elements().engine().current().row, {0}), "AW2");
     ui().errors.clear();
     ui().messages.clear();
+}
+
+TEST_F(PartsWindow, TheNewRowIsNotLeftWithATypedNameBeforeItHasItsShortName) {
+    auto* tree = main->findChild<QTreeWidget*>("tvwGruppen");
+    // In a group the name is the last column, so that Enter after it goes on to the next row at once; a wall goes
+    // through its values first. Either way the new row would be dropped with what was typed.
+    const std::tuple<BtElemGroup_t_, int, QString> cases[] = {{ZQ_GR_ElementGruppe, 1, "EG5"},
+                                                              {ZQ_GR_Aussenwand, 4, "AW5"}};
+    for (const auto& [group, enters, shortName] : cases) {
+        SCOPED_TRACE(shortName.toStdString());
+        tree->setCurrentItem(tree->topLevelItem(group - 1));
+        settle();
+        const int row = elements().engine().sheet().rowCount() - 1;
+        typeInto(elements(), nameColumn, row, "Nordseite");
+        for (int enter = 1; enter < enters; ++enter)
+            press(Qt::Key_Return);
+        EXPECT_EQ(elements().engine().current(), (grid::Position{shortNameColumn, row}));
+        EXPECT_TRUE(elements().engine().isEditing());
+        EXPECT_EQ(rowText(elements(), row, {nameColumn}), "Nordseite");
+        type(shortName);
+        press(Qt::Key_Return);
+        EXPECT_EQ(rowText(elements(), row, {shortNameColumn, nameColumn}), shortName + " Nordseite");
+    }
+
+    // A click holds it once too; left a second time, the row goes without a trace, as a row that was only begun.
+    const int row = elements().engine().sheet().rowCount() - 1;
+    typeInto(elements(), nameColumn, row, "Südseite");
+    clickAt(elements(), nameColumn, 0);
+    EXPECT_EQ(elements().engine().current(), (grid::Position{shortNameColumn, row}));
+    press(Qt::Key_Escape);
+    clickAt(elements(), nameColumn, 0);
+    EXPECT_LT(elements().engine().current().row, row);
+    EXPECT_EQ(elements().engine().sheet().rowCount(), row + 1);
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const auto namesIn = [&](BtElemGroup_t_ group) {
+        QStringList names;
+        const corelib::RecordsetPtr records = reopened.Element(project)->clone();
+        for (bool more = records->readBlockOf({group}); more; more = records->Next())
+            names << records->text("KurzBez") + " " + records->text("Name");
+        return names;
+    };
+    EXPECT_THAT(namesIn(ZQ_GR_ElementGruppe), ElementsAre("EG5 Nordseite"));
+    EXPECT_THAT(namesIn(ZQ_GR_Aussenwand), Contains("AW5 Nordseite"));
+    EXPECT_THAT(namesIn(ZQ_GR_Aussenwand), Not(Contains(" Südseite")));
 }
 
 TEST_F(PartsWindow, TheTabKeyGoesRoundTheElementControlAndRoundTheEditorWithinIt) {

@@ -100,6 +100,33 @@ TEST_F(PrintService, HeaderAndFooterFollowTheOptions) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST(PageBands, EachHeaderLayoutPlacesTheTextAndTheModuleLineWhereItsLayoutSays) {
+    using Box = report::Box;
+    const struct {
+        int layout;
+        std::vector<Box> fields;  ///< the header text, if shown, then the module line
+    } cases[] = {
+        {heOhneLogo, {{0, 113, 9978, 1190}, {0, 1304, 6917, 227}}},
+        {heMitLogo, {{1470, 113, 8508, 1190}, {1474, 1304, 6917, 227}}},
+        {heKompKopfGrafik, {{0, 1304, 6917, 227}}},
+        {7, {{1474, 113, 8504, 1191}, {1474, 1304, 6917, 227}}},
+    };
+    for (const auto& [layout, fields] : cases) {
+        const zqrptHeader_t_ header(layout, "Mein Büro", "Anlage: Haus     BAUTEILE", {});
+        std::vector<Box> placed;
+        for (const auto& control : header.detail.controls())
+            if (control->kind == report::Control::Kind::Field)
+                placed.push_back(control->box);
+        EXPECT_EQ(placed, fields) << layout;
+    }
+    const zqrptFooter_t_ footer("Berechnet mit Talvero", "Seite 1");
+    std::vector<Box> placed;
+    for (const auto& control : footer.detail.controls())
+        if (control->kind == report::Control::Kind::Field)
+            placed.push_back(control->box);
+    EXPECT_EQ(placed, (std::vector<Box>{{0, 70, 6633, 283}, {7521, 94, 2457, 237}}));
+}
+
 TEST_F(PrintService, WithoutAPrinterReportsGoOnA4AndAFailedPreparationChangesNothing) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
@@ -147,6 +174,7 @@ TEST_F(PrintService, TheDescriptionPageShowsTheNamedAddressesInTheOrderOfTheirRo
     EXPECT_THAT(page.section("Adresse des Bauherrn", 0, 0),
                 HasText("Adresse des Planers\nName\t:\tIngenieurbüro Größl"));
     EXPECT_EQ(document.contents.at(0).path, QStringList{"Projektbeschreibung"});
+    EXPECT_THAT(page, Not(HasText("Projektbeschreibung"))) << "the page has no title of its own";
 }
 
 TEST_F(PrintService, OtherProgramsReadAllFiveExports) {

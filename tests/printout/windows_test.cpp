@@ -4,6 +4,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/process.h"
+#include "platform/forms/style.h"
 #include "printout/dialogs/export_dialog.h"
 #include "printout/dialogs/page_setup_dialog.h"
 #include "printout/dialogs/print_dialog.h"
@@ -17,8 +18,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace printout {
@@ -65,6 +68,11 @@ void lookAtPreview(QDialog& window) {
     EXPECT_EQ(contents.topLevelItem(1)->child(1)->childCount(), 4);
 
     trigger(window, "Nächste Seite");
+    QStringList captions;
+    for (const QToolButton* tool : window.findChild<QToolBar*>()->findChildren<QToolButton*>())
+        if (tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && tool->isVisible())
+            captions << tool->text();
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("Drucken...", "Zurück", "Vorwärts", "Schliessen", "Hilfe"));
     expectTidy(window, "preview");
     QTest::mouseClick(contents.viewport(), Qt::LeftButton, {}, contents.visualItemRect(charts).center());
     EXPECT_GT(view.currentPage(), 1);
@@ -288,6 +296,18 @@ TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure)
     const auto& status = control<QLabel>(dialog, "lExportStatus");
     EXPECT_EQ(name.text(), tempPath("Müllerhof.zq3/Haus_EV.htm"));
     expectTidy(dialog, "export");
+    // The buttons stand from top to bottom right of the file types.
+    const auto placeOf = [&](const QString& caption) {
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == caption)
+                return QRect(button->mapTo(&dialog, QPoint()), button->size());
+        return QRect();
+    };
+    const QRect types = placeOf("TEXT - Format");
+    EXPECT_LT(placeOf("Exportieren").bottom(), placeOf("Schliessen").top());
+    EXPECT_LT(placeOf("Schliessen").bottom(), placeOf("Hilfe").top());
+    EXPECT_GT(placeOf("Exportieren").left(), types.right());
+    EXPECT_LT(placeOf("Hilfe").bottom(), name.mapTo(&dialog, QPoint()).y());
 
     click(dialog, "TEXT - Format");
     const QString path = tempPath("Müllerhof.zq3/Haus_EV.txt");
@@ -310,18 +330,59 @@ TEST_F(PrintWindows, ExportAsksBeforeOverwritingAndKeepsTheOldFileAfterAFailure)
     click(dialog, "Exportieren");
     EXPECT_EQ(runs, 2) << "the second format reuses the pages";
 
+    // After a file that was not written, the status no longer tells of the one before.
     name.setText(tempPath("fehlt/Haus.pdf"));
     click(dialog, "Exportieren");
     EXPECT_THAT(ui().messages.back().text, HasText("fehlt\r\nexistiert nicht"));
+    EXPECT_EQ(status.text(), "Exportstatus: Der Export ist fehlgeschlagen.");
+    EXPECT_EQ(status.palette().color(QPalette::Active, QPalette::WindowText), forms::colors::bad);
+
+    name.setText(path);
+    ui().answers = {core::Answer::Yes};
+    click(dialog, "Exportieren");
+    EXPECT_THAT(status.text(), HasText("Fertig"));
+    ui().answers = {core::Answer::No};
+    click(dialog, "Exportieren");
+    EXPECT_EQ(status.text(), "Exportstatus: ");
+}
+
+TEST_F(PrintWindows, AReportWithoutPagesIsExportedAsNoFileAtAll) {
+    // Stopped before its first page was finished.
+    ReportFrame empty(service);
+    empty.addStep([&empty] {
+        empty.cancel();
+        return nullptr;
+    });
+    frmExport dialog(empty, moduleFile.path);
+    show(dialog);
+    click(dialog, "Exportieren");
+    EXPECT_EQ(control<QLabel>(dialog, "lExportStatus").text(), "Fertig");
+    EXPECT_TRUE(empty.document().pages.empty());
+    EXPECT_FALSE(core::fileExists(tempPath("Müllerhof.zq3/Haus_EV.htm")));
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
     {
         frmPageSetup dialog(service);
         show(dialog);
+        const QRect area = dialog.screen()->availableGeometry();
+        EXPECT_EQ(dialog.frameGeometry().top(), area.top());
+        EXPECT_EQ(dialog.frameGeometry().height(), area.height());
         auto& tabs = *dialog.findChild<QTabWidget*>();
         enter(control(dialog, "zqtxtLinkerRand"), "15");
         expectTidy(dialog, "page_setup_general");
+        QStringList buttons;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->isVisible())
+                buttons << button->text();
+        std::ranges::sort(buttons, {}, [&](const QString& caption) {
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == caption)
+                    return button->mapTo(&dialog, QPoint()).x();
+            return 0;
+        });
+        EXPECT_EQ(buttons, (QStringList{"Schliessen", "Einrichten...", "Hilfe"}));
 
         tabs.setCurrentIndex(1);
         expectTidy(dialog, "page_setup_header");

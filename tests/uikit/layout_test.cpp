@@ -1,3 +1,4 @@
+#include "platform/core/twips.h"
 #include "platform/forms/form.h"
 #include "support/windows.h"
 #include "uikit/helpers/key_store.h"
@@ -116,6 +117,42 @@ TEST(Splitter, TheJumpButtonOfAPaneCollapsedWithoutAnEarlierSplitDoesNothing) {
     control<QAbstractButton>(splitter, "cbJumpSpl").click();
     settle();
     EXPECT_EQ(splitter.SplitterLeft(), 4000);
+}
+
+TEST(Splitter, ARightPaneWidenedInAMaximisedWindowGivesItsSurplusBackWhenTheWindowIsRestored) {
+    Split split({.SplitterLeft = 3000,
+                 .SplitterOrientation = zqVertical,
+                 .ResizeStyle = zqResizeLeftOrTopControl,
+                 .JumpButton = zqjbLeft,
+                 .ResizeForm = true,
+                 .FixRightOrBottomSize = 4500},
+                {600, 200});
+    zqSplitter2& splitter = split.splitter;
+    split.window.showMaximized();
+    settle();
+    ASSERT_GT(split.window.width(), 700);
+    // The maximised window keeps its size, so the right pane grows well beyond its width.
+    dragBar(splitter, {core::toPixels(1500 - splitter.SplitterLeft()), 0});
+    const int left = splitter.SplitterLeft();
+    ASSERT_LT(left, 2500);
+    ASSERT_GT(splitter.pane(1)->width(), 600);
+
+    split.window.showNormal();
+    settle();
+    EXPECT_EQ(split.window.width(), 600);
+    EXPECT_EQ(splitter.SplitterLeft(), left);
+    EXPECT_EQ(splitter.JumpButtonState(), zqjbsMiddleSpl);
+    EXPECT_TRUE(splitter.pane(0)->isVisible());
+
+    // A window too narrow for both collapses the left pane, and the jump button opens it again.
+    split.grow({-300, 0});
+    ASSERT_EQ(splitter.JumpButtonState(), zqjbsBorderSpl);
+    const int right = splitter.pane(1)->width();
+    control<QAbstractButton>(splitter, "cbJumpSpl").click();
+    settle();
+    EXPECT_EQ(splitter.JumpButtonState(), zqjbsMiddleSpl);
+    EXPECT_TRUE(splitter.pane(0)->isVisible());
+    EXPECT_EQ(splitter.pane(1)->width(), right) << "the window grows for the opened pane";
 }
 
 TEST(Splitter, ASinglePaneResizesItselfWithinItsParent) {

@@ -6,10 +6,14 @@
 #include "applib/windows/help_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QTreeView>
 
 namespace applib {
 namespace {
@@ -44,6 +48,25 @@ QMessageBox::Icon iconOf(core::Icon icon) {
 bool isPainting() {
     return std::ranges::any_of(QApplication::allWidgets(),
                                [](QWidget* widget) { return widget->testAttribute(Qt::WA_WState_InPaintEvent); });
+}
+
+/// The column of the file dialog's details that names the kind of file.
+constexpr int typeColumn = 2;
+constexpr QSize fileDialogRoom(760, 460);
+
+/// The entries of a filter with their patterns apart by blanks only, as the file dialog reads them. An entry may also
+/// part them with semicolons, as in "Bilder (*.png; *.jpg)".
+QStringList readableFilters(const QStringList& entries) {
+    static const QRegularExpression withPatterns(R"(^(.*)\(([^()]*)\)$)");
+    static const QRegularExpression apart("[;\\s]+");
+    QStringList readable;
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = withPatterns.match(entry);
+        const QString patterns = match.hasMatch() ? match.captured(2) : entry;
+        const QString joined = patterns.split(apart, Qt::SkipEmptyParts).join(' ');
+        readable << (match.hasMatch() ? match.captured(1) + '(' + joined + ')' : joined);
+    }
+    return readable;
 }
 
 /// A window that waits for the user must not show the hourglass of the work that it interrupts.
@@ -88,13 +111,24 @@ void WindowUi::showError(const core::ErrorReport& report) {
 QString WindowUi::chooseFile(const core::FileRequest& request) {
     using Kind = core::FileRequest::Kind;
     const ArrowCursor arrow;
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.start, request.filter);
+    const QStringList entries = request.filter.split(";;", Qt::SkipEmptyParts);
+    const QStringList readable = readableFilters(entries);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.start, readable.join(";;"));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(request.kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
                        : request.kind == Kind::Open ? QFileDialog::ExistingFile
                                                     : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ShowDirsOnly, request.kind == Kind::Folder);
+    // The list of file types shows each entry as it was written; the dialog filters by the entry it was given.
+    if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))
+        for (int row = 0; row < types->count() && row < entries.size(); ++row)
+            if (types->itemText(row) == readable.at(row))
+                types->setItemText(row, entries.at(row));
+    // The kind of each file is read in full, and the dialog is wide enough for it beside the name and the date.
+    if (auto* details = dialog.findChild<QTreeView*>("treeView"))
+        details->header()->setSectionResizeMode(typeColumn, QHeaderView::ResizeToContents);
+    dialog.resize(dialog.sizeHint().expandedTo(fileDialogRoom));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

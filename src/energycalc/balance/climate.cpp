@@ -100,7 +100,7 @@ const Climate& climate() {
 
 }  // namespace
 
-std::optional<Exposure> exposureOf(ZqHimmelsrichtung_t_ direction) {
+Exposure getHimmelsrichtungIndex(ZqHimmelsrichtung_t_ direction) {
     switch (direction) {
     case ZQ_HR_Nord: return Exposure::North;
     case ZQ_HR_NordOst: return Exposure::NorthEast;
@@ -111,14 +111,8 @@ std::optional<Exposure> exposureOf(ZqHimmelsrichtung_t_ direction) {
     case ZQ_HR_West: return Exposure::West;
     case ZQ_HR_NordWest: return Exposure::NorthWest;
     case ZQ_HR_Horizontal: return Exposure::Horizontal;
-    default: return std::nullopt;
+    default: ZQ_UNREACH("unknown eHimmelsrichtung");
     }
-}
-
-Exposure getHimmelsrichtungIndex(ZqHimmelsrichtung_t_ direction) {
-    if (const std::optional<Exposure> exposure = exposureOf(direction))
-        return *exposure;
-    ZQ_UNREACH("unknown eHimmelsrichtung");
 }
 
 int daysOf(int month) {

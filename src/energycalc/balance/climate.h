@@ -14,9 +14,7 @@ enum class Exposure { Horizontal, South, SouthEast, SouthWest, East, West, North
 /// Surfaces are taken as tilted by 30°, 45°, 60° or 90°.
 inline constexpr int tiltClassCount = 4;
 
-/// Nothing for a direction that is neither one of the eight main ones nor horizontal.
-std::optional<Exposure> exposureOf(ZqHimmelsrichtung_t_ direction);
-/// The same, but throws for such a direction.
+/// Throws for a direction that is neither one of the eight main ones nor horizontal, such as one between them.
 Exposure getHimmelsrichtungIndex(ZqHimmelsrichtung_t_ direction);
 
 /// January is 0. February has 28.

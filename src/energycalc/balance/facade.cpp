@@ -147,9 +147,6 @@ bool refreshComponents(Facade& facade, const Setting& setting) {
         static_cast<partscalc::BtBauteil_t_&>(component) = std::move(rows[i]);
         component.Variante = facade.row.Variante;
         component.Fassade = facade.row.Fassade;
-        // The group editor offers more orientations than the climate has. Without one, the row is reported by number.
-        if ((component.Flags & partscalc::ZQ_GRUPPENMITGLIED) && !exposureOf(component.HiRichtu))
-            component.HiRichtu = ZQ_HR_Unbekannt;
     }
     for (const partscalc::Finding& finding : findings)
         reportFinding(finding, facade, setting);

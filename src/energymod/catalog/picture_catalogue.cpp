@@ -2,6 +2,7 @@
 
 #include "corelib/project/environment.h"
 #include "energycalc/databases.h"
+#include "energymod/catalog/button_row.h"
 #include "energymod/hub/data_hub.h"
 #include "platform/core/paths.h"
 #include "platform/forms/picture_file.h"
@@ -59,9 +60,9 @@ frmBilderKatalog::frmBilderKatalog(const QString& current)
     picture_->setObjectName("picSchema");
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setMinimumHeight(220);
-    addOk("Übernehmen");
-    addButton("Schliessen", [this] { reject(); });
-    addHelp();
+    QPushButton* close = addButton("Schliessen", [this] { reject(); });
+    QPushButton* take = addOk("Übernehmen");
+    placeButtons({close, take, nullptr, addHelp()});
     rows_ = uikit::tableFor(*list_);
     bind({rows_});
     fillPictureList();

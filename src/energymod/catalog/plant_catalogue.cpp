@@ -3,6 +3,7 @@
 #include "corehub/exchange/record_exchange.h"
 #include "energycalc/databases.h"
 #include "energycalc/enums.h"
+#include "energymod/catalog/button_row.h"
 #include "energymod/catalog/calc_listing.h"
 #include "energymod/catalog/strand_descriptions.h"
 #include "energymod/charts/expenditure_chart.h"
@@ -107,9 +108,9 @@ frmKatalog::frmKatalog(CData_t_& data) : Dialog("frmKatalog", "Anlagenkatalog"),
     forms::setHelpTopic(this, "EV#3300");
     addList();
     addTabs();
+    QPushButton* close = addButton("Schliessen", [this] { reject(); });
     take_ = addOk("Übernehmen");
-    addButton("Schliessen", [this] { reject(); });
-    addHelp();
+    placeButtons({close, take_, nullptr, addHelp()});
     addKeys();
 
     tableSource_ = uikit::tableFor(*table_);
@@ -224,7 +225,6 @@ void frmKatalog::addTabs() {
                                                                  .width = 42}));
     table_ =
         table.source(2).grid(tableName, columns, {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
-    tableNote_ = table.note("Nur für die Anlagenbeispiele nach DIN V 4701-10 liegen Tabellenwerte vor.");
 
     const uikit::Panel chart = body().tab("Grafik");
     chart_ = chart.fill(new chart::ChartView(chart.widget()));
@@ -299,10 +299,8 @@ void frmKatalog::refreshForm() {
         case HotWaterTab:
         case HeatingTab:
         case VentilationTab: showDescriptions(tabs_->currentIndex()); break;
-        case TableTab:
-            table_->setVisible(example);
-            tableNote_->setVisible(!example);
-            break;
+        // Only the examples have published figures; the tab of a plant of the user's stays empty.
+        case TableTab: table_->setVisible(example); break;
         case ChartTab: chart_->setVisible(example); break;
         default: break;
         }

@@ -58,7 +58,6 @@ private:
     QWidget* scheme_ = nullptr;
     std::array<StrandDescriptions*, 3> descriptions_{};
     gridctl::CGridctlCtrl* table_ = nullptr;
-    QWidget* tableNote_ = nullptr;
     chart::ChartView* chart_ = nullptr;
     datalink::DatasourcePtr tableSource_;
     C4701Haus house_;

@@ -1,6 +1,7 @@
 #include "energymod/catalog/product_catalogue.h"
 
 #include "corelib/records/recordset_functions.h"
+#include "energymod/catalog/button_row.h"
 #include "energymod/catalog/exchange_window.h"
 #include "energymod/catalog/product_pages.h"
 #include "energymod/hub/data_hub.h"
@@ -112,9 +113,9 @@ void frmHerstKat::addGrids() {
 
 void frmHerstKat::addButtons() {
     take_ = addOk("Übernehmen");
-    addButton("Schliessen", [this] { reject(); });
-    addButton("Importieren", [this] { exchange(true); });
-    addButton("Exportieren", [this] { exchange(false); });
+    QPushButton* close = addButton("Schliessen", [this] { reject(); });
+    QPushButton* import = addButton("Importieren", [this] { exchange(true); });
+    QPushButton* exportTo = addButton("Exportieren", [this] { exchange(false); });
     edit_ = addButton("Editieren", [this] {
         editFlag() = edit_->isChecked();
         showEditMode();
@@ -122,7 +123,7 @@ void frmHerstKat::addButtons() {
     edit_->setCheckable(true);
     edit_->setIcon(forms::icon("edit"));
     edit_->setChecked(editFlag());
-    addHelp();
+    placeButtons({nullptr, take_, close, import, exportTo, edit_, addHelp()});
 }
 
 void frmHerstKat::showDisplayCtl() {

@@ -29,6 +29,8 @@ using Values = std::function<float(const QString& column)>;
 
 /// The product documents hold efficiencies as fractions; the pages show them in per cent.
 const datalink::DisplayUnit percent{datalink::Unit::Relation, datalink::ur_Perc100};
+/// The boiler's auxiliary powers are typed and kept in kW, as its rated power is; this is the label they carry.
+const datalink::DisplayUnit auxiliaryPowerUnit{"kWh/m²a"};
 
 }  // namespace
 
@@ -107,7 +109,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "PHETW",
                      1,
                      4,
-                     "kW",
+                     auxiliaryPowerUnit,
                      {},
                      5,
                      "Elektrische Leistungsaufnahme des Kessels \r\nim Trinkwasserbetrieb bei 100%-Volllast nach "
@@ -130,7 +132,7 @@ const std::vector<ProductGroupPage>& groupPages() {
                      "PHE",
                      2,
                      4,
-                     "kW",
+                     auxiliaryPowerUnit,
                      {},
                      5,
                      "Elektrische Leistungsaufnahme des Kessels \r\nim Heizungsbetrieb bei 30%- Teillast nach "
@@ -306,10 +308,29 @@ QString defaultProductXML(const QString& group) {
     const ProductGroupPage* page = pageOf(group);
     if (!page)
         return {};
-    corelib::CZqXml xml(documentVersion);
     // A new boiler is a low-temperature one, the others of their first type; all values 0.
     const float type = page->group == "Kessel" ? 2 : 1;
-    page->write(xml, [&](const QString& column) { return column == page->typeColumn ? type : 0.f; }, {});
+    return productXML(group, {{page->typeColumn, type}}, {});
+}
+
+QString productXML(const QString& group, const std::map<QString, float>& values, const std::array<QString, 3>& texts) {
+    const ProductGroupPage* page = pageOf(group);
+    if (!page)
+        return {};
+    QStringList columns{page->typeColumn};
+    for (const ProductField& field : page->fields)
+        columns << field.column;
+    for (const auto& [column, value] : values)
+        if (!columns.contains(column))
+            throw core::Error(QString("Die Produktgruppe '%1' kennt den Wert '%2' nicht.").arg(group, column));
+    corelib::CZqXml xml(documentVersion);
+    page->write(
+        xml,
+        [&](const QString& column) {
+            const auto found = values.find(column);
+            return found != values.end() ? found->second : 0.f;
+        },
+        texts);
     return xml.XML();
 }
 

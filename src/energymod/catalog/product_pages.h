@@ -4,6 +4,9 @@
 
 #include "uikit/form/form.h"
 
+#include <array>
+#include <map>
+
 class QLabel;
 class QPlainTextEdit;
 
@@ -17,6 +20,11 @@ bool& editFlag();
 /// The document of a new product of the group: the component's first type and all values 0. Empty for a group
 /// without values.
 QString defaultProductXML(const QString& group);
+
+/// The document of a product of the group, its values given by the column names of the group's page in the units
+/// the document keeps (efficiencies as fractions), and the texts of maker, main group and product. A column not
+/// given is 0. Empty for a group without values.
+QString productXML(const QString& group, const std::map<QString, float>& values, const std::array<QString, 3>& texts);
 
 /// What the catalogue asks of each of its pages.
 class ProductPage : public uikit::Form {

@@ -67,6 +67,8 @@ chart::BarChart balanceChart(BalanceKind kind, const QString& title, const QStri
     bars.title = title;
     bars.categories = categories;
     bars.stacked = true;
+    // The months and the variants' names read upwards in every picture, as on the printed balance.
+    bars.uprightCategories = true;
     bars.left.title = "Gewinn / Verlust [kWh/a]";
     bars.look.plot = QColor(128, 128, 128);
     bars.look.grid = Qt::white;

@@ -8,6 +8,8 @@ namespace energymod {
 namespace {
 
 constexpr double largeAreas = 500;  ///< m²; above this the axis spans up to 10000 m²
+/// The catalogue's chart sets its type a third larger than usual, as the plant comparison does on screen.
+constexpr double typeScale = 1.3;
 
 const std::array<QColor, 6> curveColors{
     QColor(0, 0, 255), QColor(0, 255, 0),   QColor(0, 255, 255),
@@ -27,6 +29,7 @@ chart::XYChart CEVePGrafik::drawGrafik(const plant::ReferenceTable& table) const
     chart.look.background = QColor(240, 240, 240);
     chart.look.plot = QColor(128, 128, 128);
     chart.look.grid = QColor(255, 255, 255);
+    chart.look.fontScale = typeScale;
 
     const bool large = std::ranges::any_of(table.areas, [](float area) { return area > largeAreas; });
     for (std::size_t curve = 0; curve < table.demands.size(); ++curve) {

@@ -6,6 +6,9 @@ namespace {
 using energycalc::ClassSums;
 
 constexpr double smallSlicePercent = 3;
+/// The pies set their type a third larger, and their title at three quarters of that.
+constexpr double pieTypeScale = 1.3;
+constexpr double pieTitleScale = 0.75;
 
 struct ClassLook {
     const char* label;
@@ -66,8 +69,11 @@ chart::Chart CEVTransmissGrafik::drawGrafik(const energycalc::EnvelopeSums& sums
     for (std::size_t i = 0; i < count; ++i)
         pie.slices.push_back(
             {classLooks[i].label, picture.value ? sums.classes[i].*picture.value : 0, classLooks[i].color});
-    if (eGrafikDarst == EVTortenGrafikDarst::Prozentual)
+    if (eGrafikDarst == EVTortenGrafikDarst::Prozentual) {
+        pie.look.fontScale = pieTypeScale;
+        pie.look.titleScale = pieTitleScale;
         return pie;
+    }
     return barsOf(pie);
 }
 

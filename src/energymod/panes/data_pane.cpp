@@ -18,7 +18,7 @@ CEVUCTDaten::CEVUCTDaten(CData_t_& data, std::map<PageKind, PageFactory> contain
 
 void CEVUCTDaten::Refresh(CShowUC_t_* ShowUC) {
     calculated_ = false;
-    if (!core::guarded([&] { CreateDisplayCtl(ShowUC); }))
+    if (!core::guarded("CEVUCTDaten->CreateDisplayCtl", [&] { CreateDisplayCtl(ShowUC); }))
         return data_.ZqModulProp().zqThrow(corelib::ZqErrorKind_cancel);
     // Not every page calculates, and the result box must not go on showing another variant.
     if (!calculated_)

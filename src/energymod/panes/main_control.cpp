@@ -226,7 +226,7 @@ bool CEVUCMain::FormQueryUnload(applib::UnloadMode) {
 
 void CEVUCMain::release() {
     if (activated_ && pages_) {
-        core::guarded([this] {
+        core::guarded("CEVUCMain->FreeUC", [this] {
             data_->XMLStartConfig().WriteLastVar(data_->FireOnGetTreeSelVLIndizes());
             pages_->FreePage();
         });

@@ -63,7 +63,7 @@ Node* branchOf(Node* node, const Node* parent) {
     return node;
 }
 
-/// Leaves the node as it is and hands the typed text on.
+/// Leaves the node as it is and hands the text on whenever an edit ends other than by Escape, also unchanged.
 class LabelDelegate final : public QStyledItemDelegate {
 public:
     using Handler = std::function<void(const QModelIndex&, const QString&)>;
@@ -71,10 +71,7 @@ public:
     LabelDelegate(QObject* parent, Handler edited) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        auto* box = static_cast<QLineEdit*>(editor);
-        if (box->isModified())
-            edited_(index, box->text());
-        box->setModified(false);
+        edited_(index, static_cast<QLineEdit*>(editor)->text());
     }
 
 private:
@@ -212,6 +209,8 @@ void ElementTreeView::select(Node* node) {
 void ElementTreeView::collapsed(Node* node) {
     if (node == GetRootNode())
         node->setExpanded(true);
+    else if (!quiet_ && node == currentItem())
+        Q_EMIT selectedCollapsed();
     else if (!quiet_ && branchOf(currentItem(), node))
         setCurrentItem(node);
 }

@@ -40,6 +40,8 @@ public:
 
 Q_SIGNALS:
     void selectedByUser();
+    /// The user closed the node that is selected.
+    void selectedCollapsed();
     void focused();
     /// F2, F5, Delete, C or V.
     void commandKey(int key);

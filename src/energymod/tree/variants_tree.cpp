@@ -92,6 +92,7 @@ void CVariantenTree_t_::addStepBar() {
 void CVariantenTree_t_::listen() {
     using View = ElementTreeView;
     connect(view_, &View::selectedByUser, this, core::handler([this] { NotifyNodeClick(false); }));
+    connect(view_, &View::selectedCollapsed, this, core::handler([this] { NotifyNodeClick(true); }));
     connect(view_, &View::focused, this, core::handler([this] { UpdateToolStates(); }));
     connect(view_, &View::commandKey, this, [this](int key) { core::guarded([&] { KeyDown(key); }); });
     connect(view_, &View::labelEdited, this, [this](const CVLIndizes_t_& element, const QString& text) {
@@ -123,6 +124,9 @@ void CVariantenTree_t_::NotifyNodeClick(bool bForce) {
     const CVLIndizes_t_ selected = GetVLIndizesSelNode();
     if (std::exchange(reported_, selected) != selected || bForce)
         Q_EMIT NodeClick(selected);
+    // The page that follows may have covered the tree for a moment, and a hidden view does not follow its selection.
+    if (QTreeWidgetItem* node = view_->currentItem())
+        view_->scrollToItem(node);
     UpdateToolStates();
 }
 
@@ -158,9 +162,16 @@ void CVariantenTree_t_::SelectNode(const CVLIndizes_t_& node) {
 }
 
 void CVariantenTree_t_::GotoVarianteFassade(const QString& sVariante) {
-    const CVLIndizes_t_ building(sVariante, evGebaeude);
-    const std::vector<CVLIndizes_t_> facades = store_.children(building);
-    GotoNode(facades.empty() ? building : facades.front());
+    const CVLIndizes_t_ variant(sVariante);
+    ElementTreeView::Node* found = view_->FindNodeFromIndex(variant);
+    if (ElementTreeView::pathOf(found) != variant)
+        return;
+    view_->open(found);
+    // Already on the variant's building or plants, the selection stays.
+    const ElementTreeView::Node* current = view_->currentItem();
+    if ((current && current->parent() == found) || found->childCount() == 0)
+        return;
+    view_->select(found->child(0));
 }
 
 void CVariantenTree_t_::gotoFirstChild(const CVLIndizes_t_& parent, const QString& offer) {
@@ -202,16 +213,10 @@ void CVariantenTree_t_::step(bool forward) {
 void CVariantenTree_t_::GotoStep(int step) {
     const CVLIndizes_t_ target =
         stepNode(step, data_.Variante()->isEmpty() ? QString() : data_.Variante()->text("Variante"));
+    // A target that is not there leaves the selection on the nearest node above it, without a question.
     SelectNode(target);
     CShowUC_t_ request = stepPages(step);
     Q_EMIT data_.OnShowUC(request);
-    // A step into a variant of a project that has none, or into the components of a variant that has none, offers
-    // to make them, where it would otherwise stop short of its target without a word.
-    const ElemVar_t_ kind = stepTarget(step);
-    if (kind != evProjekt && store_.children({}).empty())
-        gotoFirstVariante();
-    else if (kind == evFassade && store_.children(CVLIndizes_t_(target.variant(), evGebaeude)).empty())
-        gotoFirstFassade();
 }
 
 // Commands
@@ -264,11 +269,11 @@ void CVariantenTree_t_::newElementIn(const QString& variant) {
 
 void CVariantenTree_t_::AfterLabelEdit(const CVLIndizes_t_& element, const QString& NewString) {
     const QString name = unpadded(NodeTextToIndex(NewString).left(longestName));
-    if (name.trimmed().isEmpty() || name == element.name())
+    if (name.trimmed().isEmpty())
         return;
     const ElemVar_t_ kind = element.kind();
     const CVLIndizes_t_ renamed = element.child(kind, name);
-    // Keys compare without regard to case: a name that differs only in its letters is taken, by this element itself.
+    // Keys compare without regard to case: the element's own name, in any letters, is taken by the element itself.
     if (store_.exists(renamed))
         return core::ui().inform(naming(kind, name, true) + ElemVLToExistStr(kind) + " bereits");
 
@@ -319,6 +324,9 @@ void CVariantenTree_t_::DragAndDropMoveNode(const CVLIndizes_t_& source, const C
     CVLIndizes_t_ to = placedAt(source, target);
     if (source == target || (to == source && !ElemVLWithOrderNum(source.kind())))
         return;
+    // The record goes into the clipboard first; a move given up for want of a free name leaves it there to paste.
+    store_.copyToClipboard(source);
+    UpdateToolStates();
     while (to != source && store_.exists(to)) {
         const QString name = frmVLNewMoveIndex::GetNewIndex();
         if (name.isEmpty())

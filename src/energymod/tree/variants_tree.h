@@ -33,7 +33,8 @@ public:
     void GotoNode(const CVLIndizes_t_& node);
     /// The same with `NodeClick`, even if it was selected before.
     void SelectNode(const CVLIndizes_t_& node);
-    /// Selects the variant's first facade, without `NodeClick`.
+    /// Opens the variant and selects its building node, unless its building or plants node is selected already.
+    /// Without `NodeClick`; the node is not taken as reported.
     void GotoVarianteFassade(const QString& sVariante);
     /// Offers to make a variant if there is none.
     void gotoFirstVariante();

@@ -185,6 +185,8 @@ private:
 
     FitRoom fitRoom() const;
     void fitList(bool fitHeights);
+    /// A caption of more lines than the heading rows it spans makes the lowest of them higher.
+    void fitHeadingLines();
     void fitTree(bool fitHeights);
 
     CGridctlCtrl& control_;

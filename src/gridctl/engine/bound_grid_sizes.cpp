@@ -58,9 +58,11 @@ void CZqUGCtrl::fitList(bool fitHeights) {
         columns.push_back({shown.cols().size(col), column.baseWidth, column.widthFixed});
         multiLine = multiLine || column.defaults.isMultiLine();
     }
-    if (fitHeights && shown.rows().headingExtent() > 0)
+    if (fitHeights && shown.rows().headingExtent() > 0) {
         for (int row = -shown.rows().headingCount(); row < 0; ++row)
             shown.rows().setSize(row, lineHeight() + headingPadding);
+        fitHeadingLines();
+    }
     if (fitHeights && !multiLine)
         shown.rows().setDefaultSize(lineHeight());
 
@@ -69,6 +71,26 @@ void CZqUGCtrl::fitList(bool fitHeights) {
     int col = 0;
     for (const int width : fitColumns(columns, fitRoom()))
         shown.cols().setSize(col++, width);
+}
+
+void CZqUGCtrl::fitHeadingLines() {
+    grid::Axis& rows = sheet().rows();
+    for (int row = -rows.headingCount(); row < 0; ++row) {
+        for (int col = 0; col < sheet().columnCount(); ++col) {
+            const grid::Cell cell = fetch({col, row});
+            const std::optional<grid::Join> join = cell.join();
+            if (join && !join->origin)
+                continue;
+            const int lowest = std::min(row + (join ? join->rows : 0), -1);
+            int height = 0;
+            for (int spanned = row; spanned <= lowest; ++spanned)
+                height += rows.size(spanned);
+            const int needed =
+                static_cast<int>(cell.text().count(u'\n') + 1) * fontMetrics().height() + rowPadding + headingPadding;
+            if (needed > height)
+                rows.setSize(lowest, rows.size(lowest) + needed - height);
+        }
+    }
 }
 
 void CZqUGCtrl::fitTree(bool fitHeights) {

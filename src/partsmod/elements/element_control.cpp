@@ -197,6 +197,7 @@ void CUCBTElement::listenToGrid() {
         if (refusal && cm().isChanging())
             cm().refuse(*refusal);
     });
+    holdNewRowWithoutShortName();
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded([&] {
             partscalc::atRow(*elements(), row, [&] {
@@ -216,6 +217,32 @@ void CUCBTElement::listenToGrid() {
     connect(&cm(), &Manager::BeforeShowZqToolTip, this, [](const QString& name, int col, int row, QString& tip) {
         if (name == gridName && (row >= 0 || col == nameColumn || col > valueColumns.back()))
             tip.clear();
+    });
+}
+
+void CUCBTElement::holdNewRowWithoutShortName() {
+    // The record of a new element begins with its short name; a new row that is left before it has one is dropped
+    // with everything typed into it. The first time, the cursor stays in the row and goes to the short name. In a
+    // group the name is the last column, and Enter after it would go straight on to the next row.
+    connect(grid_, &Grid::OnAddNew, this, [this] { heldNewRow_ = -1; });
+    connect(grid_, &Grid::OnBeforeUpdate, this,
+            [this](int col, int row, bool bNew, int, bool&, const core::Variant& value) {
+                if (bNew && col != shortNameColumn && !value.toString().trimmed().isEmpty())
+                    heldNewRow_ = row;
+            });
+    connect(grid_, &Grid::OnCanMove, this, [this](int, int row, int, int newRow, bool& state) {
+        if (row != heldNewRow_ || newRow == row)
+            return;
+        heldNewRow_ = -1;
+        if (!grid_->IsCurrentRowAddNew())
+            return;
+        state = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this, row] {
+                grid_->engine().startEdit({shortNameColumn, row});
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -72,6 +72,7 @@ private:
     void addGrid();
     void addButtons();
     void listenToGrid();
+    void holdNewRowWithoutShortName();
 
     RecordsetPtr elements() const { return data_.ZqBtCalc().Element(kind_); }
     /// Empty on the row for a new element.
@@ -114,7 +115,8 @@ private:
     QPushButton* cbUebernehmen_ = nullptr;
     QPushButton* cbEditieren_ = nullptr;
     std::unique_ptr<Editor> editor_;
-    QSize widestEditor_;  ///< measured once
+    QSize widestEditor_;   ///< measured once
+    int heldNewRow_ = -1;  ///< the new row holds typed values but no short name
 };
 
 }  // namespace partsmod

@@ -40,14 +40,24 @@ public:
         if (!chart_.valueTable)
             canvas_.legend(legendEntries());
         const QRectF free = canvas_.free.adjusted(0, gap, 0, 0);
-        const double tableHeight =
-            chart_.valueTable ? std::min(std::ssize(chart_.series) * lineHeight, free.height() / 2) : 0;
-
-        Plot plot(chart_.left, rangeOf(Side::Left), chart_.right, rangeOf(Side::Right),
-                  free.height() - tableHeight - lineHeight);
-        const double leftWidth = std::max(plot.axisWidth(canvas_, Side::Left), tableHeadWidth());
-        plot.box = free.adjusted(leftWidth, 0, -plot.axisWidth(canvas_, Side::Right), 0);
-        categoryWidth_ = plot.box.width() / std::max(categories_, 1);
+        const auto rows = static_cast<double>(std::ssize(chart_.series));
+        double leftWidth = 0;
+        const auto place = [&](double tableHeight) {
+            Plot plot(chart_.left, rangeOf(Side::Left), chart_.right, rangeOf(Side::Right),
+                      free.height() - tableHeight - lineHeight);
+            leftWidth = std::max(plot.axisWidth(canvas_, Side::Left), tableHeadWidth());
+            plot.box = free.adjusted(leftWidth, 0, -plot.axisWidth(canvas_, Side::Right), 0);
+            categoryWidth_ = plot.box.width() / std::max(categories_, 1);
+            return plot;
+        };
+        double tableHeight = chart_.valueTable ? std::min(rows * lineHeight, free.height() / 2) : 0;
+        Plot plot = place(tableHeight);
+        // Values wider than their cells read upwards at the usual size rather than shrink to illegibility.
+        tableUpright_ = chart_.valueTable && widestValue() > std::max(categoryWidth_ - 1 - tableInset(), 1.0);
+        if (tableUpright_) {
+            tableHeight = std::min(rows * (widestValue() + gap), free.height() / 2);
+            plot = place(tableHeight);
+        }
         // Names set upright on request may take more of the height than those turned only for want of width.
         const double labelShare = chart_.uprightCategories ? 0.4 : 0.25;
         const double labelHeight =
@@ -210,18 +220,31 @@ private:
         }
     }
 
-    void drawTable(const QRectF& table, double headWidth) {
-        const std::vector<LegendEntry> entries = legendEntries();
-        const double height = table.height() / std::ssize(entries);
-        // Flush right, so that the digits of a column line up, yet near the middle of a wide cell.
-        const double inset = std::max(2.0, categoryWidth_ / 2 - 22);
+    /// Flush right, so that the digits of a column line up, yet near the middle of a wide cell.
+    double tableInset() const { return std::max(2.0, categoryWidth_ / 2 - 22); }
+
+    QStringList tableTexts() const {
         QStringList shown;
         for (const auto& series : chart_.series)
             for (int category = 0; category < categories_; ++category)
                 if (const double value = valueAt(series, category); std::isfinite(value))
                     shown << core::fixedText(value, chart_.decimals, true);
+        return shown;
+    }
+
+    double widestValue() const {
+        double width = 0;
+        for (const QString& text : tableTexts())
+            width = std::max(width, canvas_.widthOf(text));
+        return width;
+    }
+
+    void drawTable(const QRectF& table, double headWidth) {
+        const std::vector<LegendEntry> entries = legendEntries();
+        const double height = table.height() / std::ssize(entries);
+        const double inset = tableInset();
         // One size for the whole table: a long number must not stand smaller than its neighbours.
-        const int pixels = canvas_.fittingPixelSize(shown, {std::max(categoryWidth_ - 1 - inset, 1.0), height});
+        const int pixels = canvas_.fittingPixelSize(tableTexts(), {std::max(categoryWidth_ - 1 - inset, 1.0), height});
         for (int row = 0; row < std::ssize(entries); ++row) {
             const double top = table.top() + row * height;
             if (!entries[row].name.isEmpty()) {
@@ -237,8 +260,11 @@ private:
                 const double value = valueAt(chart_.series[row], category);
                 if (!std::isfinite(value))
                     continue;
-                canvas_.text(cell.adjusted(1, 0, -inset, 0), Qt::AlignRight,
-                             core::fixedText(value, chart_.decimals, true), ink, pixels);
+                const QString text = core::fixedText(value, chart_.decimals, true);
+                if (tableUpright_)
+                    canvas_.uprightText(cell.adjusted(0, gap / 2, 0, -gap / 2), Qt::AlignRight, text);
+                else
+                    canvas_.text(cell.adjusted(1, 0, -inset, 0), Qt::AlignRight, text, ink, pixels);
                 canvas_.addHotSpot(cell, {.series = row, .point = category, .y = value});
             }
         }
@@ -251,6 +277,7 @@ private:
     int slots_ = 0;
     std::vector<Bar> bars_;
     double categoryWidth_ = 0;
+    bool tableUpright_ = false;
 };
 
 }  // namespace

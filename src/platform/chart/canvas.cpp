@@ -82,7 +82,8 @@ void Canvas::begin(const Look& look, const QString& title) {
     if (title.isEmpty())
         return;
     bold_ = true;
-    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title, ink, scaled(titlePixels));
+    const int titleSize = std::max(1, static_cast<int>(std::lround(titlePixels * fontScale_ * look.titleScale)));
+    text({free.left(), free.top(), free.width(), lineHeight + 2}, Qt::AlignHCenter, title, ink, titleSize);
     bold_ = false;
     free.setTop(free.top() + lineHeight + gap);
 }

@@ -21,7 +21,8 @@ struct Look {
     QColor background;  ///< around the plot; transparent by default
     QColor plot = Qt::white;
     QColor grid{208, 212, 216};
-    double fontScale = 1;  ///< of every text of the chart
+    double fontScale = 1;   ///< of every text of the chart
+    double titleScale = 1;  ///< of the title, on top of `fontScale`
 };
 
 struct Axis {

@@ -100,8 +100,11 @@ private:
         const QColor color = rule.color.isValid() ? rule.color : frameInk;
         painter_.setPen(penOf(color, 0.8, rule.style));
         painter_.drawLine(QLineF(x(rule.value), plot_.box.top(), x(rule.value), plot_.box.bottom()));
-        canvas_.text({x(rule.value) + 3, plot_.box.top(), plot_.box.width(), lineHeight}, Qt::AlignLeft, rule.text,
-                     color);
+        // The label stands right of its line, or left of it where the plot ends too soon.
+        const double width = canvas_.widthOf(rule.text);
+        const double left =
+            x(rule.value) + 3 + width <= plot_.box.right() ? x(rule.value) + 3 : x(rule.value) - 3 - width;
+        canvas_.text({left, plot_.box.top(), width, lineHeight}, Qt::AlignLeft, rule.text, color);
     }
 
     void drawCurve(int index) {

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/style.h"
 #include "platform/report/export/export.h"
 #include "platform/report/report.h"
@@ -45,16 +46,19 @@ frmExport::frmExport(report::Report& Report, const QString& sModulPath, QWidget*
     for (const FileType& type : fileTypes)
         choices.push_back({static_cast<int>(choices.size()), type.caption});
 
-    fileType_ = body().group("Exportieren nach").options(choices, [this] { proposeFileName(); });
+    // The buttons stand right of the file types, from top to bottom; the file's name and the status below both.
+    const auto [types, buttons] = body().columns<2>({1, 0});
+    fileType_ = types.group("Exportieren nach").options(choices, [this] { proposeFileName(); });
+    buttons.button("Exportieren", [this] { cmdOK_Click(); })->setDefault(true);
+    buttons.button("Schliessen", [this] { reject(); });
+    buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
+    buttons.stretch();
     fileName_ = body().edit("Dateiname");
     fileName_->setObjectName("txtFileName");
     fileName_->setMinimumWidth(fileNameWidth);
     body().beside().button("...", [this] { chooseFile(); })->setFixedWidth(32);
     status_ = body().label(statusPrefix);
     status_->setObjectName("lExportStatus");
-    addButton("Exportieren", [this] { cmdOK_Click(); })->setDefault(true);
-    addCancel("Schliessen");
-    addHelp();
 
     new QShortcut(QKeySequence("Ctrl+Alt+M"), this, this, [this] {
         fileType_->setValue(textType);
@@ -83,21 +87,34 @@ void frmExport::chooseFile() {
         fileName_->setText(chosen);
 }
 
-bool frmExport::mayWrite(const QString& path) const {
+bool frmExport::folderExists(const QString& path) const {
     const QFileInfo file(core::resolvePath(path));
     if (file.isRelative() || !core::folderExists(file.path())) {
         core::ui().fail("Das Verzeichnis\r\n" + (file.isRelative() ? QString() : file.path()) +
                         "\r\nexistiert nicht oder der Verzeichnisname ist ungültig!");
         return false;
     }
+    return true;
+}
+
+bool frmExport::mayOverwrite(const QString& path) const {
     return !core::fileExists(path) ||
            core::ui().confirm("Die Exportdatei \r\n" + path + "\r\nexistiert bereits. Soll sie überschrieben werden?");
 }
 
 void frmExport::cmdOK_Click() {
     const QString path = fileName_->text();
-    if (busy_ || !mayWrite(path))
+    if (busy_)
         return;
+    // Nothing is written this time, so the status must not go on telling of the file written before.
+    if (!folderExists(path)) {
+        setStatus(statusPrefix + "Der Export ist fehlgeschlagen.", forms::colors::bad);
+        return;
+    }
+    if (!mayOverwrite(path)) {
+        setStatus(statusPrefix, forms::colors::text);
+        return;
+    }
     const bool written = core::guarded(this, [&] {
         const forms::WaitCursor waiting;
         const auto setBusy = [this](bool busy) {
@@ -111,7 +128,9 @@ void frmExport::cmdOK_Click() {
         layOutOnce();
         setStatus(statusPrefix + "Exportdatei " + QFileInfo(path).completeBaseName() + " schreiben",
                   forms::colors::text);
-        report::exportDocument(report_.document(), format, path);
+        // A report without pages leaves no file, not even an empty one.
+        if (!report_.document().pages.empty())
+            report::exportDocument(report_.document(), format, path);
     });
     if (written)
         setStatus("Fertig", Qt::blue);

@@ -24,7 +24,8 @@ public:
 private:
     void proposeFileName();
     void chooseFile();
-    bool mayWrite(const QString& path) const;
+    bool folderExists(const QString& path) const;
+    bool mayOverwrite(const QString& path) const;
     /// Writes the file; a failure is shown.
     void cmdOK_Click();
     void layOutOnce();

@@ -1,6 +1,7 @@
 #include "printout/dialogs/page_setup_dialog.h"
 
 #include "platform/core/ui.h"
+#include "platform/forms/controls.h"
 #include "printout/dialogs/paper_dialog.h"
 #include "printout/frame/report_frame.h"
 #include "printout/help.h"
@@ -17,13 +18,11 @@ namespace {
 
 enum Tab { GeneralTab, HeaderTab, FooterTab };
 
-constexpr QSize preferredSize(620, 860);
+constexpr int dialogWidth = 620;
 constexpr int titleBarHeight = 40;
 
-constexpr auto logoFilter = "Alle Bilder (*.bmp *.dib *.gif *.jpg *.jpeg *.png *.wmf *.svg *.ico *.cur);;"
-                            "Bitmaps (*.bmp *.dib);;GIF-Bilder (*.gif);;JPEG-Bilder (*.jpg *.jpeg);;"
-                            "PNG-Bilder (*.png);;Metafile-Dateien (*.wmf);;Vektorgrafiken (*.svg);;"
-                            "Symbole (*.ico *.cur)";
+constexpr auto logoFilter = "Bitmaps (*.bmp; *.dip);;GIF-Bilder (*.gif);;JPEG-Bilder (*.jpg);;"
+                            "Metafile-Dateien (*.wmf; *.emf);;Symbole (*.ico; *.cur)";
 
 }  // namespace
 
@@ -45,11 +44,13 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
     addGeneralTab();
     addHeaderTab();
     addFooterTab();
-    addButton("Einrichten...", [this] { setUpPrinter(); });
-    addOk("Schliessen");
-    addHelp();
-    resize(preferredSize.width(),
-           std::min(preferredSize.height(), screen()->availableSize().height() - titleBarHeight));
+    // "Schliessen" and "Einrichten..." at the bottom left, "Hilfe" at the bottom right.
+    const uikit::Panel buttons = body().row();
+    buttons.button("Schliessen", [this] { accept(); })->setDefault(true);
+    buttons.button("Einrichten...", [this] { setUpPrinter(); });
+    buttons.stretch();
+    buttons.button("Hilfe", [this] { forms::showHelpFor(this); });
+    resize(dialogWidth, screen()->availableSize().height() - titleBarHeight);
 
     bind({service_.ZqRsOptionen()});
     updateControls(date);
@@ -67,6 +68,13 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
                       service_.setShowCalculatedWith(false);
                       RefreshPreview();
                   }));
+}
+
+void frmPageSetup::showEvent(QShowEvent* event) {
+    Dialog::showEvent(event);
+    const QRect area = screen()->availableGeometry();
+    const int above = geometry().top() - frameGeometry().top();
+    setGeometry(geometry().left(), area.top() + above, width(), area.height() - (frameGeometry().height() - height()));
 }
 
 frmPageSetup::~frmPageSetup() {

@@ -17,6 +17,10 @@ public:
 
     void reject() override { accept(); }
 
+protected:
+    /// It stands as high as the desktop's work area, from its top.
+    void showEvent(QShowEvent* event) override;
+
 private:
     /// The date or the time of the footer.
     struct Moment;

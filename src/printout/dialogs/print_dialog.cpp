@@ -22,11 +22,12 @@ PrintDialog::PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidg
     const auto [left, right] = body().columns<2>({1, 0});
     choices_ = left.section();
     left.stretch();
-    left.note("1. Legen Sie hier den Druckumfang fest.\n"
-              "2. Über die \"Vorschau...\" können Sie den Ausdruck vorab auf dem Rechner betrachten.\n"
-              "3. Über \"Drucken...\" wird der Ausdruck gestartet.");
+    if (prefixes_.stepsNote)
+        left.note("1. Legen Sie hier den Druckumfang fest.\n"
+                  "2. Über die \"Vorschau...\" können Sie den Ausdruck vorab auf dem Rechner betrachten.\n"
+                  "3. Über \"Drucken...\" wird der Ausdruck gestartet.");
 
-    const std::pair<const char*, forms::Action> buttons[] = {
+    std::pair<const char*, forms::Action> buttons[] = {
         {"Drucken...", [this] { output(prefixes_.print, &CZqPrint::ShowFormPrintReport); }},
         {"Vorschau ...", [this] { output(prefixes_.preview, &CZqPrint::ShowPreview); }},
         {"Einrichten ...",
@@ -39,8 +40,11 @@ PrintDialog::PrintDialog(const QString& name, PrintErrorPrefixes prefixes, QWidg
         {"Hilfe", [this] { forms::showHelpFor(this); }},
         {"Schließen", [this] { accept(); }},
     };
+    if (prefixes_.closeBeforeHelp)
+        std::swap(buttons[4], buttons[5]);
     for (const auto& [caption, action] : buttons)
         right.button(caption, action)->setMinimumWidth(fontMetrics().horizontalAdvance("Einrichten ...") * 8 / 5);
+    underButtons_ = right.section();
     right.stretch();
 }
 

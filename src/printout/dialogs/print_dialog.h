@@ -8,13 +8,16 @@ namespace printout {
 
 class ReportFrame;
 
-/// What stands in front of the error message of each button, and whether a failed page set-up closes the dialog.
+/// What stands in front of the error message of each button, whether a failed page set-up closes the dialog, and
+/// the few ways in which the modules' dialogs differ in their look.
 struct PrintErrorPrefixes {
     /// "<name>->cmdPrint_Click: " and so on; a failed page set-up leaves the dialog open.
     static PrintErrorPrefixes of(const QString& name);
 
     QString print, preview, setup, exportTo;
     bool setupFailureCloses = false;
+    bool closeBeforeHelp = false;  ///< "Schließen" above "Hilfe"
+    bool stepsNote = true;         ///< the three numbered hints below the choices
 };
 
 /// A module calls `ZqPrint().Init`, puts its controls on `choices()`, binds them, and says what is printed.
@@ -29,6 +32,8 @@ public:
 
 protected:
     uikit::Panel choices() const { return choices_; }
+    /// Right under the buttons, as wide as they are.
+    uikit::Panel underButtons() const { return underButtons_; }
     /// Adds the steps that the current choices ask for. Each preview, print and export has a frame of its own.
     virtual void addParts(ReportFrame& frame) = 0;
     /// Asked before each preview, print and export, once the choices are stored. On false nothing is output and the
@@ -44,6 +49,7 @@ private:
     PrintErrorPrefixes prefixes_;
     CZqPrint service_;
     uikit::Panel choices_;
+    uikit::Panel underButtons_;
 };
 
 }  // namespace printout

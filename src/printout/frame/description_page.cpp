@@ -6,6 +6,8 @@
 namespace printout {
 namespace {
 
+constexpr int captionLeft = 57;  ///< twips
+
 struct Role {
     const char* key;
     const char* heading;
@@ -34,7 +36,10 @@ zqrptDesc_t_::zqrptDesc_t_(const ModuleNames& names) {
     const corehub::ConnectionLease module(globals.ZqDbContainer(), names.sFullModulPath);
     const corehub::ConnectionLease project(globals.ZqDbContainer(), names.sFullProjModulPath);
 
-    addTitle("Projektbeschreibung", {"Projektbeschreibung"});
+    // The page carries no title of its own; the contents name it.
+    report::Section& start = addBand(0);
+    start.newPageBefore = true;
+    start.contents = {"Projektbeschreibung"};
     addEntries({{"Projekt", names.sProjName},
                 {"Beschr.", descriptionIn(*project)},
                 {"Anlage", names.sModulName},
@@ -65,7 +70,7 @@ void zqrptDesc_t_::addEntries(std::initializer_list<Entry> entries) {
     using report::rowHeight;
     report::Section& band = addBand(0);
     for (const Entry& entry : entries) {
-        band.label({0, band.height, 1417, rowHeight}, entry.caption);
+        band.label({captionLeft, band.height, 1417 - captionLeft, rowHeight}, entry.caption);
         band.label({1417, band.height, 170, rowHeight}, ":");
         band.field({1587, band.height, report::contentWidth - 1587, rowHeight}, entry.text);
         band.height += rowHeight;

@@ -11,26 +11,39 @@ using report::contentWidth;
 constexpr report::Stroke ruleStroke{report::colors::ink, 10};
 /// Enough for the whole width at 300 dots per inch. A photograph would otherwise swell every export.
 constexpr QSize largestLogo(2100, 1000);
-/// Where the header's text begins as the layout is drawn, before a layout moves it.
-constexpr int designLeft = 1474;
+/// The header's text and module line as the layout is drawn, before a layout moves them (twips).
+constexpr report::Box designText{1474, 113, 8504, 1191};
+constexpr report::Box designModuleLine{1474, 1304, 6917, 227};
+/// The logo's frame, and the text's left edge beside it.
+constexpr report::Box logoFrame{0, 113, 1420, 1420};
+constexpr int besideLogo = logoFrame.left + logoFrame.width + 50;
+constexpr int movedTextHeight = 1190;
 
 }  // namespace
 
 zqrptHeader_t_::zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const QImage& logo) {
     // Another layout number than the three moves nothing: the text and the empty frame stand where they were drawn.
     const bool known = layout >= heOhneLogo && layout <= heKompKopfGrafik;
-    const int left = !known ? designLeft : layout == heMitLogo ? 1470 : 0;
+    report::Box textBox = designText;
+    report::Box moduleBox = designModuleLine;
+    if (layout == heOhneLogo)
+        textBox = {logoFrame.left, designText.top, contentWidth, movedTextHeight};
+    else if (layout == heMitLogo)
+        textBox = {besideLogo, designText.top, contentWidth - besideLogo, movedTextHeight};
+    if (layout == heOhneLogo || layout == heKompKopfGrafik)
+        moduleBox.left = logoFrame.left;
+
     detail.height = headerHeight;
     detail.rule(5, ruleStroke);
     if (layout == heMitLogo || !known)
-        detail.frame({0, 113, 1420, 1420}).stroke.color = report::colors::hairline;
+        detail.frame(logoFrame).stroke.color = report::colors::hairline;
     if (layout == heMitLogo)
-        detail.picture({100, 200, 1220, 1246}, logo);
+        detail.picture({100, 213, 1217, 1247}, logo);
     if (layout == heKompKopfGrafik)
         detail.picture({0, 113, contentWidth, 1000}, logo);
     else
-        detail.field({left, 113, contentWidth - left, 1190}, text).size(9).fixed();
-    detail.field({left, 1304, contentWidth - left, 227}, moduleLine).bold().fixed();
+        detail.field(textBox, text).size(9).fixed();
+    detail.field(moduleBox, moduleLine).bold().fixed();
     detail.rule(headerHeight - 180 - ruleStroke.width, ruleStroke);
 }
 
@@ -38,8 +51,9 @@ zqrptFooter_t_::zqrptFooter_t_(const QString& left, const QString& page) {
     constexpr int pageWidth = 2457;
     detail.height = footerHeight;
     detail.rule(5, ruleStroke);
-    detail.field({0, 88, 6633, 283}, left).size(8).middle().fixed();
-    detail.field({contentWidth - pageWidth, 88, pageWidth, 283}, page).size(8).right().middle().fixed();
+    detail.field({0, 70, 6633, 283}, left).size(8).middle().fixed();
+    // Flush with the right edge.
+    detail.field({contentWidth - pageWidth, 94, pageWidth, 237}, page).size(8).right().middle().fixed();
     detail.rule(footerHeight - ruleStroke.width - 1, ruleStroke);
 }
 

@@ -80,6 +80,8 @@ QAction* PreviewWindow::addTool(const QString& icon, const QString& caption, con
                                 std::function<void()> action) {
     QAction* tool = tools_->addAction(forms::icon(icon), caption.isEmpty() ? tip : caption);
     tool->setToolTip(tip);
+    // As written: a tool button would drop the dots of "Drucken...".
+    tool->setIconText(caption.isEmpty() ? tip : caption);
     if (!caption.isEmpty())
         static_cast<QToolButton*>(tools_->widgetForAction(tool))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(tool, &QAction::triggered, this, core::handler(std::move(action)));

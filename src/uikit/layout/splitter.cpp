@@ -238,7 +238,11 @@ void zqSplitter2::redistribute(Pass pass) {
         position() = extent() - fixed - thickness();
     } else if (sized_ && firstGains) {
         position() = extent() - paneSizes_[1] - thickness();
-        if (fixed > 0 && !moving_ && position() >= old) {
+        if (fixed > 0 && !moving_ && position() < old) {
+            // A right pane that is wider than its width, as a bar moved in a maximised window leaves it, gives
+            // that surplus back first when the splitter shrinks: the left pane shrinks only beyond it.
+            position() = std::max(position(), std::min(old, extent() - fixed - thickness()));
+        } else if (fixed > 0 && !moving_ && position() >= old) {
             // A right pane that is still too narrow takes the growth, but pushes the bar back only when told to.
             const bool tooNarrow = extent() - position() + thickness() < fixed;
             position() = extent() - fixed - thickness();
@@ -249,6 +253,10 @@ void zqSplitter2::redistribute(Pass pass) {
         position() = roundToInt(static_cast<double>(extent()) * paneSizes_[0] / both);
     }
     position() = std::max(position(), minimum());
+    // A pane that the window's size has collapsed opens again where it stood.
+    if (properties_.JumpButton != zqjbNone && !jumpBack_ && pass == Pass::Resized && position() < old &&
+        IsSplitterMinHorizontalSize())
+        jumpBack_ = old;
 }
 
 void zqSplitter2::PlaceSplitterBar() {

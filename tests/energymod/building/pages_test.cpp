@@ -6,7 +6,10 @@
 #include "uikit/calculator/parts.h"
 #include "uikit/calculator/shape_list.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace energymod {
 namespace {
@@ -120,6 +123,12 @@ TEST_F(BuildingPages, TheRegionCanBePickedOnlyInAFreeCalculation) {
 
 TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     select(building);
+    // The boxes that let the envelope area and the window ratio be typed, and the list of the ventilation, have no
+    // words beside them; their tooltips say what they are.
+    for (const char* box : {"zqchkAUmfass", "zqchkFenster"})
+        EXPECT_EQ(get<QCheckBox>(box).text(), "") << box;
+    for (const QLabel* caption : window().dataPane().findChildren<QLabel*>())
+        EXPECT_NE(caption->text(), "Lüftung");
     enter(get("zqtbVolumen"), "100");
     EXPECT_FALSE(get("zqcbHeizung").isEnabled());
     EXPECT_THAT(label("lMessage").toStdString(), testing::HasSubstr("100 m³"));
@@ -138,6 +147,24 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     select(walls);
     jumpToMessage(0);
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());
+}
+
+TEST_F(BuildingPages, TheMessageBesideTheTabsStaysInSightOnAPageWiderThanThePane) {
+    select(building);
+    enter(get("zqtbVolumen"), "90");
+    select(walls);
+    const auto& scroller = get<QScrollArea>("dataPaneScroller");
+    const QLabel& message = get<QLabel>("lMessage");
+    ASSERT_GT(scroller.widget()->width(), scroller.viewport()->width()) << "the facade page no longer scrolls";
+    // The text is aligned to the right edge of its field, which is to end inside the pane.
+    for (const int scrolled : {0, scroller.horizontalScrollBar()->maximum()}) {
+        scroller.horizontalScrollBar()->setValue(scrolled);
+        settle();
+        EXPECT_THAT(message.text().toStdString(), testing::HasSubstr("100 m³"));
+        const int rightEdge = message.mapTo(scroller.viewport(), QPoint(message.width(), 0)).x();
+        EXPECT_LE(rightEdge, scroller.viewport()->width()) << scrolled;
+        EXPECT_GE(rightEdge - message.fontMetrics().horizontalAdvance(message.text()), 0) << scrolled;
+    }
 }
 
 TEST_F(BuildingPages, ATypographicMinusInTheVolumeIsTakenAsThePlainMinus) {
@@ -247,6 +274,21 @@ TEST_F(BuildingPages, FiguresTableAndChartsAgree) {
         return get<uikit::Grid>("zqtreGrdMonatsbilanz").engine().fetch({col, row}).text().toDouble();
     };
     EXPECT_EQ(table(12, year), demand);
+    // Each heading has room for all its lines, the label above of two words and the symbol too.
+    gridctl::CZqUGCtrl& engine = get<uikit::Grid>("zqtreGrdMonatsbilanz").engine();
+    const grid::Axis& rows = engine.sheet().rows();
+    for (int col = 0; col < engine.sheet().columnCount(); ++col) {
+        for (int row = -rows.headingCount(); row < 0; ++row) {
+            const grid::Cell heading = engine.fetch({col, row});
+            if (heading.join() && !heading.join()->origin)
+                continue;
+            int height = 0;
+            for (int spanned = row; spanned <= row + (heading.join() ? heading.join()->rows : 0); ++spanned)
+                height += rows.size(spanned);
+            EXPECT_GE(height, (heading.text().count('\n') + 1) * engine.fontMetrics().height())
+                << heading.text().toStdString();
+        }
+    }
     EXPECT_NEAR(table(1, 0) + table(3, 0) - table(4, 0) - table(7, 0) - table(11, 0), table(12, 0), 3);
 
     // The thermal bridges are a part of the transmission, and are stacked only once.

@@ -36,6 +36,7 @@ TEST(ExpenditureChart, LargeAreasGetTheFixedMarkersThatTheirPointsReach) {
     EXPECT_EQ(chart.curves[1].name, "50 kWh/m²a");
     EXPECT_EQ(chart.curves[0].color, QColor(0, 0, 255));
     EXPECT_TRUE(std::isnan(chart.curves[0].points[2].y())) << "an absent value leaves a gap";
+    EXPECT_EQ(chart.look.fontScale, 1.3);
 }
 
 TEST(ComparisonChart, ValuesAreKeptGroupByGroup) {

@@ -16,6 +16,7 @@
 #include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/forms/panel.h"
 #include "uikit/grid/grid.h"
 
 #include <QLabel>
@@ -34,6 +35,25 @@ QPushButton& button(const QWidget& form, const QString& text) {
         if (candidate->text().remove('&') == text)
             return *candidate;
     throw std::runtime_error("no button " + text.toStdString());
+}
+
+/// The dialog's buttons from left to right, "|" standing for free room between them or at an end of the row.
+QStringList buttonRow(const QWidget& form) {
+    const QWidget& row = *button(form, "Übernehmen").parentWidget();
+    QList<QPushButton*> buttons = row.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    std::ranges::sort(buttons, {}, [](const QPushButton* shown) { return shown->x(); });
+    constexpr int room = 40;
+    QStringList texts;
+    int end = 0;
+    for (const QPushButton* shown : buttons) {
+        if (shown->x() - end > room)
+            texts << "|";
+        texts << shown->text().remove('&');
+        end = shown->geometry().right();
+    }
+    if (row.width() - end > room)
+        texts << "|";
+    return texts;
 }
 
 class CatalogueWindows : public EnergyHub {
@@ -311,6 +331,10 @@ TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersText
     testing_support::enter(control<QWidget>(*page, "zqLeistung"), "24,5");
     // Efficiencies are typed in per cent and kept as fractions, as the boiler reads them.
     testing_support::enter(control<QWidget>(*page, "zqEta30"), "97");
+    // The auxiliary powers carry the page's own unit text, while their figure stays the power in kW.
+    for (const char* name : {"zqqelekH", "zqqelekTW"})
+        EXPECT_EQ(forms::unitLabelOf(&control<QWidget>(*page, name))->text(), "kWh/m²a") << name;
+    testing_support::enter(control<QWidget>(*page, "zqqelekH"), "0,12");
     editFlag() = false;
     page->cm().Free();
 
@@ -321,6 +345,7 @@ TEST_F(CatalogueWindows, AnEditedValueIsStoredAsTheWholeProductWithTheMakersText
     ASSERT_TRUE(xml.takeFirstBranch("Kessel"));
     EXPECT_EQ(xml.leaveNumber("Q"), 24.5);
     EXPECT_NEAR(xml.leaveNumber("Eta30"), 0.97, 1e-6);
+    EXPECT_NEAR(xml.leaveNumber("PHE"), 0.12, 1e-6);
     EXPECT_EQ(xml.leaveInt("CalcValue"), 4);
     EXPECT_EQ(xml.leaveText("Hersteller"), "Abc Heiztechnik");
     EXPECT_EQ(xml.leaveText("HerstellerTyp"), "BW 24");
@@ -409,6 +434,53 @@ TEST_F(CatalogueWindows, OnlyTheUsersOwnPlantsCanBeDeleted) {
     const auto strands = data->Strang(ZqDbKind_Catalog)->clone();
     EXPECT_FALSE(strands->readBlockOf({"DIN", "Zz Meine"}));
     dialog.cm().Free();
+}
+
+TEST_F(CatalogueWindows, APlantOfTheUsersShowsEmptyTabsWhereOnlyTheExamplesHaveFigures) {
+    put(data->Variante(ZqDbKind_Catalog), {"DIN", "Zz Meine"});
+    frmKatalog dialog(*data);
+    testing_support::show(dialog);
+    auto& tabs = *dialog.findChild<QTabWidget*>();
+    const auto shownOnTab = [&](int tab) {
+        tabs.setCurrentIndex(tab);
+        testing_support::settle();
+        QStringList shown;
+        for (const QWidget* widget : tabs.currentWidget()->findChildren<QWidget*>())
+            if (widget->isVisible())
+                shown << widget->metaObject()->className() + QString(" ") + widget->objectName();
+        return shown;
+    };
+    for (const int tab : {4, 5}) {
+        selectPlant(dialog, "Zz Meine");
+        EXPECT_THAT(shownOnTab(tab), testing::IsEmpty()) << tabs.tabText(tab).toStdString();
+        selectPlant(dialog, standardPlants().front().name);
+        EXPECT_THAT(shownOnTab(tab), testing::Not(testing::IsEmpty())) << tabs.tabText(tab).toStdString();
+    }
+    dialog.cm().Free();
+}
+
+}  // namespace
+}  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(CatalogueWindows, EachCataloguePlacesItsButtonsInItsOwnOrder) {
+    frmKatalog plants(*data);
+    frmHerstKat products(*data, std::nullopt);
+    frmBilderKatalog pictures("");
+    const std::vector<std::pair<QDialog*, QStringList>> cases{
+        {&plants, {"Schliessen", "Übernehmen", "|", "Hilfe"}},
+        {&products, {"|", "Übernehmen", "Schliessen", "Importieren", "Exportieren", "Editieren", "Hilfe"}},
+        {&pictures, {"Schliessen", "Übernehmen", "|", "Hilfe"}}};
+    for (const auto& [dialog, row] : cases) {
+        testing_support::show(*dialog);
+        EXPECT_EQ(buttonRow(*dialog), row) << dialog->objectName().toStdString();
+        dialog->reject();
+    }
+    plants.cm().Free();
+    products.cm().Free();
+    pictures.cm().Free();
 }
 
 }  // namespace

@@ -687,7 +687,7 @@ TEST_F(PlantPages, ThePlantCatalogueOpensInFrontOfThePlantPage) {
         opened = true;
         dialog.reject();
     });
-    window().ABToolClick("TANLAGE");
+    window().ABToolClick("ANLAGE");
     EXPECT_TRUE(opened);
     EXPECT_EQ(tree().GetVLIndizesSelNode(), plants);
 }

@@ -315,6 +315,42 @@ TEST_F(Assessment, DamagedXmlIsReportedAndLeftAlone) {
     EXPECT_EQ(energy.Variante()->single("feP"), factor);
 }
 
+TEST_F(Assessment, AnAirAirPumpBesideAHeatRecoveryTakesItsIntakeFromTheFan) {
+    setVariant({{"eLuftAnlage", 2}});
+    const struct {
+        Basis recovery;
+        bool fan;
+        bool groundExchanger;
+        AirIntake intake;
+    } cases[] = {
+        {Basis::Standard, false, false, AirIntake::None}, {Basis::Manual, false, false, AirIntake::None},
+        {Basis::Ignored, false, false, AirIntake::None},  // without recovery the intake is not asked for
+        {Basis::Manual, true, false, AirIntake::Direct},  {Basis::Standard, true, true, AirIntake::GroundExchanger},
+    };
+    for (const auto& [recovery, fan, groundExchanger, intake] : cases) {
+        define(L, [&](C4701Strang& strand) {
+            strand.Erzeuger.first<C4701WRG>()->CalcValue = recovery;
+            if (fan) {
+                strand.Venti = getDefaultVenti(strand);
+                strand.Venti->bEWT = groundExchanger;
+            }
+            addGenerator(strand, AirAirPump, Slot::Peak);
+        });
+        const bool undefined = !fan && recovery != Basis::Ignored;
+        if (undefined) {
+            EXPECT_THAT(errorOf([&] { calcEnEVAll(); }).description(),
+                        HasText("C4701WP->Ft: Ansaugung nicht definiert"));
+            EXPECT_THAT(doubts, Contains("L: Zu-/Abluftanlage ohne Ventilator?")) << code(recovery);
+            continue;
+        }
+        calcEnEVAll();
+        const auto strand = model.getAktStrang();
+        auto& pump = *strand->Erzeuger.first<C4701WP>();
+        EXPECT_EQ(pump.LWP_Ansaugung, intake) << code(recovery);
+        EXPECT_GT(pump.egWE(), 0) << code(recovery);
+    }
+}
+
 TEST_F(Assessment, ARowWithoutXmlShowsDefaultsButCountsNowhere) {
     setVariant({{"eLuftAnlage", 2}});
     define(L);

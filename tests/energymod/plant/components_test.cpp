@@ -6,6 +6,7 @@
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/heating_register.h"
+#include "energymod/plant/generators/solar.h"
 #include "plant_fixture.h"
 
 namespace plant {
@@ -45,14 +46,33 @@ TEST(HeatPump, GuardsTheValuesOfItsKind) {
 
 TEST(Generators, ThoseWithoutABivalentShareSaySoInTheirOwnWords) {
     C4701Kessel boiler;
+    C4701Heizregister coil;
+    C4701WRG recovery;
+    C4701Solar solar;
     C4701Speicher storage;
     C4701ElektroStab element;
     const std::pair<C4701Erzeuger*, const char*> cases[] = {
         {&boiler, "C4701Kessel->AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen"},
+        {&coil, "C4701Heizreg->AlphaBiv: Methode darf bei Heizregister nicht gerufen werden"},
+        {&recovery, "C4701WRG>AlphaBiv: Methode darf bei WRG nicht gerufen werden"},
+        {&solar, "C4701Solar>AlphaBiv: Methode darf bei Solar nicht gerufen werden"},
         {&storage, "C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen"},
         {&element, "C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen"}};
-    for (const auto& [generator, text] : cases)
+    for (const auto& [generator, text] : cases) {
+        const GeneratorKind kind = generator->Typ();
         EXPECT_EQ(errorOf([&] { generator->alphaBiv(); }).description(), QString::fromUtf8(text));
+        EXPECT_EQ(errorOf([&] { generator->setTyp(AirWaterPump); }).description(),
+                  "C4701Speicher->C4701Erzeuger_Typ: überladene Methode gerufen");
+        EXPECT_EQ(generator->Typ(), kind);
+    }
+    EXPECT_EQ(storage.C4701Erzeuger::Typ(), GasStorage);
+
+    C4701WP pump(WaterWaterPump);
+    C4701Fern network(DistrictHeat);
+    for (C4701Erzeuger* generator : {static_cast<C4701Erzeuger*>(&pump), static_cast<C4701Erzeuger*>(&network)}) {
+        generator->setTyp(Cogeneration);
+        EXPECT_EQ(generator->Typ(), Cogeneration);
+    }
 }
 
 TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {
@@ -115,6 +135,34 @@ TEST(Ventilation, CountsGeneratorsByTheirPlaceAndAnyRecoveryThatIsTakenIntoAccou
     EXPECT_FLOAT_EQ(strand.QEErz(Slot::Solar, Energy::Auxiliary), counted->qgHE());
     EXPECT_FALSE(ExistErzeugerTyp(strand.Erzeuger, HeatRecovery));
     EXPECT_TRUE(strand.bWRGExist());
+}
+
+TEST(Ventilation, TheDefaultFanIsCountedThroughTheHeatRecovery) {
+    // The default fan carries the basis "nicht berücksichtigt" and still works out the standard's power; only a
+    // strand without any fan leaves the recovery without auxiliary energy.
+    const struct {
+        bool fan;
+        bool airAirPump;
+        double fanEnergy;
+    } cases[] = {{true, false, 1.6872}, {true, true, 2.22}, {false, false, 0}};
+    for (const auto& [fan, airAirPump, fanEnergy] : cases) {
+        LoneStrand strand(L);
+        if (fan)
+            strand.Venti = getDefaultVenti(strand);
+        const float pumpEnergy = airAirPump ? addGenerator(strand, AirAirPump, Slot::Peak).qgHE() : 0;
+        strand.Refresh();
+        auto& recovery = *strand.Erzeuger.first<C4701WRG>();
+        const double stages = strand.qce(Energy::Auxiliary) + strand.qd(Energy::Auxiliary);
+        if (fan) {
+            EXPECT_EQ(strand.Venti->CalcValue, Basis::Ignored);
+            EXPECT_NEAR(strand.Venti->qgHE(), fanEnergy, 1e-4) << airAirPump;
+            EXPECT_NEAR(recovery.qgHE(), recovery.qVorw() + fanEnergy, 1e-4) << airAirPump;
+        } else {
+            EXPECT_GT(recovery.qVorw(), 0);
+            EXPECT_EQ(recovery.qgHE(), 0);
+        }
+        EXPECT_NEAR(strand.QESumme(Energy::Auxiliary), stages + recovery.qgHE() + pumpEnergy, 1e-4) << airAirPump;
+    }
 }
 
 TEST(Defaults, PumpsFansAndSectionsHaveTheStandardsValues) {

@@ -1,3 +1,4 @@
+#include "corelib/xml/document.h"
 #include "energymod/plant/strand/generator_grid.h"
 #include "plant_fixture.h"
 
@@ -17,6 +18,8 @@ struct Grid {
             row.basis = static_cast<Basis>(value);
         else if (column == Col::Art)
             row.kind = static_cast<GeneratorKind>(value);
+        else if (column == Col::Carrier_)
+            row.carrier = static_cast<Carrier>(value);
         EditErzeugerGrid(column, slot, rows, strand);
         rows = FillErzeugerGrid(strand);
     }
@@ -61,6 +64,72 @@ TEST(GeneratorGrid, ABoilerOrHeatNetworkAsBaseEndsThePeakGenerator) {
     EXPECT_EQ(heating.kindIn(Slot::Peak), None);
     EXPECT_EQ(heating.rows[0].carrier, Carrier::DistrictFossil);
     EXPECT_EQ(heating.rows[1].basis, Basis::Ignored);
+
+    // Heat pumps keep the peak generator; any other base ends it, yet a heat network takes a new one.
+    for (const auto& [base, keeps, takesNew] : {std::tuple(WaterWaterPump, true, true),
+                                                {AirWaterPump, true, true},
+                                                {ExhaustWaterPump, true, true},
+                                                {Boiler, false, false},
+                                                {Electric, false, false},
+                                                {DistrictHeat, false, true},
+                                                {Cogeneration, false, true}}) {
+        SCOPED_TRACE(code(base));
+        Grid grid(H);
+        grid.set(Slot::Base, Col::Art, code(BrineWaterPump));
+        grid.set(Slot::Peak, Col::CalcValue, code(Basis::Standard));
+        grid.set(Slot::Base, Col::Art, code(base));
+        EXPECT_EQ(grid.kindIn(Slot::Peak), keeps ? Boiler : None);
+        EXPECT_EQ(!FetchReadOnlyCells(Slot::Peak, grid.rows, grid.strand)[Col::CalcValue], takesNew);
+    }
+}
+
+TEST(GeneratorGrid, AStrandReadAgainShowsTheRowsAsTheyWereEdited) {
+    struct Edit {
+        Slot slot;
+        Col column;
+        int value;
+    };
+    const struct {
+        PlantKind kind;
+        std::vector<Edit> edits;
+    } cases[] = {
+        {H, {{Slot::Base, Col::Carrier_, code(Carrier::NaturalGas)}}},
+        {H, {{Slot::Base, Col::Art, code(BrineWaterPump)}, {Slot::Peak, Col::CalcValue, code(Basis::Standard)}}},
+        {H,
+         {{Slot::Base, Col::Art, code(Cogeneration)},
+          {Slot::Base, Col::Carrier_, code(Carrier::CogenerationRenewable)},
+          {Slot::Peak, Col::CalcValue, code(Basis::Standard)}}},
+        {H, {{Slot::Base, Col::Art, code(Electric)}}},
+        {TW, {{Slot::Base, Col::Art, code(GasStorage)}}},
+        {TW,
+         {{Slot::Base, Col::Art, code(DistrictHeat)},
+          {Slot::Base, Col::Carrier_, code(Carrier::DistrictRenewable)},
+          {Slot::Peak, Col::CalcValue, code(Basis::Standard)}}},
+        {L, {{Slot::Base, Col::CalcValue, code(Basis::Manual)}, {Slot::Solar, Col::CalcValue, code(Basis::Standard)}}},
+    };
+    for (const auto& [kind, edits] : cases) {
+        Grid edited(kind);
+        for (const Edit& edit : edits)
+            edited.set(edit.slot, edit.column, edit.value);
+        edited.strand.Refresh();
+        edited.rows = FillErzeugerGrid(edited.strand);
+        LoneStrand reopened(kind);
+        reopened.importXML(edited.strand.createXML().XML());
+        reopened.Refresh();
+        const GeneratorRows shown = FillErzeugerGrid(reopened);
+        for (std::size_t place = 0; place < shown.size(); ++place) {
+            SCOPED_TRACE(testing::Message() << "plant " << code(kind) << ", row " << place);
+            const GeneratorRow& before = edited.rows[place];
+            const GeneratorRow& after = shown[place];
+            EXPECT_EQ(after.basis, before.basis);
+            EXPECT_EQ(after.kind, before.kind);
+            EXPECT_EQ(after.carrier, before.carrier);
+            EXPECT_FLOAT_EQ(after.fp, before.fp);
+            EXPECT_FLOAT_EQ(after.alpha, before.alpha);
+            EXPECT_FLOAT_EQ(after.e, before.e);
+            EXPECT_FLOAT_EQ(after.qHE, before.qHE);
+        }
+    }
 }
 
 TEST(GeneratorGrid, SwitchingTheBaseOnMakesAnOilBoilerAndOffTakesThePeakAlong) {

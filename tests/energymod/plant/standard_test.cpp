@@ -30,6 +30,9 @@ TEST(StandardTables, GiveThePublishedValues) {
     EXPECT_FLOAT_EQ(tabWPfdt.f(15, 3), 0.877);
     EXPECT_FLOAT_EQ(tabVolllaststunden.f(100, 0.1f), 5119);
     EXPECT_THAT(errorOf([] { T5_1_tm(1.3f, 55, 55); }).description(), HasText("(tv=55 |  tr=55)"));
+    // A spread on a class limit belongs to the narrower class.
+    for (const auto& [flow, back, spreadClass] : {std::tuple(90, 70, 1), {70, 55, 2}, {75, 65, 3}, {70, 63, 4}})
+        EXPECT_EQ(SpreizungsKlasse(flow, back), spreadClass) << flow << '/' << back;
 
     Current current = Current::Alternating;
     EXPECT_EQ(T52_5_PVenti(VentilationUnit::Central, 0.79f, current), 0.48f);
@@ -54,6 +57,13 @@ TEST(ChoiceLists, KeepTheirOrderAndWording) {
     EXPECT_EQ(ErzeugerEnumToStr(GeneratorKind::WaterWaterPump), "Wasser/Wasser-WP");
     EXPECT_EQ(ErzeugerEnumToStr(GeneratorKind{18}, true), "");
     EXPECT_EQ(EinbauortEnumToStr(Location::Roof, true), "ausserhalb der thermischen Hülle (Dach)");
+    EXPECT_EQ(EinbauortEnumToStr(Location::Roof, false, true), "ausserh. th. Hülle (Dach)");
+    datalink::CEnumsCollection places;
+    FillEnumColEinbauort(places, true, false);
+    order.clear();
+    for (const auto& entry : places.GetDicEnums())
+        order.push_back(entry.value);
+    EXPECT_THAT(order, ElementsAre(1, 3, 2));
 }
 
 TEST(ReferencePlants, InterpolateWhatIsKnownAndInventNothing) {

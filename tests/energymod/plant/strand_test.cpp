@@ -1,4 +1,5 @@
 #include "corelib/xml/document.h"
+#include "energymod/plant/generators/generator_list.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/solar.h"
@@ -8,6 +9,7 @@ namespace plant {
 namespace {
 
 using enum GeneratorKind;
+using testing::Not;
 
 QString document(const QString& branches) {
     return "<Talvero version=\"100\">" + branches + "</Talvero>";
@@ -55,6 +57,38 @@ TEST(StrandXml, NamesWhatItDoesNotKnow) {
           {R"(<Erzeuger><WP><tw V="9"/></WP></Erzeuger>)", "nicht vom Typ WasserWasser"},
           {R"(<Speicher><CalcValue V="1"/><Pumpe/></Speicher>)", "Benutzerdefinierte Einträge"}}) {
         EXPECT_THAT(errorOf([&] { LoneStrand(H).importXML(document(branches)); }).description(), HasText(expected));
+    }
+}
+
+TEST(StrandXml, TheElementAndTheHeatNetworksHaveNoMakerAndTheirBranchesTakeNone) {
+    const struct {
+        PlantKind plant;
+        GeneratorKind kind;
+        const char* branch;
+        const char* refusal;
+    } cases[] = {
+        {TW, Electric, "ElStab", "C4701ElektroStab->importXML: Beim Einlesen des Elektrostabs ist ein Fehler"},
+        {H, DistrictHeat, "Fern", "C4701Fern->importXML: Beim Einlesen der Fernwärme ist ein Fehler"},
+        {H, Cogeneration, "Fern", "C4701Fern->importXML: Beim Einlesen der Fernwärme ist ein Fehler"},
+    };
+    for (const auto& [plant, kind, branch, refusal] : cases) {
+        SCOPED_TRACE(branch);
+        LoneStrand strand(plant);
+        addGenerator(strand, kind);
+        LoneStrand reopened(plant);
+        reopened.importXML(strand.createXML().XML());
+        for (const C4701Strang* each : {static_cast<C4701Strang*>(&strand), static_cast<C4701Strang*>(&reopened)}) {
+            const GeneratorPtr generator = FindErzeugerByID(each->Erzeuger, Slot::Base);
+            ASSERT_TRUE(generator);
+            EXPECT_EQ(generator->Typ(), kind);
+            EXPECT_EQ(generator->Hersteller, QString());
+            EXPECT_EQ(generator->HerstellerHaupt, QString());
+            EXPECT_EQ(generator->HerstellerTyp, QString());
+        }
+        EXPECT_THAT(strand.createXML().XML(), Not(HasText("Herst")));
+        const QString named = QString("<Erzeuger><%1><Hersteller V=\"X\"/></%1></Erzeuger>").arg(branch);
+        EXPECT_THAT(errorOf([&] { LoneStrand(plant).importXML(document(named)); }).description(),
+                    HasText(QString(refusal) + " aufgetreten. LeaveName 'Hersteller' ist nicht bekannt."));
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +65,87 @@ protected:
         EXPECT_GT(okPlace.top(), dialog.findChild<QTabWidget*>()->mapTo(&dialog, QPoint()).y());
     }
 };
+
+TEST_F(CertificateDialogs, TheNoticeTakesTypingButKeepsNothingOfIt) {
+    {
+        frmAusdruckEnBedAusw_t_ energy(print);
+        show(energy, {1280, 800});
+        showTab(energy, 1);
+        auto& notice = control<QPlainTextEdit>(energy, "tbHinweis");
+        EXPECT_EQ(notice.toPlainText(), CEVPrint_t_::EnergiebedarfHinweis());
+        EXPECT_FALSE(notice.isReadOnly());
+        notice.setFocus();
+        QTest::keyClicks(&notice, "Eigener Text");
+        EXPECT_TRUE(notice.toPlainText().contains("Eigener Text"));
+        click(energy, "Ok");
+    }
+    EXPECT_FALSE(print.certificate().Xml().contains("Eigener Text"));
+    frmAusdruckEnBedAusw_t_ again(print);
+    EXPECT_EQ(control<QPlainTextEdit>(again, "tbHinweis").toPlainText(), CEVPrint_t_::EnergiebedarfHinweis());
+    again.reject();
+}
+
+TEST_F(CertificateDialogs, EveryValueStandsOnLightGreyAndOnlyTheInputsHaveABorder) {
+    frmAusdruckEnBedAusw_t_ energy(print);
+    show(energy, {1280, 800});
+    const QColor grey(224, 224, 224);
+    const auto expectField = [&](const char* name, bool framed) {
+        const auto& field = control<QLineEdit>(energy, name);
+        EXPECT_EQ(field.palette().color(QPalette::Active, QPalette::Base), grey) << name;
+        EXPECT_EQ(field.hasFrame(), framed) << name;
+    };
+    expectField("zqtbBaujahr", false);
+    expectField("zqtbJahrBauAenderung", true);
+    expectField("zqtbUmfassFlA", false);
+    expectField("zqtbWohnFl", true);
+    showTab(energy, 1);
+    // The carrier names are unlocked as the page is shown, and keep the ground of the form.
+    expectField("zqtbEnTraeger1", true);
+    expectField("zqtbEnBedAbs1", false);
+    energy.reject();
+}
+
+TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
+    const auto titlesOf = [](QDialog& dialog, int tab) {
+        QStringList titles;
+        for (const QLabel* bar : dialog.findChild<QTabWidget*>()->widget(tab)->findChildren<QLabel*>("titleBar")) {
+            EXPECT_EQ(bar->palette().color(bar->backgroundRole()), QColor(128, 128, 128));
+            EXPECT_EQ(bar->palette().color(bar->foregroundRole()), QColor(Qt::white));
+            EXPECT_TRUE(bar->font().bold());
+            EXPECT_TRUE(bar->alignment() & Qt::AlignHCenter);
+            titles << bar->text();
+        }
+        return titles;
+    };
+    frmAusdruckEnBedAusw_t_ energy(print);
+    const QStringList energyTitles[] = {{"I. Objektbeschreibung"},
+                                        {"II. Energiebedarf"},
+                                        {"III. Weitere energiebezogene Merkmale"},
+                                        {},
+                                        {"Verantwortlich für die Angaben"}};
+    for (int tab = 0; tab < 5; ++tab)
+        EXPECT_EQ(titlesOf(energy, tab), energyTitles[tab]) << tab;
+    const QList<QLabel*> labels = energy.findChildren<QLabel*>();
+    const auto dwellings = std::ranges::find(labels, "Bei Wohngebäuden:", &QLabel::text);
+    ASSERT_NE(dwellings, labels.end());
+    EXPECT_TRUE((*dwellings)->font().underline());
+    // The signature and the stamp have a box of their own.
+    for (const char* caption : {"Unterschrift", "ggf. Stempel /\nFirmenzeichen"}) {
+        const auto label = std::ranges::find(labels, caption, &QLabel::text);
+        ASSERT_NE(label, labels.end()) << caption;
+        const QWidget* box = *label;
+        while (box && !qobject_cast<const QGroupBox*>(box))
+            box = box->parentWidget();
+        EXPECT_TRUE(box) << caption;
+    }
+    energy.reject();
+
+    frmAusdruckWaermeBedAusw_t_ heat(print);
+    EXPECT_EQ(titlesOf(heat, 0), (QStringList{"I. Objektbeschreibung", "II. Transmissionswärmeverlust"}));
+    EXPECT_EQ(titlesOf(heat, 1),
+              (QStringList{"III. Weitere energiebezogene Merkmale", "Verantwortlich für die Angaben"}));
+    heat.reject();
+}
 
 TEST_F(CertificateDialogs, EveryPageIsTidy) {
     frmAusdruckEnBedAusw_t_ energy(print);
@@ -166,6 +250,7 @@ TEST_F(CertificateDialogs, CarriersShowTheirDemandAndTakeTheirNames) {
     EXPECT_EQ(dialog.carrierPair(), 0);
     // Two carriers need no pages of their own.
     EXPECT_FALSE(dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>()->isVisible());
+    EXPECT_EQ(control<QFrame>(dialog, "carrierTable").frameWidth(), 0);
     EXPECT_EQ(shown(dialog, "zqtbEnTraeger1"), "Erdgas H");
     // The living area typed on the first page counts at once.
     EXPECT_EQ(shown(dialog, "zqtbEnWohn1"), QLocale().toString(gas / 150, 'f', 2));
@@ -195,6 +280,13 @@ TEST_F(CertificateDialogs, MoreThanTwoCarriersArePagedAndAnEmptyColumnIsLocked) 
     auto* pages = dialog.findChild<QTabWidget*>()->widget(1)->findChild<QTabBar*>();
     ASSERT_TRUE(pages->isVisible());
     EXPECT_EQ(pages->count(), 2);
+    // The paged table has a single line around it, which stands clear of its fields.
+    const auto& table = control<QFrame>(dialog, "carrierTable");
+    EXPECT_EQ(table.frameShape(), QFrame::Box);
+    EXPECT_EQ(table.frameShadow(), QFrame::Plain);
+    EXPECT_EQ(table.frameWidth(), 1);
+    const QWidget& name = control(dialog, "zqtbEnTraeger1");
+    EXPECT_TRUE(table.contentsRect().contains(QRect(name.mapTo(&table, QPoint()), name.size())));
     EXPECT_EQ(dialog.carrierPair(), 0);
     const QString first = shown(dialog, "zqtbEnTraeger1");
     enter(control(dialog, "zqtbEnTraeger2"), "Zweiter");

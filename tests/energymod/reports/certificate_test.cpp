@@ -79,7 +79,7 @@ TEST_F(Printing, TheCertificateCarriesTheCaptionsOfTheForm) {
           "5 EnEV beigefügt",
           "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30% nicht überschreitet",
           "eine Befreiung nach § 17 EnEV wurde zugelassen. Sie umfasst", "Nachweise sind beigefügt",
-          "Art derNutzung erneu-erbarer Energien", "pauschal mit 0,10 (Wm²*K)", "Ohne Nachweis"})
+          "Art derNutzung erneu-erbarer Energien", "pauschal mit 0,10 (Wm²*K)", "Ohne Nachweis", "Bei Wohnflächen"})
         EXPECT_TRUE(texts.contains(QString(caption).remove(' '))) << caption;
     EXPECT_FALSE(texts.contains("Bescheidesindbeigefügt"));
 }

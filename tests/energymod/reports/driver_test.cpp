@@ -40,6 +40,16 @@ TEST_F(Printing, CertificateAndAssessmentFollowRegionTemperatureAndTypedFigure) 
     }
 }
 
+TEST(PrintDriver, FreeWithoutInitFailsWithTheDialectsErrorOfAnUninitialisedDocument) {
+    CEVPrint_t_ unopened;
+    try {
+        unopened.Free();
+        ADD_FAILURE() << "Free without Init";
+    } catch (const core::Error& error) {
+        EXPECT_EQ(error.description(), "ZqXml not initialized");
+    }
+}
+
 TEST_F(Printing, DependentChoicesNeedTheirLeadingOne) {
     setOptions({{"bVergleich", true},
                 {"bVarianteGrafik", true},

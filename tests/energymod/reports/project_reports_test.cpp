@@ -1,3 +1,6 @@
+#include "energymod/charts/balance_chart.h"
+#include "energymod/charts/transmission_chart.h"
+#include "energymod/hub/comparison.h"
 #include "platform/report/export/export.h"
 #include "results_fixture.h"
 
@@ -67,6 +70,33 @@ TEST_F(BuildingPrint, TheMonthlyBalanceSumsTheUsableGainsOfTheMonths) {
     EXPECT_EQ(cells[12], core::fixedText(single(balance.demand.year()), 0));
 }
 
+TEST_F(BuildingPrint, TheBalanceChartsSetTheirMonthsAndVariantsUpright) {
+    select(CVLIndizes_t_("Standard"));
+    results = data->calcEnEVAll().value();
+    const std::pair<const char*, chart::BarChart> charts[] = {
+        {"monthly", CEVMonatGrafik::monthly(results)},
+        {"annual", CEVMonatGrafik::annual(results)},
+        {"comparison", CEVMonatGrafik::comparison(compareVariants(*data))}};
+    for (const auto& [name, bars] : charts) {
+        EXPECT_TRUE(bars.uprightCategories) << name;
+        EXPECT_FALSE(bars.categories.isEmpty()) << name;
+    }
+}
+
+TEST_F(BuildingPrint, ThePiesOfTheEnvelopeSetTheirTypeLargerAndTheirTitleSmaller) {
+    using enum EVTortenGrafiktyp;
+    using enum EVTortenGrafikDarst;
+    for (EVTortenGrafiktyp kind : {Transmission, Flaeche}) {
+        const chart::Chart pie = CEVTransmissGrafik{kind, Prozentual}.drawGrafik(results.envelope);
+        ASSERT_TRUE(std::holds_alternative<chart::PieChart>(pie));
+        EXPECT_EQ(std::get<chart::PieChart>(pie).look.fontScale, 1.3);
+        EXPECT_EQ(std::get<chart::PieChart>(pie).look.titleScale, 0.75);
+        const chart::Chart bars = CEVTransmissGrafik{kind, Absolut}.drawGrafik(results.envelope);
+        ASSERT_TRUE(std::holds_alternative<chart::BarChart>(bars));
+        EXPECT_EQ(std::get<chart::BarChart>(bars).look.fontScale, 1);
+    }
+}
+
 TEST_F(BuildingPrint, TheGroupTableLeavesZerosBlankAndPrintsFixedHundreds) {
     energycalc::VariantResults results;
     results.envelope.of(energycalc::ComponentClass::OuterWall) = {.area = 300, .annualLoss = 6000};
@@ -92,6 +122,9 @@ TEST_F(BuildingPrint, FacadesPrintByTheirOrderWithoutThoseThatHaveNoComponents) 
     const corelib::RecordsetPtr facades = data->EVCalc().Fassade();
     testing_support::put(facades, {"Standard", "Leer"}, {{"OrderNum", -5}});
     testing_support::put(facades, {"Standard", "Boden"}, {{"OrderNum", -1}});
+    // The names are stored padded with blanks; the contents list them without.
+    ASSERT_TRUE(facades->seek({"Standard", "Dach"}));
+    ASSERT_TRUE(facades->Value("Fassade").toString().startsWith("Dach "));
     data->calcEnEVAll();
 
     zqrptFassaden_t_ report(*data, {});

@@ -3,8 +3,11 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -36,6 +39,55 @@ TEST_F(PrintSelection, DependentChoicesFollowTheirLeadingOneAndKeepTheirValue) {
 
     click(dialog, "alle Varianten");
     EXPECT_TRUE(dialog.EVPrint().DruckeAlleVarianten());
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheCertificatesValuesCanBeEditedOnlyWhileTheCertificateIsChosenAndSaySo) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    auto* pencil = dialog.findChild<QToolButton*>();
+    ASSERT_NE(pencil, nullptr);
+    EXPECT_EQ(pencil->toolTip(), "Werte für Energiebedarfsausweis");
+    const auto picture = [&] { return pencil->grab().toImage(); };
+    const bool chosen = dialog.EVPrint().ZqRsOptionen()->flag("bErnergieAusweis");
+    EXPECT_EQ(pencil->isEnabled(), chosen);
+    const QImage before = picture();
+    click(dialog, "Energiebedarfsausweis (**)");
+    EXPECT_EQ(pencil->isEnabled(), !chosen);
+    // A pencil that cannot act must look so.
+    EXPECT_NE(picture(), before);
+    click(dialog, "Energiebedarfsausweis (**)");
+    EXPECT_EQ(pencil->isEnabled(), chosen);
+    dialog.reject();
+}
+
+TEST_F(PrintSelection, TheButtonsStandInTheFormsOrderWithoutTheHintsOfOtherModules) {
+    frmAusdruck_t_ dialog(*data);
+    show(dialog, {1280, 800});
+    QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    std::ranges::sort(buttons, {}, [](const QPushButton* button) { return button->mapToGlobal(QPoint()).y(); });
+    QStringList captions;
+    for (const QPushButton* button : buttons)
+        captions << button->text();
+    EXPECT_EQ(captions,
+              QStringList({"Drucken...", "Vorschau ...", "Einrichten ...", "Export...", "Schließen", "Hilfe"}));
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        EXPECT_FALSE(label->text().contains("Druckumfang")) << label->text().toStdString();
+    // The three notices stand under the buttons, on the tooltip's colour.
+    const QLabel& notices = control<QLabel>(dialog, "notices");
+    const QRect help(buttons.back()->mapTo(&dialog, QPoint()), buttons.back()->size());
+    const QRect place(notices.mapTo(&dialog, QPoint()), notices.size());
+    EXPECT_GT(place.top(), help.bottom());
+    EXPECT_LT(place.top(), help.bottom() + 3 * help.height());
+    EXPECT_GE(place.left(), help.left() - help.width() / 4);
+    EXPECT_EQ(notices.palette().color(notices.backgroundRole()), notices.palette().color(QPalette::ToolTipBase));
+    EXPECT_TRUE(notices.text().startsWith("(*) bei manueller Vorgabe"));
+    // The hint on the components' detailed print is a plain label below the choices.
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    const auto hint = std::ranges::find_if(
+        labels, [](const QLabel* label) { return label->text().startsWith("Die detaillierte Ausgabe der Bauteile"); });
+    ASSERT_NE(hint, labels.end());
+    EXPECT_FALSE((*hint)->autoFillBackground());
     dialog.reject();
 }
 

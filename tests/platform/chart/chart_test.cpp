@@ -114,6 +114,51 @@ TEST(BarChart, SetsItsTextsAtTheChosenSizeAndTheCategoriesUprightIfAsked) {
     EXPECT_GT(upright.height(), 2 * upright.width());
 }
 
+TEST(BarChart, SetsTheValuesOfItsTableAtTheTypeOfItsLabelsAlsoWhereTheyAreWiderThanTheirCells) {
+    // The printed transmission chart: nine groups on a third of a page.
+    BarChart chart{.categories = {"AW", "AF", "AT", "DA", "IW", "DE", "FB", "DL", "WB"},
+                   .series = {{.values = {3244.4, 3374.8, 369.9, 2305.4, 0, 0, 1649.5, 0, 1892.1}, .color = Qt::blue}},
+                   .valueTable = true,
+                   .decimals = 1};
+    chart.look.fontScale = 1.3;
+    chart.look.plot = chart.look.grid = Qt::green;
+    const QSize printed(321, 287);
+    const QImage image = pictureOf(chart, printed);
+    const QRect plot = areaOf(image, Qt::green);
+    // Down the middle of the first group: its label, then its cell of the table.
+    const int middle = plot.left() + plot.width() / 18;
+    int labelTop = -1;
+    int cellTop = -1;
+    int cellBottom = -1;
+    for (int y = plot.bottom() + 1; y < printed.height(); ++y) {
+        const std::optional<Hit> hit = hitTest(chart, printed, QPointF(middle, y));
+        if (hit && hit->kind == Hit::Kind::CategoryLabel && labelTop < 0)
+            labelTop = y;
+        if (hit && hit->kind == Hit::Kind::Value && hit->point == 0 && labelTop >= 0) {
+            cellTop = cellTop < 0 ? y : cellTop;
+            cellBottom = y;
+        }
+    }
+    ASSERT_GE(labelTop, 0);
+    ASSERT_GT(cellBottom, cellTop);
+    const auto ink = [&](int top, int bottom, int left, int right) {
+        QRect area;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    area |= QRect(x, y, 1, 1);
+        return area;
+    };
+    const int cellWidth = plot.width() / 9;
+    const QRect label = ink(labelTop, cellTop - 2, middle - cellWidth / 2 + 1, middle + cellWidth / 2 - 1);
+    const QRect value = ink(cellTop + 2, cellBottom - 2, middle - cellWidth / 2 + 2, middle + cellWidth / 2 - 2);
+    ASSERT_FALSE(label.isEmpty());
+    ASSERT_FALSE(value.isEmpty());
+    // The height of the digits, across the line they stand on, is that of the capitals beside them.
+    EXPECT_GE(std::min(value.width(), value.height()), label.height() - 1);
+    EXPECT_GT(std::max(value.width(), value.height()), 2 * label.height()) << "all of 3.244,4 is there";
+}
+
 TEST(PieChart, GroupsSmallSlices) {
     PieChart chart{.slices = {{"AW", 96, Qt::blue}, {"AT", 2, Qt::red}, {"WB", 2, Qt::green}}};
     EXPECT_FALSE(areaOf(pictureOf(chart), Qt::red).isEmpty());
@@ -145,6 +190,24 @@ TEST(XYChart, ANoteAboveThePlotCoversNeitherBandsNorCurves) {
     ASSERT_FALSE(note.isEmpty());
     EXPECT_LT(note.bottom(), areaOf(picture, Qt::yellow).top());
     EXPECT_LT(note.bottom(), areaOf(picture, Qt::blue).top());
+}
+
+TEST(XYChart, ARuleAtEitherEndOfTheAxisKeepsItsLabelInsideThePlot) {
+    for (const double at : {0.0, 10.0}) {
+        XYChart chart{.curves = {{.points = {{0, 0}, {10, 10}}, .color = Qt::blue}},
+                      .verticalRules = {{.value = at, .color = Qt::red, .text = "10000"}}};
+        chart.x.minimum = 0;
+        chart.x.maximum = 10;
+        const QImage picture = pictureOf(chart);
+        QRect red;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (const QColor pixel = picture.pixelColor(x, y);
+                    pixel.red() > 200 && pixel.green() < 120 && pixel.blue() < 120)
+                    red |= QRect(x, y, 1, 1);
+        // The line alone is a pixel or two wide; with its label it is as wide as the text.
+        EXPECT_GT(red.width(), 15) << at;
+    }
 }
 
 TEST(Charts, DrawSomethingForEmptyZeroAndBrokenData) {

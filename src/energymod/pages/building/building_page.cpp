@@ -117,7 +117,8 @@ void CEVUC4108Gebaeude::addKeyFigures(const uikit::Panel& group) {
                   .min = 0,
                   .maxChars = 7,
                   .toolTip = "EnEV Anhang 1, Tabelle 1"});
-    group.beside().flag("zqchkAUmfass", "manuell", typed, EV_AUmfassUser);
+    // The two boxes beside the fields have no words; their tooltips tell what they do.
+    group.beside().flag("zqchkAUmfass", {}, typed, EV_AUmfassUser);
     group.number("zqFensterAnteil", "Fensterflächenanteil f",
                  {.field = "fFensterAnteil",
                   .unit = {Unit::Relation, datalink::ur_Perc100},
@@ -126,7 +127,7 @@ void CEVUC4108Gebaeude::addKeyFigures(const uikit::Panel& group) {
                   .max = 100,
                   .maxChars = 7,
                   .toolTip = "EnEV Anhang 1, Kapitel 2.8"});
-    group.beside().flag("zqchkFenster", "manuell", typed, EV_AFensterAnteil);
+    group.beside().flag("zqchkFenster", {}, typed, EV_AFensterAnteil);
 }
 
 void CEVUC4108Gebaeude::addHeatCapacity(const uikit::Panel& group) {
@@ -154,8 +155,7 @@ void CEVUC4108Gebaeude::addAirChange(const uikit::Panel& group) {
     const QString clause = "siehe DIN V 4108-6, Angang D3 Spalte 8";
     group.flag("zqcbFlagDichtheitspruefung", "Messung der Dichtheit des Gebäudes",
                {.field = "eFlag", .toolTip = "siehe DIN 4108-6, Tabelle D.3, Zeile 8"}, EV_Dichtheitspruefung);
-    group
-        .choice("zqcbLuftAnlage", "Lüftung", {.field = "eLuftAnlage", .toolTip = clause}, entriesOf(FillEnumLuftAnlage))
+    group.choice("zqcbLuftAnlage", {}, {.field = "eLuftAnlage", .toolTip = clause}, entriesOf(FillEnumLuftAnlage))
         .onChange([this] { ventilationChanged(); });
     group.source(2).number("zqtbnLuftwechsel", "Luftwechselrate n",
                            {.field = "nLuftwechsel",

@@ -13,6 +13,8 @@
 #include "platform/forms/style.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 namespace energymod {
@@ -95,7 +97,7 @@ bool hasReducedRequirements(const CData_t_& data) {
 
 CEVUC4108::CEVUC4108(CData_t_& data)
     : Page(data, "CEVUC4108", forms::Frame::Bare), tabs_(new QTabBar), message_(new forms::Label),
-      holder_(new PageHolder(data)) {
+      strip_(new QHBoxLayout), holder_(new PageHolder(data)) {
     tabs_->setObjectName("ts4108");
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
@@ -105,12 +107,11 @@ CEVUC4108::CEVUC4108(CData_t_& data)
     message_->setWordWrap(true);
     message_->setColor(forms::colors::accent);
 
-    auto* strip = new QHBoxLayout;
-    strip->setContentsMargins(0, 0, forms::metrics::margin, 0);
-    strip->setSpacing(forms::metrics::columnGap);
-    strip->addWidget(tabs_, 0, Qt::AlignBottom);
-    strip->addWidget(message_, 1);
-    layOutTabbed(strip, holder_);
+    strip_->setContentsMargins(0, 0, forms::metrics::margin, 0);
+    strip_->setSpacing(forms::metrics::columnGap);
+    strip_->addWidget(tabs_, 0, Qt::AlignBottom);
+    strip_->addWidget(message_, 1);
+    layOutTabbed(strip_, holder_);
 
     connect(tabs_, &QTabBar::currentChanged, this, core::handler([this] {
                 showPage(tabs_->currentIndex(), nullptr);
@@ -132,6 +133,53 @@ void CEVUC4108::Refresh(CShowUC_t_* ShowUC) {
 void CEVUC4108::setTab(long nTab) {
     if (nTab >= 1 && nTab <= tabs_->count())
         tabs_->setCurrentIndex(static_cast<int>(nTab - 1));
+}
+
+void CEVUC4108::showEvent(QShowEvent* event) {
+    Page::showEvent(event);
+    QScrollArea* nearest = nullptr;
+    for (QWidget* outer = parentWidget(); outer && !nearest; outer = outer->parentWidget())
+        nearest = qobject_cast<QScrollArea*>(outer);
+    if (nearest != scroller_) {
+        if (scroller_) {
+            scroller_->viewport()->removeEventFilter(this);
+            disconnect(scroller_->horizontalScrollBar(), nullptr, this, nullptr);
+        }
+        scroller_ = nearest;
+        if (scroller_) {
+            scroller_->viewport()->installEventFilter(this);
+            connect(scroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CEVUC4108::keepMessageInView);
+        }
+    }
+    keepMessageInView();
+}
+
+void CEVUC4108::resizeEvent(QResizeEvent* event) {
+    Page::resizeEvent(event);
+    keepMessageInView();
+}
+
+bool CEVUC4108::eventFilter(QObject* watched, QEvent* event) {
+    if (scroller_ && watched == scroller_->viewport() && event->type() == QEvent::Resize)
+        keepMessageInView();
+    return Page::eventFilter(watched, event);
+}
+
+// A page wider than the data pane scrolls sideways with the tabs above it. The message keeps its place at the right
+// edge of the part that is seen, rather than at the edge of the page, where it would be cut off.
+void CEVUC4108::keepMessageInView() {
+    int hidden = 0;
+    // Only while the pane holds the container: a container shown elsewhere, for instance to be measured, has none.
+    if (const QWidget* viewport = scroller_ ? scroller_->viewport() : nullptr;
+        viewport && viewport->isAncestorOf(this)) {
+        hidden = std::max(0, width() - mapFrom(viewport, QPoint(viewport->width(), 0)).x());
+        // Never more than the strip can give up, so that its least width does not grow with it.
+        const int spare = width() - tabs_->sizeHint().width() - message_->minimumSizeHint().width() -
+                          strip_->spacing() - 2 * forms::metrics::margin;
+        hidden = std::clamp(hidden, 0, std::max(0, spare));
+    }
+    if (strip_->contentsMargins().right() != forms::metrics::margin + hidden)
+        strip_->setContentsMargins(0, 0, forms::metrics::margin + hidden, 0);
 }
 
 void CEVUC4108::showTabs(ElemVar_t_ kind) {

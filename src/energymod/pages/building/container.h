@@ -3,6 +3,10 @@
 
 #include "energymod/panes/page.h"
 
+#include <QPointer>
+
+class QHBoxLayout;
+class QScrollArea;
 class QTabBar;
 
 namespace energymod {
@@ -18,13 +22,21 @@ public:
     /// Selects tab `nTab` (counted from 1) as a click on it would; a number without a tab is ignored.
     void setTab(long nTab);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showTabs(ElemVar_t_ kind);
     void showPage(int tab, CShowUC_t_* ShowUC);
     void showMessage(PageKind asker);
+    void keepMessageInView();
 
     QTabBar* tabs_;
     forms::Label* message_;
+    QHBoxLayout* strip_;
+    QPointer<QScrollArea> scroller_;  ///< that scrolls the pages sideways where they are wider than it
     PageHolder* holder_;
     std::optional<ElemVar_t_> kind_;
 };

@@ -10,7 +10,9 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFrame>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -21,6 +23,8 @@ using enum CertEntry;
 using Source = CertificateDialog::Source;
 constexpr int helpContext = 1010;
 constexpr int carriersPerPage = 2;
+/// Pixels between the carriers' table and the line around it.
+constexpr int carrierTableMargin = 4;
 
 /// A value that the dialog only shows.
 uikit::Settings shown(const char* field, Source source, datalink::DisplayUnit unit = {}, int decimals = 0,
@@ -64,6 +68,26 @@ protected:
             painter.drawLine(stroke);
     }
 };
+
+/// The title of a page, or of a part of one, as on the printed form: white and bold on a grey bar across it.
+forms::Label* titleBar(const uikit::Panel& page, const QString& text) {
+    constexpr QColor bar{128, 128, 128};
+    forms::Label* title = page.label(text);
+    title->setObjectName("titleBar");
+    title->setBold(true);
+    title->setColor(Qt::white);
+    title->setAlignment(Qt::AlignCenter);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::Window, bar);
+    title->setPalette(palette);
+    title->setBackgroundRole(QPalette::Window);
+    title->setAutoFillBackground(true);
+    title->setContentsMargins(0, 2, 0, 2);
+    return title;
+}
+
+/// The ground of every value on the form.
+constexpr QColor valueGround{224, 224, 224};
 
 /// An empty cell for a value that is no result.
 core::Variant cellOf(const std::optional<double>& value) {
@@ -128,7 +152,10 @@ void CertificateDialog::addGeometry(const uikit::Panel& group, bool withAreas) {
     group.number("zqtbVerhAVe", "Verhältnis A/V<sub>e</sub>", shown("FLVerh", Source::ValueSource, "1/m", 2, 5));
     if (!withAreas)
         return;
-    group.heading("Bei Wohngebäuden:");
+    forms::Label* dwellings = group.label("Bei Wohngebäuden:");
+    QFont underlined = dwellings->font();
+    underlined.setUnderline(true);
+    dwellings->setFont(underlined);
     group.number("zqtbWohnGebNutzFlAN", "Gebäudenutzfläche A<sub>N</sub>",
                  shown("FLNutz", Source::ValueSource, "m²", 2));
     uikit::Settings living = entered("WohnFl", "m²", 2);
@@ -170,8 +197,10 @@ void CertificateDialog::addResponsible(const uikit::Panel& group) {
     person.text("zqtbFirma", "Funktion/Firma", entered("Firma"));
     person.memo("zqtbAnschrift", "Anschrift", entered("Anschrift"), 3);
     signature.text("zqtbDatum", "Datum", entered("Datum"));
-    signature.info("Unterschrift");
-    signature.info("ggf. Stempel /\nFirmenzeichen");
+    // Room to sign and stamp the printed form, in a box of lines.
+    const uikit::Panel signing = signature.group({});
+    signing.info("Unterschrift");
+    signing.info("ggf. Stempel /\nFirmenzeichen");
 }
 
 void CertificateDialog::addButtons() {
@@ -187,6 +216,19 @@ void CertificateDialog::addButtons() {
 
 void CertificateDialog::bindAll() {
     values_ = cm().variables(Source::ValueSource);
+}
+
+void CertificateDialog::lookOfTheForm() {
+    const auto shape = [](QWidget* field, bool shownOnly, auto noFrame) {
+        forms::setFieldColor(field, valueGround);
+        if (shownOnly)
+            noFrame();
+    };
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        shape(field, field->isReadOnly(), [field] { field->setFrame(false); });
+    for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
+        if (memo->objectName() != "tbHinweis")
+            shape(memo, memo->isReadOnly(), [memo] { memo->setFrameShape(QFrame::NoFrame); });
 }
 
 void CertificateDialog::setValue(const QString& variable, const core::Variant& value) {
@@ -245,7 +287,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
         unassessed->setWordWrap(true);
     }
     const uikit::Panel object = body().tab("I. Objektbeschreibung");
-    addObject(object.group("I. Objektbeschreibung"), true, true);
+    titleBar(object, "I. Objektbeschreibung");
+    addObject(object.section(), true, true);
     addGeometry(object.group("Geometrische Angaben"), true);
     // Two by two, as on the printed form.
     const auto [heating, hotWater] = object.group("Beheizung und Warmwasserbereitung").columns<2>();
@@ -264,7 +307,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     addDemandPage(body().tab("II. Energiebedarf"));
 
     const uikit::Panel features = body().tab("III. Weitere Merkmale (Teil 1)");
-    features.heading("III. Weitere energiebezogene Merkmale");
+    titleBar(features, "III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
     uikit::Settings factor = shown("feP", Source::VariantSource, {}, 2, 5);
@@ -314,7 +357,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     more.stretch();
 
     const uikit::Panel responsible = body().tab("Verantwortlich für die Angaben");
-    addResponsible(responsible.group("Verantwortlich für die Angaben"));
+    titleBar(responsible, "Verantwortlich für die Angaben");
+    addResponsible(responsible.section());
     responsible.stretch();
 
     addButtons();
@@ -322,6 +366,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     bindAll();
     fillValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    lookOfTheForm();
     QTabWidget* tabs = object.tabWidget();
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         core::guarded([&] {
@@ -340,6 +385,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
 }
 
 void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
+    titleBar(page, "II. Energiebedarf");
     addLimit(page.group("Jahres-Primärenergiebedarf"), "JPZulHWert", "JPEnergie", GetQPUnit(print_.data()));
     const uikit::Panel group = page.group("Endenergiebedarf nach eingesetzten Energieträgern");
     pairs_ = group.add(new QTabBar);
@@ -350,7 +396,15 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     connect(pairs_, &QTabBar::currentChanged, this,
             [this](int pair) { core::guarded([&] { showCarrierPair(pair); }); });
 
-    const uikit::Panel table = group.table({{}, "1", "2"});
+    // Paged carriers get a single line around their table, two carriers none.
+    auto* tableFrame = group.add(new QFrame);
+    tableFrame->setObjectName("carrierTable");
+    if (std::ssize(carriers_) > carriersPerPage) {
+        tableFrame->setFrameShape(QFrame::Box);
+        tableFrame->setFrameShadow(QFrame::Plain);
+        tableFrame->setLineWidth(1);
+    }
+    const uikit::Panel table = uikit::Panel::on(tableFrame, carrierTableMargin).table({{}, "1", "2"});
     // Plants that are not assessed have no final energy: the columns stay empty, as on the certificate.
     const bool assessed = facts_.carriers.has_value();
     const auto line = [&](const char* name, const QString& caption, const char* unit) {
@@ -372,7 +426,12 @@ void frmAusdruckEnBedAusw_t_::addDemandPage(const uikit::Panel& page) {
     line("zqtbEnGebNutzAN", "die Gebäudenutzfläche A<sub>N</sub> (Wohngebäude)", "kWh/(m²a)");
     line("zqtbEnWohn", "die Wohnfläche (Angabe freigesellt)", "kWh/(m²a)");
 
-    page.info("Hinweis:", CEVPrint_t_::EnergiebedarfHinweis())->setWordWrap(true);
+    // The notice takes typing, as on the form, but nothing typed there is kept.
+    constexpr int noticeLines = 10;
+    QPlainTextEdit* notice = page.textArea("Hinweis:", noticeLines);
+    notice->setObjectName("tbHinweis");
+    notice->setPlainText(CEVPrint_t_::EnergiebedarfHinweis());
+    notice->setFrameShape(QFrame::NoFrame);
     page.stretch();
 }
 
@@ -434,6 +493,8 @@ void frmAusdruckEnBedAusw_t_::fillCarrierColumn(int index, int column) {
     setValue("EnGebNutzAN" + suffix, demand.perUsefulArea);
     setValue("EnWohn" + suffix, demand.perLivingArea);
     cm().LockedCtl("zqtbEnTraeger" + suffix, !present);
+    // A name that can be typed keeps its border; locking gave it the usual colours.
+    forms::setFieldColor(findChild<QLineEdit*>("zqtbEnTraeger" + suffix), valueGround);
 }
 
 void frmAusdruckEnBedAusw_t_::storeCarrierNames() {
@@ -475,17 +536,20 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckWaermeBedAusw_t_", "Wärmebedarfsausweis nach §13 Energieeinsparverordnung",
                         EVPrint) {
     const uikit::Panel object = body().tab("I. Objektbeschreibung / II. Tansmissionswärmeverlust");
-    addObject(object.group("I. Objektbeschreibung"), false, false);
+    titleBar(object, "I. Objektbeschreibung");
+    addObject(object.section(), false, false);
     addGeometry(object.group("Geometrische Angaben"), false);
-    const uikit::Panel loss = object.group("II. Transmissionswärmeverlust");
+    titleBar(object, "II. Transmissionswärmeverlust");
+    const uikit::Panel loss = object.section();
     addLimit(loss, "SPZulHWert", "SPVerlust", "W/(m²K)");
     loss.info("Hinweis:", CEVPrint_t_::TransVerlustHinweis())->setWordWrap(true);
     object.stretch();
 
     const uikit::Panel further = body().tab("III. Weitere energiebezogende Merkmale / Verantwortlich für die Angaben");
-    further.heading("III. Weitere energiebezogene Merkmale");
+    titleBar(further, "III. Weitere energiebezogene Merkmale");
     addExceptions(further.group("Einzelnachweis, Ausnahmen und Befreiungen"));
-    addResponsible(further.group("Verantwortlich für die Angaben"));
+    titleBar(further, "Verantwortlich für die Angaben");
+    addResponsible(further.section());
     further.stretch();
 
     addButtons();
@@ -494,6 +558,7 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     setValue("Nutzungsart", facts_.kindText);
     fillCommonValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
+    lookOfTheForm();
     object.tabWidget()->setCurrentIndex(0);
 }
 

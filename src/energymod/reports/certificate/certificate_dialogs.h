@@ -31,6 +31,8 @@ protected:
     void addButtons();
     /// After all controls are declared.
     void bindAll();
+    /// As on the printed form: every value on light grey, and what is only shown without a border.
+    void lookOfTheForm();
     void setValue(const QString& variable, const core::Variant& value);
     core::Variant valueOf(const QString& variable) const;
     /// The entries of the exceptions and of the person responsible.

@@ -141,7 +141,7 @@ void CertificateForm::addGeometry(const CertificateFacts& facts, bool withAreas)
         return;
     }
     numberRow(band, 0, 2 * pitch, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
-    band.label({rightHalf, 0, half, rowHeight}, "Bei Wohngebäuden:").italic();
+    band.label({rightHalf, 0, half, rowHeight}, "Bei Wohnflächen").italic();
     numberRow(band, rightHalf, pitch, "Gebäudenutzfläche A_{N}", facts.usefulArea, "m²");
     numberRow(band, rightHalf, 2 * pitch, "Wohnfläche (Angabe freigestellt)", facts.livingArea, "m²");
 }

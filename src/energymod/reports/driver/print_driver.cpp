@@ -3,6 +3,7 @@
 #include "applib/globals.h"
 #include "corehub/database/connection.h"
 #include "corelib/project/naming.h"
+#include "corelib/xml/dialect.h"
 #include "datalink/format/value_format.h"
 #include "energymod/hub/data_hub.h"
 #include "platform/core/paths.h"
@@ -49,8 +50,9 @@ void CEVPrint_t_::Init(CData_t_& data) {
 }
 
 void CEVPrint_t_::Free() {
+    // Without `Init` there is no document to write back.
     if (!data_)
-        throw core::Error(core::errc::objectNotSet, "CEVPrint_t_->Free: Init wurde nicht gerufen");
+        corelib::xml::fail("ZqXml not initialized");
     corelib::IZqRecordset& project = *data_->Projekt();
     const QString text = certificate_.storedText();
     if (project.text("sEnergieausweis") != text) {

@@ -11,6 +11,8 @@
 #include "printout/frame/report_frame.h"
 
 #include <QLayout>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace energymod {
@@ -19,6 +21,9 @@ namespace {
 constexpr int helpContext = 1000;
 /// Of a choice that depends on the one above it, in pixels.
 constexpr int dependentIndent = 18;
+/// Twips, of the notices' box and of the buttons above it.
+constexpr int noticesWidth = 1935;
+constexpr int buttonWidth = 1575;
 
 const QString manualDemandNotice = "(*) bei manueller Vorgabe des Heizwärmebedarfs ist eine Ausgabe nicht sinnvoll.";
 const QString certificateNotice = "(**) bei manueller Vorgabe der Anlagenaufwandszahl  oder einer Region außer "
@@ -52,7 +57,9 @@ printout::PrintErrorPrefixes errorPrefixes() {
             .preview = "frmEVAusdruck: ",
             .setup = "frmEVAusdruck->cmdSetup_Click: ",
             .exportTo = "frmAusdruck->cmdExport_Click: ",
-            .setupFailureCloses = true};
+            .setupFailureCloses = true,
+            .closeBeforeHelp = true,
+            .stepsNote = false};
 }
 
 }  // namespace
@@ -119,9 +126,23 @@ void frmAusdruck_t_::addChoices() {
     check(plants, "zqAnlageBewertung", "Anlagenbewertung (***)", "bAnlage");
     check(indented(plants), "zqStränge", "detaillierte Strangausgabe (***)", "bAnlageDetail");
 
-    panel.note(manualDemandNotice + "\n" + certificateNotice + "\n" + detailNotice);
-    panel.note("Die detaillierte Ausgabe der Bauteile mit Schichtaufbau erfolgt mit dem Programm 'Didiraz' (siehe "
-               "Ravuveverurivuved)");
+    // The notices stand on the tooltip's colour under the buttons, whose width they take.
+    forms::Label* notices =
+        underButtons().note(manualDemandNotice + "\n\n" + certificateNotice + "\n\n" + detailNotice);
+    notices->setObjectName("notices");
+    QPalette palette = notices->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    notices->setPalette(palette);
+    // A little wider than the buttons, as on the form, and never narrower than its longest word.
+    int width = findChild<QPushButton*>()->minimumWidth() * noticesWidth / buttonWidth;
+    for (const QString& word : notices->text().split(QRegularExpression("\\s+")))
+        width = std::max(width, notices->fontMetrics().horizontalAdvance(word) + 2 * notices->margin() + 16);
+    notices->setFixedWidth(width);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setMinimumWidth(width);
+    panel.label("Die detaillierte Ausgabe der Bauteile mit Schichtaufbau erfolgt mit dem Programm 'Didiraz' (siehe "
+                "Ravuveverurivuved)");
 }
 
 void frmAusdruck_t_::applyEnabling() {

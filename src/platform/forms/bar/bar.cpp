@@ -11,6 +11,7 @@ namespace forms {
 namespace {
 
 constexpr const char* offeredProperty = "offered";
+constexpr const char* formerNamesProperty = "formerNames";
 
 }  // namespace
 
@@ -28,6 +29,7 @@ QAction& Bar::addTool(const ToolDescription& description) {
     tool->setCheckable(description.checkable);
     tool->setData(description.subBand);
     tool->setProperty(offeredProperty, description.offered);
+    tool->setProperty(formerNamesProperty, description.formerNames);
     return *tool;
 }
 
@@ -35,6 +37,16 @@ QAction* Bar::findTool(const QString& name) const {
     const auto found =
         std::ranges::find_if(tools_, [&](QAction* tool) { return core::sameName(tool->objectName(), name); });
     return found == tools_.end() ? nullptr : *found;
+}
+
+QString Bar::currentName(const QString& stored) const {
+    if (findTool(stored))
+        return stored;
+    for (const QAction* tool : tools_)
+        for (const QString& former : tool->property(formerNamesProperty).toStringList())
+            if (core::sameName(former, stored))
+                return tool->objectName();
+    return stored;
 }
 
 QAction& Bar::tool(const QString& name) const {

@@ -20,7 +20,8 @@ struct ToolDescription {
     QString icon;     ///< see icons.h
     QString subBand;  ///< makes the tool the title of that band's menu
     bool checkable = false;
-    bool offered = true;  ///< among the commands that the user may put on a tool bar
+    bool offered = true;      ///< among the commands that the user may put on a tool bar
+    QStringList formerNames;  ///< names under which stored layouts may still list the tool
 };
 
 struct Band {
@@ -45,6 +46,8 @@ public:
     /// Throws if there is none.
     QAction& tool(const QString& name) const;
     const QList<QAction*>& tools() const { return tools_; }
+    /// The name of the tool that a stored layout lists as `stored`, which may be one of its former names.
+    QString currentName(const QString& stored) const;
     static QString subBandOf(const QAction& tool);
     static bool isOffered(const QAction& tool);
 

@@ -171,7 +171,9 @@ void BarView::restore(const QByteArray& arrangement) {
         else if (customisable(toolBar))
             resetToolBar(*toolBar);
     }
-    for (const StoredBar& bar : stored) {
+    for (StoredBar& bar : stored) {
+        for (QString& tool : bar.tools)
+            tool = bar_->currentName(tool);
         const auto shown = std::ranges::find(toolBars_, bar.name, &QObject::objectName);
         if (bar.own && shown == toolBars_.end() && !bar_->findBand(bar.name) && bar.name.startsWith(ownPrefix))
             fill(addToolBar(bar.name, bar.caption, true), bar.tools);

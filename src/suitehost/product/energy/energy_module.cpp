@@ -1,7 +1,7 @@
 #include "suitehost/product/energy/energy_module.h"
 
 #include "energycalc/databases.h"
-#include "energymod/catalog/standard_plants.h"
+#include "energymod/catalog/example_products.h"
 #include "energymod/example/example_file.h"
 #include "energymod/panes/main_control.h"
 
@@ -10,7 +10,7 @@ applib::ModuleControl* omnivarEnergyWindow() {
 }
 
 void omnivarEnergyCatalogue(const QString& path) {
-    energycalc::createCatalogue(path, energymod::seedStandardPlants);
+    energycalc::createCatalogue(path, energymod::seedNewCatalogue);
 }
 
 void omnivarEnergyTemplate(const QString& path) {

@@ -1,5 +1,6 @@
 #include "energymod/pages/plant/results/sheet_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextFrame>
@@ -90,12 +91,44 @@ void SheetView::fitTables() {
     for (QTextFrame* frame : document()->rootFrame()->childFrames())
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat format = table->format();
-            const QTextLength width(QTextLength::FixedLength, std::max<qreal>(0, room - 2 * format.border()));
-            if (format.width() != width) {
-                format.setWidth(width);
-                table->setFormat(format);
-            }
+            const qreal wanted = std::max<qreal>(0, room - 2 * format.border());
+            format.setWidth(QTextLength(QTextLength::FixedLength, wanted));
+            format.clearColumnWidthConstraints();
+            table->setFormat(format);
+            endFlush(*table, wanted);
         }
+}
+
+void SheetView::endFlush(QTextTable& table, qreal wanted) {
+    // Each column is rounded to whole pixels, so a table comes out a pixel or two off its width, by how many
+    // columns it has. The columns are fixed at the widths they were given, but for the widest.
+    const auto* layout = document()->documentLayout();
+    const int row = table.rows() - 1;
+    if (row < 0)
+        return;
+    QList<qreal> starts;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        if (cell.column() != column || cell.columnSpan() != 1)
+            return;
+        starts << layout->blockBoundingRect(cell.firstCursorPosition().block()).x();
+    }
+    const qreal laid = layout->frameBoundingRect(&table).width();
+    if (laid == wanted)
+        return;
+    starts << starts.front() + laid;
+    QList<QTextLength> widths;
+    int widest = 0;
+    for (int column = 0; column < table.columns(); ++column) {
+        widths << QTextLength(QTextLength::FixedLength, starts[column + 1] - starts[column]);
+        if (widths.back().rawValue() > widths[widest].rawValue())
+            widest = column;
+    }
+    // The widest column stays open and takes what the others leave, so nothing is rounded twice.
+    widths[widest] = QTextLength();
+    QTextTableFormat format = table.format();
+    format.setColumnWidthConstraints(widths);
+    table.setFormat(format);
 }
 
 void SheetView::showSheets(const std::vector<ResultSheet>& sheets) {
