@@ -137,12 +137,18 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
     const bool hasUnit = anyRow(&block, [](const SheetRow& row) { return !row.unit.isEmpty(); });
     const bool hasSum = anyRow(&block, [](const SheetRow& row) { return !row.sum.isEmpty(); });
     std::size_t figureCount = 0;
-    for (const SheetRow& row : block.rows)
-        figureCount = std::max(figureCount, row.figures.size());
+    for (const auto* rows : {&block.above, &block.rows})
+        for (const SheetRow& row : *rows)
+            figureCount = std::max(figureCount, row.figures.size());
+    // A column of figures takes a column for their symbols in front and one for their units behind, where they have.
     std::vector<bool> ownSymbol(figureCount, false);
-    for (const SheetRow& row : block.rows)
-        for (std::size_t i = 0; i < row.figures.size(); ++i)
-            ownSymbol[i] = ownSymbol[i] || !row.figures[i].symbol.isEmpty();
+    std::vector<bool> ownUnit(figureCount, false);
+    for (const auto* rows : {&block.above, &block.rows})
+        for (const SheetRow& row : *rows)
+            for (std::size_t i = 0; i < row.figures.size(); ++i) {
+                ownSymbol[i] = ownSymbol[i] || !row.figures[i].symbol.isEmpty();
+                ownUnit[i] = ownUnit[i] || !row.figures[i].unit.isEmpty();
+            }
 
     // Where figures have symbols of their own, each head stands over its symbol and its figure alike.
     const bool headsOverSymbols = block.over.isEmpty() && std::ranges::find(ownSymbol, true) != ownSymbol.end();
@@ -163,11 +169,15 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
             if (ownSymbol[i])
                 columns.push_back({.width = cellSymbolWidth, .over = caption, .markup = true});
             columns.push_back({.width = figureWidth, .decimals = 3, .over = caption});
+            if (ownUnit[i])
+                columns.push_back({.width = unitWidth, .over = caption});
             continue;
         }
         if (ownSymbol[i])
             columns.push_back({.width = cellSymbolWidth, .over = block.over, .markup = true});
         columns.push_back({.caption = caption, .width = figureWidth, .decimals = 3, .over = block.over});
+        if (ownUnit[i])
+            columns.push_back({.width = unitWidth, .over = block.over});
     }
     if (hasUnit && !unitFirst)
         columns.push_back({.caption = unitHead ? "Dimension" : "", .width = unitWidth});
@@ -193,14 +203,7 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
         for (Column& column : grid_)
             column.caption = column.over = {};
     }
-    Table& table = addTable(std::move(columns), {.width = list ? listWidth : contentWidth, .lines = hasHead});
-    firstTable_ = false;
-
-    if (!block.heading.isEmpty() && !side)
-        table.addCaptionRow(block.heading);
-    const std::size_t rowCount = std::max(block.rows.size(), side ? side->rows.size() : 0);
-    for (std::size_t r = 0; r < rowCount; ++r) {
-        const SheetRow* row = r < block.rows.size() ? &block.rows[r] : nullptr;
+    const auto rowCells = [&](const SheetRow* row) {
         std::vector<Cell> cells;
         if (hasSign)
             cells.push_back(row ? Cell(row->sign).bold() : Cell());
@@ -216,6 +219,8 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
                 cells.push_back(figure && figure->value && !figure->symbol.isEmpty() ? Cell(figure->symbol + " =")
                                                                                      : Cell());
             cells.push_back(figure ? figureCell(*figure) : Cell());
+            if (ownUnit[i])
+                cells.push_back(figure && figure->value ? figure->unit : QString());
         }
         if (hasUnit && !unitFirst)
             cells.push_back(row ? row->unit : QString());
@@ -225,6 +230,26 @@ void SheetReport::addBlock(const SheetBlock& block, const SheetBlock* side) {
             cells.push_back(sum ? row->unit : QString());
             cells.push_back(sum ? "Summe" : "");
         }
+        return cells;
+    };
+    // The rows above the heads stand in the same columns, without heads and lines, close over the table.
+    if (!block.above.empty()) {
+        std::vector<Column> bare = columns;
+        for (Column& column : bare)
+            column.caption = column.over = {};
+        Table& above = addTable(std::move(bare), {.width = contentWidth, .lines = false, .spaceBelow = 0});
+        for (const SheetRow& row : block.above)
+            above.addRow(rowCells(&row));
+    }
+    Table& table = addTable(std::move(columns), {.width = list ? listWidth : contentWidth, .lines = hasHead});
+    firstTable_ = false;
+
+    if (!block.heading.isEmpty() && !side)
+        table.addCaptionRow(block.heading);
+    const std::size_t rowCount = std::max(block.rows.size(), side ? side->rows.size() : 0);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const SheetRow* row = r < block.rows.size() ? &block.rows[r] : nullptr;
+        std::vector<Cell> cells = rowCells(row);
         if (side && r < side->rows.size()) {
             const SheetRow& sideRow = side->rows[r];
             cells.insert(cells.end(), {Cell(), sideRow.symbol, figureCell(sideRow.figures.front()), sideRow.unit});

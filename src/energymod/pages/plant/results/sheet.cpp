@@ -27,13 +27,14 @@ const QStringList airGenerators{"WRG mit WÜT", "L/L-WP", "Heizregister"};
 template <class Sheet, class Visit>
 void forEachFigure(Sheet& sheet, Visit visit) {
     for (auto& block : sheet.blocks) {
-        for (auto& row : block.rows) {
-            for (auto& figure : row.figures)
-                if (!figure.isEmpty())
-                    visit(figure);
-            if (!row.sum.isEmpty())
-                visit(row.sum);
-        }
+        for (auto* rows : {&block.above, &block.rows})
+            for (auto& row : *rows) {
+                for (auto& figure : row.figures)
+                    if (!figure.isEmpty())
+                        visit(figure);
+                if (!row.sum.isEmpty())
+                    visit(row.sum);
+            }
     }
 }
 
@@ -248,10 +249,12 @@ ResultSheet inputSheet(const CData_t_& data) {
     const ResultSheet sheet{
         .title = "Anlagenbewertung nach DIN 4701-10",
         .heading = "I. Eingaben",
-        .blocks = {{.rows = {{"A_{N}", {}, "m²", one("An", 2)}, {"t_{HP}", {}, "Tage", one("tHP", 0)}}},
-                   {.heads = {"TRINKWASSER-\nERWÄRMUNG", "HEIZUNG", "LÜFTUNG"},
-                    .rows = {{{}, "absoluter Bedarf", perYear, {{"QTWabs", 0, "Q_{tw}"}, {"Qhabs", 0, "Q_{h}"}, {}}},
-                             {{}, "bezogner Bedarf", perArea, {{"QTW", 3, "q_{tw}"}, {"QH", 3, "q_{h}"}, {}}}}}}};
+        .blocks = {
+            {.above = {{{}, {}, {}, {{"An", 2, "A_{N}", "m²"}, {"tHP", 0, "t_{HP}", "Tage"}, {}}}},
+             .heads = {"TRINKWASSER-\nERWÄRMUNG", "HEIZUNG", "LÜFTUNG"},
+             .rows = {
+                 {{}, "absoluter Bedarf", {}, {{"QTWabs", 0, "Q_{tw}", perYear}, {"Qhabs", 0, "Q_{h}", perYear}, {}}},
+                 {{}, "bezogner Bedarf", {}, {{"QTW", 3, "q_{tw}", perArea}, {"QH", 3, "q_{h}", perArea}, {}}}}}}};
     return filled(sheet, [&](CZQCMDatasource& source) {
         const float area = data.Variante()->single("fAN");
         const float hotWater = data.Variante()->single("fQTW");

@@ -22,6 +22,7 @@ struct Figure {
     QString column{};  ///< under which the model's fill routine delivers it
     int decimals = 3;
     QString symbol{};  ///< only where each cell of a row has its own
+    QString unit{};    ///< behind the figure, where each cell of a row has its own
     /// None where it was not calculated: the cell stays empty rather than reading 0.
     std::optional<float> value{};
     bool highlighted = false;  ///< not from the standard's values: bold and italic
@@ -48,7 +49,9 @@ struct SheetBlock {
 
     Place place = Place::Main;
     QString heading{};
-    QString over{};       ///< above all `heads`
+    QString over{};  ///< above all `heads`
+    /// Stand above the heads, their figures in the same columns as those of `rows`.
+    std::vector<SheetRow> above{};
     QStringList heads{};  ///< of the columns of figures; may be empty
     std::vector<SheetRow> rows;
 };

@@ -5,6 +5,8 @@
 
 #include <QTextBrowser>
 
+class QTextTable;
+
 namespace energymod {
 
 class SheetView final : public QTextBrowser {
@@ -21,6 +23,8 @@ protected:
 private:
     /// The tables take the width of the view.
     void fitTables();
+    /// Corrects the rounding of the columns, so that the table is exactly `wanted` wide.
+    void endFlush(QTextTable& table, qreal wanted);
 };
 
 /// The sheet as a table of HTML, for the screen.

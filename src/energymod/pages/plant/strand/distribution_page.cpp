@@ -384,7 +384,7 @@ private:
         const bool present = distribution != nullptr;
         const PlantKind plant = plantKind();
         pump_.setVisible(distribution && distribution->Pumpe);
-        kind_.setVisible(present && plant != PlantKind::Ventilation);
+        kind_.setVisible(plant != PlantKind::Ventilation);
         setShown({"zqqhTWd"}, plant == PlantKind::HotWater);
         sections_->setAllowUpdate(present);
 
