@@ -1,6 +1,7 @@
 #include "corelib/xml/document.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "platform/core/encoding.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "support/support.h"
@@ -351,6 +352,12 @@ TEST(Xml, CutOffBinaryAndHostileFilesAreRefused) {
             .toUtf8()};
     for (qsizetype size = 0; size < whole.size() - 5; size += 7)
         files << whole.first(size);
+    // A second byte-order mark: the quick scanner reads past it, the full parser refuses the declaration behind it,
+    // so when the scanner hands over it must not wait for start tags that the full parser never reaches.
+    files << "\xFF\xFE\xFF\xFE" +
+                 core::toUtf16LE(
+                     QString(R"(<?xml version="1.0" encoding="UTF-16" standalone="no"?><Talvero version="100">)"
+                             R"(<a V="1"/>x</Talvero>)"));
 
     for (const QByteArray& bytes : files) {
         core::writeFile(path, bytes);

@@ -141,8 +141,9 @@ void CZqSaxRead::fallBack() {
     scanner_.reset();
     reader_ =
         bytes_.isNull() ? std::make_unique<QXmlStreamReader>(source_) : std::make_unique<QXmlStreamReader>(bytes_);
-    // The scanner has read these start tags without fault, so the full parser reads them too.
-    for (int seen = 0; seen < started;) {
+    // The scanner has read these start tags without fault, so the full parser reads them too, unless it refuses
+    // the text before them (a second byte-order mark, say): then it stops there and reports its error.
+    for (int seen = 0; seen < started && !reader_->atEnd();) {
         xml::readToken(*reader_);
         if (reader_->isStartElement()) {
             ++depth_;
