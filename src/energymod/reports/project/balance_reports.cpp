@@ -29,7 +29,7 @@ using Series = YearSeries (*)(const VariantResults&);
 constexpr int yearIndex = 12;
 
 struct BalanceColumn {
-    const char* caption;  ///< wraps in its narrow column, long words broken where they must be
+    const char* caption;  ///< set by hand into lines that fit the narrow column, so no word is cut at random
     Series series;        ///< none for the usable gains, which are worked out here
     int decimals = 0;
 };
@@ -40,18 +40,18 @@ YearSeries summed(const energycalc::Monthly& months) {
 
 // clang-format off
 const BalanceColumn balanceColumns[]{
-    {"Transmissionswärmebedarf Q_{T}", [](const VariantResults& r) { return summed(r.balance.transmission); }},
-    {"Transmissionswärmebed. durch Wärmebrücken", [](const VariantResults& r) { return summed(r.balance.bridges); }},
-    {"Lüftungswärmebedarf Q_{V}", [](const VariantResults& r) { return summed(r.balance.ventilation); }},
-    {"Wärmegewinn durch Nachtabschaltung", [](const VariantResults& r) { return summed(r.balance.setBack); }},
-    {"Interne Wärmegewinne", [](const VariantResults& r) { return summed(r.balance.internalGains); }},
-    {"Wärmegewinn durch Strahlung", [](const VariantResults& r) { return summed(r.balance.solarGains); }},
-    {"Opake Wärmegewinn", [](const VariantResults& r) { return r.opaqueGains(); }},
-    {"Wärmegewinn durch Glasvorbau", [](const VariantResults& r) { return r.annexGains(); }},
-    {"Gesamter Wärmegewinn", [](const VariantResults& r) { return summed(r.balance.gains); }},
-    {"Ausnutzungsgrad", [](const VariantResults& r) { return r.utilisation(); }, 2},
-    {"Nutzbare Wärmegewinne", nullptr},
-    {"Heizwärmebedarf Q_{h}", [](const VariantResults& r) { return summed(r.balance.demand); }},
+    {"Trans-\nmissions-\nwärme-\nbedarf Q_{T}", [](const VariantResults& r) { return summed(r.balance.transmission); }},
+    {"Trans-\nmissions-\nwärmebed.\ndurch\nWärme-\nbrücken", [](const VariantResults& r) { return summed(r.balance.bridges); }},
+    {"Lüftungs-\nwärme-\nbedarf Q_{V}", [](const VariantResults& r) { return summed(r.balance.ventilation); }},
+    {"Wärme-\ngewinn\ndurch\nNacht-\nabschal-\ntung", [](const VariantResults& r) { return summed(r.balance.setBack); }},
+    {"Interne\nWärme-\ngewinne", [](const VariantResults& r) { return summed(r.balance.internalGains); }},
+    {"Wärme-\ngewinn\ndurch\nStrahlung", [](const VariantResults& r) { return summed(r.balance.solarGains); }},
+    {"Opake\nWärme-\ngewinn", [](const VariantResults& r) { return r.opaqueGains(); }},
+    {"Wärme-\ngewinn\ndurch\nGlas-\nvorbau", [](const VariantResults& r) { return r.annexGains(); }},
+    {"Gesamter\nWärme-\ngewinn", [](const VariantResults& r) { return summed(r.balance.gains); }},
+    {"Ausnut-\nzungsgrad", [](const VariantResults& r) { return r.utilisation(); }, 2},
+    {"Nutzbare\nWärme-\ngewinne", nullptr},
+    {"Heiz-\nwärme-\nbedarf Q_{h}", [](const VariantResults& r) { return summed(r.balance.demand); }},
 };
 // clang-format on
 
