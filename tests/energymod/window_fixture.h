@@ -8,6 +8,9 @@
 #include "energymod/tree/tree_view.h"
 #include "energymod/tree/variants_tree.h"
 
+#include <QTabBar>
+#include <QTest>
+
 namespace energymod {
 
 /// One opening of a file, in the order in which the host does it.
@@ -58,6 +61,21 @@ protected:
     /// A double click on a row of the message list.
     void jumpToMessage(int row) const {
         Q_EMIT data().ErrList().ZqErrSelect(corelib::CZqErrMsg(data().ErrList().m_colErrMsg.at(row)));
+        testing_support::settle();
+    }
+
+    /// A control of the window by its name.
+    template <class Widget = QWidget>
+    Widget& get(const QString& name) const {
+        return testing_support::control<Widget>(window(), name);
+    }
+
+    /// As a click on the tab of that caption in the tab bar of that name would.
+    void openTab(const QString& bar, const QString& caption) const {
+        auto& tabs = get<QTabBar>(bar);
+        for (int tab = 0; tab < tabs.count(); ++tab)
+            if (tabs.tabText(tab) == caption)
+                QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
         testing_support::settle();
     }
 

@@ -117,17 +117,6 @@ protected:
         reopen();
     }
 
-    template <class Widget = QWidget>
-    Widget& get(const QString& name) const {
-        return control<Widget>(window(), name);
-    }
-    void openTab(const QString& bar, const QString& caption) const {
-        auto& tabs = get<QTabBar>(bar);
-        for (int tab = 0; tab < tabs.count(); ++tab)
-            if (tabs.tabText(tab) == caption)
-                QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
-        settle();
-    }
     void openStrand(ElemVar_t_ kind, const QString& tab) const {
         select(CVLIndizes_t_("Variante 1", kind, "Strang 1"));
         openTab("tsTSys", tab);

@@ -15,14 +15,6 @@ using namespace testing_support;
 
 class PlantFrames : public EnergyWindow {
 protected:
-    QWidget& get(const QString& name) const { return control<QWidget>(window(), name); }
-    void openTab(const QString& bar, const QString& caption) const {
-        auto& tabs = control<QTabBar>(window(), bar);
-        for (int tab = 0; tab < tabs.count(); ++tab)
-            if (tabs.tabText(tab) == caption)
-                QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
-        settle();
-    }
     void press(const QString& button) const {
         control<QAbstractButton>(window(), button).click();
         settle();

@@ -47,17 +47,6 @@ std::pair<QByteArray, quint32> fileState(const QString& path) {
 
 class PlantPages : public EnergyWindow {
 protected:
-    template <class Widget = QWidget>
-    Widget& get(const QString& name) const {
-        return control<Widget>(window(), name);
-    }
-    void openTab(const QString& bar, const QString& caption) const {
-        auto& tabs = get<QTabBar>(bar);
-        for (int tab = 0; tab < tabs.count(); ++tab)
-            if (tabs.tabText(tab) == caption)
-                QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
-        settle();
-    }
     void press(const QString& button) const {
         get<QAbstractButton>(button).click();
         settle();

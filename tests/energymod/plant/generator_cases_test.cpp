@@ -17,10 +17,6 @@ namespace {
 using enum GeneratorKind;
 using testing::Not;
 
-QString document(const QString& branches) {
-    return "<Talvero version=\"100\">" + branches + "</Talvero>";
-}
-
 QString importFailure(PlantKind kind, const QString& branches) {
     return errorOf([&] { LoneStrand(kind).importXML(document(branches)); }).description();
 }

@@ -17,6 +17,11 @@ inline constexpr PlantKind TW = PlantKind::HotWater;
 inline constexpr PlantKind H = PlantKind::Heating;
 inline constexpr PlantKind L = PlantKind::Ventilation;
 
+/// A strand document around these branches, as the strand writes it.
+inline QString document(const QString& branches) {
+    return "<Talvero version=\"100\">" + branches + "</Talvero>";
+}
+
 /// Appends the standard's generator of that kind, in place of the one in that slot.
 template <class Generator = C4701Erzeuger>
 Generator& addGenerator(C4701Strang& strand, GeneratorKind kind, Slot slot = Slot::Base) {

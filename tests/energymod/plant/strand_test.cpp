@@ -11,10 +11,6 @@ namespace {
 using enum GeneratorKind;
 using testing::Not;
 
-QString document(const QString& branches) {
-    return "<Talvero version=\"100\">" + branches + "</Talvero>";
-}
-
 TEST(StrandXml, WritesTheChainInOrderAndTrueAsMinusOne) {
     const QString xml = LoneStrand(L).createXML().XML();
     EXPECT_LT(xml.indexOf("<Raum"), xml.indexOf("<Netz"));
