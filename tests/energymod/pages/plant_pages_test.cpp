@@ -1171,6 +1171,23 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
     for (const char* name : {"zqBetrieb", "zqBiv"})
         EXPECT_FALSE(active(name)) << name;
+
+    // Of the stores only a gas-fired one heats the water itself and shows how it would share it; with no peak
+    // generator beside it, which the strand check takes away, both lines are greyed out.
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    const auto onStorage = [this](const char* name) {
+        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+        return page ? page->findChild<QWidget*>(name) : nullptr;
+    };
+    ASSERT_TRUE(onStorage("zqBetrieb"));
+    EXPECT_FALSE(onStorage("zqBetrieb")->isVisibleTo(&window()));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    for (const char* name : {"zqBetrieb", "zqBiv"}) {
+        EXPECT_TRUE(onStorage(name)->isVisibleTo(&window())) << name;
+        EXPECT_FALSE(onStorage(name)->isEnabled()) << name;
+    }
+    expectTidy(window(), "storage_gas");
     EXPECT_EQ(ui().shown(), "");
 }
 
