@@ -5,6 +5,7 @@
 
 #include <array>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace energycalc {
@@ -112,6 +113,11 @@ struct PrimaryEnergy {
     bool required = false;
     /// Required, and the variant has an e_P to assess it with. Without one the values read 0 but are no result.
     bool calculated = false;
+
+    /// The limit of the specific value where there is one. A building whose primary energy is not assessed has none,
+    /// nor has one whose heating the ordinance sets no limit for, or one without an envelope: `maximum` then reads 0,
+    /// which is no limit to show.
+    std::optional<double> limit() const { return required && maximum > 0 ? std::optional(maximum) : std::nullopt; }
 };
 
 struct VariantResults {

@@ -128,7 +128,7 @@ void CEVUC4108VarianteErg::showResults(const energycalc::VariantResults& results
         {"FLUmf", results.fAUmfass},     {"FLAN", results.fAN},                  {"FLVerh", results.compactness},
         {"FensterAnteil", results.fFensterAnteil},
         {"JWHeiz", results.fQh},         {"JWFlHeiz", results.specificDemand},   {"JWWW", results.fQTW},
-        {"QP", primary.annual},          {"JPZulHWert", known(primary.maximum)}, {"JPBereWert", primary.specific},
+        {"QP", primary.annual},          {"JPZulHWert", primary.limit().value_or(0)}, {"JPBereWert", primary.specific},
         {"HTrans", results.envelope.HT}, {"SPZulHWert", known(results.maximumHT)},
         {"SPBereWert", known(results.specificHT)}};
     // clang-format on

@@ -281,7 +281,8 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
-    if (!facts_.primary) {
+    // Without plants the figures are missing; a building whose primary energy is not assessed has none to miss.
+    if (!ePKnown(*EVPrint.data().Variante())) {
         forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
         unassessed->setObjectName("unassessed");
         unassessed->setWordWrap(true);

@@ -111,9 +111,8 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (const float share = entries.number(ObjektbeschrNutzErneuerAnteil); share != 0 || plantsAssessed(variant))
         facts.renewableShare = share;
 
-    if (results.envelopeKnown)
-        facts.primaryMaximum = results.primaryEnergy.maximum;
-    if (ePKnown(variant))
+    facts.primaryMaximum = results.primaryEnergy.limit();
+    if (results.primaryEnergy.calculated)
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
     if (plantsAssessed(variant))

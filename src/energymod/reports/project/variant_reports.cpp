@@ -196,13 +196,14 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     }
 
     const QString perUse = GetQPUnit(data);
+    const std::optional<double> limit = primary.limit();
     addPair(*this, "Flächen",
             {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
              number("Verhältnis A/V_{e}", single(results.compactness), 2),
              number("Fenster-Anteil f", results.fFensterAnteil, 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
-             number("Zulässiger Höchstwert", known(primary.maximum), 2, perUse),
+             number("Zulässiger Höchstwert", limit ? std::optional<double>(single(*limit)) : std::nullopt, 2, perUse),
              number("Berechneter Wert", calculated(primary.specific), 2, perUse),
              {"Anforderung", Cell(verdict(primary.maximum, primary.specific)).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
