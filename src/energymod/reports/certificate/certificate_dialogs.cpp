@@ -282,7 +282,7 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
     // Without plants the figures are missing; a building whose primary energy is not assessed has none to miss.
-    if (!ePKnown(*EVPrint.data().Variante())) {
+    if (facts_.primaryRequired && !facts_.primary) {
         forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
         unassessed->setObjectName("unassessed");
         unassessed->setWordWrap(true);

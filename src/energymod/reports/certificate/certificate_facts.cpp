@@ -111,6 +111,7 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (const float share = entries.number(ObjektbeschrNutzErneuerAnteil); share != 0 || plantsAssessed(variant))
         facts.renewableShare = share;
 
+    facts.primaryRequired = results.primaryEnergy.required;
     facts.primaryMaximum = results.primaryEnergy.limit();
     if (results.primaryEnergy.calculated)
         facts.primary = results.primaryEnergy.specific;

@@ -59,9 +59,12 @@ struct CertificateFacts {
     std::optional<float> renewableShare;
 
     // II. The demand
-    /// Per m² of A_N for dwellings, else per m³ of Ve. This and the two of H'_T are none without an envelope.
+    /// Whether the primary energy is assessed at all: not for a small building nor a low inside temperature.
+    bool primaryRequired = false;
+    /// Per m² of A_N for dwellings, else per m³ of Ve. None where no limit applies, and none without an envelope, as
+    /// the two of H'_T.
     std::optional<double> primaryMaximum;
-    std::optional<double> primary;  ///< none while the variant's e_P is not known
+    std::optional<double> primary;  ///< none where it is not assessed or the variant's e_P is not known
     QString primaryUnit;
     /// Largest first; none while the variant's plants are not assessed.
     std::optional<std::vector<CarrierDemand>> carriers;
