@@ -134,6 +134,14 @@ struct VariantResults {
     double compactness = 0;     ///< A/Ve, 1/m
     /// The envelope has an area. Without one, H'_T and the two limits, which follow from A/Ve, are no results.
     bool envelopeKnown = false;
+    /// Only the envelope was checked, for a low inside temperature or a small new building: the heating and hot-water
+    /// demand, the window share and the air change are not worked out then, and read 0.
+    bool envelopeOnly = false;
+
+    /// A value that only the whole calculation works out, where it did so; one the user typed stands as well.
+    std::optional<double> worked(double value, bool typed = false) const {
+        return envelopeOnly && !typed ? std::nullopt : std::optional(value);
+    }
 
     // From the variant's row, where they may be typed.
     float fQh = 0;

@@ -144,6 +144,7 @@ VariantResults calcVarianteNormal(EvVariante_t_& variant, std::span<Facade> faca
 
 VariantResults calcVarianteReduziert(EvVariante_t_& variant, std::span<Facade> facades, const Setting& setting) {
     VariantResults results;
+    results.envelopeOnly = true;
     results.envelope = sumFassaden(variant, facades, setting);
     calcAVeHT(variant, results);
     results.maximumHT = applicable(lowTemperatureLimit.at(results.compactness), setting.project, variant);

@@ -1,5 +1,5 @@
-// The limits beside the results: on screen, on the variant's page and on the certificate, a limit is shown only where
-// one applies, and never as 0 where nobody set one.
+// What the results page, the result box, the variant's report and the certificate show of what was not worked out:
+// nothing, never a 0. A limit is shown only where one applies, the balance only where it was made.
 #include "energymod/hub/vocabulary.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_facts.h"
@@ -37,7 +37,7 @@ QString cellOf(const std::optional<double>& value) {
     return value ? QString::number(*value) : QString();
 }
 
-class Limits : public BuildingPages {
+class ShownResults : public BuildingPages {
 protected:
     /// The example anew, changed by `change`, with the results of its variant "Standard".
     void open(const std::function<void(CData_t_&)>& change) {
@@ -66,33 +66,41 @@ protected:
         return {text("zqtbJPZulHWert"), text("zqtbJPBereWert"), text("zqtbSPZulHWert")};
     }
 
+    /// The value that the variant's report prints between `caption` and `unit`.
+    QString printed(const QString& caption, const QString& unit) const {
+        zqrptVarianten_t_ report(data(), {}, results_);
+        report.run();
+        const QString page = report.document().pages.at(0).plainText();
+        const QRegularExpression row(QRegularExpression::escape(caption) + "\t([^\t\n]*)\t" +
+                                     QRegularExpression::escape(unit));
+        const QRegularExpressionMatch match = row.match(page);
+        return match.hasMatch() ? match.captured(1) : "not printed: " + caption;
+    }
+
+    CertificateFacts certificate() const {
+        CEVPrint_t_ print;
+        print.Init(data());
+        const CertificateFacts facts = gatherCertificate(print, results_);
+        print.Free();
+        return facts;
+    }
+
     Shown inVariantReport() const {
-        zqrptVarianten_t_ printed(data(), {}, results_);
-        printed.run();
-        const QString page = printed.document().pages.at(0).plainText();
-        const auto beside = [&](const QString& caption, const QString& unit) {
-            const QRegularExpression row(QRegularExpression::escape(caption) + "\t([^\t\n]*)\t" +
-                                         QRegularExpression::escape(unit));
-            const QRegularExpressionMatch match = row.match(page);
-            return match.hasMatch() ? match.captured(1) : "not printed: " + caption;
-        };
+        const auto beside = [&](const QString& caption, const QString& unit) { return printed(caption, unit); };
         const QString perUse = GetQPUnit(data());
         return {beside("Zulässiger Höchstwert", perUse), beside("Berechneter Wert", perUse),
                 beside("Zulässiger Höchstwert", "W/m²K")};
     }
 
     Shown onCertificate() const {
-        CEVPrint_t_ print;
-        print.Init(data());
-        const CertificateFacts facts = gatherCertificate(print, results_);
-        print.Free();
+        const CertificateFacts facts = certificate();
         return {cellOf(facts.primaryMaximum), cellOf(facts.primary), cellOf(facts.transmissionMaximum)};
     }
 
     energycalc::VariantResults results_;
 };
 
-TEST_F(Limits, ALimitIsShownOnlyWhereOneApplies) {
+TEST_F(ShownResults, ALimitIsShownOnlyWhereOneApplies) {
     struct Case {
         const char* what;
         std::function<void(CData_t_&)> change;
@@ -135,6 +143,56 @@ TEST_F(Limits, ALimitIsShownOnlyWhereOneApplies) {
         EXPECT_EQ(filled(inVariantReport()), each.shown) << "variant report: " << inVariantReport();
         EXPECT_EQ(filled(onCertificate()), each.shown) << "certificate: " << onCertificate();
     }
+}
+
+TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
+    struct Case {
+        const char* what;
+        std::function<void(CData_t_&)> change;
+        bool balanced;
+    };
+    const Case cases[]{
+        {"whole calculation", [](CData_t_&) {}, true},
+        {"small building",
+         [](CData_t_& data) {
+             testing_support::put(data.Variante(), {"Standard"}, {{"fVolumen", 90}});
+         },
+         false},
+        {"low inside temperature",
+         [](CData_t_& data) {
+             testing_support::put(data.Projekt(), {1}, {{"eAnforderung", EV_NiedrigeTemperatur}});
+         },
+         false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        open(each.change);
+        const auto& page = get<QWidget>("CEVUC4108VarianteErg");
+        QStringList shown;
+        for (const char* name : {"zqtbJWHeiz", "zqtbJWFlHeiz", "zqtbJWWW", "zqtbFensterAnteil"})
+            shown << testing_support::control<QLineEdit>(page, name).text();
+        for (const auto& [caption, unit] : {std::pair("Luftwechselrate n", "1/h"),
+                                            {"Jahres-Heizwärmebedarf", "kWh/a"},
+                                            {"Jahres-Trinkwasserwärmebedarf", "kWh/a"},
+                                            {"Heizenergiebedarf", "kWh/a"},
+                                            {"flächenbez. Heizwärmebedarf", "kWh/m²a"},
+                                            {"Warmwasser", "kWh/a"},
+                                            {"Fenster-Anteil f", ""}})
+            shown << printed(caption, unit);
+        for (const QString& value : shown)
+            EXPECT_EQ(value.isEmpty(), !each.balanced) << shown.join(" | ").toStdString();
+        // Nor does a window share that was not worked out spare the summer's proof.
+        EXPECT_EQ(certificate().summerProofNeedless, each.balanced);
+    }
+
+    // A window share the user typed stands.
+    open([](CData_t_& data) {
+        const int flags = data.Variante()->integer("eFlag");
+        testing_support::put(data.Variante(), {"Standard"},
+                             {{"fVolumen", 90}, {"eFlag", flags | EV_AFensterAnteil}, {"fFensterAnteil", 0.2}});
+    });
+    EXPECT_EQ(printed("Fenster-Anteil f", ""), "0,20");
+    EXPECT_TRUE(certificate().summerProofNeedless);
 }
 
 }  // namespace
