@@ -171,6 +171,9 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
         QStringList shown;
         for (const char* name : {"zqtbJWHeiz", "zqtbJWFlHeiz", "zqtbJWWW", "zqtbFensterAnteil"})
             shown << testing_support::control<QLineEdit>(page, name).text();
+        select(building);
+        for (const char* name : {"zqFensterAnteil", "zqtbnLuftwechsel"})
+            shown << get<QLineEdit>(name).text();
         for (const auto& [caption, unit] : {std::pair("Luftwechselrate n", "1/h"),
                                             {"Jahres-Heizwärmebedarf", "kWh/a"},
                                             {"Jahres-Trinkwasserwärmebedarf", "kWh/a"},
@@ -193,6 +196,9 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
     });
     EXPECT_EQ(printed("Fenster-Anteil f", ""), "0,20");
     EXPECT_TRUE(certificate().summerProofNeedless);
+    select(building);
+    EXPECT_EQ(get<QLineEdit>("zqFensterAnteil").text(), "20,00");
+    EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");
 }
 
 }  // namespace
