@@ -7,6 +7,7 @@
 #include "energymod/reports/project/project_reports.h"
 #include "pages_fixture.h"
 
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace energymod {
@@ -186,7 +187,21 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
             EXPECT_EQ(value.isEmpty(), !each.balanced) << shown.join(" | ").toStdString();
         // Nor does a window share that was not worked out spare the summer's proof.
         EXPECT_EQ(certificate().summerProofNeedless, each.balanced);
+
+        // The views of the balance are offered only where it was made, and the monthly chart chosen before gives
+        // way to the general results.
+        openResults(building);
+        for (const char* view : {"zqrbMonatsbilanzGrafik", "zqrbMonatsbilanzTab", "zqrbJahresbilanz"})
+            EXPECT_EQ(get<QRadioButton>(view).isEnabled(), each.balanced) << view;
     }
+    open([](CData_t_&) {});
+    openResults(building);
+    get<QRadioButton>("zqrbMonatsbilanzGrafik").click();
+    testing_support::put(data().Variante(), {"Standard"}, {{"fVolumen", 90}});
+    select(walls);
+    openResults(building);
+    EXPECT_TRUE(get<QRadioButton>("zqrbAllgErgeb").isChecked());
+    EXPECT_TRUE(get<QWidget>("CEVUC4108VarianteErg").isVisible());
 
     // A window share the user typed stands.
     open([](CData_t_& data) {
