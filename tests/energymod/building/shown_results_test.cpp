@@ -185,8 +185,8 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
             shown << printed(caption, unit);
         for (const QString& value : shown)
             EXPECT_EQ(value.isEmpty(), !each.balanced) << shown.join(" | ").toStdString();
-        // Nor does a window share that was not worked out spare the summer's proof.
-        EXPECT_EQ(certificate().summerProofNeedless, each.balanced);
+        // Nor does a window share that was not worked out spare the summer's proof, or claim that one was made.
+        EXPECT_EQ(certificate().summerProofNeedless, each.balanced ? std::optional(true) : std::nullopt);
 
         // The views of the balance are offered only where it was made, and the monthly chart chosen before gives
         // way to the general results.
@@ -210,7 +210,7 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
                              {{"fVolumen", 90}, {"eFlag", flags | EV_AFensterAnteil}, {"fFensterAnteil", 0.2}});
     });
     EXPECT_EQ(printed("Fenster-Anteil f", ""), "0,20");
-    EXPECT_TRUE(certificate().summerProofNeedless);
+    EXPECT_EQ(certificate().summerProofNeedless, std::optional(true));
     select(building);
     EXPECT_EQ(get<QLineEdit>("zqFensterAnteil").text(), "20,00");
     EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");

@@ -463,8 +463,8 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("MechLueftung", facts_.mechanicalVentilation);
     setValue("AndLueftArt", facts_.otherVentilation);
     setValue("AndLueftArtEin", facts_.otherVentilationText);
-    setValue("NachWSchutzSommer", facts_.summerProofNeedless);
-    setValue("NachBegrSonnenKennwertes", !facts_.summerProofNeedless);
+    setValue("NachWSchutzSommer", facts_.summerProofNeedless.value_or(false));
+    setValue("NachBegrSonnenKennwertes", facts_.summerProofNeedless == false);
     setValue("BerBeigef", facts_.summerCalculationsAttached);
     setValue("NichtWohnGeb", facts_.nonResidentialEquipped);
 }

@@ -139,7 +139,8 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     // Only a window share that was worked out, or typed, shows that no proof is needed.
     const std::optional<double> windowShare = results.worked(
         variant.single("fFensterAnteil"), (variant.integer("eFlag") & energycalc::EV_AFensterAnteil) != 0);
-    facts.summerProofNeedless = windowShare && *windowShare <= summerProofShare;
+    if (windowShare)
+        facts.summerProofNeedless = *windowShare <= summerProofShare;
     facts.summerCalculationsAttached = entries.flag(WaermeschutzBerech);
     facts.nonResidentialEquipped = entries.flag(WaermeschutzNichtWohn);
     facts.individualProofs = entries.flag(AusnahmenEinzelnachweis);

@@ -83,7 +83,9 @@ struct CertificateFacts {
     bool mechanicalVentilation = false;
     bool otherVentilation = false;
     QString otherVentilationText;
-    bool summerProofNeedless = false;  ///< the window share is at most 30 %
+    /// The window share is at most 30 %. None where it was not worked out: then neither is it certified that no proof
+    /// is needed, nor that one was made.
+    std::optional<bool> summerProofNeedless;
     bool summerCalculationsAttached = false;
     bool nonResidentialEquipped = false;
     bool individualProofs = false;
