@@ -134,13 +134,14 @@ struct VariantResults {
     double compactness = 0;     ///< A/Ve, 1/m
     /// The envelope has an area. Without one, H'_T and the two limits, which follow from A/Ve, are no results.
     bool envelopeKnown = false;
-    /// Only the envelope was checked, for a low inside temperature or a small new building: the heating and hot-water
-    /// demand, the window share and the air change are not worked out then, and read 0.
-    bool envelopeOnly = false;
+    /// The whole calculation ran, so the heating and hot-water demand, the window share and the air change were worked
+    /// out. Not so where only the envelope is checked, for a low inside temperature or a small new building, nor for a
+    /// variant without a volume, which is not calculated: they read 0 there.
+    bool fullRun = false;
 
     /// A value that only the whole calculation works out, where it did so; one the user typed stands as well.
     std::optional<double> worked(double value, bool typed = false) const {
-        return envelopeOnly && !typed ? std::nullopt : std::optional(value);
+        return fullRun || typed ? std::optional(value) : std::nullopt;
     }
 
     // From the variant's row, where they may be typed.

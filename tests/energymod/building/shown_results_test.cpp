@@ -164,6 +164,12 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
              testing_support::put(data.Projekt(), {1}, {{"eAnforderung", EV_NiedrigeTemperatur}});
          },
          false},
+        // Nothing is calculated then.
+        {"without a volume",
+         [](CData_t_& data) {
+             testing_support::put(data.Variante(), {"Standard"}, {{"fVolumen", 0}});
+         },
+         false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);

@@ -87,7 +87,7 @@ public:
         add(sklVariante, [print] { return print->DruckeVarianten(); });
         // Where only the envelope is checked no balance is made, so neither its chart nor its table is printed; the
         // envelope's details still are.
-        const bool balanced = !manual_ && !results_.envelopeOnly;
+        const bool balanced = !manual_ && results_.fullRun;
         add(sklVariantenGrafik, [balanced, print] { return print->DruckeVariantenGrafik() && balanced; });
         add(sklMonatsbilanzen, [balanced, print] { return print->DruckeMonatsbilanzen() && balanced; });
         add(sklTransWB, [this, print] { return print->DruckeMonatsbilanzenDetails() && !manual_; });
