@@ -5,6 +5,7 @@
 
 #include <array>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace energycalc {
@@ -112,6 +113,11 @@ struct PrimaryEnergy {
     bool required = false;
     /// Required, and the variant has an e_P to assess it with. Without one the values read 0 but are no result.
     bool calculated = false;
+
+    /// The limit of the specific value where there is one. A building whose primary energy is not assessed has none,
+    /// nor has one whose heating the ordinance sets no limit for, or one without an envelope: `maximum` then reads 0,
+    /// which is no limit to show.
+    std::optional<double> limit() const { return required && maximum > 0 ? std::optional(maximum) : std::nullopt; }
 };
 
 struct VariantResults {
@@ -128,6 +134,15 @@ struct VariantResults {
     double compactness = 0;     ///< A/Ve, 1/m
     /// The envelope has an area. Without one, H'_T and the two limits, which follow from A/Ve, are no results.
     bool envelopeKnown = false;
+    /// The whole calculation ran, so the heating and hot-water demand, the window share and the air change were worked
+    /// out. Not so where only the envelope is checked, for a low inside temperature or a small new building, nor for a
+    /// variant without a volume, which is not calculated: they read 0 there.
+    bool fullRun = false;
+
+    /// A value that only the whole calculation works out, where it did so; one the user typed stands as well.
+    std::optional<double> worked(double value, bool typed = false) const {
+        return fullRun || typed ? std::optional(value) : std::nullopt;
+    }
 
     // From the variant's row, where they may be typed.
     float fQh = 0;

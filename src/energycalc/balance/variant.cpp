@@ -120,6 +120,7 @@ VariantResults calcVarianteNormal(EvVariante_t_& variant, std::span<Facade> faca
     constexpr float hotWaterDemand = 12.5;  // kWh/(m²·a)
     const EvProjekt_t_& project = setting.project;
     VariantResults results;
+    results.fullRun = true;
     results.airChange = calcLuftwechselVariante(variant);
     if (!variant.has(EV_QHUser)) {
         results.envelope = sumFassaden(variant, facades, setting);

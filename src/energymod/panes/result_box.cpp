@@ -122,7 +122,8 @@ void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
     const auto known = [&](double value) {
         return vCalcData.envelopeKnown ? std::optional(static_cast<float>(value)) : std::nullopt;
     };
-    primaryEnergy_.show(known(primary.maximum),
+    const std::optional<double> limit = primary.limit();
+    primaryEnergy_.show(limit ? std::optional(static_cast<float>(*limit)) : std::nullopt,
                         primary.calculated ? std::optional(static_cast<float>(primary.specific)) : std::nullopt);
     transmission_.show(known(vCalcData.maximumHT), known(vCalcData.specificHT));
     // e_P is 0 until the plants are assessed or it is typed.

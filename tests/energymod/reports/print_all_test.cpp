@@ -114,5 +114,17 @@ TEST_F(PrintingAll, BothVariantsPrintEveryReportInOrderWithTheScreensNumbersAndS
     }
 }
 
+TEST_F(PrintingAll, ASmallBuildingPrintsNoBalanceButTheDetailsOfItsEnvelope) {
+    testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 90}});
+    setOptions({{"bAlleVarianten", false}});
+    select(CVLIndizes_t_("Standard"));
+    run();
+    const QStringList entries = contents();
+    EXPECT_FALSE(entries.contains("Grafik")) << entries.join(", ").toStdString();
+    EXPECT_FALSE(entries.contains("Monatsbilanzen"));
+    EXPECT_TRUE(entries.contains("Monatsbilanzen > Details")) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains("Daten und allgem. Ergebnisse"));
+}
+
 }  // namespace
 }  // namespace energymod

@@ -195,6 +195,30 @@ TEST_F(PrintSelection, TheCertificatesValuesSayThatThePlantsAreNotAssessed) {
     dialog.reject();
 }
 
+TEST_F(PrintSelection, ASmallBuildingsCertificateNeedsNoPlants) {
+    // Its primary energy is not assessed, so there is nothing that plants could leave missing.
+    testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 90}});
+    select(CVLIndizes_t_("Standard"));
+    data->EVCalc4701().setVariante("Standard");
+    data->EVCalc4701().killAnlage(plant::allPlants);
+    frmAusdruck_t_ dialog(*data);
+    show(dialog);
+    click(dialog, "Energiebedarfsausweis (**)");
+    const NextDialog values([](QDialog& window) {
+        EXPECT_EQ(window.findChild<QLabel*>("unassessed"), nullptr);
+        window.reject();
+    });
+    dialog.editCertificate();
+    EXPECT_TRUE(values.opened());
+    {
+        const NextDialog exporting([](QDialog& window) { window.reject(); });
+        click(dialog, "Export...");
+        EXPECT_TRUE(exporting.opened());
+    }
+    EXPECT_THAT(ui().messages, testing::IsEmpty());
+    dialog.reject();
+}
+
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));

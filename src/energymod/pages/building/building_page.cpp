@@ -170,6 +170,12 @@ void CEVUC4108Gebaeude::display(bool) {
     Q_EMIT data().OnShow4108Message(PageKind::CEVUC4108Gebaeude);
 
     showValues({data().Variante(), results_});
+    // Where only the envelope is checked, the air change and an untyped window share were not worked out: their
+    // locked boxes stay empty rather than read the 0 they hold.
+    if (!results.worked(0))
+        findChild<forms::LineEdit*>("zqtbnLuftwechsel")->clear();
+    if (!results.worked(0, hasFlag(*data().Variante(), EV_AFensterAnteil)))
+        findChild<forms::LineEdit*>("zqFensterAnteil")->clear();
     updateControlStates();
     // What a refusal to drop the ventilation strands restores, also after another variant was shown.
     if (const int ventilation = data().Variante()->integer("eLuftAnlage"); ventilation != EV_KeineAnlage)

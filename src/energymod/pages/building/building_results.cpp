@@ -119,6 +119,14 @@ void CEVUC4108GebaeudeErg::addTable() {
 
 void CEVUC4108GebaeudeErg::display(bool) {
     results_ = data().calcEnEVAll().value_or(VariantResults{});
+    // Where only the envelope is checked, or nothing is calculated for want of a volume, no balance is made: its views,
+    // which would draw the zeros it reads, are not offered, as for a low inside temperature, and the general results
+    // stand in for the one chosen.
+    constexpr std::array balanceViews{monthlyChartView, monthlyTableView, annualChartView};
+    for (const char* view : balanceViews)
+        views_->setViewEnabled(view, results_.fullRun);
+    if (!results_.fullRun && std::ranges::find(balanceViews, views_->current().name) != balanceViews.end())
+        views_->choose(generalView);
     showView();
 }
 

@@ -123,18 +123,31 @@ void CEVUC4108VarianteErg::showResults(const energycalc::VariantResults& results
     const energycalc::PrimaryEnergy& primary = results.primaryEnergy;
     // Without an envelope, H'_T and the limits that follow from A/Ve stay empty.
     const auto known = [&](double value) { return results.envelopeKnown ? value : 0.0; };
+    // What only the whole calculation works out is left empty where just the envelope was checked, unless typed. The
+    // boxes would show no value as 0, so they are cleared after they are filled.
+    const int flags = data().Variante()->integer("eFlag");
+    QStringList unworked;
+    const auto worked = [&](const char* variable, double value, int typed = 0) {
+        if (!results.worked(value, (flags & typed) != 0))
+            unworked << variable;
+        return value;
+    };
     // clang-format off
     const std::pair<const char*, double> values[]{
         {"FLUmf", results.fAUmfass},     {"FLAN", results.fAN},                  {"FLVerh", results.compactness},
-        {"FensterAnteil", results.fFensterAnteil},
-        {"JWHeiz", results.fQh},         {"JWFlHeiz", results.specificDemand},   {"JWWW", results.fQTW},
-        {"QP", primary.annual},          {"JPZulHWert", known(primary.maximum)}, {"JPBereWert", primary.specific},
+        {"FensterAnteil", worked("FensterAnteil", results.fFensterAnteil, energycalc::EV_AFensterAnteil)},
+        {"JWHeiz", worked("JWHeiz", results.fQh, energycalc::EV_QHUser)},
+        {"JWFlHeiz", worked("JWFlHeiz", results.specificDemand)},
+        {"JWWW", worked("JWWW", results.fQTW, energycalc::EV_QTWUser)},
+        {"QP", primary.annual},          {"JPZulHWert", primary.limit().value_or(0)}, {"JPBereWert", primary.specific},
         {"HTrans", results.envelope.HT}, {"SPZulHWert", known(results.maximumHT)},
         {"SPBereWert", known(results.specificHT)}};
     // clang-format on
     for (const auto& [variable, value] : values)
         values_->setValueNoConv(variable, datalink::currentRow, value);
     showValues({values_});
+    for (const QString& variable : unworked)
+        findChild<forms::LineEdit*>("zqtb" + variable)->clear();
     if (results.envelopeKnown) {
         primaryEnergy_->judge(primary.maximum, primary.specific);
         transmission_->judge(results.maximumHT, results.specificHT);

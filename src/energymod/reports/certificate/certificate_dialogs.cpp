@@ -281,7 +281,8 @@ void CertificateDialog::storeCommonEntries() {
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
       carriers_(GetETraegerList(EVPrint)) {
-    if (!facts_.primary) {
+    // Without plants the figures are missing; a building whose primary energy is not assessed has none to miss.
+    if (facts_.primaryRequired && !facts_.primary) {
         forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));
         unassessed->setObjectName("unassessed");
         unassessed->setWordWrap(true);
@@ -462,8 +463,8 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("MechLueftung", facts_.mechanicalVentilation);
     setValue("AndLueftArt", facts_.otherVentilation);
     setValue("AndLueftArtEin", facts_.otherVentilationText);
-    setValue("NachWSchutzSommer", facts_.summerProofNeedless);
-    setValue("NachBegrSonnenKennwertes", !facts_.summerProofNeedless);
+    setValue("NachWSchutzSommer", facts_.summerProofNeedless.value_or(false));
+    setValue("NachBegrSonnenKennwertes", facts_.summerProofNeedless == false);
     setValue("BerBeigef", facts_.summerCalculationsAttached);
     setValue("NichtWohnGeb", facts_.nonResidentialEquipped);
 }

@@ -111,9 +111,9 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (const float share = entries.number(ObjektbeschrNutzErneuerAnteil); share != 0 || plantsAssessed(variant))
         facts.renewableShare = share;
 
-    if (results.envelopeKnown)
-        facts.primaryMaximum = results.primaryEnergy.maximum;
-    if (ePKnown(variant))
+    facts.primaryRequired = results.primaryEnergy.required;
+    facts.primaryMaximum = results.primaryEnergy.limit();
+    if (results.primaryEnergy.calculated)
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
     if (plantsAssessed(variant))
@@ -136,7 +136,11 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.mechanicalVentilation = entries.flag(MindestluftMech);
     facts.otherVentilation = entries.flag(MindestluftAnders);
     facts.otherVentilationText = entries.text(MindestluftAndersText);
-    facts.summerProofNeedless = variant.single("fFensterAnteil") <= summerProofShare;
+    // Only a window share that was worked out, or typed, shows that no proof is needed.
+    const std::optional<double> windowShare = results.worked(
+        variant.single("fFensterAnteil"), (variant.integer("eFlag") & energycalc::EV_AFensterAnteil) != 0);
+    if (windowShare)
+        facts.summerProofNeedless = *windowShare <= summerProofShare;
     facts.summerCalculationsAttached = entries.flag(WaermeschutzBerech);
     facts.nonResidentialEquipped = entries.flag(WaermeschutzNichtWohn);
     facts.individualProofs = entries.flag(AusnahmenEinzelnachweis);

@@ -59,9 +59,12 @@ struct CertificateFacts {
     std::optional<float> renewableShare;
 
     // II. The demand
-    /// Per m² of A_N for dwellings, else per m³ of Ve. This and the two of H'_T are none without an envelope.
+    /// Whether the primary energy is assessed at all: not for a small building nor a low inside temperature.
+    bool primaryRequired = false;
+    /// Per m² of A_N for dwellings, else per m³ of Ve. None where no limit applies, and none without an envelope, as
+    /// the two of H'_T.
     std::optional<double> primaryMaximum;
-    std::optional<double> primary;  ///< none while the variant's e_P is not known
+    std::optional<double> primary;  ///< none where it is not assessed or the variant's e_P is not known
     QString primaryUnit;
     /// Largest first; none while the variant's plants are not assessed.
     std::optional<std::vector<CarrierDemand>> carriers;
@@ -80,7 +83,9 @@ struct CertificateFacts {
     bool mechanicalVentilation = false;
     bool otherVentilation = false;
     QString otherVentilationText;
-    bool summerProofNeedless = false;  ///< the window share is at most 30 %
+    /// The window share is at most 30 %. None where it was not worked out: then neither is it certified that no proof
+    /// is needed, nor that one was made.
+    std::optional<bool> summerProofNeedless;
     bool summerCalculationsAttached = false;
     bool nonResidentialEquipped = false;
     bool individualProofs = false;

@@ -310,9 +310,10 @@ void zqrptEnergiebedarfsausweis_t_::addAirtightnessAndSummer(const CertificateFa
     Section& summer = addBand(4 * rowHeight + pitch);
     summer.checkBox({columnLeft(0), 0, third, 3 * rowHeight},
                     "Nachweis nicht erforderlich, weil der Fensterflächenanteil 30% nicht überschreitet",
-                    facts.summerProofNeedless);
+                    facts.summerProofNeedless.value_or(false));
     summer.checkBox({columnLeft(1), 0, third, 3 * rowHeight},
-                    "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt", !facts.summerProofNeedless);
+                    "Nachweis der Begrenzung des Sonneneintragskennwertes wurde geführt",
+                    facts.summerProofNeedless == false);
     summer.checkBox({columnLeft(1), 3 * rowHeight + 60, third, rowHeight}, "Berechnungen sind beigefügt",
                     facts.summerCalculationsAttached);
     summer.checkBox({columnLeft(2), 0, third, 4 * rowHeight},

@@ -197,7 +197,10 @@ bool frmAusdruck_t_::readyForOutput() {
         data_.Variante()->readBlockOf({variant.Variante});
         data_.EVCalc4701().setVariante(variant.Variante);
         calculatedOthers_ = true;
-        if (print_.DruckeEnBeAuswNormTemp() && data_.calcEnEVAll() && !ePKnown(*data_.Variante()))
+        // A building whose primary energy is not assessed, as a small one, needs no plants for its certificate.
+        const std::optional<energycalc::VariantResults> results =
+            print_.DruckeEnBeAuswNormTemp() ? data_.calcEnEVAll() : std::nullopt;
+        if (results && results->primaryEnergy.required && !ePKnown(*data_.Variante()))
             unassessed << variant.Variante;
     }
     return unassessed.isEmpty() ||

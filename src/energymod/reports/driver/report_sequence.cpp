@@ -85,8 +85,11 @@ public:
         };
         CEVPrint_t_* print = &EVPrint;
         add(sklVariante, [print] { return print->DruckeVarianten(); });
-        add(sklVariantenGrafik, [this, print] { return print->DruckeVariantenGrafik() && !manual_; });
-        add(sklMonatsbilanzen, [this, print] { return print->DruckeMonatsbilanzen() && !manual_; });
+        // Where only the envelope is checked no balance is made, so neither its chart nor its table is printed; the
+        // envelope's details still are.
+        const bool balanced = !manual_ && results_.fullRun;
+        add(sklVariantenGrafik, [balanced, print] { return print->DruckeVariantenGrafik() && balanced; });
+        add(sklMonatsbilanzen, [balanced, print] { return print->DruckeMonatsbilanzen() && balanced; });
         add(sklTransWB, [this, print] { return print->DruckeMonatsbilanzenDetails() && !manual_; });
         add(sklFassaden, [this, print] { return print->DruckeFassaden() && !manual_ && hasComponents(); });
         add(sklEnergiebedarfsausweis, [print] { return print->DruckeEnBeAuswNormTemp(); });

@@ -134,6 +134,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     };
     const corelib::RecordsetPtr variant = data.Variante();
     const int flags = variant->integer("eFlag");
+    // What only the whole calculation works out stays empty where just the envelope was checked, unless it was typed.
+    const auto worked = [&](double value, int typed = 0) { return results.worked(value, (flags & typed) != 0); };
     // The page heads with the variant's bare name; the contents say what it is.
     addTitle(variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
 
@@ -154,7 +156,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
                       (flags & energycalc::EV_Dichtheitspruefung) != 0);
         boxes::addList(band, {air.left, air.top + rowHeight, air.width, 2 * rowHeight},
                        {{describe(FillEnumLuftAnlage, variant->integer("eLuftAnlage"))},
-                        number("Luftwechselrate n", single(results.airChange.total), 2, "1/h")});
+                        number("Luftwechselrate n", worked(single(results.airChange.total)), 2, "1/h")});
         const Box special = boxes::addFrame(band, {rightColumn, 0, halfWidth, height}, "Besonderheiten");
         band.checkBox({special.left, special.top, special.width, 2 * rowHeight},
                       "Wohngebäude mit überwiegender Warmwasserbereitung aus elektr. Strom",
@@ -180,35 +182,37 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
         const Box inside = boxes::addFrame(band, {0, 0, contentWidth, height}, "Anlage");
         const int listWidth = inside.width - pictureWidth - boxes::gap;
         const bool typed = (flags & energycalc::EV_ePUser) != 0;
-        boxes::addList(band, {inside.left, inside.top, listWidth, pictureHeight},
-                       {number("Jahres-Trinkwasserwärmebedarf", variant->real("fQTW"), 0, "kWh/a"),
-                        number("Jahres-Heizwärmebedarf", variant->real("fQh"), 0, "kWh/a"),
-                        number("Gebäudenutzfläche", variant->real("fAN"), 2, "m²"),
-                        {"Überwiegende Beheizung durch"},
-                        {"", describe(FillEnumHeizung, variant->integer("eHeizung"))},
-                        {"Anlagenaufwandszahl ermittelt mit"},
-                        {"", typed ? "manuelle Eingabe" : "detaillierte Berechnung"},
-                        {"Anlagenbezeichnung"},
-                        {"", variant->text("aAnlageKat").left(60)},
-                        number("Anlagenaufwandszahl e_{P}",
-                               ePKnown(*variant) ? std::optional(variant->real("feP")) : std::nullopt, 2)});
+        boxes::addList(
+            band, {inside.left, inside.top, listWidth, pictureHeight},
+            {number("Jahres-Trinkwasserwärmebedarf", worked(variant->real("fQTW"), energycalc::EV_QTWUser), 0, "kWh/a"),
+             number("Jahres-Heizwärmebedarf", worked(variant->real("fQh"), energycalc::EV_QHUser), 0, "kWh/a"),
+             number("Gebäudenutzfläche", variant->real("fAN"), 2, "m²"),
+             {"Überwiegende Beheizung durch"},
+             {"", describe(FillEnumHeizung, variant->integer("eHeizung"))},
+             {"Anlagenaufwandszahl ermittelt mit"},
+             {"", typed ? "manuelle Eingabe" : "detaillierte Berechnung"},
+             {"Anlagenbezeichnung"},
+             {"", variant->text("aAnlageKat").left(60)},
+             number("Anlagenaufwandszahl e_{P}", ePKnown(*variant) ? std::optional(variant->real("feP")) : std::nullopt,
+                    2)});
         band.picture({inside.right() - pictureWidth, inside.top, pictureWidth, pictureHeight}, drawScheme(data));
     }
 
     const QString perUse = GetQPUnit(data);
+    const std::optional<double> limit = primary.limit();
     addPair(*this, "Flächen",
             {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
              number("Verhältnis A/V_{e}", single(results.compactness), 2),
-             number("Fenster-Anteil f", results.fFensterAnteil, 2)},
+             number("Fenster-Anteil f", worked(results.fFensterAnteil, energycalc::EV_AFensterAnteil), 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
-             number("Zulässiger Höchstwert", known(primary.maximum), 2, perUse),
+             number("Zulässiger Höchstwert", limit ? std::optional<double>(single(*limit)) : std::nullopt, 2, perUse),
              number("Berechneter Wert", calculated(primary.specific), 2, perUse),
              {"Anforderung", Cell(verdict(primary.maximum, primary.specific)).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
-            {number("Heizenergiebedarf", results.fQh, 0, "kWh/a"),
-             number("flächenbez. Heizwärmebedarf", single(results.specificDemand), 2, "kWh/m²a"),
-             number("Warmwasser", results.fQTW, 0, "kWh/a")},
+            {number("Heizenergiebedarf", worked(results.fQh, energycalc::EV_QHUser), 0, "kWh/a"),
+             number("flächenbez. Heizwärmebedarf", worked(single(results.specificDemand)), 2, "kWh/m²a"),
+             number("Warmwasser", worked(results.fQTW, energycalc::EV_QTWUser), 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
             {number("spez. Verlust", single(results.envelope.HT), 2, "W/K"),
              number("Zulässiger Höchstwert", known(results.maximumHT), 2, "W/m²K"),
