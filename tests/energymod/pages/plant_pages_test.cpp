@@ -528,6 +528,92 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsChosen) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    const auto share = [this](plant::Slot slot) {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return editor.strand().alpha(slot);
+    };
+    const auto hasPeak = [this] {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return plant::ExistErzeugerID(editor.strand().Erzeuger, plant::Slot::Peak);
+    };
+    const auto onStorage = [this](const char* name) -> QWidget& {
+        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+        return testing_support::control(page ? *page : window(), name);
+    };
+    const auto operate = [&](plant::Bivalence operation) {
+        auto& list = dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb"));
+        list.setFocus();
+        list.setValue(plant::code(operation));
+        Q_EMIT list.activated(list.currentIndex());
+        settle();
+    };
+    const auto typePoint = [&](const QString& text) {
+        enter(onStorage("zqBiv"), text);
+        settle();
+    };
+    const auto peakLocked = [this] { return generators().engine().IsCellReadOnly({1, 1}); };
+
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    const float alone = eP();
+    EXPECT_TRUE(onStorage("zqBetrieb").isEnabled()) << "the operation is chosen before the peak generator";
+    EXPECT_FALSE(onStorage("zqBiv").isEnabled()) << "greyed while the operation is not chosen";
+    openTab("tsTSys", "Erzeugung");
+    EXPECT_TRUE(peakLocked()) << "without an operation the storage covers all the hot water";
+
+    openTab("tsTSys", "Speicherung");
+    show(window());
+    operate(plant::Bivalence::Parallel);
+    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
+    testing_support::press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &onStorage("zqBiv")) << "Tab goes on to the point that the choice opened";
+    EXPECT_FALSE(forms::isLocked(&onStorage("zqBiv")));
+    typePoint("2");
+    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1) << "nothing to share with yet";
+    openTab("tsTSys", "Erzeugung");
+    EXPECT_FALSE(peakLocked());
+    pick(1, 1, "nach DIN4701-10");
+    pick(2, 1, "Elektrisch");
+    EXPECT_TRUE(hasPeak()) << "the strand check keeps it";
+    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
+    EXPECT_NEAR(share(plant::Slot::Peak), 0.17, 1e-6);
+    EXPECT_NEAR(shares(), 1, 0.0015);
+    EXPECT_NE(eP(), alone);
+    expectWholeTexts();
+
+    // Back to "nicht festgelegt" the peak generator goes as it always has, and the storage covers everything again.
+    openTab("tsTSys", "Speicherung");
+    operate(plant::Bivalence::None);
+    EXPECT_FALSE(hasPeak());
+    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
+    EXPECT_FLOAT_EQ(eP(), alone);
+    EXPECT_FALSE(onStorage("zqBiv").isEnabled());
+    openTab("tsTSys", "Erzeugung");
+    EXPECT_EQ(cell(1, 1), "nicht berücksichtigt");
+    EXPECT_TRUE(peakLocked());
+
+    // Chosen again, the bivalent strand is what the file keeps.
+    openTab("tsTSys", "Speicherung");
+    operate(plant::Bivalence::Alternative);
+    typePoint("-2");
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 1, "nach DIN4701-10");
+    EXPECT_EQ(cell(2, 1), "Kessel");
+    EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
+    reopen();
+    EXPECT_TRUE(hasPeak());
+    EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
+    openStrand(evStrangTW, "Speicherung");
+    EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
+    EXPECT_EQ(dynamic_cast<QLineEdit&>(onStorage("zqBiv")).text(), "-2");
+    expectTidy(window(), "storage_gas_bivalent");
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
     addEveryStrand();
     openStrand(evStrangTW, "Speicherung");
@@ -1172,8 +1258,8 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     for (const char* name : {"zqBetrieb", "zqBiv"})
         EXPECT_FALSE(active(name)) << name;
 
-    // Of the stores only a gas-fired one heats the water itself and shows how it would share it; with no peak
-    // generator beside it, which the strand check takes away, both lines are greyed out.
+    // Of the stores only a gas-fired one heats the water itself and shows how it would share it: its operation is
+    // open, the point greyed until an operation is chosen.
     openStrand(evStrangTW, "Speicherung");
     choose("UCCalcVar", plant::code(plant::Basis::Standard));
     const auto onStorage = [this](const char* name) {
@@ -1183,9 +1269,9 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     ASSERT_TRUE(onStorage("zqBetrieb"));
     EXPECT_FALSE(onStorage("zqBetrieb")->isVisibleTo(&window()));
     choose("zqTyp", plant::code(plant::StorageType::Gas));
-    for (const char* name : {"zqBetrieb", "zqBiv"}) {
+    for (const auto& [name, enabled] : {std::pair("zqBetrieb", true), {"zqBiv", false}}) {
         EXPECT_TRUE(onStorage(name)->isVisibleTo(&window())) << name;
-        EXPECT_FALSE(onStorage(name)->isEnabled()) << name;
+        EXPECT_EQ(onStorage(name)->isEnabled(), enabled) << name;
     }
     expectTidy(window(), "storage_gas");
     EXPECT_EQ(ui().shown(), "");

@@ -160,15 +160,25 @@ TEST_F(StrandCheck, DoubtsEachCombinationAndNothingElse) {
 }
 
 TEST_F(StrandCheck, ItsCorrectionsReachTheRow) {
-    define(TW, [](C4701Strang& strand) {
-        addGenerator(strand, GasStorage);
-        addGenerator(strand, Electric, Slot::Peak);
-    });
-    model.getAktStrang();
-    LoneStrand stored(TW);
-    stored.importXML(rows(TW)[0].XML);
-    EXPECT_EQ(stored.Speicher->Typ, StorageType::Gas);
-    EXPECT_EQ(stored.Erzeuger.size(), 1);
+    // Beside a gas-fired storage the peak generator goes, unless the two are to run bivalently.
+    for (const auto& [operation, generators] :
+         {std::pair(Bivalence::None, 1), {Bivalence::Parallel, 2}, {Bivalence::Alternative, 2}}) {
+        SCOPED_TRACE(code(operation));
+        model.killAnlage(allPlants);
+        define(TW, [operation](C4701Strang& strand) {
+            dynamic_cast<BivalentOperation&>(addGenerator(strand, GasStorage)).BivTyp = operation;
+            addGenerator(strand, Electric, Slot::Peak);
+        });
+        doubts.clear();
+        model.getAktStrang();
+        model.getAktStrang();
+        LoneStrand stored(TW);
+        stored.importXML(rows(TW)[0].XML);
+        EXPECT_EQ(stored.Speicher->Typ, StorageType::Gas);
+        EXPECT_EQ(stored.Erzeuger.size(), generators);
+        EXPECT_EQ(ExistErzeugerID(stored.Erzeuger, Slot::Peak), generators == 2);
+        EXPECT_THAT(doubts, ElementsAre(HasText("TW:auf Gas-Erzeuger umgestellt")));
+    }
 }
 
 struct RecordedHouse : HouseScheme {

@@ -200,8 +200,11 @@ private:
         basis_.setVisible(possible);
         const C4701Speicher* storage = possible ? strand().Speicher.get() : nullptr;
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
+        // Only a gas-fired storage heats the water itself. Its group is shown or hidden once: hiding it for a moment
+        // would move the focus out of it, and Tab after a choice of the operation would skip the point.
+        const C4701Speicher* heater = storage ? gasHeater() : nullptr;
+        bivalence_.setVisible(heater && storage->Typ == StorageType::Gas);
         // Without a storage its fields stay in view, disabled, and the basis can give the strand one again.
-        bivalence_.setVisible(false);
         for (const uikit::Panel& group : {maker_, kind_, pump_, results_}) {
             group.setVisible(possible);
             group.setEnabled(storage != nullptr);
@@ -232,13 +235,11 @@ private:
             isOneOf(storage->Typ, StorageType::Indirect, StorageType::BivalentSolar, StorageType::Buffer);
         pump_.setVisible(pumped && plantKind() != PlantKind::Ventilation);
         setActive({"zqVsol"}, storage->Typ == StorageType::BivalentSolar);
-        // Only a gas-fired storage heats the water itself; its operation applies beside a peak generator.
-        const C4701Speicher* heater = gasHeater();
-        bivalence_.setVisible(storage->Typ == StorageType::Gas && heater);
-        const bool bivalent = heater && strand().IsBivalent();
+        // The operation is chosen first: only then does the strand keep a peak generator beside the storage, and the
+        // point counts once there is an operation.
         setOpen({"zqBetrieb", "zqBiv"}, true);
-        setActive({"zqBetrieb"}, bivalent);
-        setActive({"zqBiv"}, bivalent && heater->isBivalent());
+        setActive({"zqBetrieb"}, heater != nullptr);
+        setActive({"zqBiv"}, heater && heater->isBivalent());
     }
 
     void pointToError(const corelib::CZqErrMsg& message) override {
