@@ -458,6 +458,76 @@ TEST_F(PlantPages, AHeatPumpWithPeakBoilerAndSolarSharesTheWholeDemand) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    const auto share = [this](plant::Slot slot) {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        return editor.strand().alpha(slot);
+    };
+    const auto active = [this](const char* name) { return get(name).isEnabled(); };
+    // Without a peak generator there is nothing to share.
+    EXPECT_FALSE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
+
+    pick(1, 1, "nach DIN4701-10");
+    pick(2, 1, "Elektrisch");
+    EXPECT_FALSE(window().findChild<QWidget*>("CEVUC4701ErzElektro")) << "a peak element has nothing to set";
+    generators().engine().gotoCell({0, 0});
+    settle();
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
+    const float alone = eP();
+    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
+    EXPECT_TRUE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv")) << "greyed while the operation is not chosen";
+    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").currentText(), "nicht festgelegt");
+
+    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
+    EXPECT_TRUE(active("zqBiv"));
+    EXPECT_FALSE(forms::isLocked(&get("zqBiv")));
+    enterNumber("zqBiv", "2");
+    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
+    EXPECT_NEAR(share(plant::Slot::Peak), 0.17, 1e-6);
+    EXPECT_NEAR(shares(), 1, 0.0015);
+    const float bivalent = eP();
+    EXPECT_NE(bivalent, alone);
+    choose("zqBetrieb", plant::code(plant::Bivalence::Alternative));
+    EXPECT_NEAR(share(plant::Slot::Base), 0.46, 1e-6);
+
+    // Back to "nicht festgelegt", the boiler covers everything again; a strand without the operation keeps no point.
+    choose("zqBetrieb", plant::code(plant::Bivalence::None));
+    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
+    EXPECT_FLOAT_EQ(eP(), alone);
+    EXPECT_FALSE(active("zqBiv"));
+    EXPECT_EQ(shown("zqBiv"), "0");
+    EXPECT_EQ(ui().shown(), "");
+
+    // An element as the base has a page of its own with just this group; the peak boiler's group is greyed.
+    pick(2, 0, "Elektrisch");
+    EXPECT_EQ(cell(1, 1), "nicht berücksichtigt") << "a new base ends the peak generator";
+    pick(1, 1, "nach DIN4701-10");
+    EXPECT_EQ(cell(2, 1), "Kessel");
+    generators().engine().gotoCell({0, 0});
+    settle();
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzElektro"));
+    EXPECT_TRUE(active("zqBetrieb"));
+    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
+    enterNumber("zqBiv", "-2");
+    EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
+    expectTidy(window(), "generator_CEVUC4701ErzElektro");
+    generators().engine().gotoCell({0, 1});
+    settle();
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
+    EXPECT_FALSE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
+    expectTidy(window(), "generator_CEVUC4701ErzKessel_peak");
+
+    reopen();
+    EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
     addEveryStrand();
     openStrand(evStrangTW, "Speicherung");
@@ -1101,6 +1171,23 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
     for (const char* name : {"zqBetrieb", "zqBiv"})
         EXPECT_FALSE(active(name)) << name;
+
+    // Of the stores only a gas-fired one heats the water itself and shows how it would share it; with no peak
+    // generator beside it, which the strand check takes away, both lines are greyed out.
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    const auto onStorage = [this](const char* name) {
+        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+        return page ? page->findChild<QWidget*>(name) : nullptr;
+    };
+    ASSERT_TRUE(onStorage("zqBetrieb"));
+    EXPECT_FALSE(onStorage("zqBetrieb")->isVisibleTo(&window()));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    for (const char* name : {"zqBetrieb", "zqBiv"}) {
+        EXPECT_TRUE(onStorage(name)->isVisibleTo(&window())) << name;
+        EXPECT_FALSE(onStorage(name)->isEnabled()) << name;
+    }
+    expectTidy(window(), "storage_gas");
     EXPECT_EQ(ui().shown(), "");
 }
 

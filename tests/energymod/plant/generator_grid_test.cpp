@@ -65,12 +65,12 @@ TEST(GeneratorGrid, ABoilerOrHeatNetworkAsBaseEndsThePeakGenerator) {
     EXPECT_EQ(heating.rows[0].carrier, Carrier::DistrictFossil);
     EXPECT_EQ(heating.rows[1].basis, Basis::Ignored);
 
-    // Heat pumps keep the peak generator; any other base ends it, yet a heat network takes a new one.
+    // Heat pumps keep the peak generator; any other base ends it, yet takes a new one for bivalent operation.
     for (const auto& [base, keeps, takesNew] : {std::tuple(WaterWaterPump, true, true),
                                                 {AirWaterPump, true, true},
                                                 {ExhaustWaterPump, true, true},
-                                                {Boiler, false, false},
-                                                {Electric, false, false},
+                                                {Boiler, false, true},
+                                                {Electric, false, true},
                                                 {DistrictHeat, false, true},
                                                 {Cogeneration, false, true}}) {
         SCOPED_TRACE(code(base));

@@ -1,4 +1,5 @@
 #include "corelib/xml/document.h"
+#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/generator_list.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
@@ -85,6 +86,37 @@ TEST(StrandXml, TheElementAndTheHeatNetworksHaveNoMakerAndTheirBranchesTakeNone)
         const QString named = QString("<Erzeuger><%1><Hersteller V=\"X\"/></%1></Erzeuger>").arg(branch);
         EXPECT_THAT(errorOf([&] { LoneStrand(plant).importXML(document(named)); }).description(),
                     HasText(QString(refusal) + " aufgetreten. LeaveName 'Hersteller' ist nicht bekannt."));
+    }
+}
+
+TEST(StrandXml, ABivalentOperationIsKeptOnlyOnceOneIsChosen) {
+    const struct {
+        PlantKind plant;
+        GeneratorKind kind;
+    } cases[] = {{H, Boiler}, {H, Electric}, {TW, GasStorage}};
+    for (const auto& [plant, kind] : cases) {
+        SCOPED_TRACE(code(kind));
+        LoneStrand strand(plant);
+        auto& written = dynamic_cast<BivalentOperation&>(addGenerator(strand, kind));
+        const QString plain = strand.createXML().XML();
+        EXPECT_THAT(plain, Not(HasText("BivTyp")));
+        EXPECT_THAT(plain, Not(HasText("tBiv")));
+        LoneStrand old(plant);
+        old.importXML(plain);
+        EXPECT_EQ(dynamic_cast<BivalentOperation&>(*FindErzeugerByID(old.Erzeuger, Slot::Base)).BivTyp,
+                  Bivalence::None);
+        EXPECT_EQ(old.createXML().XML(), plain);
+
+        written.BivTyp = Bivalence::Alternative;
+        written.setTBiv(-3.5f);
+        const QString chosen = strand.createXML().XML();
+        EXPECT_THAT(chosen, HasText(R"(<BivTyp V="2"/><tBiv V="-3.5"/>)"));
+        LoneStrand reopened(plant);
+        reopened.importXML(chosen);
+        auto& read = dynamic_cast<BivalentOperation&>(*FindErzeugerByID(reopened.Erzeuger, Slot::Base));
+        EXPECT_EQ(read.BivTyp, Bivalence::Alternative);
+        EXPECT_FLOAT_EQ(read.tBiv(), -3.5f);
+        EXPECT_EQ(reopened.createXML().XML(), chosen);
     }
 }
 

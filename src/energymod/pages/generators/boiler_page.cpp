@@ -82,6 +82,8 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
                             "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02",
                             "mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
                             "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02")}}},
+         // There is no standard value for a boiler's bivalence point: it is the user's under every basis.
+         bivalenceGroup<K>(optionalBivalence(), bivalentBase, bivalentBaseChosen),
          {"Ergebnisse",
           {{.name = "zqqB",
             .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",

@@ -6,6 +6,7 @@
 #include "energymod/pages/plant/frame/generator_page.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/district_heat.h"
+#include "energymod/plant/generators/electric_element.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/heating_register.h"
@@ -313,6 +314,7 @@ Make make(GeneratorKind kind, Layout<G> (*layout)(GeneratorKind)) {
 
 const std::map<GeneratorKind, Make>& pages() {
     static const std::map<GeneratorKind, Make> all{{Boiler, make(Boiler, boilerLayout)},
+                                                   {Electric, make(Electric, electricLayout)},
                                                    {DistrictHeat, make(DistrictHeat, districtLayout)},
                                                    {Cogeneration, make(Cogeneration, districtLayout)},
                                                    {HeatingRegister, make(HeatingRegister, registerLayout)},
@@ -330,6 +332,9 @@ bool hasPage(const C4701Erzeuger& generator, PlantKind plantKind) {
     if (generator.CalcValue == Basis::Ignored || !pages().contains(generator.Typ()))
         return false;
     if (generator.Typ() == Solar && plantKind != PlantKind::HotWater)
+        return false;
+    // An element has nothing to set but its bivalent operation, which only the base of a heating strand has.
+    if (generator.Typ() == Electric && (plantKind != PlantKind::Heating || generator.ID != Slot::Base))
         return false;
     // The grid has no column for the heat that these three bring into the air.
     return generator.CalcValue != Basis::Direct || isOneOf(generator.Typ(), HeatingRegister, AirAirPump, HeatRecovery);

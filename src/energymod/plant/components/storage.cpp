@@ -206,12 +206,15 @@ float C4701Speicher::calcQgHE() {
 }
 
 float C4701Speicher::alphag() {
-    return CalcValue == Basis::Direct ? alphag_ : 1;
+    if (CalcValue == Basis::Direct)
+        return alphag_;
+    if (isBivalent() && Strang && ID == Slot::Base && ExistErzeugerID(strand().Erzeuger, Slot::Peak))
+        return CalcAlpha(strand().Erzeuger, *this, plantKind());
+    return 1;
 }
 
-/// A storage tank has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Speicher::alphaBiv() {
-    throw core::Error("C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen");
+    return bivalentShare();
 }
 
 QString C4701Speicher::getSpeicherBeschreibung() const {
@@ -238,6 +241,7 @@ void C4701Speicher::createXML(corelib::CZqXml& xml) {
         }
         if (CalcValue != Basis::Standard)
             addLeaves(xml, {{"PumpeP", PumpeP}, {"Pumpet", Pumpet}});
+        addLeaves(xml, {{"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
     });
     // clang-format on
 }
@@ -261,7 +265,8 @@ void C4701Speicher::importXML(corelib::CZqXml& xml) {
         {"V", V}, {"Vsol", Vsol}, {"qbs", qbs_}, {"qsWE", qsWE_}, {"qhsWE", qhsWE_}, {"qsHE", qsHE_},
         {"PBetrieb", PumpeBetrieb}, {"PumpeP", PumpeP}, {"Pumpet", Pumpet},
         {"efpWE", efpWE_}, {"fpWE", fpWE_}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
-        {"bqbs", bqbs}, {"bInhalt", bInhalt}, {"bPumpeP", bPumpeP}, {"bPumpet", bPumpet}});
+        {"bqbs", bqbs}, {"bInhalt", bInhalt}, {"bPumpeP", bPumpeP}, {"bPumpet", bPumpet},
+        {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
     // clang-format on
 
     // Older files keep the pump as a component of its own.

@@ -253,9 +253,8 @@ float C4701Kessel::calcQgHE() {
     return PHE() * (load / testLoad * heatingDays * hoursPerDay) / area();
 }
 
-/// A boiler has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Kessel::alphaBiv() {
-    fail("AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen");
+    return bivalentShare();
 }
 
 QString C4701Kessel::getBeschreibung() const {
@@ -282,6 +281,7 @@ void C4701Kessel::createXML(corelib::CZqXml& xml) {
             addLeaves(xml, {{"egWE", egWE_}, {"qgHE", qgHE_}});
         if (CalcValue == Basis::Catalogue)
             writeProductKey(xml);
+        addLeaves(xml, {{"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
     });
 }
 
@@ -306,7 +306,7 @@ void C4701Kessel::importXML(corelib::CZqXml& xml) {
         {"KeyProdHerst", KeyProdHerst}, {"KeyProdHauptI", KeyProdHauptI}, {"KeyProdHauptII", KeyProdHauptII},
         {"bQn", bQn}, {"bPHE", bPHe}, {"bqb70", bqb70}, {"bEta30", bEta30}, {"btm30", btm30}, {"bEta100", bEta100},
         {"Q", qn}, {"PHE", PHE_}, {"qb70", qb70_}, {"Eta30", eta30_}, {"t30", H_t30}, {"Eta", eta100_},
-        {"PHETW", PHETW}});
+        {"PHETW", PHETW}, {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
 }
 // clang-format on
 

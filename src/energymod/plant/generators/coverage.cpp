@@ -1,6 +1,6 @@
 #include "energymod/plant/generators/coverage.h"
 
-#include "energymod/plant/generators/district_heat.h"
+#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/standard/tables.h"
 #include "platform/core/error.h"
 
@@ -12,9 +12,19 @@ float shareIn(const GeneratorList& list, Slot slot) {
     return generator ? generator->alphag() : 0;
 }
 
-float hotWaterBaseShare(const GeneratorList& list, GeneratorKind kind) {
+/// Whether the user chose a bivalent operation for a generator that offers one.
+bool chosenBivalent(const C4701Erzeuger& generator) {
+    const auto* operation = dynamic_cast<const BivalentOperation*>(&generator);
+    return operation && operation->isBivalent();
+}
+
+float hotWaterBaseShare(const GeneratorList& list, C4701Erzeuger& generator) {
     using enum GeneratorKind;
     constexpr float withElectricBackup = 0.95f;
+    const GeneratorKind kind = generator.Typ();
+    // A gas-fired storage water heater shares the hot water with a peak generator as the user chose.
+    if (kind == GasStorage && chosenBivalent(generator) && ExistErzeugerID(list, Slot::Peak))
+        return generator.alphaBiv();
     if (isOneOf(kind, Boiler, Electric) || isHeatNetwork(kind))
         return 1;
     if (isOneOf(kind, WaterWaterPump, BrineWaterPump))
@@ -24,11 +34,11 @@ float hotWaterBaseShare(const GeneratorList& list, GeneratorKind kind) {
     throw core::Error("modWizzard->CalcAlpha:Falscher Grunderzeuger gefunden");
 }
 
+/// Heat pumps always run bivalently beside a peak generator; heat networks, boilers and electric elements only
+/// once an operation is chosen, and cover everything until then.
 float heatingBaseShare(const GeneratorList& list, C4701Erzeuger& generator) {
-    const auto* network = dynamic_cast<const C4701Fern*>(&generator);
-    const bool coversAll = !ExistErzeugerID(list, Slot::Peak) ||
-                           isOneOf(generator.Typ(), GeneratorKind::Boiler, GeneratorKind::Electric) ||
-                           (network && network->BivTyp == Bivalence::None);
+    const bool optional = dynamic_cast<const BivalentOperation*>(&generator) != nullptr;
+    const bool coversAll = !ExistErzeugerID(list, Slot::Peak) || (optional && !chosenBivalent(generator));
     return coversAll ? 1 : generator.alphaBiv();
 }
 
@@ -40,7 +50,7 @@ float CalcAlpha(const GeneratorList& list, C4701Erzeuger& generator, PlantKind p
     switch (generator.ID) {
     case Slot::Base:
         return (1 - shareIn(list, Slot::Solar)) * (plantKind == PlantKind::HotWater
-                                                       ? hotWaterBaseShare(list, generator.Typ())
+                                                       ? hotWaterBaseShare(list, generator)
                                                        : heatingBaseShare(list, generator));
     case Slot::Peak: return 1 - shareIn(list, Slot::Solar) - shareIn(list, Slot::Base);
     case Slot::Solar: throw core::Error("modWizzard->CalcAlpha: Solaranlage darf diese Methode nicht rufen");

@@ -14,7 +14,7 @@ float C4701Fern::tBiv() {
 }
 
 float C4701Fern::alphaBiv() {
-    return CalcAlphaBiv(tBiv_, BivTyp);
+    return bivalentShare();
 }
 
 float C4701Fern::calcEgWE() {

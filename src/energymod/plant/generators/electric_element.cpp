@@ -3,7 +3,6 @@
 #include "energymod/plant/components/leaves.h"
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
-#include "platform/core/error.h"
 
 namespace plant {
 
@@ -11,9 +10,8 @@ Carrier C4701ElektroStab::efpWE() const {
     return strand().electricity();
 }
 
-/// An electric element has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701ElektroStab::alphaBiv() {
-    throw core::Error("C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen");
+    return bivalentShare();
 }
 
 QString C4701ElektroStab::getBeschreibung() const {
@@ -26,14 +24,18 @@ QString C4701ElektroStab::getBeschreibung() const {
     }
 }
 
+// clang-format off
 void C4701ElektroStab::createXML(corelib::CZqXml& xml) {
-    addBranch(xml, "ElStab",
-              {{"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_}});
+    addBranch(xml, "ElStab", {
+        {"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
+        {"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
 }
 
 void C4701ElektroStab::importXML(corelib::CZqXml& xml) {
-    readLeaves(xml, unknownLeaf("C4701ElektroStab", "des Elektrostabs"),
-               {{"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_}});
+    readLeaves(xml, unknownLeaf("C4701ElektroStab", "des Elektrostabs"), {
+        {"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
+        {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
 }
+// clang-format on
 
 }  // namespace plant

@@ -265,7 +265,9 @@ std::array<bool, GeneratorRow::columnCount> FetchReadOnlyCells(Slot row, const G
     switch (row) {
     case Slot::Base: break;
     case Slot::Peak:
+        // A heating strand's boiler or electric element may run bivalently as well, and so takes a peak generator.
         readOnly[Col::CalcValue] = !(isWaterHeatingPump(base) || isHeatNetwork(base) ||
+                                     (strang.AnlageTyp == PlantKind::Heating && isOneOf(base, Boiler, Electric)) ||
                                      (base == None && (strang.AnlageTyp == PlantKind::Heating ||
                                                        ExistErzeugerID(strang.Erzeuger, Slot::Solar))));
         break;

@@ -1,5 +1,6 @@
 // The storage tab of a strand: the kind of store, where it stands, its pump and its losses.
 #include "datalink/settings/enums_collection.h"
+#include "energymod/pages/generators/generator_layout.h"
 #include "energymod/pages/plant/strand/stage_pages.h"
 #include "energymod/plant/standard/choice_lists.h"
 #include "energymod/plant/standard/texts.h"
@@ -59,6 +60,16 @@ public:
                {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5}, storage(&C4701Speicher::Pumpet));
         overrideBox(pump_, "zqcbPumpeLaufzeit", storage(&C4701Speicher::bPumpet));
 
+        // A gas-fired storage water heater is also the strand's base generator, and that holds its operation.
+        const Part<C4701Speicher> heater([this] { return gasHeater(); });
+        bivalence_ = body().group("Bivalenter Betrieb");
+        choice(bivalence_, "zqBetrieb", "Betriebsweise", generators::optionalBivalence(),
+               heater(&C4701Speicher::BivTyp));
+        number(bivalence_, "zqBiv", "Bivalenzpunkt", generators::celsius(0, -10, 5, 3),
+               heater(&C4701Speicher::tBiv, &C4701Speicher::setTBiv));
+        setTip("zqBetrieb", [] { return std::optional(generators::operationHelp()); });
+        setTip("zqBiv", [] { return std::optional(generators::bivalencePointHelp()); });
+
         auto results = results_ = body().group("Ergebnisse");
         number(results, "zqqb", "Speicherverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qsWE, &C4701Speicher::setQsWE));
@@ -70,6 +81,11 @@ public:
     }
 
 private:
+    /// The base generator, where it is a gas-fired storage water heater.
+    C4701Speicher* gasHeater() const {
+        return dynamic_cast<C4701Speicher*>(FindErzeugerByID(strand().Erzeuger, Slot::Base).get());
+    }
+
     /// The clauses of the standard for the storage's type; `nullopt` keeps the control's own text.
     void addTips() {
         using enum StorageType;
@@ -185,6 +201,7 @@ private:
         const C4701Speicher* storage = possible ? strand().Speicher.get() : nullptr;
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
         // Without a storage its fields stay in view, disabled, and the basis can give the strand one again.
+        bivalence_.setVisible(false);
         for (const uikit::Panel& group : {maker_, kind_, pump_, results_}) {
             group.setVisible(possible);
             group.setEnabled(storage != nullptr);
@@ -215,6 +232,13 @@ private:
             isOneOf(storage->Typ, StorageType::Indirect, StorageType::BivalentSolar, StorageType::Buffer);
         pump_.setVisible(pumped && plantKind() != PlantKind::Ventilation);
         setActive({"zqVsol"}, storage->Typ == StorageType::BivalentSolar);
+        // Only a gas-fired storage heats the water itself; its operation applies beside a peak generator.
+        const C4701Speicher* heater = gasHeater();
+        bivalence_.setVisible(storage->Typ == StorageType::Gas && heater);
+        const bool bivalent = heater && strand().IsBivalent();
+        setOpen({"zqBetrieb", "zqBiv"}, true);
+        setActive({"zqBetrieb"}, bivalent);
+        setActive({"zqBiv"}, bivalent && heater->isBivalent());
     }
 
     void pointToError(const corelib::CZqErrMsg& message) override {
@@ -228,6 +252,7 @@ private:
     uikit::Panel maker_;
     uikit::Panel kind_;
     uikit::Panel pump_;
+    uikit::Panel bivalence_;
     uikit::Panel results_;
 };
 
