@@ -166,7 +166,8 @@ struct VariantResults {
     std::array<float, size> toArray() const;
 };
 
-/// One variant in the comparison of all; kWh/a.
+/// One variant in the comparison of all; kWh/a. Where the whole calculation did not run, the parts of the balance, the
+/// hot water and the heating demand are NaN, unless the user typed the demand.
 struct VariantSummary {
     QString name;
     float transmission = 0;

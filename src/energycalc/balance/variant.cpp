@@ -216,18 +216,23 @@ VariantSummary summaryOf(const EvVariante_t_& variant, const VariantResults& res
     const auto used = [&](const Monthly& gains) {
         return static_cast<float>(gains.year() * balance.utilisation.mean());
     };
+    // Where the whole calculation did not run, its parts are no numbers rather than a balance of zeros; a demand the
+    // user typed still stands.
+    const auto worked = [&](float value, bool typed = false) {
+        return results.worked(value, typed) ? value : std::numeric_limits<float>::quiet_NaN();
+    };
     return {.name = variant.Variante,
-            .transmission = year(balance.transmission),
-            .bridges = year(balance.bridges),
-            .ventilation = year(balance.ventilation),
-            .setBack = year(balance.setBack),
-            .usedInternalGains = used(balance.internalGains),
-            .usedSolarGains = used(balance.solarGains),
-            .opaqueGains = year(balance.opaqueGains),
-            .usedAnnexGains = used(results.envelope.annexGains),
-            .hotWater = results.fQTW,
+            .transmission = worked(year(balance.transmission)),
+            .bridges = worked(year(balance.bridges)),
+            .ventilation = worked(year(balance.ventilation)),
+            .setBack = worked(year(balance.setBack)),
+            .usedInternalGains = worked(used(balance.internalGains)),
+            .usedSolarGains = worked(used(balance.solarGains)),
+            .opaqueGains = worked(year(balance.opaqueGains)),
+            .usedAnnexGains = worked(used(results.envelope.annexGains)),
+            .hotWater = worked(results.fQTW, variant.has(EV_QTWUser)),
             .plantLosses = std::max(0.0F, (variant.feP - 1) * (results.fQh + results.fQTW)),
-            .heatingDemand = results.fQh,
+            .heatingDemand = worked(results.fQh, variant.has(EV_QHUser)),
             .primaryEnergy = static_cast<float>(results.primaryEnergy.annual)};
 }
 

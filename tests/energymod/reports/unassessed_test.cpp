@@ -167,5 +167,16 @@ TEST_F(Printing, TheDetailedDescriptionWithoutStrandsHasAContentsEntryOfItsOwn) 
     EXPECT_THAT(titles, testing::ElementsAre("detaillierte Beschreibung"));
 }
 
+TEST_F(Printing, ASmallBuildingsBalanceIsLeftOutOfTheComparison) {
+    // Only its envelope is checked, so it has no balance that could be compared.
+    testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 90}});
+    const BarChart bars = CEVMonatGrafik::comparison(compareVariants(*data));
+    for (const char* series : {"Transmission", "Lüftung", "Interne Gewinne", "Warmwasser", "Heizwärmebedarf"}) {
+        EXPECT_TRUE(std::isnan(valueIn(bars, series, "Standard"))) << series;
+        EXPECT_TRUE(std::isfinite(valueIn(bars, series, "Effizienz"))) << series;
+    }
+    EXPECT_TRUE(std::ranges::none_of(bars.rules, [](const chart::Rule& rule) { return std::isnan(rule.value); }));
+}
+
 }  // namespace
 }  // namespace energymod
