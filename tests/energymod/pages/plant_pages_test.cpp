@@ -495,13 +495,17 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
     choose("zqBetrieb", plant::code(plant::Bivalence::Alternative));
     EXPECT_NEAR(share(plant::Slot::Base), 0.46, 1e-6);
 
-    // Back to "nicht festgelegt", the boiler covers everything again; a strand without the operation keeps no point.
+    // Back to "nicht festgelegt", the boiler covers everything again; the point waits, greyed, for an operation.
     choose("zqBetrieb", plant::code(plant::Bivalence::None));
     EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
     EXPECT_FLOAT_EQ(eP(), alone);
     EXPECT_FALSE(active("zqBiv"));
-    EXPECT_EQ(shown("zqBiv"), "0");
+    EXPECT_EQ(shown("zqBiv"), "2");
     EXPECT_EQ(ui().shown(), "");
+    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
+    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
+    EXPECT_FLOAT_EQ(eP(), bivalent);
+    choose("zqBetrieb", plant::code(plant::Bivalence::None));
 
     // An element as the base has a page of its own with just this group; the peak boiler's group is greyed.
     pick(2, 0, "Elektrisch");

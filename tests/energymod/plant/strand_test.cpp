@@ -120,6 +120,24 @@ TEST(StrandXml, ABivalentOperationIsKeptOnlyOnceOneIsChosen) {
     }
 }
 
+// A boiler's or element's point stays once typed, so that the operation set back and chosen again finds it.
+TEST(StrandXml, ThePointOfABoilerOrElementOutlivesItsOperation) {
+    for (const GeneratorKind kind : {Boiler, Electric}) {
+        SCOPED_TRACE(code(kind));
+        LoneStrand strand(H);
+        auto& written = dynamic_cast<BivalentOperation&>(addGenerator(strand, kind));
+        written.setTBiv(-3);
+        const QString kept = strand.createXML().XML();
+        EXPECT_THAT(kept, HasText(R"(<BivTyp V="0"/><tBiv V="-3"/>)"));
+        LoneStrand reopened(H);
+        reopened.importXML(kept);
+        auto& read = dynamic_cast<BivalentOperation&>(*FindErzeugerByID(reopened.Erzeuger, Slot::Base));
+        EXPECT_EQ(read.BivTyp, Bivalence::None);
+        EXPECT_FLOAT_EQ(read.tBiv(), -3);
+        EXPECT_EQ(reopened.createXML().XML(), kept);
+    }
+}
+
 TEST(StrandXml, PartsOfAnotherPlantAreAnnouncedAndResetTheStrand) {
     LoneStrand strand(TW);
     strand.importXML(LoneStrand(H).createXML().XML());
