@@ -3,6 +3,7 @@
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/generators/coverage.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/generators/solar.h"
@@ -529,6 +530,43 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
 
     reopen();
     EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
+    EXPECT_EQ(ui().shown(), "");
+}
+
+// The heat network's page shares its group with the boiler's and the element's, and keeps its own rules: the point is
+// the standard's (4 °C beside a boiler) under "nach DIN4701-10", the user's with manual input, and neither applies in
+// hot water.
+TEST_F(PlantPages, AHeatNetworkKeepsItsBivalenceRules) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Trinkwasser");
+    openStrand(evStrangH, "Erzeugung");
+    const auto active = [this](const char* name) { return get(name).isEnabled(); };
+    pick(2, 0, "Fern-/Nahwärme");
+    pick(1, 1, "nach DIN4701-10");
+    EXPECT_EQ(cell(2, 1), "Kessel");
+    generators().engine().gotoCell({0, 0});
+    settle();
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzFern"));
+    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").currentText(), "bivalent parallel");
+    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").count(), 2) << "no \"nicht festgelegt\" for a heat network";
+    EXPECT_TRUE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
+    EXPECT_EQ(shown("zqBiv"), "4");
+
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(active("zqBetrieb"));
+    EXPECT_TRUE(active("zqBiv"));
+    enterNumber("zqBiv", "3");
+    EXPECT_EQ(shown("zqBiv"), "3");
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    EXPECT_NEAR(editor.strand().alpha(plant::Slot::Base), plant::CalcAlphaBiv(3, plant::Bivalence::Parallel), 1e-6);
+
+    openStrand(evStrangTW, "Erzeugung");
+    pick(2, 0, "Fern-/Nahwärme");
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzFern"));
+    EXPECT_FALSE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
     EXPECT_EQ(ui().shown(), "");
 }
 
