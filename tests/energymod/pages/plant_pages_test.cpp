@@ -3,6 +3,7 @@
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/generators/coverage.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heating_register.h"
 #include "energymod/plant/generators/solar.h"
@@ -495,13 +496,17 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
     choose("zqBetrieb", plant::code(plant::Bivalence::Alternative));
     EXPECT_NEAR(share(plant::Slot::Base), 0.46, 1e-6);
 
-    // Back to "nicht festgelegt", the boiler covers everything again; a strand without the operation keeps no point.
+    // Back to "nicht festgelegt", the boiler covers everything again; the point waits, greyed, for an operation.
     choose("zqBetrieb", plant::code(plant::Bivalence::None));
     EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
     EXPECT_FLOAT_EQ(eP(), alone);
     EXPECT_FALSE(active("zqBiv"));
-    EXPECT_EQ(shown("zqBiv"), "0");
+    EXPECT_EQ(shown("zqBiv"), "2");
     EXPECT_EQ(ui().shown(), "");
+    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
+    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
+    EXPECT_FLOAT_EQ(eP(), bivalent);
+    choose("zqBetrieb", plant::code(plant::Bivalence::None));
 
     // An element as the base has a page of its own with just this group; the peak boiler's group is greyed.
     pick(2, 0, "Elektrisch");
@@ -611,6 +616,43 @@ TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsC
     EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
     EXPECT_EQ(dynamic_cast<QLineEdit&>(onStorage("zqBiv")).text(), "-2");
     expectTidy(window(), "storage_gas_bivalent");
+    EXPECT_EQ(ui().shown(), "");
+}
+
+// The heat network's page shares its group with the boiler's and the element's, and keeps its own rules: the point is
+// the standard's (4 °C beside a boiler) under "nach DIN4701-10", the user's with manual input, and neither applies in
+// hot water.
+TEST_F(PlantPages, AHeatNetworkKeepsItsBivalenceRules) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Trinkwasser");
+    openStrand(evStrangH, "Erzeugung");
+    const auto active = [this](const char* name) { return get(name).isEnabled(); };
+    pick(2, 0, "Fern-/Nahwärme");
+    pick(1, 1, "nach DIN4701-10");
+    EXPECT_EQ(cell(2, 1), "Kessel");
+    generators().engine().gotoCell({0, 0});
+    settle();
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzFern"));
+    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").currentText(), "bivalent parallel");
+    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").count(), 2) << "no \"nicht festgelegt\" for a heat network";
+    EXPECT_TRUE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
+    EXPECT_EQ(shown("zqBiv"), "4");
+
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_TRUE(active("zqBetrieb"));
+    EXPECT_TRUE(active("zqBiv"));
+    enterNumber("zqBiv", "3");
+    EXPECT_EQ(shown("zqBiv"), "3");
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    EXPECT_NEAR(editor.strand().alpha(plant::Slot::Base), plant::CalcAlphaBiv(3, plant::Bivalence::Parallel), 1e-6);
+
+    openStrand(evStrangTW, "Erzeugung");
+    pick(2, 0, "Fern-/Nahwärme");
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzFern"));
+    EXPECT_FALSE(active("zqBetrieb"));
+    EXPECT_FALSE(active("zqBiv"));
     EXPECT_EQ(ui().shown(), "");
 }
 

@@ -146,6 +146,19 @@ TEST(Coverage, BoilersElementsAndGasHeatersShareWithThePeakOnceAnOperationIsChos
         EXPECT_NEAR(strand.alpha(Slot::Base), (1 - sun) * (operation == None ? 1 : bivalentShare), 1e-6);
         EXPECT_NEAR(strand.alpha(Slot::Peak), 1 - sun - strand.alpha(Slot::Base), 1e-6);
     }
+
+    // Only a heating strand shares by the operation: in hot water a boiler or element holding one covers everything.
+    for (const GeneratorKind base : {Boiler, Electric}) {
+        SCOPED_TRACE(code(base));
+        LoneStrand strand(TW);
+        auto& bivalent = dynamic_cast<BivalentOperation&>(addGenerator(strand, base));
+        bivalent.BivTyp = Bivalence::Parallel;
+        bivalent.setTBiv(2);
+        addGenerator(strand, Electric, Slot::Peak);
+        strand.Refresh();
+        EXPECT_FLOAT_EQ(strand.alpha(Slot::Base), 1);
+        EXPECT_FLOAT_EQ(strand.alpha(Slot::Peak), 0);
+    }
 }
 
 TEST(Ventilation, RecoveryRegisterAndFanAtEightyPercent) {

@@ -96,27 +96,36 @@ TEST(StrandXml, ABivalentOperationIsKeptOnlyOnceOneIsChosen) {
     } cases[] = {{H, Boiler}, {H, Electric}, {TW, GasStorage}};
     for (const auto& [plant, kind] : cases) {
         SCOPED_TRACE(code(kind));
+        // Reads a strand back, which must then write the same bytes, and gives its base generator's operation.
+        const auto reread = [plant](const QString& xml) {
+            LoneStrand again(plant);
+            again.importXML(xml);
+            EXPECT_EQ(again.createXML().XML(), xml);
+            auto& read = dynamic_cast<BivalentOperation&>(*FindErzeugerByID(again.Erzeuger, Slot::Base));
+            return std::pair(read.BivTyp, read.tBiv());
+        };
         LoneStrand strand(plant);
         auto& written = dynamic_cast<BivalentOperation&>(addGenerator(strand, kind));
         const QString plain = strand.createXML().XML();
         EXPECT_THAT(plain, Not(HasText("BivTyp")));
         EXPECT_THAT(plain, Not(HasText("tBiv")));
-        LoneStrand old(plant);
-        old.importXML(plain);
-        EXPECT_EQ(dynamic_cast<BivalentOperation&>(*FindErzeugerByID(old.Erzeuger, Slot::Base)).BivTyp,
-                  Bivalence::None);
-        EXPECT_EQ(old.createXML().XML(), plain);
+        EXPECT_EQ(reread(plain), std::pair(Bivalence::None, 0.f));
 
         written.BivTyp = Bivalence::Alternative;
         written.setTBiv(-3.5f);
         const QString chosen = strand.createXML().XML();
         EXPECT_THAT(chosen, HasText(R"(<BivTyp V="2"/><tBiv V="-3.5"/>)"));
-        LoneStrand reopened(plant);
-        reopened.importXML(chosen);
-        auto& read = dynamic_cast<BivalentOperation&>(*FindErzeugerByID(reopened.Erzeuger, Slot::Base));
-        EXPECT_EQ(read.BivTyp, Bivalence::Alternative);
-        EXPECT_FLOAT_EQ(read.tBiv(), -3.5f);
-        EXPECT_EQ(reopened.createXML().XML(), chosen);
+        EXPECT_EQ(reread(chosen), std::pair(Bivalence::Alternative, -3.5f));
+
+        // Set back, a boiler's or element's point stays for the next operation.
+        written.BivTyp = Bivalence::None;
+        const QString back = strand.createXML().XML();
+        if (kind == GasStorage) {
+            EXPECT_THAT(back, Not(HasText("tBiv")));
+            continue;
+        }
+        EXPECT_THAT(back, HasText(R"(<BivTyp V="0"/><tBiv V="-3.5"/>)"));
+        EXPECT_EQ(reread(back), std::pair(Bivalence::None, -3.5f));
     }
 }
 

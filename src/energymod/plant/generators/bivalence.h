@@ -19,6 +19,10 @@ public:
     void setTBiv(float value) { tBiv_ = value; }
 
     bool isBivalent() const { return BivTyp != Bivalence::None; }
+    /// Whether the branch keeps the operation: once one is chosen, and from then on the point, so that setting the
+    /// operation back and choosing one again finds the point as it was typed. A branch saved without either keeps its
+    /// bytes.
+    bool keepsOperation() const { return isBivalent() || tBiv_ != 0; }
 
 protected:
     /// The base generator's share from the point as it is stored; 0 while no operation is chosen.

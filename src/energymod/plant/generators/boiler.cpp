@@ -281,7 +281,7 @@ void C4701Kessel::createXML(corelib::CZqXml& xml) {
             addLeaves(xml, {{"egWE", egWE_}, {"qgHE", qgHE_}});
         if (CalcValue == Basis::Catalogue)
             writeProductKey(xml);
-        addLeaves(xml, {{"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
+        addLeaves(xml, {{"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
     });
 }
 

@@ -28,7 +28,7 @@ QString C4701ElektroStab::getBeschreibung() const {
 void C4701ElektroStab::createXML(corelib::CZqXml& xml) {
     addBranch(xml, "ElStab", {
         {"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
-        {"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
+        {"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
 }
 
 void C4701ElektroStab::importXML(corelib::CZqXml& xml) {
