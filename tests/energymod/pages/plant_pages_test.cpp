@@ -616,6 +616,17 @@ TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsC
     EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
     EXPECT_EQ(dynamic_cast<QLineEdit&>(onStorage("zqBiv")).text(), "-2");
     expectTidy(window(), "storage_gas_bivalent");
+
+    // Picking the type the storage already has, or one the strand check turns back to it, changes nothing: the
+    // operation and the peak generator stay.
+    for (const plant::StorageType type : {plant::StorageType::Gas, plant::StorageType::Indirect}) {
+        SCOPED_TRACE(plant::code(type));
+        choose("zqTyp", plant::code(type));
+        EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqTyp")).currentText(), "gas beheizter Speicher");
+        EXPECT_TRUE(hasPeak());
+        EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
+        EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
+    }
     EXPECT_EQ(ui().shown(), "");
 }
 

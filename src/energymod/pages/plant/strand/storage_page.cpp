@@ -181,8 +181,9 @@ private:
         if (!storage || name == "UCCalcVar")
             return;
         storage->Refresh();
-        // The generators follow the type only when it is chosen; other edits keep what the user has set up.
-        if (name == "zqTyp" && storage->Typ == StorageType::Gas) {
+        // The generators follow the type only when it is chosen; other edits keep what the user has set up. A strand
+        // whose base already is the gas-fired storage keeps it as it is, with its operation and peak generator.
+        if (name == "zqTyp" && storage->Typ == StorageType::Gas && !gasHeater()) {
             for (const Slot slot : generatorSlots)
                 RemoveErzeugerByID(strand().Erzeuger, slot);
             if (!strand().Erzeuger.exists())
