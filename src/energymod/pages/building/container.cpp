@@ -140,16 +140,18 @@ void CEVUC4108::showEvent(QShowEvent* event) {
     QScrollArea* nearest = nullptr;
     for (QWidget* outer = parentWidget(); outer && !nearest; outer = outer->parentWidget())
         nearest = qobject_cast<QScrollArea*>(outer);
-    if (nearest != scroller_) {
-        if (scroller_) {
-            scroller_->viewport()->removeEventFilter(this);
-            disconnect(scroller_->horizontalScrollBar(), nullptr, this, nullptr);
-        }
-        scroller_ = nearest;
-        if (scroller_) {
-            scroller_->viewport()->installEventFilter(this);
-            connect(scroller_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &CEVUC4108::keepMessageInView);
-        }
+    QWidget* viewport = nearest ? nearest->viewport() : nullptr;
+    if (viewport != viewport_) {
+        if (viewport_)
+            viewport_->removeEventFilter(this);
+        if (scrollBar_)
+            disconnect(scrollBar_, nullptr, this, nullptr);
+        viewport_ = viewport;
+        scrollBar_ = nearest ? nearest->horizontalScrollBar() : nullptr;
+        if (viewport_)
+            viewport_->installEventFilter(this);
+        if (scrollBar_)
+            connect(scrollBar_, &QScrollBar::valueChanged, this, &CEVUC4108::keepMessageInView);
     }
     keepMessageInView();
 }
@@ -160,7 +162,7 @@ void CEVUC4108::resizeEvent(QResizeEvent* event) {
 }
 
 bool CEVUC4108::eventFilter(QObject* watched, QEvent* event) {
-    if (scroller_ && watched == scroller_->viewport() && event->type() == QEvent::Resize)
+    if (viewport_ && watched == viewport_.data() && event->type() == QEvent::Resize)
         keepMessageInView();
     return Page::eventFilter(watched, event);
 }
@@ -170,8 +172,7 @@ bool CEVUC4108::eventFilter(QObject* watched, QEvent* event) {
 void CEVUC4108::keepMessageInView() {
     int hidden = 0;
     // Only while the pane holds the container: a container shown elsewhere, for instance to be measured, has none.
-    if (const QWidget* viewport = scroller_ ? scroller_->viewport() : nullptr;
-        viewport && viewport->isAncestorOf(this)) {
+    if (const QWidget* viewport = viewport_.data(); viewport && viewport->isAncestorOf(this)) {
         hidden = std::max(0, width() - mapFrom(viewport, QPoint(viewport->width(), 0)).x());
         // Never more than the strip can give up, so that its least width does not grow with it.
         const int spare = width() - tabs_->sizeHint().width() - message_->minimumSizeHint().width() -

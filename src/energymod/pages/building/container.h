@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class QHBoxLayout;
-class QScrollArea;
+class QScrollBar;
 class QTabBar;
 
 namespace energymod {
@@ -36,7 +36,10 @@ private:
     QTabBar* tabs_;
     forms::Label* message_;
     QHBoxLayout* strip_;
-    QPointer<QScrollArea> scroller_;  ///< that scrolls the pages sideways where they are wider than it
+    /// Of the scroll area that scrolls the pages sideways where they are wider than it. Held as plain widgets, not as
+    /// the area, since both still send events while the area is being taken down.
+    QPointer<QWidget> viewport_;
+    QPointer<QScrollBar> scrollBar_;
     PageHolder* holder_;
     std::optional<ElemVar_t_> kind_;
 };
