@@ -283,6 +283,10 @@ void CData_t_::addPlausText(const QString& sText) {
     Q_EMIT plausibilityChanged();
 }
 
+const QStringList& CData_t_::plausibilityTexts() const {
+    return state_->plausibilityTexts;
+}
+
 QString CData_t_::getPlausTxt() const {
     QString all;
     for (int number = 0; const QString& text : state_->plausibilityTexts)

@@ -96,6 +96,8 @@ public:
     void addPlausText(const QString& sText) override;
     /// The doubts of the last calculation, numbered.
     QString getPlausTxt() const;
+    /// The plausibility messages of the current variant, in the order they were given.
+    const QStringList& plausibilityTexts() const;
 
     // Facade components: the last one of each kind is the proposal for the next.
 

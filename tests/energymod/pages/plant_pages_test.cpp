@@ -1683,5 +1683,28 @@ TEST_F(PlantPages, EveryHeatPumpPageIsTidyForHotWaterAndHeating) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+// The strand's check corrects some edits as it stores them, and says so. The recalculation after the edit starts
+// the messages afresh and finds nothing left to correct; what the check said must still reach "Plausibilität".
+TEST_F(PlantPages, WhatTheStrandsCheckCorrectedIsStillSaidAfterTheRecalculation) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    const QString corrected = "TW:auf Gas-Erzeuger umgestellt";
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    const float gasFired = eP();
+
+    choose("zqTyp", plant::code(plant::StorageType::Indirect));
+    StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+    EXPECT_EQ(editor.strand().Speicher->Typ, plant::StorageType::Gas) << "the gas-fired base keeps its storage";
+    EXPECT_TRUE(data().getPlausTxt().contains(corrected)) << data().getPlausTxt().toStdString();
+    EXPECT_FLOAT_EQ(eP(), gasFired);
+
+    // The next edit that corrects nothing leaves the message to the check, which no longer gives it.
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    EXPECT_FALSE(data().getPlausTxt().contains(corrected));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 }  // namespace
 }  // namespace energymod

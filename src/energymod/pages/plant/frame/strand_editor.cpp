@@ -7,6 +7,8 @@
 #include "platform/core/ui.h"
 #include "uikit/manager/control_manager.h"
 
+#include <utility>
+
 namespace energymod {
 
 StrandEditor::StrandEditor(CData_t_& data, plant::PlantKind kind, const QString& name)
@@ -37,11 +39,15 @@ void StrandEditor::edit(const std::function<void()>& work) {
             store(work);
             data_.recalculate();
         });
+        keepCorrections();
     });
 }
 
 void StrandEditor::edit(uikit::CzqControlManager& manager, const std::function<void()>& work) {
-    inTurn([&] { storeRecalculated(data_, manager, [&] { store(work); }); });
+    inTurn([&] {
+        if (storeRecalculated(data_, manager, [&] { store(work); }))
+            keepCorrections();
+    });
 }
 
 void StrandEditor::inTurn(const std::function<void()>& transaction) {
@@ -59,12 +65,24 @@ void StrandEditor::inTurn(const std::function<void()>& transaction) {
 }
 
 void StrandEditor::store(const std::function<void()>& work) {
+    corrections_.clear();
+    const QStringList before = data_.plausibilityTexts();
     work();
     strand_->Refresh();
     strand_->saveXMLInDatabase();
+    for (const QString& text : data_.plausibilityTexts())
+        if (!before.contains(text))
+            corrections_ << text;
 }
 
-void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work) {
+// The recalculation starts the messages afresh and refreshes the stored strand, which by then has nothing left to
+// correct: what the strand's check said while it corrected the edit would be lost.
+void StrandEditor::keepCorrections() {
+    for (const QString& text : std::exchange(corrections_, {}))
+        data_.addPlausText(text);
+}
+
+bool storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work) {
     struct NotCalculated {};
     QString reason;
     try {
@@ -77,6 +95,7 @@ void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const 
                 throw NotCalculated();
             }
         });
+        return true;
     } catch (const NotCalculated&) {
         const QString why =
             "Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n" + reason;
@@ -84,6 +103,7 @@ void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const 
             manager.refuse(why);
         else
             core::ui().warn(why);
+        return false;
     }
 }
 

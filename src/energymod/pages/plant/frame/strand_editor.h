@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,12 +52,15 @@ private:
     /// Runs the transaction of an edit on the strand's own variant, and reloads after it in any case.
     void inTurn(const std::function<void()>& transaction);
     void store(const std::function<void()>& work);
+    /// Gives the messages of the strand's check on the edit back to the recalculated variant.
+    void keepCorrections();
 
     CData_t_& data_;
     plant::PlantKind kind_;
     QString variant_;
     QString name_;
     std::shared_ptr<plant::C4701Strang> strand_;
+    QStringList corrections_;  ///< what the strand's check said while it stored the last edit
 };
 
 using StrandEditorPtr = std::shared_ptr<StrandEditor>;
@@ -64,7 +68,7 @@ using StrandEditorPtr = std::shared_ptr<StrandEditor>;
 /// Runs `work` and then the recalculation of the variant in one transaction of the file, so that what it stores is
 /// stored with its results. If the variant cannot be calculated, the transaction is taken back and the reason given:
 /// within a change of `manager` the change is refused with it, outside one it is shown. A failure of `work` itself is
-/// passed on.
-void storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work);
+/// passed on. Returns whether it was stored.
+bool storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work);
 
 }  // namespace energymod
