@@ -117,13 +117,9 @@ TEST(StrandXml, ABivalentOperationIsKeptOnlyOnceOneIsChosen) {
         EXPECT_THAT(chosen, HasText(R"(<BivTyp V="2"/><tBiv V="-3.5"/>)"));
         EXPECT_EQ(reread(chosen), std::pair(Bivalence::Alternative, -3.5f));
 
-        // Set back, a boiler's or element's point stays for the next operation.
+        // Set back, the point stays for the next operation.
         written.BivTyp = Bivalence::None;
         const QString back = strand.createXML().XML();
-        if (kind == GasStorage) {
-            EXPECT_THAT(back, Not(HasText("tBiv")));
-            continue;
-        }
         EXPECT_THAT(back, HasText(R"(<BivTyp V="0"/><tBiv V="-3.5"/>)"));
         EXPECT_EQ(reread(back), std::pair(Bivalence::None, -3.5f));
     }

@@ -241,7 +241,7 @@ void C4701Speicher::createXML(corelib::CZqXml& xml) {
         }
         if (CalcValue != Basis::Standard)
             addLeaves(xml, {{"PumpeP", PumpeP}, {"Pumpet", Pumpet}});
-        addLeaves(xml, {{"BivTyp", BivTyp, isBivalent()}, {"tBiv", tBiv_, isBivalent()}});
+        addLeaves(xml, {{"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
     });
     // clang-format on
 }
