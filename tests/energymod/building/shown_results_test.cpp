@@ -222,5 +222,57 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
     EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");
 }
 
+// Typing a small volume into the building page and then the old one again, in one session: what was left empty is
+// filled in again, nothing of the small building's empty boxes stays behind, and a 0 the user typed is shown as 0.
+TEST_F(ShownResults, ValuesComeBackWhenTheBuildingGrowsAgain) {
+    open([](CData_t_&) {});
+    const auto onScreen = [&] {
+        const auto& page = get<QWidget>("CEVUC4108VarianteErg");
+        QStringList shown;
+        for (const char* name : {"zqtbJWHeiz", "zqtbJWFlHeiz", "zqtbJWWW", "zqtbFensterAnteil", "zqtbJPZulHWert"})
+            shown << testing_support::control<QLineEdit>(page, name).text();
+        return shown;
+    };
+    const auto onBuildingPage = [&] {
+        return QStringList{get<QLineEdit>("zqFensterAnteil").text(), get<QLineEdit>("zqtbnLuftwechsel").text()};
+    };
+    const QStringList normal = onScreen();
+    select(building);
+    const QStringList normalBuilding = onBuildingPage();
+    for (const QString& value : normal + normalBuilding)
+        EXPECT_FALSE(value.isEmpty()) << normal.join(" | ").toStdString();
+
+    testing_support::enter(get("zqtbVolumen"), "90");
+    EXPECT_EQ(onBuildingPage(), QStringList({"", ""}));
+    openResults(CVLIndizes_t_("Standard"));
+    EXPECT_EQ(onScreen(), QStringList({"", "", "", "", ""}));
+
+    select(building);
+    testing_support::enter(get("zqtbVolumen"), "598,95");
+    EXPECT_EQ(onBuildingPage(), normalBuilding);
+    openResults(CVLIndizes_t_("Standard"));
+    EXPECT_EQ(onScreen(), normal);
+
+    // A window share typed as 0 is the user's figure: shown as such on both pages, in the report and on the
+    // certificate.
+    for (const char* volume : {"90", "598,95"}) {
+        SCOPED_TRACE(volume);
+        open([&](CData_t_& data) {
+            const int flags = data.Variante()->integer("eFlag");
+            testing_support::put(data.Variante(), {"Standard"},
+                                 {{"fVolumen", QString(volume).replace(',', '.').toDouble()},
+                                  {"eFlag", flags | EV_AFensterAnteil},
+                                  {"fFensterAnteil", 0}});
+        });
+        EXPECT_FALSE(testing_support::control<QLineEdit>(get<QWidget>("CEVUC4108VarianteErg"), "zqtbFensterAnteil")
+                         .text()
+                         .isEmpty());
+        EXPECT_EQ(printed("Fenster-Anteil f", ""), "0,00");
+        EXPECT_EQ(certificate().summerProofNeedless, std::optional(true));
+        select(building);
+        EXPECT_EQ(get<QLineEdit>("zqFensterAnteil").text(), "0,00");
+    }
+}
+
 }  // namespace
 }  // namespace energymod

@@ -121,9 +121,18 @@ TEST_F(PrintingAll, ASmallBuildingPrintsNoBalanceButTheDetailsOfItsEnvelope) {
     run();
     const QStringList entries = contents();
     EXPECT_FALSE(entries.contains("Grafik")) << entries.join(", ").toStdString();
-    EXPECT_FALSE(entries.contains("Monatsbilanzen"));
-    EXPECT_TRUE(entries.contains("Monatsbilanzen > Details")) << entries.join(", ").toStdString();
+    // Without the balance table no contents entry is filed under its caption: the details stand on their own.
+    EXPECT_TRUE(entries.filter("Monatsbilanzen").isEmpty()) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains("Details")) << entries.join(", ").toStdString();
     EXPECT_TRUE(entries.contains("Daten und allgem. Ergebnisse"));
+
+    // Back to a normal building, the details sit below the balance again.
+    testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 598.95}});
+    run();
+    const QStringList normal = contents();
+    EXPECT_GT(normal.indexOf("Monatsbilanzen > Details"), normal.indexOf("Monatsbilanzen"))
+        << normal.join(", ").toStdString();
+    EXPECT_TRUE(normal.contains("Monatsbilanzen"));
 }
 
 }  // namespace

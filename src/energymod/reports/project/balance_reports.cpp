@@ -158,7 +158,10 @@ zqrptTransWB_t_::zqrptTransWB_t_(const VariantResults& results, const ContentsPa
     const auto draw = [&](EVTortenGrafiktyp kind, EVTortenGrafikDarst look) {
         return CEVTransmissGrafik{kind, look}.drawGrafik(results.envelope);
     };
-    addTitle("Details", prefix + ContentsPath{"Monatsbilanzen", "Details"});
+    // The details are filed below the balance table in the contents. Where only the envelope was checked no balance
+    // is printed, so they stand on their own rather than under a caption that leads to no table.
+    addTitle("Details",
+             prefix + (results.fullRun ? ContentsPath{"Monatsbilanzen", "Details"} : ContentsPath{"Details"}));
     // Two charts to a row, the table of the groups beside the last.
     constexpr int column = contentWidth / 2 + 57;
     constexpr int width = contentWidth - column;
