@@ -125,6 +125,9 @@ TEST_F(PrintingAll, ASmallBuildingPrintsNoBalanceButTheDetailsOfItsEnvelope) {
     EXPECT_TRUE(entries.filter("Monatsbilanzen").isEmpty()) << entries.join(", ").toStdString();
     EXPECT_TRUE(entries.contains("Details")) << entries.join(", ").toStdString();
     EXPECT_TRUE(entries.contains("Daten und allgem. Ergebnisse"));
+    // Its plants are not assessed, as its primary energy is not: no sheets of demands nobody worked out.
+    EXPECT_TRUE(entries.filter("Anlagenbewertung").isEmpty()) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.filter("Strang").isEmpty()) << entries.join(", ").toStdString();
 
     // Back to a normal building, the details sit below the balance again.
     testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 598.95}});
@@ -133,6 +136,8 @@ TEST_F(PrintingAll, ASmallBuildingPrintsNoBalanceButTheDetailsOfItsEnvelope) {
     EXPECT_GT(normal.indexOf("Monatsbilanzen > Details"), normal.indexOf("Monatsbilanzen"))
         << normal.join(", ").toStdString();
     EXPECT_TRUE(normal.contains("Monatsbilanzen"));
+    EXPECT_TRUE(normal.contains("Anlagenbewertung")) << normal.join(", ").toStdString();
+    EXPECT_TRUE(normal.contains("Heizung - Strang 1")) << normal.join(", ").toStdString();
 }
 
 }  // namespace

@@ -94,12 +94,15 @@ public:
         add(sklFassaden, [this, print] { return print->DruckeFassaden() && !manual_ && hasComponents(); });
         add(sklEnergiebedarfsausweis, [print] { return print->DruckeEnBeAuswNormTemp(); });
         add(sklWaermebedarfsausweis, [print] { return print->DruckeEnBeAuswNiedTemp(); });
+        // Where the primary energy is not assessed, as for a small building, the plants are not assessed either, as
+        // for a low inside temperature: their sheets would show demands of 0 that nobody worked out.
+        assessed_ = results_.primaryEnergy.required;
         for (StepsKL_t_ step : {sklBewEing, sklBewSysBesch, sklBewErgeb})
-            add(step, [print] { return print->DruckeAnlagenbewertung(); });
-        add(sklBewSysBeschDet, [print] { return print->DruckeDetStrang(); });
+            add(step, [this, print] { return print->DruckeAnlagenbewertung() && assessed_; });
+        add(sklBewSysBeschDet, [this, print] { return print->DruckeDetStrang() && assessed_; });
         for (const StrandLoop& loop : strandLoops)
             addStep([this, &parts, &loop]() -> std::unique_ptr<report::Report> {
-                if (!context_.EVPrint.DruckeDetStrang())
+                if (!context_.EVPrint.DruckeDetStrang() || !assessed_)
                     return nullptr;
                 strandsPrinted_ = true;
                 if (parts.contains(loop.plant))
@@ -131,6 +134,7 @@ private:
     PrintContext context_;
     energycalc::VariantResults results_;
     bool manual_ = false;
+    bool assessed_ = false;  ///< the variant's primary energy, and so its plants
     bool strandsPrinted_ = false;
     std::unique_ptr<corehub::Transaction> untouched_;
 };
