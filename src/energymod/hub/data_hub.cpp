@@ -244,8 +244,7 @@ std::optional<VariantResults> CData_t_::calcEnEVAll() {
 }
 
 VariantResults CData_t_::recalculate() {
-    state_->plausibilityTexts.clear();
-    Q_EMIT plausibilityChanged();
+    clearPlausibility();
     EVCalc().startMessages();
     VariantResults results;
     if (state_->variants->readBlockOf(Variante()->keys())) {
@@ -285,6 +284,11 @@ void CData_t_::addPlausText(const QString& sText) {
 
 const QStringList& CData_t_::plausibilityTexts() const {
     return state_->plausibilityTexts;
+}
+
+void CData_t_::clearPlausibility() {
+    state_->plausibilityTexts.clear();
+    Q_EMIT plausibilityChanged();
 }
 
 QString CData_t_::getPlausTxt() const {

@@ -98,6 +98,8 @@ public:
     QString getPlausTxt() const;
     /// The plausibility messages of the current variant, in the order they were given.
     const QStringList& plausibilityTexts() const;
+    /// Starts the plausibility messages afresh, as each recalculation does.
+    void clearPlausibility();
 
     // Facade components: the last one of each kind is the proposal for the next.
 

@@ -1699,6 +1699,9 @@ TEST_F(PlantPages, WhatTheStrandsCheckCorrectedIsStillSaidAfterTheRecalculation)
     EXPECT_EQ(editor.strand().Speicher->Typ, plant::StorageType::Gas) << "the gas-fired base keeps its storage";
     EXPECT_TRUE(data().getPlausTxt().contains(corrected)) << data().getPlausTxt().toStdString();
     EXPECT_FLOAT_EQ(eP(), gasFired);
+    // Corrected once more while the message of the first still stands, it is said again.
+    choose("zqTyp", plant::code(plant::StorageType::Indirect));
+    EXPECT_TRUE(data().getPlausTxt().contains(corrected)) << data().getPlausTxt().toStdString();
 
     // The next edit that corrects nothing leaves the message to the check, which no longer gives it.
     choose("UCCalcVar", plant::code(plant::Basis::Standard));

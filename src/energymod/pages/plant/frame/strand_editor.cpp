@@ -66,13 +66,20 @@ void StrandEditor::inTurn(const std::function<void()>& transaction) {
 
 void StrandEditor::store(const std::function<void()>& work) {
     corrections_.clear();
-    const QStringList before = data_.plausibilityTexts();
     work();
-    strand_->Refresh();
+    // What the check says while it stores the edit is about the edit, also where an earlier edit had the same said.
+    // The recalculation that follows starts the messages afresh in any case.
+    const QStringList earlier = data_.plausibilityTexts();
+    data_.clearPlausibility();
+    try {
+        strand_->Refresh();
+    } catch (...) {
+        for (const QString& text : earlier)
+            data_.addPlausText(text);
+        throw;
+    }
+    corrections_ = data_.plausibilityTexts();
     strand_->saveXMLInDatabase();
-    for (const QString& text : data_.plausibilityTexts())
-        if (!before.contains(text))
-            corrections_ << text;
 }
 
 // The recalculation starts the messages afresh and refreshes the stored strand, which by then has nothing left to
