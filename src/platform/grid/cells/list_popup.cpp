@@ -64,19 +64,20 @@ void ListPopup::open(const QRect& cell, const QString& preselected) {
 }
 
 bool ListPopup::event(QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only a mouse event may be taken as one.
+    const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // Outside the list the release decides: until then the press changes nothing.
-        if (rect().contains(mouse->position().toPoint()))
+        if (rect().contains(mouse()->position().toPoint()))
             break;
-        pressedOutside_ = mouse->button() == Qt::LeftButton;
+        pressedOutside_ = mouse()->button() == Qt::LeftButton;
         return true;
     case QEvent::MouseButtonRelease:
-        if (rect().contains(mouse->position().toPoint()) || !std::exchange(pressedOutside_, false))
+        if (rect().contains(mouse()->position().toPoint()) || !std::exchange(pressedOutside_, false))
             break;
-        closeOver(QApplication::widgetAt(mouse->globalPosition().toPoint()));
+        closeOver(QApplication::widgetAt(mouse()->globalPosition().toPoint()));
         return true;
     case QEvent::KeyPress:
         // Tab is a control character, which the list ignores.
