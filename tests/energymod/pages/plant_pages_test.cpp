@@ -397,8 +397,12 @@ TEST_F(PlantPages, AStrandEditIsOneCommitAndOneThatCannotBeCalculatedChangesNoth
     openStrand(evStrangH, "Erzeugung");
     ui().messages.clear();
     const auto before = fileState(file.path());
+    // What the last calculation said still stands after the refusal; nothing of the edit that was taken back.
+    data().addPlausText("eine Meldung der letzten Berechnung");
+    const QStringList said = data().plausibilityTexts();
     choose("zqKesselTyp", plant::code(plant::BoilerType::LowTemperature));
     EXPECT_TRUE(fileState(file.path()) == before);
+    EXPECT_EQ(data().plausibilityTexts(), said) << data().getPlausTxt().toStdString();
     EXPECT_THAT(ui().shown(), HasText("nicht gespeichert"));
     EXPECT_THAT(ui().shown(), HasText("Einbauort nicht definiert"));
     EXPECT_EQ(get<forms::ComboBox>("zqKesselTyp").value(), plant::code(plant::BoilerType::Condensing));

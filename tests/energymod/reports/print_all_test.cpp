@@ -129,6 +129,15 @@ TEST_F(PrintingAll, ASmallBuildingPrintsNoBalanceButTheDetailsOfItsEnvelope) {
     EXPECT_TRUE(entries.filter("Anlagenbewertung").isEmpty()) << entries.join(", ").toStdString();
     EXPECT_TRUE(entries.filter("Strang").isEmpty()) << entries.join(", ").toStdString();
 
+    // An existing building of that size is balanced, and its plants with it: they are printed.
+    testing_support::put(data->Projekt(), {1}, {{"eBauart", energycalc::EV_Bestehend}});
+    run();
+    const QStringList existing = contents();
+    EXPECT_TRUE(existing.contains("Monatsbilanzen")) << existing.join(", ").toStdString();
+    EXPECT_TRUE(existing.contains("Anlagenbewertung")) << existing.join(", ").toStdString();
+    EXPECT_TRUE(existing.contains("Heizung - Strang 1")) << existing.join(", ").toStdString();
+    testing_support::put(data->Projekt(), {1}, {{"eBauart", energycalc::EV_ZuErrichten}});
+
     // Back to a normal building, the details sit below the balance again.
     testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 598.95}});
     run();

@@ -94,9 +94,10 @@ public:
         add(sklFassaden, [this, print] { return print->DruckeFassaden() && !manual_ && hasComponents(); });
         add(sklEnergiebedarfsausweis, [print] { return print->DruckeEnBeAuswNormTemp(); });
         add(sklWaermebedarfsausweis, [print] { return print->DruckeEnBeAuswNiedTemp(); });
-        // Where the primary energy is not assessed, as for a small building, the plants are not assessed either, as
-        // for a low inside temperature: their sheets would show demands of 0 that nobody worked out.
-        assessed_ = results_.primaryEnergy.required;
+        // Where only the envelope is checked, as for a small building to be erected, no demand is worked out for the
+        // plants either, as for a low inside temperature: their sheets would show demands of 0. A small existing
+        // building is balanced, and its plants are assessed and printed.
+        assessed_ = results_.fullRun;
         for (StepsKL_t_ step : {sklBewEing, sklBewSysBesch, sklBewErgeb})
             add(step, [this, print] { return print->DruckeAnlagenbewertung() && assessed_; });
         add(sklBewSysBeschDet, [this, print] { return print->DruckeDetStrang() && assessed_; });
@@ -134,7 +135,7 @@ private:
     PrintContext context_;
     energycalc::VariantResults results_;
     bool manual_ = false;
-    bool assessed_ = false;  ///< the variant's primary energy, and so its plants
+    bool assessed_ = false;  ///< whether the variant was balanced, and so its plants assessed
     bool strandsPrinted_ = false;
     std::unique_ptr<corehub::Transaction> untouched_;
 };

@@ -11,6 +11,17 @@
 
 namespace energymod {
 
+namespace {
+
+/// Shows the plausibility messages as they were said.
+void sayAgain(CData_t_& data, const QStringList& texts) {
+    data.clearPlausibility();
+    for (const QString& text : texts)
+        data.addPlausText(text);
+}
+
+}  // namespace
+
 StrandEditor::StrandEditor(CData_t_& data, plant::PlantKind kind, const QString& name)
     : data_(data), kind_(kind), variant_(data.Variante()->text("Variante")), name_(name) {
     if (!load())
@@ -74,8 +85,7 @@ void StrandEditor::store(const std::function<void()>& work) {
     try {
         strand_->Refresh();
     } catch (...) {
-        for (const QString& text : earlier)
-            data_.addPlausText(text);
+        sayAgain(data_, earlier);
         throw;
     }
     corrections_ = data_.plausibilityTexts();
@@ -92,6 +102,9 @@ void StrandEditor::keepCorrections() {
 bool storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const std::function<void()>& work) {
     struct NotCalculated {};
     QString reason;
+    // A change that is taken back leaves the messages of the variant as stored, not what was said about the change
+    // or the part of a calculation that failed with it.
+    const QStringList said = data.plausibilityTexts();
     try {
         data.transact([&] {
             work();
@@ -104,6 +117,7 @@ bool storeRecalculated(CData_t_& data, uikit::CzqControlManager& manager, const 
         });
         return true;
     } catch (const NotCalculated&) {
+        sayAgain(data, said);
         const QString why =
             "Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n" + reason;
         if (manager.isChanging())
