@@ -7,7 +7,8 @@
 namespace plant {
 
 /// What a generator keeps of its bivalent operation. Heat networks always have it; boilers, electric elements and
-/// gas-fired storage water heaters have it once the user chooses an operation, and keep it in their branch only then.
+/// gas-fired storage water heaters have it once the user chooses an operation, and keep it in their branch once one
+/// is chosen or a point is typed.
 class BivalentOperation {
 public:
     virtual ~BivalentOperation() = default;
