@@ -222,8 +222,9 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
     EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");
 }
 
-// Typing a small volume into the building page and then the old one again, in one session: what was left empty is
-// filled in again, nothing of the small building's empty boxes stays behind, and a 0 the user typed is shown as 0.
+// Typing a small volume into the building page and then the old one again, without leaving the page: what was left
+// empty is filled in again, nothing of the small building's empty boxes stays behind, and a 0 the user typed is shown
+// as 0.
 TEST_F(ShownResults, ValuesComeBackWhenTheBuildingGrowsAgain) {
     open([](CData_t_&) {});
     const auto onScreen = [&] {
