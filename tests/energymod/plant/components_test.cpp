@@ -84,7 +84,7 @@ TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {
     } cases[] = {
         {H, WaterWaterPump, Boiler, false, 0.83}, {H, WaterWaterPump, Electric, false, 0.95},
         {H, BrineWaterPump, Boiler, true, 0.747}, {H, Boiler, Electric, false, 1},
-        {H, DistrictHeat, Boiler, false, 0.9},    {TW, BrineWaterPump, Electric, false, 0.95},
+        {H, DistrictHeat, Boiler, false, 0.7},    {TW, BrineWaterPump, Electric, false, 0.95},
         {TW, BrineWaterPump, Boiler, false, 1},   {TW, AirWaterPump, Boiler, false, 0.95},
     };
     for (const auto& [plant, base, peak, solar, baseShare] : cases) {

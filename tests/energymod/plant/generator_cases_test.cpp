@@ -234,6 +234,24 @@ TEST(HeatRecovery, OutsideItsTablesItTakesTheirEdges) {
     }
 }
 
+TEST(NetworkAndElement, AHeatNetworksShareBelongsToThePointItShows) {
+    // Worked out before anything has read the point: under the standard's basis beside a boiler the share is that of
+    // 4 °C, as the page shows, not that of the point stored before.
+    for (const auto& [basis, point, share] : {std::tuple(Basis::Standard, 4.f, 0.70f), {Basis::Manual, 0.f, 0.90f}}) {
+        SCOPED_TRACE(code(basis));
+        LoneStrand strand(H);
+        auto& network = addGenerator<C4701Fern>(strand, DistrictHeat);
+        network.CalcValue = basis;
+        network.BivTyp = Bivalence::Parallel;
+        network.setTBiv(0);
+        addGenerator(strand, Boiler, Slot::Peak);
+        strand.Refresh();
+        EXPECT_NEAR(strand.alpha(Slot::Base), share, 1e-6);
+        EXPECT_NEAR(strand.alpha(Slot::Peak), 1 - share, 1e-6);
+        EXPECT_EQ(network.tBiv(), point);
+    }
+}
+
 TEST(NetworkAndElement, FixedFiguresByPlant) {
     for (const auto& [plant, expenditure, auxiliary] : {std::tuple(H, 1.01f, 0.f), {TW, 1.14f, 0.4f}, {L, 0.f, 0.f}}) {
         LoneStrand strand(plant);

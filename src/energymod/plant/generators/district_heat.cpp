@@ -14,7 +14,9 @@ float C4701Fern::tBiv() {
 }
 
 float C4701Fern::alphaBiv() {
-    return bivalentShare();
+    // The share belongs to the point the page shows, the standard's 4 °C included. Taken from the stored value alone,
+    // a strand worked out before anything read its point would count another share until some later edit.
+    return CalcAlphaBiv(tBiv(), BivTyp);
 }
 
 float C4701Fern::calcEgWE() {

@@ -14,7 +14,7 @@ public:
 
     /// Bivalence temperature, °C. With standard values and a boiler beside it, reading sets it to 4.
     float tBiv() override;
-    /// From the bivalence temperature as it is stored.
+    /// From the bivalence temperature as `tBiv` gives it.
     float alphaBiv() override;
     QString getBeschreibung() const override;
 
