@@ -167,7 +167,8 @@ struct VariantResults {
 };
 
 /// One variant in the comparison of all; kWh/a. Where the whole calculation did not run, the parts of the balance, the
-/// hot water and the heating demand are NaN, unless the user typed the demand.
+/// hot water and the heating demand are NaN, unless the user typed the demand, and so are the plants' losses, unless
+/// either demand was typed.
 struct VariantSummary {
     QString name;
     float transmission = 0;

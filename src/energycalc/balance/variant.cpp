@@ -231,7 +231,9 @@ VariantSummary summaryOf(const EvVariante_t_& variant, const VariantResults& res
             .opaqueGains = worked(year(balance.opaqueGains)),
             .usedAnnexGains = worked(used(results.envelope.annexGains)),
             .hotWater = worked(results.fQTW, variant.has(EV_QTWUser)),
-            .plantLosses = std::max(0.0F, (variant.feP - 1) * (results.fQh + results.fQTW)),
+            // The plants' losses are a share of the demands, and so no number where neither was worked out or typed.
+            .plantLosses = worked(std::max(0.0F, (variant.feP - 1) * (results.fQh + results.fQTW)),
+                                  variant.has(EV_QHUser) || variant.has(EV_QTWUser)),
             .heatingDemand = worked(results.fQh, variant.has(EV_QHUser)),
             .primaryEnergy = static_cast<float>(results.primaryEnergy.annual)};
 }
