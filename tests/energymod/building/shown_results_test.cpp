@@ -1,6 +1,7 @@
 // What the results page, the result box, the variant's report and the certificate show of what was not worked out:
 // nothing, never a 0. A limit is shown only where one applies, the balance only where it was made.
 #include "energymod/hub/vocabulary.h"
+#include "energymod/pages/plant/results/sheet.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_facts.h"
 #include "energymod/reports/driver/print_driver.h"
@@ -189,6 +190,17 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
                                             {"Warmwasser", "kWh/a"},
                                             {"Fenster-Anteil f", ""}})
             shown << printed(caption, unit);
+        // Nor are there demands for the plants to cover: neither on their page, where there is one, nor on their
+        // sheet of inputs.
+        select(CVLIndizes_t_("Standard", evAnlage));
+        for (const char* name : {"zqfQTW", "zqfQh"}) {
+            const auto* field = window().findChild<QLineEdit*>(name);
+            EXPECT_TRUE(field || !each.balanced) << name;
+            shown << (field ? field->text() : QString());
+        }
+        const ResultSheet inputs = inputSheet(data());
+        for (const char* column : {"QTWabs", "Qhabs", "QTW", "QH"})
+            shown << (inputs.figure(column).value ? QString::number(*inputs.figure(column).value) : QString());
         for (const QString& value : shown)
             EXPECT_EQ(value.isEmpty(), !each.balanced) << shown.join(" | ").toStdString();
         // Nor does a window share that was not worked out spare the summer's proof, or claim that one was made.
