@@ -234,6 +234,33 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
     EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");
 }
 
+// The window share is worked out from the windows, walls and inclined roofs of the facades. A typed heating demand
+// leaves the facades out, and a variant without components has none of them: its share is empty everywhere and
+// spares no proof of the summer's heat, unless it was typed.
+TEST_F(ShownResults, AWindowShareIsShownOnlyWhereTheFacadesGaveOne) {
+    struct Case {
+        const char* what;
+        int flags;
+        bool known;
+    };
+    for (const Case& each : {Case{"whole calculation", 0, true}, Case{"typed heating demand", EV_QHUser, false},
+                             Case{"typed heating demand and share", EV_QHUser | EV_AFensterAnteil, true}}) {
+        SCOPED_TRACE(each.what);
+        open([&](CData_t_& data) {
+            const int flags = data.Variante()->integer("eFlag") | each.flags;
+            testing_support::put(data.Variante(), {"Standard"},
+                                 {{"eFlag", flags}, {"fQh", 9000}, {"fFensterAnteil", 0.2}});
+        });
+        const QStringList shown{
+            testing_support::control<QLineEdit>(get<QWidget>("CEVUC4108VarianteErg"), "zqtbFensterAnteil").text(),
+            printed("Fenster-Anteil f", "")};
+        select(building);
+        for (const QString& value : shown + QStringList{get<QLineEdit>("zqFensterAnteil").text()})
+            EXPECT_EQ(value.isEmpty(), !each.known) << shown.join(" | ").toStdString();
+        EXPECT_EQ(certificate().summerProofNeedless.has_value(), each.known);
+    }
+}
+
 // Typing a small volume into the building page and then the old one again, without leaving the page: what was left
 // empty is filled in again, nothing of the small building's empty boxes stays behind, and a 0 the user typed is shown
 // as 0.
