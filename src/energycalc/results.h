@@ -139,9 +139,18 @@ struct VariantResults {
     /// variant without a volume, which is not calculated: they read 0 there.
     bool fullRun = false;
 
+    /// The window share was typed, or worked out from the facades' windows, walls and inclined roofs. Not so where
+    /// the facades have none of them, as where a typed heating demand leaves them out, nor where the whole calculation
+    /// did not run: the share reads 0 there.
+    bool windowShareKnown = false;
+
     /// A value that only the whole calculation works out, where it did so; one the user typed stands as well.
     std::optional<double> worked(double value, bool typed = false) const {
         return fullRun || typed ? std::optional(value) : std::nullopt;
+    }
+    /// The window share f, where it is known.
+    std::optional<double> windowShare() const {
+        return windowShareKnown ? std::optional<double>(fFensterAnteil) : std::nullopt;
     }
 
     // From the variant's row, where they may be typed.
@@ -167,7 +176,8 @@ struct VariantResults {
 };
 
 /// One variant in the comparison of all; kWh/a. Where the whole calculation did not run, the parts of the balance, the
-/// hot water and the heating demand are NaN, unless the user typed the demand.
+/// hot water and the heating demand are NaN, unless the user typed the demand, and so are the plants' losses, unless
+/// either demand was typed.
 struct VariantSummary {
     QString name;
     float transmission = 0;

@@ -110,10 +110,11 @@ void calcAVeHT(const EvVariante_t_& variant, VariantResults& results) {
         results.specificHT = results.envelope.HT / variant.fAUmfass;
 }
 
-float windowShare(const EnvelopeSums& envelope) {
+/// None where the facades have no window, wall or inclined roof to refer to.
+std::optional<float> windowShare(const EnvelopeSums& envelope) {
     const double windows = envelope.of(ComponentClass::OuterWindow).area;
     const double all = windows + envelope.of(ComponentClass::OuterWall).area + envelope.inclinedRoofArea;
-    return all > 0.0001 ? static_cast<float>(windows / all) : 0;
+    return all > 0.0001 ? std::optional(static_cast<float>(windows / all)) : std::nullopt;
 }
 
 VariantResults calcVarianteNormal(EvVariante_t_& variant, std::span<Facade> facades, const Setting& setting) {
@@ -130,8 +131,11 @@ VariantResults calcVarianteNormal(EvVariante_t_& variant, std::span<Facade> faca
         variant.fQh = static_cast<float>(results.balance.demand.year());
     }
     calcAVeHT(variant, results);
-    if (!variant.has(EV_AFensterAnteil))
-        variant.fFensterAnteil = windowShare(results.envelope);
+    if (!variant.has(EV_AFensterAnteil)) {
+        const std::optional<float> share = windowShare(results.envelope);
+        variant.fFensterAnteil = share.value_or(0);
+        results.windowShareKnown = share.has_value();
+    }
     if (!variant.has(EV_QTWUser) && project.eGebaeudeart == EV_Wohngebaeude)
         variant.fQTW = hotWaterDemand * variant.fAN;
     if (variant.fAN < missing)
@@ -180,6 +184,7 @@ VariantResults calcVariante(EvVariante_t_& variant, std::span<Facade> facades, c
     } else {
         report(setting.frame, EVCALC_RE_NO_VOLUMEN, {variant.Variante});
     }
+    results.windowShareKnown = results.windowShareKnown || variant.has(EV_AFensterAnteil);
     copyColumns(variant, results);
     return results;
 }
@@ -231,7 +236,9 @@ VariantSummary summaryOf(const EvVariante_t_& variant, const VariantResults& res
             .opaqueGains = worked(year(balance.opaqueGains)),
             .usedAnnexGains = worked(used(results.envelope.annexGains)),
             .hotWater = worked(results.fQTW, variant.has(EV_QTWUser)),
-            .plantLosses = std::max(0.0F, (variant.feP - 1) * (results.fQh + results.fQTW)),
+            // The plants' losses are a share of the demands, and so no number where neither was worked out or typed.
+            .plantLosses = worked(std::max(0.0F, (variant.feP - 1) * (results.fQh + results.fQTW)),
+                                  variant.has(EV_QHUser) || variant.has(EV_QTWUser)),
             .heatingDemand = worked(results.fQh, variant.has(EV_QHUser)),
             .primaryEnergy = static_cast<float>(results.primaryEnergy.annual)};
 }

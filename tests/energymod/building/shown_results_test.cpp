@@ -1,6 +1,7 @@
 // What the results page, the result box, the variant's report and the certificate show of what was not worked out:
 // nothing, never a 0. A limit is shown only where one applies, the balance only where it was made.
 #include "energymod/hub/vocabulary.h"
+#include "energymod/pages/plant/results/sheet.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_facts.h"
 #include "energymod/reports/driver/print_driver.h"
@@ -189,6 +190,17 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
                                             {"Warmwasser", "kWh/a"},
                                             {"Fenster-Anteil f", ""}})
             shown << printed(caption, unit);
+        // Nor are there demands for the plants to cover: neither on their page, where there is one, nor on their
+        // sheet of inputs.
+        select(CVLIndizes_t_("Standard", evAnlage));
+        for (const char* name : {"zqfQTW", "zqfQh"}) {
+            const auto* field = window().findChild<QLineEdit*>(name);
+            EXPECT_TRUE(field || !each.balanced) << name;
+            shown << (field ? field->text() : QString());
+        }
+        const ResultSheet inputs = inputSheet(data());
+        for (const char* column : {"QTWabs", "Qhabs", "QTW", "QH"})
+            shown << (inputs.figure(column).value ? QString::number(*inputs.figure(column).value) : QString());
         for (const QString& value : shown)
             EXPECT_EQ(value.isEmpty(), !each.balanced) << shown.join(" | ").toStdString();
         // Nor does a window share that was not worked out spare the summer's proof, or claim that one was made.
@@ -220,6 +232,33 @@ TEST_F(ShownResults, WhereOnlyTheEnvelopeIsCheckedTheBalanceIsLeftEmpty) {
     select(building);
     EXPECT_EQ(get<QLineEdit>("zqFensterAnteil").text(), "20,00");
     EXPECT_EQ(get<QLineEdit>("zqtbnLuftwechsel").text(), "");
+}
+
+// The window share is worked out from the windows, walls and inclined roofs of the facades. A typed heating demand
+// leaves the facades out, and a variant without components has none of them: its share is empty everywhere and
+// spares no proof of the summer's heat, unless it was typed.
+TEST_F(ShownResults, AWindowShareIsShownOnlyWhereTheFacadesGaveOne) {
+    struct Case {
+        const char* what;
+        int flags;
+        bool known;
+    };
+    for (const Case& each : {Case{"whole calculation", 0, true}, Case{"typed heating demand", EV_QHUser, false},
+                             Case{"typed heating demand and share", EV_QHUser | EV_AFensterAnteil, true}}) {
+        SCOPED_TRACE(each.what);
+        open([&](CData_t_& data) {
+            const int flags = data.Variante()->integer("eFlag") | each.flags;
+            testing_support::put(data.Variante(), {"Standard"},
+                                 {{"eFlag", flags}, {"fQh", 9000}, {"fFensterAnteil", 0.2}});
+        });
+        const QStringList shown{
+            testing_support::control<QLineEdit>(get<QWidget>("CEVUC4108VarianteErg"), "zqtbFensterAnteil").text(),
+            printed("Fenster-Anteil f", "")};
+        select(building);
+        for (const QString& value : shown + QStringList{get<QLineEdit>("zqFensterAnteil").text()})
+            EXPECT_EQ(value.isEmpty(), !each.known) << shown.join(" | ").toStdString();
+        EXPECT_EQ(certificate().summerProofNeedless.has_value(), each.known);
+    }
 }
 
 // Typing a small volume into the building page and then the old one again, without leaving the page: what was left

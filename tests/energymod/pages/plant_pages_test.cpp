@@ -634,6 +634,34 @@ TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsC
     EXPECT_EQ(ui().shown(), "");
 }
 
+// Where the gas-fired storage's share is typed into the grid, its operation still lets it keep a peak generator, but
+// its bivalence point counts for nothing: the point is greyed out, as a field that does not apply.
+TEST_F(PlantPages, AGasFiredStorageWithATypedShareHasNoPointToSet) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    const auto onStorage = [this](const char* name) -> QWidget& {
+        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
+        return testing_support::control(page ? *page : window(), name);
+    };
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
+    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
+
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 0, "Direkteingabe");
+    openTab("tsTSys", "Speicherung");
+    EXPECT_TRUE(onStorage("zqBetrieb").isEnabled()) << "the operation still keeps the peak generator";
+    EXPECT_FALSE(onStorage("zqBiv").isEnabled());
+
+    openTab("tsTSys", "Erzeugung");
+    pick(1, 0, "manuelle Eingabe");
+    openTab("tsTSys", "Speicherung");
+    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
+    EXPECT_EQ(ui().shown(), "");
+}
+
 // The heat network's page shares its group with the boiler's and the element's, and keeps its own rules: the point is
 // the standard's (4 °C beside a boiler) under "nach DIN4701-10", the user's with manual input, and neither applies in
 // hot water.

@@ -178,5 +178,16 @@ TEST_F(Printing, ASmallBuildingsBalanceIsLeftOutOfTheComparison) {
     EXPECT_TRUE(std::ranges::none_of(bars.rules, [](const chart::Rule& rule) { return std::isnan(rule.value); }));
 }
 
+// The plants' losses follow from the demands; where these were not worked out, a typed e_P gives no losses either,
+// unless a demand was typed.
+TEST_F(Printing, ASmallBuildingWithATypedFactorHasNoPlantLossesWithoutADemand) {
+    const int flags = data->Variante()->integer("eFlag") | energycalc::EV_ePUser;
+    testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", 90}, {"eFlag", flags}, {"feP", 1.5}});
+    EXPECT_TRUE(std::isnan(valueIn(CEVMonatGrafik::comparison(compareVariants(*data)), "Technik", "Standard")));
+
+    testing_support::put(data->Variante(), {"Standard"}, {{"eFlag", flags | energycalc::EV_QHUser}, {"fQh", 8000}});
+    EXPECT_NEAR(valueIn(CEVMonatGrafik::comparison(compareVariants(*data)), "Technik", "Standard"), 0.5 * 8000, 0.5);
+}
+
 }  // namespace
 }  // namespace energymod

@@ -170,11 +170,12 @@ void CEVUC4108Gebaeude::display(bool) {
     Q_EMIT data().OnShow4108Message(PageKind::CEVUC4108Gebaeude);
 
     showValues({data().Variante(), results_});
-    // Where only the envelope is checked, the air change and an untyped window share were not worked out: their
-    // locked boxes stay empty rather than read the 0 they hold.
+    // Where only the envelope is checked, the air change was not worked out, nor was an untyped window share there
+    // or where the facades have no window, wall or inclined roof: their locked boxes stay empty rather than read the
+    // 0 they hold.
     if (!results.worked(0))
         findChild<forms::LineEdit*>("zqtbnLuftwechsel")->clear();
-    if (!results.worked(0, hasFlag(*data().Variante(), EV_AFensterAnteil)))
+    if (!results.windowShare())
         findChild<forms::LineEdit*>("zqFensterAnteil")->clear();
     updateControlStates();
     // What a refusal to drop the ventilation strands restores, also after another variant was shown.

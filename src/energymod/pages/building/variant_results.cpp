@@ -135,7 +135,7 @@ void CEVUC4108VarianteErg::showResults(const energycalc::VariantResults& results
     // clang-format off
     const std::pair<const char*, double> values[]{
         {"FLUmf", results.fAUmfass},     {"FLAN", results.fAN},                  {"FLVerh", results.compactness},
-        {"FensterAnteil", worked("FensterAnteil", results.fFensterAnteil, energycalc::EV_AFensterAnteil)},
+        {"FensterAnteil", results.fFensterAnteil},
         {"JWHeiz", worked("JWHeiz", results.fQh, energycalc::EV_QHUser)},
         {"JWFlHeiz", worked("JWFlHeiz", results.specificDemand)},
         {"JWWW", worked("JWWW", results.fQTW, energycalc::EV_QTWUser)},
@@ -143,6 +143,8 @@ void CEVUC4108VarianteErg::showResults(const energycalc::VariantResults& results
         {"HTrans", results.envelope.HT}, {"SPZulHWert", known(results.maximumHT)},
         {"SPBereWert", known(results.specificHT)}};
     // clang-format on
+    if (!results.windowShare())
+        unworked << "FensterAnteil";
     for (const auto& [variable, value] : values)
         values_->setValueNoConv(variable, datalink::currentRow, value);
     showValues({values_});

@@ -137,9 +137,7 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     facts.otherVentilation = entries.flag(MindestluftAnders);
     facts.otherVentilationText = entries.text(MindestluftAndersText);
     // Only a window share that was worked out, or typed, shows that no proof is needed.
-    const std::optional<double> windowShare = results.worked(
-        variant.single("fFensterAnteil"), (variant.integer("eFlag") & energycalc::EV_AFensterAnteil) != 0);
-    if (windowShare)
+    if (const std::optional<double> windowShare = results.windowShare())
         facts.summerProofNeedless = *windowShare <= summerProofShare;
     facts.summerCalculationsAttached = entries.flag(WaermeschutzBerech);
     facts.nonResidentialEquipped = entries.flag(WaermeschutzNichtWohn);

@@ -133,6 +133,12 @@ private:
         cm().LockedCtl("zqfAN", !(flags & EV_AnUser));
         cm().LockedCtl("zqfQTW", !(flags & EV_QTWUser));
         cm().LockedCtl("zqfQh", !(flags & EV_QHUser));
+        // Where only the envelope is checked, a demand that is not typed was not worked out: its locked box stays
+        // empty rather than read the 0 that the variant holds.
+        const energycalc::VariantResults results = data().EVCalc().getCalcResultsVariante(false);
+        for (const auto& [name, typed] : {std::pair("zqfQTW", EV_QTWUser), std::pair("zqfQh", EV_QHUser)})
+            if (!results.worked(0, (flags & typed) != 0))
+                findChild<forms::LineEdit*>(name)->clear();
     }
 
     void showScheme() {

@@ -255,7 +255,7 @@ ResultSheet inputSheet(const CData_t_& data) {
              .rows = {
                  {{}, "absoluter Bedarf", {}, {{"QTWabs", 0, "Q_{tw}", perYear}, {"Qhabs", 0, "Q_{h}", perYear}, {}}},
                  {{}, "bezogner Bedarf", {}, {{"QTW", 3, "q_{tw}", perArea}, {"QH", 3, "q_{h}", perArea}, {}}}}}}};
-    return filled(sheet, [&](CZQCMDatasource& source) {
+    ResultSheet inputs = filled(sheet, [&](CZQCMDatasource& source) {
         const float area = data.Variante()->single("fAN");
         const float hotWater = data.Variante()->single("fQTW");
         const float heating = data.Variante()->single("fQh");
@@ -263,6 +263,18 @@ ResultSheet inputSheet(const CData_t_& data) {
         if (area > 0)
             put(source, {{"QTW", hotWater / area}, {"QH", heating / area}});
     });
+    // Where only the envelope is checked no demand is worked out, and the 0 that the variant holds is none: such a
+    // demand stays empty unless it was typed.
+    const energycalc::VariantResults results = data.EVCalc().getCalcResultsVariante(false);
+    const int flags = data.Variante()->integer("eFlag");
+    const bool hotWaterKnown = results.worked(0, (flags & energycalc::EV_QTWUser) != 0).has_value();
+    const bool heatingKnown = results.worked(0, (flags & energycalc::EV_QHUser) != 0).has_value();
+    forEachFigure(inputs, [&](Figure& figure) {
+        if ((!hotWaterKnown && QStringList{"QTWabs", "QTW"}.contains(figure.column)) ||
+            (!heatingKnown && QStringList{"Qhabs", "QH"}.contains(figure.column)))
+            figure.value.reset();
+    });
+    return inputs;
 }
 
 ResultSheet variantResultSheet(plant::C4701Variante& variant) {

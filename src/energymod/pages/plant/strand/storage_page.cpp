@@ -237,10 +237,11 @@ private:
         pump_.setVisible(pumped && plantKind() != PlantKind::Ventilation);
         setActive({"zqVsol"}, storage->Typ == StorageType::BivalentSolar);
         // The operation is chosen first: only then does the strand keep a peak generator beside the storage, and the
-        // point counts once there is an operation.
+        // point counts once there is an operation. Where the heater's share is typed into the generators' grid, the
+        // point counts for nothing, while the operation still keeps the peak generator.
         setOpen({"zqBetrieb", "zqBiv"}, true);
         setActive({"zqBetrieb"}, heater != nullptr);
-        setActive({"zqBiv"}, heater && heater->isBivalent());
+        setActive({"zqBiv"}, heater && heater->isBivalent() && heater->CalcValue != Basis::Direct);
     }
 
     void pointToError(const corelib::CZqErrMsg& message) override {
