@@ -83,6 +83,21 @@ TEST_F(Catalogue, TryingItsPlantsLeavesTheVariantItsOwn) {
     EXPECT_EQ(model.getAktStrang()->Bezeichnung, "Anbau");
 }
 
+TEST_F(Catalogue, APlantIsUsableWhereTheOrdinanceSetsItsPrimaryEnergyNoLimit) {
+    // A heating the ordinance has no rules for has a stricter envelope limit and none on the primary energy.
+    setVariant({{"eFlag", typedSizes | energycalc::EV_AUmfassUser}, {"fAUmfass", 500}});
+    define(TW);
+    define(H);
+    storeAs("Öl");
+    ASSERT_THAT(model.getAllUsableAnlagen(), ElementsAre("Öl"));
+    setVariant({{"eHeizung", energycalc::EV_Einzelfeuerstaetten}});
+    const auto results = calcEnEVAll();
+    ASSERT_TRUE(results);
+    ASSERT_FALSE(results->primaryEnergy.limit());
+    ASSERT_LE(results->specificHT, results->maximumHT);
+    EXPECT_THAT(model.getAllUsableAnlagen(), ElementsAre("Öl"));
+}
+
 TEST_F(Catalogue, AnAbsentReferenceValueNeverBecomesTheFactor) {
     for (const char* name : {"Anlage 01 nach DIN", "Anlage 02 nach DIN"})
         put(energy.Variante(ZqDbKind_Catalog), {"DIN", name});

@@ -25,11 +25,12 @@ bool mayOverwrite(const energycalc::EvCatVariante_t_& existing) {
                                .title = "Überschreiben"}) == core::Answer::Yes;
 }
 
-/// In single precision, as the results are shown and printed.
+/// In single precision, as the results are shown and printed. Where the ordinance sets the primary energy no limit,
+/// as for a heating it has no rules for, only the envelope's limit is to be met.
 bool bAnforderungErfuellt(const energycalc::VariantResults& results) {
     const auto within = [](float actual, float limit) { return actual <= limit; };
-    return within(results.primaryEnergy.specific, results.primaryEnergy.maximum) &&
-           within(results.specificHT, results.maximumHT);
+    const std::optional<double> limit = results.primaryEnergy.limit();
+    return (!limit || within(results.primaryEnergy.specific, *limit)) && within(results.specificHT, results.maximumHT);
 }
 
 }  // namespace
