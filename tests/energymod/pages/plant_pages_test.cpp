@@ -537,6 +537,48 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, ABoilersBivalentOperationStandsOnlyOnTheBoilersOfAHeatingStrand) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Trinkwasser");
+    // The frame of the group, if the page shows one; greyed means none of its lines takes input.
+    const auto group = [this]() -> const QGroupBox* {
+        for (QWidget* at = &get("zqBetrieb"); at; at = at->parentWidget())
+            if (const auto* frame = qobject_cast<QGroupBox*>(at))
+                return frame->title() == "Bivalenter Betrieb" && frame->isVisible() ? frame : nullptr;
+        return nullptr;
+    };
+    const auto openBoiler = [this](int row) {
+        generators().engine().gotoCell({0, row});
+        settle();
+        show(window());
+        ASSERT_EQ(cell(2, row), "Kessel");
+        ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
+    };
+    struct Case {
+        const char* what;
+        ElemVar_t_ strand;
+        int row;
+        bool shown;
+    };
+    // In a heating strand the group may apply after a change, a peak generator added or the base changed: it stays,
+    // greyed. A hot-water strand's boiler never runs bivalent, so the group is not there.
+    for (const Case& each : {Case{"heating base without a peak", evStrangH, 0, true},
+                             Case{"heating peak", evStrangH, 1, true}, Case{"hot-water base", evStrangTW, 0, false}}) {
+        openStrand(each.strand, "Erzeugung");
+        if (each.row == 1)
+            pick(1, 1, "nach DIN4701-10");
+        openBoiler(each.row);
+        const QGroupBox* frame = group();
+        EXPECT_EQ(frame != nullptr, each.shown) << each.what;
+        if (frame) {
+            EXPECT_FALSE(get("zqBetrieb").isEnabled()) << each.what;
+            EXPECT_FALSE(get("zqBiv").isEnabled()) << each.what;
+        }
+        expectTidy(window(), "generator_boiler_" + QString(each.what).replace(' ', '_'));
+    }
+}
+
 TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsChosen) {
     typeFigures();
     addStrand("Trinkwasser");
