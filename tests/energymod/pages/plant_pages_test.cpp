@@ -2,6 +2,7 @@
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
+#include "energymod/pages/plant/strand/strand_page.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/coverage.h"
 #include "energymod/plant/generators/heat_pump.h"
@@ -535,6 +536,94 @@ TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
     reopen();
     EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, ABoilersBivalentOperationStandsOnlyOnTheBoilersOfAHeatingStrand) {
+    typeFigures();
+    addStrand("Heizung");
+    addStrand("Trinkwasser");
+    // The frame of the group, if the page shows one; greyed means none of its lines takes input.
+    const auto group = [this]() -> const QGroupBox* {
+        for (QWidget* at = &get("zqBetrieb"); at; at = at->parentWidget())
+            if (const auto* frame = qobject_cast<QGroupBox*>(at))
+                return frame->title() == "Bivalenter Betrieb" && frame->isVisible() ? frame : nullptr;
+        return nullptr;
+    };
+    const auto openBoiler = [this](int row) {
+        generators().engine().gotoCell({0, row});
+        settle();
+        show(window());
+        ASSERT_EQ(cell(2, row), "Kessel");
+        ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
+    };
+    struct Case {
+        const char* what;
+        ElemVar_t_ strand;
+        int row;
+        bool shown;
+    };
+    // In a heating strand the group may apply after a change, a peak generator added or the base changed: it stays,
+    // greyed. A hot-water strand's boiler never runs bivalent, so the group is not there.
+    for (const Case& each : {Case{"heating base without a peak", evStrangH, 0, true},
+                             Case{"heating peak", evStrangH, 1, true}, Case{"hot-water base", evStrangTW, 0, false}}) {
+        openStrand(each.strand, "Erzeugung");
+        if (each.row == 1)
+            pick(1, 1, "nach DIN4701-10");
+        openBoiler(each.row);
+        const QGroupBox* frame = group();
+        EXPECT_EQ(frame != nullptr, each.shown) << each.what;
+        if (frame) {
+            EXPECT_FALSE(get("zqBetrieb").isEnabled()) << each.what;
+            EXPECT_FALSE(get("zqBiv").isEnabled()) << each.what;
+        }
+        expectTidy(window(), "generator_boiler_" + QString(each.what).replace(' ', '_'));
+    }
+}
+
+TEST_F(PlantPages, TheStrandsTitleStandsOnOneLineBesideEveryTab) {
+    addStrand("Heizung");
+    addStrand("Trinkwasser");
+    // The energy window maximised on a screen of 1280 x 800, the left pane as wide as it opens, and narrower.
+    for (const int width : {1272, 1150, 948})
+        for (const auto& [strand, whole] :
+             {std::pair(evStrangH, "Heizung: Strang 1"), std::pair(evStrangTW, "Trinkwasser: Strang 1")}) {
+            const std::string what = std::string(whole) + " at " + std::to_string(width);
+            show(window(), {width, 700});
+            openStrand(strand, "Erzeugung");
+            settle();
+            const auto& tabs = get<QTabBar>("tsTSys");
+            const auto& title = get<QLabel>("lblStrang");
+            // Every tab whole, its caption clear of its edges, and none pushed under the title.
+            EXPECT_LE(tabs.tabRect(tabs.count() - 1).right(), tabs.width()) << what;
+            EXPECT_LE(tabs.mapTo(&window(), QPoint(tabs.width(), 0)).x(), title.mapTo(&window(), QPoint()).x()) << what;
+            for (int tab = 0; tab < tabs.count(); ++tab)
+                EXPECT_GE(tabs.tabRect(tab).width(), tabs.fontMetrics().horizontalAdvance(tabs.tabText(tab)) + 12)
+                    << what << " " << tabs.tabText(tab).toStdString();
+            // The title on one line: whole where there is room for it, else shortened with the whole in its tooltip.
+            const QFontMetrics metrics = title.fontMetrics();
+            EXPECT_LE(metrics.horizontalAdvance(title.text()), title.contentsRect().width()) << what;
+            EXPECT_LT(title.height(), 2 * metrics.lineSpacing()) << what;
+            if (width == 1272) {
+                EXPECT_EQ(title.text(), whole) << what;
+                EXPECT_EQ(title.toolTip(), "") << what;
+            } else if (title.text() != whole) {
+                EXPECT_TRUE(title.text().endsWith(QChar(0x2026))) << what << " " << title.text().toStdString();
+                EXPECT_EQ(title.toolTip(), whole) << what;
+            }
+            expectTidy(window(), QString("strand_title_%1_%2").arg(strand).arg(width));
+        }
+
+    // On a page narrower than the window gives it the tabs keep their room, and the title gives way.
+    CEVUC4701TSys narrow(data(), PlantKind::HotWater, "Strang 1");
+    show(narrow, {narrow.minimumSizeHint().width() + 40, 300});
+    const auto& tabs = control<QTabBar>(narrow, "tsTSys");
+    const auto& title = control<QLabel>(narrow, "lblStrang");
+    EXPECT_LE(tabs.tabRect(tabs.count() - 1).right(), tabs.width());
+    EXPECT_LT(title.height(), 2 * title.fontMetrics().lineSpacing());
+    EXPECT_LE(title.fontMetrics().horizontalAdvance(title.text()), title.contentsRect().width());
+    EXPECT_TRUE(title.text().endsWith(QChar(0x2026))) << title.text().toStdString();
+    EXPECT_EQ(title.toolTip(), "Trinkwasser: Strang 1");
+    expectTidy(narrow, "strand_title_narrow");
 }
 
 TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsChosen) {

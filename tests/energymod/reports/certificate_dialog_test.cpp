@@ -340,6 +340,40 @@ TEST_F(CertificateDialogs, ACarrierNameIsHandedOverWhenItsPageIsLeft) {
               "Erdgas aus dem Netz");
 }
 
+TEST_F(CertificateDialogs, TheDemandPageShowsTheLimitAndTheCarriersAsTheCertificatePrintsThem) {
+    // A small building's primary energy is not assessed: no limit applies, and its plants' final energy, which the
+    // plants still hold from their last run, was not worked out for it.
+    const double example = data->Variante()->real("fVolumen");
+    QLocale ungrouped;
+    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (const double volume : {example, 90.0}) {
+        testing_support::put(data->Variante(), {"Standard"}, {{"fVolumen", volume}});
+        const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+        ASSERT_EQ(facts.primaryMaximum.has_value(), facts.carriers.has_value()) << volume;
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 1);
+        const QString limit = facts.primaryMaximum ? ungrouped.toString(*facts.primaryMaximum, 'f', 2) : QString();
+        EXPECT_EQ(shown(dialog, "zqtbHWertGebJPB"), limit) << volume;
+        const std::vector<CarrierDemand> carriers = facts.carriers.value_or(std::vector<CarrierDemand>{});
+        for (int column = 1; column <= 2; ++column) {
+            const auto demand = [&](float CarrierDemand::*value) {
+                return std::ssize(carriers) >= column
+                           ? ungrouped.toString(carriers[static_cast<std::size_t>(column - 1)].*value, 'f', 2)
+                           : QString();
+            };
+            const QString suffix = QString::number(column);
+            EXPECT_EQ(shown(dialog, qPrintable("zqtbEnBedAbs" + suffix)), demand(&CarrierDemand::absolute)) << volume;
+            EXPECT_EQ(shown(dialog, qPrintable("zqtbEnBehGebVol" + suffix)), demand(&CarrierDemand::perVolume))
+                << volume;
+            EXPECT_EQ(shown(dialog, qPrintable("zqtbEnGebNutzAN" + suffix)), demand(&CarrierDemand::perUsefulArea))
+                << volume;
+        }
+        EXPECT_EQ(carriers.empty(), shown(dialog, "zqtbEnTraeger1").isEmpty()) << volume;
+        dialog.reject();
+    }
+}
+
 TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonResponsible) {
     {
         frmAusdruckWaermeBedAusw_t_ dialog(print);

@@ -205,3 +205,39 @@ TEST_F(BuildingPrint, AVariantWithoutAnyResultStillPrintsItsPages) {
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, HowTheFactorWasFoundIsSaidOnlyBesideAFactor) {
+    const int flags = data->Variante()->integer("eFlag");
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, core::Variant>> columns;
+        QString method;
+    };
+    // A small building's plants are not assessed, so its e_P is left empty, and so is the way it was found; one the
+    // user typed is his, small building or not.
+    const std::vector<Case> cases{
+        {"assessed", {}, "detaillierte Berechnung"},
+        {"small", {{"fVolumen", 90}}, ""},
+        {"small, typed",
+         {{"fVolumen", 90}, {"eFlag", flags | energycalc::EV_ePUser}, {"feP", 1.5}},
+         "manuelle Eingabe"},
+    };
+    for (const Case& each : cases) {
+        if (!each.columns.empty())
+            testing_support::put(data->Variante(), {"Standard"}, each.columns);
+        print("Standard", [this] { return std::make_unique<zqrptVarianten_t_>(*data, ContentsPath{}, results); });
+        // The way stands on the line below its caption, before the plant's name.
+        const QString page = text();
+        const qsizetype caption = page.indexOf("Anlagenaufwandszahl ermittelt mit");
+        const qsizetype name = page.indexOf("Anlagenbezeichnung", caption);
+        ASSERT_TRUE(caption >= 0 && name > caption) << each.what;
+        const qsizetype below = page.indexOf('\n', caption) + 1;
+        EXPECT_EQ(page.mid(below, name - below).trimmed(), each.method) << each.what;
+    }
+}
+
+}  // namespace
+}  // namespace energymod

@@ -167,6 +167,8 @@ struct Group {
     QString title;
     std::vector<Line<G>> lines;
     QStringList headings{};  ///< of the columns, for a group that stands as a table
+    /// Where set, the whole group, frame and title, is hidden while this fails: it can never apply there.
+    Rule shown{};
 };
 
 /// The page of one kind of generator.
@@ -288,6 +290,15 @@ Group<G> bivalenceGroup(uikit::Entries operations, Rule operationActive, Rule po
     operation.active = std::move(operationActive);
     point.active = std::move(pointActive);
     return {"Bivalenter Betrieb", {operation, point}};
+}
+
+/// The same group, on a page whose generator may also stand in a strand that is no heating: there it can never
+/// apply, as only the base of a heating strand runs bivalent, and is not shown at all.
+template <class G>
+Group<G> heatingBivalenceGroup(uikit::Entries operations, Rule operationActive, Rule pointActive) {
+    Group<G> group = bivalenceGroup<G>(std::move(operations), std::move(operationActive), std::move(pointActive));
+    group.shown = heating;
+    return group;
 }
 
 /// For a boiler or an electric element: the base generator of a heating strand with a peak generator.

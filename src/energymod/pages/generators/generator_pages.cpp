@@ -101,6 +101,7 @@ public:
         }
         for (const Group<G>& group : layout_.groups) {
             uikit::Panel panel = body().group(titleOf(group.title));
+            groupFrames_.push_back(panel.widget());
             if (!group.headings.isEmpty())
                 panel = panel.table(group.headings);
             for (const Line<G>& line : group.lines)
@@ -267,7 +268,10 @@ private:
             setOpen({"zqHersteller", "zqHerstellerTyp"}, state.basis != Basis::Standard);
             setActive({"zqHersteller", "zqHerstellerTyp"}, layout_.namesActive(state));
         }
-        for (const Group<G>& group : layout_.groups) {
+        for (std::size_t index = 0; const Group<G>& group : layout_.groups) {
+            QWidget* frame = groupFrames_.at(index++);
+            if (group.shown)
+                frame->setVisible(group.shown(state));
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
                 if (line.kind == Line<G>::Kind::Grid) {
@@ -294,6 +298,7 @@ private:
     }
 
     Layout<G> layout_;
+    std::vector<QWidget*> groupFrames_;  ///< of the layout's groups, in their order
     gridctl::CGridctlCtrl* grid_ = nullptr;
     forms::Label* gridCaption_ = nullptr;
     datalink::DatasourcePtr table_;

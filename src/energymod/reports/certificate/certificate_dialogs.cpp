@@ -167,7 +167,10 @@ void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum,
                                  const QString& unit) {
     auto [left, middle, right] = group.columns<3>({4, 1, 4});
     const QString name = QString(maximum).startsWith("JP") ? "JPB" : "SWUT";
-    left.number("zqtbHWertGeb" + name, "Zulässiger Höchstwert", shown(maximum, Source::ValueSource, unit, 2, 9));
+    // Where no limit applies its cell is empty: a limit is never 0, which would read as "nothing allowed".
+    uikit::Settings permitted = shown(maximum, Source::ValueSource, unit, 2, 9);
+    permitted.blankZero = true;
+    left.number("zqtbHWertGeb" + name, "Zulässiger Höchstwert", permitted);
     middle.add(new CUCPfeil_t_);
     // A value that was not calculated is left empty rather than shown as 0.
     uikit::Settings calculated = shown(value, Source::ValueSource, unit, 2, 9);
@@ -280,7 +283,9 @@ void CertificateDialog::storeCommonEntries() {
 
 frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     : CertificateDialog("frmAusdruckEnBedAusw_t_", "Energiebedarfsausweis nach §13 Einergieeinsparverordnung", EVPrint),
-      carriers_(GetETraegerList(EVPrint)) {
+      // Plants that are not assessed have no carriers to show, though they may still hold the final energy of an
+      // earlier run, as those of a small building do: the certificate prints none either.
+      carriers_(facts_.carriers ? GetETraegerList(EVPrint) : std::vector<plant::Carrier>{}) {
     // Without plants the figures are missing; a building whose primary energy is not assessed has none to miss.
     if (facts_.primaryRequired && !facts_.primary) {
         forms::Label* unassessed = body().note(unassessedNotice({EVPrint.data().Variante()->text("Variante")}));

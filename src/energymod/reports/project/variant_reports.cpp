@@ -182,6 +182,8 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
         const Box inside = boxes::addFrame(band, {0, 0, contentWidth, height}, "Anlage");
         const int listWidth = inside.width - pictureWidth - boxes::gap;
         const bool typed = (flags & energycalc::EV_ePUser) != 0;
+        // Where the plants were not assessed, as for a small building, e_P is left empty, and so is how it was found.
+        const QString method = typed ? "manuelle Eingabe" : ePKnown(*variant) ? "detaillierte Berechnung" : QString();
         boxes::addList(
             band, {inside.left, inside.top, listWidth, pictureHeight},
             {number("Jahres-Trinkwasserwärmebedarf", worked(variant->real("fQTW"), energycalc::EV_QTWUser), 0, "kWh/a"),
@@ -190,7 +192,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              {"Überwiegende Beheizung durch"},
              {"", describe(FillEnumHeizung, variant->integer("eHeizung"))},
              {"Anlagenaufwandszahl ermittelt mit"},
-             {"", typed ? "manuelle Eingabe" : "detaillierte Berechnung"},
+             {"", method},
              {"Anlagenbezeichnung"},
              {"", variant->text("aAnlageKat").left(60)},
              number("Anlagenaufwandszahl e_{P}", ePKnown(*variant) ? std::optional(variant->real("feP")) : std::nullopt,

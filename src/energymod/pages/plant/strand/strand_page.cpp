@@ -3,9 +3,13 @@
 #include "energymod/pages/plant/strand/stage_pages.h"
 #include "energymod/plant/messages.h"
 #include "energymod/plant/standard/texts.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/style.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -18,12 +22,67 @@ constexpr int helpOfPlant(plant::PlantKind kind) {
     return kind == plant::PlantKind::HotWater ? 5100 : kind == plant::PlantKind::Heating ? 5200 : 5300;
 }
 
+/// What a strand's tab takes off the usual room beside its caption, in px: 9 are left on either side.
+constexpr int tabShave = 6;
+
+/// The style of the strands' tabs: the application's, with the tabs a little closer around their captions, so that at
+/// the usual size of the window every tab and the title beside them stand whole on one line, whatever the plant.
+/// Caption and frame of a tab shrink alike, so no caption is cut.
+QStyle* strandTabStyle() {
+    static QStyle* const style = [] {
+        class Closer final : public QProxyStyle {
+        public:
+            using QProxyStyle::QProxyStyle;
+            int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+                const int value = QProxyStyle::pixelMetric(metric, option, widget);
+                return metric == PM_TabBarTabHSpace ? std::max(0, value - tabShave) : value;
+            }
+        };
+        QStyle* base = QStyleFactory::create(QApplication::style()->name());
+        auto* closer = new Closer(base ? base : QStyleFactory::create("Fusion"));
+        closer->setParent(qApp);
+        return closer;
+    }();
+    return style;
+}
+
+/// The strand's title on one line. Where the row leaves it too little room, it ends in an ellipsis, and its tooltip
+/// gives it whole; it never breaks into lines, which would make the row higher than the tabs.
+class StrandTitle final : public forms::Label {
+public:
+    explicit StrandTitle(QString text) : whole_(std::move(text)) {
+        // Its width is what the tabs and the button leave; its height that of one line.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        fit();
+    }
+
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(whole_), QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        forms::Label::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const QString shown = fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width());
+        if (shown != text())
+            setText(shown);
+        setToolTip(shown == whole_ ? QString() : whole_);
+    }
+
+    QString whole_;
+};
+
 }  // namespace
 
 CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QString& name)
     : Page(data, "CEVUC4701TSys", forms::Frame::Bare), editor_(std::make_shared<StrandEditor>(data, kind, name)),
       tabs_(new QTabBar), holder_(new PageHolder(data)) {
     tabs_->setObjectName("tsTSys");
+    tabs_->setStyle(strandTabStyle());
     tabs_->setExpanding(false);
     tabs_->setDrawBase(false);
     tabs_->setUsesScrollButtons(false);
@@ -35,14 +94,10 @@ CEVUC4701TSys::CEVUC4701TSys(CData_t_& data, plant::PlantKind kind, const QStrin
     back->setText("<<");
     back->setToolTip("Zurück zum Anlagenbild");
     connect(back, &QToolButton::clicked, this, core::handler([this] { this->data().GotoAnlageDef(editor_->kind()); }));
-    // Where the tabs need the room, the title breaks into lines rather than covering them: the plant above, the
-    // strand's name whole below it.
-    QString strand = name;
-    strand.replace(u' ', QChar::Nbsp);
-    auto* title = new forms::Label(plant::AnlageTypEnumToStr(kind) + ": " + strand);
+    // Where the tabs need the room, the title is shortened rather than covering them or breaking into lines.
+    auto* title = new StrandTitle(plant::AnlageTypEnumToStr(kind) + ": " + name);
     title->setObjectName("lblStrang");
     title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    title->setWordWrap(true);
 
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(0, 0, forms::metrics::margin, 0);
