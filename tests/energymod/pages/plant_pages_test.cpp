@@ -1468,6 +1468,29 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, TypedSectionsOfHotWaterCirculateAsTheirDistributionDoes) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Verteilung");
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    const auto sections = [this](plant::Circulation expected) {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        plant::C4701Verteilung& net = *editor.strand().Verteilung;
+        EXPECT_EQ(net.TW_LaengeDef, expected);
+        EXPECT_EQ(net.TSNetz->size(), 3U);
+        for (const plant::C4701TS& section : *net.TSNetz)
+            EXPECT_EQ(section.TW_LaengeDef, expected) << plant::code(section.LeitungsTyp);
+        return net.qdWE();
+    };
+    const float without = sections(plant::Circulation::Without);
+    // Circulating pipes lose heat while the pump runs and cool down between, also where the user typed them.
+    press("zqcbZirk");
+    EXPECT_NE(sections(plant::Circulation::With), without);
+    press("zqcbZirk");
+    EXPECT_FLOAT_EQ(sections(plant::Circulation::Without), without);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, TheSectionsOfferInsideAndOutsideBeforeTheRoofAndOnlyHotWaterIsCredited) {
     addEveryStrand();
     struct Case {

@@ -286,6 +286,10 @@ private:
         }
         if (plantKind() == PlantKind::Heating && distribution->H_tV <= distribution->H_tR)
             distribution->H_tV = distribution->H_tR + 1;
+        // Typed sections keep their lengths but circulate as their distribution does: a loop kept hot loses more.
+        if (plantKind() == PlantKind::HotWater && distribution->CalcValue() == Basis::Manual && distribution->TSNetz)
+            for (C4701TS& section : *distribution->TSNetz)
+                section.TW_LaengeDef = distribution->TW_LaengeDef;
     }
 
     /// The sections of the standard with its values, which manual input may then change.
