@@ -64,27 +64,27 @@ protected:
         openTab("tsTSys", tab);
     }
     uikit::Grid& generators() const { return get<uikit::Grid>("zqErzeuger"); }
-    /// Opens the list of a cell of the generators and takes its entry with that text.
-    void pick(int col, int row, const QString& text) const {
+    /// Opens the list of a cell of a grid, the generators unless named, and takes its entry with that text.
+    void pick(int col, int row, const QString& text, const QString& grid = "zqErzeuger") const {
         show(window());
-        generators().setFocus();
-        generators().engine().gotoCell({col, row});
+        get<uikit::Grid>(grid).setFocus();
+        get<uikit::Grid>(grid).engine().gotoCell({col, row});
         testing_support::press(Qt::Key_F4);
         ASSERT_TRUE(QApplication::activePopupWidget());
         testing_support::press(Qt::Key_Home);
-        for (int entry = 0; entry < 20 && cell(col, row) != text; ++entry)
+        for (int entry = 0; entry < 20 && cell(col, row, grid) != text; ++entry)
             testing_support::press(Qt::Key_Down);
         testing_support::press(Qt::Key_Return);
         settle();
-        ASSERT_EQ(cell(col, row), text);
+        ASSERT_EQ(cell(col, row, grid), text);
     }
-    QString cell(int col, int row) const {
+    QString cell(int col, int row, const QString& grid = "zqErzeuger") const {
         const QWidget* popup = QApplication::activePopupWidget();
         if (const auto* list = popup ? popup->findChild<QListWidget*>() : nullptr; list && list->currentItem())
             return list->currentItem()->text();
         if (const auto* list = qobject_cast<const QListWidget*>(popup); list && list->currentItem())
             return list->currentItem()->text();
-        return generators().engine().fetch({col, row}).text();
+        return get<uikit::Grid>(grid).engine().fetch({col, row}).text();
     }
     /// Every text of the generators stands whole in its cell, that of a list beside the button it shows when current.
     void expectWholeTexts() const {
@@ -1466,6 +1466,45 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     EXPECT_TRUE(plant::isStub(net.TSNetz->front().LeitungsTyp));
     EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(PlantPages, ALocationChosenInTheSectionsMovesOnlyTheAreaOfItsRow) {
+    addEveryStrand();
+    using plant::Location;
+    // Supply and exhaust air: the exhaust duct lies with the mains, the connections stay inside at room
+    // temperature wherever the mains run.
+    openStrand(evStrangL, "Verteilung");
+    for (const char* place : {"ausserh. th. Hülle (Dach)", "ausserh. th. Hülle"})
+        pick(2, 0, place, "zqNetz");
+    {
+        StrandEditor editor(data(), PlantKind::Ventilation, "Strang 1");
+        const plant::C4701Verteilung& net = *editor.strand().Verteilung;
+        EXPECT_EQ(net.OrtBereichV, Location::Cellar);
+        EXPECT_EQ(net.OrtBereichA, Location::Inside);
+        ASSERT_EQ(net.TSNetz->size(), 3U);
+        EXPECT_EQ((*net.TSNetz)[2].Einbauort, Location::Cellar);
+        EXPECT_FLOAT_EQ((*net.TSNetz)[1].tm, 20);
+    }
+    EXPECT_EQ(ui().shown(), "");
+
+    // The one stub of a decentral hot-water system is built where the connections lie, which the standard keeps
+    // inside; choosing it outside is refused and leaves the mains of the central system where they were.
+    openStrand(evStrangTW, "Verteilung");
+    press("zqcbDez");
+    const Location mains = StrandEditor(data(), PlantKind::HotWater, "Strang 1").strand().Verteilung->OrtBereichV;
+    auto& sections = get<uikit::Grid>("zqNetz");
+    sections.setFocus();
+    sections.engine().gotoCell({2, 0});
+    testing_support::press(Qt::Key_F4);
+    testing_support::press(Qt::Key_End);
+    testing_support::press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(ui().shown(),
+              QString("Die Eingabe wurde nicht gespeichert, weil sich die Anlage damit nicht berechnen lässt:\r\n"
+                      "C4701TS->fa: Strang-/Anbindeleitungen(TW) müssen immer im beheizten Bereich verlegt werden"));
+    StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+    EXPECT_EQ(editor.strand().Verteilung->OrtBereichV, mains);
+    EXPECT_EQ(editor.strand().Verteilung->TSNetz->front().Einbauort, Location::Inside);
 }
 
 TEST_F(PlantPages, TypedSectionsOfHotWaterCirculateAsTheirDistributionDoes) {

@@ -372,13 +372,21 @@ private:
         C4701Verteilung& distribution = *net();
         const auto& sections = *distribution.TSNetz;
         const auto rows = std::ssize(sections);
+        const bool ventilation = plantKind() == PlantKind::Ventilation;
+        // The one stub of a decentral hot-water system is built where the connections lie, not the mains.
+        if (rows == 1 && plantKind() == PlantKind::HotWater && distribution.bDez) {
+            distribution.OrtBereichA = sections[0].Einbauort;
+            return;
+        }
         if (rows > 0)
             distribution.OrtBereichV = sections[0].Einbauort;
         if (rows > 1) {
-            const bool connection = rows == 2 && plantKind() == PlantKind::Ventilation;
+            const bool connection = rows == 2 && ventilation;
             (connection ? distribution.OrtBereichA : distribution.OrtBereichS) = sections[1].Einbauort;
         }
-        if (rows > 2)
+        // The exhaust duct lies with the mains: its row would carry the mains' location over to the connections,
+        // which then come out at the temperature of supply air instead of the room's.
+        if (rows > 2 && !ventilation)
             distribution.OrtBereichA = sections[2].Einbauort;
     }
 
