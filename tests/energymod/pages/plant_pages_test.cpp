@@ -1465,6 +1465,14 @@ TEST_F(PlantPages, ADecentralSystemKeepsAStubThatLosesHeat) {
     ASSERT_EQ(net.TSNetz->size(), 1U);
     EXPECT_TRUE(plant::isStub(net.TSNetz->front().LeitungsTyp));
     EXPECT_GT(editor.strand().Verteilung->qdWE(), 0);
+
+    // Back to a central system: its sections again start from the standard's values, which lose heat.
+    press("zqcbDez");
+    StrandEditor central(data(), PlantKind::HotWater, "Strang 1");
+    ASSERT_EQ(central.strand().Verteilung->TSNetz->size(), 3U);
+    for (plant::C4701TS& section : *central.strand().Verteilung->TSNetz)
+        EXPECT_GT(section.U(), 0) << plant::code(section.LeitungsTyp);
+    EXPECT_GT(central.strand().Verteilung->qdWE(), 0);
     EXPECT_EQ(ui().shown(), "");
 }
 

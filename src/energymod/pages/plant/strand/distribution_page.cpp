@@ -281,9 +281,11 @@ private:
             // The one section of a decentral system is a stub: the main pipe in its place would lose nothing.
             if (!isStub(distribution->TW_DezLTyp))
                 distribution->TW_DezLTyp = PipeKind::Connection;
-            if (plantKind() == PlantKind::HotWater && distribution->TSNetz)
-                standardSections(*distribution);
         }
+        // Either way the sections are others, which start from the standard's values: without them a typed
+        // section would lose nothing.
+        if (name == "zqcbDez" && plantKind() == PlantKind::HotWater && distribution->TSNetz)
+            standardSections(*distribution);
         if (plantKind() == PlantKind::Heating && distribution->H_tV <= distribution->H_tR)
             distribution->H_tV = distribution->H_tR + 1;
         // Typed sections keep their lengths but circulate as their distribution does: a loop kept hot loses more.
