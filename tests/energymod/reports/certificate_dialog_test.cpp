@@ -209,6 +209,38 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
     EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
 }
 
+TEST_F(CertificateDialogs, OkWritesTheEntriesInTheOrderOfTheFormAndStopsAtAMissingOne) {
+    // An older document completed on loading: it never had the summer thermal protection.
+    close();
+    testing_support::put(
+        data->Projekt(), {1},
+        {{"sEnergieausweis", "<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/><ErneuerPro V=\"0\"/></Objekt>"
+                             "<Anlage><Protokoll V=\"0\"/><WaermeBegr V=\"0\"/></Anlage>"
+                             "<WaermeBr><Protokoll V=\"0\"/></WaermeBr><Dichtheit><Protokoll V=\"0\"/></Dichtheit>"
+                             "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/>"
+                             "</AdrFunk></Talvero>"}});
+    open();
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        enter(control(dialog, "zqtbJahrBauAenderung"), "2010");
+        showTab(dialog, 3);
+        click(dialog, "andere Lüftungsart");
+        click(dialog, "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft");
+        showTab(dialog, 4);
+        enter(control(dialog, "zqtbName"), "B. Beispiel");
+        dialog.accept();
+        EXPECT_THAT(testing_support::ui().shown(), HasText("ZqXml has no leave: SonneKen"));
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    }
+    // What stands before the summer thermal protection is written, what follows it is not.
+    EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+    EXPECT_TRUE(print.certificate().flag(MindestluftAnders));
+    EXPECT_FALSE(print.certificate().flag(AusnahmenAusnahme));
+    EXPECT_EQ(print.certificate().text(AdresseZeile1), "A. Muster");
+}
+
 TEST_F(CertificateDialogs, TheTabKeyPassesTheBoxOfTheLimitedHeatEmissionBy) {
     frmAusdruckEnBedAusw_t_ dialog(print);
     show(dialog);

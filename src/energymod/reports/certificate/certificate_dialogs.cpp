@@ -260,9 +260,12 @@ void CertificateDialog::fillCommonValues() {
         setValue(variable, facts_.responsible[line++]);
 }
 
-void CertificateDialog::storeCommonEntries() {
+void CertificateDialog::storeAlterationYear() {
+    print_.certificate().set(ObjektbeschrJahrBauAend, yearText(valueOf("JahrBauAenderung")));
+}
+
+void CertificateDialog::storeExceptionsAndResponsible() {
     CertificateData& entries = print_.certificate();
-    entries.set(ObjektbeschrJahrBauAend, yearText(valueOf("JahrBauAenderung")));
     const std::pair<CertEntry, const char*> common[] = {
         {AusnahmenEinzelnachweis, "EABEinNachw"},
         {AusnahmenEinzelnachweisText, "EABEinNachwEin"},
@@ -518,7 +521,9 @@ bool frmAusdruckEnBedAusw_t_::apply() {
     cm().WriteValueFocus();
     storeCarrierNames();
     CertificateData& entries = print_.certificate();
-    storeCommonEntries();
+    // In the order of the form: an entry that the stored document lacks stops the writing there, and what follows it
+    // keeps its stored value.
+    storeAlterationYear();
     entries.set(ObjektbeschrWohnflaeche, QString::number(valueOf("WohnFl").toDouble()));
     entries.set(ObjektbeschrNutzErneuerAnteil, valueOf("AntErneuEn").toFloat());
     const std::pair<CertEntry, const char*> features[] = {
@@ -530,6 +535,7 @@ bool frmAusdruckEnBedAusw_t_::apply() {
     };
     for (const auto& [entry, variable] : features)
         entries.set(entry, valueOf(variable));
+    storeExceptionsAndResponsible();
     return true;
 }
 
@@ -570,7 +576,8 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
 
 bool frmAusdruckWaermeBedAusw_t_::apply() {
     cm().WriteValueFocus();
-    storeCommonEntries();
+    storeAlterationYear();
+    storeExceptionsAndResponsible();
     return true;
 }
 

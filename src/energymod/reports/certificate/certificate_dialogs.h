@@ -35,8 +35,10 @@ protected:
     void lookOfTheForm();
     void setValue(const QString& variable, const core::Variant& value);
     core::Variant valueOf(const QString& variable) const;
-    /// The entries of the exceptions and of the person responsible.
-    void storeCommonEntries();
+    /// The year of the alteration, which "Ok" writes first.
+    void storeAlterationYear();
+    /// The entries of the exceptions and of the person responsible, which "Ok" writes last.
+    void storeExceptionsAndResponsible();
     void fillCommonValues();
 
     CEVPrint_t_& print_;
