@@ -73,10 +73,7 @@ void CertificateData::load(const QString& stored, const std::function<Certificat
         buildDefaults(defaults());
         return;
     }
-    bool current = false;
-    document_.reset();
-    document_.inBranch("Objekt", [&] { current = document_.findLeave("AenderJahr").has_value(); });
-    if (!current)
+    if (!has("Objekt", "AenderJahr"))
         complete(defaults());
 }
 
@@ -116,13 +113,19 @@ void CertificateData::complete(const CertificateDefaults& defaults) {
         document_.addLeave("AenderJahr", defaults.constructionYear);
         document_.addLeave("WohnFl", 0.0f);
     };
-    if (!document_.inBranch("Objekt", addYearAndArea))
-        document_.addBranch("Objekt", addYearAndArea);
+    // The oldest documents keep their entries directly below the root, which then takes the new ones too.
+    if (!document_.inBranch("Objekt", addYearAndArea)) {
+        document_.reset();
+        addYearAndArea();
+    }
     addCarrierNames();
     addVentilation();
     addExceptions();
+    // Without any address lines the responsible person gets an empty block, so that the dialog can fill it.
     document_.reset();
-    if (!document_.inBranch("AdrFunk", [] {}))
+    const bool addressBranch = document_.inBranch("AdrFunk", [] {});
+    document_.reset();
+    if (!addressBranch && !document_.findLeave("Zeile3"))
         document_.addBranch("AdrFunk", [&] {
             for (int line = 1; line <= 4; ++line)
                 document_.addLeave("Zeile" + QString::number(line), QString());
@@ -163,6 +166,15 @@ void CertificateData::addExceptions() {
 
 QString CertificateData::storedText() const {
     return keepsUnreadable() ? stored_ : Xml();
+}
+
+bool CertificateData::has(const QString& branch, const QString& leaf) const {
+    bool found = false;
+    document_.reset();
+    const auto find = [&] { found = document_.findLeave(leaf).has_value(); };
+    if (!document_.inBranch(branch, find))
+        find();
+    return found;
 }
 
 core::Variant CertificateData::read(const QString& branch, const core::Variant& id, const QString& leaf) const {
