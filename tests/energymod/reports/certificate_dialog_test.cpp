@@ -103,6 +103,16 @@ TEST_F(CertificateDialogs, EveryValueStandsOnLightGreyAndOnlyTheInputsHaveABorde
     expectField("zqtbEnTraeger1", true);
     expectField("zqtbEnBedAbs1", false);
     energy.reject();
+
+    // The heat-demand form takes the building's designation in a field without a border, as it draws it.
+    frmAusdruckWaermeBedAusw_t_ heat(print);
+    show(heat, {1280, 800});
+    const auto& designation = control<QLineEdit>(heat, "zqtbGebTeil");
+    EXPECT_EQ(designation.palette().color(QPalette::Active, QPalette::Base), grey);
+    EXPECT_FALSE(designation.hasFrame());
+    EXPECT_FALSE(designation.isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(heat, "zqtbJahrBauAenderung").hasFrame());
+    heat.reject();
 }
 
 TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {

@@ -571,6 +571,8 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     fillCommonValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
     lookOfTheForm();
+    // The designation takes typing, which goes to the project, but is drawn like the values beside it.
+    findChild<QLineEdit*>("zqtbGebTeil")->setFrame(false);
     object.tabWidget()->setCurrentIndex(0);
 }
 
