@@ -429,6 +429,29 @@ TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonRespons
     EXPECT_EQ(print.certificate().text(AdresseZeile1), "B. Beispiel");
 }
 
+TEST_F(CertificateDialogs, BoxesThatOnlyShowADerivedStateAreDisabled) {
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        for (int tab = 0; tab < 5; ++tab) {
+            showTab(dialog, tab);
+            for (const char* name : {"zqcbNutzWohnGeb", "zqcbNutzAndere", "zqcbWBPauschal", "zqcbWBPauschPlanBeisp",
+                                     "zqcbDiffNachweis", "zqcbOhneNachweis", "zqcbMitNachweis", "zqcbFensterlueft",
+                                     "zqcbNachWSchutzSommer", "zqcbNachBegrSonnenKennwertes"})
+                EXPECT_FALSE(control(dialog, name).isEnabled()) << name << " on tab " << tab;
+            for (const char* name : {"zqcbBerBlAnlage", "zqcbBerAlsAnlage", "zqcbMessProtokoll", "zqcbMechLueftung",
+                                     "zqcbAndLueftArt", "zqcbBerBeigef", "zqcbNichtWohnGeb", "zqcbEABAusnahme"})
+                EXPECT_TRUE(control(dialog, name).isEnabled()) << name << " on tab " << tab;
+        }
+        // A click cannot claim a proof that the window share does not call for.
+        showTab(dialog, 3);
+        click(dialog, "Nachweis der Begrenzung des\nSonneneintragskennwertes wurde\ngef\u00fchrt");
+        click(dialog, "Fensterl\u00fcftung");
+        dialog.accept();
+    }
+    EXPECT_FALSE(print.certificate().flag(WaermeschutzSonne));
+}
+
 TEST_F(CertificateDialogs, TheSelectionOpensTheDialogThatFitsTheInsideTemperature) {
     close();
     testing_support::put(data->Projekt(), {1}, {{"sEnergieausweis", QString()}});

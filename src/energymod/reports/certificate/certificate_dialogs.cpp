@@ -232,6 +232,10 @@ void CertificateDialog::lookOfTheForm() {
     for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
         if (memo->objectName() != "tbHinweis")
             shape(memo, memo->isReadOnly(), [memo] { memo->setFrameShape(QFrame::NoFrame); });
+    // A box that shows what follows from the variant is greyed and takes no click, which would otherwise be stored.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        if (!box->objectName().isEmpty() && cm().IsLockedCtl(box->objectName()))
+            cm().LockedCtl(box->objectName(), true);
 }
 
 void CertificateDialog::setValue(const QString& variable, const core::Variant& value) {
