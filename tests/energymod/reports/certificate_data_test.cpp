@@ -107,6 +107,23 @@ TEST_F(CertificateEntries, AnOlderDocumentIsCompleted) {
     EXPECT_NO_THROW(print.certificate().set(AusnahmenBescheide, true));
 }
 
+TEST_F(CertificateEntries, AnOlderDocumentGetsEveryEntryItLacks) {
+    // It had neither the summer thermal protection nor what was attached, nor the share of renewable energies.
+    close();
+    store("<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/></Objekt><Anlage><Protokoll V=\"1\"/></Anlage>"
+          "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/></AdrFunk></Talvero>");
+    open();
+    CertificateData& entries = print.certificate();
+    EXPECT_EQ(entries.text(ObjektbeschrEnergietraeger), "Gas");
+    EXPECT_TRUE(entries.flag(AnlagentechnikBerechBlatt));
+    EXPECT_FALSE(entries.flag(WaermeschutzSonne));
+    EXPECT_EQ(entries.number(ObjektbeschrNutzErneuerAnteil), 0.0f);
+    // The dialog's "Ok" writes them all.
+    for (int entry = 0; entry <= static_cast<int>(AdresseZeile4); ++entry)
+        EXPECT_NO_THROW(entries.set(static_cast<CertEntry>(entry), entries.text(static_cast<CertEntry>(entry))))
+            << entry;
+}
+
 TEST_F(CertificateEntries, TheOldestDocumentKeepsItsEntriesWhereTheyStand) {
     // Its entries stand directly below the root, without the branches of later documents.
     close();

@@ -220,15 +220,19 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
 }
 
 TEST_F(CertificateDialogs, OkWritesTheEntriesInTheOrderOfTheFormAndStopsAtAMissingOne) {
-    // An older document completed on loading: it never had the summer thermal protection.
+    // A document that lacks the summer thermal protection, though it is not one to be completed.
     close();
+    const QString flags = "<Protokoll V=\"0\"/>";
     testing_support::put(
         data->Projekt(), {1},
-        {{"sEnergieausweis", "<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/><ErneuerPro V=\"0\"/></Objekt>"
-                             "<Anlage><Protokoll V=\"0\"/><WaermeBegr V=\"0\"/></Anlage>"
-                             "<WaermeBr><Protokoll V=\"0\"/></WaermeBr><Dichtheit><Protokoll V=\"0\"/></Dichtheit>"
-                             "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/>"
-                             "</AdrFunk></Talvero>"}});
+        {{"sEnergieausweis",
+          "<Talvero version=\"100\"><Objekt><AenderJahr V=\"\"/><WohnFl V=\"0\"/><ErneuerPro V=\"0\"/></Objekt>"
+          "<Anlage>" +
+              flags + "<WaermeBegr V=\"0\"/></Anlage><WaermeBr>" + flags + "</WaermeBr><Dichtheit>" + flags +
+              "</Dichtheit><Luftwechsel><MechLueft V=\"0\"/><AndereLueft V=\"0\"/><AndereLueftTxt V=\"\"/>"
+              "</Luftwechsel><Ausnahmen><Einzelnachweis V=\"0\"/><Ausnahme V=\"0\"/></Ausnahmen>"
+              "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/></AdrFunk>"
+              "</Talvero>"}});
     open();
     {
         frmAusdruckEnBedAusw_t_ dialog(print);

@@ -58,6 +58,28 @@ QString withCrLf(QString text) {
     return text.replace('\n', crlf);
 }
 
+/// What a new document holds for the entry.
+core::Variant defaultOf(CertEntry entry, const CertificateDefaults& defaults) {
+    using enum CertEntry;
+    switch (entry) {
+    case ObjektbeschrJahrBauAend: return defaults.constructionYear;
+    case ObjektbeschrWohnflaeche:
+    case ObjektbeschrNutzErneuerAnteil: return 0.0f;
+    case ObjektbeschrEnergietraeger:
+    case ObjektbeschrWarmwasserbereit:
+    case ObjektbeschrNutzErneuer:
+    case MindestluftAndersText:
+    case AusnahmenEinzelnachweisText:
+    case AusnahmenAusnahmeText:
+    case AusnahmenBefreiungText:
+    case AdresseZeile1:
+    case AdresseZeile2:
+    case AdresseZeile3:
+    case AdresseZeile4: return QString();
+    default: return false;
+    }
+}
+
 }  // namespace
 
 CertificateData::CertificateData() : document_(version) {}
@@ -121,21 +143,36 @@ void CertificateData::complete(const CertificateDefaults& defaults) {
     addCarrierNames();
     addVentilation();
     addExceptions();
-    // Without any address lines the responsible person gets an empty block, so that the dialog can fill it.
-    document_.reset();
-    const bool addressBranch = document_.inBranch("AdrFunk", [] {});
-    document_.reset();
-    if (!addressBranch && !document_.findLeave("Zeile3"))
-        document_.addBranch("AdrFunk", [&] {
-            for (int line = 1; line <= 4; ++line)
-                document_.addLeave("Zeile" + QString::number(line), QString());
-        });
+    addMissingEntries(defaults);
     const QString street = text(CertEntry::AdresseZeile3);
     const QString place = text(CertEntry::AdresseZeile4);
     set(CertEntry::AdresseZeile3, street + crlf + place);
     set(CertEntry::AdresseZeile4, defaults.today);
     reloadVentilation(defaults.mechanicalVentilation);
     edited_ = false;
+}
+
+/// Whatever else an older document lacks gets the value of a new one, so that every entry can be written. Where the
+/// branch is missing but others of its leaves stand below the root, as in the oldest documents, the root takes it.
+void CertificateData::addMissingEntries(const CertificateDefaults& defaults) {
+    for (std::size_t index = 0; index < std::size(places); ++index) {
+        const Place& place = places[index];
+        if (has(place.branch, place.leaf))
+            continue;
+        const core::Variant value = defaultOf(static_cast<CertEntry>(index), defaults);
+        const auto add = [&] { document_.addLeave(place.leaf, value); };
+        document_.reset();
+        if (document_.inBranch(place.branch, add))
+            continue;
+        document_.reset();
+        const bool atRoot = std::ranges::any_of(places, [&](const Place& other) {
+            return qstrcmp(other.branch, place.branch) == 0 && document_.findLeave(other.leaf).has_value();
+        });
+        if (atRoot)
+            add();
+        else
+            document_.addBranch(place.branch, add);
+    }
 }
 
 void CertificateData::addCarrierNames() {

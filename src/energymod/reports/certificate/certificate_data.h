@@ -90,6 +90,7 @@ private:
     void write(const QString& branch, const core::Variant& id, const QString& leaf, const core::Variant& value);
     void buildDefaults(const CertificateDefaults& defaults);
     void complete(const CertificateDefaults& defaults);
+    void addMissingEntries(const CertificateDefaults& defaults);
     void addCarrierNames();
     void addVentilation();
     void addExceptions();
