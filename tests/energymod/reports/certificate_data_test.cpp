@@ -107,6 +107,47 @@ TEST_F(CertificateEntries, AnOlderDocumentIsCompleted) {
     EXPECT_NO_THROW(print.certificate().set(AusnahmenBescheide, true));
 }
 
+TEST_F(CertificateEntries, AnOlderDocumentGetsEveryEntryItLacks) {
+    // It had neither the summer thermal protection nor what was attached, nor the share of renewable energies.
+    close();
+    store("<Talvero version=\"100\"><Objekt><Traeger V=\"Gas\"/></Objekt><Anlage><Protokoll V=\"1\"/></Anlage>"
+          "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/></AdrFunk></Talvero>");
+    open();
+    CertificateData& entries = print.certificate();
+    EXPECT_EQ(entries.text(ObjektbeschrEnergietraeger), "Gas");
+    EXPECT_TRUE(entries.flag(AnlagentechnikBerechBlatt));
+    EXPECT_FALSE(entries.flag(WaermeschutzSonne));
+    EXPECT_EQ(entries.number(ObjektbeschrNutzErneuerAnteil), 0.0f);
+    // The dialog's "Ok" writes them all.
+    for (int entry = 0; entry <= static_cast<int>(AdresseZeile4); ++entry)
+        EXPECT_NO_THROW(entries.set(static_cast<CertEntry>(entry), entries.text(static_cast<CertEntry>(entry))))
+            << entry;
+}
+
+TEST_F(CertificateEntries, TheOldestDocumentKeepsItsEntriesWhereTheyStand) {
+    // Its entries stand directly below the root, without the branches of later documents.
+    close();
+    store("<Talvero version=\"100\"><Traeger V=\"Gas\"/><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"B\u00fcro\"/>"
+          "<Zeile3 V=\"Hauptstr. 1\"/><Zeile4 V=\"12345 Berlin\"/></Talvero>");
+    open();
+    const QString year = QString::number(data->Projekt()->integer("nBaujahr"));
+    for (int opening = 0; opening < 2; ++opening) {
+        const CertificateData& entries = print.certificate();
+        EXPECT_EQ(entries.text(ObjektbeschrJahrBauAend), year) << opening;
+        EXPECT_EQ(entries.text(ObjektbeschrEnergietraeger), "Gas") << opening;
+        EXPECT_EQ(entries.text(AdresseZeile1), "A. Muster") << opening;
+        // Joined once, when the document is completed, not at every opening.
+        EXPECT_EQ(entries.text(AdresseZeile3), "Hauptstr. 1\r\n12345 Berlin") << opening;
+        EXPECT_EQ(entries.EnergietraegerName(2), "Erdgas H") << opening;
+        reopenPrint();
+    }
+    EXPECT_NO_THROW(print.certificate().set(ObjektbeschrEnergietraeger, QString("Strom")));
+    EXPECT_NO_THROW(print.certificate().set(ObjektbeschrWohnflaeche, QString("120")));
+    reopenPrint();
+    EXPECT_EQ(print.certificate().text(ObjektbeschrEnergietraeger), "Strom");
+    EXPECT_EQ(print.certificate().text(ObjektbeschrWohnflaeche), "120");
+}
+
 TEST_F(CertificateEntries, AnUnreadableTextIsReportedAndKeptUntilTheEntriesAreEdited) {
     close();
     const QString damaged = "<Talvero version=\"100\"><Objekt><AenderJahr V=\"1999\"/>";

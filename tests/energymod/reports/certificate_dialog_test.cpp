@@ -103,6 +103,16 @@ TEST_F(CertificateDialogs, EveryValueStandsOnLightGreyAndOnlyTheInputsHaveABorde
     expectField("zqtbEnTraeger1", true);
     expectField("zqtbEnBedAbs1", false);
     energy.reject();
+
+    // The heat-demand form takes the building's designation in a field without a border, as it draws it.
+    frmAusdruckWaermeBedAusw_t_ heat(print);
+    show(heat, {1280, 800});
+    const auto& designation = control<QLineEdit>(heat, "zqtbGebTeil");
+    EXPECT_EQ(designation.palette().color(QPalette::Active, QPalette::Base), grey);
+    EXPECT_FALSE(designation.hasFrame());
+    EXPECT_FALSE(designation.isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>(heat, "zqtbJahrBauAenderung").hasFrame());
+    heat.reject();
 }
 
 TEST_F(CertificateDialogs, ThePagesHeadWithTheTitleBarsOfTheForm) {
@@ -207,6 +217,42 @@ TEST_F(CertificateDialogs, OkHandsTheEntriesOverAndTheCloseBoxDiscardsThem) {
         dialog.reject();
     }
     EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+}
+
+TEST_F(CertificateDialogs, OkWritesTheEntriesInTheOrderOfTheFormAndStopsAtAMissingOne) {
+    // A document that lacks the summer thermal protection, though it is not one to be completed.
+    close();
+    const QString flags = "<Protokoll V=\"0\"/>";
+    testing_support::put(
+        data->Projekt(), {1},
+        {{"sEnergieausweis",
+          "<Talvero version=\"100\"><Objekt><AenderJahr V=\"\"/><WohnFl V=\"0\"/><ErneuerPro V=\"0\"/></Objekt>"
+          "<Anlage>" +
+              flags + "<WaermeBegr V=\"0\"/></Anlage><WaermeBr>" + flags + "</WaermeBr><Dichtheit>" + flags +
+              "</Dichtheit><Luftwechsel><MechLueft V=\"0\"/><AndereLueft V=\"0\"/><AndereLueftTxt V=\"\"/>"
+              "</Luftwechsel><Ausnahmen><Einzelnachweis V=\"0\"/><Ausnahme V=\"0\"/></Ausnahmen>"
+              "<AdrFunk><Zeile1 V=\"A. Muster\"/><Zeile2 V=\"\"/><Zeile3 V=\"\"/><Zeile4 V=\"\"/></AdrFunk>"
+              "</Talvero>"}});
+    open();
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        enter(control(dialog, "zqtbJahrBauAenderung"), "2010");
+        showTab(dialog, 3);
+        click(dialog, "andere Lüftungsart");
+        click(dialog, "eine Ausnahme nach § 16 EnEV\nwurde zugelassen. Sie betrifft");
+        showTab(dialog, 4);
+        enter(control(dialog, "zqtbName"), "B. Beispiel");
+        dialog.accept();
+        EXPECT_THAT(testing_support::ui().shown(), HasText("ZqXml has no leave: SonneKen"));
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    }
+    // What stands before the summer thermal protection is written, what follows it is not.
+    EXPECT_EQ(print.certificate().text(ObjektbeschrJahrBauAend), "2010");
+    EXPECT_TRUE(print.certificate().flag(MindestluftAnders));
+    EXPECT_FALSE(print.certificate().flag(AusnahmenAusnahme));
+    EXPECT_EQ(print.certificate().text(AdresseZeile1), "A. Muster");
 }
 
 TEST_F(CertificateDialogs, TheTabKeyPassesTheBoxOfTheLimitedHeatEmissionBy) {
@@ -385,6 +431,29 @@ TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonRespons
     }
     EXPECT_TRUE(print.certificate().flag(AusnahmenAusnahme));
     EXPECT_EQ(print.certificate().text(AdresseZeile1), "B. Beispiel");
+}
+
+TEST_F(CertificateDialogs, BoxesThatOnlyShowADerivedStateAreDisabled) {
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        for (int tab = 0; tab < 5; ++tab) {
+            showTab(dialog, tab);
+            for (const char* name : {"zqcbNutzWohnGeb", "zqcbNutzAndere", "zqcbWBPauschal", "zqcbWBPauschPlanBeisp",
+                                     "zqcbDiffNachweis", "zqcbOhneNachweis", "zqcbMitNachweis", "zqcbFensterlueft",
+                                     "zqcbNachWSchutzSommer", "zqcbNachBegrSonnenKennwertes"})
+                EXPECT_FALSE(control(dialog, name).isEnabled()) << name << " on tab " << tab;
+            for (const char* name : {"zqcbBerBlAnlage", "zqcbBerAlsAnlage", "zqcbMessProtokoll", "zqcbMechLueftung",
+                                     "zqcbAndLueftArt", "zqcbBerBeigef", "zqcbNichtWohnGeb", "zqcbEABAusnahme"})
+                EXPECT_TRUE(control(dialog, name).isEnabled()) << name << " on tab " << tab;
+        }
+        // A click cannot claim a proof that the window share does not call for.
+        showTab(dialog, 3);
+        click(dialog, "Nachweis der Begrenzung des\nSonneneintragskennwertes wurde\ngef\u00fchrt");
+        click(dialog, "Fensterl\u00fcftung");
+        dialog.accept();
+    }
+    EXPECT_FALSE(print.certificate().flag(WaermeschutzSonne));
 }
 
 TEST_F(CertificateDialogs, TheSelectionOpensTheDialogThatFitsTheInsideTemperature) {

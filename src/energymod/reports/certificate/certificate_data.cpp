@@ -58,6 +58,28 @@ QString withCrLf(QString text) {
     return text.replace('\n', crlf);
 }
 
+/// What a new document holds for the entry.
+core::Variant defaultOf(CertEntry entry, const CertificateDefaults& defaults) {
+    using enum CertEntry;
+    switch (entry) {
+    case ObjektbeschrJahrBauAend: return defaults.constructionYear;
+    case ObjektbeschrWohnflaeche:
+    case ObjektbeschrNutzErneuerAnteil: return 0.0f;
+    case ObjektbeschrEnergietraeger:
+    case ObjektbeschrWarmwasserbereit:
+    case ObjektbeschrNutzErneuer:
+    case MindestluftAndersText:
+    case AusnahmenEinzelnachweisText:
+    case AusnahmenAusnahmeText:
+    case AusnahmenBefreiungText:
+    case AdresseZeile1:
+    case AdresseZeile2:
+    case AdresseZeile3:
+    case AdresseZeile4: return QString();
+    default: return false;
+    }
+}
+
 }  // namespace
 
 CertificateData::CertificateData() : document_(version) {}
@@ -73,10 +95,7 @@ void CertificateData::load(const QString& stored, const std::function<Certificat
         buildDefaults(defaults());
         return;
     }
-    bool current = false;
-    document_.reset();
-    document_.inBranch("Objekt", [&] { current = document_.findLeave("AenderJahr").has_value(); });
-    if (!current)
+    if (!has("Objekt", "AenderJahr"))
         complete(defaults());
 }
 
@@ -116,23 +135,44 @@ void CertificateData::complete(const CertificateDefaults& defaults) {
         document_.addLeave("AenderJahr", defaults.constructionYear);
         document_.addLeave("WohnFl", 0.0f);
     };
-    if (!document_.inBranch("Objekt", addYearAndArea))
-        document_.addBranch("Objekt", addYearAndArea);
+    // The oldest documents keep their entries directly below the root, which then takes the new ones too.
+    if (!document_.inBranch("Objekt", addYearAndArea)) {
+        document_.reset();
+        addYearAndArea();
+    }
     addCarrierNames();
     addVentilation();
     addExceptions();
-    document_.reset();
-    if (!document_.inBranch("AdrFunk", [] {}))
-        document_.addBranch("AdrFunk", [&] {
-            for (int line = 1; line <= 4; ++line)
-                document_.addLeave("Zeile" + QString::number(line), QString());
-        });
+    addMissingEntries(defaults);
     const QString street = text(CertEntry::AdresseZeile3);
     const QString place = text(CertEntry::AdresseZeile4);
     set(CertEntry::AdresseZeile3, street + crlf + place);
     set(CertEntry::AdresseZeile4, defaults.today);
     reloadVentilation(defaults.mechanicalVentilation);
     edited_ = false;
+}
+
+/// Whatever else an older document lacks gets the value of a new one, so that every entry can be written. Where the
+/// branch is missing but others of its leaves stand below the root, as in the oldest documents, the root takes it.
+void CertificateData::addMissingEntries(const CertificateDefaults& defaults) {
+    for (std::size_t index = 0; index < std::size(places); ++index) {
+        const Place& place = places[index];
+        if (has(place.branch, place.leaf))
+            continue;
+        const core::Variant value = defaultOf(static_cast<CertEntry>(index), defaults);
+        const auto add = [&] { document_.addLeave(place.leaf, value); };
+        document_.reset();
+        if (document_.inBranch(place.branch, add))
+            continue;
+        document_.reset();
+        const bool atRoot = std::ranges::any_of(places, [&](const Place& other) {
+            return qstrcmp(other.branch, place.branch) == 0 && document_.findLeave(other.leaf).has_value();
+        });
+        if (atRoot)
+            add();
+        else
+            document_.addBranch(place.branch, add);
+    }
 }
 
 void CertificateData::addCarrierNames() {
@@ -163,6 +203,15 @@ void CertificateData::addExceptions() {
 
 QString CertificateData::storedText() const {
     return keepsUnreadable() ? stored_ : Xml();
+}
+
+bool CertificateData::has(const QString& branch, const QString& leaf) const {
+    bool found = false;
+    document_.reset();
+    const auto find = [&] { found = document_.findLeave(leaf).has_value(); };
+    if (!document_.inBranch(branch, find))
+        find();
+    return found;
 }
 
 core::Variant CertificateData::read(const QString& branch, const core::Variant& id, const QString& leaf) const {

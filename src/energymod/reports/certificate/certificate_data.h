@@ -84,10 +84,13 @@ public:
     void reloadVentilation(bool mechanical);
 
 private:
+    /// Whether the leaf stands in the branch, or below the root where the branch is missing.
+    bool has(const QString& branch, const QString& leaf) const;
     core::Variant read(const QString& branch, const core::Variant& id, const QString& leaf) const;
     void write(const QString& branch, const core::Variant& id, const QString& leaf, const core::Variant& value);
     void buildDefaults(const CertificateDefaults& defaults);
     void complete(const CertificateDefaults& defaults);
+    void addMissingEntries(const CertificateDefaults& defaults);
     void addCarrierNames();
     void addVentilation();
     void addExceptions();

@@ -232,6 +232,10 @@ void CertificateDialog::lookOfTheForm() {
     for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
         if (memo->objectName() != "tbHinweis")
             shape(memo, memo->isReadOnly(), [memo] { memo->setFrameShape(QFrame::NoFrame); });
+    // A box that shows what follows from the variant is greyed and takes no click, which would otherwise be stored.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        if (!box->objectName().isEmpty() && cm().IsLockedCtl(box->objectName()))
+            cm().LockedCtl(box->objectName(), true);
 }
 
 void CertificateDialog::setValue(const QString& variable, const core::Variant& value) {
@@ -260,9 +264,12 @@ void CertificateDialog::fillCommonValues() {
         setValue(variable, facts_.responsible[line++]);
 }
 
-void CertificateDialog::storeCommonEntries() {
+void CertificateDialog::storeAlterationYear() {
+    print_.certificate().set(ObjektbeschrJahrBauAend, yearText(valueOf("JahrBauAenderung")));
+}
+
+void CertificateDialog::storeExceptionsAndResponsible() {
     CertificateData& entries = print_.certificate();
-    entries.set(ObjektbeschrJahrBauAend, yearText(valueOf("JahrBauAenderung")));
     const std::pair<CertEntry, const char*> common[] = {
         {AusnahmenEinzelnachweis, "EABEinNachw"},
         {AusnahmenEinzelnachweisText, "EABEinNachwEin"},
@@ -518,7 +525,9 @@ bool frmAusdruckEnBedAusw_t_::apply() {
     cm().WriteValueFocus();
     storeCarrierNames();
     CertificateData& entries = print_.certificate();
-    storeCommonEntries();
+    // In the order of the form: an entry that the stored document lacks stops the writing there, and what follows it
+    // keeps its stored value.
+    storeAlterationYear();
     entries.set(ObjektbeschrWohnflaeche, QString::number(valueOf("WohnFl").toDouble()));
     entries.set(ObjektbeschrNutzErneuerAnteil, valueOf("AntErneuEn").toFloat());
     const std::pair<CertEntry, const char*> features[] = {
@@ -530,6 +539,7 @@ bool frmAusdruckEnBedAusw_t_::apply() {
     };
     for (const auto& [entry, variable] : features)
         entries.set(entry, valueOf(variable));
+    storeExceptionsAndResponsible();
     return true;
 }
 
@@ -565,12 +575,15 @@ frmAusdruckWaermeBedAusw_t_::frmAusdruckWaermeBedAusw_t_(CEVPrint_t_& EVPrint)
     fillCommonValues();
     bind({address_, print_.data().Projekt(), values_, print_.data().Variante()});
     lookOfTheForm();
+    // The designation takes typing, which goes to the project, but is drawn like the values beside it.
+    findChild<QLineEdit*>("zqtbGebTeil")->setFrame(false);
     object.tabWidget()->setCurrentIndex(0);
 }
 
 bool frmAusdruckWaermeBedAusw_t_::apply() {
     cm().WriteValueFocus();
-    storeCommonEntries();
+    storeAlterationYear();
+    storeExceptionsAndResponsible();
     return true;
 }
 

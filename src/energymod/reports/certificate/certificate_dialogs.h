@@ -31,12 +31,15 @@ protected:
     void addButtons();
     /// After all controls are declared.
     void bindAll();
-    /// As on the printed form: every value on light grey, and what is only shown without a border.
+    /// As on the printed form: every value on light grey, what is only shown without a border, and a box that only
+    /// shows a derived state disabled.
     void lookOfTheForm();
     void setValue(const QString& variable, const core::Variant& value);
     core::Variant valueOf(const QString& variable) const;
-    /// The entries of the exceptions and of the person responsible.
-    void storeCommonEntries();
+    /// The year of the alteration, which "Ok" writes first.
+    void storeAlterationYear();
+    /// The entries of the exceptions and of the person responsible, which "Ok" writes last.
+    void storeExceptionsAndResponsible();
     void fillCommonValues();
 
     CEVPrint_t_& print_;
