@@ -1538,6 +1538,46 @@ TEST_F(PlantPages, TypedSectionsOfHotWaterCirculateAsTheirDistributionDoes) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, TheDistributionsBoxesClearEachOtherEitherWayAndTheFlowStaysAboveTheReturn) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    const auto stored = [this](PlantKind plant, const std::function<void(plant::C4701Verteilung&)>& change) {
+        StrandEditor editor(data(), plant, "Strang 1");
+        plant::C4701Verteilung& net = *editor.strand().Verteilung;
+        if (change)
+            data().transact([&] {
+                change(net);
+                editor.strand().saveXMLInDatabase();
+            });
+        return std::tuple(net.TW_EHzg, net.TW_LaengeDef, net.H_tV, net.H_tR);
+    };
+    // A file that holds trace heating and circulation at once: taking either box back clears the other one too.
+    for (const char* box : {"zqcbEHzg", "zqcbZirk"}) {
+        SCOPED_TRACE(box);
+        stored(PlantKind::HotWater, [](plant::C4701Verteilung& net) {
+            net.TW_EHzg = true;
+            net.TW_LaengeDef = plant::Circulation::With;
+        });
+        reopen();
+        openStrand(evStrangTW, "Verteilung");
+        press(box);
+        const auto [heated, circulation, flow, back] = stored(PlantKind::HotWater, nullptr);
+        EXPECT_FALSE(heated);
+        EXPECT_EQ(circulation, plant::Circulation::Without);
+    }
+
+    // The flow is compared with the return as the fields show them, in whole degrees: 55 over 54,8 is 55 over 55.
+    stored(PlantKind::Heating, [](plant::C4701Verteilung& net) { net.H_tR = 54.8f; });
+    reopen();
+    openStrand(evStrangH, "Verteilung");
+    enterNumber("zqtV", "55");
+    const auto [heated, circulation, flow, back] = stored(PlantKind::Heating, nullptr);
+    EXPECT_FLOAT_EQ(back, 54.8f);
+    EXPECT_FLOAT_EQ(flow, back + 1);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, TheSectionsOfferInsideAndOutsideBeforeTheRoofAndOnlyHotWaterIsCredited) {
     addEveryStrand();
     struct Case {

@@ -1,4 +1,6 @@
 // The distribution of a strand: its pipe sections in a grid, the settings of its kind of plant, its pump and results.
+#include <cmath>
+
 #include "datalink/settings/enums_collection.h"
 #include "energymod/pages/plant/strand/stage_pages.h"
 #include "energymod/plant/standard/choice_lists.h"
@@ -270,23 +272,26 @@ private:
         C4701Verteilung* distribution = net();
         if (!distribution || name == "UCCalcVar")
             return;
-        // Circulation, trace heating and a decentral system exclude each other.
-        if (name == "zqcbEHzg" && distribution->TW_EHzg)
+        // Circulation, trace heating and a decentral system exclude each other: a change of one, either way, clears
+        // the others, so that no stored pair of them outlives an edit.
+        if (name == "zqcbEHzg")
             distribution->TW_LaengeDef = Circulation::Without;
-        if (name == "zqcbZirk" && distribution->TW_LaengeDef == Circulation::With)
+        if (name == "zqcbZirk")
             distribution->TW_EHzg = false;
-        if (name == "zqcbDez" && distribution->bDez) {
+        if (name == "zqcbDez") {
             distribution->TW_EHzg = false;
             distribution->TW_LaengeDef = Circulation::Without;
-            // The one section of a decentral system is a stub: the main pipe in its place would lose nothing.
-            if (!isStub(distribution->TW_DezLTyp))
-                distribution->TW_DezLTyp = PipeKind::Connection;
         }
+        // The one section of a decentral system is a stub: the main pipe in its place would lose nothing.
+        if (name == "zqcbDez" && distribution->bDez && !isStub(distribution->TW_DezLTyp))
+            distribution->TW_DezLTyp = PipeKind::Connection;
         // Either way the sections are others, which start from the standard's values: without them a typed
         // section would lose nothing.
         if (name == "zqcbDez" && plantKind() == PlantKind::HotWater && distribution->TSNetz)
             standardSections(*distribution);
-        if (plantKind() == PlantKind::Heating && distribution->H_tV <= distribution->H_tR)
+        // The flow stays above the return, compared in whole degrees as the fields show them. The rule holds for
+        // every plant, whose hidden fields keep what they hold.
+        if (std::round(distribution->H_tV) <= std::round(distribution->H_tR))
             distribution->H_tV = distribution->H_tR + 1;
         // Typed sections keep their lengths but circulate as their distribution does: a loop kept hot loses more.
         if (plantKind() == PlantKind::HotWater && distribution->CalcValue() == Basis::Manual && distribution->TSNetz)
