@@ -1427,6 +1427,8 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     pick(1, 0, "manuelle Eingabe");
     EXPECT_TRUE(active("zqHersteller"));
     EXPECT_FALSE(active("zqqgWP"));
+    // The model gives this kind no output of its own, so nothing stands there that could read as 0 W/m².
+    EXPECT_EQ(get<QLineEdit>("zqqgWP").text(), "");
     press("zqcbqgWP");
     EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
     for (const char* name : {"zqBetrieb", "zqBiv"})

@@ -152,7 +152,8 @@ Layout<P> waterPumpLayout(GeneratorKind kind) {
          bivalencePoint(3),
          {.name = "zqqgWP",
           .caption = "flächenbez. Nennleistung",
-          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4},
+          // The model works out no output for these kinds: its 0 means none is given and is shown empty.
+          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4, .blankZero = true},
           .value = bound<P>(&P::qnWP, &P::setQnWP),
           .flag = bound<P>(&P::bqgWP),
           .boxTip = false,
