@@ -464,120 +464,40 @@ TEST_F(PlantPages, AHeatPumpWithPeakBoilerAndSolarSharesTheWholeDemand) {
     EXPECT_EQ(ui().shown(), "");
 }
 
-TEST_F(PlantPages, ABaseBoilerSharesTheHeatingWithItsPeakAsTheUserChooses) {
-    typeFigures();
-    addStrand("Heizung");
-    openStrand(evStrangH, "Erzeugung");
-    const auto share = [this](plant::Slot slot) {
-        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
-        return editor.strand().alpha(slot);
-    };
-    const auto active = [this](const char* name) { return get(name).isEnabled(); };
-    // Without a peak generator there is nothing to share.
-    EXPECT_FALSE(active("zqBetrieb"));
-    EXPECT_FALSE(active("zqBiv"));
-
-    pick(1, 1, "nach DIN4701-10");
-    pick(2, 1, "Elektrisch");
-    EXPECT_FALSE(window().findChild<QWidget*>("CEVUC4701ErzElektro")) << "a peak element has nothing to set";
-    generators().engine().gotoCell({0, 0});
-    settle();
-    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
-    const float alone = eP();
-    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
-    EXPECT_TRUE(active("zqBetrieb"));
-    EXPECT_FALSE(active("zqBiv")) << "greyed while the operation is not chosen";
-    EXPECT_EQ(get<forms::ComboBox>("zqBetrieb").currentText(), "nicht festgelegt");
-
-    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
-    EXPECT_TRUE(active("zqBiv"));
-    EXPECT_FALSE(forms::isLocked(&get("zqBiv")));
-    enterNumber("zqBiv", "2");
-    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
-    EXPECT_NEAR(share(plant::Slot::Peak), 0.17, 1e-6);
-    EXPECT_NEAR(shares(), 1, 0.0015);
-    const float bivalent = eP();
-    EXPECT_NE(bivalent, alone);
-    choose("zqBetrieb", plant::code(plant::Bivalence::Alternative));
-    EXPECT_NEAR(share(plant::Slot::Base), 0.46, 1e-6);
-
-    // Back to "nicht festgelegt", the boiler covers everything again; the point waits, greyed, for an operation.
-    choose("zqBetrieb", plant::code(plant::Bivalence::None));
-    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
-    EXPECT_FLOAT_EQ(eP(), alone);
-    EXPECT_FALSE(active("zqBiv"));
-    EXPECT_EQ(shown("zqBiv"), "2");
-    EXPECT_EQ(ui().shown(), "");
-    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
-    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
-    EXPECT_FLOAT_EQ(eP(), bivalent);
-    choose("zqBetrieb", plant::code(plant::Bivalence::None));
-
-    // An element as the base has a page of its own with just this group; the peak boiler's group is greyed.
-    pick(2, 0, "Elektrisch");
-    EXPECT_EQ(cell(1, 1), "nicht berücksichtigt") << "a new base ends the peak generator";
-    pick(1, 1, "nach DIN4701-10");
-    EXPECT_EQ(cell(2, 1), "Kessel");
-    generators().engine().gotoCell({0, 0});
-    settle();
-    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzElektro"));
-    EXPECT_TRUE(active("zqBetrieb"));
-    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
-    enterNumber("zqBiv", "-2");
-    EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
-    expectTidy(window(), "generator_CEVUC4701ErzElektro");
-    generators().engine().gotoCell({0, 1});
-    settle();
-    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
-    EXPECT_FALSE(active("zqBetrieb"));
-    EXPECT_FALSE(active("zqBiv"));
-    expectTidy(window(), "generator_CEVUC4701ErzKessel_peak");
-
-    reopen();
-    EXPECT_NEAR(share(plant::Slot::Base), 0.95, 1e-6);
-    EXPECT_EQ(ui().shown(), "");
-}
-
-TEST_F(PlantPages, ABoilersBivalentOperationStandsOnlyOnTheBoilersOfAHeatingStrand) {
+// A boiler, an electric element and a gas-fired storage water heater cover everything alone: they take no peak
+// generator, and no page offers them an operation.
+TEST_F(PlantPages, BoilerElementAndGasFiredStorageOfferNoBivalentOperation) {
     typeFigures();
     addStrand("Heizung");
     addStrand("Trinkwasser");
-    // The frame of the group, if the page shows one; greyed means none of its lines takes input.
-    const auto group = [this]() -> const QGroupBox* {
-        for (QWidget* at = &get("zqBetrieb"); at; at = at->parentWidget())
-            if (const auto* frame = qobject_cast<QGroupBox*>(at))
-                return frame->title() == "Bivalenter Betrieb" && frame->isVisible() ? frame : nullptr;
-        return nullptr;
-    };
-    const auto openBoiler = [this](int row) {
-        generators().engine().gotoCell({0, row});
-        settle();
-        show(window());
-        ASSERT_EQ(cell(2, row), "Kessel");
+    const auto peakLocked = [this] { return generators().engine().IsCellReadOnly({1, 1}); };
+    for (const ElemVar_t_ strand : {evStrangH, evStrangTW}) {
+        SCOPED_TRACE(strand);
+        openStrand(strand, "Erzeugung");
+        pick(2, 0, "Kessel");
         ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
-    };
-    struct Case {
-        const char* what;
-        ElemVar_t_ strand;
-        int row;
-        bool shown;
-    };
-    // In a heating strand the group may apply after a change, a peak generator added or the base changed: it stays,
-    // greyed. A hot-water strand's boiler never runs bivalent, so the group is not there.
-    for (const Case& each : {Case{"heating base without a peak", evStrangH, 0, true},
-                             Case{"heating peak", evStrangH, 1, true}, Case{"hot-water base", evStrangTW, 0, false}}) {
-        openStrand(each.strand, "Erzeugung");
-        if (each.row == 1)
-            pick(1, 1, "nach DIN4701-10");
-        openBoiler(each.row);
-        const QGroupBox* frame = group();
-        EXPECT_EQ(frame != nullptr, each.shown) << each.what;
-        if (frame) {
-            EXPECT_FALSE(get("zqBetrieb").isEnabled()) << each.what;
-            EXPECT_FALSE(get("zqBiv").isEnabled()) << each.what;
-        }
-        expectTidy(window(), "generator_boiler_" + QString(each.what).replace(' ', '_'));
+        EXPECT_FALSE(window().findChild<QWidget*>("zqBetrieb"));
+        EXPECT_FALSE(window().findChild<QWidget*>("zqBiv"));
+        EXPECT_TRUE(peakLocked());
+        pick(2, 0, "Elektrisch");
+        EXPECT_FALSE(window().findChild<QWidget*>("CEVUC4701ErzKessel"));
+        EXPECT_FALSE(window().findChild<QWidget*>("CEVUC4701ErzElektro")) << "the element has no page";
+        EXPECT_TRUE(peakLocked());
     }
+
+    openStrand(evStrangTW, "Speicherung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    choose("zqTyp", plant::code(plant::StorageType::Gas));
+    EXPECT_FALSE(window().findChild<QWidget*>("zqBetrieb"));
+    EXPECT_FALSE(window().findChild<QWidget*>("zqBiv"));
+    openTab("tsTSys", "Erzeugung");
+    EXPECT_EQ(cell(2, 0), "Gas-Speicher");
+    EXPECT_TRUE(peakLocked()) << "the gas-fired storage covers all the hot water";
+    {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        EXPECT_FLOAT_EQ(editor.strand().alpha(plant::Slot::Base), 1);
+    }
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(PlantPages, TheStrandsTitleStandsOnOneLineBesideEveryTab) {
@@ -626,134 +546,8 @@ TEST_F(PlantPages, TheStrandsTitleStandsOnOneLineBesideEveryTab) {
     expectTidy(narrow, "strand_title_narrow");
 }
 
-TEST_F(PlantPages, AGasFiredStorageSharesTheHotWaterWithAPeakOnceItsOperationIsChosen) {
-    typeFigures();
-    addStrand("Trinkwasser");
-    const auto share = [this](plant::Slot slot) {
-        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
-        return editor.strand().alpha(slot);
-    };
-    const auto hasPeak = [this] {
-        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
-        return plant::ExistErzeugerID(editor.strand().Erzeuger, plant::Slot::Peak);
-    };
-    const auto onStorage = [this](const char* name) -> QWidget& {
-        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
-        return testing_support::control(page ? *page : window(), name);
-    };
-    const auto operate = [&](plant::Bivalence operation) {
-        auto& list = dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb"));
-        list.setFocus();
-        list.setValue(plant::code(operation));
-        Q_EMIT list.activated(list.currentIndex());
-        settle();
-    };
-    const auto typePoint = [&](const QString& text) {
-        enter(onStorage("zqBiv"), text);
-        settle();
-    };
-    const auto peakLocked = [this] { return generators().engine().IsCellReadOnly({1, 1}); };
-
-    openStrand(evStrangTW, "Speicherung");
-    choose("UCCalcVar", plant::code(plant::Basis::Standard));
-    choose("zqTyp", plant::code(plant::StorageType::Gas));
-    const float alone = eP();
-    EXPECT_TRUE(onStorage("zqBetrieb").isEnabled()) << "the operation is chosen before the peak generator";
-    EXPECT_FALSE(onStorage("zqBiv").isEnabled()) << "greyed while the operation is not chosen";
-    openTab("tsTSys", "Erzeugung");
-    EXPECT_TRUE(peakLocked()) << "without an operation the storage covers all the hot water";
-
-    openTab("tsTSys", "Speicherung");
-    show(window());
-    operate(plant::Bivalence::Parallel);
-    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
-    testing_support::press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), &onStorage("zqBiv")) << "Tab goes on to the point that the choice opened";
-    EXPECT_FALSE(forms::isLocked(&onStorage("zqBiv")));
-    typePoint("2");
-    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1) << "nothing to share with yet";
-    openTab("tsTSys", "Erzeugung");
-    EXPECT_FALSE(peakLocked());
-    pick(1, 1, "nach DIN4701-10");
-    pick(2, 1, "Elektrisch");
-    EXPECT_TRUE(hasPeak()) << "the strand check keeps it";
-    EXPECT_NEAR(share(plant::Slot::Base), 0.83, 1e-6);
-    EXPECT_NEAR(share(plant::Slot::Peak), 0.17, 1e-6);
-    EXPECT_NEAR(shares(), 1, 0.0015);
-    EXPECT_NE(eP(), alone);
-    expectWholeTexts();
-
-    // Back to "nicht festgelegt" the peak generator goes as it always has, and the storage covers everything again.
-    openTab("tsTSys", "Speicherung");
-    operate(plant::Bivalence::None);
-    EXPECT_FALSE(hasPeak());
-    EXPECT_FLOAT_EQ(share(plant::Slot::Base), 1);
-    EXPECT_FLOAT_EQ(eP(), alone);
-    EXPECT_FALSE(onStorage("zqBiv").isEnabled());
-    openTab("tsTSys", "Erzeugung");
-    EXPECT_EQ(cell(1, 1), "nicht berücksichtigt");
-    EXPECT_TRUE(peakLocked());
-
-    // Chosen again, the bivalent strand is what the file keeps.
-    openTab("tsTSys", "Speicherung");
-    operate(plant::Bivalence::Alternative);
-    typePoint("-2");
-    openTab("tsTSys", "Erzeugung");
-    pick(1, 1, "nach DIN4701-10");
-    EXPECT_EQ(cell(2, 1), "Kessel");
-    EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
-    reopen();
-    EXPECT_TRUE(hasPeak());
-    EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
-    openStrand(evStrangTW, "Speicherung");
-    EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
-    EXPECT_EQ(dynamic_cast<QLineEdit&>(onStorage("zqBiv")).text(), "-2");
-    expectTidy(window(), "storage_gas_bivalent");
-
-    // Picking the type the storage already has, or one the strand check turns back to it, changes nothing: the
-    // operation and the peak generator stay.
-    for (const plant::StorageType type : {plant::StorageType::Gas, plant::StorageType::Indirect}) {
-        SCOPED_TRACE(plant::code(type));
-        choose("zqTyp", plant::code(type));
-        EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqTyp")).currentText(), "gas beheizter Speicher");
-        EXPECT_TRUE(hasPeak());
-        EXPECT_NEAR(share(plant::Slot::Base), 0.78, 1e-6);
-        EXPECT_EQ(dynamic_cast<forms::ComboBox&>(onStorage("zqBetrieb")).currentText(), "bivalent alternativ");
-    }
-    EXPECT_EQ(ui().shown(), "");
-}
-
-// Where the gas-fired storage's share is typed into the grid, its operation still lets it keep a peak generator, but
-// its bivalence point counts for nothing: the point is greyed out, as a field that does not apply.
-TEST_F(PlantPages, AGasFiredStorageWithATypedShareHasNoPointToSet) {
-    typeFigures();
-    addStrand("Trinkwasser");
-    const auto onStorage = [this](const char* name) -> QWidget& {
-        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
-        return testing_support::control(page ? *page : window(), name);
-    };
-    openStrand(evStrangTW, "Speicherung");
-    choose("UCCalcVar", plant::code(plant::Basis::Standard));
-    choose("zqTyp", plant::code(plant::StorageType::Gas));
-    choose("zqBetrieb", plant::code(plant::Bivalence::Parallel));
-    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
-
-    openTab("tsTSys", "Erzeugung");
-    pick(1, 0, "Direkteingabe");
-    openTab("tsTSys", "Speicherung");
-    EXPECT_TRUE(onStorage("zqBetrieb").isEnabled()) << "the operation still keeps the peak generator";
-    EXPECT_FALSE(onStorage("zqBiv").isEnabled());
-
-    openTab("tsTSys", "Erzeugung");
-    pick(1, 0, "manuelle Eingabe");
-    openTab("tsTSys", "Speicherung");
-    EXPECT_TRUE(onStorage("zqBiv").isEnabled());
-    EXPECT_EQ(ui().shown(), "");
-}
-
-// The heat network's page shares its group with the boiler's and the element's, and keeps its own rules: the point is
-// the standard's (4 °C beside a boiler) under "nach DIN4701-10", the user's with manual input, and neither applies in
-// hot water.
+// The heat network's bivalence point is the standard's (4 °C beside a boiler) under "nach DIN4701-10", the user's with
+// manual input, and neither the point nor the operation applies in hot water.
 TEST_F(PlantPages, AHeatNetworkKeepsItsBivalenceRules) {
     typeFigures();
     addStrand("Heizung");
@@ -1434,21 +1228,10 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     for (const char* name : {"zqBetrieb", "zqBiv"})
         EXPECT_FALSE(active(name)) << name;
 
-    // Of the stores only a gas-fired one heats the water itself and shows how it would share it: its operation is
-    // open, the point greyed until an operation is chosen.
+    // A gas-fired storage's page shows its losses like any other store.
     openStrand(evStrangTW, "Speicherung");
     choose("UCCalcVar", plant::code(plant::Basis::Standard));
-    const auto onStorage = [this](const char* name) {
-        auto* page = window().findChild<QWidget*>("CEVUC4701TSysSpeich");
-        return page ? page->findChild<QWidget*>(name) : nullptr;
-    };
-    ASSERT_TRUE(onStorage("zqBetrieb"));
-    EXPECT_FALSE(onStorage("zqBetrieb")->isVisibleTo(&window()));
     choose("zqTyp", plant::code(plant::StorageType::Gas));
-    for (const auto& [name, enabled] : {std::pair("zqBetrieb", true), {"zqBiv", false}}) {
-        EXPECT_TRUE(onStorage(name)->isVisibleTo(&window())) << name;
-        EXPECT_EQ(onStorage(name)->isEnabled(), enabled) << name;
-    }
     expectTidy(window(), "storage_gas");
     EXPECT_EQ(ui().shown(), "");
 }

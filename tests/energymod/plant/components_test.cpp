@@ -1,6 +1,5 @@
 #include "corelib/xml/document.h"
 #include "energymod/plant/components/storage.h"
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/district_heat.h"
 #include "energymod/plant/generators/electric_element.h"
@@ -53,9 +52,12 @@ TEST(Generators, ThoseWithoutABivalentShareSaySoInTheirOwnWords) {
     C4701Speicher storage;
     C4701ElektroStab element;
     const std::pair<C4701Erzeuger*, const char*> refusals[] = {
+        {&boiler, "C4701Kessel->AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen"},
         {&coil, "C4701Heizreg->AlphaBiv: Methode darf bei Heizregister nicht gerufen werden"},
         {&recovery, "C4701WRG>AlphaBiv: Methode darf bei WRG nicht gerufen werden"},
-        {&solar, "C4701Solar>AlphaBiv: Methode darf bei Solar nicht gerufen werden"}};
+        {&solar, "C4701Solar>AlphaBiv: Methode darf bei Solar nicht gerufen werden"},
+        {&storage, "C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen"},
+        {&element, "C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen"}};
     for (const auto& [generator, text] : refusals)
         EXPECT_EQ(errorOf([&] { generator->alphaBiv(); }).description(), QString::fromUtf8(text));
     for (C4701Erzeuger* generator :
@@ -82,10 +84,15 @@ TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {
         bool solar;
         float baseShare;
     } cases[] = {
-        {H, WaterWaterPump, Boiler, false, 0.83}, {H, WaterWaterPump, Electric, false, 0.95},
-        {H, BrineWaterPump, Boiler, true, 0.747}, {H, Boiler, Electric, false, 1},
-        {H, DistrictHeat, Boiler, false, 0.7},    {TW, BrineWaterPump, Electric, false, 0.95},
-        {TW, BrineWaterPump, Boiler, false, 1},   {TW, AirWaterPump, Boiler, false, 0.95},
+        {H, WaterWaterPump, Boiler, false, 0.83},
+        {H, WaterWaterPump, Electric, false, 0.95},
+        {H, BrineWaterPump, Boiler, true, 0.747},
+        {H, Boiler, Electric, false, 1},
+        {H, Electric, Boiler, false, 1},
+        {H, DistrictHeat, Boiler, false, 0.7},
+        {TW, BrineWaterPump, Electric, false, 0.95},
+        {TW, BrineWaterPump, Boiler, false, 1},
+        {TW, AirWaterPump, Boiler, false, 0.95},
     };
     for (const auto& [plant, base, peak, solar, baseShare] : cases) {
         LoneStrand strand(plant);
@@ -96,68 +103,6 @@ TEST(Coverage, ThePeakGeneratorTakesWhatSunAndBaseLeave) {
         strand.Refresh();
         EXPECT_NEAR(strand.alpha(Slot::Base), baseShare, 1e-6) << code(base) << ' ' << code(peak);
         EXPECT_NEAR(strand.alpha(Slot::Base) + strand.alpha(Slot::Peak) + strand.alpha(Slot::Solar), 1, 1e-6);
-    }
-}
-
-TEST(Coverage, BoilersElementsAndGasHeatersShareWithThePeakOnceAnOperationIsChosen) {
-    using enum Bivalence;
-    const struct {
-        PlantKind plant;
-        GeneratorKind base, peak;
-        bool solar;
-        Bivalence operation;
-        float point;
-        float bivalentShare;
-    } cases[] = {
-        {H, Boiler, Electric, false, None, 2, 0},
-        {H, Electric, Boiler, false, None, -2, 0},
-        {TW, GasStorage, Boiler, false, None, 2, 0},
-        {H, Boiler, Electric, false, Parallel, 2, 0.83f},
-        {H, Electric, Boiler, false, Alternative, 2, 0.46f},
-        {H, Boiler, Boiler, false, Parallel, -2, 0.95f},
-        {H, Electric, Electric, false, Alternative, -2, 0.78f},
-        {H, Boiler, Electric, true, Parallel, 2, 0.83f},
-        {TW, GasStorage, Electric, false, Parallel, 2, 0.83f},
-        {TW, GasStorage, Boiler, true, Alternative, -2, 0.78f},
-    };
-    for (const auto& [plant, base, peak, solar, operation, point, bivalentShare] : cases) {
-        SCOPED_TRACE(testing::Message() << code(base) << ' ' << code(peak) << ' ' << code(operation) << ' ' << point
-                                        << ' ' << solar);
-        LoneStrand strand(plant);
-        auto& generator = addGenerator(strand, base);
-        auto& bivalent = dynamic_cast<BivalentOperation&>(generator);
-        bivalent.BivTyp = operation;
-        bivalent.setTBiv(point);
-        addGenerator(strand, peak, Slot::Peak);
-        if (solar) {
-            auto& collector = addGenerator(strand, Solar, Slot::Solar);
-            if (plant == TW) {
-                collector.CalcValue = Basis::Direct;
-                collector.setAlphag(0.2f);
-            }
-        }
-        // A heating strand is worked out whole. The check of a hot-water strand would take the peak generator from
-        // beside a gas-fired storage, so its shares are read as they stand.
-        if (plant == H)
-            strand.Refresh();
-        EXPECT_NEAR(generator.alphaBiv(), bivalentShare, 1e-6);
-        const float sun = strand.alpha(Slot::Solar);
-        EXPECT_EQ(sun > 0, solar);
-        EXPECT_NEAR(strand.alpha(Slot::Base), (1 - sun) * (operation == None ? 1 : bivalentShare), 1e-6);
-        EXPECT_NEAR(strand.alpha(Slot::Peak), 1 - sun - strand.alpha(Slot::Base), 1e-6);
-    }
-
-    // Only a heating strand shares by the operation: in hot water a boiler or element holding one covers everything.
-    for (const GeneratorKind base : {Boiler, Electric}) {
-        SCOPED_TRACE(code(base));
-        LoneStrand strand(TW);
-        auto& bivalent = dynamic_cast<BivalentOperation&>(addGenerator(strand, base));
-        bivalent.BivTyp = Bivalence::Parallel;
-        bivalent.setTBiv(2);
-        addGenerator(strand, Electric, Slot::Peak);
-        strand.Refresh();
-        EXPECT_FLOAT_EQ(strand.alpha(Slot::Base), 1);
-        EXPECT_FLOAT_EQ(strand.alpha(Slot::Peak), 0);
     }
 }
 

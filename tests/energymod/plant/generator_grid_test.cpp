@@ -65,12 +65,12 @@ TEST(GeneratorGrid, ABoilerOrHeatNetworkAsBaseEndsThePeakGenerator) {
     EXPECT_EQ(heating.rows[0].carrier, Carrier::DistrictFossil);
     EXPECT_EQ(heating.rows[1].basis, Basis::Ignored);
 
-    // Heat pumps keep the peak generator; any other base ends it, yet takes a new one for bivalent operation.
+    // Heat pumps keep the peak generator; any other base ends it, yet a heat network takes a new one.
     for (const auto& [base, keeps, takesNew] : {std::tuple(WaterWaterPump, true, true),
                                                 {AirWaterPump, true, true},
                                                 {ExhaustWaterPump, true, true},
-                                                {Boiler, false, true},
-                                                {Electric, false, true},
+                                                {Boiler, false, false},
+                                                {Electric, false, false},
                                                 {DistrictHeat, false, true},
                                                 {Cogeneration, false, true}}) {
         SCOPED_TRACE(code(base));
@@ -81,6 +81,16 @@ TEST(GeneratorGrid, ABoilerOrHeatNetworkAsBaseEndsThePeakGenerator) {
         EXPECT_EQ(grid.kindIn(Slot::Peak), keeps ? Boiler : None);
         EXPECT_EQ(!FetchReadOnlyCells(Slot::Peak, grid.rows, grid.strand)[Col::CalcValue], takesNew);
     }
+
+    // A gas-fired storage water heater keeps the peak in the grid, takes no new one, and the strand check drops it.
+    Grid water(TW);
+    water.set(Slot::Base, Col::Art, code(BrineWaterPump));
+    water.set(Slot::Peak, Col::CalcValue, code(Basis::Standard));
+    water.set(Slot::Base, Col::Art, code(GasStorage));
+    EXPECT_EQ(water.kindIn(Slot::Peak), Boiler);
+    EXPECT_TRUE(FetchReadOnlyCells(Slot::Peak, water.rows, water.strand)[Col::CalcValue]);
+    water.strand.Refresh();
+    EXPECT_EQ(water.kindIn(Slot::Peak), None);
 }
 
 TEST(GeneratorGrid, AStrandReadAgainShowsTheRowsAsTheyWereEdited) {

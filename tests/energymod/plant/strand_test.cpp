@@ -1,5 +1,4 @@
 #include "corelib/xml/document.h"
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/generator_list.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
@@ -89,39 +88,32 @@ TEST(StrandXml, TheElementAndTheHeatNetworksHaveNoMakerAndTheirBranchesTakeNone)
     }
 }
 
-TEST(StrandXml, ABivalentOperationIsKeptOnlyOnceOneIsChosen) {
+TEST(StrandXml, TheBivalenceLeavesOfAnEarlierVersionAreReadOverAndNotWrittenAgain) {
     const struct {
         PlantKind plant;
         GeneratorKind kind;
-    } cases[] = {{H, Boiler}, {H, Electric}, {TW, GasStorage}};
-    for (const auto& [plant, kind] : cases) {
-        SCOPED_TRACE(code(kind));
-        // Reads a strand back, which must then write the same bytes, and gives its base generator's operation.
-        const auto reread = [plant](const QString& xml) {
-            LoneStrand again(plant);
-            again.importXML(xml);
-            EXPECT_EQ(again.createXML().XML(), xml);
-            auto& read = dynamic_cast<BivalentOperation&>(*FindErzeugerByID(again.Erzeuger, Slot::Base));
-            return std::pair(read.BivTyp, read.tBiv());
-        };
+        const char* branch;
+    } cases[] = {{H, Boiler, "Kessel"}, {H, Electric, "ElStab"}, {TW, GasStorage, "Speicher"}};
+    for (const auto& [plant, kind, branch] : cases) {
+        SCOPED_TRACE(branch);
         LoneStrand strand(plant);
-        auto& written = dynamic_cast<BivalentOperation&>(addGenerator(strand, kind));
+        addGenerator(strand, kind);
         const QString plain = strand.createXML().XML();
         EXPECT_THAT(plain, Not(HasText("BivTyp")));
         EXPECT_THAT(plain, Not(HasText("tBiv")));
-        EXPECT_EQ(reread(plain), std::pair(Bivalence::None, 0.f));
+        // The leaves stood last in the generator's branch, but are taken anywhere in it.
+        QString older = plain;
+        const qsizetype generators = older.indexOf("<Erzeuger");
+        const qsizetype opened = older.indexOf(QString("<%1>").arg(branch), generators) + qsizetype(strlen(branch)) + 2;
+        older.insert(older.indexOf(QString("</%1>").arg(branch), generators), R"(<BivTyp V="2"/><tBiv V="-3.5"/>)");
+        older.insert(opened, R"(<tBiv V="1"/>)");
+        ASSERT_NE(older, plain);
 
-        written.BivTyp = Bivalence::Alternative;
-        written.setTBiv(-3.5f);
-        const QString chosen = strand.createXML().XML();
-        EXPECT_THAT(chosen, HasText(R"(<BivTyp V="2"/><tBiv V="-3.5"/>)"));
-        EXPECT_EQ(reread(chosen), std::pair(Bivalence::Alternative, -3.5f));
-
-        // Set back, the point stays for the next operation.
-        written.BivTyp = Bivalence::None;
-        const QString back = strand.createXML().XML();
-        EXPECT_THAT(back, HasText(R"(<BivTyp V="0"/><tBiv V="-3.5"/>)"));
-        EXPECT_EQ(reread(back), std::pair(Bivalence::None, -3.5f));
+        LoneStrand reopened(plant);
+        reopened.importXML(older);
+        EXPECT_EQ(ui().shown(), "");
+        EXPECT_EQ(FindErzeugerByID(reopened.Erzeuger, Slot::Base)->Typ(), kind);
+        EXPECT_EQ(reopened.createXML().XML(), plain);
     }
 }
 
@@ -165,25 +157,21 @@ TEST_F(StrandCheck, DoubtsEachCombinationAndNothingElse) {
 }
 
 TEST_F(StrandCheck, ItsCorrectionsReachTheRow) {
-    // Beside a gas-fired storage the peak generator goes, unless the two are to run bivalently.
-    for (const auto& [operation, generators] :
-         {std::pair(Bivalence::None, 1), {Bivalence::Parallel, 2}, {Bivalence::Alternative, 2}}) {
-        SCOPED_TRACE(code(operation));
-        model.killAnlage(allPlants);
-        define(TW, [operation](C4701Strang& strand) {
-            dynamic_cast<BivalentOperation&>(addGenerator(strand, GasStorage)).BivTyp = operation;
-            addGenerator(strand, Electric, Slot::Peak);
-        });
-        doubts.clear();
-        model.getAktStrang();
-        model.getAktStrang();
-        LoneStrand stored(TW);
-        stored.importXML(rows(TW)[0].XML);
-        EXPECT_EQ(stored.Speicher->Typ, StorageType::Gas);
-        EXPECT_EQ(stored.Erzeuger.size(), generators);
-        EXPECT_EQ(ExistErzeugerID(stored.Erzeuger, Slot::Peak), generators == 2);
-        EXPECT_THAT(doubts, ElementsAre(HasText("TW:auf Gas-Erzeuger umgestellt")));
-    }
+    // Beside a gas-fired storage water heater the peak generator goes, and the storage becomes the gas-fired one,
+    // said once however often the strand is refreshed.
+    define(TW, [](C4701Strang& strand) {
+        addGenerator(strand, GasStorage);
+        addGenerator(strand, Electric, Slot::Peak);
+    });
+    doubts.clear();
+    model.getAktStrang();
+    model.getAktStrang();
+    LoneStrand stored(TW);
+    stored.importXML(rows(TW)[0].XML);
+    EXPECT_EQ(stored.Speicher->Typ, StorageType::Gas);
+    EXPECT_EQ(stored.Erzeuger.size(), 1);
+    EXPECT_FALSE(ExistErzeugerID(stored.Erzeuger, Slot::Peak));
+    EXPECT_THAT(doubts, ElementsAre(HasText("TW:auf Gas-Erzeuger umgestellt")));
 }
 
 struct RecordedHouse : HouseScheme {

@@ -82,9 +82,6 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
                             "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02",
                             "mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
                             "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02")}}},
-         // There is no standard value for a boiler's bivalence point: it is the user's under every basis. In a
-         // heating strand the group stays, greyed, where a peak generator or another base would open it.
-         heatingBivalenceGroup<K>(optionalBivalence(), bivalentBase, bivalentBaseChosen),
          {"Ergebnisse",
           {{.name = "zqqB",
             .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",

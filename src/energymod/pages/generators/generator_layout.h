@@ -4,7 +4,6 @@
 
 #include "datalink/settings/enums_collection.h"
 #include "energymod/pages/plant/frame/generator_page.h"
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/standard/choice_lists.h"
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
@@ -15,7 +14,6 @@
 
 namespace plant {
 class C4701Kessel;
-class C4701ElektroStab;
 class C4701Fern;
 class C4701Heizregister;
 class C4701WRG;
@@ -167,8 +165,6 @@ struct Group {
     QString title;
     std::vector<Line<G>> lines;
     QStringList headings{};  ///< of the columns, for a group that stands as a table
-    /// Where set, the whole group, frame and title, is hidden while this fails: it can never apply there.
-    Rule shown{};
 };
 
 /// The page of one kind of generator.
@@ -266,55 +262,9 @@ inline Settings tip(Settings settings, const QString& text) {
     return settings;
 }
 
-/// The operations of a generator that may as well cover everything alone: "nicht festgelegt" comes first.
-inline uikit::Entries optionalBivalence() {
-    return uikit::Entries([](datalink::CEnumsCollection& list) {
-        list.AddEnum(code(Bivalence::None), BivalenzEnumToStr(Bivalence::None));
-        FillEnumColBivalenz(list);
-    });
-}
-
-/// The group "Bivalenter Betrieb" of a generator that runs beside a peak generator: how it runs and below which
-/// outside temperature. Each line is greyed out while its rule fails.
-template <class G>
-Group<G> bivalenceGroup(uikit::Entries operations, Rule operationActive, Rule pointActive) {
-    Line<G> operation =
-        helped(choice<G>("zqBetrieb", "Betriebsweise", bound<G>(&G::BivTyp), std::move(operations), always),
-               fixedHelp(operationHelp()));
-    Line<G> point{.name = "zqBiv",
-                  .caption = "Bivalenzpunkt",
-                  .settings = celsius(0, -10, 5, 3),
-                  .value = bound<G>(&G::tBiv, &G::setTBiv),
-                  .open = always,
-                  .help = fixedHelp(bivalencePointHelp())};
-    operation.active = std::move(operationActive);
-    point.active = std::move(pointActive);
-    return {"Bivalenter Betrieb", {operation, point}};
-}
-
-/// The same group, on a page whose generator may also stand in a strand that is no heating: there it can never
-/// apply, as only the base of a heating strand runs bivalent, and is not shown at all.
-template <class G>
-Group<G> heatingBivalenceGroup(uikit::Entries operations, Rule operationActive, Rule pointActive) {
-    Group<G> group = bivalenceGroup<G>(std::move(operations), std::move(operationActive), std::move(pointActive));
-    group.shown = heating;
-    return group;
-}
-
-/// For a boiler or an electric element: the base generator of a heating strand with a peak generator.
-inline bool bivalentBase(const State& s) {
-    return bivalent(s) && s.generator && s.generator->ID == Slot::Base;
-}
-/// The same, once an operation is chosen: the point is then the user's, whatever the basis.
-inline bool bivalentBaseChosen(const State& s) {
-    const auto* operation = dynamic_cast<const BivalentOperation*>(s.generator);
-    return bivalentBase(s) && operation && operation->isBivalent();
-}
-
 // The layouts. Captions and help texts are those of the forms; the clauses are of DIN V 4701-10:2001-02.
 
 Layout<plant::C4701Kessel> boilerLayout(plant::GeneratorKind kind);
-Layout<plant::C4701ElektroStab> electricLayout(plant::GeneratorKind kind);
 /// District heat and combined heat and power share one page.
 Layout<plant::C4701Fern> districtLayout(plant::GeneratorKind kind);
 Layout<plant::C4701Heizregister> registerLayout(plant::GeneratorKind kind);

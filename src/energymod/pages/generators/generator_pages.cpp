@@ -6,7 +6,6 @@
 #include "energymod/pages/plant/frame/generator_page.h"
 #include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/district_heat.h"
-#include "energymod/plant/generators/electric_element.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/generators/heating_register.h"
@@ -101,7 +100,6 @@ public:
         }
         for (const Group<G>& group : layout_.groups) {
             uikit::Panel panel = body().group(titleOf(group.title));
-            groupFrames_.push_back(panel.widget());
             if (!group.headings.isEmpty())
                 panel = panel.table(group.headings);
             for (const Line<G>& line : group.lines)
@@ -268,10 +266,7 @@ private:
             setOpen({"zqHersteller", "zqHerstellerTyp"}, state.basis != Basis::Standard);
             setActive({"zqHersteller", "zqHerstellerTyp"}, layout_.namesActive(state));
         }
-        for (std::size_t index = 0; const Group<G>& group : layout_.groups) {
-            QWidget* frame = groupFrames_.at(index++);
-            if (group.shown)
-                frame->setVisible(group.shown(state));
+        for (const Group<G>& group : layout_.groups) {
             for (const Line<G>& line : group.lines) {
                 const bool shown = line.shown(state);
                 if (line.kind == Line<G>::Kind::Grid) {
@@ -298,7 +293,6 @@ private:
     }
 
     Layout<G> layout_;
-    std::vector<QWidget*> groupFrames_;  ///< of the layout's groups, in their order
     gridctl::CGridctlCtrl* grid_ = nullptr;
     forms::Label* gridCaption_ = nullptr;
     datalink::DatasourcePtr table_;
@@ -319,7 +313,6 @@ Make make(GeneratorKind kind, Layout<G> (*layout)(GeneratorKind)) {
 
 const std::map<GeneratorKind, Make>& pages() {
     static const std::map<GeneratorKind, Make> all{{Boiler, make(Boiler, boilerLayout)},
-                                                   {Electric, make(Electric, electricLayout)},
                                                    {DistrictHeat, make(DistrictHeat, districtLayout)},
                                                    {Cogeneration, make(Cogeneration, districtLayout)},
                                                    {HeatingRegister, make(HeatingRegister, registerLayout)},
@@ -337,9 +330,6 @@ bool hasPage(const C4701Erzeuger& generator, PlantKind plantKind) {
     if (generator.CalcValue == Basis::Ignored || !pages().contains(generator.Typ()))
         return false;
     if (generator.Typ() == Solar && plantKind != PlantKind::HotWater)
-        return false;
-    // An element has nothing to set but its bivalent operation, which only the base of a heating strand has.
-    if (generator.Typ() == Electric && (plantKind != PlantKind::Heating || generator.ID != Slot::Base))
         return false;
     // The grid has no column for the heat that these three bring into the air.
     return generator.CalcValue != Basis::Direct || isOneOf(generator.Typ(), HeatingRegister, AirAirPump, HeatRecovery);

@@ -206,15 +206,12 @@ float C4701Speicher::calcQgHE() {
 }
 
 float C4701Speicher::alphag() {
-    if (CalcValue == Basis::Direct)
-        return alphag_;
-    if (isBivalent() && Strang && ID == Slot::Base && ExistErzeugerID(strand().Erzeuger, Slot::Peak))
-        return CalcAlpha(strand().Erzeuger, *this, plantKind());
-    return 1;
+    return CalcValue == Basis::Direct ? alphag_ : 1;
 }
 
+/// A storage tank has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Speicher::alphaBiv() {
-    return bivalentShare();
+    throw core::Error("C4701Speicher->AlphaBiv: TODO Bivalenter Betrieb für Speicher ermöglichen");
 }
 
 QString C4701Speicher::getSpeicherBeschreibung() const {
@@ -241,7 +238,6 @@ void C4701Speicher::createXML(corelib::CZqXml& xml) {
         }
         if (CalcValue != Basis::Standard)
             addLeaves(xml, {{"PumpeP", PumpeP}, {"Pumpet", Pumpet}});
-        addLeaves(xml, {{"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
     });
     // clang-format on
 }
@@ -253,6 +249,7 @@ void C4701Speicher::createProdXML(corelib::CZqXml& xml) const {
 }
 
 void C4701Speicher::importXML(corelib::CZqXml& xml) {
+    // One earlier version wrote "BivTyp" and "tBiv" here; they are read over and not written again.
     const auto impliedFlags = [this] {
         bInhalt |= isOneOf(CalcValue, Basis::Manual, Basis::Catalogue);
         bqbs |= CalcValue == Basis::Catalogue;
@@ -266,7 +263,7 @@ void C4701Speicher::importXML(corelib::CZqXml& xml) {
         {"PBetrieb", PumpeBetrieb}, {"PumpeP", PumpeP}, {"Pumpet", Pumpet},
         {"efpWE", efpWE_}, {"fpWE", fpWE_}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
         {"bqbs", bqbs}, {"bInhalt", bInhalt}, {"bPumpeP", bPumpeP}, {"bPumpet", bPumpet},
-        {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
+        {"BivTyp"}, {"tBiv"}});
     // clang-format on
 
     // Older files keep the pump as a component of its own.

@@ -1,12 +1,11 @@
 /// A hot-water or buffer storage: a strand's storage stage, and as a gas-fired water heater also a generator.
 #pragma once
 
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/generator.h"
 
 namespace plant {
 
-class C4701Speicher : public C4701Erzeuger, public BivalentOperation {
+class C4701Speicher : public C4701Erzeuger {
 public:
     C4701Speicher() : C4701Erzeuger(GeneratorKind::GasStorage) {}
 
@@ -38,10 +37,8 @@ public:
     void setQhsWE(float value) { qhsWE_ = value; }
     void setQsHE(float value) { qsHE_ = value; }
 
-    /// The stored share with direct input. Otherwise all of the hot water, but that as the base generator of a
-    /// strand with a peak generator, in bivalent operation, it takes its bivalent part of what the sun leaves.
+    /// The stored share with direct input, otherwise all of the hot water.
     float alphag() override;
-    /// From the bivalence point as it is stored; 0 while no operation is chosen.
     float alphaBiv() override;
 
     /// Describes it as a generator.

@@ -253,8 +253,9 @@ float C4701Kessel::calcQgHE() {
     return PHE() * (load / testLoad * heatingDays * hoursPerDay) / area();
 }
 
+/// A boiler has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701Kessel::alphaBiv() {
-    return bivalentShare();
+    fail("AlphaBiv: TODO Bivalenter Betrieb für Kessel ermöglichen");
 }
 
 QString C4701Kessel::getBeschreibung() const {
@@ -281,7 +282,6 @@ void C4701Kessel::createXML(corelib::CZqXml& xml) {
             addLeaves(xml, {{"egWE", egWE_}, {"qgHE", qgHE_}});
         if (CalcValue == Basis::Catalogue)
             writeProductKey(xml);
-        addLeaves(xml, {{"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
     });
 }
 
@@ -293,6 +293,7 @@ void C4701Kessel::createProdXML(corelib::CZqXml& xml) const {
 }
 
 void C4701Kessel::importXML(corelib::CZqXml& xml) {
+    // One earlier version wrote "BivTyp" and "tBiv" here; they are read over and not written again.
     const auto impliedFlags = [this] {
         if (CalcValue == Basis::Manual)
             bQn = btm30 = true;
@@ -306,7 +307,7 @@ void C4701Kessel::importXML(corelib::CZqXml& xml) {
         {"KeyProdHerst", KeyProdHerst}, {"KeyProdHauptI", KeyProdHauptI}, {"KeyProdHauptII", KeyProdHauptII},
         {"bQn", bQn}, {"bPHE", bPHe}, {"bqb70", bqb70}, {"bEta30", bEta30}, {"btm30", btm30}, {"bEta100", bEta100},
         {"Q", qn}, {"PHE", PHE_}, {"qb70", qb70_}, {"Eta30", eta30_}, {"t30", H_t30}, {"Eta", eta100_},
-        {"PHETW", PHETW}, {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
+        {"PHETW", PHETW}, {"BivTyp"}, {"tBiv"}});
 }
 // clang-format on
 

@@ -1,12 +1,11 @@
 /// A boiler, by DIN V 4701-10 section 5.1.4 for hot water and 5.3.4.2 for heating.
 #pragma once
 
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/generator.h"
 
 namespace plant {
 
-class C4701Kessel : public C4701Erzeuger, public BivalentOperation {
+class C4701Kessel : public C4701Erzeuger {
 public:
     C4701Kessel() : C4701Erzeuger(GeneratorKind::Boiler) {}
 
@@ -41,7 +40,6 @@ public:
     /// Load ratio φ.
     float Phi() const;
 
-    /// From the bivalence point as it is stored; 0 while no operation is chosen.
     float alphaBiv() override;
     QString getBeschreibung() const override;
 

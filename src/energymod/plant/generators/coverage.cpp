@@ -1,6 +1,6 @@
 #include "energymod/plant/generators/coverage.h"
 
-#include "energymod/plant/generators/bivalence.h"
+#include "energymod/plant/generators/district_heat.h"
 #include "energymod/plant/standard/tables.h"
 #include "platform/core/error.h"
 
@@ -12,19 +12,9 @@ float shareIn(const GeneratorList& list, Slot slot) {
     return generator ? generator->alphag() : 0;
 }
 
-/// Whether the user chose a bivalent operation for a generator that offers one.
-bool chosenBivalent(const C4701Erzeuger& generator) {
-    const auto* operation = dynamic_cast<const BivalentOperation*>(&generator);
-    return operation && operation->isBivalent();
-}
-
-float hotWaterBaseShare(const GeneratorList& list, C4701Erzeuger& generator) {
+float hotWaterBaseShare(const GeneratorList& list, GeneratorKind kind) {
     using enum GeneratorKind;
     constexpr float withElectricBackup = 0.95f;
-    const GeneratorKind kind = generator.Typ();
-    // A gas-fired storage water heater shares the hot water with a peak generator as the user chose.
-    if (kind == GasStorage && chosenBivalent(generator) && ExistErzeugerID(list, Slot::Peak))
-        return generator.alphaBiv();
     if (isOneOf(kind, Boiler, Electric) || isHeatNetwork(kind))
         return 1;
     if (isOneOf(kind, WaterWaterPump, BrineWaterPump))
@@ -34,11 +24,13 @@ float hotWaterBaseShare(const GeneratorList& list, C4701Erzeuger& generator) {
     throw core::Error("modWizzard->CalcAlpha:Falscher Grunderzeuger gefunden");
 }
 
-/// Heat pumps always run bivalently beside a peak generator; heat networks, boilers and electric elements only
-/// once an operation is chosen, and cover everything until then.
+/// Beside a peak generator the base takes its bivalent share, except a boiler or an electric element, and a heat
+/// network without a bivalent operation, which cover everything: those three are never asked for one.
 float heatingBaseShare(const GeneratorList& list, C4701Erzeuger& generator) {
-    const bool optional = dynamic_cast<const BivalentOperation*>(&generator) != nullptr;
-    const bool coversAll = !ExistErzeugerID(list, Slot::Peak) || (optional && !chosenBivalent(generator));
+    const auto* network = dynamic_cast<const C4701Fern*>(&generator);
+    const bool coversAll = !ExistErzeugerID(list, Slot::Peak) ||
+                           isOneOf(generator.Typ(), GeneratorKind::Boiler, GeneratorKind::Electric) ||
+                           (network && network->BivTyp == Bivalence::None);
     return coversAll ? 1 : generator.alphaBiv();
 }
 
@@ -50,7 +42,7 @@ float CalcAlpha(const GeneratorList& list, C4701Erzeuger& generator, PlantKind p
     switch (generator.ID) {
     case Slot::Base:
         return (1 - shareIn(list, Slot::Solar)) * (plantKind == PlantKind::HotWater
-                                                       ? hotWaterBaseShare(list, generator)
+                                                       ? hotWaterBaseShare(list, generator.Typ())
                                                        : heatingBaseShare(list, generator));
     case Slot::Peak: return 1 - shareIn(list, Slot::Solar) - shareIn(list, Slot::Base);
     case Slot::Solar: throw core::Error("modWizzard->CalcAlpha: Solaranlage darf diese Methode nicht rufen");

@@ -1,19 +1,21 @@
 /// Heat from a network, out of a heating plant or from combined heat and power.
 #pragma once
 
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/generator.h"
 
 namespace plant {
 
-class C4701Fern : public C4701Erzeuger, public BivalentOperation {
+class C4701Fern : public C4701Erzeuger {
 public:
     explicit C4701Fern(GeneratorKind kind = GeneratorKind::None) : C4701Erzeuger(kind) {}
+
+    Bivalence BivTyp = Bivalence::None;
 
     void setTyp(GeneratorKind kind) override { kind_ = kind; }
 
     /// Bivalence temperature, °C. With standard values and a boiler beside it, reading sets it to 4.
-    float tBiv() override;
+    float tBiv();
+    void setTBiv(float value) { tBiv_ = value; }
     /// From the bivalence temperature as `tBiv` gives it.
     float alphaBiv() override;
     QString getBeschreibung() const override;
@@ -24,6 +26,8 @@ public:
 private:
     float calcEgWE() override;
     float calcQgHE() override;
+
+    float tBiv_ = 0;
 };
 
 }  // namespace plant

@@ -3,6 +3,7 @@
 #include "energymod/plant/components/leaves.h"
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/strand.h"
+#include "platform/core/error.h"
 
 namespace plant {
 
@@ -10,8 +11,9 @@ Carrier C4701ElektroStab::efpWE() const {
     return strand().electricity();
 }
 
+/// An electric element has no bivalent share of its own; asking for one is refused with the module's own words.
 float C4701ElektroStab::alphaBiv() {
-    return bivalentShare();
+    throw core::Error("C4701ElektroStab->AlphaBiv: TODO Bivalenter Betrieb für ElektroStab ermöglichen");
 }
 
 QString C4701ElektroStab::getBeschreibung() const {
@@ -24,18 +26,21 @@ QString C4701ElektroStab::getBeschreibung() const {
     }
 }
 
-// clang-format off
 void C4701ElektroStab::createXML(corelib::CZqXml& xml) {
-    addBranch(xml, "ElStab", {
-        {"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
-        {"BivTyp", BivTyp, keepsOperation()}, {"tBiv", tBiv_, keepsOperation()}});
+    addBranch(xml, "ElStab",
+              {{"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_}});
 }
 
 void C4701ElektroStab::importXML(corelib::CZqXml& xml) {
-    readLeaves(xml, unknownLeaf("C4701ElektroStab", "des Elektrostabs"), {
-        {"ID", ID}, {"CalcValue", CalcValue}, {"alpha", alphag_}, {"egWE", egWE_}, {"qgHE", qgHE_},
-        {"BivTyp", BivTyp}, {"tBiv", tBiv_}});
+    // One earlier version wrote "BivTyp" and "tBiv" here; they are read over and not written again.
+    readLeaves(xml, unknownLeaf("C4701ElektroStab", "des Elektrostabs"),
+               {{"ID", ID},
+                {"CalcValue", CalcValue},
+                {"alpha", alphag_},
+                {"egWE", egWE_},
+                {"qgHE", qgHE_},
+                {"BivTyp"},
+                {"tBiv"}});
 }
-// clang-format on
 
 }  // namespace plant

@@ -265,11 +265,7 @@ std::array<bool, GeneratorRow::columnCount> FetchReadOnlyCells(Slot row, const G
     switch (row) {
     case Slot::Base: break;
     case Slot::Peak:
-        // A heating strand's boiler or electric element may run bivalently as well, and so takes a peak generator;
-        // a gas-fired storage takes one once its operation is chosen, since the strand check drops it before.
         readOnly[Col::CalcValue] = !(isWaterHeatingPump(base) || isHeatNetwork(base) ||
-                                     (strang.AnlageTyp == PlantKind::Heating && isOneOf(base, Boiler, Electric)) ||
-                                     (base == GasStorage && strang.baseChoseBivalence()) ||
                                      (base == None && (strang.AnlageTyp == PlantKind::Heating ||
                                                        ExistErzeugerID(strang.Erzeuger, Slot::Solar))));
         break;

@@ -73,9 +73,7 @@ void StrandCheck::baseGenerator() {
         if (!storage)
             setDefaultSpeicher(strand_);
         warnIf(std::exchange(storage->Typ, StorageType::Gas) != StorageType::Gas, "TW:auf Gas-Erzeuger umgestellt");
-        // The storage heats all the water itself, unless the user lets it share the water with a peak generator.
-        if (!strand_.baseChoseBivalence())
-            RemoveErzeugerByID(strand_.Erzeuger, Slot::Peak);
+        RemoveErzeugerByID(strand_.Erzeuger, Slot::Peak);
     } else if (kind == GeneratorKind::Electric) {
         warnIf(storage && !isElectric(storage->Typ), "TW:Speichertyp passt nicht mit Erzeugungsart");
     }

@@ -1,7 +1,6 @@
 // The arithmetic of the process chain.
 #include "energymod/plant/strand/strand.h"
 
-#include "energymod/plant/generators/bivalence.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/standard/tables.h"
 #include "energymod/plant/strand/plausibility.h"
@@ -385,11 +384,6 @@ void C4701Strang::calcNaForAllHeizleistung() {
 
 bool C4701Strang::IsBivalent() const {
     return Erzeuger.size() >= 2 && ExistErzeugerID(Erzeuger, Slot::Peak);
-}
-
-bool C4701Strang::baseChoseBivalence() const {
-    const auto* operation = dynamic_cast<const BivalentOperation*>(FindErzeugerByID(Erzeuger, Slot::Base).get());
-    return operation && operation->isBivalent();
 }
 
 bool C4701Strang::bWRGExist() const {

@@ -169,8 +169,6 @@ public:
     bool carriesWater() const { return isOneOf(AnlageTyp, PlantKind::HotWater, PlantKind::Heating); }
     Carrier electricity() const { return bfpRed ? Carrier::ElectricityReduced : Carrier::Electricity; }
     bool IsBivalent() const;
-    /// Whether the base generator is one that runs bivalently only by choice, and the user has chosen its operation.
-    bool baseChoseBivalence() const;
     /// A ventilation strand with a heat recovery that counts, and one with an air/air heat pump.
     bool bWRGExist() const;
     bool bWPLLExist() const;

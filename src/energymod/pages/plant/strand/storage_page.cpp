@@ -1,6 +1,5 @@
 // The storage tab of a strand: the kind of store, where it stands, its pump and its losses.
 #include "datalink/settings/enums_collection.h"
-#include "energymod/pages/generators/generator_layout.h"
 #include "energymod/pages/plant/strand/stage_pages.h"
 #include "energymod/plant/standard/choice_lists.h"
 #include "energymod/plant/standard/texts.h"
@@ -60,16 +59,6 @@ public:
                {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5}, storage(&C4701Speicher::Pumpet));
         overrideBox(pump_, "zqcbPumpeLaufzeit", storage(&C4701Speicher::bPumpet));
 
-        // A gas-fired storage water heater is also the strand's base generator, and that holds its operation.
-        const Part<C4701Speicher> heater([this] { return gasHeater(); });
-        bivalence_ = body().group("Bivalenter Betrieb");
-        choice(bivalence_, "zqBetrieb", "Betriebsweise", generators::optionalBivalence(),
-               heater(&C4701Speicher::BivTyp));
-        number(bivalence_, "zqBiv", "Bivalenzpunkt", generators::celsius(0, -10, 5, 3),
-               heater(&C4701Speicher::tBiv, &C4701Speicher::setTBiv));
-        setTip("zqBetrieb", [] { return std::optional(generators::operationHelp()); });
-        setTip("zqBiv", [] { return std::optional(generators::bivalencePointHelp()); });
-
         auto results = results_ = body().group("Ergebnisse");
         number(results, "zqqb", "Speicherverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qsWE, &C4701Speicher::setQsWE));
@@ -81,11 +70,6 @@ public:
     }
 
 private:
-    /// The base generator, where it is a gas-fired storage water heater.
-    C4701Speicher* gasHeater() const {
-        return dynamic_cast<C4701Speicher*>(FindErzeugerByID(strand().Erzeuger, Slot::Base).get());
-    }
-
     /// The clauses of the standard for the storage's type; `nullopt` keeps the control's own text.
     void addTips() {
         using enum StorageType;
@@ -181,9 +165,8 @@ private:
         if (!storage || name == "UCCalcVar")
             return;
         storage->Refresh();
-        // The generators follow the type only when it is chosen; other edits keep what the user has set up. A strand
-        // whose base already is the gas-fired storage keeps it as it is, with its operation and peak generator.
-        if (name == "zqTyp" && storage->Typ == StorageType::Gas && !gasHeater()) {
+        // The generators follow the type only when it is chosen; other edits keep what the user has set up.
+        if (name == "zqTyp" && storage->Typ == StorageType::Gas) {
             for (const Slot slot : generatorSlots)
                 RemoveErzeugerByID(strand().Erzeuger, slot);
             if (!strand().Erzeuger.exists())
@@ -201,10 +184,6 @@ private:
         basis_.setVisible(possible);
         const C4701Speicher* storage = possible ? strand().Speicher.get() : nullptr;
         const Basis basis = storage ? storage->CalcValue : Basis::Ignored;
-        // Only a gas-fired storage heats the water itself. Its group is shown or hidden once: hiding it for a moment
-        // would move the focus out of it, and Tab after a choice of the operation would skip the point.
-        const C4701Speicher* heater = storage ? gasHeater() : nullptr;
-        bivalence_.setVisible(heater && storage->Typ == StorageType::Gas);
         // Without a storage its fields stay in view, disabled, and the basis can give the strand one again.
         for (const uikit::Panel& group : {maker_, kind_, pump_, results_}) {
             group.setVisible(possible);
@@ -236,12 +215,6 @@ private:
             isOneOf(storage->Typ, StorageType::Indirect, StorageType::BivalentSolar, StorageType::Buffer);
         pump_.setVisible(pumped && plantKind() != PlantKind::Ventilation);
         setActive({"zqVsol"}, storage->Typ == StorageType::BivalentSolar);
-        // The operation is chosen first: only then does the strand keep a peak generator beside the storage, and the
-        // point counts once there is an operation. Where the heater's share is typed into the generators' grid, the
-        // point counts for nothing, while the operation still keeps the peak generator.
-        setOpen({"zqBetrieb", "zqBiv"}, true);
-        setActive({"zqBetrieb"}, heater != nullptr);
-        setActive({"zqBiv"}, heater && heater->isBivalent() && heater->CalcValue != Basis::Direct);
     }
 
     void pointToError(const corelib::CZqErrMsg& message) override {
@@ -255,7 +228,6 @@ private:
     uikit::Panel maker_;
     uikit::Panel kind_;
     uikit::Panel pump_;
-    uikit::Panel bivalence_;
     uikit::Panel results_;
 };
 
