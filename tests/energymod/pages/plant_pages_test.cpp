@@ -793,6 +793,71 @@ TEST_F(PlantPages, ATickedBoxStartsFromTheValueShownBesideIt) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+// Whatever way the basis goes, the figures are those of the inputs stored: the user's values come back with manual
+// input, the standard's with its basis, and under direct input none of the air/air heat pump's boxes stays ticked.
+TEST_F(PlantPages, AHeatPumpCountsItsStoredInputsAfterAnyChangeOfBasis) {
+    addEveryStrand();
+    const auto pump = [this](PlantKind plant, plant::GeneratorKind kind) {
+        StrandEditor editor(data(), plant, "Strang 1");
+        return *std::dynamic_pointer_cast<plant::C4701WP>(plant::FindErzeugerByTyp(editor.strand().Erzeuger, kind));
+    };
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    const float standard = eP();
+    pick(1, 0, "manuelle Eingabe");
+    press("zqcbEpsA2");
+    enterNumber("zqEpsA2", "4,2");
+    press("zqcbdtPrüf");
+    enterNumber("zqdtPrüf", "5");
+    const float typed = eP();
+    const float beta = pump(PlantKind::Heating, plant::GeneratorKind::AirWaterPump).Beta();
+    ASSERT_NE(typed, standard);
+
+    pick(1, 0, "Direkteingabe");
+    pick(1, 0, "manuelle Eingabe");
+    EXPECT_EQ(shown("zqEpsA2"), "4,2");
+    EXPECT_EQ(shown("zqdtPrüf"), "5,0");
+    EXPECT_FLOAT_EQ(pump(PlantKind::Heating, plant::GeneratorKind::AirWaterPump).Beta(), beta);
+    EXPECT_FLOAT_EQ(eP(), typed);
+    pick(1, 0, "Direkteingabe");
+    pick(1, 0, "nach DIN4701-10");
+    EXPECT_FLOAT_EQ(eP(), standard);
+    EXPECT_EQ(shown("zqEpsA2"), "3,1");
+
+    openStrand(evStrangL, "Erzeugung");
+    choose("UCCalcVar", plant::code(plant::Basis::Standard));
+    pick(1, 1, "manuelle Eingabe");
+    for (const char* box : {"zqcbEpsE", "zqcbPelWP", "zqcbVL"})
+        press(box);
+    pick(1, 1, "Direkteingabe");
+    ASSERT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzWPLL"));
+    settle();
+    const plant::C4701WP airAir = pump(PlantKind::Ventilation, plant::GeneratorKind::AirAirPump);
+    for (const bool flag : {airAir.bQGb, airAir.bEpsE, airAir.bPelWP, airAir.bqWP04, airAir.bEpsA3, airAir.bEpsA4,
+                            airAir.bEpsA10, airAir.bEpsA20, airAir.bVLBetrieb})
+        EXPECT_FALSE(flag);
+    pick(1, 1, "manuelle Eingabe");
+    for (const char* box : {"zqcbEpsE", "zqcbPelWP", "zqcbVL"})
+        EXPECT_FALSE(get<QCheckBox>(box).isChecked()) << box;
+    EXPECT_EQ(ui().shown(), "");
+}
+
+// Without a ventilation strand the exhaust-air heat pump's list holds "nicht vorhanden" alone, and choosing it keeps
+// that text as the strand's reference.
+TEST_F(PlantPages, AnExhaustAirHeatPumpWithoutAVentilationStrandStoresNichtVorhanden) {
+    ventilate();
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Abluft/Wasser-WP");
+    ASSERT_EQ(get<forms::ComboBox>("zqLStrang").count(), 1);
+    EXPECT_EQ(get<forms::ComboBox>("zqLStrang").currentText(), "nicht vorhanden");
+    choose("zqLStrang", 0);
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    EXPECT_EQ(editor.strand().LStrangBez, "nicht vorhanden");
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, ThePlantCatalogueOpensInFrontOfThePlantPage) {
     select(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
     bool opened = false;
@@ -1221,10 +1286,11 @@ TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     pick(1, 0, "manuelle Eingabe");
     EXPECT_TRUE(active("zqHersteller"));
     EXPECT_FALSE(active("zqqgWP"));
-    // The model gives this kind no output of its own, so nothing stands there that could read as 0 W/m².
-    EXPECT_EQ(get<QLineEdit>("zqqgWP").text(), "");
+    // No limit is set while the box is clear, and the field says so with its 0, also once the box is ticked.
+    EXPECT_EQ(get<QLineEdit>("zqqgWP").text(), "0,0");
     press("zqcbqgWP");
     EXPECT_TRUE(active("zqqgWP")) << "the limit applies once its box is ticked";
+    EXPECT_EQ(get<QLineEdit>("zqqgWP").text(), "0,0");
     for (const char* name : {"zqBetrieb", "zqBiv"})
         EXPECT_FALSE(active(name)) << name;
 

@@ -49,9 +49,12 @@ ModelValue strandChoice(CData_t_& data, const StrandLink<G>& link, const Part<G>
                     return;
                 const auto strands = link.offered(data, *model->Strang);
                 const int index = cell.toInt() - 1;
-                link.set(*model.get(), index >= 0 && index < std::ssize(strands)
-                                           ? strands[static_cast<std::size_t>(index)]
-                                           : StrandRef{});
+                if (index >= 0 && index < std::ssize(strands))
+                    link.set(*model.get(), strands[static_cast<std::size_t>(index)]);
+                else
+                    // A list of names alone offers its `none` only while it has no strand, and the choice keeps that
+                    // text as it reads; the other lists' first entry stands for no strand.
+                    link.set(*model.get(), {PlantKind::None, link.namesOnly ? link.none : QString()});
             }};
 }
 

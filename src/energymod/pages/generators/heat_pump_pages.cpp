@@ -152,8 +152,7 @@ Layout<P> waterPumpLayout(GeneratorKind kind) {
          bivalencePoint(3),
          {.name = "zqqgWP",
           .caption = "flächenbez. Nennleistung",
-          // The model works out no output for these kinds: its 0 means none is given and is shown empty.
-          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4, .blankZero = true},
+          .settings = {.unit = "W/m²", .decimals = 1, .maxChars = 4},
           .value = bound<P>(&P::qnWP, &P::setQnWP),
           .flag = bound<P>(&P::bqgWP),
           .boxTip = false,
@@ -428,7 +427,24 @@ Layout<P> airAirLayout(GeneratorKind) {
     for (Line<P>& line : points.lines)
         if (line.flag)
             line.valueOpen = line.open;
-    return {"CEVUC4701ErzWPLL", nullptr, true, {pump, points}, makerTips};
+    // With a typed annual heating work none of the user's values counts: the page clears their boxes in the model.
+    const auto clearFlags = [](P& p, const State& state) {
+        if (state.basis != Basis::Direct)
+            return false;
+        bool changed = false;
+        for (bool* flag :
+             {&p.bQGb, &p.bEpsE, &p.bPelWP, &p.bqWP04, &p.bEpsA3, &p.bEpsA4, &p.bEpsA10, &p.bEpsA20, &p.bVLBetrieb})
+            changed |= std::exchange(*flag, false);
+        return changed;
+    };
+    return {"CEVUC4701ErzWPLL",
+            nullptr,
+            true,
+            {pump, points},
+            makerTips,
+            false,
+            [clearFlags](P& p, const QString&, const State& state, bool) { clearFlags(p, state); },
+            [clearFlags](P& p, const State& state, const std::vector<StrandRef>&) { return clearFlags(p, state); }};
 }
 
 }  // namespace energymod::generators

@@ -120,7 +120,8 @@ private:
     float exhaustWaterFt() const;
     float airAirFt(TestPoint point) const;
     float exhaustWaterPerformance();
-    void writeKindLeaves(corelib::CZqXml& xml);
+    /// `direct`: under direct input, which writes the design output with them whatever the kind.
+    void writeKindLeaves(corelib::CZqXml& xml, bool direct);
     void takeNumberedTemperatures(int number);
 
     std::array<float, 6> kindValues_{};

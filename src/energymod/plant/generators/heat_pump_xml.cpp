@@ -22,14 +22,16 @@ void C4701WP::createXML(corelib::CZqXml& xml) {
             {"bEpsA4", bEpsA4}, {"bQGb", bQGb}, {"bEpsE", bEpsE}, {"bPelWP", bPelWP}, {"bqWP04", bqWP04},
             {"bdtPrüf", bdtPruef}, {"dtPrüf", dtPruef_}, {"bqgWP", bqgWP}, {"bVLBetrieb", bVLBetrieb},
             {"LRef", strand().LStrangBez}});
-        if (CalcValue == Basis::Direct)
-            addLeaves(xml, {{"egWE", egWE_}, {"qgHE", qgHE_}, {"qgWE", qgWE_}, {"qgWP", qnWP_}});
-        else
-            writeKindLeaves(xml);
+        // Under direct input the inputs of the kind are kept as well: they are what the heat pump counts with once
+        // its basis is set back, and a strand read without them would count zeros.
+        const bool direct = CalcValue == Basis::Direct;
+        if (direct)
+            addLeaves(xml, {{"egWE", egWE_}, {"qgHE", qgHE_}, {"qgWE", qgWE_}});
+        writeKindLeaves(xml, direct);
     });
 }
 
-void C4701WP::writeKindLeaves(corelib::CZqXml& xml) {
+void C4701WP::writeKindLeaves(corelib::CZqXml& xml, bool direct) {
     switch (kind_) {
     case WaterWaterPump:
         addLeaves(xml, {{"EpsW10", value(EpsW10W35)}, {"tw", value(WWWP_twasser)}});
@@ -53,11 +55,12 @@ void C4701WP::writeKindLeaves(corelib::CZqXml& xml) {
                         {"WPLLEpsA20", value(EpsA20)}, {"VLBetrieb", VLBetrieb_}});
         break;
     default:
+        addLeaves(xml, {{"qgWP", qnWP_, direct}});
         return;
     }
     const bool sourcePump = isOneOf(kind_, WaterWaterPump, BrineWaterPump);
     addLeaves(xml, {{"tBiv", tBiv_, sourcePump}, {"Pel", PumpeP, sourcePump}, {"z", Pumpet, sourcePump},
-                    {"qgWP", qnWP_, sourcePump || bqgWP}});
+                    {"qgWP", qnWP_, sourcePump || bqgWP || direct}});
 }
 
 void C4701WP::importXML(corelib::CZqXml& xml) {
