@@ -1,4 +1,5 @@
 #include "../window_fixture.h"
+#include "energymod/pages/generators/generator_layout.h"
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/scheme/scheme_view.h"
@@ -1154,9 +1155,26 @@ TEST_F(PlantPages, AMessageAboutTheBoilerLeadsToItsField) {
     EXPECT_EQ(get<QTabBar>("tsTSys").tabText(get<QTabBar>("tsTSys").currentIndex()), "Erzeugung");
     EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
 
-    // The generation page knows the messages of its generators only.
+    // The generation page knows the messages of its generators only, and shows every generator a message concerns.
+    {
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        editor.edit([&] {
+            const plant::GeneratorPtr peak = plant::getDefaultErzeuger(editor.strand(), plant::GeneratorKind::Boiler);
+            peak->ID = plant::Slot::Peak;
+            editor.strand().Erzeuger.add(peak);
+        });
+    }
+    openStrand(evStrangH, "Erzeugung");
+    generators().engine().gotoCell({0, 0});
+    settle();
     auto* generation = window().findChild<PlantPage*>("CEVUC4701TSysErz");
     ASSERT_TRUE(generation);
+    corelib::CZqErrMsg boilers;
+    boilers.m_lNum = plant::code(plant::Message::BoilerWithoutOutput);
+    generation->pointToError(boilers);
+    settle();
+    EXPECT_EQ(generators().GetCurrentZqDsRow(), 1) << "the second boiler is shown last";
+    EXPECT_EQ(QApplication::focusWidget(), &get("zqLeistung"));
     corelib::CZqErrMsg other;
     other.m_lNum = plant::code(plant::Message::StrandWithoutArea);
     try {
@@ -1618,6 +1636,23 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
     EXPECT_EQ(rows, QStringList({"Trinkwasser", "Heizung", "Heizung"}));
     EXPECT_EQ(supplier(), std::pair(PlantKind::Heating, QString("Strang 1")));
     EXPECT_NE(eP(), byHotWater);
+}
+
+// The supplying strands are listed unless the register is electric, so also for a register read with no mode.
+TEST(RegisterPage, ListsTheSupplyingStrandsUnlessTheRegisterIsElectric) {
+    const auto layout = generators::registerLayout(plant::GeneratorKind::HeatingRegister);
+    const auto& lines = layout.groups.front().lines;
+    const auto grid = std::ranges::find(lines, QString("zqHeizung"), &generators::Line<plant::C4701Heizregister>::name);
+    ASSERT_NE(grid, lines.end());
+    for (const auto& [mode, listed] : {std::pair(plant::RegisterMode::None, true),
+                                       {plant::RegisterMode::Water, true},
+                                       {plant::RegisterMode::Electric, false}}) {
+        plant::C4701Heizregister coil;
+        coil.Betriebsart = mode;
+        const generators::State state{plant::Basis::Standard, PlantKind::Ventilation,
+                                      plant::GeneratorKind::HeatingRegister, false, &coil};
+        EXPECT_EQ(grid->shown(state), listed) << plant::code(mode);
+    }
 }
 
 TEST_F(PlantPages, ARegisterWhoseStrandLosesItsBoilerSaysSoAndTakesTheFirstOffered) {

@@ -217,6 +217,14 @@ TEST(Defaults, PumpsFansAndSectionsHaveTheStandardsValues) {
         heating.An = area;
     }
 
+    // A heating strand's circuit pump needs the emitters: without a transfer it is refused, without a distribution
+    // it takes the spread of the standard's 70/55 °C.
+    heating.Uebergabe.reset();
+    EXPECT_EQ(errorOf([&] { getDefaultPumpe(heating); }).description(),
+              "mod4701Def->HKExp: kein Übergabe-Objekt gefunden");
+    heating.Verteilung.reset();
+    EXPECT_NEAR(getDefaultPumpe(heating).p, 52.85, 1e-4);
+
     LoneStrand air(L);
     air.Venti = getDefaultVenti(air);
     air.setNa4701(0.4f);

@@ -23,9 +23,10 @@ std::vector<StrandRef> supplyingStrands(CData_t_& data, const C4701Strang& stran
 
 Layout<C4701Heizregister> registerLayout(GeneratorKind) {
     using H = C4701Heizregister;
-    const auto water = [](const State& s) {
+    // The strands are listed unless the register is electric: a mode not yet set shows them too.
+    const auto notElectric = [](const State& s) {
         const auto* coil = dynamic_cast<const H*>(s.generator);
-        return coil && coil->Betriebsart == RegisterMode::Water;
+        return coil && coil->Betriebsart != RegisterMode::Electric;
     };
     const Settings output{.unit = "W/m²", .decimals = 1, .maxChars = 4};
     return {
@@ -37,7 +38,7 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
            {.name = "zqHeizung",
             .caption = "Heizregister wird versorgt von Heizungsstrang:",
             .kind = Line<H>::Kind::Grid,
-            .shown = water,
+            .shown = notElectric,
             .link = {supplyingStrands, "kein Strang", false,
                      [](H& coil) {
                          return StrandRef{coil.KesselAnlage, coil.KesselKey};

@@ -271,7 +271,14 @@ C4701Pumpe getDefaultPumpe(C4701Strang& strang) {
     } else if (strang.AnlageTyp == PlantKind::Heating) {
         const auto& net = strang.Verteilung;
         pump.Typ = net ? net->H_PumpenRegelung : PumpControl::Controlled;
-        pump.p = heatingPumpPower(net ? SpreizungsKlasse(net->H_tV, net->H_tR) : 2, strang.An);
+        int spread = 2;
+        if (net) {
+            // The class belongs to the circuit of the emitters, whose exponent is asked for first: a strand without
+            // a transfer has none, and is refused with the exponent's error.
+            static_cast<void>(HKExp(strang));
+            spread = SpreizungsKlasse(net->H_tV, net->H_tR);
+        }
+        pump.p = heatingPumpPower(spread, strang.An);
         pump.t = hours * heatingDays;
     }
     return pump;

@@ -129,13 +129,15 @@ public:
                         : group == "Solaranlagen" ? GeneratorKind::Solar
                                                   : GeneratorKind::None;
         }
-        for (const GeneratorPtr& generator : strand().Erzeuger) {
-            if (generator->Typ() != concerned)
-                continue;
-            select(generator->ID);
+        // Each generator of the kind is shown in turn and told; the last one stays in view.
+        std::vector<Slot> places;
+        for (const GeneratorPtr& generator : strand().Erzeuger)
+            if (generator->Typ() == concerned)
+                places.push_back(generator->ID);
+        for (const Slot place : places) {
+            select(place);
             if (auto* page = dynamic_cast<PlantPage*>(holder_->page()))
                 page->pointToError(message);
-            return;
         }
     }
 
