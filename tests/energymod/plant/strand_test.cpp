@@ -1,4 +1,6 @@
 #include "corelib/xml/document.h"
+#include "energymod/plant/generators/district_heat.h"
+#include "energymod/plant/generators/electric_element.h"
 #include "energymod/plant/generators/generator_list.h"
 #include "energymod/plant/generators/heat_pump.h"
 #include "energymod/plant/generators/heat_recovery.h"
@@ -86,6 +88,16 @@ TEST(StrandXml, TheElementAndTheHeatNetworksHaveNoMakerAndTheirBranchesTakeNone)
         EXPECT_THAT(errorOf([&] { LoneStrand(plant).importXML(document(named)); }).description(),
                     HasText(QString(refusal) + " aufgetreten. LeaveName 'Hersteller' ist nicht bekannt."));
     }
+
+    // What is set as their maker or type is ignored.
+    const auto ignoresNames = [](auto generator) {
+        generator.Hersteller = "ABC";
+        generator.HerstellerTyp = "Typ 1";
+        EXPECT_EQ(QString(generator.Hersteller), QString());
+        EXPECT_EQ(QString(generator.HerstellerTyp), QString());
+    };
+    ignoresNames(C4701ElektroStab());
+    ignoresNames(C4701Fern(DistrictHeat));
 }
 
 TEST(StrandXml, TheBivalenceLeavesOfAnEarlierVersionAreReadOverAndNotWrittenAgain) {

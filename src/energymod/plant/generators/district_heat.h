@@ -7,6 +7,10 @@ namespace plant {
 
 class C4701Fern : public C4701Erzeuger {
 public:
+    /// It has no maker and no type designation. They hide the device's own.
+    NoName Hersteller;
+    NoName HerstellerTyp;
+
     explicit C4701Fern(GeneratorKind kind = GeneratorKind::None) : C4701Erzeuger(kind) {}
 
     Bivalence BivTyp = Bivalence::None;

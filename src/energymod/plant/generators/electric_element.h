@@ -7,6 +7,10 @@ namespace plant {
 
 class C4701ElektroStab : public C4701Erzeuger {
 public:
+    /// It has no maker and no type designation. They hide the device's own.
+    NoName Hersteller;
+    NoName HerstellerTyp;
+
     C4701ElektroStab() : C4701Erzeuger(GeneratorKind::Electric) {}
 
     /// Always the strand's electricity.

@@ -5,6 +5,12 @@
 
 namespace plant {
 
+/// The maker's name or type designation of a generator that has none: it reads empty, and what is set is ignored.
+struct NoName {
+    NoName& operator=(const QString&) { return *this; }
+    operator QString() const { return {}; }
+};
+
 /// With `Basis::Direct` the results are those that were set; otherwise they are computed on every reading.
 class C4701Erzeuger : public Device {
 public:
