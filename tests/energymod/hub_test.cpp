@@ -171,6 +171,10 @@ TEST_F(EnergyHub, OnlyTheAnswerOfTheProjectsOwnComponentsModuleIsTaken) {
     EXPECT_FALSE(receive(corelib::ZqModulRB, data->BTDB(), 1, true));
     EXPECT_FALSE(receive(corelib::ZqModulBT, tempPath("Anders.zq3/Anders_BT.zq3"), 1, true));
     EXPECT_FALSE(receive(corelib::ZqModulBT, data->BTDB(), 2, true));
+    // The folder of the project is compared as spelt, so one that differs only in case is another.
+    const QString project = QFileInfo(data->BTDB()).path();
+    EXPECT_FALSE(receive(corelib::ZqModulBT, project.toUpper() + "/Haus_BT.zq3", 1, true));
+    EXPECT_TRUE(receive(corelib::ZqModulBT, QString(project).replace('/', '\\') + "\\Haus_BT.zq3", 1, false));
 
     EXPECT_TRUE(receive(corelib::ZqModulBT, data->BTDB(), 1, false));
     EXPECT_THAT(inserted, ElementsAre(core::Variant(3), core::Variant("FB1")));

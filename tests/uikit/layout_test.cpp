@@ -303,5 +303,19 @@ TEST(KeyStore, KeepsTextsAndWholeNumbersUnderKeysThatExist) {
     EXPECT_FALSE(store.ExistKey(user, "Talvero\\EV"));
 }
 
+TEST(KeyStore, MakesTheKeysOnTheWayToANewOne) {
+    constexpr auto user = CZQRegestry::Root::CurrentUser;
+    CZQRegestry store;
+    store.CreateKey(user, "Talvero\\EV\\Druck");
+    EXPECT_TRUE(store.succeeded());
+    for (const char* key : {"Talvero", "Talvero\\EV", "talvero\\ev\\druck"})
+        EXPECT_TRUE(store.ExistKey(user, key)) << key;
+    store.setValue(user, "Talvero", "Zone", 3);
+    store.CreateKey(user, "Talvero\\Andere");
+    EXPECT_EQ(store.value(user, "Talvero", "Zone"), core::Variant(3));
+    store.CreateKey(user, "");
+    EXPECT_FALSE(store.succeeded());
+}
+
 }  // namespace
 }  // namespace uikit

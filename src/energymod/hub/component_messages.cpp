@@ -4,6 +4,7 @@
 #include "energymod/hub/data_hub.h"
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace energymod {
@@ -28,8 +29,11 @@ void SendBauteilMsg(const CData_t_& data, bool onDataRow) {
 
 bool ReceiveBauteilMsg(corelib::ZqModul_t_ ZqModul, const CData_t_& data, const QString& sSenderDBPath,
                        corelib::CZqXml& ZqMsgXML, bool onDataRow, const InsertRow& insertRow) {
-    const QString senderProject = QFileInfo(core::resolvePath(sSenderDBPath)).path();
-    if (ZqModul != corelib::ZqModulBT || senderProject != core::resolvePath(data.ZqModulProp().ProjektPfad()))
+    // Only the project's own components module answers: its folder must be the project's as spelt, case and all,
+    // whichever separators the paths use.
+    const auto spelt = [](const QString& path) { return QDir::cleanPath(QString(path).replace('\\', '/')); };
+    const QString senderProject = QFileInfo(spelt(sSenderDBPath)).path();
+    if (ZqModul != corelib::ZqModulBT || senderProject != spelt(data.ZqModulProp().ProjektPfad()))
         return false;
 
     const QStringList fields{"Gruppe", "Kurzbez"};

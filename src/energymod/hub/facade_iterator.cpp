@@ -29,7 +29,7 @@ bool CFassadenIterator_t_::EqualFassade(const Keys& keys) const {
 
 bool CFassadenIterator_t_::TestExistCurFassade() const {
     bool exists = false;
-    core::guarded([&] {
+    core::guarded("CFassadenIterator->TestExistCurFassade", [&] {
         exists = Variante().isEmpty() || (variants_->readBlockOf({Variante()}) &&
                                           (Fassade().isEmpty() || facades_->readBlockOf({Variante(), Fassade()})));
     });
@@ -68,28 +68,44 @@ bool CFassadenIterator_t_::goToEnd(bool first) {
     return !EqualFassade(std::exchange(current_, first ? all.front() : all.back()));
 }
 
-void CFassadenIterator_t_::checkCurrent() const {
-    core::traced("CFassadenIterator->GotoFassadenZqRs", [this] {
-        if (!ExistFassade())
+bool CFassadenIterator_t_::GotoFassadenZqRs(const QString& sVariante, const QString& sFassade) const {
+    return core::guarded("CFassadenIterator->GotoFassadenZqRs", [&] {
+        if (sVariante.trimmed().isEmpty() || sFassade.trimmed().isEmpty())
             throw core::Error("Es wurde ein leerer Fassadenschlüssel übergeben.");
-        if (!variants_->readBlockOf({Variante()}))
-            throw core::Error(core::errc::objectBase, "Variante " + Variante() + " nicht mehr gefunden.");
-        if (!facades_->readBlockOf({Variante(), Fassade()}))
-            throw core::Error(core::errc::objectBase, "Bauteile " + Fassade() + " nicht mehr gefunden.");
+        if (!variants_->readBlockOf({sVariante}))
+            throw core::Error(core::errc::objectBase, "Variante " + sVariante + " nicht mehr gefunden.");
+        if (!facades_->readBlockOf({sVariante, sFassade}))
+            throw core::Error(core::errc::objectBase, "Bauteile " + sFassade + " nicht mehr gefunden.");
     });
 }
 
-bool CFassadenIterator_t_::step(int by, const char* routine) {
+bool CFassadenIterator_t_::step(int by) {
+    const std::vector<Keys> all = allFacades();
+    const auto here = std::ranges::find_if(all, [this](const Keys& keys) { return EqualFassade(keys); });
+    // From a facade that is gone there is no way on.
+    const auto next = here - all.begin() + by;
+    const bool moved = here != all.end() && next >= 0 && next < std::ssize(all);
+    if (moved)
+        current_ = all[static_cast<std::size_t>(next)];
+    return moved;
+}
+
+bool CFassadenIterator_t_::NextFassade(bool bReReadBlock) {
+    if (bReReadBlock && !GotoFassadenZqRs(Variante(), Fassade()))
+        return false;
     bool moved = false;
-    core::guarded(routine, [&] {
-        checkCurrent();
-        const std::vector<Keys> all = allFacades();
-        const auto next =
-            std::ranges::find_if(all, [this](const Keys& keys) { return EqualFassade(keys); }) - all.begin() + by;
-        moved = next >= 0 && next < std::ssize(all);
-        if (moved)
-            current_ = all[next];
-    });
+    core::guarded("CFassadenIterator->NextFassade", [&] { moved = step(1); });
+    if (!moved)
+        GotoFassade(Variante(), Fassade());
+    return moved;
+}
+
+bool CFassadenIterator_t_::PreviousFassade(bool bReReadBlock) {
+    if (bReReadBlock && !GotoFassadenZqRs(Variante(), Fassade()))
+        return false;
+    const bool moved = step(-1);
+    if (!moved)
+        GotoFassade(Variante(), Fassade());
     return moved;
 }
 

@@ -26,17 +26,20 @@ public:
     /// These two answer whether another facade has become current. Without any facade they end at a variant.
     bool FirstFassade() { return goToEnd(true); }
     bool LastFassade() { return goToEnd(false); }
-    /// At either end these answer false and stay. They report a current facade that no longer exists.
-    bool NextFassade() { return step(1, "CFassadenIterator->NextFassade"); }
-    bool PreviousFassade() { return step(-1, "CFassadenIterator->PreviousFassade"); }
+    /// At either end these answer false and stay. With `bReReadBlock` a current facade that no longer exists is
+    /// reported and the walk does not start. `NextFassade` shows its failures, `PreviousFassade` passes them up.
+    bool NextFassade(bool bReReadBlock);
+    bool PreviousFassade(bool bReReadBlock);
     /// Keeps the keys that it finds.
     bool GotoFassade(const QString& sVariante, const QString& sFassade);
 
 private:
     std::vector<Keys> allFacades() const;
     bool goToEnd(bool first);
-    bool step(int by, const char* routine);
-    void checkCurrent() const;
+    /// Moves by one facade in the order of the tree; false if there is none that way.
+    bool step(int by);
+    /// Shows why the facade is not in the file, and answers whether it is.
+    bool GotoFassadenZqRs(const QString& sVariante, const QString& sFassade) const;
 
     corelib::RecordsetPtr variants_;
     corelib::RecordsetPtr facades_;

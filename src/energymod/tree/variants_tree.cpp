@@ -122,11 +122,14 @@ CVLIndizes_t_ CVariantenTree_t_::GetVLIndizesSelNode() const {
 
 void CVariantenTree_t_::NotifyNodeClick(bool bForce) {
     const CVLIndizes_t_ selected = GetVLIndizesSelNode();
-    if (std::exchange(reported_, selected) != selected || bForce)
+    if (std::exchange(reported_, selected) != selected || bForce) {
         Q_EMIT NodeClick(selected);
-    // The page that follows may have covered the tree for a moment, and a hidden view does not follow its selection.
-    if (QTreeWidgetItem* node = view_->currentItem())
-        view_->scrollToItem(node);
+        // The page that follows may have covered the tree for a moment, and a hidden view does not follow its
+        // selection. A refresh that leaves the selection where it was scrolls nothing: it may come while a click on
+        // another node goes on, which a scroll would move from under the pointer.
+        if (QTreeWidgetItem* node = view_->currentItem())
+            view_->scrollToItem(node);
+    }
     UpdateToolStates();
 }
 

@@ -45,7 +45,13 @@ bool CZQRegestry::ExistField(Root root, const QString& key, const QString& name)
 }
 
 void CZQRegestry::CreateKey(Root root, const QString& key) {
-    succeeded_ = ExistKey(root, key) || write(root, key, QJsonObject());
+    // As in a registry, the keys on the way to it are made too.
+    const QStringList parts = QString(key).replace('/', '\\').split('\\', Qt::SkipEmptyParts);
+    succeeded_ = !parts.isEmpty();
+    for (qsizetype depth = 1; succeeded_ && depth <= parts.size(); ++depth) {
+        const QString path = parts.first(depth).join('\\');
+        succeeded_ = read(root, path).has_value() || write(root, path, QJsonObject());
+    }
 }
 
 bool CZQRegestry::DeleteKey(Root root, const QString& key) {

@@ -234,13 +234,36 @@ TEST_F(FacadePage, TheAnnexCountsAsSoonAsItsDialogCloses) {
 TEST_F(FacadePage, TheIteratorFollowsTheOrderOfTheTree) {
     CFassadenIterator_t_ facades(*data().Variante(), *data().EVCalc().Fassade());
     QStringList walk;
-    for (bool more = facades.FirstFassade(); more; more = facades.NextFassade())
+    for (bool more = facades.FirstFassade(); more; more = facades.NextFassade(true))
         walk << facades.Variante().left(1) + facades.Fassade();
     EXPECT_EQ(walk.join(' '), "SWände SDach SBoden EWände EDach EBoden");
     EXPECT_FALSE(facades.LastFassade());
-    EXPECT_TRUE(facades.PreviousFassade() && facades.EqualFassade({" effizienz", "DACH"}));
+    EXPECT_TRUE(facades.PreviousFassade(false) && facades.EqualFassade({" effizienz", "DACH"}));
     EXPECT_FALSE(facades.GotoFassade("Standard", "Keller"));
     EXPECT_EQ(facades.Variante(), "Standard");
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+}
+
+// A walk that starts from a facade that is gone says so once, under the step that found it, and stays.
+TEST_F(FacadePage, TheIteratorReportsAVanishedFacadeOnceUnderItsOwnStep) {
+    CFassadenIterator_t_ facades(*data().Variante(), *data().EVCalc().Fassade());
+    ASSERT_TRUE(facades.GotoFassade("Standard", "Dach"));
+    data().EVCalc().Fassade()->readBlockOf({"Standard", "Dach"});
+    data().EVCalc().Fassade()->del();
+    for (const bool forward : {true, false}) {
+        ui().errors.clear();
+        EXPECT_FALSE(forward ? facades.NextFassade(true) : facades.PreviousFassade(true));
+        EXPECT_THAT(ui().shown().toStdString(),
+                    testing::StartsWith("CFassadenIterator->GotoFassadenZqRs: Bauteile Dach nicht mehr gefunden. ("));
+        EXPECT_EQ(facades.Fassade(), "Dach");
+    }
+    // Without reading again there is no way on from it and nothing to tell: it goes back to what is left of it.
+    ui().errors.clear();
+    EXPECT_FALSE(facades.TestExistCurFassade());
+    EXPECT_FALSE(facades.NextFassade(false));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+    EXPECT_EQ(facades.Variante(), "Standard");
+    EXPECT_EQ(facades.Fassade(), "");
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ TEST_F(BuildingPages, ASmallBuildingNeedsOnlyItsVolume) {
     enter(get("zqtbVolumen"), "-100");
     EXPECT_EQ(shown("zqtbVolumen"), "0,00");
     EXPECT_EQ(shown("zqtbVNetto"), "0,00");
+    // No volume given is calculated as a small building, and the heading says so.
+    EXPECT_FALSE(get("zqcbHeizung").isEnabled());
+    EXPECT_THAT(label("lMessage").toStdString(), testing::HasSubstr("Ve <= 100 m³"));
     select(walls);
     jumpToMessage(0);
     EXPECT_TRUE(get("zqtbVolumen").hasFocus());

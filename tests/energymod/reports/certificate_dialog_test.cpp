@@ -375,6 +375,26 @@ TEST_F(CertificateDialogs, OkOnAWindowAiredVariantKeepsTheMechanicalVentilationO
     EXPECT_TRUE(gatherCertificate(print, data->calcEnEVAll().value()).mechanicalVentilation);
 }
 
+// The living area keeps every place that its field shows, from the smallest area to the largest that its
+// single-precision field holds to the hundredth.
+TEST_F(CertificateDialogs, OkStoresTheLivingAreaAsTyped) {
+    for (const auto& [typed, stored] :
+         {std::pair("12345,67", "12345.67"), {"99999,99", "99999.99"}, {"0,01", "0.01"}, {"150", "150"}}) {
+        SCOPED_TRACE(typed);
+        {
+            frmAusdruckEnBedAusw_t_ dialog(print);
+            show(dialog);
+            enter(control(dialog, "zqtbWohnFl"), typed);
+            dialog.accept();
+        }
+        EXPECT_EQ(print.certificate().text(ObjektbeschrWohnflaeche), stored);
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        EXPECT_EQ(shown(dialog, "zqtbWohnFl"), QString(typed).contains(',') ? typed : QString(typed) + ",00");
+        dialog.reject();
+    }
+}
+
 TEST_F(CertificateDialogs, ACarrierNameIsHandedOverWhenItsPageIsLeft) {
     frmAusdruckEnBedAusw_t_ dialog(print);
     show(dialog);

@@ -65,7 +65,7 @@ TEST_F(Printing, DependentChoicesNeedTheirLeadingOne) {
     EXPECT_TRUE(print.DruckeVariantenGrafik());
 }
 
-TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheLast) {
+TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheShownOne) {
     const auto order = [&](std::initializer_list<std::pair<const char*, int>> numbers) {
         for (const auto& [name, number] : numbers)
             testing_support::put(data->Variante(), {name}, {{"OrderNum", number}});
@@ -80,9 +80,17 @@ TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheLast) {
     print.CreateZqDsVariante();
     EXPECT_THAT(print.ZqDsVariante(), ElementsAre(named("Standard")));
 
-    // Without a selection the variant of the greatest number; of equal ones the first.
-    order({{"Standard", 7}, {"Effizienz", 3}, {"Dritte", 7}});
+    // Without a selection, as on the project node, the variant that the window shows, whatever the numbers ...
+    order({{"Standard", 7}, {"Effizienz", 3}, {"Dritte", 9}});
     selected = CVLIndizes_t_();
+    print.CreateZqDsVariante();
+    EXPECT_THAT(print.ZqDsVariante(), ElementsAre(named("Standard")));
+
+    // ... and where it showed none, the variant of the greatest number; of equal ones the first.
+    order({{"Standard", 7}, {"Effizienz", 3}, {"Dritte", 7}});
+    close();
+    data->Variante()->readBlockOf({"keine"});
+    open();
     print.CreateZqDsVariante();
     ASSERT_EQ(print.ZqDsVariante().size(), 1u);
     EXPECT_EQ(print.ZqDsVariante()[0].OrderNum, 7);

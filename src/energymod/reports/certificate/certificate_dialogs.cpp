@@ -6,6 +6,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/driver/print_driver.h"
 #include "energymod/tree/element.h"
+#include "platform/core/locale.h"
 #include "platform/forms/controls.h"
 
 #include <QBoxLayout>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <cmath>
 
 namespace energymod {
 namespace {
@@ -36,6 +39,16 @@ uikit::Settings shown(const char* field, Source source, datalink::DisplayUnit un
             .maxChars = maxChars,
             .locked = true,
             .noProposals = true};
+}
+
+/// The places after the point of the living area, as its field shows them.
+constexpr int livingAreaDecimals = 2;
+
+/// The text of a number entry: what was typed at the places its field shows, whatever its size, and the point as
+/// the separator, as the stored document has it.
+QString typedNumber(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return core::numberText(std::nearbyint(value * scale) / scale, core::Notation::File);
 }
 
 /// An entry of the user's.
@@ -158,7 +171,7 @@ void CertificateDialog::addGeometry(const uikit::Panel& group, bool withAreas) {
     dwellings->setFont(underlined);
     group.number("zqtbWohnGebNutzFlAN", "Gebäudenutzfläche A<sub>N</sub>",
                  shown("FLNutz", Source::ValueSource, "m²", 2));
-    uikit::Settings living = entered("WohnFl", "m²", 2);
+    uikit::Settings living = entered("WohnFl", "m²", livingAreaDecimals);
     living.min = 0;
     group.number("zqtbWohnFl", "Wohnfläche (Angabe freigestellt)", living);
 }
@@ -528,7 +541,7 @@ bool frmAusdruckEnBedAusw_t_::apply() {
     // In the order of the form: an entry that the stored document lacks stops the writing there, and what follows it
     // keeps its stored value.
     storeAlterationYear();
-    entries.set(ObjektbeschrWohnflaeche, QString::number(valueOf("WohnFl").toDouble()));
+    entries.set(ObjektbeschrWohnflaeche, typedNumber(valueOf("WohnFl").toDouble(), livingAreaDecimals));
     entries.set(ObjektbeschrNutzErneuerAnteil, valueOf("AntErneuEn").toFloat());
     const std::pair<CertEntry, const char*> features[] = {
         {AnlagentechnikBerechBlatt, "BerBlAnl"},   {AnlagentechnikWaermeabgabe, "WaermeAbgabe"},

@@ -56,7 +56,9 @@ public:
     bool DruckeAnlagenbewertung() const;
     bool DruckeDetStrang() const { return DruckeAnlagenbewertung() && option("bAnlageDetail"); }
 
-    /// All variants by their order, the one selected in the tree, or without a selection the last in order.
+    /// All variants by their order, or the one selected in the tree. Without a selection, as on the project node, the
+    /// variant that the window showed when the driver was made, which the result box shows too; failing that the
+    /// last in order.
     void CreateZqDsVariante();
     const std::vector<PrintedVariant>& ZqDsVariante() const { return variants_; }
 
@@ -85,6 +87,7 @@ private:
     corehub::ConnectionLease project_;
     corelib::RecordsetPtr options_;
     std::vector<PrintedVariant> variants_;
+    QString shownVariant_;  ///< the current variant at `Init`
     CertificateData certificate_;
 };
 

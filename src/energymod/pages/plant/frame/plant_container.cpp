@@ -31,8 +31,10 @@ void CEVUC4701::Refresh(CShowUC_t_* ShowUC) {
     if (IsElemVLStrang(node.kind())) {
         const plant::PlantKind kind = plantKindOf(node.kind());
         const QString name = node.name();
+        // Two variants may have strands of the same name: the page is made anew for another variant's strand, so
+        // that it never shows or stores a strand but the one of the node clicked.
         return holder_->display(
-            "CEVUC4701TSys:" + ElemVLToAnlage(node.kind()) + ":" + unpadded(name),
+            "CEVUC4701TSys:" + unpadded(node.variant()) + ":" + ElemVLToAnlage(node.kind()) + ":" + unpadded(name),
             [kind, name](CData_t_& data) { return std::make_unique<CEVUC4701TSys>(data, kind, name); }, ShowUC);
     }
     if (const int tab = definitionTabOf(node.kind()); tab > 0) {
