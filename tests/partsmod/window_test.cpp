@@ -5,6 +5,7 @@
 #include "platform/chart/chart_view.h"
 #include "platform/core/files.h"
 #include "platform/store/database.h"
+#include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
@@ -539,6 +540,40 @@ TEST(GroupColumns, TheWindExposureMarkHasItsColumnBetweenThePermeabilityAndTheFl
     EXPECT_EQ(columns[21].column.settings.field, "Durchlae");
     EXPECT_EQ(columns[23].column.settings.caption, "Q-WB");
     EXPECT_EQ(columns[28].column.settings.field, "VorS_L");
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(PartsWindow, TheMeasuresTakeNoMoreCharactersThanTheirColumnsAndTheBandsKeepTheirCaptions) {
+    const auto maxChars = [](const uikit::Grid& grid, const QString& caption) {
+        const datalink::CZQCMProperties& properties = uikit::declarationOf(&grid)->properties;
+        for (int col = 0; col <= properties.GetDimension(); ++col)
+            if (properties.Caption(col) == caption)
+                return properties.MaxCountChars(col);
+        return -1;
+    };
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_MehrflaechenElement, "");
+    settle();
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Länge"), 5);
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Breite"), 6);
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Fläche"), 5);
+    int lambdaChars = 0;
+    const NextDialog materials([&](QDialog& window) {
+        lambdaChars = maxChars(control<uikit::Grid>(window, "zqtgrBaustoffkataloge"), "Lamda");
+    });
+    main->ABToolClick("BaustCat");
+    EXPECT_TRUE(materials.opened());
+    EXPECT_EQ(lambdaChars, 5);
+
+    QStringList captions;
+    for (const QString band : {"bdMainMenu", "bdProjekt", "bdEdit", "bdData", "bdOptionen", "Standard", "bdZQPopup"})
+        captions << main->GetActiveBar().band(band).caption;
+    EXPECT_THAT(captions,
+                ElementsAre("Menüleiste", "PopupBand1", "Bearbeiten", "Daten", "PopupBand1", "Standard", "ZQPopup"));
 }
 
 }  // namespace
