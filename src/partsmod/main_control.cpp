@@ -54,12 +54,12 @@ void CBTUCMain::fillBar() {
 
     bar.addBand({"bdMainMenu", "Menüleiste", Kind::MenuBar, {"tProjekt", "tEdit", "Catalog", "tOptionen"}});
     bar.addBand({"bdProjekt",
-                 "Projekt",
+                 "PopupBand1",
                  Kind::Popup,
                  {Names::MNU_PROJVERW_TOOLNAME, printTool, separator, Names::MNU_EXITMODUL_TOOLNAME}});
     bar.addBand({"bdEdit", "Bearbeiten", Kind::Popup, editing});
     bar.addBand({"bdData", "Daten", Kind::Popup, {materialsTool}});
-    bar.addBand({"bdOptionen", "Optionen", Kind::Popup, {Names::MNU_ZQINTELLISENSE_TOOLNAME}});
+    bar.addBand({"bdOptionen", "PopupBand1", Kind::Popup, {Names::MNU_ZQINTELLISENSE_TOOLNAME}});
     bar.addBand({"Standard", "Standard", Kind::ToolBar, QStringList{printTool, separator} + clipboard});
     bar.addBand({Names::MNU_ZQPOPUP_BANDNAME, "ZQPopup", Kind::Popup, editing});
 }

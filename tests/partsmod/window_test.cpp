@@ -4,7 +4,9 @@
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
 #include "platform/core/files.h"
+#include "platform/forms/controls.h"
 #include "platform/store/database.h"
+#include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
 
@@ -456,33 +458,74 @@ TEST_F(PartsWindow, TheNewRowIsNotLeftWithATypedNameBeforeItHasItsShortName) {
     EXPECT_THAT(namesIn(ZQ_GR_Aussenwand), Not(Contains(" Südseite")));
 }
 
-TEST_F(PartsWindow, TheTabKeyGoesRoundTheElementControlAndRoundTheEditorWithinIt) {
-    constexpr Qt::KeyboardModifiers tab = Qt::NoModifier;
-    constexpr Qt::KeyboardModifiers back = Qt::ShiftModifier;
-    constexpr Qt::KeyboardModifiers outOfGrid = Qt::ControlModifier;
+/// The stops of one round of the Tab key, or of Shift+Tab, from the group tree back to it. A grid is left at once,
+/// with Ctrl, as it would otherwise go through its cells first. A stop that cannot take input or is not to be seen
+/// is named as such.
+QStringList roundOfTabs(bool forward) {
+    QStringList names;
+    for (int step = 0; step < 60; ++step) {
+        const bool inGrid = qobject_cast<gridctl::CZqUGCtrl*>(QApplication::focusWidget()) != nullptr;
+        const Qt::KeyboardModifiers modifiers =
+            (forward ? Qt::NoModifier : Qt::ShiftModifier) | (inGrid ? Qt::ControlModifier : Qt::NoModifier);
+        press(forward ? Qt::Key_Tab : Qt::Key_Backtab, modifiers);
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || focus->objectName() == "tvwGruppen")
+            return names;
+        const bool greyed = !focus->isEnabled() || forms::isLocked(focus) || !focus->isVisible();
+        names << (greyed ? "greyed " : "") + focusName();
+    }
+    ADD_FAILURE() << "the Tab key does not come back to the tree";
+    return names;
+}
+
+TEST_F(WallWindow, TheTabKeyGoesRoundEveryControlThatTakesInputBothWays) {
     clickAt(elements(), nameColumn, 0);
     ASSERT_TRUE(findChildButton("Editieren")->isChecked());
     ASSERT_TRUE(findChildButton("Aufbau")->isChecked());
-
     control<QWidget>(*main, "tvwGruppen").setFocus();
-    EXPECT_THAT(tabbing({tab, tab, outOfGrid}), ElementsAre("tsKataloge", "zqtgrBTElement", "zqtbR_Innen"));
-    // Within the wall editor, round its fields, its tables and its chart, and from the last back to the first.
-    EXPECT_THAT(tabbing({tab, tab, tab, tab, tab, tab, tab, tab, outOfGrid, tab, tab}),
-                ElementsAre("zqtbR_Aussen", "SSTab1", "zqtbT_InnenW", "zqtbPhi_InnW", "zqtbT_AusseW", "zqtbPhi_AusW",
-                            "zqtbPeriodW", "zqtgrWandschicht", "tsGrafik", "grafik", "zqtbR_Innen"));
-    EXPECT_THAT(tabbing({back, back}), ElementsAre("grafik", "tsGrafik"));
+    const QStringList forward = roundOfTabs(true);
+    EXPECT_THAT(forward,
+                ElementsAre("tsKataloge", "zqtgrBTElement", "zqtbR_Innen", "…", "zqtbR_Aussen", "…", "SSTab1",
+                            "zqtbT_InnenW", "zqtbPhi_InnW", "zqtbT_AusseW", "zqtbPhi_AusW", "zqtbPeriodW",
+                            "zqtgrWandschicht", "tsGrafik", "grafik", "Aufbau", "Abbrechen", "Editieren", "Hilfe"));
+    QStringList backward = roundOfTabs(false);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, forward);
 
-    // Round the buttons, from "Hilfe" to the tree, and back into the editor at its last stop.
-    findChildButton("Aufbau")->setFocus();
-    EXPECT_THAT(tabbing({tab, tab, tab, tab, back, back, back, back, back}),
-                ElementsAre("Abbrechen", "Editieren", "Hilfe", "tvwGruppen", "Hilfe", "Editieren", "Abbrechen",
-                            "Aufbau", "grafik"));
+    // The other editors alike, each on its first element.
+    for (const BtElemGroup_t_ group : {ZQ_GR_FensterTueren, ZQ_GR_MehrflaechenElement, ZQ_GR_ElementGruppe}) {
+        SCOPED_TRACE(group);
+        main->findChild<CUCBTElement*>()->SetSelBTElement(group, "");
+        settle();
+        control<QWidget>(*main, "tvwGruppen").setFocus();
+        const QStringList round = roundOfTabs(true);
+        EXPECT_THAT(round, AllOf(Contains("Aufbau"), Contains("Hilfe")));
+        EXPECT_FALSE(round.join(',').contains("greyed")) << round.join(',').toStdString();
+        EXPECT_GT(round.indexOf("Aufbau"), round.indexOf("zqtgrBTElement") + 1) << "the editor's stops";
+        QStringList back = roundOfTabs(false);
+        std::reverse(back.begin(), back.end());
+        EXPECT_EQ(back, round);
+    }
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
 
-    // Without the editor the elements are followed by the buttons.
+    // On the row for a new element the editor is greyed, and only its tabs and the chart's button are left.
+    elements().engine().gotoCell({shortNameColumn, elements().engine().sheet().rowCount() - 1});
+    settle();
+    control<QWidget>(*main, "tvwGruppen").setFocus();
+    EXPECT_THAT(roundOfTabs(true), ElementsAre("tsKataloge", "zqtgrBTElement", "SSTab1", "tsGrafik", "grafik", "Aufbau",
+                                               "Abbrechen", "Editieren", "Hilfe"));
+
+    // Without the editor the elements are followed by the messages, once their list has any, and the buttons.
     clickButton("Aufbau");
-    control<QWidget>(*main, "tsKataloge").setFocus();
-    EXPECT_THAT(tabbing({tab, outOfGrid, back, outOfGrid | back, back}),
-                ElementsAre("zqtgrBTElement", "Aufbau", "zqtgrBTElement", "tsKataloge", "tvwGruppen"));
+    typeInto(elements(), shortNameColumn, elements().engine().sheet().rowCount() - 1, "TW9");
+    ASSERT_NE(control<uikit::CzqErrListView>(*main, "CzqErrListView1").m_ZqTreGrd().engine().sheet().rowCount(), 0);
+    control<QWidget>(*main, "tvwGruppen").setFocus();
+    EXPECT_THAT(roundOfTabs(true), ElementsAre("tsKataloge", "zqtgrBTElement", "CzqErrListView1", "Aufbau", "Abbrechen",
+                                               "Editieren", "Hilfe"));
+    backward = roundOfTabs(false);
+    EXPECT_THAT(backward, ElementsAre("Hilfe", "Editieren", "Abbrechen", "Aufbau", "CzqErrListView1", "zqtgrBTElement",
+                                      "tsKataloge"));
 }
 
 TEST_F(PartsWindow, ADamagedOrForeignFileIsRefusedByItsNameAndCauseAndStaysAsItWas) {
@@ -539,6 +582,40 @@ TEST(GroupColumns, TheWindExposureMarkHasItsColumnBetweenThePermeabilityAndTheFl
     EXPECT_EQ(columns[21].column.settings.field, "Durchlae");
     EXPECT_EQ(columns[23].column.settings.caption, "Q-WB");
     EXPECT_EQ(columns[28].column.settings.field, "VorS_L");
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(PartsWindow, TheMeasuresTakeNoMoreCharactersThanTheirColumnsAndTheBandsKeepTheirCaptions) {
+    const auto maxChars = [](const uikit::Grid& grid, const QString& caption) {
+        const datalink::CZQCMProperties& properties = uikit::declarationOf(&grid)->properties;
+        for (int col = 0; col <= properties.GetDimension(); ++col)
+            if (properties.Caption(col) == caption)
+                return properties.MaxCountChars(col);
+        return -1;
+    };
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_MehrflaechenElement, "");
+    settle();
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Länge"), 5);
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Breite"), 6);
+    EXPECT_EQ(maxChars(grid("zqtgrMehrflaechenelement"), "Fläche"), 5);
+    int lambdaChars = 0;
+    const NextDialog materials([&](QDialog& window) {
+        lambdaChars = maxChars(control<uikit::Grid>(window, "zqtgrBaustoffkataloge"), "Lamda");
+    });
+    main->ABToolClick("BaustCat");
+    EXPECT_TRUE(materials.opened());
+    EXPECT_EQ(lambdaChars, 5);
+
+    QStringList captions;
+    for (const QString band : {"bdMainMenu", "bdProjekt", "bdEdit", "bdData", "bdOptionen", "Standard", "bdZQPopup"})
+        captions << main->GetActiveBar().band(band).caption;
+    EXPECT_THAT(captions,
+                ElementsAre("Menüleiste", "PopupBand1", "Bearbeiten", "Daten", "PopupBand1", "Standard", "ZQPopup"));
 }
 
 }  // namespace

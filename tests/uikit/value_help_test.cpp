@@ -95,5 +95,32 @@ TEST(ValueHelps, ThePublicClassZeroesWhatIsCancelledAndTouchesNoUValue) {
     }
 }
 
+TEST(ValueHelps, AValueTypedOverIsTakenExceptInTheTableOfCells) {
+    struct Case {
+        ValueTable table;
+        grid::Position at;
+        std::optional<float> expected;
+    };
+    const Case cases[] = {
+        {ValueTable::Verglasung, {1, 2}, 0.33F},
+        {ValueTable::aFugen, {2, 1}, 0.33F},
+        {ValueTable::RaAnteil, {1, 0}, 53},  // keeps the fixed value
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(test.table));
+        const NextDialog dialog([&](QDialog& window) {
+            Grid& values = control<Grid>(window, "zqtgrWerte");
+            values.setFocus();
+            values.engine().gotoCell(test.at);
+            settle();
+            type("0,33");
+            settle();
+            click(window, "Übernehmen");
+        });
+        EXPECT_EQ(chooseValue(test.table), test.expected);
+        EXPECT_TRUE(dialog.opened());
+    }
+}
+
 }  // namespace
 }  // namespace uikit

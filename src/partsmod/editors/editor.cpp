@@ -7,10 +7,10 @@
 #include "partsmod/editors/wall_editor.h"
 #include "partsmod/editors/window_editor.h"
 #include "partsmod/elements/element_picker.h"
-#include "platform/forms/tab_stops.h"
 #include "uikit/components/value_help.h"
 
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 namespace partsmod {
 
@@ -32,6 +32,10 @@ bool Editor::serves(BtElemGroup_t_ group) const {
 }
 
 void Editor::CreateCM() {
+    // The buttons beside the fields and the chart's are reached by the Tab key as the fields are; a button is
+    // greyed, and passed over, while its field is locked.
+    for (QToolButton* button : findChildren<QToolButton*>())
+        button->setFocusPolicy(Qt::StrongFocus);
     ReadBlockZqRs();
     boundElements_ = elements;
     boundDetails_ = details;
@@ -56,10 +60,6 @@ void Editor::showError(const corelib::CZqErrMsg& errMsg) {
         return;
     selectRow(*table, errMsg.m_colDbFieldList[rowField].toInt() - 1);
     table->setFocus();
-}
-
-bool Editor::focusNextPrevChild(bool next) {
-    return forms::cycleFocus(forms::tabStopsIn(*this), next) || Form::focusNextPrevChild(next);
 }
 
 void Editor::addGrid(const uikit::Panel& place, const QString& name, const std::vector<uikit::GridColumn>& columns) {

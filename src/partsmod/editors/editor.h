@@ -35,9 +35,6 @@ public:
     void updateEnabled();
 
 protected:
-    /// The Tab key goes round the editor's own fields and tables and does not leave it.
-    bool focusNextPrevChild(bool next) override;
-
     /// The element is source 1.
     static constexpr int detailSource = 2;
 

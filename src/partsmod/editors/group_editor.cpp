@@ -140,12 +140,12 @@ void UCElementGruppe_t_::bindDeduction(datalink::CZQCMDatasource& source) {
 void UCElementGruppe_t_::calculateArea() {
     table->EndEdit();
     const grid::Position at = table->engine().current();
-    if (table->QuickGetReadOnly(at.col, at.row))
-        return;
     QString parts = onRow() ? details->text("AreaDesc") : QString();
     float sum = 0;
-    if (uikit::CZqForms::ShowAreaCalc(parts, sum) && Enabled())
+    if (!table->QuickGetReadOnly(at.col, at.row) && uikit::CZqForms::ShowAreaCalc(parts, sum) && Enabled())
         writeRow({{"AreaDesc", parts}, {"A_BT", sum}});
+    else
+        recalculate();  // as after the element picker: the row is calculated afresh whatever the user chose
     table->setFocus();
 }
 

@@ -76,8 +76,7 @@ void frmBaustoffe_t_::addGrid() {
         gridName,
         {Col::text("Baustoff", {.field = "Name", .maxChars = nameLength, .width = 200}),
          value("Dichte", {.field = "Dichte", .unit = datalink::Unit::Density, .decimals = 1, .maxChars = 6}),
-         // Wide enough for metals.
-         value("Lamda", {.field = "Lambda", .unit = "W/mK", .decimals = 3, .maxChars = 7}),
+         value("Lamda", {.field = "Lambda", .unit = "W/mK", .decimals = 3, .maxChars = 5}),
          value("Diff-Wid.", {.field = "DWiderstMax", .maxChars = 7})},
         {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
     const auto followRow = [this] { take_->setEnabled(grid_->GetCurrentZqDsRow() >= 0); };

@@ -29,8 +29,9 @@ UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host
         column.settings.locked = true;
         return column;
     };
-    const auto measure = [](const QString& caption, const QString& field, Unit unit) {
-        return Col::number(caption, {.field = field, .unit = unit, .decimals = 2, .min = 0, .maxChars = 6, .width = 50})
+    const auto measure = [](const QString& caption, const QString& field, Unit unit, int maxChars) {
+        return Col::number(caption,
+                           {.field = field, .unit = unit, .decimals = 2, .min = 0, .maxChars = maxChars, .width = 50})
             .fixed();
     };
 
@@ -52,8 +53,8 @@ UCMehrflaechen_t_::UCMehrflaechen_t_(const CBTData_t_& BTData, ElementHost& host
              Col::number("U-Wert",
                          {.field = "kWert", .unit = "W/m²K", .decimals = 2, .width = 46, .toolTip = "U-Wert (k-Wert)"})
                  .fixed()),
-         measure("Länge", "Laenge", Unit::Length1), measure("Breite", "Breite", Unit::Length1),
-         measure("Fläche", "Flaeche", Unit::Area),
+         measure("Länge", "Laenge", Unit::Length1, 5), measure("Breite", "Breite", Unit::Length1, 6),
+         measure("Fläche", "Flaeche", Unit::Area, 5),
          Col::number("Anteil", {.field = "Anteil", .unit = "%", .decimals = 1, .maxChars = 5, .width = 50}).fixed()});
 
     afterUpdate(shortNameColumn, [this] {

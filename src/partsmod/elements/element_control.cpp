@@ -96,6 +96,7 @@ void CUCBTElement::addPanes(BtElemGroup_t_ lastGroup) {
                                                   .JumpButton = zqjbLeft,
                                                   .ResizeForm = true}));
     errorView_ = new CzqErrListView;
+    errorView_->setObjectName("CzqErrListView1");
     editorSplitter_ = new zqSplitter2({.SplitterHeight = 90, .SplitterTop = designListHeight});
     errorSplitter_->setPanes(errorView_, editorSplitter_);
     (new QVBoxLayout(editorSplitter_->pane(1)))->setContentsMargins({});
@@ -439,25 +440,32 @@ void CUCBTElement::adjustEditor() {
 }
 
 bool CUCBTElement::focusNextPrevChild(bool next) {
-    // The ring: tree, catalogue tabs, elements, the editor, the buttons, and from "Hilfe" to the tree again. The
-    // editor keeps the Tab key to itself once it has the focus; the list of messages is reached by the mouse.
+    // One ring both ways: tree, catalogue tabs, elements, the fields of the editor, the messages, the buttons, and
+    // from "Hilfe" to the tree again. A control that is greyed, locked or hidden is passed over; so is the list of
+    // messages while its pane is closed.
+    // An empty table that takes no rows, such as the layers of the row for a new element or the messages of a
+    // sound one, shows no cursor and so no focus.
+    const auto stopsIn = [](const QWidget& area) {
+        QList<QWidget*> stops = forms::tabStopsIn(area);
+        stops.removeIf([](QWidget* stop) {
+            const auto* table = qobject_cast<const gridctl::CZqUGCtrl*>(stop);
+            return table && table->sheet().rowCount() == 0;
+        });
+        return stops;
+    };
     QList<QWidget*> ring;
-    for (QWidget* stop : forms::tabStopsIn(*this)) {
+    for (QWidget* stop : stopsIn(*this)) {
         if (errorView_->isAncestorOf(stop) || (editor_ && editor_->isAncestorOf(stop)))
             continue;
-        if (stop == cbAufbau_ && editor_ && !forms::tabStopsIn(*editor_).isEmpty())
-            ring << editor_.get();
+        if (stop == cbAufbau_) {
+            if (editor_)
+                ring << stopsIn(*editor_);
+            if (errorView_->width() > 0)
+                ring << stopsIn(*errorView_);
+        }
         ring << stop;
     }
-    const auto count = static_cast<int>(ring.size());
-    if (count == 0)
-        return Form::focusNextPrevChild(next);
-    const int at = forms::focusedStop(ring);
-    const int to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    if (ring[to] == editor_.get())
-        return forms::focusStopOf(*editor_, !next);
-    ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    return forms::cycleFocus(ring, next) || Form::focusNextPrevChild(next);
 }
 
 QSize CUCBTElement::missingRoom() {

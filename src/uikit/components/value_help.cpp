@@ -16,10 +16,11 @@ public:
     explicit ValueHelpDialog(StandardValues values) : Dialog("ValueHelp", values.title), values_(std::move(values)) {
         if (!values_.note.isEmpty())
             body().label(values_.note);
-        // Only a grid that can be edited marks a single cell; `OnEditStart` keeps its values as they are.
+        // A value may be typed over before it is taken. The table whose cells are chosen one by one refuses it:
+        // its cells are a choice among fixed values. Only a grid that can be edited marks a single cell.
         grid_ = body().grid("zqtgrWerte", values_.columns,
                             {.AllowAddNew = false,
-                             .AllowUpdate = values_.byCell,
+                             .AllowUpdate = true,
                              .AllowDelete = false,
                              .AllowZqClipboard = false,
                              .EventGetCell = true});
@@ -36,7 +37,8 @@ public:
     /// The cell that the user has taken.
     std::optional<grid::Position> choose() { return run() ? std::optional(grid_->engine().current()) : std::nullopt; }
 
-    float valueAt(int col, int row) const { return values_.rows.at(row).at(col).toFloat(); }
+    /// As the table holds it now, with what the user may have typed over it.
+    float valueAt(int col, int row) const { return table_->VA(col, row).toFloat(); }
     void hideColumn(int col) { grid_->SetColVisible(col, false); }
 
 private:
@@ -50,14 +52,17 @@ private:
         return at.row >= 0 && !isHeading(at.row) && (!values_.byCell || at.col > 0);
     }
 
-    bool apply() override { return canTake(grid_->engine().current()); }
+    bool apply() override {
+        grid_->EndEdit();
+        return canTake(grid_->engine().current());
+    }
 
-    datalink::DatasourcePtr table() const {
-        const datalink::DatasourcePtr table = tableFor(*grid_, static_cast<int>(values_.rows.size()));
+    datalink::DatasourcePtr table() {
+        table_ = tableFor(*grid_, static_cast<int>(values_.rows.size()));
         for (int row = 0; row < std::ssize(values_.rows); ++row)
             for (int col = 0; col < std::ssize(values_.rows[row]); ++col)
-                table->setVA(col, row, values_.rows[row][col]);
-        return table;
+                table_->setVA(col, row, values_.rows[row][col]);
+        return table_;
     }
 
     void listen() {
@@ -71,7 +76,8 @@ private:
             key = 0;
             accept();
         });
-        connect(grid_, &Grid::OnEditStart, this, [](int, int, bool& allow) { allow = false; });
+        connect(grid_, &Grid::OnEditStart, this,
+                [this](int, int row, bool& allow) { allow = allow && !values_.byCell && !isHeading(row); });
         connect(grid_, &Grid::OnGetCell, this, [this](int col, int row) { dressHeading(col, row); });
         connect(grid_, &Grid::zqError, this, [this](corelib::ZqErrorKind_t_ kind, const corelib::CZqErrObject& error) {
             ShowErrObject(error);
@@ -101,6 +107,7 @@ private:
     }
 
     StandardValues values_;
+    datalink::DatasourcePtr table_;
     Grid* grid_ = nullptr;
     QPushButton* take_ = nullptr;
 };

@@ -55,7 +55,9 @@ ZqMaxGrafik::ZqMaxGrafik(QWidget* chart, bool offSet) : QToolButton(chart), offS
     setFixedSize(buttonSize, buttonSize);
     setIconSize(size());
     setAutoRaise(true);
-    setStyleSheet("QToolButton { padding: 0; border: none; }");
+    // Without a frame of its own, it shows the focus by one in the colour of a selection.
+    setStyleSheet("QToolButton { padding: 0; border: 1px solid transparent; }"
+                  "QToolButton:focus { border-color: palette(highlight); }");
     setCursor(Qt::ArrowCursor);
     forms::markFloating(this);
     showPurpose();
