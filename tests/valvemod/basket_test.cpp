@@ -114,9 +114,14 @@ TEST_F(Basket, RowsAreCopiedCutAndPastedAsBasketRows) {
         basket.setFocus();
         testing_support::press(letter, Qt::ControlModifier);
     };
-    // Copying the new-row line alone copies nothing.
+    // Copying the new-row line copies nothing, alone or among basket rows.
     goToRow(2);
     key(Qt::Key_C);
+    key(Qt::Key_V);
+    EXPECT_EQ(rows(), 3);
+    basket.commands().SelectRange({{0, 1}, {basket.sheets().GetNumberColumns() - 1, 2}});
+    key(Qt::Key_C);
+    goToRow(2);
     key(Qt::Key_V);
     EXPECT_EQ(rows(), 3);
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -104,6 +105,33 @@ TEST_F(Catalogue, AValveOfTheSheetIsShownWithItsProperties) {
     auto& actuators = dynamic_cast<AccessoryTab&>(*browser->tab());
     EXPECT_EQ(testing_support::control<QLineEdit>(actuators, "zqZub").text(), "Thermostatkopf");
     EXPECT_EQ(actuators.slotRows()->GetCountRows(), 3);
+}
+
+TEST_F(Catalogue, ASizeThatIsNotListedLeavesTheSizeToBeChosen) {
+    // The properties of the thermostatic valve, with a size index that none of its two sizes has.
+    ValveKeys keys{.sHerst = "Bei", .nIndexHI = 2, .nIndexHII = 1, .sTGA = "0201010101010200000101000000000009??"};
+    browser->CreateCM(keys, false);
+    ASSERT_TRUE(browser->isValid());
+    uikit::Grid& sizes = techTab().sizes();
+    ASSERT_EQ(sizes.sheets().GetNumberRows(), 2);
+    EXPECT_EQ(browser->curTga(ValvePart_DN), 0);
+    EXPECT_EQ(techTab().typeGrid(0).sheets().GetNumberRows(), 0);
+    browser->setData(false);
+    std::optional<ValveKeys> answer = browser->FreeCM();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->fDN, 0);
+    EXPECT_EQ(getTgaPart(answer->sTGA, ValvePart_DN), 0);
+
+    // A click on the row that stands current takes its size.
+    browser.emplace(opened->main->data());
+    browser->CreateCM(keys, false);
+    testing_support::show(*browser, {1100, 650});
+    uikit::Grid& again = techTab().sizes();
+    const QRect cell = again.engine().cellRect({0, again.sheets().GetCurrentRow()});
+    QTest::mouseClick(again.engine().viewport(), Qt::LeftButton, {}, cell.center());
+    testing_support::settle();
+    EXPECT_EQ(browser->curTga(ValvePart_DN), 1);
+    EXPECT_GT(techTab().typeGrid(0).sheets().GetNumberRows(), 0);
 }
 
 TEST_F(Catalogue, TheAccessoriesOfTheSheetsValveSurviveOpeningWithAnEmptyArticleNumber) {

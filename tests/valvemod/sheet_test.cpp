@@ -348,6 +348,54 @@ TEST_F(ValveWindow, ATypographicMinusIsTheMinusAndIsRefusedAsOne) {
     }
 }
 
+/// A field with a value the sheet refuses, and the words that say so.
+struct RefusedValue {
+    const char* control;
+    QString typed;
+    const char* told;
+};
+
+TEST_F(ValveWindow, ARefusedValueKeepsTheValueBeforeAndTheSizingAndIsTold) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    enter("zqtbEinDrosselDruck", "100");
+    const QStringList fields{"zqtbEinLeistung",      "zqtbEinTVorlauf",     "zqtbEinTRuecklauf",
+                             "zqtbEinMassenstrom",   "zqtbEinDrosselDruck", "zqtbErgDrosselDruck",
+                             "zqtbErgKVWert",        "zqtbErgRestdruck",    "zqtbErgRegelabweichung",
+                             "zqtbErgVoreinstellung"};
+    const auto everything = [&] {
+        QStringList texts;
+        for (const QString& field : fields)
+            texts << field + " " + shown(sheet(), field);
+        return texts << "zqcbEinXP " + testing_support::control<QComboBox>(sheet(), "zqcbEinXP").currentText();
+    };
+    const QStringList before = everything();
+    ASSERT_THAT(before, testing::Contains("zqtbErgDrosselDruck 83,42"));
+    const QString minus(QChar(0x2212));
+    for (const RefusedValue& each : {RefusedValue{"zqtbEinTRuecklauf", "-80", "Die Rücklauftemperatur muss"},
+                                     {"zqtbEinTRuecklauf", minus + "80", "Die Rücklauftemperatur muss"},
+                                     {"zqtbEinTVorlauf", "250", "Die Vorlauftemperatur muss"},
+                                     {"zqtbEinTVorlauf", "-5", "Die Vorlauftemperatur muss"},
+                                     {"zqtbEinLeistung", "-1500", "Die Leistung kann nicht negativ sein."},
+                                     {"zqtbEinMassenstrom", minus + "80", "Der Massenstrom kann nicht negativ sein."},
+                                     {"zqtbEinDrosselDruck", "-100", "Der Drosseldruck kann nicht negativ sein."},
+                                     {"zqcbEinXP", "-1", "Die Regelabweichung kann nicht negativ sein."}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(each.control, each.typed).toStdString());
+        ui().messages.clear();
+        enter(each.control, each.typed);
+        EXPECT_THAT(ui().shown(), HasText(each.told));
+        EXPECT_THAT(ui().shown(), HasText("Es gilt weiter der letzte Wert."));
+        EXPECT_EQ(everything(), before);
+    }
+    // The ends of the temperatures' range are values like any other.
+    ui().messages.clear();
+    enter("zqtbEinTVorlauf", "200");
+    enter("zqtbEinTRuecklauf", "0");
+    EXPECT_EQ(ui().shown(), "");
+    EXPECT_EQ(shown(sheet(), "zqtbEinTVorlauf"), "200,0");
+}
+
 TEST_F(ValveWindow, HelpShowsTheModulesOwnPage) {
     testing_support::click(sheet(), "Hilfe");
     ASSERT_EQ(ui().helpTopics.size(), 1U);

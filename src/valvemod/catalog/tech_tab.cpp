@@ -151,6 +151,14 @@ CRCUCVdiDN_t_::CRCUCVdiDN_t_() : VdiTab("CRCUCVdiDN_t_") {
         const float number = dsTyp_[GridA]->VA(2, lNewZqDsRow).toFloat();
         browser_->setEinst(number != 0 ? core::numberText(number) : dsTyp_[GridA]->VA(1, lNewZqDsRow).toString());
     });
+    // The grid always has a current row, also while no size is taken; a click on it then takes its size.
+    connect(zqDN_, &uikit::Grid::OnLClicked, this, [this](int, int row, bool down, bool) {
+        if (!down || cm().IsCallCreate() || !browser_ || browser_->curTga(ValvePart_DN) > 0 ||
+            row != zqDN_->sheets().GetCurrentRow())
+            return;
+        if (const int dsRow = zqDN_->RowToZqDsRow(row); dsRow >= 0 && dsRow < dsDN_->GetCountRows())
+            core::guarded([&] { onSizeChange(-1, dsRow); });
+    });
     for (uikit::Grid* grid : {zqDN_, typeGrids_[0], typeGrids_[1], typeGrids_[2], typeGrids_[3]})
         connect(grid, &uikit::Grid::OnDClicked, this, [this] {
             if (browser_)
@@ -258,9 +266,14 @@ void CRCUCVdiDN_t_::changeProduct() {
     } else if (!cm().IsCallCreate()) {
         lblNoType_->show();
     }
-    zqDN_->ZqRedrawAll({.CurrentRow = std::max(row, 0)});
-    if (row < 0)
-        onSizeChange(-1, dsDN_->GetCountRows() > 0 ? 0 : -1);
+    if (row >= 0) {
+        zqDN_->ZqRedrawAll({.CurrentRow = row});
+    } else {
+        // No listed size is the one in hand: none is taken, so that the size handed back is the one the user
+        // chooses and not merely the first listed.
+        zqDN_->ZqRedrawAll({.CurrentRow = 0, .bEventRowChange = false});
+        onSizeChange(-1, -1);
+    }
     showValveType();
 }
 

@@ -111,20 +111,39 @@ QString messageTemplate(int number) {
     }
 }
 
-/// The inputs that no valve can have below 0, with the words for a refusal.
-struct NonNegative {
+/// An input that the sheet refuses outside its range, with the words for a refusal. The range is in the stored
+/// unit; without a highest value only a negative value is refused.
+struct Refusable {
     QString control;
     QString column;
     QString what;
+    float lowest = 0;
+    std::optional<float> highest{};
+    QString unit{};
 };
 
-const std::vector<NonNegative>& nonNegative() {
-    static const std::vector<NonNegative> inputs{{kMassenstrom, "Einm", "Der Massenstrom"},
-                                                 {kLeistung, "EinLeistung", "Die Leistung"},
-                                                 {kDrosselDruck, "EinDrosselDruck", "Der Drosseldruck"},
-                                                 {kSollDruck, "EinSollDruck", "Der Solldruck"},
-                                                 {kKVWert, "EinKV", "Der kv-Wert"}};
+/// Flow and return temperatures, °C.
+constexpr float coldest = 0;
+constexpr float hottest = 200;
+
+const std::vector<Refusable>& refusable() {
+    static const std::vector<Refusable> inputs{
+        {kMassenstrom, "Einm", "Der Massenstrom"},
+        {kLeistung, "EinLeistung", "Die Leistung"},
+        {kVorlauf, "EintVorlauf", "Die Vorlauftemperatur", coldest, hottest, "°C"},
+        {kRuecklauf, "EintRuecklauf", "Die Rücklauftemperatur", coldest, hottest, "°C"},
+        {kDrosselDruck, "EinDrosselDruck", "Der Drosseldruck"},
+        {kSollDruck, "EinSollDruck", "Der Solldruck"},
+        {kKVWert, "EinKV", "Der kv-Wert"},
+        {kXP, "EinXP", "Die Regelabweichung"}};
     return inputs;
+}
+
+QString refusalOf(const Refusable& input) {
+    if (!input.highest)
+        return pipecalc::quick::negativeRefusal(input.what);
+    return QString("%1 muss zwischen %2 und %3 %4 liegen.")
+        .arg(input.what, core::numberText(input.lowest), core::numberText(*input.highest), input.unit);
 }
 
 /// Opens a list's drop-down only after the list has been filled for the valve as it is now.
@@ -229,10 +248,10 @@ void UCMain::layOut() {
                   .maxChars = 7,
                   .blankZero = true,
                   .toolTip = massTip});
+    // The range of a temperature is the sheet's own check: held within it by the field, a typed -80 °C would
+    // become 0 °C without a word, and the sizing would go on with it.
     const datalink::ColumnSettings temperature{.unit = {Unit::Temperature, datalink::ut_0C},
                                                .decimals = 1,
-                                               .min = 0,
-                                               .max = 200,
                                                .maxChars = 5,
                                                .blankZero = true,
                                                .toolTip = massTip};
@@ -391,7 +410,7 @@ void UCMain::connectEvents() {
     using Manager = uikit::CzqControlManager;
     connect(&cm(), &Manager::DoCalc, this, [this](const QString& sCtlName) {
         cmRapidval_DoCalc([&] {
-            if (refusedNegative(sCtlName))
+            if (refusedOutOfRange(sCtlName))
                 return;
             if (sCtlName.compare(kDrosselDruck, Qt::CaseInsensitive) == 0 && m_RVCalc.m_bVisEinDrosselDruck)
                 AfterDruckChange();
@@ -449,9 +468,9 @@ void UCMain::connectEvents() {
                 if (grid == kBasket && lZqDsPos + 1 == zqtgrWarenkorb_->sheets().GetNumberRows())
                     bCancel = true;
             });
-    // Basket rows are copied, cut and pasted as records; the new-row line alone holds none.
+    // Basket rows are copied, cut and pasted as records; a selection that takes in the new-row line is refused.
     connect(&cm(), &Manager::BeforeCopyZqClipboard02, this, [this](const QString& grid, bool, bool& bCancel) {
-        if (grid == kBasket && zqtgrWarenkorb_->GetCountSelectedRows() <= 1 && !IsWarenkorbRowSelected())
+        if (grid == kBasket && zqtgrWarenkorb_->IsSelectedRow(zqtgrWarenkorb_->sheets().GetNumberRows() - 1))
             bCancel = true;
     });
     connect(&cm(), &Manager::AfterPasteZqClipboard, this, [this](const QString& grid) {
@@ -970,18 +989,20 @@ void UCMain::DoCalcForCtl(const QString& sCtlName, RvCalcMode nMode) {
         return;
     m_bCalculating = true;
     cmRapidval_DoCalc([&] { runWorkflow(sCtlName, nMode); });
-    for (const NonNegative& input : nonNegative())
+    for (const Refusable& input : refusable())
         lastGood_[input.column] = real(input.column);
     m_bCalculating = false;
 }
 
-bool UCMain::refusedNegative(const QString& sCtlName) {
-    for (const NonNegative& input : nonNegative()) {
-        if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 || real(input.column) >= 0)
+bool UCMain::refusedOutOfRange(const QString& sCtlName) {
+    for (const Refusable& input : refusable()) {
+        const float value = real(input.column);
+        if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 ||
+            (value >= input.lowest && (!input.highest || value <= *input.highest)))
             continue;
         setInput(input.column, lastGood_[input.column]);
         refresh(input.control);
-        core::ui().warn(pipecalc::quick::negativeRefusal(input.what) + " Es gilt weiter der letzte Wert.");
+        core::ui().warn(refusalOf(input) + " Es gilt weiter der letzte Wert.");
         return true;
     }
     return false;

@@ -133,9 +133,9 @@ private:
     pipecalc::ValveRef currentValve() const;
     void setLocked(const QString& control, bool locked);
     QWidget* focusTarget(int messageNumber) const;
-    /// A negative mass flow, output, pressure or kv is refused: the field gets back its last good value. True if
-    /// refused.
-    bool refusedNegative(const QString& sCtlName);
+    /// A negative mass flow, output, pressure, kv or xp, and a temperature outside its range, is refused: the field
+    /// gets back its last good value and the user is told. True if refused.
+    bool refusedOutOfRange(const QString& sCtlName);
 
     RvData_t_& data_;
     pipecalc::CZqValveCalc& m_ZqCalc;
@@ -153,7 +153,7 @@ private:
     int m_lMatZub = 0;
     float m_fpDropEin = 0;
     QString m_sEinstCalc;  ///< the presetting of the last sizing as the basket keeps it
-    /// The values of the inputs that may not be negative as the last workflow left them, for a refused entry.
+    /// The values of the inputs that have a range as the last workflow left them, for a refused entry.
     std::map<QString, float> lastGood_;
     int m_nInputpDropKV = 0;
     std::vector<float> sizes_;  ///< m, of the entries of the size list
