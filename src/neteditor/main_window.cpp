@@ -124,6 +124,8 @@ private:
 
 MainWindow::MainWindow()
     : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
+    // A mode without a button of its own leaves none pressed.
+    pModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     setCentralWidget(pWindow->widget());
     pHint = new StatusLabel(this);
     pHint->setObjectName(QStringLiteral("hint"));
@@ -157,11 +159,8 @@ MainWindow::MainWindow()
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
     });
-    connect(pView, &netview::NetView::modeChanged, this, [this](std::int32_t current, std::int32_t) {
-        const auto found = aModeActions.find(current);
-        if (found != aModeActions.end())
-            found->second->setChecked(true);
-    });
+    connect(pView, &netview::NetView::modeChanged, this,
+            [this](std::int32_t current, std::int32_t) { showMode(current); });
     // The connect mode reports what it could not join in the message list.
     connect(pWindow, &netview::NetWindow::connectedErrors, this, [this](const corelib::CZqErrList& list) {
         aMessages.clear();
@@ -740,6 +739,10 @@ bool MainWindow::openNet(const QString& basePath) {
     if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(pView->document().getProjection())))
         action->setChecked(true);
     showMoveMode();
+    // The net starts its own mode, which need not tell of itself: one of the same kind as the mode the window
+    // ran before restarts silently.
+    if (const bldmodel::ZqModeABC_t_* current = pView->container().currentMode())
+        showMode(current->getName());
     setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
     pStrands->showStrand(0);
     pStrands->refresh();
@@ -818,12 +821,17 @@ void MainWindow::startMode(std::int32_t mode) {
         tell(core::Icon::Critical, QStringLiteral("Der Modus kann nicht gestartet werden:\n%1").arg(causeOf(error)));
     }
     // The connect mode starts only on a selection: when it did not, its button gives way again.
-    if (bldmodel::ZqModeABC_t_* current = pView->container().currentMode()) {
-        const auto found = aModeActions.find(current->getName());
-        if (found != aModeActions.end())
-            found->second->setChecked(true);
-    }
+    if (bldmodel::ZqModeABC_t_* current = pView->container().currentMode())
+        showMode(current->getName());
     pView->update();
+}
+
+void MainWindow::showMode(std::int32_t mode) {
+    const auto found = aModeActions.find(mode);
+    if (found != aModeActions.end())
+        found->second->setChecked(true);
+    else if (QAction* pressed = pModes->checkedAction())
+        pressed->setChecked(false);
 }
 
 void MainWindow::showMoveMode() {

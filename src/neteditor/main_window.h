@@ -87,6 +87,8 @@ private:
     void startMode(std::int32_t mode);
     /// Ticks the button of the move mode the view is in.
     void showMoveMode();
+    /// Presses the button of the mode that runs, or none when it has no button.
+    void showMode(std::int32_t mode);
     /// The window's size and docks for the net's settings, once they are no longer as the window opens.
     std::optional<netview::NetView::Frame> frameToKeep() const;
     void takeFrame(const netview::NetView::Frame& frame);

@@ -192,6 +192,44 @@ TEST(ElementList, TheFullTestFindsAnElementWithoutAxes) {
     EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3, 24, 25, 24, 25}));
 }
 
+TEST(ElementList, WithoutAFrameEachFindingNamesTheCheckThatFailed) {
+    // A pipe with its frame and openings set, as a loaded one has them; each case spoils one thing.
+    const auto framed = [] {
+        auto* p = new TestPipe({0, 0, 0}, {4000, 0, 0});
+        p->setXbase();
+        p->setYbase();
+        p->setZbase();
+        p->initOpen(0, p->getBase(0));
+        p->initOpen(1, -p->getBase(0));
+        return p;
+    };
+    struct Case {
+        const char* what;
+        void (*spoil)(TestPipe&);
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no X axis", [](TestPipe& p) { p.setBaseAxis(0, {}); }, "ZQ_CHECK: !rBase.aBase[0].isZero()"},
+        {"no Z axis", [](TestPipe& p) { p.setBaseAxis(2, {}); }, "ZQ_CHECK: !rBase.aBase[2].isZero()"},
+        {"Y along X", [](TestPipe& p) { p.setBaseAxis(1, p.getBase(0)); },
+         "ZQ_CHECK: rBase.aBase[0].isPerpendicular(rBase.aBase[1])"},
+        {"an opening without Y", [](TestPipe& p) { p.open(1).aOpenY = {}; }, "ZQ_CHECK: !rCurOpen.aOpenY.isZero()"},
+        {"an unknown neighbour", [](TestPipe& p) { p.open(0).lNeighbourID = 99; },
+         "ZQ_PARANOIA_CHECK: rOpen.pNeighbour = getElem(rOpen.lNeighbourID)"},
+        {"an unknown joined element", [](TestPipe& p) { p.setJoinedId(99); },
+         "ZQ_PARANOIA_CHECK: (*aIter2)->pJoined = getElem((*aIter2)->lJoinedId)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwningList list;
+        TestPipe* pipe = framed();
+        list.put(pipe, 1);
+        ASSERT_NO_THROW(list.initNeighbourPointers());
+        c.spoil(*pipe);
+        EXPECT_THAT(errorOf([&] { list.initNeighbourPointers(); }).description(), HasText(c.text));
+    }
+}
+
 TEST(Targets, ACopyOfTheContainerHoldsCopiesOfItsTargetsAndItsErrorOpening) {
     TestPipe pipe({0, 0, 0}, {4000, 0, 0});
     pipe.setId(1);

@@ -2,6 +2,7 @@
 #include "bldmodel/net/targets.h"
 #include "bldmodel/records/matrix.h"
 #include "bldmodel/records/values.h"
+#include "bldmodel/records/win_data.h"
 #include "bldmodel/snap/geometry.h"
 #include "support/support.h"
 
@@ -27,6 +28,20 @@ TEST(Rect, GrowsTestsAndIntersectsWithBordersIncluded) {
     EXPECT_TRUE(r.intersect(ZqRect_t_(5, 8, 9, 9)));  // a shared corner
     EXPECT_FALSE(r.intersect(ZqRect_t_(6, 0, 9, 9)));
     EXPECT_EQ(ZqRect_t_(-3, -3, 0, 0).center(), ZqPoint_t_(-1, -1));
+}
+
+TEST(WinData, StartsWithOneEntryAndGrowsToTheViewAskedFor) {
+    ZqWinDataContainer_t_ data;
+    EXPECT_EQ(data.getCount(), 1);
+    data.getData(0).aBox = ZqRect_t_(1, 2, 3, 4);
+    ZqWinData_t_& third = data.getData(3);
+    EXPECT_EQ(data.getCount(), 4);
+    third.aBox = ZqRect_t_(5, 6, 7, 8);
+    EXPECT_EQ(data.getData(0).aBox, ZqRect_t_(1, 2, 3, 4));
+    EXPECT_EQ(&data.getData(3), &third);
+    const ZqWinDataContainer_t_ copy(data);
+    EXPECT_EQ(copy.getCount(), 4);
+    EXPECT_EQ(ZqWinDataContainer_t_(copy).getData(3).aBox, ZqRect_t_(5, 6, 7, 8));
 }
 
 TEST(Sorted, FindPosAnswersTheEqualOrTheGreatestSmaller) {

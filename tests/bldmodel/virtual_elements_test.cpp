@@ -15,11 +15,15 @@ class Helpers : public ::testing::Test {
 protected:
     testing_support::Sandbox sandbox;
     testing::NetWindow window{sandbox.folder.path()};
+    // The flag list's own entries of the global flag and the universal pipe, both ticked.
+    ZqElementInfo_t_ flagEntry{.bVisible = true, .eName = ZqFlagName_GlobalFlag};
+    ZqElementInfo_t_ pipeEntry{.bVisible = true, .eName = ZqFlagName_UniversalPipe};
+    ZqElementInfo_t_* kernel[2] = {&flagEntry, &pipeEntry};
 
     std::vector<QString> linesOf(ZqElementsABC_t_& e) {
         Zq3dInscriptionContainer_t_& container = window.container.inscriptions();
         container.reset();
-        e.getInscription(window.document, nullptr, nullptr, nullptr, true);
+        e.getInscription(window.document, nullptr, kernel, nullptr, true);
         std::vector<QString> lines;
         for (const Zq3dInscription_t_* line = container.first(); line; line = container.next())
             lines.push_back(line->aCell[0].sText);
@@ -38,7 +42,37 @@ TEST_F(Helpers, AFlagWritesOneLinePerLineOfItsText) {
         EXPECT_EQ(linesOf(flag), c.lines) << c.text;
     }
     flag.sInfo.clear();
-    EXPECT_FALSE(flag.getInscription(window.document, nullptr, nullptr, nullptr, true));
+    EXPECT_FALSE(flag.getInscription(window.document, nullptr, kernel, nullptr, true));
+}
+
+TEST_F(Helpers, AHelpersTextIsShownOnlyWhileItsEntryOfTheFlagListIsTicked) {
+    ZqGlobalFlag_t_ flag;
+    flag.sInfo = "Hinweis";
+    ZqUniversalPipe_t_ pipe;
+    pipe.sInfo = "Verbindung";
+    const auto writes = [&](ZqElementsABC_t_& e, ZqElementInfo_t_** table) {
+        window.container.inscriptions().reset();
+        return e.getInscription(window.document, nullptr, table, nullptr, true);
+    };
+    EXPECT_TRUE(writes(flag, kernel));
+    EXPECT_TRUE(writes(pipe, kernel));
+    flagEntry.bVisible = false;
+    EXPECT_FALSE(writes(flag, kernel));
+    EXPECT_TRUE(writes(pipe, kernel));  // each helper reads its own entry
+    pipeEntry.bVisible = false;
+    EXPECT_FALSE(writes(pipe, kernel));
+    EXPECT_FALSE(writes(flag, nullptr));  // without a flag list nothing is shown
+    EXPECT_FALSE(writes(pipe, nullptr));
+}
+
+TEST_F(Helpers, CopyingAMaskWithAContainerButNoDataIsAFault) {
+    ZqGlobalFlag_t_ flag;
+    ZqUniversalPipe_t_ pipe;
+    EXPECT_EQ(flag.copyMaskData(nullptr, nullptr, true, 0, nullptr), ZqMask_GlobalFlag);  // no container: nothing
+    EXPECT_EQ(pipe.copyMaskData(nullptr, nullptr, true, 0, nullptr), ZqMask_UniversalPipe);
+    for (ZqElementsABC_t_* e : {static_cast<ZqElementsABC_t_*>(&flag), static_cast<ZqElementsABC_t_*>(&pipe)})
+        EXPECT_THAT(errorOf([&] { e->copyMaskData(&window.container, nullptr, true, 0, nullptr); }).description(),
+                    HasText("ZQ_CHECK: ppData"));
 }
 
 TEST_F(Helpers, StoredHelpersReadBackWithTheirTextsAndNetKind) {

@@ -153,9 +153,9 @@ TEST_F(MarkerText, AUniversalPipeClickedInTheShowModeShowsItsTextAndRefusesWhatT
     EXPECT_EQ(pipe->sInfo, QStringLiteral("Vorlauf 70 °C, 5 €"));
     EXPECT_EQ(steps(), before + 1);
 
-    // A click beside it empties the form.
+    // A click beside it keeps the form.
     netview_tests::click(view(), {2000, 6000, 0});
-    EXPECT_EQ(mask->element(), 0u);
+    EXPECT_EQ(mask->element(), pipe->getId());
 }
 
 }  // namespace

@@ -300,6 +300,28 @@ TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
     EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
 }
 
+TEST_F(DrawnModes, APipeOfNoLengthOnTheFixedStartIsRefusedAndAClickThereBeeps) {
+    view->startMode(pipecalc::RcMode_PipeTo);
+    QSignalSpy status(view.get(), &NetView::statusText);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+    ASSERT_EQ(mode->nCounter, 2) << "the start is fixed";
+    EXPECT_TRUE(mode->isRedMouse());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart));
+    const int before = beeps;
+    click({0, 0, 0});
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_TRUE(all(pipecalc::RcElem_RR).empty());
+    // Away from the start the pipe is offered again.
+    moveTo({3000, 0, 0});
+    EXPECT_FALSE(mode->isRedMouse());
+    EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_pipeObject_DK_restart));
+    view->startMode(bldmodel::ZqMode_Free);
+}
+
 TEST_F(DrawnModes, RefusedDragsShowTheirHintAndLeaveTheNetAsItWas) {
     const QByteArray before = netBytes();
     auto& conditions = link().startData.consumerConditions[pipecalc::ConsumerType_Hk];
@@ -391,7 +413,7 @@ TEST_F(DrawnModes, ARadiatorSeenFromAboveIsHighlightedWhole) {
     EXPECT_EQ(view->store().temporaryCount(), before);
 }
 
-TEST_F(DrawnModes, TheShowModeFindsARadiatorAnywhereInItsBodyAndAClickOnNothingEmptiesTheForm) {
+TEST_F(DrawnModes, TheShowModeFindsARadiatorAnywhereInItsBodyAndAClickOnNothingBeepsAndKeepsTheForm) {
     placeRadiator({0, 0, 0}, {4000, 0, 0});
     view->startMode(bldmodel::ZqMode_Free);
     // Seen from the front the body is a wide rectangle whose inside is far from every line drawn.
@@ -419,12 +441,13 @@ TEST_F(DrawnModes, TheShowModeFindsARadiatorAnywhereInItsBodyAndAClickOnNothingE
         clickAt(fx, fy);
         EXPECT_EQ(shown, std::vector<std::uint32_t>{radiator});
     }
-    // Well beside the body, where nothing is drawn, the form of the radiator goes.
+    // Well beside the body, where nothing is drawn, the marker is red: the click only beeps, and the form of the
+    // radiator stays.
     shown.clear();
     clickAt(0.5, -3.0);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(beeps, 1);
     view->startMode(bldmodel::ZqMode_Free);
 }
 

@@ -150,18 +150,18 @@ TEST_F(PickModes, ASwitchOfAnInscriptionTheViewDoesNotShowSaysWhatItDid) {
 }
 
 TEST_F(PickModes, AClickBesideEveryElementChangesNothing) {
-    // The show mode closes the form of the element shown before; the inscription mode beeps.
+    // Both modes beep; the show mode keeps the form of the element shown before.
     QSignalSpy closed(view.get(), &NetView::maskClosed);
     view->startMode(bldmodel::ZqMode_Show);
     press(inBody(0.5, -3.0));
-    EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(beeps, 1);
 
     view->startMode(bldmodel::ZqMode_InscriptionOnOff);
     const std::map<std::uint32_t, bool> before = inscriptionsOff();
     const std::size_t steps = view->container().undoStack().getCount();
     press(inBody(0.5, -3.0));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(beeps, 2);
     EXPECT_EQ(inscriptionsOff(), before);
     EXPECT_EQ(view->container().undoStack().getCount(), steps);
 }

@@ -263,12 +263,13 @@ TEST_F(PlacingEdits, AStopperPlacedOnAPipeEndIsDrawnAtOnce) {
     EXPECT_EQ(faults(), "");
 }
 
-/// The supply pipe mode, counting the pipes it builds.
+/// The supply pipe mode, counting the pipes it builds. The pipe of no length that the cursor on the start shows
+/// is refused, and not counted.
 class CountingPipeMode : public pipecalc::RcModePipeTo_t_ {
 public:
     explicit CountingPipeMode(bldmodel::ZqDataContainer_t_& container) : RcModePipeTo_t_(container, false, true) {}
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override {
-        ++built;
+        built += start != end ? 1 : 0;
         return RcModePipeTo_t_::createWorkElement(start, end);
     }
     int built = 0;

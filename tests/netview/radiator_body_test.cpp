@@ -102,6 +102,35 @@ TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
     expectNear(drawnCorners(*reopened), placed);
 }
 
+// A connection whose direction lies within the parallel angle of x, though not exactly along it, takes its
+// cross direction from y: the product with x would be a sliver whose sign turns with the slope.
+TEST_F(RadiatorBody, AConnectionAlmostAlongXTakesItsCrossDirectionFromY) {
+    const ZqVectorLong_t_ at(0, 0, 0), along(6000, 200, 0);
+    view->startMode(pipecalc::RcMode_Radiator);
+    level(at);
+    click(at);
+    doubleClick(at);
+    moveTo(at + along);
+    click(at + along);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    doubleClick(at);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    const auto radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_EQ(radiators.size(), 1u);
+    const corelib::ZqVectorFloat_t_ x(1, 0, 0), y(0, 1, 0);
+    int nearX = 0;
+    for (const bldmodel::ZqOpenPoint_t_& o : radiators.front()->openings()) {
+        if (o.aOpenX.sameDirection(x) == 0 || o.aOpenX.exactSameDirection(x) != 0)
+            continue;
+        ++nearX;
+        const corelib::ZqVectorFloat_t_ expected = (o.aOpenX % y).norm();
+        EXPECT_NEAR(o.aOpenY.z, expected.z, 1e-3);
+        EXPECT_NEAR(o.aOpenY.x, 0, 1e-3);
+        EXPECT_NEAR(o.aOpenY.y, 0, 1e-3);
+    }
+    EXPECT_GT(nearX, 0) << "no connection lies almost along x";
+}
+
 // The body is drawn at the place the net holds for it, not from its first connection: seen from the front, where
 // its height shows, each corner of the body is a corner of the picture's lines.
 TEST_F(RadiatorBody, TheBodyIsDrawnWhereItIsStored) {

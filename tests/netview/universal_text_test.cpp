@@ -54,6 +54,12 @@ TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
     pipe()->sInfo = QStringLiteral("Anschluss Keller");
     if (!view->container().installationInfo().bVisible)
         view->link().invertFlags();
+    // The flag list's entry of the universal pipe comes unticked; the text is shown once it is ticked.
+    bldmodel::ZqElementInfo_t_* entry = view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
+    ASSERT_TRUE(entry);
+    view->refresh();
+    EXPECT_EQ(textsShown(QStringLiteral("Anschluss Keller")), 0);
+    entry->bVisible = true;
     view->refresh();
     EXPECT_EQ(textsShown(QStringLiteral("Anschluss Keller")), 2);
 

@@ -4,6 +4,7 @@
 #include "bldmodel/document/link_container.h"
 #include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/search_list.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/frame.h"
 #include "corelib/records/recordset.h"
@@ -135,7 +136,12 @@ bool ZqDataContainer_t_::queryClose(std::int32_t reason) {
 }
 
 bool ZqDataContainer_t_::testNet(corelib::ZqFrame_t_* frame) {
-    return aElements.test(frame, 0);
+    const bool ok = aElements.test(frame, 0);
+    if (Zq3dData_t_* data = document())
+        for (const Zq2dSearchListABC_t_* list : {data->getSearchList(), data->getInfoSearchList()})
+            if (list)
+                list->test(&aElements);
+    return ok;
 }
 
 bool ZqDataContainer_t_::testNet(const Zq3dReverse_t_& step, corelib::ZqFrame_t_* frame) {

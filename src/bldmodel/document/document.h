@@ -188,7 +188,7 @@ public:
     void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part) override;
     void drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to) override;
     void drawLine(const ZqPoint_t_* points, std::int32_t count) override;
-    void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q);
+    void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q) override;
     ZqPoint_t_ getTextSize(const QString& text) override;
     void textVisible(bool visible) override;
     void drawText(const ZqPoint_t_& at, const QString& text) override;

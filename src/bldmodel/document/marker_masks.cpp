@@ -44,17 +44,21 @@ bool copyText(ZqElementsABC_t_& element, QString& text, ZqDataContainer_t_* cont
 
 }  // namespace
 
-std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+std::int32_t ZqGlobalFlag_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* ppData, bool toMask,
                                            std::uint16_t, const std::int16_t* fields) {
-    if (container && pair)
-        copyText(*this, sInfo, container, pair->specific, toMask, fields);
+    if (container) {
+        ZQ_CHECK(ppData);
+        copyText(*this, sInfo, container, ppData->specific, toMask, fields);
+    }
     return ZqMask_GlobalFlag;
 }
 
-std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* pair, bool toMask,
+std::int32_t ZqUniversalPipe_t_::copyMaskData(ZqDataContainer_t_* container, ZqMaskPair_t_* ppData, bool toMask,
                                               std::uint16_t, const std::int16_t* fields) {
-    if (container && pair)
-        copyText(*this, sInfo, container, pair->specific, toMask, fields);
+    if (container) {
+        ZQ_CHECK(ppData);
+        copyText(*this, sInfo, container, ppData->specific, toMask, fields);
+    }
     return ZqMask_UniversalPipe;
 }
 

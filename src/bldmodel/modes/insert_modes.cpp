@@ -220,17 +220,6 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
         case 2:
             startModePart();
             calcModeFreePos();
-            if (aMouse.vCur == aMouse.vStart) {
-                // Until the cursor leaves the start there is no element to show; a click there places none.
-                if (bDown)
-                    errorBeep();
-                pWork = nullptr;
-                setGreenMouse();
-                endModePartStandard();
-                showUserInfoPipe();
-                bRepeat = false;
-                break;
-            }
             {
                 // The new element is held here until its add takes it over: the net may refuse the trial by
                 // throwing, and the mode is left without it then.

@@ -126,10 +126,10 @@ void ZqModeWinABC_t_::undraw() {
 ZqModeFree_t_::ZqModeFree_t_(ZqDataContainer_t_& container)
     : ZqModeStartABC_t_(ZqMode_Free, container, 2, ZqUserInfo_K_freeNewStart, ZqUserInfo_freeEndStart) {}
 
-// A click beside every element counts too: it closes the data form of the element shown before.
+// Beside every element the marker is red, and a click there only beeps: the data form shown before stays.
 ZqModeShow_t_::ZqModeShow_t_(ZqDataContainer_t_& container)
-    : ZqModePickABC_t_(ZqMode_Show, container, ZqModeFlag_AlwaysTie | ZqModeFlag_AllowRed, maskPick,
-                       ZqUserInfo_K_ShowElem, ZqUserInfo_goShowElem) {}
+    : ZqModePickABC_t_(ZqMode_Show, container, ZqModeFlag_AlwaysTie, maskPick, ZqUserInfo_K_ShowElem,
+                       ZqUserInfo_goShowElem) {}
 
 void ZqModeShow_t_::foundUnderCursor(std::uint32_t id) {
     container().link().showQuickinfo(id);

@@ -685,12 +685,14 @@ void ZqElementList_t_::init(corelib::ZqFrame_t_* frame, std::int32_t module) {
 
 void ZqElementList_t_::initNeighbourPointers() {
     for (ZqElementsABC_t_* e : aItems) {
-        for (auto& o : e->openings())
-            if (o.hasNeighbour())
-                ZQ_PARANOIA_CHECK(o.pNeighbour = getElem(o.lNeighbourID));
+        for (auto& rOpen : e->openings())
+            if (rOpen.hasNeighbour())
+                ZQ_PARANOIA_CHECK(rOpen.pNeighbour = getElem(rOpen.lNeighbourID));
         if (e->getJoinedId() != 0) {
             ZqElementsABC_t_* joined = getElem(e->getJoinedId());
-            ZQ_PARANOIA_CHECK(joined);
+            // The element keeps its joined link behind accessors; the text is the one the check has always given.
+            if (!joined)
+                corelib::failCheck("ZQ_PARANOIA_CHECK: (*aIter2)->pJoined = getElem((*aIter2)->lJoinedId)");
             e->setJoined(joined);
         }
     }
@@ -874,13 +876,14 @@ bool ZqElementList_t_::testElement(ZqElementsABC_t_& element, const std::unorder
                     }
                 }
         } else {
-            const ZqElementsABC_t_& rBase = e;
-            ZQ_CHECK(!rBase.getBase(0).isZero());
-            ZQ_CHECK(!rBase.getBase(1).isZero());
-            ZQ_CHECK(!rBase.getBase(2).isZero());
-            ZQ_CHECK(rBase.getBase(0).isPerpendicular(rBase.getBase(1)));
-            ZQ_CHECK(rBase.getBase(0).isPerpendicular(rBase.getBase(2)));
-            ZQ_CHECK(rBase.getBase(2).isPerpendicular(rBase.getBase(1)));
+            // The three axes as one array, so that each failed check names the axis it tested.
+            const struct { const ZqVectorFloat_t_* aBase; } rBase{&e.getBase(0)};
+            ZQ_CHECK(!rBase.aBase[0].isZero());
+            ZQ_CHECK(!rBase.aBase[1].isZero());
+            ZQ_CHECK(!rBase.aBase[2].isZero());
+            ZQ_CHECK(rBase.aBase[0].isPerpendicular(rBase.aBase[1]));
+            ZQ_CHECK(rBase.aBase[0].isPerpendicular(rBase.aBase[2]));
+            ZQ_CHECK(rBase.aBase[2].isPerpendicular(rBase.aBase[1]));
             if (!e.getWorkFlag(E::ZqWork_Extra))
                 for (const auto& rCurOpen : e.openings()) {
                     ZQ_CHECK(!rCurOpen.aOpenX.isZero());

@@ -1,5 +1,6 @@
 #include "bldmodel/net/inscription_settings.h"
 
+#include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/net/xml_names.h"
 #include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
@@ -59,6 +60,10 @@ void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& mod
         else
             moduleCount = std::max(moduleCount, std::size_t(lPos) - 999);
     }
+    // The global flag and the universal pipe look up their own entries by number: a kernel part that is
+    // there at all has a slot for each of them.
+    if (kernelCount > 0)
+        kernelCount = std::max(kernelCount, std::size_t(ZqFlagName_UniversalPipe) + 1);
     module.assign(moduleCount, nullptr);
     kernel.assign(kernelCount, nullptr);
     for (ZqElementInfo_t_& entry : *list) {

@@ -165,6 +165,8 @@ public:
     virtual void drawLine(ZqWinData_t_& data, const ZqVectorLong_t_* points, std::int32_t count, std::int32_t part) = 0;
     virtual void drawLine(const ZqPoint_t_& from, const ZqPoint_t_& to) = 0;
     virtual void drawLine(const ZqPoint_t_* points, std::int32_t count) = 0;
+    /// The outline of the rectangle between two corners.
+    virtual void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q) = 0;
     virtual ZqPoint_t_ getTextSize(const QString& text) = 0;
     virtual void textVisible(bool visible) = 0;
     virtual void drawText(const ZqPoint_t_& at, const QString& text) = 0;

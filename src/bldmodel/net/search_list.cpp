@@ -3,6 +3,7 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_view.h"
+#include "corelib/errors/exception.h"
 
 #include <algorithm>
 
@@ -10,13 +11,13 @@ namespace bldmodel {
 
 namespace {
 
-/// Rectangles this much apart still count as touching, so that a point on an edge finds the element.
-constexpr int maxDepth = 24;
 /// How many entries ahead a search asks for the elements it will test.
 constexpr std::size_t prefetchAhead = 16;
 
 using Kind = Zq2dSearchListABC_t_::SearchBoxKind_t_;
 
+/// The kinds of the four children of a node, by the node's kind: the outer children stay open towards the
+/// outside, the inner ones are closed.
 constexpr Kind childKinds[10][4] = {
     {Kind::LeftUp, Kind::RightUp, Kind::LeftDown, Kind::RightDown},
     {Kind::LeftUp, Kind::Up, Kind::Left, Kind::Closed},
@@ -30,6 +31,13 @@ constexpr Kind childKinds[10][4] = {
     {Kind::Closed, Kind::Closed, Kind::Closed, Kind::Closed},
 };
 
+Kind checkedKind(Kind kind) {
+    if (kind < Kind::Open || kind > Kind::Closed)
+        ZQ_UNREACH("unknown SearchBoxKind_t_");
+    return kind;
+}
+
+/// Grows a region by an entered rectangle on the sides its kind leaves open.
 void grow(ZqRect_t_& r, Kind kind, const ZqRect_t_& e) {
     if (!e.isJustified())
         return;
@@ -37,7 +45,7 @@ void grow(ZqRect_t_& r, Kind kind, const ZqRect_t_& e) {
         r = e;
         return;
     }
-    switch (kind) {
+    switch (checkedKind(kind)) {
     case Kind::Open: r.add(e); break;
     case Kind::LeftUp: r.add(ZqPoint_t_(e.x1, e.y1)); break;
     case Kind::Up: r.add(ZqPoint_t_(r.x1, e.y1)); break;
@@ -53,14 +61,19 @@ void grow(ZqRect_t_& r, Kind kind, const ZqRect_t_& e) {
 
 }  // namespace
 
-ZqRect_t_ Zq2dSearchListABC_t_::Node::childRect(int i) const {
+bool Zq2dSearchListABC_t_::Node::isSearchBoxBigEnough() const {
+    return aSearchBox.width() > smallestSplit && aSearchBox.height() > smallestSplit;
+}
+
+ZqRect_t_ Zq2dSearchListABC_t_::Node::getChildRect(std::int16_t i) const {
     const ZqRect_t_& r = aSearchBox;
     const ZqPoint_t_& c = aCentre;
     switch (i) {
     case 0: return {r.x1, r.y1, c.x, c.y};
     case 1: return {c.x, r.y1, r.x2, c.y};
     case 2: return {r.x1, c.y, c.x, r.y2};
-    default: return {c.x, c.y, r.x2, r.y2};
+    case 3: return {c.x, c.y, r.x2, r.y2};
+    default: ZQ_UNREACH("unknown child");
     }
 }
 
@@ -70,6 +83,8 @@ Zq2dSearchListABC_t_::Zq2dSearchListABC_t_(ZqNetViewABC_t_& data, ZqElementList_
 Zq2dSearchListABC_t_::~Zq2dSearchListABC_t_() = default;
 
 void Zq2dSearchListABC_t_::add(ZqElementsABC_t_* element) {
+    if (element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        return;
     auto [it, fresh] = aEntered.try_emplace(element);
     auto& rects = it->second;
     if (!fresh) {
@@ -89,12 +104,12 @@ void Zq2dSearchListABC_t_::add(ZqElementsABC_t_* element) {
         return;
     }
     for (const ZqRect_t_& r : rects)
-        insert(*pRoot, element, r, 0);
+        insert(*pRoot, element, r);
 }
 
 void Zq2dSearchListABC_t_::addAll(const std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>>& entries) {
     for (const auto& [element, rect] : entries) {
-        if (!rect.isJustified())
+        if (!rect.isJustified() || element->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
             continue;
         auto [it, fresh] = aEntered.try_emplace(element);
         if (!fresh) {
@@ -103,7 +118,7 @@ void Zq2dSearchListABC_t_::addAll(const std::vector<std::pair<ZqElementsABC_t_*,
             it->second.clear();
         }
         it->second.append(rect);
-        insert(*pRoot, element, rect, 0);
+        insert(*pRoot, element, rect);
     }
 }
 
@@ -117,85 +132,70 @@ void Zq2dSearchListABC_t_::remove(ZqElementsABC_t_* element) {
 }
 
 void Zq2dSearchListABC_t_::removeAllElements(const ZqRect_t_& region, std::size_t expected) {
-    pRoot = std::make_unique<Node>();
-    pRoot->aSearchBox = region;
+    auto fresh = std::make_unique<Node>();
+    fresh->aSearchBox = region.isJustified() ? region : pRoot->aSearchBox;
+    fresh->eKind = pRoot->eKind;
+    pRoot = std::move(fresh);
     aEntered.clear();
     aEntered.reserve(expected);
 }
 
-namespace {
-
-/// The children a rectangle goes down into: those whose regions it meets, when it is no larger than a
-/// child. A larger one stays with the node (0). Entered into each child it meets, a rectangle across the
-/// centre lines costs a search only in the cells it covers, and as it never goes into a cell smaller than
-/// itself, it lies in few of them.
-template <class Node>
-unsigned childrenOf(const Node& node, const ZqRect_t_& rect) {
-    const std::int64_t halfWidth = (std::int64_t(node.aSearchBox.x2) - node.aSearchBox.x1) / 2;
-    const std::int64_t halfHeight = (std::int64_t(node.aSearchBox.y2) - node.aSearchBox.y1) / 2;
-    if (std::int64_t(rect.x2) - rect.x1 > halfWidth || std::int64_t(rect.y2) - rect.y1 > halfHeight)
-        return 0;
-    unsigned mask = 0;
-    for (int i = 0; i < 4; ++i)
-        if (node.childRect(i).intersect(rect))
-            mask |= 1u << i;
-    return mask ? mask : 1u;
-}
-
-}  // namespace
-
-void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth) {
+void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
     grow(node.aSearchBox, node.eKind, rect);
-    node.aBox.add(rect);
-    if (!node.isLeaf()) {
-        if (const unsigned children = childrenOf(node, rect)) {
-            for (int i = 0; i < 4; ++i)
-                if (children & (1u << i))
-                    insert(*node.aChildren[i], element, rect, depth + 1);
-            return;
-        }
+    if (node.hasChilds()) {
+        addToChilds(node, element, rect);
+    } else if (node.aElements.size() >= maximum && node.isSearchBoxBigEnough()) {
+        split(node);
+        addToChilds(node, element, rect);
+    } else {
+        node.aElements.push_back({element, rect});
     }
-    node.aElements.push_back({element, rect});
-    if (node.isLeaf() && node.aElements.size() > maximum && depth < maxDepth && node.aSearchBox.width() > 1 &&
-        node.aSearchBox.height() > 1)
-        split(node, depth);
+    node.aBox.add(rect);
 }
 
-void Zq2dSearchListABC_t_::split(Node& node, int depth) {
+void Zq2dSearchListABC_t_::addToChilds(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    // A rectangle on a border goes into each child it touches.
+    for (std::int16_t i = 0; i < 4; ++i) {
+        const ZqRect_t_ quarter = node.getChildRect(i);
+        if (quarter.isJustified() && quarter.intersect(rect))
+            insert(*node.aChildren[std::size_t(i)], element, rect);
+    }
+}
+
+void Zq2dSearchListABC_t_::split(Node& node) {
     node.aCentre = node.aSearchBox.center();
-    for (int i = 0; i < 4; ++i) {
-        node.aChildren[i] = std::make_unique<Node>();
-        node.aChildren[i]->eKind = childKinds[node.eKind][i];
-        node.aChildren[i]->aSearchBox = node.childRect(i);
+    for (std::int16_t i = 0; i < 4; ++i) {
+        auto& child = node.aChildren[std::size_t(i)];
+        child = std::make_unique<Node>();
+        child->eKind = childKinds[checkedKind(node.eKind)][i];
+        child->aSearchBox = node.getChildRect(i);
     }
     std::vector<Node::Entry> entries;
     entries.swap(node.aElements);
-    for (const Node::Entry& entry : entries) {
-        const unsigned children = childrenOf(node, entry.aRect);
-        if (!children)
-            node.aElements.push_back(entry);
-        for (int i = 0; i < 4; ++i)
-            if (children & (1u << i))
-                insert(*node.aChildren[i], entry.pElem, entry.aRect, depth + 1);
-    }
+    for (const Node::Entry& entry : entries)
+        addToChilds(node, entry.pElem, entry.aRect);
 }
 
 void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
-    // A rectangle lies either in the node itself or in each child it went down into.
-    const auto before = node.aElements.size();
-    std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; });
-    if (node.isLeaf() || node.aElements.size() != before)
+    if (!node.hasChilds()) {
+        std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; });
         return;
-    const unsigned children = childrenOf(node, rect);
-    for (int i = 0; i < 4; ++i)
-        if (children & (1u << i))
-            erase(*node.aChildren[i], element, rect);
+    }
+    for (std::int16_t i = 0; i < 4; ++i)
+        if (node.getChildRect(i).intersect(rect))
+            erase(*node.aChildren[std::size_t(i)], element, rect);
 }
 
-template <class Hit, class Test>
-void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const {
-    if (!node.aBox.isJustified() || !hit(node.aBox))
+template <class Reach, class Entry, class Test>
+void Zq2dSearchListABC_t_::collect(const Node& node, const Reach& reach, const Entry& entry, const Test& test,
+                                   Hits& out) const {
+    if (!node.aSearchBox.isJustified() || !reach(node.aSearchBox))
         return;
+    if (node.hasChilds()) {
+        for (const auto& child : node.aChildren)
+            collect(*child, reach, entry, test, out);
+        return;
+    }
     // The id is read while the test has the element at hand: the list of results is ordered by it.
     const std::vector<Node::Entry>& entries = node.aElements;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -203,42 +203,45 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Hit& hit, const Test&
             entries[i + prefetchAhead].pElem->prefetch(128);
         if (i + prefetchAhead / 2 < entries.size())
             entries[i + prefetchAhead / 2].pElem->prefetchOpenings();
-        const Node::Entry& entry = entries[i];
-        if (hit(entry.aRect) && test(entry.pElem))
-            out.emplace_back(entry.pElem->getId(), entry.pElem);
+        const Node::Entry& e = entries[i];
+        if (entry(e.aRect) && test(e.pElem))
+            out.emplace_back(e.pElem->getId(), e.pElem);
     }
-    if (!node.isLeaf())
-        for (const auto& child : node.aChildren)
-            collect(*child, hit, test, out);
 }
 
 void Zq2dSearchListABC_t_::report(Hits& hits) {
-    // An element entered with several rectangles is found once; of two with one id, the lower address counts.
+    // An element entered with several rectangles, or in leaves that share a border, is found once; of two
+    // with one id, the lower address counts.
     std::sort(hits.begin(), hits.end());
     hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
     if (pResults)
         pResults->addMissingWithIds(std::move(hits));
 }
 
-template <class Test>
-void Zq2dSearchListABC_t_::reportWithin(const ZqRect_t_& region, const Test& test) {
+template <class Reach, class Test>
+void Zq2dSearchListABC_t_::reportLeaves(const Reach& reach, const Test& test) {
     Hits hits;
     collect(
-        *pRoot, [&](const ZqRect_t_& box) { return box.intersect(region); }, test, hits);
+        *pRoot, reach, [](const ZqRect_t_&) { return true; }, test, hits);
     report(hits);
 }
 
-ZqRect_t_ Zq2dSearchListABC_t_::catchSquare(const ZqPoint_t_& at) const {
-    const std::int32_t c = rData.getCatchLong();
-    return ZqRect_t_(at.x - c, at.y - c, at.x + c, at.y + c);
-}
-
 void Zq2dSearchListABC_t_::find(const ZqRect_t_& rect, bool inside) {
-    reportWithin(rect, [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); });
+    reportLeaves([&](const ZqRect_t_& region) { return region.intersect(rect); },
+                 [&](ZqElementsABC_t_* e) { return isFound(e, rect, inside); });
 }
 
 void Zq2dSearchListABC_t_::find(const ZqPoint_t_& at) {
-    reportWithin(catchSquare(at), [&](ZqElementsABC_t_* e) { return isFound(e, at); });
+    const ZqRect_t_ reach = catchSquare(at);
+    reportLeaves([&](const ZqRect_t_& region) { return region.intersect(reach); },
+                 [&](ZqElementsABC_t_* e) { return isFound(e, at); });
+}
+
+ZqRect_t_ Zq2dSearchListABC_t_::catchSquare(const ZqPoint_t_& at) const {
+    // An element answers a point within the catching distance of its drawing, and that may lie across the border
+    // of the leaf that holds the point: each leaf the square round the point reaches is asked.
+    const std::int32_t c = rData.getCatchLong();
+    return ZqRect_t_(at.x - c, at.y - c, at.x + c, at.y + c);
 }
 
 void Zq2dSearchListABC_t_::findAt(const ZqVectorLong_t_& at) {
@@ -251,19 +254,59 @@ void Zq2dSearchListABC_t_::findAround(const ZqVectorLong_t_& at, std::int32_t re
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqRect_t_& rect, bool inside) {
-    reportWithin(rect, [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); });
+    reportLeaves([&](const ZqRect_t_& region) { return region.intersect(rect); },
+                 [&](ZqElementsABC_t_* e) { return isElemFound(e, rect, inside); });
 }
 
 void Zq2dSearchListABC_t_::findElem(const ZqPoint_t_& at) {
-    reportWithin(catchSquare(at), [&](ZqElementsABC_t_* e) { return isElemFound(e, at); });
+    const ZqRect_t_ reach = catchSquare(at);
+    reportLeaves([&](const ZqRect_t_& region) { return region.intersect(reach); },
+                 [&](ZqElementsABC_t_* e) { return isElemFound(e, at); });
 }
 
 void Zq2dSearchListABC_t_::findInBox(const ZqPoint_t_& at) {
     const auto holds = [&](const ZqRect_t_& box) { return box.isIn(at); };
     Hits hits;
     collect(
-        *pRoot, holds, [](ZqElementsABC_t_*) { return true; }, hits);
+        *pRoot, holds, holds, [](ZqElementsABC_t_*) { return true; }, hits);
     report(hits);
+}
+
+void Zq2dSearchListABC_t_::draw() {
+    drawNode(*pRoot);
+}
+
+void Zq2dSearchListABC_t_::drawNode(const Node& node) {
+    const ZqRect_t_& r = node.aSearchBox;
+    if (r.isJustified()) {
+        const ZqPoint_t_ a(r.x1, r.y1), b(r.x2, r.y2);
+        rData.drawRect(a, b);
+        if (!node.hasChilds())
+            rData.drawLine(a, b);
+    }
+    if (node.hasChilds())
+        for (const auto& child : node.aChildren)
+            drawNode(*child);
+}
+
+void Zq2dSearchListABC_t_::test(ZqElementList_t_* all) const {
+    ZQ_CHECK(all);
+    testNode(*pRoot, all);
+}
+
+void Zq2dSearchListABC_t_::testNode(const Node& node, ZqElementList_t_* all) const {
+    if (node.hasChilds()) {
+        for (const auto& child : node.aChildren)
+            testNode(*child, all);
+        return;
+    }
+    const ZqRect_t_& aSearchBox = node.aSearchBox;
+    for (const Node::Entry& entry : node.aElements) {
+        if (all->getElem(entry.pElem->getId()) != entry.pElem)
+            ZQ_UNREACH("unknown element");
+        const ZqRect_t_* pRect = &entry.aRect;
+        ZQ_CHECK(pRect->intersect(aSearchBox));
+    }
 }
 
 bool Zq2dSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {

@@ -37,24 +37,27 @@ public:
         Left,
         Closed
     };
-    /// A leaf splits when it already holds this many elements.
+    /// A leaf splits when it already holds this many elements ...
     static constexpr std::size_t maximum = 100;
+    /// ... and its region is wider and higher than this, in view units.
+    static constexpr std::int32_t smallestSplit = 10000;
 
     Zq2dSearchListABC_t_(ZqNetViewABC_t_& data, ZqElementList_t_* results);
     virtual ~Zq2dSearchListABC_t_();
 
-    /// Enters the element under its current rectangles; one already entered is moved.
+    /// Enters the element under its current rectangles; one already entered is moved. Elements kept out of
+    /// the hit search (work flag `ZqWork_NoHitList`) are never entered.
     void add(ZqElementsABC_t_* element);
     /// Enters each element with the one rectangle the caller already holds for it (its first `getRect`), as a
     /// fresh picture does for all elements at once after `removeAllElements`.
     void addAll(const std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>>& entries);
     void remove(ZqElementsABC_t_* element);
-    /// Empties the list; with a region, the tree is laid out over it, so that a drawing entered as a whole
-    /// gives a balanced tree.
+    /// Empties the list and deletes the children; the region is kept, or with `region` laid out over it, so
+    /// that a drawing entered as a whole splits round its own centre.
     void removeAllElements(const ZqRect_t_& region = ZqRect_t_(), std::size_t expected = 0);
     /// Adds the elements hit by the rectangle (wholly inside when `inside`) to the result list.
     void find(const ZqRect_t_& rect, bool inside);
-    /// Adds the elements under the point.
+    /// Adds the elements under the point: those of the leaves whose region lies within catching distance of it.
     void find(const ZqPoint_t_& at);
     /// The same for a model position, seen in the standard projection of the list's view.
     void findAt(const ZqVectorLong_t_& at);
@@ -69,6 +72,10 @@ public:
     std::size_t getCount() const { return aEntered.size(); }
     /// The union of the rectangles entered since the list was last emptied; removing does not shrink it.
     ZqRect_t_ getBondigBox() const { return root().aBox; }
+    /// Draws the tree for diagnosis: each node's region, and a leaf's with its diagonal.
+    void draw();
+    /// Checks every leaf: its elements are those of `all`, and their rectangles meet the leaf's region.
+    void test(ZqElementList_t_* all) const;
 
 protected:
     virtual bool isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) = 0;
@@ -82,33 +89,37 @@ protected:
 
 private:
     struct Node {
-        ZqPoint_t_ aCentre;
+        ZqPoint_t_ aCentre{0, 0};
         ZqRect_t_ aSearchBox;
         ZqRect_t_ aBox;
         struct Entry {
             ZqElementsABC_t_* pElem;
             ZqRect_t_ aRect;
         };
-        std::vector<Entry> aElements;  ///< one entry per rectangle of an element
+        std::vector<Entry> aElements;  ///< a leaf's entries, one per rectangle of an element
         std::array<std::unique_ptr<Node>, 4> aChildren;
         SearchBoxKind_t_ eKind = Open;
-        bool isLeaf() const { return !aChildren[0]; }
-        ZqRect_t_ childRect(int i) const;
+        bool hasChilds() const { return bool(aChildren[0]); }
+        bool isSearchBoxBigEnough() const;
+        ZqRect_t_ getChildRect(std::int16_t i) const;
     };
 
     /// Found elements with their ids.
     using Hits = std::vector<std::pair<std::uint32_t, ZqElementsABC_t_*>>;
 
     const Node& root() const { return *pRoot; }
-    void insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect, int depth);
+    void insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
+    void addToChilds(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
     void erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
-    void split(Node& node, int depth);
-    template <class Hit, class Test>
-    void collect(const Node& node, const Hit& hit, const Test& test, Hits& out) const;
+    void split(Node& node);
+    /// Tests the entries of the leaves whose region passes `reach`; `entry` may pass over an entry untested.
+    template <class Reach, class Entry, class Test>
+    void collect(const Node& node, const Reach& reach, const Entry& entry, const Test& test, Hits& out) const;
     void report(Hits& hits);
-    /// Reports the entries in the cells that meet `region` and pass `test`.
-    template <class Test>
-    void reportWithin(const ZqRect_t_& region, const Test& test);
+    template <class Reach, class Test>
+    void reportLeaves(const Reach& reach, const Test& test);
+    void drawNode(const Node& node);
+    void testNode(const Node& node, ZqElementList_t_* all) const;
     /// The square within catching distance around a screen point.
     ZqRect_t_ catchSquare(const ZqPoint_t_& at) const;
 

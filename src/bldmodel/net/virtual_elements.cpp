@@ -66,6 +66,12 @@ void addLines(Zq3dInscriptionContainer_t_& container, const QString& text) {
     container.add(line, core::Variant());
 }
 
+/// The element's own entry of the flag list; the list's kernel part holds at least the building model's own
+/// flag names whenever it holds any.
+const ZqElementInfo_t_* kernelEntry(ZqElementInfo_t_** kernel, ZqFlagName_t_ name) {
+    return kernel ? kernel[name] : nullptr;
+}
+
 }  // namespace
 
 ZqVirtualElement_t_::ZqVirtualElement_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
@@ -332,7 +338,8 @@ bool ZqGlobalFlag_t_::setBase(ZqTargetContainer_t_* targets, const ZqVectorFloat
     return true;
 }
 
-bool ZqGlobalFlag_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElementInfo_t_**, ZqElementInfo_t_**, bool) {
+bool ZqGlobalFlag_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElementInfo_t_** kernel, ZqElementInfo_t_**,
+                                     bool) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
         return false;
@@ -340,9 +347,7 @@ bool ZqGlobalFlag_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqElemen
     container->setDirSame(data, aBase[2], inscriptionDistance);
     if (getDebugInscription(*container))
         return true;
-    if (!isInscriptionVisible(false, nullptr) && getDbFlag(ZqDbFlag_NoInscription))
-        return false;
-    if (sInfo.isEmpty())
+    if (!isInscriptionVisible(false, kernelEntry(kernel, ZqFlagName_GlobalFlag)) || sInfo.isEmpty())
         return false;
     addLines(*container, sInfo);
     return container->isTestModeReady();
@@ -471,8 +476,8 @@ ZqVectorLong_t_ ZqUniversalPipe_t_::getInscriptionStart(std::uint16_t& end, ZqRe
     return open(end).aPos;
 }
 
-bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_**, ZqElementInfo_t_**,
-                                        bool onlyText) {
+bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
+                                        ZqElementInfo_t_**, bool onlyText) {
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
         return false;
@@ -485,7 +490,7 @@ bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, 
     }
     if (getDebugInscription(*container))
         return true;
-    if (getDbFlag(ZqDbFlag_NoInscription) || sInfo.isEmpty())
+    if (!isInscriptionVisible(false, kernelEntry(kernel, ZqFlagName_UniversalPipe)) || sInfo.isEmpty())
         return false;
     addLines(*container, sInfo);
     return container->isTestModeReady();

@@ -1,5 +1,7 @@
 #include "bldmodel/records/win_data.h"
 
+#include <algorithm>
+
 namespace bldmodel {
 
 void ZqDrawCommandContainer_t_::add(const Command& command) {
@@ -14,40 +16,29 @@ void ZqDrawCommandContainer_t_::endData() {
         aCommands.squeeze();
 }
 
-ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other)
-    : nFirst(other.nFirst), aFirst(other.aFirst) {
+ZqWinDataContainer_t_::ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other) : nCount(other.nCount) {
+    std::copy(std::begin(other.aInline), std::end(other.aInline), std::begin(aInline));
     for (const auto& d : other.aMore)
-        aMore.push_back(d ? std::make_unique<ZqWinData_t_>(*d) : nullptr);
+        aMore.push_back(std::make_unique<ZqWinData_t_>(*d));
 }
 
 ZqWinDataContainer_t_& ZqWinDataContainer_t_::operator=(const ZqWinDataContainer_t_& other) {
     if (this != &other) {
         ZqWinDataContainer_t_ copy(other);
-        nFirst = copy.nFirst;
-        aFirst = std::move(copy.aFirst);
+        nCount = copy.nCount;
+        std::move(std::begin(copy.aInline), std::end(copy.aInline), std::begin(aInline));
         aMore.swap(copy.aMore);
     }
     return *this;
 }
 
-std::uint16_t ZqWinDataContainer_t_::getCount() const {
-    std::uint16_t n = nFirst == noView ? 0 : 1;
-    for (const auto& d : aMore)
-        n += d ? 1 : 0;
-    return n;
-}
-
-ZqWinData_t_& ZqWinDataContainer_t_::first(std::uint16_t n) {
-    nFirst = n;
-    return aFirst;
-}
-
 ZqWinData_t_& ZqWinDataContainer_t_::more(std::uint16_t n) {
-    if (aMore.size() <= n)
-        aMore.resize(std::size_t(n) + 1);
-    if (!aMore[n])
-        aMore[n] = std::make_unique<ZqWinData_t_>();
-    return *aMore[n];
+    if (n >= nCount) {
+        nCount = std::uint32_t(n) + 1;
+        while (inlineCount + aMore.size() < nCount)
+            aMore.push_back(std::make_unique<ZqWinData_t_>());
+    }
+    return n < inlineCount ? aInline[n] : *aMore[n - inlineCount];
 }
 
 }  // namespace bldmodel

@@ -60,32 +60,33 @@ struct ZqWinData_t_ {
     ZqDrawCommandContainer_t_ aCommands{1000};
 };
 
-/// One window data per view id; missing ones are made on demand.
+/// One window data per view id, as an array from id 0 up: it starts with one entry, and asking for an id beyond
+/// the last makes the entries up to it.
 class ZqWinDataContainer_t_ {
 public:
     ZqWinDataContainer_t_() = default;
     ZqWinDataContainer_t_(const ZqWinDataContainer_t_& other);
     ZqWinDataContainer_t_& operator=(const ZqWinDataContainer_t_& other);
 
-    /// The views that have data.
-    std::uint16_t getCount() const;
+    /// The number of entries, at least one.
+    std::uint16_t getCount() const { return std::uint16_t(nCount); }
     ZqWinData_t_& getData(std::uint16_t n) {
-        if (n == nFirst)
-            return aFirst;
-        return nFirst == noView ? first(n) : more(n);
+        if (n < nCount && n < inlineCount)
+            return aInline[n];
+        return more(n);
     }
 
 private:
-    static constexpr std::uint32_t noView = 0x10000;
-    ZqWinData_t_& first(std::uint16_t n);
+    /// Entries 0 and 1 live in the element itself: view ids count from 1, so the program's first view uses
+    /// entry 1, and drawing a large net visits every element, where a separate block per element would cost a
+    /// cache miss each time.
+    static constexpr std::uint16_t inlineCount = 2;
     ZqWinData_t_& more(std::uint16_t n);
 
-    /// The data of the first view that asks lives in the element itself: drawing a large net visits every
-    /// element, and a separate block per element would cost a cache miss each time.
-    std::uint32_t nFirst = noView;
-    ZqWinData_t_ aFirst;
-    /// Those of further views by view id, each in a block of its own so that references stay valid as views
-    /// are added.
+    std::uint32_t nCount = 1;
+    ZqWinData_t_ aInline[inlineCount];
+    /// Entries from `inlineCount` on, each in a block of its own so that references stay valid as entries are
+    /// added.
     std::vector<std::unique_ptr<ZqWinData_t_>> aMore;
 };
 

@@ -74,8 +74,10 @@ void setOpening(E& e, std::uint16_t n, const ZqVectorLong_t_& pos, const ZqVecto
     bldmodel::ZqOpenPoint_t_& o = e.open(n);
     o.aPos = pos;
     o.aOpenX = dir;
+    // Near the x axis (within the angle that counts as parallel) the product with x would be too short to
+    // give a direction; y takes its place there. A stored direction is a unit one.
     const ZqVectorFloat_t_ alongX(1, 0, 0);
-    const bool parallel = (dir % alongX).len() < 1e-6F;
+    const bool parallel = dir.sameDirection(alongX) != 0;
     o.aOpenY = (parallel ? dir % ZqVectorFloat_t_(0, 1, 0) : dir % alongX).norm();
 }
 

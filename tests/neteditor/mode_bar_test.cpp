@@ -1,0 +1,53 @@
+// The mode bar presses the button of the mode that runs, also after another net is opened in the window.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/mode.h"
+#include "example_window.h"
+
+#include <QAction>
+
+namespace {
+
+using neteditor::ExampleWindow;
+
+class ModeBar : public ExampleWindow {
+protected:
+    QAction* modeAction(const char* icon) {
+        return window.findChild<QAction*>(QStringLiteral("mode_%1").arg(QString::fromLatin1(icon)));
+    }
+    /// The object names of the pressed mode buttons.
+    QStringList pressed() {
+        QStringList names;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->objectName().startsWith(QStringLiteral("mode_")) && a->isChecked())
+                names << a->objectName();
+        return names;
+    }
+    std::int32_t running() {
+        const bldmodel::ZqModeABC_t_* mode = view().container().currentMode();
+        return mode ? mode->getName() : -1;
+    }
+};
+
+TEST_F(ModeBar, AfterANetIsOpenedThePressedButtonIsTheModeThatRuns) {
+    const struct {
+        const char* before;
+        const char* net;
+        QString base;
+    } cases[] = {
+        {"show", "a new net", testing_support::tempPath("Netz/Neu")},
+        {"select", "a new net", testing_support::tempPath("Netz/Anders")},
+        {"show", "the example again", base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + ", then " + c.net);
+        QAction* before = modeAction(c.before);
+        ASSERT_TRUE(before);
+        before->trigger();
+        ASSERT_EQ(pressed(), QStringList{before->objectName()});
+        ASSERT_TRUE(window.openNet(c.base));
+        ASSERT_EQ(running(), bldmodel::ZqMode_Free);
+        EXPECT_EQ(pressed(), QStringList{QStringLiteral("mode_free")});
+    }
+}
+
+}  // namespace
