@@ -106,9 +106,9 @@ void CZqPrint::BeforeStartPrint(report::Report& rptMain, report::SubReport& srpt
         const report::PageSettings page = pageSettings();
         const bool color = gPrinter().colorMode() == QPrinter::Color;
         const int layout = options_->integer("eHeader");
-        QImage logo = layout == heMitLogo          ? loadLogo(options_->text("imgLogoNormal"), "zqlogo.jpg")
-                      : layout == heKompKopfGrafik ? loadLogo(options_->text("imgLogoWide"), "zqlogobreit.jpg")
-                                                   : QImage();
+        HeaderLogo logo = layout == heMitLogo          ? loadLogo(options_->text("imgLogoNormal"), "zqlogo.jpg")
+                          : layout == heKompKopfGrafik ? loadLogo(options_->text("imgLogoWide"), "zqlogobreit.jpg")
+                                                       : HeaderLogo();
 
         runStart_ = core::Date::now();
         rptMain.documentName = description_;

@@ -19,6 +19,12 @@ struct ModuleNames {
     QString sFullProjModulPath;  ///< the project's own file
 };
 
+/// The logo of a page header: its picture, or none, and whether a file was there that cannot be shown.
+struct HeaderLogo {
+    QImage image;
+    bool cannotShow = false;
+};
+
 /// Lives as long as a module's print dialog.
 class CZqPrint {
 public:
@@ -73,7 +79,7 @@ private:
     QString description_;
     std::unique_ptr<QPrinter> printer_;
     core::Date runStart_;
-    QImage logo_;
+    HeaderLogo logo_;
     bool showCalculatedWith_ = true;
     bool printColor_ = false;
 };

@@ -207,7 +207,7 @@ TEST(AscNet, ListExchangeRefusesBadFilesAndKeepsTheNet) {
     twice.replace("\tID\r\n\t2\r\n", "\tID\r\n\t1\r\n");
     const QString twicePath = testing_support::tempPath("twice.asc");
     writeText(twicePath, twice);
-    EXPECT_EQ(failure([&] { back.readAsc(twicePath); }).first, CRc3dElemList_t_::Err_SameId);
+    EXPECT_EQ(failure([&] { back.readAsc(twicePath); }).first, CRc3dElemList_t_::Err_Inner);
     EXPECT_EQ(back.size(), 2);
 
     // Cut short inside a block, and a newer version: named by the file, the line and the cause in words.

@@ -324,6 +324,23 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
+TEST(CalculationNet, ReadingTheNetSharesSizeVariablesButNotForExtras) {
+    Strand s;
+    ASSERT_TRUE(s.net.init());
+    auto* tee = s.net.point(RcElem_RT, {9, 9, 9});
+    auto* extra = s.net.point(RcElem_RT, {7, 7, 7});
+    extra->setWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Extra);
+    for (RcElementsABC_t_* e : {static_cast<RcElementsABC_t_*>(tee), static_cast<RcElementsABC_t_*>(extra)})
+        for (std::uint16_t i = 1; i <= 3; ++i)
+            e->getRcOpening(i).nVarRef = 7;
+    RcNet_t_ net(*s.root, s.net.list, s.net.frame, testCatalog());
+    readNet(net);
+    EXPECT_EQ(tee->getRcOpening(1).nVarRef, 2);
+    EXPECT_EQ(tee->getRcOpening(3).nVarRef, 4);
+    EXPECT_EQ(extra->getRcOpening(1).nVarRef, 7);
+    EXPECT_EQ(extra->getRcOpening(3).nVarRef, 7);
+}
+
 TEST(Calculation, AnInsulationMissingFromTheCatalogueStopsTheRunWithItsPipe) {
     // The test catalogue holds no insulation: an insulated pipe that loses heat finds none, whatever its size.
     Strand s;

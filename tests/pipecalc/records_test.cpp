@@ -384,10 +384,12 @@ TEST(ValveRecord, LimitsFallBackToTheirDefaults) {
     EXPECT_EQ(v.getAutorMax(), 1.0F);
     EXPECT_EQ(v.getXpMin(), 0.1F);
     EXPECT_EQ(v.getXpMax(), 2.0F);
-    EXPECT_EQ(v.xpMax, 0.0F);  // reading the limit stores nothing
+    EXPECT_EQ(v.xpMax, 2.0F);  // the band taken is stored
     v.xpMax = 0.3F;
     EXPECT_EQ(v.getXpMax(), 0.5F);
-    EXPECT_EQ(v.xpMax, 0.3F);
+    EXPECT_EQ(v.xpMax, 0.5F);
+    EXPECT_EQ(v.getXpMin(), 0.1F);
+    EXPECT_EQ(v.xpMin, 0.0F);  // the lower limit is not stored
     v.xpMax = 0.8F;
     EXPECT_EQ(v.getXpMax(), 0.8F);
 

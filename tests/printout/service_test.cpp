@@ -214,18 +214,55 @@ TEST_F(PrintService, AVeryLongWorkbookGoesOnInASecondSheet) {
     EXPECT_EQ(exported(document, report::Format::Excel, "long.xls", lastCell), "34999\n");
 }
 
-TEST(Logo, AMetafileIsDrawnAsLargeAsALogoMayBeAndAPictureThatCannotBeReadLeavesTheFrameEmpty) {
-    const QString drawing = testing_support::tempPath("logo.wmf");
-    core::writeFile(drawing,
-                    testing_support::MetafileWriter(1000, 1000).brush(0x2462a3).ellipse(0, 0, 1000, 1000).bytes());
-    const QImage logo = loadLogo(drawing, "zqlogo.jpg");
-    ASSERT_FALSE(logo.isNull());
-    EXPECT_EQ(logo.size(), QSize(1000, 1000));
-    EXPECT_EQ(logo.pixelColor(500, 500), QColor(0x2462a3));
+TEST(Logo, MetafilesOfBothFormsAreDrawnAsLargeAsALogoMayBeAndOneThatCannotBeShownSaysSoInItsFrame) {
+    const std::pair<const char*, QByteArray> drawings[] = {
+        {"logo.wmf", testing_support::MetafileWriter(1000, 1000).brush(0x2462a3).ellipse(0, 0, 1000, 1000).bytes()},
+        {"logo.emf",
+         testing_support::EnhancedMetafileWriter(1000, 1000).brush(0x2462a3).ellipse(0, 0, 1000, 1000).bytes()},
+    };
+    for (const auto& [name, bytes] : drawings) {
+        SCOPED_TRACE(name);
+        const QString drawing = testing_support::tempPath(name);
+        core::writeFile(drawing, bytes);
+        const HeaderLogo logo = loadLogo(drawing, "zqlogo.jpg");
+        ASSERT_FALSE(logo.image.isNull());
+        EXPECT_FALSE(logo.cannotShow);
+        EXPECT_EQ(logo.image.size(), QSize(1000, 1000));
+        EXPECT_EQ(logo.image.pixelColor(500, 500), QColor(0x2462a3));
+    }
 
-    const QString damaged = testing_support::tempPath("kaputt.wmf");
-    core::writeFile(damaged, QByteArray::fromHex("d7cdc69a0000"));
-    EXPECT_TRUE(loadLogo(damaged, "zqlogo.jpg").isNull());
+    const auto framed = [](const HeaderLogo& logo, int layout) {
+        const zqrptHeader_t_ header(layout, "Mein Büro", "Anlage: Haus", logo);
+        QStringList words;
+        int pictures = 0;
+        for (const auto& control : header.detail.controls()) {
+            if (const auto* text = dynamic_cast<const report::TextBox*>(control.get());
+                text && control->kind == report::Control::Kind::Label)
+                words << text->text();
+            pictures += control->kind == report::Control::Kind::Picture;
+        }
+        return std::pair{words, pictures};
+    };
+    // A damaged file, and a drawing with a part that cannot be drawn: the frame says that the file cannot be shown.
+    const std::pair<const char*, QByteArray> undrawable[] = {
+        {"kaputt.wmf", QByteArray::fromHex("d7cdc69a0000")},
+        {"bereich.emf", testing_support::EnhancedMetafileWriter(100, 100).record(71, {0, 0, 0, 0, 0, 1}).bytes()},
+    };
+    for (const auto& [name, bytes] : undrawable) {
+        SCOPED_TRACE(name);
+        const QString path = testing_support::tempPath(name);
+        core::writeFile(path, bytes);
+        const HeaderLogo logo = loadLogo(path, "zqlogo.jpg");
+        EXPECT_TRUE(logo.image.isNull());
+        EXPECT_TRUE(logo.cannotShow);
+        for (const int layout : {heMitLogo, heKompKopfGrafik})
+            EXPECT_EQ(framed(logo, layout), std::pair(QStringList{"Die Bilddatei kann nicht angezeigt werden."}, 0))
+                << layout;
+    }
+    // Without a file the frame stays empty.
+    const HeaderLogo none = loadLogo(testing_support::tempPath("fehlt.wmf"), "fehlt_auch.jpg");
+    EXPECT_FALSE(none.cannotShow);
+    EXPECT_EQ(framed(none, heMitLogo), std::pair(QStringList{}, 1));
 }
 
 TEST(LayoutRules, StretchRowsAndStandInForAMissingNarrowFont) {

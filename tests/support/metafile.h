@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -128,6 +129,143 @@ private:
     QByteArray records_;
     qint16 objects_ = 0;
     quint32 largest_ = 3;
+};
+
+/// Small enhanced metafiles made record by record. Logical units are the pixels of a reference device of 1000
+/// pixels to the inch, so that a picture of 1000 units is an inch wide, as the older writer's is.
+class EnhancedMetafileWriter {
+public:
+    EnhancedMetafileWriter(qint32 width, qint32 height) : width_(width), height_(height) {}
+
+    /// A solid brush and no pen; objects are numbered from 1 as they are made.
+    EnhancedMetafileWriter& brush(quint32 rgb) {
+        const quint32 handle = handles_++;
+        record(39, {handle, 0, colorRef(rgb), 0});
+        record(37, {handle});
+        record(37, {0x80000008});  // the stock null pen
+        return *this;
+    }
+    EnhancedMetafileWriter& rectangle(qint32 left, qint32 top, qint32 right, qint32 bottom) {
+        record(43, {quint32(left), quint32(top), quint32(right), quint32(bottom)});
+        return *this;
+    }
+    EnhancedMetafileWriter& ellipse(qint32 left, qint32 top, qint32 right, qint32 bottom) {
+        record(42, {quint32(left), quint32(top), quint32(right), quint32(bottom)});
+        return *this;
+    }
+    /// A closed figure of straight lines, recorded as a path and filled.
+    EnhancedMetafileWriter& filledPath(std::initializer_list<std::pair<qint32, qint32>> points) {
+        record(59, {});
+        bool first = true;
+        for (const auto& [x, y] : points) {
+            record(first ? 27 : 54, {quint32(x), quint32(y)});
+            first = false;
+        }
+        record(61, {});
+        record(60, {});
+        record(62, {0, 0, 0, 0});
+        return *this;
+    }
+    /// A filled polygon of 16-bit points.
+    EnhancedMetafileWriter& polygon16(std::initializer_list<std::pair<qint16, qint16>> points) {
+        std::vector<quint32> data{0, 0, 0, 0, quint32(points.size())};
+        for (const auto& [x, y] : points)
+            data.push_back(quint32(quint16(x)) | (quint32(quint16(y)) << 16));
+        record(86, data);
+        return *this;
+    }
+    /// Logical units mapped by window and viewport, as the anisotropic mapping does.
+    EnhancedMetafileWriter& mapping(std::pair<qint32, qint32> windowExt, std::pair<qint32, qint32> viewportExt,
+                                    std::pair<qint32, qint32> viewportOrg = {0, 0}) {
+        record(17, {8});
+        record(9, {quint32(windowExt.first), quint32(windowExt.second)});
+        record(11, {quint32(viewportExt.first), quint32(viewportExt.second)});
+        record(12, {quint32(viewportOrg.first), quint32(viewportOrg.second)});
+        return *this;
+    }
+    /// Black letters of `height` units, from their top left corner, transparent behind them.
+    EnhancedMetafileWriter& text(qint32 left, qint32 top, qint32 height, const QString& letters) {
+        const quint32 handle = handles_++;
+        std::vector<quint32> font{handle, quint32(-height), 0, 0, 0, 700, 0, 0};
+        QByteArray face;
+        for (const QChar c : QStringLiteral("DejaVu Sans"))
+            face.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        face.resize(64, '\0');
+        for (qsizetype at = 0; at < face.size(); at += 4)
+            font.push_back(qFromLittleEndian<quint32>(face.constData() + at));
+        record(82, font);
+        record(37, {handle});
+        record(18, {1});
+        QByteArray utf16;
+        for (const QChar c : letters)
+            utf16.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        while (utf16.size() % 4)
+            utf16.append('\0');
+        // Bounds, graphics mode, scales; then the text: point, count, offset, options, rectangle, offset of widths.
+        std::vector<quint32> data{0,      0, 0, 0, 1, 0, 0, quint32(left), quint32(top), quint32(letters.size()),
+                                  8 + 68, 0, 0, 0, 0, 0, 0};
+        for (qsizetype at = 0; at < utf16.size(); at += 4)
+            data.push_back(qFromLittleEndian<quint32>(utf16.constData() + at));
+        record(84, data);
+        return *this;
+    }
+    /// A bitmap of one column, stored from the bottom row up, stretched over the rectangle.
+    EnhancedMetafileWriter& column(qint32 left, qint32 top, qint32 width, qint32 height,
+                                   std::initializer_list<quint32> fromTop) {
+        const auto rows = quint32(fromTop.size());
+        std::vector<quint32> data{0, 0, 0, 0, quint32(left), quint32(top), 0, 0, 1, rows};
+        constexpr quint32 headerAt = 8 + 72, headerSize = 40;
+        data.insert(data.end(), {headerAt, headerSize, headerAt + headerSize, 4 * rows, 0, 0x00CC0020, quint32(width),
+                                 quint32(height)});
+        data.insert(data.end(), {headerSize, 1, rows, 1 | (24U << 16), 0, 0, 0, 0, 0, 0});
+        for (auto row = std::rbegin(fromTop); row != std::rend(fromTop); ++row)
+            data.push_back(*row & 0xffffff);
+        record(81, data);
+        return *this;
+    }
+    /// Any record, its data given word by word.
+    EnhancedMetafileWriter& record(quint32 type, std::vector<quint32> data) {
+        put32(records_, type);
+        put32(records_, quint32(8 + 4 * data.size()));
+        for (const quint32 word : data)
+            put32(records_, word);
+        ++count_;
+        return *this;
+    }
+
+    QByteArray bytes() const {
+        QByteArray body = records_;
+        put32(body, 14);  // end of file, with no palette
+        put32(body, 20);
+        for (quint32 word : {0U, 16U, 20U})
+            put32(body, word);
+        QByteArray file;
+        put32(file, 1);
+        put32(file, 88);
+        for (const qint32 value : {0, 0, width_ - 1, height_ - 1})
+            put32(file, quint32(value));
+        // The frame in 0.01 mm: 2.54 of them to a pixel of the reference device.
+        for (const qint32 value : {0, 0, width_ * 254 / 100, height_ * 254 / 100})
+            put32(file, quint32(value));
+        put32(file, 0x464D4520);
+        put32(file, 0x10000);
+        put32(file, quint32(88 + body.size()));
+        put32(file, count_ + 2);
+        put32(file, handles_);  // the handle count, and a reserved word of 0
+        for (quint32 word : {0U, 0U, 0U, 10000U, 10000U, 254U, 254U})
+            put32(file, word);
+        return file + body;
+    }
+
+private:
+    static quint32 colorRef(quint32 rgb) { return ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff); }
+    static void put32(QByteArray& to, quint32 value) { to.append(reinterpret_cast<const char*>(&value), 4); }
+
+    qint32 width_;
+    qint32 height_;
+    QByteArray records_;
+    quint32 count_ = 0;
+    quint32 handles_ = 1;
 };
 
 }  // namespace testing_support

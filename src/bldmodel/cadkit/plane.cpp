@@ -310,9 +310,9 @@ bool wq_intersect_segments_status_2d(const Seg2& s1, const Seg2& s2, Pnt2& out, 
         status = 1;
         return false;
     }
-    const double inv = reciprocal(f);
-    const double t = (d2.x * w.y - d2.y * w.x) * inv;
-    const double u = (d1.x * w.y - d1.y * w.x) * inv;
+    // Divided, not multiplied by the reciprocal: a crossing at a whole coordinate stays whole.
+    const double t = (d2.x * w.y - d2.y * w.x) / f;
+    const double u = (d1.x * w.y - d1.y * w.x) / f;
     const double hi = 1 + tol(1);
     if (t < -kTolerance || t > hi || u < -kTolerance || u > hi) {
         status = 2;

@@ -513,11 +513,20 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     std::array<bool, Kinds> done{};
     std::size_t blocksAhead = 0;
     bool any = false;
+    // A file cut inside a section is told with the line it ends at, whichever section that is.
+    const auto warnCut = [&](std::string_view section) {
+        if (!in.damaged())
+            result.warnings.push_back(
+                {in.position().line - 1, QStringLiteral("Die Datei endet im Abschnitt %1; sie ist unvollständig.")
+                                             .arg(QLatin1String(section.data(), qsizetype(section.size())))});
+    };
     const auto read = [&](int kind) {
         done[static_cast<std::size_t>(kind)] = true;
         switch (kind) {
         case Header:
             readHeaderSection(in, work.header);
+            if (in.atEnd())
+                warnCut("HEADER");
             result.version = work.header.acadver;
             result.code_page = work.header.dwgcodepage;
             result.encoding = encodingOf(work.header, result);
@@ -553,13 +562,18 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
     // A section reader stops on the group 0 that ends its section; where that is the next
     // section's start, the walk looks at it again rather than passing over it.
     bool again = false;
+    // The section of a kind not read that the walk is passing over, until its ENDSEC.
+    std::optional<std::string> passing;
     while (again || in.next()) {
         again = false;
         if (!in.is(0, "SECTION")) {
             if (waiting[Blocks] && in.is(0, "BLOCK"))
                 ++blocksAhead;
+            if (in.is(0, "ENDSEC"))
+                passing.reset();
             continue;
         }
+        passing.reset();
         if (!in.next())
             break;
         if (in.code() != 2)
@@ -567,6 +581,8 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
         any = true;
         const std::string_view name = in.value();
         const int kind = sectionKind(name, Header, Tables, Blocks, Entities, Kinds);
+        if (kind == Kinds)
+            passing = std::string(name);
         if (kind == Kinds || done[static_cast<std::size_t>(kind)] || waiting[static_cast<std::size_t>(kind)])
             continue;
         if (due(kind)) {
@@ -576,6 +592,8 @@ ReadResult wq_dxf_read(QByteArrayView bytes, Drawing& drawing, const QString& fo
             waiting[static_cast<std::size_t>(kind)] = in.position();
         }
     }
+    if (passing)
+        warnCut(*passing);
     if (in.damaged()) {
         result.status = ReadResult::Status::Failed;
         return result;

@@ -11,6 +11,7 @@
 #include "platform/forms/picture_file.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -377,11 +378,17 @@ void CEVUC4701ProdTBesch::RefreshUC() {
     const QString name = product.isEmpty() ? QString() : product.text("Bild").trimmed();
     const QString file = core::joinPath(productPictureFolder(), name);
     shown_ = QPixmap();
+    drawing_.clear();
     const bool there = !name.isEmpty() && core::isPlainName(name) && core::fileExists(file);
     if (there) {
-        const forms::PictureFile picture = forms::readPicture(core::resolvePath(file));
-        if (picture.state == forms::PictureFile::State::Shown)
+        QFile opened(core::resolvePath(file));
+        const QByteArray bytes = opened.open(QIODevice::ReadOnly) ? opened.readAll() : QByteArray();
+        const forms::PictureFile picture = forms::readPicture(bytes);
+        if (picture.state == forms::PictureFile::State::Shown) {
             shown_ = QPixmap::fromImage(picture.image);
+            if (picture.drawing)
+                drawing_ = bytes;
+        }
     }
     noPicture_->setText(there ? cannotShowPicture : noMakerPicture);
     // Without a product there is no picture to miss.
@@ -394,9 +401,20 @@ void CEVUC4701ProdTBesch::placePicture() {
     const int height = std::max(1, this->height());
     picture_->setFixedWidth(static_cast<int>(height / std::sqrt(2.0)));
     noPicture_->setGeometry(picture_->rect().adjusted(8, 8, -8, -8));
-    picture_->setPixmap(
-        shown_.isNull() ? QPixmap()
-                        : shown_.scaled(picture_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QSize room = picture_->size() - QSize(4, 4);
+    if (shown_.isNull() || room.isEmpty()) {
+        picture_->setPixmap(QPixmap());
+        return;
+    }
+    if (drawing_.isEmpty()) {
+        picture_->setPixmap(shown_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    // A drawing is drawn at the size it is shown, in the screen's pixels, so that its lines stay sharp.
+    const qreal ratio = picture_->devicePixelRatioF();
+    QPixmap drawn = QPixmap::fromImage(forms::readPicture(drawing_, (QSizeF(room) * ratio).toSize()).image);
+    drawn.setDevicePixelRatio(ratio);
+    picture_->setPixmap(drawn);
 }
 
 void CEVUC4701ProdTBesch::resizeEvent(QResizeEvent* event) {

@@ -60,6 +60,8 @@ private:
     QLabel* picture_ = nullptr;
     QLabel* noPicture_ = nullptr;
     QPixmap shown_;
+    /// The file of a picture that is a drawing, drawn anew whenever the size it is shown at changes.
+    QByteArray drawing_;
 };
 
 struct ProductField;

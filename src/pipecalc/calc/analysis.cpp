@@ -667,7 +667,9 @@ void readNet(RcNet_t_& net) {
         e->calcFlags = kept;
         e->setNet(&net);
         e->storeInputRef(0);
-        e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
+        // An extra element is sized with its main element and keeps the references it has.
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra))
+            e->setDefaultVarRefs(static_cast<std::int32_t>(e->getKind()));
         if (e->getDbFlag(ZqElementsABC_t_::ZqGetExtra)) {
             e->setCalcFlag(RcCalcFlag_Joined);
             for (ZqElementsABC_t_* extra : net.extrasOf(e->getId())) {

@@ -68,10 +68,12 @@ float RcElementVentil_t_::getXpMin() const {
     return xpMin > 0.1F ? xpMin : 0.1F;
 }
 
-float RcElementVentil_t_::getXpMax() const {
+float RcElementVentil_t_::getXpMax() {
     if (xpMax < realEps)
-        return 2.0F;
-    return xpMax < 0.5F ? 0.5F : xpMax;
+        xpMax = 2.0F;
+    else if (xpMax < 0.5F)
+        xpMax = 0.5F;
+    return xpMax;
 }
 
 void RcElementVentil_t_::setXpMinDefault(float value) {

@@ -154,8 +154,9 @@ public:
     float getAutorMin() const;
     float getAutorMax() const;
     float getXpMin() const;
-    /// The band to size with: 2 K when none is given, never below 0.5 K.
-    float getXpMax() const;
+    /// The band to size with: 2 K when none is given, never below 0.5 K. The band taken is stored, so that the
+    /// record holds what was sized with.
+    float getXpMax();
     void setXpMinDefault(float value);
     void setXpMaxDefault(float value);
     /// Only for a one-pipe valve.

@@ -74,15 +74,13 @@ const VdiValveData* VdiRecordSizing::find(RcElementVentil_t_& valve, const RcVal
 }
 
 VdiSizingInput VdiRecordSizing::inputOf(RcElementVentil_t_& valve, const RcValveElement& element) {
-    // The record keeps the band it was sized with.
-    valve.xpMax = valve.getXpMax();
     return {.massFlow = element.mass,
             .density = valve.pNet ? valve.pNet->density() : 0.0,
             .pressure = valve.typ >= RcVdiVentType_Diffdruck && valve.typ <= RcVdiVentType_DiffUndBegrenz &&
                                 valve.typ != RcVdiVentType_Durchregler
                             ? valve.p
                             : valve.pDrop,
-            .xpMax = valve.xpMax,
+            .xpMax = valve.getXpMax(),
             .setting = valve.Einst.trimmed(),
             .element = valve.lElemNr};
 }

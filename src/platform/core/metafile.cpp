@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
+#include <variant>
 
 namespace core {
 namespace {
@@ -134,6 +138,58 @@ QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     append32(14 + headerSize + palette);
     file.append(bitmap.data(), bitmap.size());
     return QImage::fromData(file, "BMP");
+}
+
+/// The text-alignment bit that writes at the current position and moves it on.
+constexpr quint16 updatePosition = 0x0001;
+
+/// A text to write with what the picture's state says about it.
+struct Words {
+    const Font& font;
+    quint16 align = 0;
+    bool opaqueBack = false;
+    QColor backColor;
+    QColor textColor;
+    QString text;
+};
+
+/// Writes the words at `at` as the alignment places them; answers their width in logical units.
+double drawWords(QPainter& painter, const Words& words, QPointF at) {
+    // Text needs the fonts of a running program; without one the picture is drawn without its words.
+    if (words.text.isEmpty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return 0;
+    constexpr quint16 horizontal = 0x0006;
+    constexpr quint16 right = 0x0002;
+    constexpr quint16 centre = 0x0006;
+    constexpr quint16 vertical = 0x0018;
+    constexpr quint16 bottom = 0x0008;
+    constexpr quint16 baseline = 0x0018;
+    const Font& given = words.font;
+    QFont font(given.face.isEmpty() ? QStringLiteral("Sans Serif") : given.face);
+    // A negative height is that of the letters, a positive one that of the whole cell.
+    font.setPixelSize(std::max(1, given.height < 0 ? -given.height : given.height * 8 / 10));
+    font.setWeight(QFont::Weight(std::clamp(given.weight == 0 ? 400 : given.weight, 100, 900)));
+    font.setItalic(given.italic);
+    font.setUnderline(given.underline);
+    font.setStrikeOut(given.strikeOut);
+    const QFontMetricsF metrics(font, painter.device());
+    const double width = metrics.horizontalAdvance(words.text);
+    const quint16 align = words.align;
+    double x = (align & horizontal) == centre ? -width / 2 : (align & horizontal) == right ? -width : 0;
+    double y = (align & vertical) == baseline ? 0
+               : (align & vertical) == bottom ? -metrics.descent()
+                                              : metrics.ascent();
+    painter.save();
+    painter.translate(at);
+    if (given.escapement != 0)
+        painter.rotate(-given.escapement / 10.0);
+    painter.setFont(font);
+    if (words.opaqueBack)
+        painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), words.backColor);
+    painter.setPen(words.textColor);
+    painter.drawText(QPointF(x, y), words.text);
+    painter.restore();
+    return width;
 }
 
 class Player {
@@ -395,45 +451,14 @@ private:
     }
 
     void text(QPoint at, QByteArrayView bytes) {
-        // Text needs the fonts of a running program; without one the picture is drawn without its words.
-        if (bytes.empty() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (bytes.empty())
             return;
-        constexpr quint16 updatePosition = 0x0001;
-        constexpr quint16 horizontal = 0x0006;
-        constexpr quint16 right = 0x0002;
-        constexpr quint16 centre = 0x0006;
-        constexpr quint16 vertical = 0x0018;
-        constexpr quint16 bottom = 0x0008;
-        constexpr quint16 baseline = 0x0018;
-        const Font& given = state_.font;
-        QFont font(given.face.isEmpty() ? QStringLiteral("Sans Serif") : given.face);
-        // A negative height is that of the letters, a positive one that of the whole cell.
-        font.setPixelSize(std::max(1, given.height < 0 ? -given.height : given.height * 8 / 10));
-        font.setWeight(QFont::Weight(std::clamp(given.weight == 0 ? 400 : given.weight, 100, 900)));
-        font.setItalic(given.italic);
-        font.setUnderline(given.underline);
-        font.setStrikeOut(given.strikeOut);
-        const QString words = fromWindows1252(bytes);
-        const QFontMetricsF metrics(font, painter_.device());
-        const double width = metrics.horizontalAdvance(words);
-        const quint16 align = state_.textAlign;
-        if (align & updatePosition)
+        const Words words{state_.font,      state_.textAlign, state_.opaqueBack,
+                          state_.backColor, state_.textColor, fromWindows1252(bytes)};
+        if (state_.textAlign & updatePosition)
             at = state_.position;
-        double x = (align & horizontal) == centre ? -width / 2 : (align & horizontal) == right ? -width : 0;
-        double y = (align & vertical) == baseline ? 0
-                   : (align & vertical) == bottom ? -metrics.descent()
-                                                  : metrics.ascent();
-        painter_.save();
-        painter_.translate(at);
-        if (given.escapement != 0)
-            painter_.rotate(-given.escapement / 10.0);
-        painter_.setFont(font);
-        if (state_.opaqueBack)
-            painter_.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), state_.backColor);
-        painter_.setPen(state_.textColor);
-        painter_.drawText(QPointF(x, y), words);
-        painter_.restore();
-        if (align & updatePosition)
+        const double width = drawWords(painter_, words, at);
+        if (state_.textAlign & updatePosition)
             state_.position.rx() += static_cast<int>(std::lround(width));
     }
 
@@ -499,9 +524,780 @@ std::optional<Layout> layoutOf(QByteArrayView bytes) {
     return layout;
 }
 
-}  // namespace
+/// The picture's size in pixels: its own or as large as fits into `fitInto`, within what a picture may take.
+QSize drawnSize(QSize own, QSize fitInto) {
+    const QSize size = fitInto.isEmpty() ? own : own.scaled(fitInto, Qt::KeepAspectRatio);
+    return size.boundedTo({largestExtent, largestExtent}).expandedTo({1, 1});
+}
 
-bool isMetafile(QByteArrayView bytes) {
+MetafilePicture pictureOf(const QImage& image) {
+    const QSize size = image.size();
+    MetafilePicture picture{size, std::vector<quint32>(std::size_t(size.width()) * size.height())};
+    for (int row = 0; row < size.height(); ++row) {
+        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(row));
+        std::copy(line, line + size.width(), picture.argb.begin() + std::ptrdiff_t(row) * size.width());
+    }
+    return picture;
+}
+
+// ---- enhanced metafiles
+
+/// The record types of enhanced metafiles that are played; the drawing ones that are not make the picture one
+/// that cannot be shown, and the others (palettes, colour management, mapper flags …) leave it as it is.
+enum EnhancedRecord : quint32 {
+    EmrHeader = 1,
+    EmrPolyBezier = 2,
+    EmrPolygon = 3,
+    EmrPolyline = 4,
+    EmrPolyBezierTo = 5,
+    EmrPolylineTo = 6,
+    EmrPolyPolyline = 7,
+    EmrPolyPolygon = 8,
+    EmrSetWindowExtEx = 9,
+    EmrSetWindowOrgEx = 10,
+    EmrSetViewportExtEx = 11,
+    EmrSetViewportOrgEx = 12,
+    EmrEof = 14,
+    EmrSetPixelV = 15,
+    EmrSetMapMode = 17,
+    EmrSetBkMode = 18,
+    EmrSetPolyFillMode = 19,
+    EmrSetTextAlign = 22,
+    EmrSetTextColor = 24,
+    EmrSetBkColor = 25,
+    EmrMoveToEx = 27,
+    EmrIntersectClipRect = 30,
+    EmrSaveDC = 33,
+    EmrRestoreDC = 34,
+    EmrSetWorldTransform = 35,
+    EmrModifyWorldTransform = 36,
+    EmrSelectObject = 37,
+    EmrCreatePen = 38,
+    EmrCreateBrushIndirect = 39,
+    EmrDeleteObject = 40,
+    EmrAngleArc = 41,
+    EmrEllipse = 42,
+    EmrRectangle = 43,
+    EmrRoundRect = 44,
+    EmrArc = 45,
+    EmrChord = 46,
+    EmrPie = 47,
+    EmrExtFloodFill = 53,
+    EmrLineTo = 54,
+    EmrArcTo = 55,
+    EmrPolyDraw = 56,
+    EmrBeginPath = 59,
+    EmrEndPath = 60,
+    EmrCloseFigure = 61,
+    EmrFillPath = 62,
+    EmrStrokeAndFillPath = 63,
+    EmrStrokePath = 64,
+    EmrSelectClipPath = 67,
+    EmrAbortPath = 68,
+    EmrGdiComment = 70,
+    EmrFillRgn = 71,
+    EmrFrameRgn = 72,
+    EmrInvertRgn = 73,
+    EmrPaintRgn = 74,
+    EmrBitBlt = 76,
+    EmrStretchBlt = 77,
+    EmrMaskBlt = 78,
+    EmrPlgBlt = 79,
+    EmrSetDIBitsToDevice = 80,
+    EmrStretchDIBits = 81,
+    EmrExtCreateFontIndirectW = 82,
+    EmrExtTextOutA = 83,
+    EmrExtTextOutW = 84,
+    EmrPolyBezier16 = 85,
+    EmrPolygon16 = 86,
+    EmrPolyline16 = 87,
+    EmrPolyBezierTo16 = 88,
+    EmrPolylineTo16 = 89,
+    EmrPolyPolyline16 = 90,
+    EmrPolyPolygon16 = 91,
+    EmrPolyDraw16 = 92,
+    EmrCreateMonoBrush = 93,
+    EmrCreateDibPatternBrushPt = 94,
+    EmrExtCreatePen = 95,
+    EmrPolyTextOutA = 96,
+    EmrPolyTextOutW = 97,
+    EmrSmallTextOut = 108,
+    EmrAlphaBlend = 114,
+    EmrTransparentBlt = 116,
+    EmrGradientFill = 118,
+};
+
+constexpr quint32 enhancedSignature = 0x464D4520;  // " EMF"
+constexpr qsizetype enhancedHeaderSize = 88;
+/// The comment that carries records of the extended format, which this player does not read.
+constexpr quint32 extendedCommentKey = 0x2B464D45;  // "EMF+"
+constexpr quint32 stockObject = 0x80000000;
+
+/// One record's data, after its type and size; every read outside it gives 0.
+class EnhancedData {
+public:
+    explicit EnhancedData(QByteArrayView bytes) : bytes_(bytes) {}
+
+    qsizetype size() const { return bytes_.size(); }
+    quint32 u32(qsizetype at) const {
+        return at >= 0 && at + 4 <= bytes_.size() ? qFromLittleEndian<quint32>(bytes_.data() + at) : 0;
+    }
+    qint32 i32(qsizetype at) const { return static_cast<qint32>(u32(at)); }
+    qint16 i16(qsizetype at) const {
+        return at >= 0 && at + 2 <= bytes_.size() ? qFromLittleEndian<qint16>(bytes_.data() + at) : qint16{0};
+    }
+    float f32(qsizetype at) const {
+        const quint32 bits = u32(at);
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return std::isfinite(value) ? value : 0.0F;
+    }
+    QColor color(qsizetype at) const {
+        const quint32 ref = u32(at);
+        return QColor(ref & 0xff, (ref >> 8) & 0xff, (ref >> 16) & 0xff);
+    }
+    QPointF point(qsizetype at) const { return QPointF(i32(at), i32(at + 4)); }
+    /// A rectangle stored left, top, right, bottom, both corners inside.
+    QRectF box(qsizetype at) const {
+        return QRectF(QPointF(i32(at), i32(at + 4)), QPointF(i32(at + 8), i32(at + 12))).normalized();
+    }
+    /// `count` bytes from `at`, none when they do not all lie inside.
+    QByteArrayView slice(qsizetype at, qsizetype count) const {
+        return at >= 0 && count >= 0 && at <= bytes_.size() && count <= bytes_.size() - at ? bytes_.sliced(at, count)
+                                                                                           : QByteArrayView();
+    }
+    /// `count` points from `at`, of 32-bit or, `small`, of 16-bit coordinates; as many as the record holds.
+    QPolygonF points(qsizetype at, qsizetype count, bool small) const {
+        const qsizetype step = small ? 4 : 8;
+        count = std::clamp<qsizetype>(count, 0, std::max<qsizetype>(bytes_.size() - at, 0) / step);
+        QPolygonF out;
+        out.reserve(count);
+        for (qsizetype i = 0; i < count; ++i, at += step)
+            out << (small ? QPointF(i16(at), i16(at + 2)) : point(at));
+        return out;
+    }
+
+private:
+    QByteArrayView bytes_;
+};
+
+/// What the picture's header says of its size: the frame in device units of the device it was made on.
+struct EnhancedLayout {
+    QRectF frame;
+    QSize pixels;  ///< at the screen's resolution
+    double pixelsPerMm = 0;
+    quint32 handles = 0;
+};
+
+bool isEnhanced(QByteArrayView bytes) {
+    return bytes.size() >= enhancedHeaderSize && qFromLittleEndian<quint32>(bytes.data()) == EmrHeader &&
+           qFromLittleEndian<quint32>(bytes.data() + 40) == enhancedSignature;
+}
+
+std::optional<EnhancedLayout> enhancedLayoutOf(QByteArrayView bytes) {
+    const auto length = qFromLittleEndian<quint32>(bytes.data() + 4);
+    if (length < enhancedHeaderSize || qsizetype{length} > bytes.size())
+        return std::nullopt;
+    // Offsets from the end of the record's type and size, as for every record's data.
+    const EnhancedData header(bytes.sliced(8, length - 8));
+    const QRectF bounds = header.box(0);
+    const QRectF frame = header.box(16);  // 0.01 mm
+    const double deviceX = header.i32(64), deviceY = header.i32(68);
+    const double mmX = header.i32(72), mmY = header.i32(76);
+    EnhancedLayout layout;
+    layout.handles = quint16(header.i16(48));
+    if (deviceX > 0 && deviceY > 0 && mmX > 0 && mmY > 0 && !frame.isEmpty()) {
+        layout.pixelsPerMm = deviceX / mmX;
+        const double perUnitX = deviceX / mmX / 100, perUnitY = deviceY / mmY / 100;
+        layout.frame = QRectF(frame.left() * perUnitX, frame.top() * perUnitY, frame.width() * perUnitX,
+                              frame.height() * perUnitY);
+        constexpr double mmPerInch = 25.4;
+        layout.pixels = QSize(int(std::lround(frame.width() / 100 / mmPerInch * screenDpi)),
+                              int(std::lround(frame.height() / 100 / mmPerInch * screenDpi)));
+    } else {
+        layout.frame = bounds;
+        layout.pixelsPerMm = double(screenDpi) / 25.4;
+        layout.pixels = bounds.size().toSize();
+    }
+    if (layout.frame.isEmpty() || layout.pixels.isEmpty())
+        return std::nullopt;
+    return layout;
+}
+
+class EnhancedPlayer {
+public:
+    EnhancedPlayer(QPainter& painter, const EnhancedLayout& layout, QSize image)
+        : painter_(painter), pixelsPerMm_(layout.pixelsPerMm), objects_(std::min<quint32>(layout.handles, 0xffff)) {
+        deviceToImage_ =
+            QTransform::fromTranslate(-layout.frame.left(), -layout.frame.top()) *
+            QTransform::fromScale(image.width() / layout.frame.width(), image.height() / layout.frame.height());
+        painter_.setRenderHint(QPainter::Antialiasing);
+        painter_.setRenderHint(QPainter::SmoothPixmapTransform);
+        apply();
+    }
+
+    /// False for a record that draws in a way this player cannot.
+    bool play(quint32 type, const EnhancedData& d) {
+        switch (type) {
+        case EmrHeader:
+        case EmrEof: break;
+        case EmrSetMapMode:
+            state_.mapMode = d.u32(0);
+            apply();
+            break;
+        case EmrSetWindowExtEx:
+            state_.windowExt = d.point(0);
+            apply();
+            break;
+        case EmrSetWindowOrgEx:
+            state_.windowOrg = d.point(0);
+            apply();
+            break;
+        case EmrSetViewportExtEx:
+            state_.viewportExt = d.point(0);
+            apply();
+            break;
+        case EmrSetViewportOrgEx:
+            state_.viewportOrg = d.point(0);
+            apply();
+            break;
+        case EmrSetWorldTransform:
+            state_.world = transformAt(d, 0);
+            apply();
+            break;
+        case EmrModifyWorldTransform: modifyWorld(transformAt(d, 0), d.u32(24)); break;
+        case EmrSetBkMode: state_.opaqueBack = d.u32(0) == 2; break;
+        case EmrSetBkColor: state_.backColor = d.color(0); break;
+        case EmrSetTextColor: state_.textColor = d.color(0); break;
+        case EmrSetTextAlign: state_.textAlign = quint16(d.u32(0)); break;
+        case EmrSetPolyFillMode: state_.fillRule = d.u32(0) == 2 ? Qt::WindingFill : Qt::OddEvenFill; break;
+        case EmrSaveDC:
+            saved_.push_back(state_);
+            painter_.save();
+            break;
+        case EmrRestoreDC: restore(d.i32(0)); break;
+        case EmrIntersectClipRect: painter_.setClipRect(d.box(0), Qt::IntersectClip); break;
+        case EmrCreatePen: put(d.u32(0), pen(d.u32(4), d.i32(8), d.color(16))); break;
+        case EmrExtCreatePen: put(d.u32(0), pen(d.u32(20), d.i32(24), d.color(32))); break;
+        case EmrCreateBrushIndirect: put(d.u32(0), brush(d.u32(4), d.color(8), d.u32(12))); break;
+        case EmrCreateMonoBrush:
+        case EmrCreateDibPatternBrushPt: put(d.u32(0), QBrush(Qt::gray, Qt::Dense4Pattern)); break;
+        case EmrExtCreateFontIndirectW: put(d.u32(0), font(d)); break;
+        case EmrSelectObject: select(d.u32(0)); break;
+        case EmrDeleteObject:
+            if (d.u32(0) < objects_.size())
+                objects_[d.u32(0)] = std::monostate{};
+            break;
+        case EmrMoveToEx:
+            state_.position = d.point(0);
+            if (path_)
+                path_->moveTo(state_.position);
+            break;
+        case EmrLineTo: lineTo(d.point(0)); break;
+        case EmrSetPixelV: painter_.fillRect(QRectF(d.point(0), QSizeF(1, 1)), d.color(8)); break;
+        case EmrPolyline:
+        case EmrPolyline16:
+        case EmrPolygon:
+        case EmrPolygon16:
+        case EmrPolyBezier:
+        case EmrPolyBezier16:
+        case EmrPolylineTo:
+        case EmrPolylineTo16:
+        case EmrPolyBezierTo:
+        case EmrPolyBezierTo16: poly(type, d); break;
+        case EmrPolyPolyline:
+        case EmrPolyPolyline16:
+        case EmrPolyPolygon:
+        case EmrPolyPolygon16: polyPoly(type, d); break;
+        case EmrRectangle: shape([&](QPainterPath& p) { p.addRect(d.box(0)); }); break;
+        case EmrEllipse: shape([&](QPainterPath& p) { p.addEllipse(d.box(0)); }); break;
+        case EmrRoundRect:
+            shape([&](QPainterPath& p) { p.addRoundedRect(d.box(0), d.i32(16) / 2.0, d.i32(20) / 2.0); });
+            break;
+        case EmrArc:
+        case EmrChord:
+        case EmrPie: arc(type, d); break;
+        case EmrBeginPath:
+            path_.emplace();
+            path_->moveTo(state_.position);
+            break;
+        case EmrEndPath:
+            if (path_)
+                finished_ = std::exchange(path_, std::nullopt);
+            break;
+        case EmrCloseFigure:
+            if (path_)
+                path_->closeSubpath();
+            break;
+        case EmrAbortPath:
+            path_.reset();
+            finished_.reset();
+            break;
+        case EmrFillPath:
+        case EmrStrokePath:
+        case EmrStrokeAndFillPath: usePath(type); break;
+        case EmrSelectClipPath:
+            if (finished_) {
+                finished_->setFillRule(state_.fillRule);
+                painter_.setClipPath(*finished_, Qt::IntersectClip);
+                finished_.reset();
+            }
+            break;
+        case EmrExtTextOutW:
+        case EmrExtTextOutA: extTextOut(type == EmrExtTextOutW, d); break;
+        case EmrStretchDIBits:
+            // Destination x, y; source x, y, width, height; bitmap header and bits; destination width, height.
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(64), d.i32(68)),
+                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            break;
+        case EmrBitBlt:
+        case EmrStretchBlt: blt(type, d); break;
+        case EmrGdiComment:
+            if (d.u32(4) == extendedCommentKey)
+                extended_ = true;
+            break;
+        case EmrAngleArc:
+        case EmrExtFloodFill:
+        case EmrArcTo:
+        case EmrPolyDraw:
+        case EmrPolyDraw16:
+        case EmrFillRgn:
+        case EmrFrameRgn:
+        case EmrInvertRgn:
+        case EmrPaintRgn:
+        case EmrMaskBlt:
+        case EmrPlgBlt:
+        case EmrSetDIBitsToDevice:
+        case EmrPolyTextOutA:
+        case EmrPolyTextOutW:
+        case EmrSmallTextOut:
+        case EmrAlphaBlend:
+        case EmrTransparentBlt:
+        case EmrGradientFill: return false;
+        default: break;
+        }
+        return true;
+    }
+
+    /// Whether the picture was drawn in records of the extended format alone, which leaves nothing here.
+    bool onlyExtended() const { return extended_ && !drew_; }
+
+private:
+    struct DrawState {
+        QPen pen{Qt::black, 0};
+        QBrush brush{Qt::white};
+        Font font;
+        QColor textColor = Qt::black;
+        QColor backColor = Qt::white;
+        bool opaqueBack = true;
+        quint16 textAlign = 0;
+        Qt::FillRule fillRule = Qt::OddEvenFill;
+        QPointF position;
+        quint32 mapMode = 1;
+        QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
+        QTransform world;
+    };
+    using EnhancedObject = std::variant<std::monostate, QPen, QBrush, Font>;
+
+    static QTransform transformAt(const EnhancedData& d, qsizetype at) {
+        return QTransform(d.f32(at), d.f32(at + 4), d.f32(at + 8), d.f32(at + 12), d.f32(at + 16), d.f32(at + 20));
+    }
+
+    void modifyWorld(const QTransform& given, quint32 mode) {
+        switch (mode) {
+        case 1: state_.world = QTransform(); break;
+        case 2: state_.world = given * state_.world; break;
+        case 3: state_.world = state_.world * given; break;
+        case 4: state_.world = given; break;
+        default: return;
+        }
+        apply();
+    }
+
+    /// Logical units to the reference device's pixels by the mapping mode, window and viewport.
+    QTransform page() const {
+        double sx = 1, sy = 1;
+        const double mm = pixelsPerMm_;
+        switch (state_.mapMode) {
+        case 2: sx = mm / 10, sy = -mm / 10; break;                    // 0.1 mm
+        case 3: sx = mm / 100, sy = -mm / 100; break;                  // 0.01 mm
+        case 4: sx = mm * 0.254, sy = -mm * 0.254; break;              // 0.01 inch
+        case 5: sx = mm * 0.0254, sy = -mm * 0.0254; break;            // 0.001 inch
+        case 6: sx = mm * 25.4 / 1440, sy = -mm * 25.4 / 1440; break;  // twips
+        case 7:
+        case 8:
+            if (state_.windowExt.x() != 0 && state_.windowExt.y() != 0) {
+                sx = state_.viewportExt.x() / state_.windowExt.x();
+                sy = state_.viewportExt.y() / state_.windowExt.y();
+                if (state_.mapMode == 7) {
+                    const double s = std::min(std::fabs(sx), std::fabs(sy));
+                    sx = std::copysign(s, sx);
+                    sy = std::copysign(s, sy);
+                }
+            }
+            break;
+        default: break;
+        }
+        return QTransform::fromTranslate(-state_.windowOrg.x(), -state_.windowOrg.y()) * QTransform::fromScale(sx, sy) *
+               QTransform::fromTranslate(state_.viewportOrg.x(), state_.viewportOrg.y());
+    }
+
+    void apply() {
+        painter_.setTransform(state_.world * page() * deviceToImage_);
+        QPen pen = state_.pen;
+        // A pen of no width is one pixel wide whatever the scale.
+        pen.setCosmetic(pen.widthF() == 0);
+        painter_.setPen(pen);
+        painter_.setBrush(state_.brush);
+    }
+
+    void restore(qint32 which) {
+        // A negative number counts back from the last state saved, a positive one names it.
+        const int depth = static_cast<int>(saved_.size());
+        const int keep = which < 0 ? depth + which : which - 1;
+        while (static_cast<int>(saved_.size()) > std::max(keep, 0)) {
+            state_ = saved_.back();
+            saved_.pop_back();
+            painter_.restore();
+        }
+        apply();
+    }
+
+    void put(quint32 index, EnhancedObject object) {
+        if (index < objects_.size())
+            objects_[index] = std::move(object);
+    }
+
+    void select(quint32 index) {
+        if (index & stockObject) {
+            selectStock(index & ~stockObject);
+        } else if (index < objects_.size()) {
+            const EnhancedObject& object = objects_[index];
+            if (const auto* pen = std::get_if<QPen>(&object))
+                state_.pen = *pen;
+            else if (const auto* brush = std::get_if<QBrush>(&object))
+                state_.brush = *brush;
+            else if (const auto* font = std::get_if<Font>(&object))
+                state_.font = *font;
+        }
+        apply();
+    }
+
+    void selectStock(quint32 which) {
+        constexpr std::array greys{255, 192, 128, 64, 0};
+        if (which < greys.size())
+            state_.brush = QBrush(QColor(greys[which], greys[which], greys[which]));
+        else if (which == 5)
+            state_.brush = Qt::NoBrush;
+        else if (which == 6 || which == 7)
+            state_.pen = QPen(which == 6 ? Qt::white : Qt::black, 0);
+        else if (which == 8)
+            state_.pen = Qt::NoPen;
+        else if (which >= 10 && which <= 17)
+            state_.font = Font{};
+    }
+
+    static QPen pen(quint32 style, qint32 width, QColor colour) {
+        constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                    Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+        QPen pen(colour, std::abs(width));
+        const quint32 kind = style & 0x0f;
+        pen.setStyle(kind < styles.size() ? styles[kind] : Qt::SolidLine);
+        // Geometric pens give their ends and joins; cosmetic ones are round.
+        constexpr std::array caps{Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+        constexpr std::array joins{Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+        pen.setCapStyle(caps[std::min<quint32>((style >> 8) & 0x0f, 2)]);
+        pen.setJoinStyle(joins[std::min<quint32>((style >> 12) & 0x0f, 2)]);
+        return pen;
+    }
+
+    static QBrush brush(quint32 style, QColor colour, quint32 hatch) {
+        constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        switch (style) {
+        case 0: return QBrush(colour);
+        case 2: return QBrush(colour, hatch < hatches.size() ? hatches[hatch] : Qt::SolidPattern);
+        default: return Qt::NoBrush;
+        }
+    }
+
+    static Font font(const EnhancedData& d) {
+        // The handle, then the logical font: height, width, escapement, orientation, weight, three flags …, face.
+        Font font;
+        font.height = d.i32(4);
+        font.escapement = d.i32(12);
+        font.weight = d.i32(20);
+        const QByteArrayView flags = d.slice(24, 3);
+        font.italic = !flags.empty() && flags[0];
+        font.underline = flags.size() > 1 && flags[1];
+        font.strikeOut = flags.size() > 2 && flags[2];
+        constexpr qsizetype faceAt = 32, faceChars = 32;
+        QString face;
+        for (qsizetype i = 0; i < faceChars; ++i) {
+            const auto c = static_cast<char16_t>(d.i16(faceAt + 2 * i));
+            if (c == 0)
+                break;
+            face.append(QChar(c));
+        }
+        font.face = face;
+        return font;
+    }
+
+    /// Draws a closed shape, or adds it to the path being recorded.
+    template <class Build>
+    void shape(Build build) {
+        QPainterPath outline;
+        build(outline);
+        if (path_) {
+            path_->addPath(outline);
+            return;
+        }
+        painter_.drawPath(outline);
+        drew_ = true;
+    }
+
+    void lineTo(QPointF to) {
+        if (path_)
+            path_->lineTo(to);
+        else
+            painter_.drawLine(state_.position, to);
+        drew_ = drew_ || !path_;
+        state_.position = to;
+    }
+
+    static void addBeziers(QPainterPath& path, const QPolygonF& controls, qsizetype from) {
+        for (qsizetype i = from; i + 2 < controls.size(); i += 3)
+            path.cubicTo(controls[i], controls[i + 1], controls[i + 2]);
+    }
+
+    void poly(quint32 type, const EnhancedData& d) {
+        const bool small = type >= EmrPolyBezier16;
+        const QPolygonF points = d.points(20, d.u32(16), small);
+        if (points.isEmpty())
+            return;
+        const bool bezier =
+            type == EmrPolyBezier || type == EmrPolyBezier16 || type == EmrPolyBezierTo || type == EmrPolyBezierTo16;
+        const bool fromPosition =
+            type == EmrPolylineTo || type == EmrPolylineTo16 || type == EmrPolyBezierTo || type == EmrPolyBezierTo16;
+        const bool closed = type == EmrPolygon || type == EmrPolygon16;
+        QPainterPath line;
+        line.moveTo(fromPosition ? state_.position : points.front());
+        if (bezier)
+            addBeziers(line, points, fromPosition ? 0 : 1);
+        else
+            for (qsizetype i = fromPosition ? 0 : 1; i < points.size(); ++i)
+                line.lineTo(points[i]);
+        if (closed)
+            line.closeSubpath();
+        if (fromPosition)
+            state_.position = line.currentPosition();
+        if (path_) {
+            if (fromPosition)
+                path_->connectPath(line);
+            else
+                path_->addPath(line);
+            return;
+        }
+        if (closed) {
+            line.setFillRule(state_.fillRule);
+            painter_.drawPath(line);
+        } else {
+            painter_.strokePath(line, painter_.pen());
+        }
+        drew_ = true;
+    }
+
+    void polyPoly(quint32 type, const EnhancedData& d) {
+        const bool small = type == EmrPolyPolyline16 || type == EmrPolyPolygon16;
+        const bool closed = type == EmrPolyPolygon || type == EmrPolyPolygon16;
+        const quint32 polygons = d.u32(16);
+        const quint32 total = d.u32(20);
+        if (polygons > quint32(d.size() / 4))
+            return;
+        qsizetype at = 24 + 4 * qsizetype{polygons};
+        const QPolygonF all = d.points(at, total, small);
+        QPainterPath shapes;
+        shapes.setFillRule(state_.fillRule);
+        qsizetype next = 0;
+        for (quint32 i = 0; i < polygons; ++i) {
+            const qsizetype count = std::min<qsizetype>(d.u32(24 + 4 * qsizetype{i}), all.size() - next);
+            if (count <= 0)
+                break;
+            shapes.addPolygon(all.mid(next, count));
+            if (closed)
+                shapes.closeSubpath();
+            next += count;
+        }
+        if (path_) {
+            path_->addPath(shapes);
+            return;
+        }
+        closed ? painter_.drawPath(shapes) : painter_.strokePath(shapes, painter_.pen());
+        drew_ = true;
+    }
+
+    void arc(quint32 type, const EnhancedData& d) {
+        const QRectF bounds = d.box(0);
+        if (bounds.isEmpty())
+            return;
+        const QPointF centre = bounds.center();
+        const auto angle = [&](QPointF point) {
+            // Counterclockwise as seen, with y growing downwards.
+            return std::atan2(-(point.y() - centre.y()) / bounds.height(), (point.x() - centre.x()) / bounds.width()) *
+                   180 / std::numbers::pi;
+        };
+        const double start = angle(d.point(16));
+        double span = angle(d.point(24)) - start;
+        if (span <= 0)
+            span += 360;
+        QPainterPath outline;
+        outline.arcMoveTo(bounds, start);
+        if (type == EmrPie)
+            outline.moveTo(centre), outline.arcTo(bounds, start, span), outline.closeSubpath();
+        else
+            outline.arcTo(bounds, start, span);
+        if (type == EmrChord)
+            outline.closeSubpath();
+        if (path_) {
+            path_->addPath(outline);
+            return;
+        }
+        type == EmrArc ? painter_.strokePath(outline, painter_.pen()) : painter_.drawPath(outline);
+        drew_ = true;
+    }
+
+    void usePath(quint32 type) {
+        if (!finished_)
+            return;
+        finished_->setFillRule(state_.fillRule);
+        if (type == EmrFillPath)
+            painter_.fillPath(*finished_, painter_.brush());
+        else if (type == EmrStrokePath)
+            painter_.strokePath(*finished_, painter_.pen());
+        else
+            painter_.drawPath(*finished_);
+        finished_.reset();
+        drew_ = true;
+    }
+
+    void extTextOut(bool wide, const EnhancedData& d) {
+        // After the bounds: graphics mode and two scales, then the text: reference point, count, offset of the
+        // string from the record's start, options, rectangle.
+        constexpr qsizetype recordHead = 8;
+        constexpr quint32 opaque = 0x0002, clipped = 0x0004;
+        const QPointF at = d.point(28);
+        const quint32 count = d.u32(36);
+        const qsizetype from = qsizetype{d.u32(40)} - recordHead;
+        const quint32 options = d.u32(44);
+        const QRectF rect = d.box(48);
+        const QByteArrayView bytes = d.slice(from, qsizetype{count} * (wide ? 2 : 1));
+        if (count > 0 && bytes.empty())
+            return;
+        QString words;
+        if (wide)
+            for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
+                words.append(QChar(qFromLittleEndian<char16_t>(bytes.data() + i)));
+        else
+            words = fromWindows1252(bytes);
+        if (options & opaque)
+            painter_.fillRect(rect, state_.backColor);
+        painter_.save();
+        if (options & clipped)
+            painter_.setClipRect(rect, Qt::IntersectClip);
+        const QPointF start = state_.textAlign & updatePosition ? state_.position : at;
+        const double width = drawWords(
+            painter_, {state_.font, state_.textAlign, state_.opaqueBack, state_.backColor, state_.textColor, words},
+            start);
+        painter_.restore();
+        if (state_.textAlign & updatePosition)
+            state_.position.rx() += width;
+        drew_ = drew_ || !words.isEmpty();
+    }
+
+    /// A bitmap whose header and bits lie at the offsets given from `at` on: header offset and size, bits offset
+    /// and size, each from the record's start.
+    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at) {
+        constexpr qsizetype recordHead = 8;
+        const QByteArrayView header = d.slice(qsizetype{d.u32(at)} - recordHead, d.u32(at + 4));
+        const QByteArrayView bits = d.slice(qsizetype{d.u32(at + 8)} - recordHead, d.u32(at + 12));
+        if (header.empty() || bits.empty())
+            return;
+        QByteArray whole(header.data(), header.size());
+        whole.append(bits.data(), bits.size());
+        const QImage image = deviceIndependentBitmap(whole);
+        if (image.isNull())
+            return;
+        // The rows of a bitmap count from the bottom.
+        const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
+        painter_.drawImage(place.normalized(), image, from.isEmpty() ? image.rect() : from);
+        drew_ = true;
+    }
+
+    void blt(quint32 type, const EnhancedData& d) {
+        // Destination x, y, width, height, raster operation, source x, y, transformation, background colour,
+        // usage, then the bitmap's offsets; a stretch adds the source's width and height.
+        const QRectF place(d.i32(16), d.i32(20), d.i32(24), d.i32(28));
+        if (d.u32(80) == 0) {
+            // Without a bitmap the operation paints the rectangle: with the brush, black or white.
+            constexpr quint32 patternCopy = 0x00F00021, blackness = 0x00000042, whiteness = 0x00FF0062;
+            const quint32 rop = d.u32(32);
+            if (rop == patternCopy)
+                painter_.fillRect(place.normalized(), painter_.brush());
+            else if (rop == blackness || rop == whiteness)
+                painter_.fillRect(place.normalized(), rop == blackness ? Qt::black : Qt::white);
+            drew_ = true;
+            return;
+        }
+        const QSize size = type == EmrStretchBlt ? QSize(d.i32(92), d.i32(96)) : place.size().toSize();
+        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+    }
+
+    QPainter& painter_;
+    double pixelsPerMm_;
+    QTransform deviceToImage_;
+    std::vector<EnhancedObject> objects_;
+    DrawState state_;
+    std::vector<DrawState> saved_;
+    std::optional<QPainterPath> path_;
+    std::optional<QPainterPath> finished_;
+    bool extended_ = false;
+    bool drew_ = false;
+};
+
+std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto) {
+    const std::optional<EnhancedLayout> layout = enhancedLayoutOf(bytes);
+    if (!layout)
+        return std::nullopt;
+    const QSize size = drawnSize(layout->pixels, fitInto);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        EnhancedPlayer player(painter, *layout, size);
+        bool ended = false;
+        for (qsizetype at = 0; at < bytes.size();) {
+            if (at + 8 > bytes.size())
+                return std::nullopt;
+            const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
+            const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
+            // A record that claims more than is left, or less than its own head, is damage.
+            if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
+                return std::nullopt;
+            if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
+                return std::nullopt;
+            at += length;
+            if (type == EmrEof) {
+                ended = true;
+                break;
+            }
+        }
+        if (!ended || player.onlyExtended())
+            return std::nullopt;
+    }
+    return pictureOf(image);
+}
+
+bool isWindowsMetafile(QByteArrayView bytes) {
     qsizetype start = 0;
     if (bytes.size() >= 4 && qFromLittleEndian<quint32>(bytes.data()) == placeableKey)
         start = placeableHeaderSize;
@@ -514,14 +1310,23 @@ bool isMetafile(QByteArrayView bytes) {
     return (type == 1 || type == 2) && size == headerWords && (version == 0x0100 || version == 0x0300);
 }
 
+}  // namespace
+
+bool isMetafile(QByteArrayView bytes) {
+    return isWindowsMetafile(bytes) || isEnhanced(bytes);
+}
+
 std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto) {
-    if (!isMetafile(bytes) || bytes.size() > largestMetafile)
+    if (bytes.size() > largestMetafile)
+        return std::nullopt;
+    if (isEnhanced(bytes))
+        return drawEnhanced(bytes, fitInto);
+    if (!isWindowsMetafile(bytes))
         return std::nullopt;
     const std::optional<Layout> layout = layoutOf(bytes);
     if (!layout)
         return std::nullopt;
-    QSize size = fitInto.isEmpty() ? layout->pixels : layout->pixels.scaled(fitInto, Qt::KeepAspectRatio);
-    size = size.boundedTo({largestExtent, largestExtent}).expandedTo({1, 1});
+    const QSize size = drawnSize(layout->pixels, fitInto);
 
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -543,12 +1348,7 @@ std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto)
             at += 2 * qsizetype{words};
         }
     }
-    MetafilePicture picture{size, std::vector<quint32>(std::size_t(size.width()) * size.height())};
-    for (int row = 0; row < size.height(); ++row) {
-        const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(row));
-        std::copy(line, line + size.width(), picture.argb.begin() + std::ptrdiff_t(row) * size.width());
-    }
-    return picture;
+    return pictureOf(image);
 }
 
 }  // namespace core

@@ -1,7 +1,10 @@
-/// Windows metafiles, the vector pictures that makers hand out with their products and that older projects hold as
-/// logos, drawn into pixels at the size they are to be shown. Drawn are lines, polygons, rectangles, ellipses,
-/// arcs, text and bitmaps with their pens, brushes and fonts; raster operations, palettes, regions and pattern
-/// brushes are not (a pattern brush fills grey). Enhanced metafiles are another format and are not read.
+/// Metafiles, the vector pictures that makers hand out with their products and that users take as logos, in both
+/// forms: the older 16-bit one and the enhanced one. They are drawn into pixels at the size they are to be shown.
+/// Drawn are lines, polygons, rectangles, ellipses, arcs, text and bitmaps with their pens, brushes and fonts, and of
+/// enhanced metafiles also curves, paths with their fills and outlines, and turned or scaled coordinates; raster
+/// operations, palettes and pattern brushes are not (a pattern brush fills grey). An enhanced metafile that draws
+/// with a record beyond these (regions, masks, gradients, flood fills) cannot be shown, as a damaged one cannot:
+/// a picture with parts missing would print as if it were whole.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +15,8 @@
 
 namespace core {
 
-/// Whether the bytes begin as a metafile does, with or without the placeable header in front.
+/// Whether the bytes begin as a metafile does: an enhanced one, or an older one with or without the placeable header
+/// in front.
 bool isMetafile(QByteArrayView bytes);
 
 struct MetafilePicture {

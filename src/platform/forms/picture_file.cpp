@@ -38,12 +38,14 @@ QImage rendered(const QByteArray& svg, QSize fitInto) {
 PictureFile readPicture(const QByteArray& bytes, QSize fitInto) {
     PictureFile picture;
     if (core::isMetafile(bytes)) {
+        picture.drawing = true;
         if (const std::optional<core::MetafilePicture> drawn = core::drawMetafile(bytes, fitInto))
             picture.image = QImage(reinterpret_cast<const uchar*>(drawn->argb.data()), drawn->size.width(),
                                    drawn->size.height(), QImage::Format_ARGB32)
                                 .copy();
     } else if (QSvgRenderer(bytes).isValid()) {
         picture.svg = bytes;
+        picture.drawing = true;
         picture.image = rendered(picture.svg, fitInto);
     } else {
         QBuffer buffer;

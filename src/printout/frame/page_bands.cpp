@@ -18,10 +18,22 @@ constexpr report::Box designModuleLine{1474, 1304, 6917, 227};
 constexpr report::Box logoFrame{0, 113, 1420, 1420};
 constexpr int besideLogo = logoFrame.left + logoFrame.width + 50;
 constexpr int movedTextHeight = 1190;
+/// Where the logo stands in its frame, and where the picture that forms the whole header stands.
+constexpr report::Box logoBox{100, 213, 1217, 1247};
+constexpr report::Box wideLogoBox{0, 113, contentWidth, 1000};
+const QString cannotShowLogo = QStringLiteral("Die Bilddatei kann nicht angezeigt werden.");
+
+/// The logo in its place or, where its file cannot be shown, the words that say so.
+void placeLogo(report::Section& detail, const report::Box& box, const HeaderLogo& logo) {
+    if (logo.cannotShow)
+        detail.label(box, cannotShowLogo).size(8).centered().middle().fixed();
+    else
+        detail.picture(box, logo.image);
+}
 
 }  // namespace
 
-zqrptHeader_t_::zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const QImage& logo) {
+zqrptHeader_t_::zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const HeaderLogo& logo) {
     // Another layout number than the three moves nothing: the text and the empty frame stand where they were drawn.
     const bool known = layout >= heOhneLogo && layout <= heKompKopfGrafik;
     report::Box textBox = designText;
@@ -38,9 +50,9 @@ zqrptHeader_t_::zqrptHeader_t_(int layout, const QString& text, const QString& m
     if (layout == heMitLogo || !known)
         detail.frame(logoFrame).stroke.color = report::colors::hairline;
     if (layout == heMitLogo)
-        detail.picture({100, 213, 1217, 1247}, logo);
+        placeLogo(detail, logoBox, logo);
     if (layout == heKompKopfGrafik)
-        detail.picture({0, 113, contentWidth, 1000}, logo);
+        placeLogo(detail, wideLogoBox, logo);
     else
         detail.field(textBox, text).size(9).fixed();
     detail.field(moduleBox, moduleLine).bold().fixed();
@@ -57,14 +69,14 @@ zqrptFooter_t_::zqrptFooter_t_(const QString& left, const QString& page) {
     detail.rule(footerHeight - ruleStroke.width - 1, ruleStroke);
 }
 
-QImage loadLogo(const QString& path, const QString& fallbackName) {
+HeaderLogo loadLogo(const QString& path, const QString& fallbackName) {
     const bool given = !path.isEmpty() && core::fileExists(path);
     const QString file = core::resolvePath(given ? path : core::joinPath(core::programFolder(), fallbackName));
     // Drawings are rendered as large as a logo may be, so that they print sharp.
     const forms::PictureFile picture = forms::readPicture(file, largestLogo);
-    QImage logo = picture.image;
-    if (logo.width() > largestLogo.width() || logo.height() > largestLogo.height())
-        logo = logo.scaled(largestLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    HeaderLogo logo{picture.image, picture.state == forms::PictureFile::State::CannotShow};
+    if (logo.image.width() > largestLogo.width() || logo.image.height() > largestLogo.height())
+        logo.image = logo.image.scaled(largestLogo, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return logo;
 }
 

@@ -12,7 +12,7 @@ class zqrptHeader_t_ : public report::Report {
 public:
     /// `text` is the user's, of up to five lines; `moduleLine` stands below it. `layout` is a `Header_t_` as stored,
     /// which may be another number.
-    zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const QImage& logo);
+    zqrptHeader_t_(int layout, const QString& text, const QString& moduleLine, const HeaderLogo& logo);
 };
 
 class zqrptFooter_t_ : public report::Report {
@@ -21,6 +21,6 @@ public:
 };
 
 /// The picture at `path`; if there is no such file, `fallbackName` from the program's folder; else none.
-QImage loadLogo(const QString& path, const QString& fallbackName);
+HeaderLogo loadLogo(const QString& path, const QString& fallbackName);
 
 }  // namespace printout

@@ -787,9 +787,11 @@ TEST(Display, ALinePatternHasTheGapsInsideEachGroupOfFourBitsClosed) {
 
 namespace {
 
-std::string dimensionOf(const std::string& blockName, double cx, double cy) {
+std::string dimensionOf(const std::string& blockName, double cx, double cy, const std::string& layer = "0",
+                        int color = 256) {
     return groups({{0, "DIMENSION"},
-                   {8, "0"},
+                   {8, layer},
+                   {62, std::to_string(color)},
                    {2, blockName},
                    {10, "0"},
                    {20, "0"},
@@ -895,4 +897,20 @@ TEST(Display, ADimensionReachesAsFarAsItsTextAndItsBlock) {
     EXPECT_NEAR(blockOnly.min.x, 3, 1e-9);
     EXPECT_NEAR(blockOnly.max.x, 5, 1e-9);
     EXPECT_NEAR(blockOnly.max.y, 4, 1e-9);
+}
+
+TEST(Display, ADimensionsBlockDrawsItsLinesOnLayer0OnTheDimensionsLayer) {
+    // Layer "0" white, MASS green, B blue; the dimension stands on MASS in red.
+    const std::string blocks = block("D", lineOn("0", 256, 0, 0, 1, 0) +    // by layer on "0"
+                                              lineOn("0", 0, 0, 1, 1, 1) +  // by block on "0"
+                                              lineOn("B", 256, 0, 2, 1, 2));
+    const Shown s(layerTable({{"0", 7, 0}, {"MASS", 3, 0}, {"B", 5, 0}}), blocks, dimensionOf("D", 0, 0, "MASS", 1));
+    ASSERT_EQ(s.segs.size(), 3u);
+    EXPECT_EQ(s.layerOf(s.segs[0]), QStringLiteral("MASS"));
+    EXPECT_EQ(s.segs[0].color, 3);
+    EXPECT_EQ(s.layerOf(s.segs[1]), QStringLiteral("MASS"));
+    EXPECT_EQ(s.segs[1].color, 1);
+    EXPECT_EQ(s.layerOf(s.segs[2]), QStringLiteral("B"));
+    EXPECT_EQ(s.segs[2].color, 5);
+    EXPECT_EQ(s.drawing.blocks.find(QStringLiteral("D"))->entities.front().layer_name, QStringLiteral("0"));
 }

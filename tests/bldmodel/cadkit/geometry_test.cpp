@@ -616,6 +616,12 @@ TEST(Clipping, SegmentsAgainstARectangle) {
         expectSeg(first, c.before);
         expectSeg(second, c.after);
     }
+    // The crossings of a level segment with the sides come out exact.
+    Seg2 first;
+    Seg2 second;
+    wq_clip_line_rect(r, {{-5, 5}, {15, 5}}, 0, first, second);
+    EXPECT_EQ(first.start.x, 0.0);
+    EXPECT_EQ(first.end.x, 10.0);
 }
 
 TEST(Clipping, CrossingTestAndPolygons) {

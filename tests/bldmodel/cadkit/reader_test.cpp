@@ -256,6 +256,36 @@ TEST(DxfReading, CutFilesKeepWhatWasReadAndSaySo) {
     }
 }
 
+TEST(DxfReading, AFileCutBeforeItsEntitiesNamesTheSectionAndTheLineItEndsAt) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* told;
+    };
+    const std::string header = groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}});
+    const Case cases[] = {
+        {"in the header", header + groups({{9, "$INSBASE"}, {10, "0"}}),
+         "Die Datei endet im Abschnitt HEADER; sie ist unvollständig."},
+        {"in a header variable's name", header + "9\n", "Die Datei endet im Abschnitt HEADER; sie ist unvollständig."},
+        {"in the classes", section("HEADER", "") + groups({{0, "SECTION"}, {2, "CLASSES"}, {0, "CLASS"}, {1, "X"}}),
+         "Die Datei endet im Abschnitt CLASSES; sie ist unvollständig."},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        const ReadResult r = read(c.file, d);
+        EXPECT_EQ(r.status, ReadResult::Status::Incomplete) << c.what;
+        const int lastLine = int(std::count(c.file.begin(), c.file.end(), '\n'));
+        const auto cut = std::find_if(r.warnings.begin(), r.warnings.end(),
+                                      [&](const Warning& w) { return w.text == QString::fromUtf8(c.told); });
+        ASSERT_NE(cut, r.warnings.end()) << c.what << ": " << r.warningText().toStdString();
+        EXPECT_EQ(cut->line, lastLine) << c.what;
+    }
+    // A whole section of a kind not read is passed over without a word.
+    Drawing d;
+    const ReadResult whole = read(section("CLASSES", groups({{0, "CLASS"}})) + section("ENTITIES", ""), d);
+    EXPECT_TRUE(whole.warnings.empty()) << whole.warningText().toStdString();
+}
+
 TEST(DxfReading, ASectionWithoutEndsecEndsWhereTheNextBegins) {
     const std::string file =
         groups({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}) +

@@ -19,6 +19,7 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/forms/panel.h"
+#include "platform/forms/picture_file.h"
 #include "uikit/grid/grid.h"
 
 #include <QLabel>
@@ -160,6 +161,18 @@ TEST_F(CatalogueWindows, AMetafilePictureIsShownAndOneThatCannotBeIsToldApartFro
         return shown.pixelColor(shown.rect().center()).name();
     };
     EXPECT_EQ(productShows("bw24.wmf"), "#336699");
+    // Drawn at the size shown, not enlarged from its own: what shows is the drawing made at that size.
+    const QByteArray halves = testing_support::MetafileWriter(2000, 1000)
+                                  .brush(0xff0000)
+                                  .rectangle(0, 0, 1000, 1000)
+                                  .brush(0x0000ff)
+                                  .rectangle(1000, 0, 2000, 1000)
+                                  .bytes();
+    core::writeFile(core::joinPath(productPictureFolder(), "halves.wmf"), halves);
+    productShows("halves.wmf");
+    const QImage drawn = control<QLabel>(page, "picBild").pixmap().toImage();
+    EXPECT_GT(drawn.width(), 192) << "larger than its own size of 2 by 1 inches";
+    EXPECT_EQ(drawn, forms::readPicture(halves, drawn.size()).image.convertToFormat(drawn.format()));
     EXPECT_EQ(productShows("kaputt.wmf"), "Die Bilddatei kann nicht angezeigt werden.");
     EXPECT_EQ(productShows("fehlt.wmf"), "Hersteller hat für dieses Produkt kein Bild bereitgestellt.");
 

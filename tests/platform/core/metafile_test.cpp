@@ -27,34 +27,90 @@ bool shows(quint32 pixel, quint32 rgb) {
     return pixel >> 24 == 0xff;
 }
 
-TEST(Metafile, IsDrawnInItsOwnColoursAtItsOwnSizeOrAtTheSizeAsked) {
-    const std::optional<MetafilePicture> own = drawMetafile(twoShapes());
-    ASSERT_TRUE(own);
-    EXPECT_EQ(own->size, QSize(96, 48));  // an inch by half an inch
-
-    const std::optional<MetafilePicture> fitted = drawMetafile(twoShapes(), {300, 300});
-    ASSERT_TRUE(fitted);
-    EXPECT_EQ(fitted->size, QSize(300, 150));
-    EXPECT_EQ(at(*fitted, 75, 75), 0xffb02a1c);
-    EXPECT_EQ(at(*fitted, 225, 75), 0xff2462a3);
-    EXPECT_NE(at(*fitted, 152, 2), 0xff2462a3);  // outside the disc
+/// The same two shapes in an enhanced metafile.
+QByteArray twoEnhancedShapes() {
+    return testing_support::EnhancedMetafileWriter(1000, 500)
+        .brush(0xb02a1c)
+        .rectangle(0, 0, 500, 500)
+        .brush(0x2462a3)
+        .ellipse(500, 0, 1000, 500)
+        .bytes();
 }
 
-TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
-    const QByteArray bytes = testing_support::MetafileWriter(1000, 1000)
-                                 .column(0, 0, 500, 1000, {0xffcc00, 0x0033cc})
-                                 .text(550, 100, 300, "Ab")
+TEST(Metafile, IsDrawnInItsOwnColoursAtItsOwnSizeOrAtTheSizeAsked) {
+    for (const auto& [kind, bytes] : {std::pair{"older", twoShapes()}, {"enhanced", twoEnhancedShapes()}}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(isMetafile(bytes));
+        const std::optional<MetafilePicture> own = drawMetafile(bytes);
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->size, QSize(96, 48));  // an inch by half an inch
+
+        const std::optional<MetafilePicture> fitted = drawMetafile(bytes, {300, 300});
+        ASSERT_TRUE(fitted);
+        EXPECT_EQ(fitted->size, QSize(300, 150));
+        EXPECT_EQ(at(*fitted, 75, 75), 0xffb02a1c);
+        EXPECT_EQ(at(*fitted, 225, 75), 0xff2462a3);
+        EXPECT_NE(at(*fitted, 152, 2), 0xff2462a3);  // outside the disc
+    }
+}
+
+TEST(Metafile, EnhancedPathsPolygonsAndMappingsLieWhereTheyAreDrawn) {
+    // Logical units of a tenth: the whole picture is 100 × 100 of them. A path fills the triangle below the
+    // diagonal from the top left to the bottom right, a polygon the square at the top right.
+    const QByteArray bytes = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                 .mapping({100, 100}, {1000, 1000})
+                                 .brush(0x2462a3)
+                                 .filledPath({{0, 0}, {100, 100}, {0, 100}})
+                                 .brush(0xb02a1c)
+                                 .polygon16({{80, 0}, {100, 0}, {100, 20}, {80, 20}})
                                  .bytes();
     const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {200, 200});
     ASSERT_TRUE(drawn);
-    EXPECT_TRUE(shows(at(*drawn, 50, 40), 0xffcc00));
-    EXPECT_TRUE(shows(at(*drawn, 50, 160), 0x0033cc));
-    int inked = 0;
-    for (int y = 20; y < 80; ++y)
-        for (int x = 110; x < 200; ++x)
-            inked += at(*drawn, x, y) >> 24 > 0x80;
-    EXPECT_GT(inked, 100);
-    EXPECT_EQ(at(*drawn, 150, 150) >> 24, 0U);  // nothing drawn there stays clear
+    EXPECT_EQ(at(*drawn, 40, 160), 0xff2462a3);
+    EXPECT_EQ(at(*drawn, 160, 40) >> 24, 0U) << "above the diagonal nothing";
+    EXPECT_EQ(at(*drawn, 190, 10), 0xffb02a1c);
+    EXPECT_EQ(at(*drawn, 150, 10) >> 24, 0U);
+}
+
+TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
+    const QByteArray older = testing_support::MetafileWriter(1000, 1000)
+                                 .column(0, 0, 500, 1000, {0xffcc00, 0x0033cc})
+                                 .text(550, 100, 300, "Ab")
+                                 .bytes();
+    const QByteArray enhanced = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                    .column(0, 0, 500, 1000, {0xffcc00, 0x0033cc})
+                                    .text(550, 100, 300, QStringLiteral("Ab"))
+                                    .bytes();
+    for (const auto& [kind, bytes] : {std::pair{"older", older}, {"enhanced", enhanced}}) {
+        SCOPED_TRACE(kind);
+        const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {200, 200});
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(shows(at(*drawn, 50, 40), 0xffcc00));
+        EXPECT_TRUE(shows(at(*drawn, 50, 160), 0x0033cc));
+        int inked = 0;
+        for (int y = 20; y < 80; ++y)
+            for (int x = 110; x < 200; ++x)
+                inked += at(*drawn, x, y) >> 24 > 0x80;
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(at(*drawn, 150, 150) >> 24, 0U);  // nothing drawn there stays clear
+    }
+}
+
+TEST(Metafile, AnEnhancedPictureWithPartsItCannotDrawIsRefused) {
+    using Writer = testing_support::EnhancedMetafileWriter;
+    const QByteArray whole = twoEnhancedShapes();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"a region filled", Writer(100, 100).brush(0x2462a3).record(71, {0, 0, 0, 0, 0, 1}).bytes()},
+        {"a gradient", Writer(100, 100).record(118, {0, 0, 0, 0, 0, 0, 0}).bytes()},
+        {"drawn only in the extended records", Writer(100, 100).record(70, {8, 0x2B464D45, 0}).bytes()},
+        {"broken off in a record", whole.left(whole.size() - 30)},
+        {"without its end", whole.left(whole.size() - 20)},
+        {"a record longer than the file", QByteArray(whole).replace(88 + 4, 4, QByteArray("\xff\xff\x00\x00", 4))},
+    };
+    for (const auto& [what, bytes] : cases)
+        EXPECT_FALSE(drawMetafile(bytes)) << what;
+    // Comments of the extended format beside records that draw are passed over.
+    EXPECT_TRUE(drawMetafile(Writer(100, 100).record(70, {8, 0x2B464D45, 0}).rectangle(0, 0, 50, 50).bytes()));
 }
 
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {

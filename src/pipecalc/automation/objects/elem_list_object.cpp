@@ -333,9 +333,11 @@ void CRc3dElemList_t_::readAsc(const QString& sPath) {
     std::unordered_set<std::uint32_t> ids;
     for (auto& element : net.elements) {
         if (!ids.insert(element->getId()).second)
-            refused(Err_SameId, localized("Zwei ihrer Elemente tragen dieselbe Nummer %1.",
-                                          "Two of its elements bear the same number %1.")
-                                    .arg(element->getId()));
+            // A refusal of the file as a whole, as any other fault of its content: the code of a list's own
+            // duplicate is for a second element added by the caller.
+            refused(Err_Inner, localized("Zwei ihrer Elemente tragen dieselbe Nummer %1.",
+                                         "Two of its elements bear the same number %1.")
+                                   .arg(element->getId()));
     }
     for (auto& element : net.elements)
         batch.push_back(element.release());
