@@ -23,7 +23,8 @@ struct CZqGlobals::Shared {
     Shared() {
         QObject::connect(&corehub::connectionEvents(), &corehub::ConnectionEvents::tableClosing, &events,
                          [this](corelib::IZqRecordset* closing) {
-                             if (clipboard.zqrs && clipboard.zqrs->TblName() == closing->TblName())
+                             if (clipboard.zqrs &&
+                                 clipboard.zqrs->TblName().compare(closing->TblName(), Qt::CaseInsensitive) == 0)
                                  clipboard.zqrs.reset();
                          });
     }

@@ -26,7 +26,7 @@ TEST_F(Connection, IsSharedUntilItsLastUserGivesItBack) {
     EXPECT_TRUE(corehub::isDatabaseInUse(db.path));
 
     db.container.closeZqConnection(db.connection);
-    EXPECT_THAT(announced, ElementsAre("wand", "raum", "stock", "haus"));
+    EXPECT_THAT(announced, ElementsAre("Wand", "Raum", "Stock", "Haus"));
     EXPECT_FALSE(corehub::isDatabaseInUse(db.path));
     EXPECT_EQ(codeOf([&] { rooms->readBlock(0); }), Code::ConnectionClosed);
     EXPECT_EQ(codeOf([&] { walls->update(); }), Code::ConnectionClosed);

@@ -49,8 +49,8 @@ TEST_F(Exchange, AFaultyFileChangesNothing) {
 
     const QString sound = core::fromUtf16LE(core::readFile(path));
     const std::tuple<const char*, const char*, int> faults[] = {
-        {R"(<zq_wand V="100")", R"(<zq_wand V="101")", corehub::ZqImportErrorHasNewerTable},
-        {"zq_wand>", "zq_dach>", corehub::ZqImportErrorHasWrongFormat},
+        {R"(<zq_Wand V="100")", R"(<zq_Wand V="101")", corehub::ZqImportErrorHasNewerTable},
+        {"zq_Wand>", "zq_Dach>", corehub::ZqImportErrorHasWrongFormat},
         {"Col_4", "Col_5", corehub::ZqImportErrorHasWrongFormat},
         {R"(<Col_3 V="2")", R"(<Col_3 V="zwei")", corehub::ZqImportErrorHasWrongFormat}};
     for (const auto& [from, to, number] : faults) {
@@ -59,6 +59,12 @@ TEST_F(Exchange, AFaultyFileChangesNothing) {
         EXPECT_EQ(target.everything(), before);
     }
     target.expectMemoryMatchesFile();
+}
+
+TEST(ExchangeExport, AVersionBelow100IsRefusedAndLeavesTheExporterTaken) {
+    corehub::CZqExport exporter;
+    EXPECT_THROW(exporter.init("Räume", 99), core::Error);
+    EXPECT_EQ(errorOf([&] { exporter.init("Räume", 100); }).number(), corehub::ZqExportErrorAlreadyInitialized);
 }
 
 TEST(ExchangeExport, AChildTableThatCannotBeReadIsToldAndTheRecordGoesOnWithTheNext) {
@@ -79,9 +85,10 @@ TEST(ExchangeExport, AChildTableThatCannotBeReadIsToldAndTheRecordGoesOnWithTheN
 
     EXPECT_THAT(testing_support::ui().shown(), HasText("CZqExport"));
     const QString written = core::fromUtf16LE(core::readFile(path));
-    EXPECT_EQ(written.count("<zq_raum>"), 2) << written.toStdString();
-    EXPECT_EQ(written.count("<zq_haus>"), 0) << written.toStdString();
-    EXPECT_EQ(written.count("<zq_wand>"), 2) << written.toStdString();
+    // The tables as the caller spelled them.
+    EXPECT_EQ(written.count("<zq_Raum>"), 2) << written.toStdString();
+    EXPECT_EQ(written.count("<zq_Haus>"), 0) << written.toStdString();
+    EXPECT_EQ(written.count("<zq_Wand>"), 2) << written.toStdString();
 }
 
 class OldFormat : public testing::Test {

@@ -35,6 +35,30 @@ TEST(Units, RefuseWhatTheyDoNotKnow) {
     EXPECT_THROW(CZqCMUnits::StrToEnumTyp("i"), core::Error);
 }
 
+TEST(Format, CutsDecimalsOfTheGeneralTextAtTheSeparatorGiven) {
+    const struct {
+        Variant value;
+        int decimals;
+        QString separator;
+        QString text;
+        int position;
+    } cases[] = {
+        {3.14159, 2, ",", "3,14", 2},
+        {2.999, 0, ",", "2", 2},
+        {2.0, 2, ",", "2,00", 0},
+        {1.5, 3, ",", "1,500", 2},
+        {1.5, -1, ",", "1", 2},
+        {7, -2, ",", "7", 0},
+        // Not the locale's separator: never found, so the general text keeps its own decimals.
+        {3.14159, 2, ".", "3,14159.00", 0},
+    };
+    for (const auto& c : cases) {
+        int position = -1;
+        EXPECT_EQ(FormatWithDecimals(c.value, c.decimals, c.separator, position), c.text) << c.text.toStdString();
+        EXPECT_EQ(position, c.position) << c.text.toStdString();
+    }
+}
+
 TEST(Format, ShowsStoredValues) {
     const struct {
         ColumnSettings column;

@@ -97,7 +97,7 @@ TEST_F(Walls, ASecondTableIsJoinedByKey) {
 
 TEST_F(Walls, AnUnknownFieldLeavesTheBindingAsItWas) {
     source.SetDSZqRecordset(walls, {"eFlag", "fHoehe"});
-    EXPECT_THAT(ui().shown(), HasText("Keine VarPos für das Feld fHoehe"));
+    EXPECT_THAT(ui().shown(), HasText("Keine VarPos für das Feld fHoehe \r\nin der Tabelle Wand gefunden!"));
     EXPECT_EQ(shownRows().front(), "B 0,30");
 }
 

@@ -143,6 +143,20 @@ TEST(ControlProperties, AnUnknownTypeCodeIsKeptAsTextAndWrittenBack) {
     EXPECT_EQ(properties.Typ(0), "d");
 }
 
+TEST(ControlProperties, DimensioningEmptiesEverySettingAndInitGivesTheDefaults) {
+    CZQCMProperties properties = richGrid();
+    properties.SetDimension(1);
+    for (int n : {0, 1}) {
+        EXPECT_EQ(properties.Typ(n), "") << n;
+        EXPECT_EQ(properties.EnumTyp(n), TypI) << n;
+        EXPECT_EQ(properties.Field(n), "") << n;
+    }
+    properties.Init();
+    EXPECT_EQ(properties.Typ(1), "F");
+    EXPECT_EQ(properties.EnumTyp(1), TypF);
+    EXPECT_EQ(properties.TypDerEinheit(1), "l1");
+}
+
 TEST(ControlProperties, ColumnsAreInsertedDeletedAndCopied) {
     CZQCMProperties grid = richGrid();
     grid.InsertCol(0);

@@ -443,6 +443,13 @@ TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
     calc.convert(path, corelib::ZqDbKind_Project);
     EXPECT_EQ(calc.net().getCount(), 4);
     EXPECT_EQ(calc.net().aInfo, QStringList{"Altbau"});
+    // Stored as the module's net, which the next opening loads.
+    const auto storedCount = [&] {
+        RcNetElemList_t_ stored;
+        stored.load(base + rcNetFileSuffix, rcVersion);
+        return stored.getCount();
+    };
+    EXPECT_EQ(storedCount(), 4);
     EXPECT_EQ(heard, (std::vector<std::tuple<QString, int, int>>{{QString(), 0, 0}}));
     calc.startMessages();
     EXPECT_TRUE(calc.calc()) << messages(calc);
@@ -460,6 +467,7 @@ TEST_F(NetProject, OldNetConvertsIntoTheObjectsNetAndABrokenOneLeavesItEmpty) {
     write(file.left(file.size() / 2));
     EXPECT_THROW(calc.convert(path + ".rdb", corelib::ZqDbKind_Project), core::Error);
     EXPECT_EQ(calc.net().getCount(), 0);
+    EXPECT_EQ(storedCount(), 4);  // the stored net is kept
     EXPECT_EQ(heard.size(), 1u);
 }
 

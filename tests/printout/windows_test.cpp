@@ -356,7 +356,8 @@ TEST_F(PrintWindows, AReportWithoutPagesIsExportedAsNoFileAtAll) {
     frmExport dialog(empty, moduleFile.path);
     show(dialog);
     click(dialog, "Exportieren");
-    EXPECT_EQ(control<QLabel>(dialog, "lExportStatus").text(), "Fertig");
+    EXPECT_EQ(control<QLabel>(dialog, "lExportStatus").text(),
+              "Exportstatus: Der Bericht hat keine Seiten, es wurde keine Datei geschrieben.");
     EXPECT_TRUE(empty.document().pages.empty());
     EXPECT_FALSE(core::fileExists(tempPath("Müllerhof.zq3/Haus_EV.htm")));
     EXPECT_EQ(ui().shown(), "");

@@ -123,6 +123,27 @@ TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchive) {
+    // A desktop that names no program for mail links.
+    std::vector<std::pair<const char*, QByteArray>> saved;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+        saved.emplace_back(name, qgetenv(name));
+        const QString empty = tempPath(QString("bare_desktop/") + name);
+        core::makeFolder(empty);
+        qputenv(name, QFile::encodeName(empty));
+    }
+    choose("Beispiel.zq3");
+    const NextDialog options([&](QDialog& dialog) { click(dialog, "Ok"); });
+    manager().ABToolClick("tSendEMail");
+    regainFocus();
+    for (const auto& [name, value] : saved)
+        value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    EXPECT_TRUE(options.opened());
+    EXPECT_EQ(told(), "Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
+    EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
+    EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
+}
+
 TEST_F(ProjectArchive, TheRootSelectedIsNoProjectAndNoArchiveButASelection) {
     regainFocus();
     tree().setFocus();

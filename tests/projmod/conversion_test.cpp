@@ -48,7 +48,7 @@ class OldProject : public ProjectWindow {
 protected:
     void SetUp() override {
         servers = ServerTable{};
-        for (const char* code : {"PR", "BT", "WB"})
+        for (const char* code : {"PR", "BT", "WB", "RC"})
             (*servers)[code] = [this, code] { return std::make_unique<StandIn>(does[code]); };
         ProjectWindow::SetUp();
         core::makeFolder(path("Alt.zqw"));
@@ -83,11 +83,14 @@ protected:
 
 TEST_F(OldProject, WithoutConverterOrServerNothingIsTouched) {
     convert();
+    // Told as what the installation lacks, not as a fault of the program.
+    EXPECT_TRUE(ui.errors.empty());
     EXPECT_THAT(told(), HasText("nicht installiert"));
     installConverter();
     servers->erase("WB");
     ASSERT_TRUE(start());
     convert();
+    EXPECT_TRUE(ui.errors.empty());
     EXPECT_THAT(told(), HasText("-Konvertierungsmodul nicht initialisiert."));
     EXPECT_FALSE(core::folderExists(path("Alt.zq3")));
     EXPECT_THAT(QDir(path("Alt.zqw")).entryList(QDir::Files), ElementsAre("Alt.px1", "Alt.wx1"));
@@ -134,7 +137,22 @@ TEST_F(OldProject, AModuleFileThatCannotBeMadeIsLeftOutAndTheRestIsConverted) {
     EXPECT_THAT(convertedFrom(path("Alt.zq3/Alt_BT.zq3")), ElementsAre("Alt"));
 }
 
-TEST_F(ProjectWindow, AConversionThatKeepsFailingCanBeGivenUp) {
+TEST_F(OldProject, AnOldNetIsConvertedIntoAModuleFileOfTheTemplateAndTheMessagesNameTheProject) {
+    installConverter();
+    core::writeFile(path("Alt.zqw/Netz.rx1"), "alt");
+    EXPECT_TRUE(core::fileExists(corelib::ZqPaths().VorgabePath() + "/zq.zq3/zq_RC.zq3"));
+    convert();
+    // The heat demand has no template, which is told with the project as the user named it.
+    const QString shown = told();
+    EXPECT_THAT(shown, HasText("Alt_WB.zq3"));
+    EXPECT_THAT(shown, HasText(path("Alt.zq3")));
+    EXPECT_FALSE(shown.contains("/.")) << shown.toStdString();
+    tree().CloseAllDBs();
+    EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3", "Alt_RB.zq3", "Netz_RC.zq3"));
+    EXPECT_THAT(convertedFrom(path("Alt.zq3/Netz_RC.zq3")), ElementsAre("Netz"));
+}
+
+TEST_F(ProjectWindow, AConversionThatIsGivenUpLeavesTheProjectAsItWas) {
     core::makeFolder(path("Beispiel.zq"));
     core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path("Beispiel.zq/Beispiel.PR"));
     tree().CloseAllDBs();
@@ -145,8 +163,9 @@ TEST_F(ProjectWindow, AConversionThatKeepsFailingCanBeGivenUp) {
     const QString shown = told();
     EXPECT_THAT(shown, HasText("unwiderruflich ersetzt"));
     EXPECT_EQ(shown.count("kann nicht umbenannt werden"), 2);
+    EXPECT_THAT(shown, HasText("Das Projekt ist unverändert geblieben."));
     EXPECT_THAT(files("Beispiel.zq3"), testing::Contains("Beispiel_BT.zq3"));
-    EXPECT_TRUE(core::fileExists(path("Beispiel.zq/Beispiel_PR.zq3")));
+    EXPECT_THAT(QDir(path("Beispiel.zq")).entryList(QDir::Files), ElementsAre("Beispiel.PR"));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ corelib::RecordsetPtr CZqConnection::getTable(const QString& sTablename, bool bW
     if (auto recordset = cached(name))
         return recordset;
 
-    const auto recordset = std::make_shared<CZqRecordset>(database_, name);
+    const auto recordset = std::make_shared<CZqRecordset>(database_, name, sTablename.trimmed());
     tables_.push_back({name, recordset, {.TblName = name}});
     for (const QString& related : bWithParent ? recordset->parentTables() : QStringList()) {
         const auto parent = cached(related.toLower());

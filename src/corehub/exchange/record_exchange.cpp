@@ -51,11 +51,12 @@ const Node* findTable(const Node& node, const QString& elementName) {
 void CZqExport::init(const QString& sDescription, int lVer) {
     if (writer_)
         fail(ZqExportErrorAlreadyInitialized, "init", "already initialized");
-    auto writer = std::make_unique<corelib::CZqSaxWrite>();
-    writer->startDocument(lVer);
-    writer->addLeave(descriptionLeaf, sDescription);
-    writer_ = std::move(writer);
+    // Taken before the document starts: a version the writer refuses leaves the exporter initialised with a
+    // document that never began, so a second `init` is refused as well.
+    writer_ = std::make_unique<corelib::CZqSaxWrite>();
     ended_ = false;
+    writer_->startDocument(lVer);
+    writer_->addLeave(descriptionLeaf, sDescription);
 }
 
 void CZqExport::requireInitialized(const char* member) const {

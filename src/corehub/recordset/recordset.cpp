@@ -11,10 +11,11 @@ namespace corehub {
 using corelib::RecordsetError;
 using corelib::ZqBaseObj_t_;
 
-CZqRecordset::CZqRecordset(std::shared_ptr<store::Database> database, const QString& name)
+CZqRecordset::CZqRecordset(std::shared_ptr<store::Database> database, const QString& name, const QString& spelled)
     : table_(std::make_shared<Table>()) {
     table_->database = std::move(database);
     table_->name = name;
+    table_->spelled = spelled.isEmpty() ? name : spelled;
     table_->stored = failingAs(Code::Open, [&] { return std::make_unique<StoredTable>(*table_->database, name); });
     table_->members.push_back(this);
     adoptLayout();
@@ -135,7 +136,7 @@ QStringList CZqRecordset::parentTables() const {
 }
 
 QString CZqRecordset::TblName() const {
-    return attached() ? attached()->getTableName() : table_->name;
+    return attached() ? attached()->getTableName() : table_->spelled;
 }
 
 corelib::RecordsetPtr CZqRecordset::clone() {

@@ -15,8 +15,8 @@ class CZqRecordset final : public corelib::IZqRecordset, public std::enable_shar
 public:
     using Values = corelib::Values;
 
-    /// Opens a table; `name` is in lower case.
-    CZqRecordset(std::shared_ptr<store::Database> database, const QString& name);
+    /// Opens a table; `name` is in lower case, `spelled` as the caller wrote it, which `TblName` gives.
+    CZqRecordset(std::shared_ptr<store::Database> database, const QString& name, const QString& spelled = {});
     /// A clone.
     explicit CZqRecordset(std::shared_ptr<CZqRecordset> original);
     ~CZqRecordset() override;
@@ -103,6 +103,7 @@ private:
     struct Table {
         std::shared_ptr<store::Database> database;
         QString name;
+        QString spelled;
         std::unique_ptr<StoredTable> stored;
         std::vector<CZqRecordset*> members;  ///< the original first
         RecordPtr attached;

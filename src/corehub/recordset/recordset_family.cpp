@@ -23,7 +23,7 @@ void CZqRecordset::killParent() {
 
 IZqRecordset* CZqRecordset::child(const QString& name) const {
     for (const Table* child : table_->children)
-        if (child->original().TblName() == name)
+        if (child->original().TblName().compare(name, Qt::CaseInsensitive) == 0)
             return &child->original();
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "datalink/format/value_format.h"
 
 #include "platform/core/error.h"
+#include "platform/core/locale.h"
 #include "platform/core/text.h"
 
 #include <QDateTime>
@@ -147,6 +148,19 @@ QString FormatWithDecimals(const Variant& value, int nDecimals) {
                                 : core::fixedText(value.toDouble(), decimals + sparePlaces);
     const qsizetype separator = text.indexOf(core::decimalSeparator());
     return separator < 0 ? text : text.left(decimals > 0 ? separator + 1 + decimals : separator);
+}
+
+QString FormatWithDecimals(const Variant& value, int nDecimals, const QString& sSep, int& nPos) {
+    const QString general =
+        value.type() == Variant::Type::Float ? core::numberText(value.toFloat()) : core::numberText(value.toDouble());
+    const qsizetype separator = sSep.isEmpty() ? -1 : general.indexOf(sSep);
+    nPos = static_cast<int>(separator + 1);
+    if (separator < 0)
+        return nDecimals < 1 ? general : general + sSep + QString(nDecimals, u'0');
+    if (nDecimals < 1)
+        return general.left(separator);
+    const int present = static_cast<int>(general.size()) - nPos;
+    return nDecimals < present ? general.left(nPos + nDecimals) : general + QString(nDecimals - present, u'0');
 }
 
 Variant formatValue(const ColumnSettings& column, const Variant& stored, int bitMask) try {

@@ -8,6 +8,10 @@ namespace datalink {
 
 /// The number as text with exactly `nDecimals` places; surplus ones are cut off, not rounded.
 QString FormatWithDecimals(const core::Variant& value, int nDecimals);
+/// The same on the number's general text, looking there for `sSep`: `nPos` gets its position, from 1, or 0 when
+/// the text has none. A text without it gets `sSep` and `nDecimals` zeros appended, so a separator other than the
+/// locale's keeps all decimals of the general text.
+QString FormatWithDecimals(const core::Variant& value, int nDecimals, const QString& sSep, int& nPos);
 
 /// Stored to shown: a text for numbers, texts, dates and times, a Boolean for a flag, an integer for an
 /// enumeration. A value that breaks a limit or does not fit gives the overflow marker.

@@ -19,7 +19,7 @@ QString DisplayUnit::text() const {
 }
 
 QString ColumnSettings::typeCode() const {
-    return unknownType.isEmpty() ? CZqCMUnits::EnumTypToStr(type) : unknownType;
+    return unknownType ? *unknownType : CZqCMUnits::EnumTypToStr(type);
 }
 
 void ColumnSettings::setTypeCode(const QString& code) {

@@ -10,6 +10,7 @@
 #include "datalink/units/units.h"
 
 #include <array>
+#include <optional>
 
 namespace datalink {
 
@@ -75,9 +76,10 @@ struct ColumnSettings {
     std::array<ToolTipSize, toolTipLevels> toolTipSizes{};
     QString database{};
     QString table{};
-    /// A type code that the units do not know, as it was read; it is written back in place of `type`, which
-    /// keeps its value. Empty for the known codes.
-    QString unknownType{};
+    /// A type code that the units do not know, as it was read, or the empty code of a column that has been
+    /// dimensioned but not yet set; it is written back in place of `type`, which keeps its value. None for the
+    /// known codes.
+    std::optional<QString> unknownType{};
 
     /// The asterisks that stand in for a value that breaks a limit or does not fit.
     QString overflowMarker() const;
@@ -88,7 +90,7 @@ struct ColumnSettings {
     void setTypeCode(const QString& code);
     void setType(eTyp value) {
         type = value;
-        unknownType.clear();
+        unknownType.reset();
     }
     bool operator==(const ColumnSettings&) const = default;
 };

@@ -58,7 +58,8 @@ void CZQCMProperties::SetDimension(int nDim) {
     guardedIn(sizingPlaceName, [&] {
         if (nDim < 0)
             throwOutOfRange();
-        columns_.assign(nDim + 1, {.type = TypI, .unit = Unit::Temperature, .width = 0});
+        // Nothing of the defaults: every text empty, the type code too, and every number 0.
+        columns_.assign(nDim + 1, {.type = TypI, .unit = Unit::Temperature, .width = 0, .unknownType = QString()});
     });
 }
 

@@ -115,6 +115,7 @@ void frmExport::cmdOK_Click() {
         setStatus(statusPrefix, forms::colors::text);
         return;
     }
+    bool empty = false;
     const bool written = core::guarded(this, [&] {
         const forms::WaitCursor waiting;
         const auto setBusy = [this](bool busy) {
@@ -129,10 +130,14 @@ void frmExport::cmdOK_Click() {
         setStatus(statusPrefix + "Exportdatei " + QFileInfo(path).completeBaseName() + " schreiben",
                   forms::colors::text);
         // A report without pages leaves no file, not even an empty one.
-        if (!report_.document().pages.empty())
+        empty = report_.document().pages.empty();
+        if (!empty)
             report::exportDocument(report_.document(), format, path);
     });
-    if (written)
+    if (written && empty)
+        setStatus(statusPrefix + "Der Bericht hat keine Seiten, es wurde keine Datei geschrieben.",
+                  forms::colors::text);
+    else if (written)
         setStatus("Fertig", Qt::blue);
     else
         setStatus(statusPrefix + "Der Export ist fehlgeschlagen.", forms::colors::bad);

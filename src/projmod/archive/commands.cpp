@@ -1,13 +1,17 @@
 #include "projmod/archive/commands.h"
 
 #include "corelib/messages/template.h"
+#include "platform/core/files.h"
 #include "platform/core/ui.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/archive/mail.h"
 #include "projmod/archive/unzipping.h"
 #include "projmod/common/messages.h"
+#include "projmod/common/names.h"
 #include "projmod/common/services.h"
 #include "projmod/common/tree_access.h"
+
+#include <QPointer>
 
 namespace projmod {
 namespace {
@@ -47,9 +51,18 @@ void SendEMail(Services& services, TreeAccess& tree) {
             return refuseSelection(tree,
                                    corelib::ConvertMsg("Eine E-Mail kann nur gesendet werden, wenn ein Projekt, "
                                                        "Anlage oder ein@@n@@komprimiertes Projekt ausgewählt ist."));
-        const QString zipFile = isArchive ? tree.GetPath() : zipSelection(services, tree, frmZip::Purpose::Mail);
-        if (!zipFile.isEmpty())
-            SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter());
+        if (isArchive)
+            return SendEMailByMailClient(tree.GetPath(), services.ZqGlobals().KurzBezBearbeiter());
+        const QString zipFile = zipSelection(services, tree, frmZip::Purpose::Mail);
+        if (zipFile.isEmpty())
+            return;
+        // An archive made for a mail that cannot go would only lie beside the project as a second one.
+        const QPointer<QObject> alive = dynamic_cast<QObject*>(&tree);
+        SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter(), [zipFile, alive, &tree] {
+            core::guarded("ProjectManagerTree->SendEMail", [&] { core::removePath(zipFile); });
+            if (alive)
+                tree.refreshFolder(parentFolder(zipFile));
+        });
     });
 }
 

@@ -64,6 +64,12 @@ QString GetDefaultMailClient() {
     return name.isEmpty() ? id.chopped(8) : name;
 }
 
+void refuseWithoutMailClient(const std::function<void()>& failed) {
+    core::ui().fail("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
+    if (failed)
+        failed();
+}
+
 void sendByLink(const QString& client, const QString& link, const QString& attachment) {
     const QString question = ConvertMsg(
         "Das Projekt wird als Anhang per E-Mail verschickt. Bei Verwendung von@@n@@Microsoft-Outlook wird das Projekt "
@@ -82,12 +88,12 @@ void sendByLink(const QString& client, const QString& link, const QString& attac
 
 }  // namespace
 
-void SendEMailByMailClient(const QString& sAttachment, const QString& sWorker) {
+void SendEMailByMailClient(const QString& sAttachment, const QString& sWorker, const std::function<void()>& failed) {
     const QString recipient = core::setting(mailRecipientKey).value_or(QString()).trimmed();
     const QString link = "mailto:" + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@"));
     const QString client = GetDefaultMailClient();
     if (client.isEmpty())
-        return core::ui().fail("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
+        return refuseWithoutMailClient(failed);
     // The composer fills in the attachment itself; without it the user is told where the file is.
     const QString composer = core::findProgram("xdg-email");
     if (composer.isEmpty())
@@ -100,9 +106,9 @@ void SendEMailByMailClient(const QString& sAttachment, const QString& sWorker) {
                              .remove('\r');
     // The composer ends once the mail program has the mail, or at once when it finds none to give it to.
     core::startProgram({composer, {"--utf8", "--subject", subject, "--body", body, "--attach", sAttachment, link}},
-                       [](int exitCode) {
+                       [failed](int exitCode) {
                            if (exitCode != 0)
-                               core::ui().fail("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
+                               refuseWithoutMailClient(failed);
                        });
 }
 

@@ -80,7 +80,7 @@ void copyCatalogue(const OldKind& kind, const QString& source, const QString& ta
 void requireConverters(const Services& services, const QString& sOldProjectFolder) {
     if (const QString converter = corehub::zq_convert::converterPath(services.ZqPaths().ProgPath());
         !core::fileExists(converter))
-        throw core::Error("Das Konvertierungsprogramm '" + converter + "' ist nicht installiert.");
+        throw core::Refusal("Das Konvertierungsprogramm '" + converter + "' ist nicht installiert.");
     const auto require = [&](const OldKind& kind) {
         if (!oldNamesOf(kind, sOldProjectFolder).isEmpty())
             requireServer(services.servers(), kind.code);

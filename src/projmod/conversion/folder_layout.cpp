@@ -13,6 +13,10 @@
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/questions.h"
 
+#include <QScopedValueRollback>
+
+#include <ranges>
+
 namespace projmod {
 namespace {
 
@@ -168,26 +172,58 @@ bool modUmstellung::UmstProject(const QString& sPath) {
 
 bool modUmstellung::convertProject(const QString& sPath, bool ask) {
     const bool ownsWindow = !window_;
+    std::vector<Rename> done;
+    const QScopedValueRollback journal(journal_, &done);
     const bool converted = succeeds("modConvZqToZq3->UmstProject", [&] {
-        const QString target = NewProjectPath(sPath);
-        if (ask && isThere(target) &&
-            !confirmLoss(ConvertMsg("Das Projekt@@n@@@@1, Pfad auf das alte Projekt@@@@n@@stammt aus einer früheren "
-                                    "Version. Bei seiner Umstellung wird das Projekt@@n@@@@2, Pfad auf das "
-                                    "Projekt@@@@n@@mit allen Anlagen unwiderruflich ersetzt.@@n@@"
-                                    "Soll es trotzdem umgestellt werden?",
-                                    {sPath, target})))
+        try {
+            return convertProjectFolder(sPath, ask);
+        } catch (const Abandoned&) {
+            takeBack(sPath, done);
             return false;
-        ShowProgressForm();
-        convertContents(sPath);
-        showStep(sPath);
-        if (const QString replaced = renameWithRetry(sPath, target); !replaced.isEmpty())
-            core::guarded("modConvZqToZq3->UmstProject", [&] { core::removePath(replaced); });
-        showStep(pleaseWait);
-        return true;
+        }
     });
     if (ownsWindow)
         UnloadProgressForm();
     return converted;
+}
+
+bool modUmstellung::convertProjectFolder(const QString& sPath, bool ask) {
+    const QString target = NewProjectPath(sPath);
+    if (ask && isThere(target) &&
+        !confirmLoss(ConvertMsg("Das Projekt@@n@@@@1, Pfad auf das alte Projekt@@@@n@@stammt aus einer früheren "
+                                "Version. Bei seiner Umstellung wird das Projekt@@n@@@@2, Pfad auf das "
+                                "Projekt@@@@n@@mit allen Anlagen unwiderruflich ersetzt.@@n@@"
+                                "Soll es trotzdem umgestellt werden?",
+                                {sPath, target})))
+        return false;
+    ShowProgressForm();
+    convertContents(sPath);
+    showStep(sPath);
+    const QString replaced = renameWithRetry(sPath, target);
+    journal_->push_back({sPath, target, replaced});
+    if (!replaced.isEmpty())
+        core::guarded("modConvZqToZq3->UmstProject", [&] { core::removePath(replaced); });
+    showStep(pleaseWait);
+    return true;
+}
+
+void modUmstellung::takeBack(const QString& sPath, const std::vector<Rename>& done) {
+    QStringList kept;
+    for (const Rename& rename : done | std::views::reverse) {
+        const bool back =
+            QDir().rename(core::resolvePath(rename.to), core::resolvePath(rename.from)) &&
+            (rename.aside.isEmpty() || QDir().rename(core::resolvePath(rename.aside), core::resolvePath(rename.to)));
+        if (!back)
+            kept << fileName(rename.from) + " -> " + fileName(rename.to);
+    }
+    if (kept.isEmpty())
+        core::ui().inform(ConvertMsg("Die Umstellung des Projekts@@n@@@@1, Pfad auf das alte Projekt@@@@n@@wurde "
+                                     "abgebrochen. Das Projekt ist unverändert geblieben.",
+                                     {sPath}));
+    else
+        core::ui().warn(ConvertMsg("Die Umstellung des Projekts@@n@@@@1, Pfad auf das alte Projekt@@@@n@@wurde "
+                                   "abgebrochen. Diese Dateien tragen schon ihre neuen Namen:@@n@@@@2, Dateien@@",
+                                   {sPath, kept.join("\r\n")}));
 }
 
 void modUmstellung::convertContents(const QString& sPath) {
@@ -234,7 +270,9 @@ void modUmstellung::UmstKataloge(const QString& sFolder, bool bWithPR) {
 
 void modUmstellung::convertFile(const QString& from, const QString& to) {
     showStep(from);
-    renameWithRetry(from, to);
+    const QString aside = renameWithRetry(from, to);
+    if (journal_)
+        journal_->push_back({from, to, aside});
 }
 
 void modUmstellung::ShowProgressForm() {

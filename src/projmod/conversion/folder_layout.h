@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace projmod {
 
@@ -20,7 +21,7 @@ public:
     /// failure, which is shown. The progress window, if one was needed, stays open.
     bool StartProg();
     /// Converts a project folder, and asks first if that replaces a project. False if the user declines or
-    /// gives up, and after a failure, which is shown.
+    /// gives up, and after a failure, which is shown. A project that the user gives up on is renamed back.
     bool UmstProject(const QString& sPath);
     /// Converts what is in a project folder, which keeps its name. Throws.
     void convertContents(const QString& sPath);
@@ -34,14 +35,26 @@ public:
     static QString NewProjectFilePath(const QString& p);
 
 private:
+    struct Rename {
+        QString from;
+        QString to;
+        QString aside;  ///< where what had the new name went; empty if nothing had it
+    };
+
     void ShowProgressForm();
     void showStep(const QString& text);
     void convertFile(const QString& from, const QString& to);
     bool convertProject(const QString& sPath, bool ask);
+    /// Throws.
+    bool convertProjectFolder(const QString& sPath, bool ask);
     void convertTemplates(const QString& folder);
     void UmstKataloge(const QString& sFolder, bool bWithPR);
+    /// Undoes the renames of a project that the user has given up on, and tells him where it stands.
+    static void takeBack(const QString& sPath, const std::vector<Rename>& done);
 
     std::unique_ptr<frmWait_t_> window_;
+    /// The renames of the project being converted, in their order; null outside a project.
+    std::vector<Rename>* journal_ = nullptr;
 };
 
 }  // namespace projmod

@@ -3,6 +3,7 @@
 #include "applib/ini/ini_file.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
+#include "platform/core/ui.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
 #include "projmod/common/services.h"
@@ -11,6 +12,8 @@
 #include "projmod/storage/copying.h"
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/questions.h"
+
+#include <QDir>
 
 namespace projmod {
 namespace {
@@ -44,12 +47,51 @@ bool isReplaceable(const QString& target) {
     return false;
 }
 
+/// The project is built under a hidden name and takes the one the user chose only at the end; what the user is
+/// told names it by the chosen one.
+class NamingTarget final : public core::Ui {
+public:
+    NamingTarget(QString staged, QString target)
+        : shown_(core::ui()), staged_(std::move(staged)), target_(std::move(target)) {}
+
+    core::Answer message(const core::Message& message) override {
+        core::Message named = message;
+        named.text = name(message.text);
+        return shown_.message(named);
+    }
+    void showError(const core::ErrorReport& report) override {
+        core::ErrorReport named = report;
+        named.description = name(report.description);
+        for (QString& entry : named.errorList)
+            entry = name(entry);
+        shown_.showError(named);
+    }
+    QString chooseFile(const core::FileRequest& request) override { return shown_.chooseFile(request); }
+    void showHelp(const QString& topic) override { shown_.showHelp(topic); }
+    void beep() override { shown_.beep(); }
+    void keepAlive() override { shown_.keepAlive(); }
+
+private:
+    QString name(QString text) const {
+        for (const auto& [from, to] :
+             {std::pair{staged_, target_}, std::pair{parentFolder(staged_), parentFolder(target_)}})
+            text.replace(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)).replace(from, to);
+        return text;
+    }
+
+    core::Ui& shown_;
+    const QString staged_;
+    const QString target_;
+};
+
 bool convert(Services& services, const QString& oldFolder, ConvertRequest request) {
     const QString target = request.sConvertPath;
     if (!isReplaceable(target))
         return false;
     core::Staging staging(target);
     request.sConvertPath = staging.path();
+    NamingTarget naming(staging.path(), target);
+    const core::UiScope named(naming);
     const QString templates = services.GetWorkerVorgabePath();
     if (!CreateNewProjectOrModul(modulePath(templates, baseName(templates), projectCode), staging.path()))
         return false;

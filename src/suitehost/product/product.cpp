@@ -85,6 +85,7 @@ Product omnivar() {
     product.libraries["RV"] = valvesLibrary;
     product.catalogues.push_back(valvesFile("Katalog_RC.zq3", "omnivarValvesCatalogue"));
     product.templates.push_back(valvesFile("Vorgabe_RV.zq3", "omnivarValvesTemplate"));
+    product.templates.push_back(valvesFile("Vorgabe_RC.zq3", "omnivarNetTemplate"));
     product.example.push_back(valvesFile("Beispiel_RV.zq3", "omnivarValvesExample"));
     product.example.push_back(valvesFile("Beispiel_rcd.zq3", "omnivarNetExample"));
 

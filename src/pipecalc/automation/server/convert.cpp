@@ -8,6 +8,7 @@
 #include "pipecalc/automation/server/calc.h"
 #include "pipecalc/automation/server/calc_state.h"
 #include "pipecalc/net/module_file.h"
+#include "pipecalc/net/net_file.h"
 
 #include "corehub/exchange/old_format.h"
 #include "corelib/text/ascii_fields.h"
@@ -291,6 +292,8 @@ void CZqCalc::convert(const QString& sPath, Kind eKind) {
         corelib::ZqFrame_t_ findings;
         read->init(&findings, corelib::ZqModulRC);
         net_ = std::move(read);
+        // Into the net file that `init` loads, so that the module file opens with the converted net.
+        net_->save(s.projectPath + rcNetFileSuffix, rcVersion);
         numbering.save();
         willConvert(QString(), 0, 0);
     });

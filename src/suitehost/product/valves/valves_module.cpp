@@ -34,6 +34,10 @@ void omnivarValvesExample(const QString& path) {
     valvemod::createExampleFile(path);
 }
 
+void omnivarNetTemplate(const QString& path) {
+    pipecalc::createRcModuleFile(path);
+}
+
 void omnivarNetExample(const QString& path) {
     pipecalc::createExampleNet(path);
 }
@@ -69,9 +73,6 @@ public:
         calc_.init(ZqDbContainer, project);
     }
     void convert(const QString& sPath, corelib::ZqDbKind_t_ eKind) override {
-        // The calculation class reads an old net only into memory; the project manager would store nothing.
-        if (eKind == corelib::ZqDbKind_Project)
-            throw core::Error("Die Rohrnetze früherer Fassungen werden nicht übernommen.");
         const pipecalc::EventConnection progress(calc_.willConvert,
                                                  [this](const QString& sTblName, int nCur, int nMax) {
                                                      if (willConvert)

@@ -11,6 +11,8 @@ applib::ModuleControl* omnivarValvesWindow();
 /// The catalogue of the pipe networks and their valves, with the example maker.
 void omnivarValvesCatalogue(const QString& path);
 void omnivarValvesTemplate(const QString& path);
+/// An empty pipe-network module file, the template that new nets and converted old ones start from.
+void omnivarNetTemplate(const QString& path);
 /// The example project's quick-sizing file, with a small basket; needs the catalogue.
 void omnivarValvesExample(const QString& path);
 /// The example project's pipe net over its floor plan, with the plan and the background file beside it.
