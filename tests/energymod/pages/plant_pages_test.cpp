@@ -843,6 +843,30 @@ TEST_F(PlantPages, AHeatPumpCountsItsStoredInputsAfterAnyChangeOfBasis) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+// A kind chosen in the grid is the kind stored, with its carrier and its page, whatever basis the row had.
+TEST_F(PlantPages, AKindChosenInTheGridIsStoredWithItsCarrierAndPage) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Luft/Wasser-WP");
+    pick(1, 0, "manuelle Eingabe");
+    pick(1, 1, "nach DIN4701-10");
+    generators().engine().gotoCell({0, 0});
+    settle();
+    pick(2, 0, "Fern-/Nahwärme");
+    EXPECT_EQ(cell(3, 0), "fossil");
+    EXPECT_EQ(cell(1, 1), "nicht berücksichtigt") << "a heat network as base ends the peak generator";
+    EXPECT_TRUE(window().findChild<QWidget*>("CEVUC4701ErzFern"));
+    StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+    const plant::GeneratorPtr base = plant::FindErzeugerByID(editor.strand().Erzeuger, plant::Slot::Base);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->Typ(), plant::GeneratorKind::DistrictHeat);
+    EXPECT_EQ(base->CalcValue, plant::Basis::Manual);
+    EXPECT_EQ(base->efpWE(), plant::Carrier::DistrictFossil);
+    EXPECT_FALSE(plant::ExistErzeugerID(editor.strand().Erzeuger, plant::Slot::Peak));
+    EXPECT_EQ(ui().shown(), "");
+}
+
 // Without a ventilation strand the exhaust-air heat pump's list holds "nicht vorhanden" alone, and choosing it keeps
 // that text as the strand's reference.
 TEST_F(PlantPages, AnExhaustAirHeatPumpWithoutAVentilationStrandStoresNichtVorhanden) {
@@ -1441,9 +1465,23 @@ TEST_F(PlantPages, TheDistributionsBoxesClearEachOtherEitherWayAndTheFlowStaysAb
     reopen();
     openStrand(evStrangH, "Verteilung");
     enterNumber("zqtV", "55");
-    const auto [heated, circulation, flow, back] = stored(PlantKind::Heating, nullptr);
-    EXPECT_FLOAT_EQ(back, 54.8f);
-    EXPECT_FLOAT_EQ(flow, back + 1);
+    {
+        const auto [heated, circulation, flow, back] = stored(PlantKind::Heating, nullptr);
+        EXPECT_FLOAT_EQ(back, 54.8f);
+        EXPECT_FLOAT_EQ(flow, back + 1);
+    }
+
+    // The temperatures are whole degrees: a digit after the separator is refused as it is typed, and the field
+    // stores what it shows.
+    enterNumber("zqtR", "3");
+    for (const auto& [typed, kept] : {std::pair("45,5", 45.f), {"4,5", 4.f}, {"70,25", 70.f}}) {
+        SCOPED_TRACE(typed);
+        const int beeps = ui().beeps;
+        enterNumber("zqtV", typed);
+        EXPECT_GT(ui().beeps, beeps);
+        EXPECT_EQ(shown("zqtV"), QString::number(kept));
+        EXPECT_FLOAT_EQ(std::get<2>(stored(PlantKind::Heating, nullptr)), kept);
+    }
     EXPECT_EQ(ui().shown(), "");
 }
 
