@@ -65,6 +65,10 @@ TEST(ExchangeExport, AVersionBelow100IsRefusedAndLeavesTheExporterTaken) {
     corehub::CZqExport exporter;
     EXPECT_THROW(exporter.init("Räume", 99), core::Error);
     EXPECT_EQ(errorOf([&] { exporter.init("Räume", 100); }).number(), corehub::ZqExportErrorAlreadyInitialized);
+    // Its document never began, so whatever would write to it is refused.
+    House house;
+    EXPECT_THAT(errorOf([&] { exporter.pushLeave(*house.db.connection, house.rooms); }).description(),
+                HasText("ZqSaxWrite not started"));
 }
 
 TEST(ExchangeExport, AChildTableThatCannotBeReadIsToldAndTheRecordGoesOnWithTheNext) {

@@ -269,6 +269,12 @@ TEST(ResizerPage, ShowsAHandWrittenShareAsItIsAndStoresNoInvalidOne) {
     control<QLineEdit>(*page, "tbResizeHeight").setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_TRUE(share.hasFocus());
+    // A click on another row leaves the box and its row as they are.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(1)).center());
+    settle();
+    EXPECT_TRUE(share.hasFocus());
+    EXPECT_EQ(list.currentItem(), list.topLevelItem(0));
+    EXPECT_EQ(share.text(), "1000");
     list.setFocus(Qt::MouseFocusReason);
     list.setCurrentItem(list.topLevelItem(1));
     settle();

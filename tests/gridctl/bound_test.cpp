@@ -223,6 +223,10 @@ TEST_F(Bound, ADropListOpensOnTheSecondClickFollowsTypingAndStoresItsNumber) {
     press(Qt::Key_Space);
     ASSERT_NE(openList(), nullptr);
     EXPECT_EQ(openList()->currentItem()->text(), "Fenster");
+    // The pointer passing over an entry does not choose it; only a click does.
+    QTest::mouseMove(openList()->viewport(), openList()->visualItemRect(openList()->item(2)).center());
+    settle();
+    EXPECT_EQ(openList()->currentItem()->text(), "Fenster");
     QTest::mouseClick(openList()->viewport(), Qt::LeftButton, {},
                       openList()->visualItemRect(openList()->item(3)).center());
     EXPECT_THAT(stored(kind), ElementsAre("3", "4", "4"));

@@ -474,3 +474,23 @@ TEST_F(ProjectWindow, TheTabKeyGoesFromPartToPartOfTheWindow) {
 
 }  // namespace
 }  // namespace projmod
+
+namespace projmod {
+namespace {
+
+TEST_F(ProjectWindow, RefreshKeepsTheSelectionAndTheOpenBranches) {
+    // As the window opens, on the example; then on a project made since.
+    for (const QString project : {"Beispiel.zq3", "Haus.zq3"}) {
+        if (project == "Haus.zq3")
+            newProject("Haus");
+        choose(project);
+        tree().view().selectedNode()->setExpanded(true);
+        press(Qt::Key_F5);
+        EXPECT_EQ(tree().GetPath(), path(project));
+        EXPECT_TRUE(tree().view().selectedNode()->isExpanded());
+    }
+    EXPECT_EQ(told(), "");
+}
+
+}  // namespace
+}  // namespace projmod

@@ -37,6 +37,8 @@ papzqResizer::papzqResizer() : PropertyPage("Resizer") {
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fields_ = right.group("Resize-Properties");
     addRuleFields();
+    // A click on another control must not take the row away from a share that is still invalid.
+    list_->viewport()->installEventFilter(this);
     connect(list_, &QTreeWidget::currentItemChanged, this, core::handler([this] {
                 storeRow();
                 showRow(list_->indexOfTopLevelItem(list_->currentItem()));
@@ -86,6 +88,11 @@ void papzqResizer::addRuleFields() {
 }
 
 bool papzqResizer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport()) {
+        const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+        return press && shares_.widget()->isEnabled() &&
+               std::ranges::any_of(percentages_, [](const forms::LineEdit* field) { return !percentageIn(field); });
+    }
     auto* field = static_cast<forms::LineEdit*>(watched);
     if (event->type() == QEvent::FocusOut && !percentageIn(field)) {
         // An invalid share keeps the focus while it moves within the page. Where it leaves the page for the

@@ -42,8 +42,7 @@ ListPopup::ListPopup(QWidget* parent, ListItems items, std::function<void(const 
     setStyleSheet("QListWidget { border: 1px solid palette(mid) }");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
-    setMouseTracking(true);
-    connect(this, &QListWidget::itemEntered, this, qOverload<QListWidgetItem*>(&QListWidget::setCurrentItem));
+    // The selection moves by click and keys alone: a pointer that only passes over the list leaves it.
     connect(this, &QListWidget::itemClicked, this, &ListPopup::choose);
 }
 
