@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -851,7 +852,8 @@ public:
                    QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
             break;
         case EmrBitBlt:
-        case EmrStretchBlt: blt(type, d); break;
+        case EmrStretchBlt:
+        case EmrAlphaBlend: blt(type, d); break;
         case EmrGdiComment:
             if (d.u32(4) == extendedCommentKey)
                 extended_ = true;
@@ -871,7 +873,6 @@ public:
         case EmrPolyTextOutA:
         case EmrPolyTextOutW:
         case EmrSmallTextOut:
-        case EmrAlphaBlend:
         case EmrTransparentBlt:
         case EmrGradientFill: return false;
         default: break;
@@ -1215,22 +1216,53 @@ private:
     }
 
     /// A bitmap whose header and bits lie at the offsets given from `at` on: header offset and size, bits offset
-    /// and size, each from the record's start.
-    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at) {
+    /// and size, each from the record's start. `ownAlpha` takes the alpha of 32-bit pixels, which hold it
+    /// premultiplied; `opacity` lies over the whole.
+    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
+                double opacity = 1) {
         constexpr qsizetype recordHead = 8;
         const QByteArrayView header = d.slice(qsizetype{d.u32(at)} - recordHead, d.u32(at + 4));
         const QByteArrayView bits = d.slice(qsizetype{d.u32(at + 8)} - recordHead, d.u32(at + 12));
         if (header.empty() || bits.empty())
             return;
-        QByteArray whole(header.data(), header.size());
-        whole.append(bits.data(), bits.size());
-        const QImage image = deviceIndependentBitmap(whole);
+        QImage image = ownAlpha ? alphaBitmap(header, bits) : QImage();
+        if (image.isNull()) {
+            QByteArray whole(header.data(), header.size());
+            whole.append(bits.data(), bits.size());
+            image = deviceIndependentBitmap(whole);
+        }
         if (image.isNull())
             return;
         // The rows of a bitmap count from the bottom.
         const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
+        painter_.save();
+        painter_.setOpacity(opacity);
         painter_.drawImage(place.normalized(), image, from.isEmpty() ? image.rect() : from);
+        painter_.restore();
         drew_ = true;
+    }
+
+    /// A 32-bit bitmap with its alpha, rows from the bottom unless its height is negative; none for another kind.
+    static QImage alphaBitmap(QByteArrayView header, QByteArrayView bits) {
+        if (header.size() < 40)
+            return {};
+        const auto width = qFromLittleEndian<qint32>(header.data() + 4);
+        const auto height = qFromLittleEndian<qint32>(header.data() + 8);
+        const auto bitCount = qFromLittleEndian<quint16>(header.data() + 14);
+        const auto compression = qFromLittleEndian<quint32>(header.data() + 16);
+        constexpr quint32 plain = 0, bitfields = 3;
+        if (bitCount != 32 || (compression != plain && compression != bitfields) || width <= 0 || height == 0 ||
+            height == std::numeric_limits<qint32>::min())
+            return {};
+        const qint32 rows = std::abs(height);
+        if (width > largestExtent * 4 || rows > largestExtent * 4 || qsizetype{width} * rows * 4 > bits.size())
+            return {};
+        QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
+        for (qint32 row = 0; row < rows; ++row) {
+            const qint32 stored = height > 0 ? rows - 1 - row : row;
+            std::memcpy(image.scanLine(row), bits.data() + qsizetype{stored} * width * 4, std::size_t(width) * 4);
+        }
+        return image;
     }
 
     void blt(quint32 type, const EnhancedData& d) {
@@ -1248,8 +1280,17 @@ private:
             drew_ = true;
             return;
         }
-        const QSize size = type == EmrStretchBlt ? QSize(d.i32(92), d.i32(96)) : place.size().toSize();
-        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+        const QSize size = type == EmrBitBlt ? place.size().toSize() : QSize(d.i32(92), d.i32(96));
+        if (type != EmrAlphaBlend) {
+            bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+            return;
+        }
+        // The blend in place of the raster operation: its operation, flags, the alpha over all, and whether the
+        // pixels carry their own.
+        constexpr quint32 sourceAlpha = 0x01;
+        const quint32 blend = d.u32(32);
+        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76, ((blend >> 24) & sourceAlpha) != 0,
+               ((blend >> 16) & 0xff) / 255.0);
     }
 
     QPainter& painter_;

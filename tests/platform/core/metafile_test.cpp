@@ -96,6 +96,17 @@ TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
     }
 }
 
+TEST(Metafile, AnEnhancedBitmapBlendsWithTheAlphaOfItsPixels) {
+    const QByteArray bytes =
+        testing_support::EnhancedMetafileWriter(1000, 1000).blend(0, 0, 1000, 1000, {0xffb02a1c, 0x80000080}).bytes();
+    const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {100, 100});
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(shows(at(*drawn, 50, 20), 0xb02a1c));
+    const quint32 below = at(*drawn, 50, 80);
+    EXPECT_NEAR(int(below >> 24), 0x80, 3) << std::hex << below;
+    EXPECT_NEAR(int(below & 0xff), 0xff, 3) << "blue, no longer premultiplied";
+}
+
 TEST(Metafile, AnEnhancedPictureWithPartsItCannotDrawIsRefused) {
     using Writer = testing_support::EnhancedMetafileWriter;
     const QByteArray whole = twoEnhancedShapes();
