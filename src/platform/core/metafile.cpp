@@ -141,6 +141,9 @@ QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     return QImage::fromData(file, "BMP");
 }
 
+/// Letters are at most this high, in logical units.
+constexpr qint64 largestLetters = 1 << 20;
+
 /// The text-alignment bit that writes at the current position and moves it on.
 constexpr quint16 updatePosition = 0x0001;
 
@@ -168,7 +171,8 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     const Font& given = words.font;
     QFont font(given.face.isEmpty() ? QStringLiteral("Sans Serif") : given.face);
     // A negative height is that of the letters, a positive one that of the whole cell.
-    font.setPixelSize(std::max(1, given.height < 0 ? -given.height : given.height * 8 / 10));
+    const qint64 height = given.height < 0 ? -qint64{given.height} : qint64{given.height} * 8 / 10;
+    font.setPixelSize(int(std::clamp<qint64>(height, 1, largestLetters)));
     font.setWeight(QFont::Weight(std::clamp(given.weight == 0 ? 400 : given.weight, 100, 900)));
     font.setItalic(given.italic);
     font.setUnderline(given.underline);
@@ -187,8 +191,11 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     painter.setFont(font);
     if (words.opaqueBack)
         painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), words.backColor);
-    painter.setPen(words.textColor);
-    painter.drawText(QPointF(x, y), words.text);
+    // The letters are filled as outlines: the raster engine's glyph cache fails on the sizes, places and turns that
+    // a picture's coordinates can give them.
+    QPainterPath outlines;
+    outlines.addText(QPointF(x, y), font, words.text);
+    painter.fillPath(outlines, words.textColor);
     painter.restore();
     return width;
 }
@@ -258,9 +265,11 @@ public:
         case Chord: arc(function, p); break;
         case IntersectClipRect: painter_.setClipRect(box(p, 0), Qt::IntersectClip); break;
         case TextOut: {
-            const int count = p.at(0);
+            // A damaged record may give a negative count or more letters than it holds.
+            const QByteArrayView letters = p.bytesFrom(1);
+            const qsizetype count = std::clamp<qsizetype>(p.at(0), 0, letters.size());
             const qsizetype after = 1 + (count + 1) / 2;
-            text({p.at(after + 1), p.at(after)}, p.bytesFrom(1).first(std::min<qsizetype>(count, 2 * (p.words() - 1))));
+            text({p.at(after + 1), p.at(after)}, letters.first(count));
             break;
         }
         case ExtTextOut: extTextOut(p); break;

@@ -124,6 +124,20 @@ TEST(Metafile, AnEnhancedPictureWithPartsItCannotDrawIsRefused) {
     EXPECT_TRUE(drawMetafile(Writer(100, 100).record(70, {8, 0x2B464D45, 0}).rectangle(0, 0, 50, 50).bytes()));
 }
 
+TEST(Metafile, DamagedTextRecordsAreDrawnWithoutHarm) {
+    // An older text record that counts its letters as −2, and enhanced letters a million units high far outside.
+    QByteArray negative = testing_support::MetafileWriter(1000, 1000).text(0, 0, 300, "Ab").bytes();
+    const qsizetype textRecord = negative.indexOf(QByteArray::fromHex("2105"));
+    ASSERT_GT(textRecord, 0);
+    negative.replace(textRecord + 2, 2, QByteArray::fromHex("feff"));
+    const QByteArray huge = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                .text(2'000'000'000, 100, 1'000'000, QStringLiteral("Ab"))
+                                .text(-30'000, -30'000, 60'000, QStringLiteral("Ab"))
+                                .bytes();
+    for (const auto& [what, bytes] : {std::pair{"negative count", negative}, {"huge letters", huge}})
+        EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << what;
+}
+
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
     const QByteArray whole = twoShapes();
     const std::pair<const char*, QByteArray> cases[] = {
