@@ -104,8 +104,8 @@ struct Font {
 
 using Object = std::variant<std::monostate, QPen, QBrush, Font>;
 
-/// What SaveDC keeps.
-struct State {
+/// The pen, brush, font and text settings that records select and set, in both forms of metafile.
+struct Tools {
     QPen pen{Qt::black, 0};
     QBrush brush{Qt::white};
     Font font;
@@ -114,9 +114,46 @@ struct State {
     bool opaqueBack = true;
     quint16 textAlign = 0;
     Qt::FillRule fillRule = Qt::OddEvenFill;
+};
+
+/// What SaveDC keeps.
+struct State : Tools {
     QPoint position;
     QRect window;
 };
+
+/// A pen of a logical pen's style (its low four bits), width and colour.
+QPen penOf(quint32 style, int width, QColor colour) {
+    constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+    QPen pen(colour, std::abs(width));
+    const quint32 kind = style & 0x0f;
+    pen.setStyle(kind < styles.size() ? styles[kind] : Qt::SolidLine);
+    return pen;
+}
+
+/// A brush of a logical brush's style (solid, none, hatched), colour and hatch.
+QBrush brushOf(quint32 style, QColor colour, quint32 hatch) {
+    constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    switch (style) {
+    case 0: return QBrush(colour);
+    case 2: return QBrush(colour, hatch < hatches.size() ? hatches[hatch] : Qt::SolidPattern);
+    default: return Qt::NoBrush;
+    }
+}
+
+/// Goes back to a state saved, as a RestoreDC asks: a negative number counts back from the last one saved, a
+/// positive one names it.
+template <class Saved>
+void goBack(std::vector<Saved>& saved, Saved& state, QPainter& painter, qint32 which) {
+    const qint64 keep = which < 0 ? qint64(saved.size()) + which : qint64{which} - 1;
+    while (qint64(saved.size()) > std::max<qint64>(keep, 0)) {
+        state = saved.back();
+        saved.pop_back();
+        painter.restore();
+    }
+}
 
 /// A bitmap as the format stores it, without the file header that a reader wants in front.
 QImage deviceIndependentBitmap(QByteArrayView bitmap) {
@@ -307,14 +344,7 @@ private:
     }
 
     void restore(int which) {
-        // A negative number counts back from the last state saved, a positive one names it.
-        const int depth = static_cast<int>(saved_.size());
-        const int keep = which < 0 ? depth + which : which - 1;
-        while (static_cast<int>(saved_.size()) > std::max(keep, 0)) {
-            state_ = saved_.back();
-            saved_.pop_back();
-            painter_.restore();
-        }
+        goBack(saved_, state_, painter_, which);
         applyWindow();
         applyPen();
         painter_.setBrush(state_.brush);
@@ -346,26 +376,11 @@ private:
         }
     }
 
-    static QPen pen(const Parameters& p) {
-        constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
-                                    Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-        const int style = p.at(0) & 0x0f;
-        QPen pen(p.colorAt(3), std::abs(p.at(1)));
-        pen.setStyle(style < int(styles.size()) ? styles[style] : Qt::SolidLine);
-        return pen;
-    }
+    static QPen pen(const Parameters& p) { return penOf(p.unsignedAt(0), p.at(1), p.colorAt(3)); }
 
     static QBrush brush(const Parameters& p) {
-        constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        switch (p.at(0)) {
-        case 0: return QBrush(p.colorAt(1));
-        case 2: {
-            const int hatch = p.at(3);
-            return QBrush(p.colorAt(1), hatch >= 0 && hatch < int(hatches.size()) ? hatches[hatch] : Qt::SolidPattern);
-        }
-        default: return Qt::NoBrush;
-        }
+        // A negative hatch is none of the six.
+        return brushOf(p.unsignedAt(0), p.colorAt(1), p.at(3) < 0 ? 0xffff : p.unsignedAt(3));
     }
 
     static Font font(const Parameters& p) {
@@ -538,6 +553,13 @@ std::optional<Layout> layoutOf(QByteArrayView bytes) {
 QSize drawnSize(QSize own, QSize fitInto) {
     const QSize size = fitInto.isEmpty() ? own : own.scaled(fitInto, Qt::KeepAspectRatio);
     return size.boundedTo({largestExtent, largestExtent}).expandedTo({1, 1});
+}
+
+/// A picture's pixels before anything is drawn: clear, so that what the picture leaves out shows the ground.
+QImage clearImage(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 MetafilePicture pictureOf(const QImage& image) {
@@ -751,30 +773,12 @@ public:
         switch (type) {
         case EmrHeader:
         case EmrEof: break;
-        case EmrSetMapMode:
-            state_.mapMode = d.u32(0);
-            apply();
-            break;
-        case EmrSetWindowExtEx:
-            state_.windowExt = d.point(0);
-            apply();
-            break;
-        case EmrSetWindowOrgEx:
-            state_.windowOrg = d.point(0);
-            apply();
-            break;
-        case EmrSetViewportExtEx:
-            state_.viewportExt = d.point(0);
-            apply();
-            break;
-        case EmrSetViewportOrgEx:
-            state_.viewportOrg = d.point(0);
-            apply();
-            break;
-        case EmrSetWorldTransform:
-            state_.world = transformAt(d, 0);
-            apply();
-            break;
+        case EmrSetMapMode: change(state_.mapMode, d.u32(0)); break;
+        case EmrSetWindowExtEx: change(state_.windowExt, d.point(0)); break;
+        case EmrSetWindowOrgEx: change(state_.windowOrg, d.point(0)); break;
+        case EmrSetViewportExtEx: change(state_.viewportExt, d.point(0)); break;
+        case EmrSetViewportOrgEx: change(state_.viewportOrg, d.point(0)); break;
+        case EmrSetWorldTransform: change(state_.world, transformAt(d, 0)); break;
         case EmrModifyWorldTransform: modifyWorld(transformAt(d, 0), d.u32(24)); break;
         case EmrSetBkMode: state_.opaqueBack = d.u32(0) == 2; break;
         case EmrSetBkColor: state_.backColor = d.color(0); break;
@@ -789,7 +793,7 @@ public:
         case EmrIntersectClipRect: painter_.setClipRect(d.box(0), Qt::IntersectClip); break;
         case EmrCreatePen: put(d.u32(0), pen(d.u32(4), d.i32(8), d.color(16))); break;
         case EmrExtCreatePen: put(d.u32(0), pen(d.u32(20), d.i32(24), d.color(32))); break;
-        case EmrCreateBrushIndirect: put(d.u32(0), brush(d.u32(4), d.color(8), d.u32(12))); break;
+        case EmrCreateBrushIndirect: put(d.u32(0), brushOf(d.u32(4), d.color(8), d.u32(12))); break;
         case EmrCreateMonoBrush:
         case EmrCreateDibPatternBrushPt: put(d.u32(0), QBrush(Qt::gray, Qt::Dense4Pattern)); break;
         case EmrExtCreateFontIndirectW: put(d.u32(0), font(d)); break;
@@ -893,21 +897,19 @@ public:
     bool onlyExtended() const { return extended_ && !drew_; }
 
 private:
-    struct DrawState {
-        QPen pen{Qt::black, 0};
-        QBrush brush{Qt::white};
-        Font font;
-        QColor textColor = Qt::black;
-        QColor backColor = Qt::white;
-        bool opaqueBack = true;
-        quint16 textAlign = 0;
-        Qt::FillRule fillRule = Qt::OddEvenFill;
+    struct DrawState : Tools {
         QPointF position;
         quint32 mapMode = 1;
         QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
         QTransform world;
     };
-    using EnhancedObject = std::variant<std::monostate, QPen, QBrush, Font>;
+
+    /// A part of the mapping from logical units to the picture, changed.
+    template <class Value>
+    void change(Value& part, Value value) {
+        part = value;
+        apply();
+    }
 
     static QTransform transformAt(const EnhancedData& d, qsizetype at) {
         return QTransform(d.f32(at), d.f32(at + 4), d.f32(at + 8), d.f32(at + 12), d.f32(at + 16), d.f32(at + 20));
@@ -962,18 +964,11 @@ private:
     }
 
     void restore(qint32 which) {
-        // A negative number counts back from the last state saved, a positive one names it.
-        const int depth = static_cast<int>(saved_.size());
-        const int keep = which < 0 ? depth + which : which - 1;
-        while (static_cast<int>(saved_.size()) > std::max(keep, 0)) {
-            state_ = saved_.back();
-            saved_.pop_back();
-            painter_.restore();
-        }
+        goBack(saved_, state_, painter_, which);
         apply();
     }
 
-    void put(quint32 index, EnhancedObject object) {
+    void put(quint32 index, Object object) {
         if (index < objects_.size())
             objects_[index] = std::move(object);
     }
@@ -982,7 +977,7 @@ private:
         if (index & stockObject) {
             selectStock(index & ~stockObject);
         } else if (index < objects_.size()) {
-            const EnhancedObject& object = objects_[index];
+            const Object& object = objects_[index];
             if (const auto* pen = std::get_if<QPen>(&object))
                 state_.pen = *pen;
             else if (const auto* brush = std::get_if<QBrush>(&object))
@@ -1008,27 +1003,13 @@ private:
     }
 
     static QPen pen(quint32 style, qint32 width, QColor colour) {
-        constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
-                                    Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-        QPen pen(colour, std::abs(width));
-        const quint32 kind = style & 0x0f;
-        pen.setStyle(kind < styles.size() ? styles[kind] : Qt::SolidLine);
+        QPen pen = penOf(style, width == std::numeric_limits<qint32>::min() ? 0 : width, colour);
         // Geometric pens give their ends and joins; cosmetic ones are round.
         constexpr std::array caps{Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
         constexpr std::array joins{Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
         pen.setCapStyle(caps[std::min<quint32>((style >> 8) & 0x0f, 2)]);
         pen.setJoinStyle(joins[std::min<quint32>((style >> 12) & 0x0f, 2)]);
         return pen;
-    }
-
-    static QBrush brush(quint32 style, QColor colour, quint32 hatch) {
-        constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        switch (style) {
-        case 0: return QBrush(colour);
-        case 2: return QBrush(colour, hatch < hatches.size() ? hatches[hatch] : Qt::SolidPattern);
-        default: return Qt::NoBrush;
-        }
     }
 
     static Font font(const EnhancedData& d) {
@@ -1305,7 +1286,7 @@ private:
     QPainter& painter_;
     double pixelsPerMm_;
     QTransform deviceToImage_;
-    std::vector<EnhancedObject> objects_;
+    std::vector<Object> objects_;
     DrawState state_;
     std::vector<DrawState> saved_;
     std::optional<QPainterPath> path_;
@@ -1319,8 +1300,7 @@ std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto)
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(size);
     {
         QPainter painter(&image);
         EnhancedPlayer player(painter, *layout, size);
@@ -1377,9 +1357,7 @@ std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto)
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
-
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(size);
     {
         QPainter painter(&image);
         painter.setViewport(image.rect());

@@ -5,14 +5,23 @@
 namespace core {
 namespace {
 
-/// Half in one colour on the left, a disc in another on the right half.
-QByteArray twoShapes() {
-    return testing_support::MetafileWriter(1000, 500)
+/// Half in one colour on the left, a disc in another on the right half, in either form of metafile.
+template <class Writer>
+QByteArray twoShapesIn() {
+    return Writer(1000, 500)
         .brush(0xb02a1c)
         .rectangle(0, 0, 500, 500)
         .brush(0x2462a3)
         .ellipse(500, 0, 1000, 500)
         .bytes();
+}
+
+QByteArray twoShapes() {
+    return twoShapesIn<testing_support::MetafileWriter>();
+}
+
+QByteArray twoEnhancedShapes() {
+    return twoShapesIn<testing_support::EnhancedMetafileWriter>();
 }
 
 quint32 at(const MetafilePicture& picture, int x, int y) {
@@ -25,16 +34,6 @@ bool shows(quint32 pixel, quint32 rgb) {
         if (std::abs(int((pixel >> shift) & 0xff) - int((rgb >> shift) & 0xff)) > 3)
             return false;
     return pixel >> 24 == 0xff;
-}
-
-/// The same two shapes in an enhanced metafile.
-QByteArray twoEnhancedShapes() {
-    return testing_support::EnhancedMetafileWriter(1000, 500)
-        .brush(0xb02a1c)
-        .rectangle(0, 0, 500, 500)
-        .brush(0x2462a3)
-        .ellipse(500, 0, 1000, 500)
-        .bytes();
 }
 
 TEST(Metafile, IsDrawnInItsOwnColoursAtItsOwnSizeOrAtTheSizeAsked) {
