@@ -751,8 +751,10 @@ std::optional<EnhancedLayout> enhancedLayoutOf(QByteArrayView bytes) {
         layout.pixelsPerMm = double(screenDpi) / 25.4;
         layout.pixels = bounds.size().toSize();
     }
-    if (layout.frame.isEmpty() || layout.pixels.isEmpty())
+    if (layout.frame.isEmpty())
         return std::nullopt;
+    // A picture smaller than a pixel on the screen is still drawn, in one.
+    layout.pixels = layout.pixels.expandedTo({1, 1});
     return layout;
 }
 
@@ -867,6 +869,11 @@ public:
         case EmrBitBlt:
         case EmrStretchBlt:
         case EmrAlphaBlend: blt(type, d); break;
+        case EmrSetDIBitsToDevice:
+            // Destination x, y; source x, y, width, height; then the bitmap, drawn unstretched.
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)),
+                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            break;
         case EmrGdiComment:
             if (d.u32(4) == extendedCommentKey)
                 extended_ = true;
@@ -882,7 +889,6 @@ public:
         case EmrPaintRgn:
         case EmrMaskBlt:
         case EmrPlgBlt:
-        case EmrSetDIBitsToDevice:
         case EmrPolyTextOutA:
         case EmrPolyTextOutW:
         case EmrSmallTextOut:

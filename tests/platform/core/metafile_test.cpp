@@ -95,6 +95,18 @@ TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
     }
 }
 
+TEST(Metafile, AnEnhancedBitmapSetUnstretchedTakesAUnitForEachPixel) {
+    const QByteArray bytes =
+        testing_support::EnhancedMetafileWriter(4, 4).column(0, 0, 0, 0, {0xffcc00, 0x0033cc}).bytes();
+    // Each unit a hundred pixels: the pixels' middles are a hundred apart.
+    const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {400, 400});
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(shows(at(*drawn, 50, 50), 0xffcc00));
+    EXPECT_TRUE(shows(at(*drawn, 50, 151), 0x0033cc));
+    EXPECT_EQ(at(*drawn, 150, 50) >> 24, 0U);
+    EXPECT_EQ(at(*drawn, 50, 250) >> 24, 0U);
+}
+
 TEST(Metafile, AnEnhancedBitmapBlendsWithTheAlphaOfItsPixels) {
     const QByteArray bytes =
         testing_support::EnhancedMetafileWriter(1000, 1000).blend(0, 0, 1000, 1000, {0xffb02a1c, 0x80000080}).bytes();
