@@ -324,6 +324,18 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
+TEST(Calculation, AConsumerLeftOutsideTheNetKeepsNoNumberOfAnEarlierRun) {
+    // Numbered once, then cut off: the strand list lists the consumers that carry a number.
+    Strand s;
+    RcElementsABC_t_* lone = s.net.consumer({9, 9}, {9, 10}, 1000);
+    lone->setSerialNum(7);
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    calc.calc();
+    EXPECT_EQ(lone->getStoredSerialNum(), 0u);
+    EXPECT_GT(s.consumer->getStoredSerialNum(), 0u);
+}
+
 TEST(CalculationNet, ReadingTheNetSharesSizeVariablesButNotForExtras) {
     Strand s;
     ASSERT_TRUE(s.net.init());

@@ -220,11 +220,14 @@ TEST(Logo, MetafilesOfBothFormsAreDrawnAsLargeAsALogoMayBeAndOneThatCannotBeShow
         {"logo.emf",
          testing_support::EnhancedMetafileWriter(1000, 1000).brush(0x2462a3).ellipse(0, 0, 1000, 1000).bytes()},
     };
+    const auto loaded = [](const char* name, const QByteArray& bytes) {
+        const QString path = testing_support::tempPath(name);
+        core::writeFile(path, bytes);
+        return loadLogo(path, "zqlogo.jpg");
+    };
     for (const auto& [name, bytes] : drawings) {
         SCOPED_TRACE(name);
-        const QString drawing = testing_support::tempPath(name);
-        core::writeFile(drawing, bytes);
-        const HeaderLogo logo = loadLogo(drawing, "zqlogo.jpg");
+        const HeaderLogo logo = loaded(name, bytes);
         ASSERT_FALSE(logo.image.isNull());
         EXPECT_FALSE(logo.cannotShow);
         EXPECT_EQ(logo.image.size(), QSize(1000, 1000));
@@ -250,9 +253,7 @@ TEST(Logo, MetafilesOfBothFormsAreDrawnAsLargeAsALogoMayBeAndOneThatCannotBeShow
     };
     for (const auto& [name, bytes] : undrawable) {
         SCOPED_TRACE(name);
-        const QString path = testing_support::tempPath(name);
-        core::writeFile(path, bytes);
-        const HeaderLogo logo = loadLogo(path, "zqlogo.jpg");
+        const HeaderLogo logo = loaded(name, bytes);
         EXPECT_TRUE(logo.image.isNull());
         EXPECT_TRUE(logo.cannotShow);
         for (const int layout : {heMitLogo, heKompKopfGrafik})

@@ -209,18 +209,62 @@ public:
         record(84, data);
         return *this;
     }
-    /// A bitmap of one column, stored from the bottom row up, stretched over the rectangle.
+    /// A bitmap of one column, stored from the bottom row up, stretched over the rectangle; or, with no width and
+    /// height, set unstretched at the place, a pixel to a unit.
     EnhancedMetafileWriter& column(qint32 left, qint32 top, qint32 width, qint32 height,
                                    std::initializer_list<quint32> fromTop) {
         const auto rows = quint32(fromTop.size());
+        const bool stretched = width != 0 && height != 0;
         std::vector<quint32> data{0, 0, 0, 0, quint32(left), quint32(top), 0, 0, 1, rows};
-        constexpr quint32 headerAt = 8 + 72, headerSize = 40;
-        data.insert(data.end(), {headerAt, headerSize, headerAt + headerSize, 4 * rows, 0, 0x00CC0020, quint32(width),
-                                 quint32(height)});
+        constexpr quint32 headerSize = 40;
+        const quint32 headerAt = stretched ? 8 + 72 : 8 + 68;
+        data.insert(data.end(), {headerAt, headerSize, headerAt + headerSize, 4 * rows, 0});
+        if (stretched)
+            data.insert(data.end(), {0x00CC0020, quint32(width), quint32(height)});
+        else
+            data.insert(data.end(), {0, rows});  // the first scan line and the count
         data.insert(data.end(), {headerSize, 1, rows, 1 | (24U << 16), 0, 0, 0, 0, 0, 0});
         for (auto row = std::rbegin(fromTop); row != std::rend(fromTop); ++row)
             data.push_back(*row & 0xffffff);
-        record(81, data);
+        record(stretched ? 81 : 80, data);
+        return *this;
+    }
+    /// A 32-bit bitmap of one column whose pixels carry their alpha, premultiplied, blended over the rectangle.
+    EnhancedMetafileWriter& blend(qint32 left, qint32 top, qint32 width, qint32 height,
+                                  std::initializer_list<quint32> fromTop) {
+        const auto rows = quint32(fromTop.size());
+        constexpr quint32 identity = 0x3F800000;  // 1.0 as a float
+        constexpr quint32 headerAt = 8 + 100, headerSize = 40;
+        constexpr quint32 ownAlpha = 0x01FF0000;  // alpha from the pixels, none taken away over all
+        std::vector<quint32> data{0,
+                                  0,
+                                  0,
+                                  0,
+                                  quint32(left),
+                                  quint32(top),
+                                  quint32(width),
+                                  quint32(height),
+                                  ownAlpha,
+                                  0,
+                                  0,
+                                  identity,
+                                  0,
+                                  0,
+                                  identity,
+                                  0,
+                                  0,
+                                  0,
+                                  0,
+                                  headerAt,
+                                  headerSize,
+                                  headerAt + headerSize,
+                                  4 * rows,
+                                  1,
+                                  rows};
+        data.insert(data.end(), {headerSize, 1, rows, 1 | (32U << 16), 0, 0, 0, 0, 0, 0});
+        for (auto row = std::rbegin(fromTop); row != std::rend(fromTop); ++row)
+            data.push_back(*row);
+        record(114, data);
         return *this;
     }
     /// Any record, its data given word by word.

@@ -91,6 +91,10 @@ bool isCandidate(const RcElementsABC_t_& e) {
     return (onSupply(a) && onReturn(b)) || (onReturn(a) && onSupply(b));
 }
 
+bool isConsumerKind(std::uint32_t kind) {
+    return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
+}
+
 class Numbering {
 public:
     explicit Numbering(RcNet_t_& net) : net_(net), supplySets_(idCount(net)), returnSets_(idCount(net)) {}
@@ -108,6 +112,11 @@ public:
             float throttle;
         };
         std::vector<Candidate> candidates;
+        // A consumer that this run left outside the net ends no strand: a number kept from an earlier run would
+        // list one for it.
+        for (RcElementsABC_t_* e : net_.allElements())
+            if (isConsumerKind(e->getKind()) && !RcNet_t_::inCalculation(*e) && e->getStoredSerialNum() != 0)
+                e->setSerialNum(0);
         for (std::size_t i = 0; i < elements.size(); ++i) {
             fetchAheadUp<RcFetch::Flags>(elements, i);
             RcElementsABC_t_* e = elements[i];

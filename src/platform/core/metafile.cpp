@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <variant>
@@ -103,8 +104,8 @@ struct Font {
 
 using Object = std::variant<std::monostate, QPen, QBrush, Font>;
 
-/// What SaveDC keeps.
-struct State {
+/// The pen, brush, font and text settings that records select and set, in both forms of metafile.
+struct Tools {
     QPen pen{Qt::black, 0};
     QBrush brush{Qt::white};
     Font font;
@@ -113,9 +114,46 @@ struct State {
     bool opaqueBack = true;
     quint16 textAlign = 0;
     Qt::FillRule fillRule = Qt::OddEvenFill;
+};
+
+/// What SaveDC keeps.
+struct State : Tools {
     QPoint position;
     QRect window;
 };
+
+/// A pen of a logical pen's style (its low four bits), width and colour.
+QPen penOf(quint32 style, int width, QColor colour) {
+    constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
+    QPen pen(colour, std::abs(width));
+    const quint32 kind = style & 0x0f;
+    pen.setStyle(kind < styles.size() ? styles[kind] : Qt::SolidLine);
+    return pen;
+}
+
+/// A brush of a logical brush's style (solid, none, hatched), colour and hatch.
+QBrush brushOf(quint32 style, QColor colour, quint32 hatch) {
+    constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    switch (style) {
+    case 0: return QBrush(colour);
+    case 2: return QBrush(colour, hatch < hatches.size() ? hatches[hatch] : Qt::SolidPattern);
+    default: return Qt::NoBrush;
+    }
+}
+
+/// Goes back to a state saved, as a RestoreDC asks: a negative number counts back from the last one saved, a
+/// positive one names it.
+template <class Saved>
+void goBack(std::vector<Saved>& saved, Saved& state, QPainter& painter, qint32 which) {
+    const qint64 keep = which < 0 ? qint64(saved.size()) + which : qint64{which} - 1;
+    while (qint64(saved.size()) > std::max<qint64>(keep, 0)) {
+        state = saved.back();
+        saved.pop_back();
+        painter.restore();
+    }
+}
 
 /// A bitmap as the format stores it, without the file header that a reader wants in front.
 QImage deviceIndependentBitmap(QByteArrayView bitmap) {
@@ -139,6 +177,9 @@ QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     file.append(bitmap.data(), bitmap.size());
     return QImage::fromData(file, "BMP");
 }
+
+/// Letters are at most this high, in logical units.
+constexpr qint64 largestLetters = 1 << 20;
 
 /// The text-alignment bit that writes at the current position and moves it on.
 constexpr quint16 updatePosition = 0x0001;
@@ -167,7 +208,8 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     const Font& given = words.font;
     QFont font(given.face.isEmpty() ? QStringLiteral("Sans Serif") : given.face);
     // A negative height is that of the letters, a positive one that of the whole cell.
-    font.setPixelSize(std::max(1, given.height < 0 ? -given.height : given.height * 8 / 10));
+    const qint64 height = given.height < 0 ? -qint64{given.height} : qint64{given.height} * 8 / 10;
+    font.setPixelSize(int(std::clamp<qint64>(height, 1, largestLetters)));
     font.setWeight(QFont::Weight(std::clamp(given.weight == 0 ? 400 : given.weight, 100, 900)));
     font.setItalic(given.italic);
     font.setUnderline(given.underline);
@@ -186,8 +228,11 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     painter.setFont(font);
     if (words.opaqueBack)
         painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), words.backColor);
-    painter.setPen(words.textColor);
-    painter.drawText(QPointF(x, y), words.text);
+    // The letters are filled as outlines: the raster engine's glyph cache fails on the sizes, places and turns that
+    // a picture's coordinates can give them.
+    QPainterPath outlines;
+    outlines.addText(QPointF(x, y), font, words.text);
+    painter.fillPath(outlines, words.textColor);
     painter.restore();
     return width;
 }
@@ -257,9 +302,11 @@ public:
         case Chord: arc(function, p); break;
         case IntersectClipRect: painter_.setClipRect(box(p, 0), Qt::IntersectClip); break;
         case TextOut: {
-            const int count = p.at(0);
+            // A damaged record may give a negative count or more letters than it holds.
+            const QByteArrayView letters = p.bytesFrom(1);
+            const qsizetype count = std::clamp<qsizetype>(p.at(0), 0, letters.size());
             const qsizetype after = 1 + (count + 1) / 2;
-            text({p.at(after + 1), p.at(after)}, p.bytesFrom(1).first(std::min<qsizetype>(count, 2 * (p.words() - 1))));
+            text({p.at(after + 1), p.at(after)}, letters.first(count));
             break;
         }
         case ExtTextOut: extTextOut(p); break;
@@ -297,14 +344,7 @@ private:
     }
 
     void restore(int which) {
-        // A negative number counts back from the last state saved, a positive one names it.
-        const int depth = static_cast<int>(saved_.size());
-        const int keep = which < 0 ? depth + which : which - 1;
-        while (static_cast<int>(saved_.size()) > std::max(keep, 0)) {
-            state_ = saved_.back();
-            saved_.pop_back();
-            painter_.restore();
-        }
+        goBack(saved_, state_, painter_, which);
         applyWindow();
         applyPen();
         painter_.setBrush(state_.brush);
@@ -336,26 +376,11 @@ private:
         }
     }
 
-    static QPen pen(const Parameters& p) {
-        constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
-                                    Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-        const int style = p.at(0) & 0x0f;
-        QPen pen(p.colorAt(3), std::abs(p.at(1)));
-        pen.setStyle(style < int(styles.size()) ? styles[style] : Qt::SolidLine);
-        return pen;
-    }
+    static QPen pen(const Parameters& p) { return penOf(p.unsignedAt(0), p.at(1), p.colorAt(3)); }
 
     static QBrush brush(const Parameters& p) {
-        constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        switch (p.at(0)) {
-        case 0: return QBrush(p.colorAt(1));
-        case 2: {
-            const int hatch = p.at(3);
-            return QBrush(p.colorAt(1), hatch >= 0 && hatch < int(hatches.size()) ? hatches[hatch] : Qt::SolidPattern);
-        }
-        default: return Qt::NoBrush;
-        }
+        // A negative hatch is none of the six.
+        return brushOf(p.unsignedAt(0), p.colorAt(1), p.at(3) < 0 ? 0xffff : p.unsignedAt(3));
     }
 
     static Font font(const Parameters& p) {
@@ -528,6 +553,13 @@ std::optional<Layout> layoutOf(QByteArrayView bytes) {
 QSize drawnSize(QSize own, QSize fitInto) {
     const QSize size = fitInto.isEmpty() ? own : own.scaled(fitInto, Qt::KeepAspectRatio);
     return size.boundedTo({largestExtent, largestExtent}).expandedTo({1, 1});
+}
+
+/// A picture's pixels before anything is drawn: clear, so that what the picture leaves out shows the ground.
+QImage clearImage(QSize size) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 MetafilePicture pictureOf(const QImage& image) {
@@ -719,8 +751,10 @@ std::optional<EnhancedLayout> enhancedLayoutOf(QByteArrayView bytes) {
         layout.pixelsPerMm = double(screenDpi) / 25.4;
         layout.pixels = bounds.size().toSize();
     }
-    if (layout.frame.isEmpty() || layout.pixels.isEmpty())
+    if (layout.frame.isEmpty())
         return std::nullopt;
+    // A picture smaller than a pixel on the screen is still drawn, in one.
+    layout.pixels = layout.pixels.expandedTo({1, 1});
     return layout;
 }
 
@@ -741,30 +775,12 @@ public:
         switch (type) {
         case EmrHeader:
         case EmrEof: break;
-        case EmrSetMapMode:
-            state_.mapMode = d.u32(0);
-            apply();
-            break;
-        case EmrSetWindowExtEx:
-            state_.windowExt = d.point(0);
-            apply();
-            break;
-        case EmrSetWindowOrgEx:
-            state_.windowOrg = d.point(0);
-            apply();
-            break;
-        case EmrSetViewportExtEx:
-            state_.viewportExt = d.point(0);
-            apply();
-            break;
-        case EmrSetViewportOrgEx:
-            state_.viewportOrg = d.point(0);
-            apply();
-            break;
-        case EmrSetWorldTransform:
-            state_.world = transformAt(d, 0);
-            apply();
-            break;
+        case EmrSetMapMode: change(state_.mapMode, d.u32(0)); break;
+        case EmrSetWindowExtEx: change(state_.windowExt, d.point(0)); break;
+        case EmrSetWindowOrgEx: change(state_.windowOrg, d.point(0)); break;
+        case EmrSetViewportExtEx: change(state_.viewportExt, d.point(0)); break;
+        case EmrSetViewportOrgEx: change(state_.viewportOrg, d.point(0)); break;
+        case EmrSetWorldTransform: change(state_.world, transformAt(d, 0)); break;
         case EmrModifyWorldTransform: modifyWorld(transformAt(d, 0), d.u32(24)); break;
         case EmrSetBkMode: state_.opaqueBack = d.u32(0) == 2; break;
         case EmrSetBkColor: state_.backColor = d.color(0); break;
@@ -779,7 +795,7 @@ public:
         case EmrIntersectClipRect: painter_.setClipRect(d.box(0), Qt::IntersectClip); break;
         case EmrCreatePen: put(d.u32(0), pen(d.u32(4), d.i32(8), d.color(16))); break;
         case EmrExtCreatePen: put(d.u32(0), pen(d.u32(20), d.i32(24), d.color(32))); break;
-        case EmrCreateBrushIndirect: put(d.u32(0), brush(d.u32(4), d.color(8), d.u32(12))); break;
+        case EmrCreateBrushIndirect: put(d.u32(0), brushOf(d.u32(4), d.color(8), d.u32(12))); break;
         case EmrCreateMonoBrush:
         case EmrCreateDibPatternBrushPt: put(d.u32(0), QBrush(Qt::gray, Qt::Dense4Pattern)); break;
         case EmrExtCreateFontIndirectW: put(d.u32(0), font(d)); break;
@@ -851,7 +867,13 @@ public:
                    QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
             break;
         case EmrBitBlt:
-        case EmrStretchBlt: blt(type, d); break;
+        case EmrStretchBlt:
+        case EmrAlphaBlend: blt(type, d); break;
+        case EmrSetDIBitsToDevice:
+            // Destination x, y; source x, y, width, height; then the bitmap, drawn unstretched.
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)),
+                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            break;
         case EmrGdiComment:
             if (d.u32(4) == extendedCommentKey)
                 extended_ = true;
@@ -867,11 +889,9 @@ public:
         case EmrPaintRgn:
         case EmrMaskBlt:
         case EmrPlgBlt:
-        case EmrSetDIBitsToDevice:
         case EmrPolyTextOutA:
         case EmrPolyTextOutW:
         case EmrSmallTextOut:
-        case EmrAlphaBlend:
         case EmrTransparentBlt:
         case EmrGradientFill: return false;
         default: break;
@@ -883,21 +903,19 @@ public:
     bool onlyExtended() const { return extended_ && !drew_; }
 
 private:
-    struct DrawState {
-        QPen pen{Qt::black, 0};
-        QBrush brush{Qt::white};
-        Font font;
-        QColor textColor = Qt::black;
-        QColor backColor = Qt::white;
-        bool opaqueBack = true;
-        quint16 textAlign = 0;
-        Qt::FillRule fillRule = Qt::OddEvenFill;
+    struct DrawState : Tools {
         QPointF position;
         quint32 mapMode = 1;
         QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
         QTransform world;
     };
-    using EnhancedObject = std::variant<std::monostate, QPen, QBrush, Font>;
+
+    /// A part of the mapping from logical units to the picture, changed.
+    template <class Value>
+    void change(Value& part, Value value) {
+        part = value;
+        apply();
+    }
 
     static QTransform transformAt(const EnhancedData& d, qsizetype at) {
         return QTransform(d.f32(at), d.f32(at + 4), d.f32(at + 8), d.f32(at + 12), d.f32(at + 16), d.f32(at + 20));
@@ -952,18 +970,11 @@ private:
     }
 
     void restore(qint32 which) {
-        // A negative number counts back from the last state saved, a positive one names it.
-        const int depth = static_cast<int>(saved_.size());
-        const int keep = which < 0 ? depth + which : which - 1;
-        while (static_cast<int>(saved_.size()) > std::max(keep, 0)) {
-            state_ = saved_.back();
-            saved_.pop_back();
-            painter_.restore();
-        }
+        goBack(saved_, state_, painter_, which);
         apply();
     }
 
-    void put(quint32 index, EnhancedObject object) {
+    void put(quint32 index, Object object) {
         if (index < objects_.size())
             objects_[index] = std::move(object);
     }
@@ -972,7 +983,7 @@ private:
         if (index & stockObject) {
             selectStock(index & ~stockObject);
         } else if (index < objects_.size()) {
-            const EnhancedObject& object = objects_[index];
+            const Object& object = objects_[index];
             if (const auto* pen = std::get_if<QPen>(&object))
                 state_.pen = *pen;
             else if (const auto* brush = std::get_if<QBrush>(&object))
@@ -998,27 +1009,13 @@ private:
     }
 
     static QPen pen(quint32 style, qint32 width, QColor colour) {
-        constexpr std::array styles{Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
-                                    Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
-        QPen pen(colour, std::abs(width));
-        const quint32 kind = style & 0x0f;
-        pen.setStyle(kind < styles.size() ? styles[kind] : Qt::SolidLine);
+        QPen pen = penOf(style, width == std::numeric_limits<qint32>::min() ? 0 : width, colour);
         // Geometric pens give their ends and joins; cosmetic ones are round.
         constexpr std::array caps{Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
         constexpr std::array joins{Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
         pen.setCapStyle(caps[std::min<quint32>((style >> 8) & 0x0f, 2)]);
         pen.setJoinStyle(joins[std::min<quint32>((style >> 12) & 0x0f, 2)]);
         return pen;
-    }
-
-    static QBrush brush(quint32 style, QColor colour, quint32 hatch) {
-        constexpr std::array hatches{Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
-                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-        switch (style) {
-        case 0: return QBrush(colour);
-        case 2: return QBrush(colour, hatch < hatches.size() ? hatches[hatch] : Qt::SolidPattern);
-        default: return Qt::NoBrush;
-        }
     }
 
     static Font font(const EnhancedData& d) {
@@ -1215,22 +1212,53 @@ private:
     }
 
     /// A bitmap whose header and bits lie at the offsets given from `at` on: header offset and size, bits offset
-    /// and size, each from the record's start.
-    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at) {
+    /// and size, each from the record's start. `ownAlpha` takes the alpha of 32-bit pixels, which hold it
+    /// premultiplied; `opacity` lies over the whole.
+    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
+                double opacity = 1) {
         constexpr qsizetype recordHead = 8;
         const QByteArrayView header = d.slice(qsizetype{d.u32(at)} - recordHead, d.u32(at + 4));
         const QByteArrayView bits = d.slice(qsizetype{d.u32(at + 8)} - recordHead, d.u32(at + 12));
         if (header.empty() || bits.empty())
             return;
-        QByteArray whole(header.data(), header.size());
-        whole.append(bits.data(), bits.size());
-        const QImage image = deviceIndependentBitmap(whole);
+        QImage image = ownAlpha ? alphaBitmap(header, bits) : QImage();
+        if (image.isNull()) {
+            QByteArray whole(header.data(), header.size());
+            whole.append(bits.data(), bits.size());
+            image = deviceIndependentBitmap(whole);
+        }
         if (image.isNull())
             return;
         // The rows of a bitmap count from the bottom.
         const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
+        painter_.save();
+        painter_.setOpacity(opacity);
         painter_.drawImage(place.normalized(), image, from.isEmpty() ? image.rect() : from);
+        painter_.restore();
         drew_ = true;
+    }
+
+    /// A 32-bit bitmap with its alpha, rows from the bottom unless its height is negative; none for another kind.
+    static QImage alphaBitmap(QByteArrayView header, QByteArrayView bits) {
+        if (header.size() < 40)
+            return {};
+        const auto width = qFromLittleEndian<qint32>(header.data() + 4);
+        const auto height = qFromLittleEndian<qint32>(header.data() + 8);
+        const auto bitCount = qFromLittleEndian<quint16>(header.data() + 14);
+        const auto compression = qFromLittleEndian<quint32>(header.data() + 16);
+        constexpr quint32 plain = 0, bitfields = 3;
+        if (bitCount != 32 || (compression != plain && compression != bitfields) || width <= 0 || height == 0 ||
+            height == std::numeric_limits<qint32>::min())
+            return {};
+        const qint32 rows = std::abs(height);
+        if (width > largestExtent * 4 || rows > largestExtent * 4 || qsizetype{width} * rows * 4 > bits.size())
+            return {};
+        QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
+        for (qint32 row = 0; row < rows; ++row) {
+            const qint32 stored = height > 0 ? rows - 1 - row : row;
+            std::memcpy(image.scanLine(row), bits.data() + qsizetype{stored} * width * 4, std::size_t(width) * 4);
+        }
+        return image;
     }
 
     void blt(quint32 type, const EnhancedData& d) {
@@ -1248,14 +1276,23 @@ private:
             drew_ = true;
             return;
         }
-        const QSize size = type == EmrStretchBlt ? QSize(d.i32(92), d.i32(96)) : place.size().toSize();
-        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+        const QSize size = type == EmrBitBlt ? place.size().toSize() : QSize(d.i32(92), d.i32(96));
+        if (type != EmrAlphaBlend) {
+            bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+            return;
+        }
+        // The blend in place of the raster operation: its operation, flags, the alpha over all, and whether the
+        // pixels carry their own.
+        constexpr quint32 sourceAlpha = 0x01;
+        const quint32 blend = d.u32(32);
+        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76, ((blend >> 24) & sourceAlpha) != 0,
+               ((blend >> 16) & 0xff) / 255.0);
     }
 
     QPainter& painter_;
     double pixelsPerMm_;
     QTransform deviceToImage_;
-    std::vector<EnhancedObject> objects_;
+    std::vector<Object> objects_;
     DrawState state_;
     std::vector<DrawState> saved_;
     std::optional<QPainterPath> path_;
@@ -1269,8 +1306,7 @@ std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto)
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(size);
     {
         QPainter painter(&image);
         EnhancedPlayer player(painter, *layout, size);
@@ -1327,9 +1363,7 @@ std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto)
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
-
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    QImage image = clearImage(size);
     {
         QPainter painter(&image);
         painter.setViewport(image.rect());

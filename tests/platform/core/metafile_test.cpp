@@ -5,14 +5,23 @@
 namespace core {
 namespace {
 
-/// Half in one colour on the left, a disc in another on the right half.
-QByteArray twoShapes() {
-    return testing_support::MetafileWriter(1000, 500)
+/// Half in one colour on the left, a disc in another on the right half, in either form of metafile.
+template <class Writer>
+QByteArray twoShapesIn() {
+    return Writer(1000, 500)
         .brush(0xb02a1c)
         .rectangle(0, 0, 500, 500)
         .brush(0x2462a3)
         .ellipse(500, 0, 1000, 500)
         .bytes();
+}
+
+QByteArray twoShapes() {
+    return twoShapesIn<testing_support::MetafileWriter>();
+}
+
+QByteArray twoEnhancedShapes() {
+    return twoShapesIn<testing_support::EnhancedMetafileWriter>();
 }
 
 quint32 at(const MetafilePicture& picture, int x, int y) {
@@ -25,16 +34,6 @@ bool shows(quint32 pixel, quint32 rgb) {
         if (std::abs(int((pixel >> shift) & 0xff) - int((rgb >> shift) & 0xff)) > 3)
             return false;
     return pixel >> 24 == 0xff;
-}
-
-/// The same two shapes in an enhanced metafile.
-QByteArray twoEnhancedShapes() {
-    return testing_support::EnhancedMetafileWriter(1000, 500)
-        .brush(0xb02a1c)
-        .rectangle(0, 0, 500, 500)
-        .brush(0x2462a3)
-        .ellipse(500, 0, 1000, 500)
-        .bytes();
 }
 
 TEST(Metafile, IsDrawnInItsOwnColoursAtItsOwnSizeOrAtTheSizeAsked) {
@@ -96,6 +95,29 @@ TEST(Metafile, BitmapsStandTheRightWayUpAndTextIsWritten) {
     }
 }
 
+TEST(Metafile, AnEnhancedBitmapSetUnstretchedTakesAUnitForEachPixel) {
+    const QByteArray bytes =
+        testing_support::EnhancedMetafileWriter(4, 4).column(0, 0, 0, 0, {0xffcc00, 0x0033cc}).bytes();
+    // Each unit a hundred pixels: the pixels' middles are a hundred apart.
+    const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {400, 400});
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(shows(at(*drawn, 50, 50), 0xffcc00));
+    EXPECT_TRUE(shows(at(*drawn, 50, 151), 0x0033cc));
+    EXPECT_EQ(at(*drawn, 150, 50) >> 24, 0U);
+    EXPECT_EQ(at(*drawn, 50, 250) >> 24, 0U);
+}
+
+TEST(Metafile, AnEnhancedBitmapBlendsWithTheAlphaOfItsPixels) {
+    const QByteArray bytes =
+        testing_support::EnhancedMetafileWriter(1000, 1000).blend(0, 0, 1000, 1000, {0xffb02a1c, 0x80000080}).bytes();
+    const std::optional<MetafilePicture> drawn = drawMetafile(bytes, {100, 100});
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(shows(at(*drawn, 50, 20), 0xb02a1c));
+    const quint32 below = at(*drawn, 50, 80);
+    EXPECT_NEAR(int(below >> 24), 0x80, 3) << std::hex << below;
+    EXPECT_NEAR(int(below & 0xff), 0xff, 3) << "blue, no longer premultiplied";
+}
+
 TEST(Metafile, AnEnhancedPictureWithPartsItCannotDrawIsRefused) {
     using Writer = testing_support::EnhancedMetafileWriter;
     const QByteArray whole = twoEnhancedShapes();
@@ -111,6 +133,20 @@ TEST(Metafile, AnEnhancedPictureWithPartsItCannotDrawIsRefused) {
         EXPECT_FALSE(drawMetafile(bytes)) << what;
     // Comments of the extended format beside records that draw are passed over.
     EXPECT_TRUE(drawMetafile(Writer(100, 100).record(70, {8, 0x2B464D45, 0}).rectangle(0, 0, 50, 50).bytes()));
+}
+
+TEST(Metafile, DamagedTextRecordsAreDrawnWithoutHarm) {
+    // An older text record that counts its letters as −2, and enhanced letters a million units high far outside.
+    QByteArray negative = testing_support::MetafileWriter(1000, 1000).text(0, 0, 300, "Ab").bytes();
+    const qsizetype textRecord = negative.indexOf(QByteArray::fromHex("2105"));
+    ASSERT_GT(textRecord, 0);
+    negative.replace(textRecord + 2, 2, QByteArray::fromHex("feff"));
+    const QByteArray huge = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                .text(2'000'000'000, 100, 1'000'000, QStringLiteral("Ab"))
+                                .text(-30'000, -30'000, 60'000, QStringLiteral("Ab"))
+                                .bytes();
+    for (const auto& [what, bytes] : {std::pair{"negative count", negative}, {"huge letters", huge}})
+        EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << what;
 }
 
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
