@@ -1,6 +1,8 @@
 /// The whole energy window on the example project's house, with its variants "Standard" and "Effizienz".
 #pragma once
 
+#include "corehub/database/schema.h"
+#include "corehub/database/shared_tables.h"
 #include "energymod/example/example_file.h"
 #include "window_fixture.h"
 
@@ -13,6 +15,10 @@ protected:
     void SetUp() override {
         QFile::remove(file.path());
         createExampleFile(file.path());
+        // The project's own file, which every project folder has beside the files of its modules.
+        const QString project = file.sProjectPfad + "/" + file.sModulname + "_PR.zq3";
+        QFile::remove(project);
+        corehub::createDatabase(project, corehub::projectDatabase());
         reopen();
     }
 

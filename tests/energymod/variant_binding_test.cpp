@@ -72,5 +72,26 @@ TEST_F(VariantBinding, AClickInTheTreeOpensTheNodeClickedWhileAValueIsPending) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// A distribution left out by its basis is put back with the standard's values when another page of the strand is
+// worked out, and stored: the figures of the window follow what is stored then.
+TEST_F(VariantBinding, APageThatCorrectsItsStrandWhenShownRecalculatesTheVariant) {
+    select(heating("Effizienz"));
+    openTab("tsTSys", "Verteilung");
+    auto& basis = get<forms::ComboBox>("UCCalcVar");
+    const int left = basis.findText("nicht berücksichtigt");
+    ASSERT_GE(left, 0);
+    basis.setFocus();
+    basis.setCurrentIndex(left);
+    Q_EMIT basis.activated(left);
+    settle();
+    ASSERT_FALSE(strandDocuments()["Effizienz:H:Strang 1"].contains("<Netz>"));
+
+    openTab("tsTSys", "Ergebnisse");
+    const QString shownFactor = shown("zqeP");
+    data().calcEnEVAll();
+    EXPECT_EQ(shown("zqeP"), shownFactor);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 }  // namespace
 }  // namespace energymod

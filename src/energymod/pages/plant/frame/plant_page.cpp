@@ -3,6 +3,7 @@
 #include "datalink/source/datasource.h"
 #include "energymod/pages/plant/catalogue_access.h"
 #include "energymod/plant/components/component.h"
+#include "energymod/plant/strand/strand.h"
 #include "platform/core/error_context.h"
 #include "platform/forms/icons.h"
 #include "platform/grid/cells/drop_list.h"
@@ -70,10 +71,16 @@ void PlantPage::FreeUC() {
 }
 
 void PlantPage::RefreshUC() {
+    const QString before = strand().createXML().XML();
     // A value that cannot be worked out must not keep the user from the input that would mend it.
     guarded("RefreshUC", [this] { showValues(); });
     guarded("RefreshUC", [this] { showModel(); });
     guarded("EnableUC", [this] { EnableUC(); });
+    // Working out what a page shows refreshes the strand, which stores what the refresh corrected, as a
+    // distribution that a basis had left out. The variant's figures must then follow, or the window would show
+    // those of the strand before.
+    if (strand().createXML().XML() != before)
+        data().calcEnEVAll();
 }
 
 void PlantPage::showValues() {

@@ -43,6 +43,8 @@ public:
     void RefreshUC();
     /// Puts the cursor into the field that a message of the calculation is about. Most pages have none.
     virtual void pointToError(const corelib::CZqErrMsg&) {}
+    /// The strand that the page shows and writes into.
+    const StrandEditorPtr& editor() const { return editor_; }
 
 protected:
     using Panel = uikit::Panel;
@@ -51,7 +53,6 @@ protected:
 
     PlantPage(StrandEditorPtr editor, const QString& name, forms::Frame frame = forms::Frame::Page);
 
-    const StrandEditorPtr& editor() const { return editor_; }
     plant::C4701Strang& strand() const { return editor_->strand(); }
     plant::PlantKind plantKind() const { return editor_->kind(); }
 

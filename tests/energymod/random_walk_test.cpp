@@ -1,0 +1,481 @@
+// A random walk through the energy window on the example project, as a user would go: clicks on the tree's nodes
+// and on tabs, numbers typed into the fields and grid cells of the page shown and left with Tab, Enter or Escape,
+// other entries of its lists (a calculation basis among them), its overrides ticked and unticked, generators chosen
+// in the generation grid. After every step:
+// - a variant's stored rows and strand documents have changed only where the step typed into that variant;
+// - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
+// - a strand's pages show the strand of the node selected;
+// - each message of the message list names a variant that is there;
+// - nothing has been shown as an error.
+// A failing run prints the seed and the steps that lead to it. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
+// and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
+#include "energymod/pages/plant/frame/plant_page.h"
+#include "energymod/panes/result_box.h"
+#include "energymod/tree/tree_view.h"
+#include "example_window.h"
+#include "gridctl/engine/bound_grid.h"
+#include "uikit/grid/grid.h"
+#include "uikit/manager/declaration.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
+
+#include <iostream>
+#include <random>
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+
+struct RunSize {
+    std::vector<unsigned> seeds;
+    int steps;
+};
+
+RunSize runSize() {
+    RunSize size{{1, 2, 3}, 200};
+    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_WALK_SEEDS").trimmed();
+    if (seeds.endsWith('x')) {
+        size.seeds.clear();
+        for (unsigned seed = 1; seed <= seeds.chopped(1).toUInt(); ++seed)
+            size.seeds.push_back(seed);
+    } else if (!seeds.isEmpty()) {
+        size.seeds.clear();
+        for (const QString& seed : seeds.split(',', Qt::SkipEmptyParts))
+            size.seeds.push_back(seed.trimmed().toUInt());
+    }
+    if (const int steps = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_WALK_STEPS"); steps > 0)
+        size.steps = steps;
+    return size;
+}
+
+/// Where two texts part, with a little of each around it.
+QString differingPart(const QString& was, const QString& is) {
+    qsizetype at = 0;
+    while (at < was.size() && at < is.size() && was[at] == is[at])
+        ++at;
+    constexpr qsizetype around = 60;
+    const qsizetype from = std::max<qsizetype>(0, at - around);
+    return "\"" + was.mid(from, 2 * around) + "\" became \"" + is.mid(from, 2 * around) + "\"";
+}
+
+/// What the file holds of one variant: its row with its results, its facades and components, its plants and strands.
+struct VariantRows {
+    std::vector<energycalc::EvVariante_t_> variant;
+    std::vector<energycalc::EvFassade_t_> facades;
+    std::vector<energycalc::EvBauteil_t_> components;
+    std::vector<energycalc::EvAnlage_t_> plants;
+    std::vector<energycalc::EvStrang_t_> strands;
+
+    /// The first part that differs; empty if none does. A calculation of the variant brings its strands up to date:
+    /// their areas and demands follow the building, and the strand check corrects their documents.
+    QString differenceTo(const VariantRows& other, bool calculated) const {
+        if (variant != other.variant)
+            return "its row";
+        if (facades != other.facades) {
+            QStringList changed;
+            for (std::size_t i = 0; i < facades.size() && i < other.facades.size(); ++i)
+                if (facades[i] != other.facades[i])
+                    changed << QString("%1 (Umfang %2 to %3, Wärmebrücken %4 to %5, Zuschlag %6 to %7, Flag %8 to %9)")
+                                   .arg(facades[i].Fassade)
+                                   .arg(other.facades[i].fPerimeter)
+                                   .arg(facades[i].fPerimeter)
+                                   .arg(other.facades[i].eBruecken)
+                                   .arg(facades[i].eBruecken)
+                                   .arg(other.facades[i].fdUWB)
+                                   .arg(facades[i].fdUWB)
+                                   .arg(other.facades[i].eFlag)
+                                   .arg(facades[i].eFlag);
+            return "its facades " + changed.join(", ");
+        }
+        if (components != other.components)
+            return "its components";
+        if (plants != other.plants)
+            return "its plants";
+        if (strands.size() != other.strands.size())
+            return "its strands";
+        for (std::size_t i = 0; i < strands.size() && !calculated; ++i)
+            if (strands[i] != other.strands[i])
+                return "its strand " + strands[i].Anlage + ":" + strands[i].Strang +
+                       (strands[i].XML != other.strands[i].XML
+                            ? " (its document: " + differingPart(other.strands[i].XML, strands[i].XML) + ")"
+                            : QString(" (its areas and demands)"));
+        return {};
+    }
+};
+
+class RandomWalk : public ExampleWindow {
+protected:
+    enum class Kind { Node, Tab, Field, Cell, Choice, Override, Generator };
+    static constexpr const char* everyVariant = "*";
+    static constexpr std::array kindNames{"node", "tab", "field", "cell", "choice", "override", "generator"};
+
+    void SetUp() override {
+        ExampleWindow::SetUp();
+        window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+        tree().ExpandAllNodes();
+        show(window());
+    }
+
+    /// Each variant's rows as the file holds them, by variant.
+    std::map<QString, VariantRows> stored() const {
+        const StoredResults rows(data());
+        std::map<QString, VariantRows> by;
+        for (const auto& row : rows.variants)
+            by[unpadded(row.Variante)].variant.push_back(row);
+        for (const auto& row : rows.facades)
+            by[unpadded(row.Variante)].facades.push_back(row);
+        for (const auto& row : rows.components)
+            by[unpadded(row.Variante)].components.push_back(row);
+        for (const auto& row : rows.plants)
+            by[unpadded(row.Variante)].plants.push_back(row);
+        for (const auto& row : rows.strands)
+            by[unpadded(row.Variante)].strands.push_back(row);
+        return by;
+    }
+
+    QWidget& pane() const { return window().dataPane(); }
+
+    template <class Widget>
+    std::vector<Widget*> shownInPane(const std::function<bool(Widget*)>& wanted = {}) const {
+        std::vector<Widget*> found;
+        for (Widget* widget : pane().findChildren<Widget*>())
+            if (widget->isVisible() && widget->isEnabled() && (!wanted || wanted(widget)))
+                found.push_back(widget);
+        return found;
+    }
+
+    template <class Item>
+    Item* any(const std::vector<Item*>& items) {
+        return items.empty() ? nullptr : items[std::uniform_int_distribution<std::size_t>(0, items.size() - 1)(random)];
+    }
+    int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    /// A value that the field's settings take, with the places that it shows.
+    QString valueFor(const datalink::ColumnSettings& column) {
+        const double low = column.min.tested ? column.min.value : 0;
+        const double high = column.max.tested ? column.max.value : std::max(low, 0.0) + 100;
+        const double value = std::uniform_real_distribution<double>(low, high)(random);
+        const int decimals = column.type == datalink::TypI ? 0 : std::clamp(column.decimals, 0, 3);
+        QString text = QLocale(QLocale::German).toString(value, 'f', decimals);
+        text.remove('.');
+        if (column.maxChars > 0 && text.size() > column.maxChars)
+            text = text.left(column.maxChars);
+        return text.endsWith(',') ? text.chopped(1) : text;
+    }
+
+    static bool isNumber(const QWidget* widget) {
+        const uikit::Declaration* declared = uikit::declarationOf(widget);
+        if (!declared || declared->properties.columns().empty())
+            return false;
+        const datalink::eTyp type = declared->properties.column(0).type;
+        return type == datalink::TypF || type == datalink::TypI;
+    }
+
+    /// To whatever has the focus, which is the widget or lies within it, or else to the widget.
+    static QWidget& target(QWidget& widget) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &widget || widget.isAncestorOf(focus)) ? *focus : widget;
+    }
+    static void typeInto(QWidget& widget, const QString& text) {
+        QTest::keyClicks(&target(widget), text);
+        settle();
+    }
+    static void keyInto(QWidget& widget, Qt::Key key) {
+        QTest::keyClick(&target(widget), key);
+        settle();
+    }
+
+    static constexpr std::array<Qt::Key, 3> leaving{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape};
+    static QString keyName(Qt::Key key) {
+        return key == Qt::Key_Tab ? "Tab" : key == Qt::Key_Return ? "Enter" : "Escape";
+    }
+
+    /// Makes one step of that kind; what it did, or empty where the page offers nothing for it. `typed` is the
+    /// variant that the step may change.
+    QString step(Kind kind, std::optional<QString>& typed) {
+        // The project's data are every variant's.
+        const QString current = tree().GetVLIndizesSelNode().kind() == evProjekt
+                                    ? QString(everyVariant)
+                                    : unpadded(data().Variante()->text("Variante"));
+        switch (kind) {
+        case Kind::Node: {
+            ElementTreeView& view = tree().view();
+            // Every other click goes to a strand, whose pages hold most of what can be typed.
+            std::vector<QTreeWidgetItem*> nodes;
+            std::vector<QTreeWidgetItem*> strands;
+            for (QTreeWidgetItemIterator node(&view); *node; ++node) {
+                nodes.push_back(*node);
+                if (IsElemVLStrang(ElementTreeView::pathOf(*node).kind()))
+                    strands.push_back(*node);
+            }
+            QTreeWidgetItem* node = any(between(0, 1) == 0 && !strands.empty() ? strands : nodes);
+            view.scrollToItem(node);
+            settle();
+            QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(node).center());
+            settle();
+            return "click node " + node->text(0) + " of " + ElementTreeView::pathOf(node).variant() +
+                   (node->parent() ? " below " + node->parent()->text(0) : QString());
+        }
+        case Kind::Tab: {
+            QTabBar* bar = any(shownInPane<QTabBar>());
+            if (!bar)
+                return {};
+            const int tab = between(0, bar->count() - 1);
+            if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
+                return {};
+            // A strand's pages bring the strand up to date with the page that they show, as a generation or a
+            // distribution that its basis left out.
+            if (bar->objectName() == "tsTSys")
+                typed = current;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            settle();
+            return "tab " + bar->objectName() + " \"" + bar->tabText(tab) + "\"";
+        }
+        case Kind::Field: {
+            QLineEdit* field = any(shownInPane<QLineEdit>([](QLineEdit* edit) {
+                return !edit->isReadOnly() && isNumber(edit) && !qobject_cast<uikit::Grid*>(edit->parentWidget());
+            }));
+            if (!field)
+                return {};
+            const QString value = valueFor(uikit::declarationOf(field)->properties.column(0));
+            const Qt::Key key = leaving[static_cast<std::size_t>(between(0, 2))];
+            typed = current;
+            field->setFocus();
+            field->selectAll();
+            typeInto(*field, value);
+            keyInto(*field, key);
+            return "type " + value + " " + keyName(key) + " into " + field->objectName();
+        }
+        case Kind::Cell: {
+            uikit::Grid* grid = any(shownInPane<uikit::Grid>());
+            if (!grid)
+                return {};
+            auto& engine = grid->engine();
+            const int col = between(engine.leftColumn(), std::max(engine.leftColumn(), engine.rightColumn()));
+            const int row = between(engine.topRow(), std::max(engine.topRow(), engine.bottomRow()));
+            const uikit::Declaration* declared = uikit::declarationOf(grid);
+            if (!declared || col >= std::ssize(declared->properties.columns()))
+                return {};
+            const datalink::ColumnSettings& column = declared->properties.column(col);
+            if (column.type != datalink::TypF && column.type != datalink::TypI)
+                return {};
+            const QString value = valueFor(column);
+            const Qt::Key key = leaving[static_cast<std::size_t>(between(0, 2))];
+            typed = current;
+            grid->setFocus();
+            engine.gotoCell({col, row});
+            settle();
+            typeInto(*grid, value);
+            keyInto(*grid, key);
+            return "type " + value + " " + keyName(key) +
+                   QString(" into %1 %2, %3").arg(grid->objectName()).arg(col).arg(row);
+        }
+        case Kind::Choice: {
+            // A calculation basis comes up more often than other lists.
+            const auto lists = shownInPane<forms::ComboBox>([](forms::ComboBox* list) { return list->count() > 1; });
+            const auto bases = shownInPane<forms::ComboBox>(
+                [](forms::ComboBox* list) { return list->objectName() == "UCCalcVar" && list->count() > 1; });
+            forms::ComboBox* list = !bases.empty() && between(0, 1) == 0 ? any(bases) : any(lists);
+            if (!list)
+                return {};
+            const int entry = between(0, list->count() - 1);
+            typed = current;
+            list->setFocus();
+            list->setCurrentIndex(entry);
+            Q_EMIT list->activated(entry);
+            settle();
+            return "choose \"" + list->itemText(entry) + "\" in " + list->objectName();
+        }
+        case Kind::Override: {
+            QCheckBox* box = any(shownInPane<QCheckBox>());
+            if (!box)
+                return {};
+            typed = current;
+            QTest::mouseClick(box, Qt::LeftButton, {}, {8, box->height() / 2});
+            settle();
+            return QString(box->isChecked() ? "tick " : "untick ") + box->objectName();
+        }
+        case Kind::Generator: {
+            auto* grid = pane().findChild<uikit::Grid*>("zqErzeuger");
+            if (!grid || !grid->isVisible())
+                return {};
+            constexpr int kindColumn = 2;
+            const int row = between(0, 2);
+            const int downs = between(0, 6);
+            typed = current;
+            grid->setFocus();
+            grid->engine().gotoCell({kindColumn, row});
+            keyInto(*grid, Qt::Key_F4);
+            if (!QApplication::activePopupWidget())
+                return QString("no list in row %1").arg(row);
+            press(Qt::Key_Home);
+            for (int down = 0; down < downs; ++down)
+                press(Qt::Key_Down);
+            press(Qt::Key_Return);
+            settle();
+            return QString("generator %1 in row %2").arg(grid->engine().fetch({kindColumn, row}).text()).arg(row);
+        }
+        }
+        return {};
+    }
+
+    /// What differs between what the window shows and what a fresh reading of the file gives; empty if nothing.
+    QString shownAgainstFresh() const {
+        if (data().Variante()->isEmpty())
+            return {};
+        const QString variant = data().Variante()->text("Variante");
+        const auto shownNumber = [&](const char* name) { return get<forms::LineEdit>(name).number(); };
+        const std::optional<double> primary = shownNumber("zqtbJPBereWert");
+        const std::optional<double> factor = shownNumber("zqeP");
+
+        // A copy of the project's files, so that the window's recordsets, which the connection shares, stay where
+        // they are.
+        const QString folder = tempPath(QString("frisch%1/").arg(++copies)) + QFileInfo(file.sProjectPfad).fileName();
+        QDir().mkpath(folder);
+        for (const QFileInfo& entry : QDir(file.sProjectPfad).entryInfoList(QDir::Files))
+            QFile::copy(entry.filePath(), folder + "/" + entry.fileName());
+        forms::Bar bar;
+        applib::CZqModulProp properties(applib::ModuleFile{file.sModul, folder, file.sModulname}, bar);
+        CData_t_ fresh(properties);
+        QObject::connect(&fresh, &CData_t_::OnGetTreeSelVLIndizes,
+                         [&](CVLIndizes_t_& node) { node = CVLIndizes_t_(variant); });
+        fresh.setVariante(CVLIndizes_t_(variant));
+        const std::optional<energycalc::VariantResults> results = fresh.calcEnEVAll();
+        if (!results)
+            return "the fresh reading does not calculate";
+        // The box shows three places of a single-precision value, which may round a half either way.
+        constexpr double halfOfLastPlace = 0.0005 * 1.01;
+        QStringList differences;
+        const auto compare = [&](const char* what, std::optional<double> shown, std::optional<double> worked) {
+            if (shown.has_value() != worked.has_value() || (shown && std::abs(*shown - *worked) > halfOfLastPlace))
+                differences << QString("%1 shown %2, read afresh %3")
+                                   .arg(what)
+                                   .arg(shown ? QString::number(*shown, 'f', 6) : "nothing")
+                                   .arg(worked ? QString::number(*worked, 'f', 6) : "nothing");
+        };
+        const double freshFactor = fresh.Variante()->real("feP");
+        compare("e_P", factor, freshFactor > 0 ? std::optional(freshFactor) : std::nullopt);
+        compare("QP", primary,
+                results->primaryEnergy.calculated
+                    ? std::optional(static_cast<double>(static_cast<float>(results->primaryEnergy.specific)))
+                    : std::nullopt);
+        return differences.join("; ");
+    }
+
+    /// Each page of a strand shown is bound to the strand of the node selected.
+    QString pagesOfAnotherStrand() const {
+        const CVLIndizes_t_ node = tree().GetVLIndizesSelNode();
+        QStringList others;
+        for (const PlantPage* page : pane().findChildren<PlantPage*>()) {
+            if (!page->isVisible())
+                continue;
+            const StrandEditor& shown = *page->editor();
+            if (!IsElemVLStrang(node.kind()) || !sameKey(shown.variant(), node.variant()) ||
+                !sameKey(shown.name(), node.name()) || shown.kind() != plantKindOf(node.kind()))
+                others << page->objectName() + " shows " + shown.name() + " of " + shown.variant();
+        }
+        return others.join("; ");
+    }
+
+    QString messagesOfGoneVariants() const {
+        QStringList gone;
+        const auto variants = stored();
+        for (const corelib::CZqErrMsg& message : data().ErrList().m_colErrMsg)
+            if (!message.m_colDbFieldList.empty()) {
+                const QString variant = unpadded(message.m_colDbFieldList[0].toString());
+                if (!variant.isEmpty() && !variants.contains(variant))
+                    gone << message.m_sMsg;
+            }
+        return gone.join("; ");
+    }
+
+    bool run(unsigned seed, int steps) {
+        random.seed(seed);
+        outdated.clear();
+        const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_WALK_TRACE");
+        std::vector<std::string> done;
+        const auto fail = [&](const QString& what) {
+            std::string list;
+            for (std::size_t i = 0; i < done.size(); ++i)
+                list += "  " + std::to_string(i + 1) + ". " + done[i] + "\n";
+            ADD_FAILURE() << "seed " << seed << ", after step " << done.size() << ": " << what.toStdString()
+                          << "\nsteps:\n"
+                          << list;
+            return false;
+        };
+        for (int made = 0; made < steps;) {
+            const auto kind = static_cast<Kind>(between(0, static_cast<int>(kindNames.size()) - 1));
+            const auto before = stored();
+            const QString shownBefore = unpadded(data().Variante()->text("Variante"));
+            std::optional<QString> typed;
+            const QString what = step(kind, typed);
+            if (what.isEmpty())
+                continue;
+            ++made;
+            done.push_back(what.toStdString());
+            if (trace)
+                std::cerr << "seed " << seed << " step " << made << ": " << what.toStdString() << std::endl;
+
+            if (!ui().errors.empty())
+                return fail("shown as an error: " + ui().shown());
+            ui().messages.clear();
+            const auto after = stored();
+            const bool onProject = tree().GetVLIndizesSelNode().kind() == evProjekt;
+            if (typed == everyVariant)
+                for (const auto& [variant, rows] : after)
+                    outdated.insert(variant);
+            for (const auto& [variant, rows] : after) {
+                if (typed && sameKey(variant, *typed))
+                    continue;
+                const auto was = before.find(variant);
+                if (was == before.end())
+                    continue;
+                const bool calculated =
+                    sameKey(variant, shownBefore) || sameKey(variant, data().Variante()->text("Variante"));
+                // A variant whose results an edit of the project's data has outdated gets new ones, and the strands
+                // corrected by them, when it is next calculated, as the project's pages calculate every variant;
+                // until then it stays as it is.
+                if (outdated.contains(variant) && (calculated || onProject)) {
+                    if (!rows.differenceTo(was->second, false).isEmpty())
+                        outdated.erase(variant);
+                    continue;
+                }
+                if (const QString part = rows.differenceTo(was->second, calculated); !part.isEmpty())
+                    return fail("the step changed " + part + " of variant " + variant);
+            }
+
+            if (const QString other = pagesOfAnotherStrand(); !other.isEmpty())
+                return fail("with " + tree().GetVLIndizesSelNode().name() + " of " +
+                            tree().GetVLIndizesSelNode().variant() + " selected, " + other);
+            if (const QString differences = shownAgainstFresh(); !differences.isEmpty())
+                return fail(differences);
+            if (const QString gone = messagesOfGoneVariants(); !gone.isEmpty())
+                return fail("messages of a variant that is gone: " + gone);
+        }
+        return true;
+    }
+
+    std::mt19937 random;
+    mutable int copies = 0;
+    std::set<QString> outdated;  ///< the variants whose stored results an edit of the project's data has outdated
+};
+
+TEST_F(RandomWalk, ThroughTheExample) {
+    const RunSize size = runSize();
+    for (const unsigned seed : size.seeds) {
+        if (seed != size.seeds.front()) {
+            opened.reset();
+            SetUp();
+        }
+        if (!run(seed, size.steps))
+            return;
+    }
+}
+
+}  // namespace
+}  // namespace energymod
