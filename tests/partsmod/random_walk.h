@@ -62,8 +62,9 @@ inline std::string nameOf(const Key& key) {
     return std::to_string(key.first) + " " + key.second.toStdString();
 }
 
-/// The element record and the details of an element, as stored.
-using Stored = std::map<Key, QByteArray>;
+/// The element record and the details of an element, as stored, by table.
+using Records = std::map<QString, QByteArray>;
+using Stored = std::map<Key, Records>;
 inline const QStringList elementTables{"bt_element", "bt_wandschicht", "bt_fenstertueren", "bt_mehrflaechenelement",
                                        "bt_elementgruppe"};
 
@@ -73,11 +74,11 @@ inline Stored storedIn(const QString& path) {
     for (const QString& table : elementTables) {
         store::Query rows(file, "SELECT Gruppe, KurzBez, OtherFields FROM " + store::quoted(table));
         while (rows.step())
-            stored[keyOf(rows.integer(0), rows.text(1))] += table.toUtf8() + ':' + rows.bytes(2).toByteArray() + ';';
+            stored[keyOf(rows.integer(0), rows.text(1))][table] = rows.bytes(2).toByteArray();
     }
     store::Query materials(file, "SELECT Gruppe, Name, OtherFields FROM bt_baustoff ORDER BY Gruppe, Name");
     while (materials.step())
-        stored[{0, "materials"}] += materials.text(1).toUtf8() + materials.bytes(2).toByteArray();
+        stored[{0, "materials"}]["bt_baustoff"] += materials.text(1).toUtf8() + materials.bytes(2).toByteArray();
     return stored;
 }
 
@@ -410,27 +411,23 @@ protected:
 
     /// The element as its calculation gives it when everything else is stored as it is now and the element itself
     /// as it was before the step.
-    QByteArray recalculated(const Key& key, const Stored& before) {
+    Records recalculated(const Key& key, const Stored& before) {
         const QString copy = tempPath("walk_recalculated.zq3");
         QFile::remove(copy);
         if (!QFile::copy(file.path(), copy))
-            return "no copy";
+            return {{"no copy", {}}};
         {
             store::Database database(copy);
             for (const QString& table : elementTables)
                 store::Query(database, "DELETE FROM " + store::quoted(table) + " WHERE Gruppe = ? AND KurzBez = ?",
                              {key.first, key.second})
                     .run();
-            const QList<QByteArray> parts = before.count(key) ? before.at(key).split(';') : QList<QByteArray>();
-            for (const QByteArray& part : parts) {
-                const qsizetype colon = part.indexOf(':');
-                if (colon < 0)
-                    continue;
+            const Records none;
+            for (const auto& [table, bytes] : before.count(key) ? before.at(key) : none) {
                 store::Query insert(database,
-                                    "INSERT INTO " + store::quoted(QString::fromUtf8(part.left(colon))) +
+                                    "INSERT INTO " + store::quoted(table) +
                                         " (Gruppe, KurzBez, OtherFields) VALUES (?, ?, ?)",
                                     {key.first, key.second});
-                const QByteArray bytes = part.mid(colon + 1);
                 insert.bindBytes(bytes);
                 insert.run();
             }
@@ -445,7 +442,7 @@ protected:
             }
         }
         const Stored after = storedIn(copy);
-        return after.count(key) ? after.at(key) : QByteArray();
+        return after.count(key) ? after.at(key) : Records();
     }
 
     /// Runs the steps of one seed; false at the first fault, which it reports with the steps that led to it.
@@ -502,20 +499,20 @@ protected:
             for (const auto& [key, bytes] : after)
                 keys.insert(key);
             for (const Key& key : keys) {
-                const QByteArray was = before.count(key) ? before.at(key) : QByteArray();
-                const QByteArray is = after.count(key) ? after.at(key) : QByteArray();
+                const Records was = before.count(key) ? before.at(key) : Records();
+                const Records is = after.count(key) ? after.at(key) : Records();
                 if (was == is)
                     continue;
                 const bool typed = std::find(typedInto.begin(), typedInto.end(), key) != typedInto.end();
                 if (typed && !escaped)
                     continue;
-                if (is.isEmpty())
+                if (is.empty())
                     return fail("the element " + nameOf(key) + " is gone");
                 // A window or door without its own record gets one as the editor shows it.
                 Stored starting = before;
-                if (key.first == ZQ_GR_FensterTueren && key == current() && !was.contains("bt_fenstertueren:") &&
-                    is.contains("bt_fenstertueren:"))
-                    starting[key] = was + is.mid(is.indexOf("bt_fenstertueren:"));
+                if (key.first == ZQ_GR_FensterTueren && key == current() && !was.count("bt_fenstertueren") &&
+                    is.count("bt_fenstertueren"))
+                    starting[key]["bt_fenstertueren"] = is.at("bt_fenstertueren");
                 if (recalculated(key, starting) != is)
                     return fail("the element " + nameOf(key) +
                                 (typed ? " changed though the typing was given up with Escape"

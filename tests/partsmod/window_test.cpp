@@ -515,6 +515,11 @@ TEST_F(WallWindow, TheTabKeyGoesRoundEveryControlThatTakesInputBothWays) {
     control<QWidget>(*main, "tvwGruppen").setFocus();
     EXPECT_THAT(roundOfTabs(true), ElementsAre("tsKataloge", "zqtgrBTElement", "SSTab1", "tsGrafik", "grafik", "Aufbau",
                                                "Abbrechen", "Editieren", "Hilfe"));
+    // A locked field clicked into goes on to the stops beside it.
+    control<QWidget>(*main, "zqtbR_Aussen").setFocus(Qt::MouseFocusReason);
+    EXPECT_THAT(tabbing({Qt::NoModifier}), ElementsAre("SSTab1"));
+    control<QWidget>(*main, "zqtbR_Aussen").setFocus(Qt::MouseFocusReason);
+    EXPECT_THAT(tabbing({Qt::ShiftModifier}), ElementsAre("zqtgrBTElement"));
 
     // Without the editor the elements are followed by the messages, once their list has any, and the buttons.
     clickButton("Aufbau");
