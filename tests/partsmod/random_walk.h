@@ -149,7 +149,7 @@ protected:
         return text.left(chars);
     }
 
-    static QString randomKeyName(int key) {
+    static QString keyName(int key) {
         switch (key) {
         case Qt::Key_Tab: return "Tab";
         case Qt::Key_Return: return "Enter";
@@ -282,7 +282,7 @@ protected:
                 return "the cell takes no input";
             escaped = key == Qt::Key_Escape;
             return "type " + text.toStdString() + " into " + grid->objectName().toStdString() + " at " +
-                   std::to_string(at.col) + "," + std::to_string(at.row) + ", then " + randomKeyName(key).toStdString();
+                   std::to_string(at.col) + "," + std::to_string(at.row) + ", then " + keyName(key).toStdString();
         }
         case Field: {
             QWidget* shown = editorOf(*main);
@@ -311,7 +311,7 @@ protected:
             press(key);
             escaped = key == Qt::Key_Escape;
             return "type " + text.toStdString() + " into " + field->objectName().toStdString() + ", then " +
-                   randomKeyName(key).toStdString();
+                   keyName(key).toStdString();
         }
         case NewElement: {
             uikit::Grid& grid = elements();
