@@ -625,3 +625,44 @@ TEST_F(PartsWindow, TheMeasuresTakeNoMoreCharactersThanTheirColumnsAndTheBandsKe
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// The stops from the one that has the focus round to it again, by Tab or Shift+Tab; a grid is left at once.
+QStringList roundFromFocus(bool forward) {
+    const QWidget* start = QApplication::focusWidget();
+    QStringList names;
+    for (int step = 0; step < 40; ++step) {
+        const bool inGrid = qobject_cast<gridctl::CZqUGCtrl*>(QApplication::focusWidget()) != nullptr;
+        press(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+              (forward ? Qt::NoModifier : Qt::ShiftModifier) | (inGrid ? Qt::ControlModifier : Qt::NoModifier));
+        names << focusName();
+        if (QApplication::focusWidget() == start)
+            return names;
+    }
+    ADD_FAILURE() << "the Tab key does not come round: " << names.join(", ").toStdString();
+    return names;
+}
+
+TEST_F(PartsWindow, TheMaterialsAndPrintDialogsGoRoundBothWays) {
+    for (const QString tool : {"BaustCat", "tPrint"}) {
+        SCOPED_TRACE(tool.toStdString());
+        const NextDialog dialog([](QDialog&) {
+            QStringList forward = roundFromFocus(true);
+            QStringList backward = roundFromFocus(false);
+            // Each round ends where it began; the rest is the same stops the other way.
+            ASSERT_GT(forward.size(), 4);
+            forward.removeLast();
+            backward.removeLast();
+            std::reverse(backward.begin(), backward.end());
+            EXPECT_EQ(backward, forward);
+            EXPECT_THAT(forward, Contains("Hilfe"));
+        });
+        main->ABToolClick(tool);
+        EXPECT_TRUE(dialog.opened());
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
