@@ -84,9 +84,23 @@ inline Stored storedIn(const QString& path) {
 
 class RandomWalk : public partsmod::PartsWindow {
 protected:
-    enum Kind { Group, Row, Editing, Editor, Page, ElementCell, Field, DetailCell, NewElement, KindCount };
-    static constexpr const char* kindNames[KindCount] = {"Group",       "Row",   "Editing",    "Editor",    "Page",
-                                                         "ElementCell", "Field", "DetailCell", "NewElement"};
+    enum Kind {
+        Group,
+        Row,
+        Editing,
+        Editor,
+        Page,
+        ElementCell,
+        Field,
+        DetailCell,
+        NewElement,
+        Rename,
+        Material,
+        KindCount
+    };
+    static constexpr const char* kindNames[KindCount] = {"Group",      "Row",         "Editing", "Editor",
+                                                         "Page",       "ElementCell", "Field",   "DetailCell",
+                                                         "NewElement", "Rename",      "Material"};
 
     RandomWalk() { addEveryGroup(); }
 
@@ -323,6 +337,35 @@ protected:
             typeIntoCell(grid, {0, row}, shortName, Qt::Key_Return, typedInto);
             return "type the new element " + shortName.toStdString();
         }
+        case Rename: {
+            uikit::Grid& grid = elements();
+            const int rows = grid.engine().sheet().rowCount() - 1;
+            if (!grid.AllowUpdate() || rows <= 0)
+                return "no element to rename";
+            const int row = any(rows);
+            const QString shortName = QString("Z%1").arg(++newElements, 2, 10, QChar('0'));
+            clickAt(grid, 0, row);
+            typedInto.push_back(keyOf(control().state().group, shortName));
+            const Qt::Key key = finishingKey();
+            typeIntoCell(grid, {0, row}, shortName, key, typedInto);
+            escaped = key == Qt::Key_Escape;
+            return "rename row " + std::to_string(row) + " to " + shortName.toStdString() + ", then " +
+                   keyName(key).toStdString();
+        }
+        case Material: {
+            uikit::Grid* grid = detailGrid();
+            if (!grid || grid->objectName() != "zqtgrWandschicht" || !grid->AllowUpdate())
+                return "no layers that take input";
+            const int row = any(grid->engine().sheet().rowCount());
+            const QString name = materials[std::size_t(any(int(materials.size())))];
+            const Qt::Key key = finishingKey();
+            clickAt(*grid, 1, row);
+            if (!typeIntoCell(*grid, {1, row}, name, key, typedInto))
+                return "the layer takes no input";
+            escaped = key == Qt::Key_Escape;
+            return "type the material " + name.toStdString() + " into layer row " + std::to_string(row) + ", then " +
+                   keyName(key).toStdString();
+        }
         case KindCount: break;
         }
         return {};
@@ -344,18 +387,24 @@ protected:
         QStringList shown;
         // A row for a new record shows what is being typed into it, which is stored only as the row is left; and a
         // row begun there stays until it is left, also after Escape.
-        const auto cells = [&](const uikit::Grid& grid) {
+        // The elements in any order: a renamed one keeps its row until the group is read again.
+        const auto cells = [&](const uikit::Grid& grid, bool sorted) {
             const grid::Sheet& sheet = grid.engine().sheet();
+            QStringList rows;
             for (int row = 0; row < sheet.rowCount(); ++row) {
                 if (grid.engine().RowToZqDsRow(row) < 0)
                     continue;
                 QStringList texts;
                 for (int col = 0; col < sheet.columnCount(); ++col)
                     texts << grid.engine().fetch({col, row}).text().trimmed();
-                shown << grid.objectName() + " row " + QString::number(row) + ": " + texts.join(" | ");
+                rows << grid.objectName() + " row " + (sorted ? QString() : QString::number(row)) + ": " +
+                            texts.join(" | ");
             }
+            if (sorted)
+                rows.sort();
+            shown << rows;
         };
-        cells(testing_support::control<uikit::Grid>(window, "zqtgrBTElement"));
+        cells(testing_support::control<uikit::Grid>(window, "zqtgrBTElement"), true);
         if (QWidget* editor = editorOf(window)) {
             QStringList fields;
             for (const forms::LineEdit* field : editor->findChildren<forms::LineEdit*>())
@@ -363,7 +412,7 @@ protected:
             fields.sort();
             shown << fields;
             if (const auto* grid = editor->findChild<uikit::Grid*>())
-                cells(*grid);
+                cells(*grid, false);
         }
         for (const QString& message : messagesIn(window))
             shown << "message: " + message;
@@ -458,9 +507,9 @@ protected:
             return false;
         };
         // Typing is drawn more often than the clicks between it.
-        const std::vector<Kind> kinds{Group,      Row,         Row,         Editing,   Editor, Page,
-                                      Page,       ElementCell, ElementCell, Field,     Field,  Field,
-                                      DetailCell, DetailCell,  DetailCell,  NewElement};
+        const std::vector<Kind> kinds{Group,       Row,         Row,    Editing,  Editor,  Page,       Page,
+                                      ElementCell, ElementCell, Field,  Field,    Field,   DetailCell, DetailCell,
+                                      DetailCell,  NewElement,  Rename, Material, Material};
         for (int i = 0; i < steps; ++i) {
             const Kind kind = kinds[std::size_t(any(int(kinds.size())))];
             const Stored before = storedIn(file.path());
@@ -471,15 +520,17 @@ protected:
             if (trace)
                 std::cerr << "seed " << seed << ", step " << done.size() << ": " << done.back() << std::endl;
             // A value after which the element needs another that cannot be calculated (a wall with a layer still
-            // to be named has no U-value) is refused, and what was typed is taken back.
+            // to be named has no U-value) or that is gone (renamed) is refused, and what was typed is taken back.
             if (ui().errors.empty() && ui().messages.size() == 1) {
-                static const QRegularExpression another("für Didiraz '([^']+)' nicht berechnet werden\\.$");
+                static const QRegularExpression another(
+                    "(?:für Didiraz '([^']+)' nicht berechnet werden|das unbekannte Didiraz '([^']+)' verwendet)\\.$");
                 QStringList reasons = ui().messages.front().text.split("\r\n");
                 const bool refused = reasons.takeFirst() == refusal && !reasons.isEmpty();
                 if (refused && std::all_of(reasons.begin(), reasons.end(), [&](const QString& reason) {
                         const QRegularExpressionMatch match = another.match(reason);
                         return match.hasMatch() && !typedInto.empty() &&
-                               keyOf(typedInto.front().first, match.captured(1)) != typedInto.front();
+                               keyOf(typedInto.front().first, match.captured(1) + match.captured(2)) !=
+                                   typedInto.front();
                     })) {
                     ui().messages.clear();
                     escaped = true;
@@ -527,6 +578,20 @@ protected:
 
     std::mt19937 random;
     int newElements = 0;
+    /// Names of materials that the project or the catalogue has, as a user would type them.
+    const QStringList materials = materialNames();
+
+    QStringList materialNames() const {
+        QStringList names;
+        for (const QString& path : {file.path(), corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3"}) {
+            store::Database database(path);
+            store::Query rows(database, "SELECT Name FROM bt_baustoff WHERE Gruppe BETWEEN 1 AND 10");
+            while (rows.step())
+                names << rows.text(0);
+        }
+        names.removeDuplicates();
+        return names;
+    }
 };
 
 }  // namespace partsmod_tests

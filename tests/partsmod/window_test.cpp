@@ -666,3 +666,32 @@ TEST_F(PartsWindow, TheMaterialsAndPrintDialogsGoRoundBothWays) {
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ARefusedRenameLeavesTheEditorOnTheElementsOwnDetails) {
+    {
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        calc.init(container, file.path());
+        // A second part whose element is missing: the element cannot be calculated, and every change is refused.
+        put(calc.Mehrflaechen(project), {ZQ_GR_MehrflaechenElement, "MF1", 2},
+            {{"WaGruppe", ZQ_GR_Aussenwand}, {"WaKurzBez", "XX9"}, {"Anteil", 0}});
+    }
+    close();
+    open();
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_MehrflaechenElement, "MF1");
+    settle();
+    uikit::Grid& parts = grid("zqtgrMehrflaechenelement");
+    ASSERT_EQ(rowText(parts, 0, {1}) + ' ' + rowText(parts, 1, {1}), "AW1 XX9");
+
+    typeInto(elements(), shortNameColumn, 0, "Z06");
+    EXPECT_THAT(ui().shown(), HasText("Die Eingabe wurde nicht gespeichert"));
+    ui().messages.clear();
+    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "MF1");
+    EXPECT_EQ(rowText(parts, 0, {1}) + ' ' + rowText(parts, 1, {1}), "AW1 XX9");
+}
+
+}  // namespace
+}  // namespace partsmod

@@ -193,7 +193,9 @@ void CUCBTElement::listenToGrid() {
         if (bCut)
             ShowBTElement(true);
     });
-    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(false); });
+    // The editor reads the details afresh: a short name taken back is the element's again, and the editor read
+    // the details of the refused one while the change was being tried.
+    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(true); });
     connect(&cm(), &Manager::DoCalc, this, [this](const QString&, bool, int nCol) {
         const std::optional<QString> refusal = ShowBTElement(nCol == shortNameColumn);
         if (refusal && cm().isChanging())
