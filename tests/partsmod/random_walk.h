@@ -215,6 +215,17 @@ protected:
         return true;
     }
 
+    /// Scrolls the cell into view, as the user does before clicking it, and clicks it.
+    static void clickCell(uikit::Grid& grid, int col, int row) {
+        gridctl::CZqUGCtrl& engine = grid.engine();
+        if (row < engine.topRow() || row >= engine.bottomRow() || col < engine.leftColumn() ||
+            col >= engine.rightColumn()) {
+            engine.showCell({col, row});
+            settle();
+        }
+        clickAt(grid, col, row);
+    }
+
     uikit::Grid* detailGrid() const {
         QWidget* shown = editorOf(*main);
         return shown ? shown->findChild<uikit::Grid*>() : nullptr;
@@ -256,7 +267,7 @@ protected:
             uikit::Grid& grid = elements();
             const int row = any(grid.engine().sheet().rowCount());
             const int col = any(2);
-            clickAt(grid, col, row);
+            clickCell(grid, col, row);
             return "click the element row " + std::to_string(row) + ", column " + std::to_string(col);
         }
         case Editing: clickButton("Editieren"); return "click \"Editieren\"";
@@ -291,7 +302,7 @@ protected:
             const QString text =
                 names ? QString("Wand %1").arg(any(1000)) : numberFor(uikit::declarationOf(grid)->properties, at.col);
             const Qt::Key key = finishingKey();
-            clickAt(*grid, at.col, at.row);
+            clickCell(*grid, at.col, at.row);
             if (!typeIntoCell(*grid, at, text, key, typedInto))
                 return "the cell takes no input";
             escaped = key == Qt::Key_Escape;
@@ -344,7 +355,7 @@ protected:
                 return "no element to rename";
             const int row = any(rows);
             const QString shortName = QString("Z%1").arg(++newElements, 2, 10, QChar('0'));
-            clickAt(grid, 0, row);
+            clickCell(grid, 0, row);
             typedInto.push_back(keyOf(control().state().group, shortName));
             const Qt::Key key = finishingKey();
             typeIntoCell(grid, {0, row}, shortName, key, typedInto);
@@ -359,7 +370,7 @@ protected:
             const int row = any(grid->engine().sheet().rowCount());
             const QString name = materials[std::size_t(any(int(materials.size())))];
             const Qt::Key key = finishingKey();
-            clickAt(*grid, 1, row);
+            clickCell(*grid, 1, row);
             if (!typeIntoCell(*grid, {1, row}, name, key, typedInto))
                 return "the layer takes no input";
             escaped = key == Qt::Key_Escape;

@@ -11,7 +11,6 @@
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
-#include "platform/forms/tab_stops.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
@@ -454,8 +453,7 @@ bool CUCBTElement::focusNextPrevChild(bool next) {
                !(errorView_->isAncestorOf(widget) && errorView_->width() == 0);
     };
     // Every control in the ring's order, stops or not, so that Tab from a locked field that was clicked into goes
-    // on to the stop beside it.
-    // A grid counts as one stop, whatever of its own holds the focus.
+    // on to the stop beside it. A grid counts as one, whatever of its own holds the focus.
     const auto inGrid = [this](const QWidget* widget) {
         for (const QWidget* around = widget->parentWidget(); around && around != this; around = around->parentWidget())
             if (qobject_cast<const gridctl::CZqUGCtrl*>(around))
