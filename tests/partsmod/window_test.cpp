@@ -515,6 +515,11 @@ TEST_F(WallWindow, TheTabKeyGoesRoundEveryControlThatTakesInputBothWays) {
     control<QWidget>(*main, "tvwGruppen").setFocus();
     EXPECT_THAT(roundOfTabs(true), ElementsAre("tsKataloge", "zqtgrBTElement", "SSTab1", "tsGrafik", "grafik", "Aufbau",
                                                "Abbrechen", "Editieren", "Hilfe"));
+    // A locked field clicked into goes on to the stops beside it.
+    control<QWidget>(*main, "zqtbR_Aussen").setFocus(Qt::MouseFocusReason);
+    EXPECT_THAT(tabbing({Qt::NoModifier}), ElementsAre("SSTab1"));
+    control<QWidget>(*main, "zqtbR_Aussen").setFocus(Qt::MouseFocusReason);
+    EXPECT_THAT(tabbing({Qt::ShiftModifier}), ElementsAre("zqtgrBTElement"));
 
     // Without the editor the elements are followed by the messages, once their list has any, and the buttons.
     clickButton("Aufbau");
@@ -616,6 +621,76 @@ TEST_F(PartsWindow, TheMeasuresTakeNoMoreCharactersThanTheirColumnsAndTheBandsKe
         captions << main->GetActiveBar().band(band).caption;
     EXPECT_THAT(captions,
                 ElementsAre("Menüleiste", "PopupBand1", "Bearbeiten", "Daten", "PopupBand1", "Standard", "ZQPopup"));
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// The stops from the one that has the focus round to it again, by Tab or Shift+Tab; a grid is left at once.
+QStringList roundFromFocus(bool forward) {
+    const QWidget* start = QApplication::focusWidget();
+    QStringList names;
+    for (int step = 0; step < 40; ++step) {
+        const bool inGrid = qobject_cast<gridctl::CZqUGCtrl*>(QApplication::focusWidget()) != nullptr;
+        press(forward ? Qt::Key_Tab : Qt::Key_Backtab,
+              (forward ? Qt::NoModifier : Qt::ShiftModifier) | (inGrid ? Qt::ControlModifier : Qt::NoModifier));
+        names << focusName();
+        if (QApplication::focusWidget() == start)
+            return names;
+    }
+    ADD_FAILURE() << "the Tab key does not come round: " << names.join(", ").toStdString();
+    return names;
+}
+
+TEST_F(PartsWindow, TheMaterialsAndPrintDialogsGoRoundBothWays) {
+    for (const QString tool : {"BaustCat", "tPrint"}) {
+        SCOPED_TRACE(tool.toStdString());
+        const NextDialog dialog([](QDialog&) {
+            QStringList forward = roundFromFocus(true);
+            QStringList backward = roundFromFocus(false);
+            // Each round ends where it began; the rest is the same stops the other way.
+            ASSERT_GT(forward.size(), 4);
+            forward.removeLast();
+            backward.removeLast();
+            std::reverse(backward.begin(), backward.end());
+            EXPECT_EQ(backward, forward);
+            EXPECT_THAT(forward, Contains("Hilfe"));
+        });
+        main->ABToolClick(tool);
+        EXPECT_TRUE(dialog.opened());
+    }
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, ARefusedRenameLeavesTheEditorOnTheElementsOwnDetails) {
+    {
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        calc.init(container, file.path());
+        // A second part whose element is missing: the element cannot be calculated, and every change is refused.
+        put(calc.Mehrflaechen(project), {ZQ_GR_MehrflaechenElement, "MF1", 2},
+            {{"WaGruppe", ZQ_GR_Aussenwand}, {"WaKurzBez", "XX9"}, {"Anteil", 0}});
+    }
+    close();
+    open();
+    main->findChild<CUCBTElement*>()->SetSelBTElement(ZQ_GR_MehrflaechenElement, "MF1");
+    settle();
+    uikit::Grid& parts = grid("zqtgrMehrflaechenelement");
+    ASSERT_EQ(rowText(parts, 0, {1}) + ' ' + rowText(parts, 1, {1}), "AW1 XX9");
+
+    typeInto(elements(), shortNameColumn, 0, "Z06");
+    EXPECT_THAT(ui().shown(), HasText("Die Eingabe wurde nicht gespeichert"));
+    ui().messages.clear();
+    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "MF1");
+    EXPECT_EQ(rowText(parts, 0, {1}) + ' ' + rowText(parts, 1, {1}), "AW1 XX9");
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "partsmod/functions.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
-#include "platform/forms/tab_stops.h"
 #include "uikit/grid/grid.h"
 #include "uikit/layout/splitter.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -192,7 +192,9 @@ void CUCBTElement::listenToGrid() {
         if (bCut)
             ShowBTElement(true);
     });
-    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(false); });
+    // The editor reads the details afresh: a short name taken back is the element's again, and the editor read
+    // the details of the refused one while the change was being tried.
+    connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(true); });
     connect(&cm(), &Manager::DoCalc, this, [this](const QString&, bool, int nCol) {
         const std::optional<QString> refusal = ShowBTElement(nCol == shortNameColumn);
         if (refusal && cm().isChanging())
@@ -442,30 +444,56 @@ void CUCBTElement::adjustEditor() {
 bool CUCBTElement::focusNextPrevChild(bool next) {
     // One ring both ways: tree, catalogue tabs, elements, the fields of the editor, the messages, the buttons, and
     // from "Hilfe" to the tree again. A control that is greyed, locked or hidden is passed over; so is the list of
-    // messages while its pane is closed.
-    // An empty table that takes no rows, such as the layers of the row for a new element or the messages of a
-    // sound one, shows no cursor and so no focus.
-    const auto stopsIn = [](const QWidget& area) {
-        QList<QWidget*> stops = forms::tabStopsIn(area);
-        stops.removeIf([](QWidget* stop) {
-            const auto* table = qobject_cast<const gridctl::CZqUGCtrl*>(stop);
-            return table && table->sheet().rowCount() == 0;
-        });
-        return stops;
+    // messages while its pane is closed, and an empty table that takes no rows, such as the layers of the row for a
+    // new element or the messages of a sound one, as it shows no cursor and so no focus.
+    const auto isStop = [this](QWidget* widget) {
+        const auto* table = qobject_cast<const gridctl::CZqUGCtrl*>(widget);
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(window()) &&
+               !widget->focusProxy() && !(table && table->sheet().rowCount() == 0) &&
+               !(errorView_->isAncestorOf(widget) && errorView_->width() == 0);
     };
-    QList<QWidget*> ring;
-    for (QWidget* stop : stopsIn(*this)) {
-        if (errorView_->isAncestorOf(stop) || (editor_ && editor_->isAncestorOf(stop)))
+    // Every control in the ring's order, stops or not, so that Tab from a locked field that was clicked into goes
+    // on to the stop beside it. A grid counts as one, whatever of its own holds the focus.
+    const auto inGrid = [this](const QWidget* widget) {
+        for (const QWidget* around = widget->parentWidget(); around && around != this; around = around->parentWidget())
+            if (qobject_cast<const gridctl::CZqUGCtrl*>(around))
+                return true;
+        return false;
+    };
+    QList<QWidget*> chain;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain())
+        if (isAncestorOf(widget) && !inGrid(widget))
+            chain << widget;
+    const auto inside = [&](const QWidget* area) {
+        QList<QWidget*> part;
+        for (QWidget* widget : chain)
+            if (area && area->isAncestorOf(widget))
+                part << widget;
+        return part;
+    };
+    QList<QWidget*> order;
+    for (QWidget* widget : chain) {
+        if (errorView_->isAncestorOf(widget) || (editor_ && editor_->isAncestorOf(widget)))
             continue;
-        if (stop == cbAufbau_) {
-            if (editor_)
-                ring << stopsIn(*editor_);
-            if (errorView_->width() > 0)
-                ring << stopsIn(*errorView_);
-        }
-        ring << stop;
+        if (widget == cbAufbau_)
+            order << inside(editor_.get()) << inside(errorView_);
+        order << widget;
     }
-    return forms::cycleFocus(ring, next) || Form::focusNextPrevChild(next);
+    // Where the focus is: the innermost control that holds it or has it inside.
+    const QWidget* focus = QApplication::focusWidget();
+    int at = -1;
+    for (int i = 0; focus && i < order.size(); ++i)
+        if (order[i] == focus || order[i]->isAncestorOf(focus))
+            at = i;
+    const auto count = static_cast<int>(order.size());
+    for (int step = 1; step <= count; ++step) {
+        const int to = at < 0 ? (next ? step - 1 : count - step) : (at + (next ? step : count - step)) % count;
+        if (isStop(order[to])) {
+            order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return Form::focusNextPrevChild(next);
 }
 
 QSize CUCBTElement::missingRoom() {
