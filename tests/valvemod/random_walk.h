@@ -219,10 +219,7 @@ protected:
     /// What a step may change: nothing, one basket row (or only its results), a row added or one deleted, and the
     /// products typed into.
     struct Allowed {
-        /// `Shown`: a row shown anew may take the input mode that its locks give now. A sizing that fails empties
-        /// the pressure given and leaves the kv locked, so a row stored then holds "pressure given" beside no
-        /// pressure, which the locks of its next showing no longer give.
-        enum { Nothing, Row, Results, Shown, Added, Deleted } basket = Nothing;
+        enum { Nothing, Row, Results, Added, Deleted } basket = Nothing;
         int row = -1;
         std::set<QString> products;
     };
@@ -237,11 +234,9 @@ protected:
         const auto rowChange = [&](std::size_t i, bool mayChange) {
             std::string changed;
             for (const auto& [column, value] : was.basket[i].values) {
-                static const QStringList results{"pDrosselDruck", "kv",    "xp",  "Einstell",    "HKAnteil",
-                                                 "pSolldruck",    "pRest", "TGA", "InputpDropKV"};
-                const bool allowedHere =
-                    mayChange && (allowed.basket == Allowed::Results ? results.contains(column, Qt::CaseInsensitive)
-                                                                     : column == "inputpdropkv");
+                static const QStringList results{"pDrosselDruck", "kv",         "xp",    "Einstell",
+                                                 "HKAnteil",      "pSolldruck", "pRest", "TGA"};
+                const bool allowedHere = mayChange && results.contains(column, Qt::CaseInsensitive);
                 if (field(is.basket[i].values, column) != value && !allowedHere)
                     changed += " " + column.toStdString() + " " + value.toStdString() + " -> " +
                                field(is.basket[i].values, column).toStdString();

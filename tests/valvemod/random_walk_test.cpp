@@ -127,7 +127,8 @@ protected:
         // since.
         const Stored now = stored();
         const bool edited = row < int(now.basket.size()) && edited_.count(now.basket[std::size_t(row)].product);
-        allowed = {.basket = edited ? Allowed::Results : Allowed::Shown, .row = row};
+        if (edited)
+            allowed = {.basket = Allowed::Results, .row = row};
         return "click basket row " + std::to_string(row + 1) + " in column " + std::to_string(col);
     }
 

@@ -429,6 +429,17 @@ TEST_F(ValveWindow, PassingThroughTheListOfPresettingsKeepsTheKvGiven) {
     EXPECT_EQ(shown(sheet(), "zqtbEinKVWert"), "0,450");
 }
 
+TEST_F(ValveWindow, AValveThatCannotBeSizedLeavesNoInputLocked) {
+    // A kind the maker does not have: the pressure given is emptied, and the kv is free to be given instead.
+    enter("zqtbEinHerstKurz", "Bei");
+    enter("zqtbEinArt", "9");
+    enter("zqtbEinMassenstrom", "80");
+    enter("zqtbEinDrosselDruck", "50");
+    EXPECT_EQ(shown(sheet(), "zqtbEinDrosselDruck"), "");
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+}
+
 TEST_F(ValveWindow, HelpShowsTheModulesOwnPage) {
     testing_support::click(sheet(), "Hilfe");
     ASSERT_EQ(ui().helpTopics.size(), 1U);

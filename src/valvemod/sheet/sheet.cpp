@@ -1159,6 +1159,11 @@ void UCMain::size() {
     setInput("ErgVoreinstellung", shownPresetting(m_sEinstCalc));
     cm().RefreshCtls(
         {kDrosselDruck, kSollDruck, kKVWert, kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgSoll, kErgVoreinst});
+    // A sizing that failed has emptied the pressure and the kv: nothing is given any more, and the locks say so.
+    // Left as the given pressure set them, a basket row would be stored as "pressure given" beside no pressure,
+    // and showing it again would store it otherwise.
+    if (!result.found)
+        SetEingabeLocks();
 }
 
 void UCMain::showMessages() {
