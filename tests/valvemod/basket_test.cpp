@@ -1,15 +1,18 @@
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "gridctl/automation/cell_methods.h"
+#include "gridctl/engine/bound_grid.h"
 #include "pipecalc/quick/valve_calc.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "valve_window.h"
+#include "valvemod/catalog/browser.h"
 #include "valvemod/rules/tga_number.h"
 
 #include <gmock/gmock.h>
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace valvemod;
 
@@ -177,6 +180,60 @@ TEST_F(Basket, AMakerWithoutKindsTakesTheArticleNumberAndAccessoriesOfTheValveBe
     EXPECT_EQ(after.text("TGA"), newTgaNumber());
     for (const char* column : accessories)
         EXPECT_EQ(after.integer(column), 0) << column;
+}
+
+TEST_F(Basket, ARowWithoutMassFlowTakesNoSetPressureOfTheValveShownBefore) {
+    // The controller at 72.5 mbar is on the sheet; a lockshield without mass flow follows it.
+    addTourValves();
+    ASSERT_EQ(sheet().input("ErgSollDruck").toFloat(), 7250);
+    chooseValve(2, 2);
+    enter("zqtbEinMassenstrom", "");
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    goToRow(1);
+    goToRow(2);
+    const corelib::RecordsetPtr stored = opened->main->data().ZqRCCalc().Warenkorb()->clone();
+    ASSERT_TRUE(stored->readBlockOf({1}));
+    ASSERT_TRUE(stored->goToPos(2));
+    EXPECT_EQ(stored->single("pSolldruck"), 0);
+    EXPECT_EQ(sheet().input("ErgSollDruck").toFloat(), 0);
+}
+
+TEST_F(Basket, ARowStaysMarkedAfterAClickIntoAnotherOfItsCellsAndIsDeletedWithLoeschen) {
+    addTourValves();
+    goToRow(0);
+    uikit::Grid& basket = sheet().basket();
+    basket.setFocus();
+    QTest::mouseClick(basket.engine().viewport(), Qt::LeftButton, {}, basket.engine().cellRect({7, 0}).center());
+    testing_support::settle();
+    EXPECT_EQ(basket.GetCountSelectedRows(), 1);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    testing_support::click(sheet(), "Löschen");
+    testing_support::settle();
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(Basket, ARowStaysMarkedAfterTheCatalogueAndIsDeletedWithLoeschen) {
+    // Enough rows for the grid to scroll to the last one.
+    addTourValves();
+    for (int more = 0; more < 12; ++more)
+        sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    goToRow(rows() - 2);
+    const testing_support::NextDialog inside([](QDialog& dialog) {
+        auto* form = qobject_cast<frmVdiVent_t_*>(&dialog);
+        ASSERT_NE(form, nullptr);
+        form->browser().openTab(4);
+        form->browser().setData(true);
+    });
+    sheet().OpenVentilKatalog();
+    testing_support::settle();
+    ASSERT_TRUE(inside.opened());
+    EXPECT_EQ(sheet().basket().GetCountSelectedRows(), 1);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    testing_support::click(sheet(), "Löschen");
+    testing_support::settle();
+    EXPECT_EQ(rows(), 14);
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {

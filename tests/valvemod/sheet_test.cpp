@@ -396,6 +396,50 @@ TEST_F(ValveWindow, ARefusedValueKeepsTheValueBeforeAndTheSizingAndIsTold) {
     EXPECT_EQ(shown(sheet(), "zqtbEinTVorlauf"), "200,0");
 }
 
+TEST_F(ValveWindow, EscapeTakesBackWhatWasTypedIntoAListThatTakesTyping) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    for (const auto& [control, typed] : {std::pair{"zqcbEinVoreinstell", "3"}, {"zqcbEinXP", "1,5"}}) {
+        SCOPED_TRACE(control);
+        const core::Variant before = sheet().input(control == QString("zqcbEinXP") ? "EinXP" : "EinVoreinstell");
+        auto& box = testing_support::control<QComboBox>(sheet(), control);
+        box.setFocus();
+        testing_support::press(Qt::Key_A, Qt::ControlModifier);
+        testing_support::type(typed);
+        testing_support::press(Qt::Key_Escape);
+        testing_support::control<QWidget>(sheet(), "zqtbEinRaumNr").setFocus();
+        testing_support::settle();
+        EXPECT_EQ(sheet().input(control == QString("zqcbEinXP") ? "EinXP" : "EinVoreinstell"), before);
+        EXPECT_NE(box.currentText(), typed);
+    }
+}
+
+TEST_F(ValveWindow, PassingThroughTheListOfPresettingsKeepsTheKvGiven) {
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));
+    operatingData();
+    enter("zqtbEinKVWert", "0,45");
+    ASSERT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+    testing_support::control<QWidget>(sheet(), "zqcbEinVoreinstell").setFocus();
+    testing_support::settle();
+    testing_support::control<QWidget>(sheet(), "zqtbEinRaumNr").setFocus();
+    testing_support::settle();
+    EXPECT_TRUE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+    EXPECT_EQ(shown(sheet(), "zqtbEinKVWert"), "0,450");
+}
+
+TEST_F(ValveWindow, AValveThatCannotBeSizedLeavesNoInputLocked) {
+    // A kind the maker does not have: the pressure given is emptied, and the kv is free to be given instead.
+    enter("zqtbEinHerstKurz", "Bei");
+    enter("zqtbEinArt", "9");
+    enter("zqtbEinMassenstrom", "80");
+    enter("zqtbEinDrosselDruck", "50");
+    EXPECT_EQ(shown(sheet(), "zqtbEinDrosselDruck"), "");
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinKVWert"));
+    EXPECT_FALSE(sheet().cm().IsLockedCtl("zqtbEinDrosselDruck"));
+}
+
 TEST_F(ValveWindow, HelpShowsTheModulesOwnPage) {
     testing_support::click(sheet(), "Hilfe");
     ASSERT_EQ(ui().helpTopics.size(), 1U);

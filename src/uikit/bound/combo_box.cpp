@@ -135,11 +135,23 @@ void CzqComboBox::CommitText() {
     if (!input_ || !GetZqDatasource() || committing_)
         return;
     const QScopedValueRollback running(committing_, true);
-    input_->setText(GetZqDatasource()->FormatInput(column(), input_->text()).toString());
+    const QString formatted = GetZqDatasource()->FormatInput(column(), input_->text()).toString();
+    input_->setText(formatted);
+    // Passing through the box stores nothing, as in a text box; a choice from the list is another matter. Else each
+    // pass would tell the form of a change, which on the valve sheet frees the inputs that a given value locks.
+    if (formatted == storedValue().toString())
+        return;
     chosen();
 }
 
 bool CzqComboBox::keyPressed(QKeyEvent& key) {
+    // Escape takes back what was typed, as in a text box; left in the box, it would be stored when the box is left,
+    // into whatever row the form stands on by then. With nothing to take back the key goes on to close a dialog.
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier && input_ && GetZqDatasource() &&
+        input_->text() != storedValue().toString()) {
+        RefreshCtl();
+        return true;
+    }
     return BoundControl::keyPressed(key) || otherEvent(key);
 }
 

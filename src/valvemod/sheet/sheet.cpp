@@ -438,6 +438,12 @@ void UCMain::connectEvents() {
 
     connect(zqtgrWarenkorb_, &uikit::Grid::OnRowChange, this,
             [this](int, int newRow) { core::guarded([&] { onRowChange(newRow); }); });
+    // A click into another cell of the current row moves the cell and not the row: no row change comes to mark
+    // the row again, and "Löschen" would stand ready for a row that it does not delete.
+    connect(zqtgrWarenkorb_, &uikit::Grid::OnCellChange, this, [this](int, int row, int, int newRow) {
+        if (row == newRow && !m_bAdding)
+            zqtgrWarenkorb_->PostMsg(rvMsgRowChanged);
+    });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnEditStart, this, [this](int, int, bool& allow) {
         allow = false;
         SelectActualRow();
@@ -902,11 +908,14 @@ void UCMain::SetEingabeLocks() {
 }
 
 void UCMain::ClearErgebnisse() {
-    for (const char* column : {"ErgDrosselDruck", "ErgKVWert", "ErgRestdruck", "ErgHKAnteil", "ErgRegelabweichung"})
+    // The set pressure goes too: kept, it would be the result of the valve sized before, and a basket row shown or
+    // added without a mass flow would store it as its own.
+    for (const char* column :
+         {"ErgDrosselDruck", "ErgKVWert", "ErgRestdruck", "ErgHKAnteil", "ErgRegelabweichung", "ErgSollDruck"})
         setInput(column, 0.0F);
     setInput("ErgVoreinstellung", QString());
     m_sEinstCalc.clear();
-    cm().RefreshCtls({kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgVoreinst});
+    cm().RefreshCtls({kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgSoll, kErgVoreinst});
     errorView_->Clear();
     m_ErrList.clear();
 }
@@ -1150,6 +1159,11 @@ void UCMain::size() {
     setInput("ErgVoreinstellung", shownPresetting(m_sEinstCalc));
     cm().RefreshCtls(
         {kDrosselDruck, kSollDruck, kKVWert, kErgDrossel, kErgKV, kErgRest, kErgHK, kErgXP, kErgSoll, kErgVoreinst});
+    // A sizing that failed has emptied the pressure and the kv: nothing is given any more, and the locks say so.
+    // Left as the given pressure set them, a basket row would be stored as "pressure given" beside no pressure,
+    // and showing it again would store it otherwise.
+    if (!result.found)
+        SetEingabeLocks();
 }
 
 void UCMain::showMessages() {
@@ -1407,6 +1421,10 @@ void UCMain::OpenVentilKatalog() {
 void UCMain::RefreshAfterCat() {
     zqtgrWarenkorb_->ZqRedrawAll({.CurrentRow = zqtgrWarenkorb_->sheets().GetCurrentRow(), .bEventRowChange = false});
     DoCalcForCtl(kHerstKurz, rvAfterCatalogue);
+    // The redraw drops the marking of the row, and no row change comes to mark it again: "Löschen" would then
+    // stand ready for a row that it does not delete.
+    SelectActualRow();
+    EnableDeleteButtons();
 }
 
 }  // namespace valvemod
