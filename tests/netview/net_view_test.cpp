@@ -366,6 +366,52 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
     }
 }
 
+TEST_F(DrawnNet, ADamagedSettingsDocumentIsKeptAsideAndTheWarningNamesWhatAndWhere) {
+    drawTwoRuns();
+    pipecalc::RcNetStartData start = view->link().startData;
+    start.startValues.IsoThick = 0.03f;
+    view->setStartData(start);
+    ASSERT_TRUE(view->save());
+    const QString settings = folder.filePath("net_rcf.zq3");
+    const QByteArray sound = core::readFile(settings);
+    const QString soundText =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
+    const auto changed = [&](const QString& from, const QString& to) {
+        EXPECT_TRUE(soundText.contains(from)) << from.toStdString();
+        const QString text = QString(soundText).replace(from, to);
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const QString thick = QStringLiteral("<IsoThick V=\"%1\"/>");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the start values renamed", changed(QStringLiteral("StartValues>"), QStringLiteral("StartWerte>")),
+         "Der Zweig „StartValues“ fehlt."},
+        {"an insulation of letters", changed(thick.arg("0.03"), thick.arg("dick")),
+         "bei „IsoThick“ = „dick“ im Zweig „RR 0“"},
+        {"an undo size beyond 32 bits",
+         changed(QStringLiteral("<undoElemCount V=\""), QStringLiteral("<undoElemCount V=\"99999999999")),
+         "Überlauf bei „undoElemCount“"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(settings + ".damaged");
+        core::writeFile(settings, c.bytes);
+        testing_support::ui().messages.clear();
+        NetView again;
+        again.open(folder.filePath("net"), nullptr);
+        ASSERT_TRUE(again.isOpen());
+        ASSERT_EQ(testing_support::ui().messages.size(), 1u);
+        EXPECT_THAT(testing_support::ui().messages.front().text, testing_support::HasText(QString::fromUtf8(c.cause)))
+            << testing_support::ui().messages.front().text.toStdString();
+        EXPECT_TRUE(QFile::exists(settings + ".damaged"));
+        EXPECT_NE(again.link().startData.startValues.IsoThick, 0.03f) << "the defaults apply";
+    }
+}
+
 TEST_F(DrawnNet, AFailedModelCallShowsItsPlaceAndTheDetailsOfTheError) {
     // A mode that the model asks for and that cannot start, as its question to the user fails: the error carries
     // where it was raised and a list of details, which the error window shows under it.
