@@ -205,6 +205,21 @@ protected:
         }
     }
 
+    /// The net saved with an insulation of 0.03 m for new pipes; answers the text of the settings document.
+    QString savedWithInsulation() {
+        pipecalc::RcNetStartData start = view->link().startData;
+        start.startValues.IsoThick = 0.03f;
+        view->setStartData(start);
+        EXPECT_TRUE(view->save());
+        const QByteArray sound = core::readFile(settingsPath());
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
+    }
+    QString settingsPath() const { return folder.filePath("net_rcf.zq3"); }
+    /// The settings document's bytes for a text.
+    static QByteArray settingsBytes(const QString& text) {
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
 };
@@ -310,20 +325,13 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
     view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
     view->setMoveModeOf(bldmodel::ZqMove_freeXY);
     view->zoomBy(1.7f, QPointF(200, 150));
-    pipecalc::RcNetStartData start = view->link().startData;
-    start.startValues.IsoThick = 0.03f;
-    view->setStartData(start);
-    ASSERT_TRUE(view->save());
-    const QString settings = folder.filePath("net_rcf.zq3");
+    const QString text = savedWithInsulation();
+    const QString settings = settingsPath();
     const QByteArray sound = core::readFile(settings);
     const auto with = [&](const char* leaf, const char* value) {
-        const QString text =
-            QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
         const QRegularExpression was(QStringLiteral("<%1 V=\"[^\"]*\"/>").arg(leaf));
         EXPECT_TRUE(text.contains(was)) << leaf;
-        const QString changed = QString(text).replace(was, QStringLiteral("<%1 V=\"%2\"/>").arg(leaf, value));
-        return QByteArray("\xff\xfe", 2) +
-               QByteArray(reinterpret_cast<const char*>(changed.utf16()), changed.size() * 2);
+        return settingsBytes(QString(text).replace(was, QStringLiteral("<%1 V=\"%2\"/>").arg(leaf, value)));
     };
     // Each says only how the window shows its net, and no save writes it: the window takes what a new one has in
     // its place, as for a leaf that is not there, rather than the defaults for everything the document holds.
@@ -368,18 +376,11 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
 
 TEST_F(DrawnNet, ADamagedSettingsDocumentIsKeptAsideAndTheWarningNamesWhatAndWhere) {
     drawTwoRuns();
-    pipecalc::RcNetStartData start = view->link().startData;
-    start.startValues.IsoThick = 0.03f;
-    view->setStartData(start);
-    ASSERT_TRUE(view->save());
-    const QString settings = folder.filePath("net_rcf.zq3");
-    const QByteArray sound = core::readFile(settings);
-    const QString soundText =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
+    const QString soundText = savedWithInsulation();
+    const QString settings = settingsPath();
     const auto changed = [&](const QString& from, const QString& to) {
         EXPECT_TRUE(soundText.contains(from)) << from.toStdString();
-        const QString text = QString(soundText).replace(from, to);
-        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        return settingsBytes(QString(soundText).replace(from, to));
     };
     const QString thick = QStringLiteral("<IsoThick V=\"%1\"/>");
     struct Case {

@@ -26,16 +26,8 @@ protected:
         return out;
     }
     void escape() { QTest::keyClick(view.get(), Qt::Key_Escape); }
-    /// One click of a placing mode at the point, and the click that turns the element when it waits for one.
     void place(std::int32_t mode, const ZqVectorLong_t_& at, const ZqVectorLong_t_& turn) {
-        view->startMode(mode);
-        level(at);
-        moveTo(at);
-        click(at);
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo(at + turn);
-            click(at + turn);
-        }
+        netview_tests::placeOne(*view, mode, at, turn);
     }
     void select(std::int32_t kind) {
         view->container().selected().clear();
