@@ -215,6 +215,16 @@ protected:
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
     }
     QString settingsPath() const { return folder.filePath("net_rcf.zq3"); }
+    /// A second view on the net, opened over a settings document of these bytes with no copy of a damaged one beside.
+    std::unique_ptr<NetView> reopenedWith(const QByteArray& bytes) {
+        QFile::remove(settingsPath() + ".damaged");
+        core::writeFile(settingsPath(), bytes);
+        testing_support::ui().messages.clear();
+        auto again = std::make_unique<NetView>();
+        again->resize(900, 700);
+        again->open(folder.filePath("net"), nullptr);
+        return again;
+    }
     /// The settings document's bytes for a text.
     static QByteArray settingsBytes(const QString& text) {
         return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
@@ -357,12 +367,8 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(settings + ".damaged");
-        core::writeFile(settings, c.bytes);
-        testing_support::ui().messages.clear();
-        NetView again;
-        again.resize(900, 700);
-        again.open(folder.filePath("net"), nullptr);
+        const std::unique_ptr<NetView> reopened = reopenedWith(c.bytes);
+        NetView& again = *reopened;
         ASSERT_TRUE(again.isOpen());
         EXPECT_TRUE(testing_support::ui().messages.empty());
         EXPECT_FALSE(QFile::exists(settings + ".damaged"));
@@ -399,11 +405,8 @@ TEST_F(DrawnNet, ADamagedSettingsDocumentIsKeptAsideAndTheWarningNamesWhatAndWhe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(settings + ".damaged");
-        core::writeFile(settings, c.bytes);
-        testing_support::ui().messages.clear();
-        NetView again;
-        again.open(folder.filePath("net"), nullptr);
+        const std::unique_ptr<NetView> reopened = reopenedWith(c.bytes);
+        NetView& again = *reopened;
         ASSERT_TRUE(again.isOpen());
         ASSERT_EQ(testing_support::ui().messages.size(), 1u);
         EXPECT_THAT(testing_support::ui().messages.front().text, testing_support::HasText(QString::fromUtf8(c.cause)))
