@@ -192,6 +192,7 @@ public:
     ZqPoint_t_ getTextSize(const QString& text) override;
     void textVisible(bool visible) override;
     bool takesPictureBack() const override { return lCanvasMode == 1 && !bTextsOn; }
+    bool drawsOwnPicture() const override { return !isPrint() && !writesFile(); }
     void drawText(const ZqPoint_t_& at, const QString& text) override;
     void drawFixSizedText(const ZqPoint_t_& at, const QString& text) override;
     void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) override;

@@ -704,7 +704,11 @@ bool ZqElementsABC_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqEleme
 void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     const std::int16_t set = data.getInfoRectIndex();
     ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
-    ZqDrawnInscription_t_& drawn = winData(data).aInscriptions[&box == &aInscriptionRect[set] ? 0 : 1];
+    // A print or a file borrows the window's view and its data, but writes with texts of its own sizes: what it
+    // writes is not what the picture shows.
+    ZqDrawnInscription_t_ elsewhere;
+    ZqDrawnInscription_t_& drawn =
+        data.drawsOwnPicture() ? winData(data).aInscriptions[&box == &aInscriptionRect[set] ? 0 : 1] : elsewhere;
     if (data.takesPictureBack()) {
         // What was written, where it was written: the element may have changed since.
         for (const ZqDrawnInscription_t_::Line& line : drawn.aLines)
