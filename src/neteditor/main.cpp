@@ -9,9 +9,11 @@
 #include "netview/window_class.h"
 #include "pipecalc/net/net_file.h"
 #include "platform/core/error.h"
+#include "platform/core/ui.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -39,8 +41,19 @@ int main(int argc, char* argv[]) {
     } else {
         base = neteditor::defaultNetBase();
     }
-    QDir().mkpath(QFileInfo(base).absolutePath());
+    base = QFileInfo(base).absoluteFilePath();
     window.show();
-    window.openNet(QFileInfo(base).absoluteFilePath());
+    // A path given that holds no net yet makes one, folders and all: the user is asked first, should the path be
+    // mistyped, and a "no" leaves the disk as it was.
+    if (!given.isEmpty() && !QFileInfo::exists(base + QString::fromLatin1(pipecalc::rcNetFileSuffix))) {
+        const core::Answer answer = core::ui().message(
+            {QStringLiteral("Unter %1 gibt es noch kein Netz. Soll ein neues, leeres Netz angelegt werden?")
+                 .arg(QDir::toNativeSeparators(base)),
+             core::Icon::Question, core::Buttons::YesNo, 0, window.windowTitle()});
+        if (answer != core::Answer::Yes)
+            return EXIT_SUCCESS;
+    }
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    window.openNet(base);
     return app.exec();
 }

@@ -706,6 +706,7 @@ void MainWindow::buildLabelMenu(QMenu* view) {
 }
 
 bool MainWindow::openNet(const QString& basePath) {
+    const bool fresh = !QFileInfo::exists(basePath + netSuffix);
     try {
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
@@ -729,7 +730,11 @@ bool MainWindow::openNet(const QString& basePath) {
         if (const std::optional<netview::NetView::Frame>& frame = pView->storedFrame())
             takeFrame(*frame);
     }
-    pOutcome->clear();
+    // A net that was not there is made empty: a mistyped path must not pass for an empty net of the user's.
+    if (fresh)
+        pOutcome->setText(QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(basePath)));
+    else
+        pOutcome->clear();
     oPlace.reset();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();

@@ -48,10 +48,10 @@ protected:
         tree->add(e);
         return e;
     }
-    /// `n` boxes of 10 × 10 units spread evenly over a square from the origin with sides of `side` units.
-    void fill(std::int32_t n, std::int32_t side) {
+    /// `n` boxes of 10 × 10 units spread evenly over a rectangle from the origin, `width` by `height` units.
+    void fill(std::int32_t n, std::int32_t width, std::int32_t height) {
         for (std::int32_t i = 0; i < n; ++i) {
-            const std::int32_t x = (i % 10) * (side - 10) / 9, y = (i / 10 % 10) * (side - 10) / 9;
+            const std::int32_t x = (i % 10) * (width - 10) / 9, y = (i / 10 % 10) * (height - 10) / 9;
             enter(ZqRect_t_(x, y, x + 10, y + 10));
         }
     }
@@ -74,17 +74,17 @@ protected:
     }
 };
 
-TEST_F(QuadTree, ALeafSplitsOnTheHundredAndFirstElementOnlyOverARegionWiderAndHigherThanTenThousand) {
+TEST_F(QuadTree, ALeafSplitsOnTheHundredAndFirstElementOnlyOverARegionWiderOrHigherThanTenThousand) {
     struct Case {
-        std::int32_t side;
+        std::int32_t width, height;
         std::size_t leaves;
     };
-    for (const Case c : {Case{20000, 4}, Case{10000, 1}}) {
-        SCOPED_TRACE(c.side);
+    for (const Case c : {Case{20000, 20000, 4}, Case{100000, 4000, 4}, Case{10000, 10000, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         tree = std::make_unique<Boxes>(window.document, &found);
-        fill(100, c.side);
+        fill(100, c.width, c.height);
         EXPECT_EQ(drawn().second.size(), 1u) << "a hundred stay in one leaf";
-        enter(ZqRect_t_(c.side / 2 - 5, c.side / 2 - 5, c.side / 2 + 5, c.side / 2 + 5));
+        enter(ZqRect_t_(c.width / 2 - 5, c.height / 2 - 5, c.width / 2 + 5, c.height / 2 + 5));
         const auto [regions, leaves] = drawn();
         EXPECT_EQ(leaves.size(), c.leaves);
         EXPECT_EQ(regions.size(), c.leaves == 1 ? 1u : 5u);
@@ -92,7 +92,7 @@ TEST_F(QuadTree, ALeafSplitsOnTheHundredAndFirstElementOnlyOverARegionWiderAndHi
 }
 
 TEST_F(QuadTree, APointSearchLooksOnlyIntoTheLeavesWithinCatchingDistanceOfThePoint) {
-    fill(100, 20000);
+    fill(100, 20000, 20000);
     // Across the centre: in all four quarters.
     const std::uint32_t middle = enter(ZqRect_t_(9000, 9000, 11000, 11000))->getId();
     ZqElementsABC_t_* farRight = enter(ZqRect_t_(19000, 19000, 19500, 19500));
@@ -107,7 +107,7 @@ TEST_F(QuadTree, APointSearchLooksOnlyIntoTheLeavesWithinCatchingDistanceOfThePo
 }
 
 TEST_F(QuadTree, AfterASplitTheOuterChildrenGrowWithTheDrawingAndTheInnerOnesStay) {
-    fill(101, 20000);
+    fill(101, 20000, 20000);
     enter(ZqRect_t_(-5000, 15000, -4000, 16000));  // far left, in the lower half
     const auto [regions, leaves] = drawn();
     ASSERT_EQ(regions.size(), 5u);
@@ -129,7 +129,7 @@ TEST_F(QuadTree, ElementsKeptOutOfTheHitSearchAreNeverEntered) {
 }
 
 TEST_F(QuadTree, EmptyingASplitTreeDropsItsChildrenAndKeepsItsRegion) {
-    fill(101, 20000);
+    fill(101, 20000, 20000);
     const std::string region = drawn().first.front();
     tree->removeAllElements();
     EXPECT_EQ(drawn().first, std::vector<std::string>{region});
@@ -140,7 +140,7 @@ TEST_F(QuadTree, EmptyingASplitTreeDropsItsChildrenAndKeepsItsRegion) {
 }
 
 TEST_F(QuadTree, TheConsistencyTestNamesAnElementTheNetDoesNotKnow) {
-    fill(101, 20000);
+    fill(101, 20000, 20000);
     EXPECT_NO_THROW(tree->test(&all));
     all.remove(elements[40].get(), false);
     EXPECT_THAT(errorOf([&] { tree->test(&all); }).description(), HasText("ZQ_UNREACH: unknown element"));

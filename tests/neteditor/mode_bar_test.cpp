@@ -1,9 +1,12 @@
-// The mode bar presses the button of the mode that runs, also after another net is opened in the window.
+// The mode bar presses the button of the mode that runs, also after another net is opened in the window; a net
+// that was not there yet is said to be new.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLabel>
 
 namespace {
 
@@ -48,6 +51,15 @@ TEST_F(ModeBar, AfterANetIsOpenedThePressedButtonIsTheModeThatRuns) {
         ASSERT_EQ(running(), bldmodel::ZqMode_Free);
         EXPECT_EQ(pressed(), QStringList{QStringLiteral("mode_free")});
     }
+}
+
+TEST_F(ModeBar, ANetThatWasNotThereIsSaidToBeNewAndOneThatWasIsNot) {
+    const auto outcome = [&] { return window.findChild<QLabel*>(QStringLiteral("outcome"))->text(); };
+    const QString fresh = testing_support::tempPath("Netz/Vertippt");
+    ASSERT_TRUE(window.openNet(fresh));
+    EXPECT_EQ(outcome(), QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(fresh)));
+    ASSERT_TRUE(window.openNet(base));
+    EXPECT_EQ(outcome(), QString());
 }
 
 }  // namespace

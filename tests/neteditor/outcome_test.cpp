@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
@@ -145,7 +146,9 @@ TEST_F(Outcome, ANetOpenedAfterAnotherListsNoneOfItsMessages) {
         ASSERT_EQ(list.engine().sheet().rowCount(), 1);
         ASSERT_TRUE(window.openNet(next));
         EXPECT_EQ(list.engine().sheet().rowCount(), 0) << "the messages told of the net open before";
-        EXPECT_EQ(outcome(), "");
+        // The new net is named as new; nothing of the connection before stays.
+        EXPECT_EQ(outcome(),
+                  next == copy ? QString() : "Neues, leeres Netz angelegt: " + QDir::toNativeSeparators(next));
     }
 }
 

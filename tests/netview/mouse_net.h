@@ -59,6 +59,18 @@ inline void placeRadiator(netview::NetView& view, const MouseVector& at, const M
     doubleClick(view, at);
 }
 
+/// One click of a placing mode at the point, and the click that turns the element when it waits for one.
+inline void placeOne(netview::NetView& view, std::int32_t mode, const MouseVector& at, const MouseVector& turn) {
+    view.startMode(mode);
+    level(view, at);
+    moveTo(view, at);
+    click(view, at);
+    if (view.container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        moveTo(view, at + turn);
+        click(view, at + turn);
+    }
+}
+
 /// Drags the body of a consumer kind's mode from `start` by `along` and fixes it where it was dragged.
 inline void dragBody(netview::NetView& view, std::int32_t mode, const MouseVector& start, const MouseVector& along) {
     view.startMode(mode);

@@ -205,6 +205,31 @@ protected:
         }
     }
 
+    /// The net saved with an insulation of 0.03 m for new pipes; answers the text of the settings document.
+    QString savedWithInsulation() {
+        pipecalc::RcNetStartData start = view->link().startData;
+        start.startValues.IsoThick = 0.03f;
+        view->setStartData(start);
+        EXPECT_TRUE(view->save());
+        const QByteArray sound = core::readFile(settingsPath());
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
+    }
+    QString settingsPath() const { return folder.filePath("net_rcf.zq3"); }
+    /// A second view on the net, opened over a settings document of these bytes with no copy of a damaged one beside.
+    std::unique_ptr<NetView> reopenedWith(const QByteArray& bytes) {
+        QFile::remove(settingsPath() + ".damaged");
+        core::writeFile(settingsPath(), bytes);
+        testing_support::ui().messages.clear();
+        auto again = std::make_unique<NetView>();
+        again->resize(900, 700);
+        again->open(folder.filePath("net"), nullptr);
+        return again;
+    }
+    /// The settings document's bytes for a text.
+    static QByteArray settingsBytes(const QString& text) {
+        return QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<NetView> view;
 };
@@ -310,20 +335,13 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
     view->setProjectionKind(bldmodel::ZqProjection_Dimetrie, 30, 10);
     view->setMoveModeOf(bldmodel::ZqMove_freeXY);
     view->zoomBy(1.7f, QPointF(200, 150));
-    pipecalc::RcNetStartData start = view->link().startData;
-    start.startValues.IsoThick = 0.03f;
-    view->setStartData(start);
-    ASSERT_TRUE(view->save());
-    const QString settings = folder.filePath("net_rcf.zq3");
+    const QString text = savedWithInsulation();
+    const QString settings = settingsPath();
     const QByteArray sound = core::readFile(settings);
     const auto with = [&](const char* leaf, const char* value) {
-        const QString text =
-            QString::fromUtf16(reinterpret_cast<const char16_t*>(sound.constData() + 2), (sound.size() - 2) / 2);
         const QRegularExpression was(QStringLiteral("<%1 V=\"[^\"]*\"/>").arg(leaf));
         EXPECT_TRUE(text.contains(was)) << leaf;
-        const QString changed = QString(text).replace(was, QStringLiteral("<%1 V=\"%2\"/>").arg(leaf, value));
-        return QByteArray("\xff\xfe", 2) +
-               QByteArray(reinterpret_cast<const char*>(changed.utf16()), changed.size() * 2);
+        return settingsBytes(QString(text).replace(was, QStringLiteral("<%1 V=\"%2\"/>").arg(leaf, value)));
     };
     // Each says only how the window shows its net, and no save writes it: the window takes what a new one has in
     // its place, as for a leaf that is not there, rather than the defaults for everything the document holds.
@@ -349,12 +367,8 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(settings + ".damaged");
-        core::writeFile(settings, c.bytes);
-        testing_support::ui().messages.clear();
-        NetView again;
-        again.resize(900, 700);
-        again.open(folder.filePath("net"), nullptr);
+        const std::unique_ptr<NetView> reopened = reopenedWith(c.bytes);
+        NetView& again = *reopened;
         ASSERT_TRUE(again.isOpen());
         EXPECT_TRUE(testing_support::ui().messages.empty());
         EXPECT_FALSE(QFile::exists(settings + ".damaged"));
@@ -363,6 +377,42 @@ TEST_F(DrawnNet, AViewValueTheViewCannotTakeGivesWayToANewViewsAndTheRestOfTheSe
         EXPECT_EQ(again.document().getMoveMode(), c.moveMode);
         EXPECT_EQ(again.opensAtItsSavedView(), c.atSavedView);
         EXPECT_EQ(again.link().startData.startValues.IsoThick, 0.03f);
+    }
+}
+
+TEST_F(DrawnNet, ADamagedSettingsDocumentIsKeptAsideAndTheWarningNamesWhatAndWhere) {
+    drawTwoRuns();
+    const QString soundText = savedWithInsulation();
+    const QString settings = settingsPath();
+    const auto changed = [&](const QString& from, const QString& to) {
+        EXPECT_TRUE(soundText.contains(from)) << from.toStdString();
+        return settingsBytes(QString(soundText).replace(from, to));
+    };
+    const QString thick = QStringLiteral("<IsoThick V=\"%1\"/>");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the start values renamed", changed(QStringLiteral("StartValues>"), QStringLiteral("StartWerte>")),
+         "Der Zweig „StartValues“ fehlt."},
+        {"an insulation of letters", changed(thick.arg("0.03"), thick.arg("dick")),
+         "bei „IsoThick“ = „dick“ im Zweig „RR 0“"},
+        {"an undo size beyond 32 bits",
+         changed(QStringLiteral("<undoElemCount V=\""), QStringLiteral("<undoElemCount V=\"99999999999")),
+         "Überlauf bei „undoElemCount“"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<NetView> reopened = reopenedWith(c.bytes);
+        NetView& again = *reopened;
+        ASSERT_TRUE(again.isOpen());
+        ASSERT_EQ(testing_support::ui().messages.size(), 1u);
+        EXPECT_THAT(testing_support::ui().messages.front().text, testing_support::HasText(QString::fromUtf8(c.cause)))
+            << testing_support::ui().messages.front().text.toStdString();
+        EXPECT_TRUE(QFile::exists(settings + ".damaged"));
+        EXPECT_NE(again.link().startData.startValues.IsoThick, 0.03f) << "the defaults apply";
     }
 }
 

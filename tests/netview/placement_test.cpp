@@ -79,14 +79,7 @@ protected:
     /// One click of the kind's mode at the point, and the click that turns the element when it waits for one;
     /// the mode is left afterwards.
     void place(std::int32_t mode, const ZqVectorLong_t_& at, const ZqVectorLong_t_& turn = {0, 2000, 0}) {
-        view->startMode(mode);
-        level(at);
-        moveTo(at);
-        click(at);
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo(at + turn);
-            click(at + turn);
-        }
+        netview_tests::placeOne(*view, mode, at, turn);
         view->startMode(bldmodel::ZqMode_Free);
     }
     void place(const Kind& k, const ZqVectorLong_t_& at) { place(k.mode, at, k.turn); }

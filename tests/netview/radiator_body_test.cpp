@@ -105,15 +105,7 @@ TEST_F(RadiatorBody, ABodyDraggedAslantIsDrawnAsItIsPlacedAndAsItReopens) {
 // A connection whose direction lies within the parallel angle of x, though not exactly along it, takes its
 // cross direction from y: the product with x would be a sliver whose sign turns with the slope.
 TEST_F(RadiatorBody, AConnectionAlmostAlongXTakesItsCrossDirectionFromY) {
-    const ZqVectorLong_t_ at(0, 0, 0), along(6000, 200, 0);
-    view->startMode(pipecalc::RcMode_Radiator);
-    level(at);
-    click(at);
-    doubleClick(at);
-    moveTo(at + along);
-    click(at + along);
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    doubleClick(at);
+    placeRadiator({0, 0, 0}, {6000, 200, 0});
     QTest::keyClick(view.get(), Qt::Key_Escape);
     const auto radiators = all(pipecalc::RcElem_RHK);
     ASSERT_EQ(radiators.size(), 1u);

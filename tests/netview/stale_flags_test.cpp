@@ -26,6 +26,14 @@ protected:
         return out;
     }
     void escape() { QTest::keyClick(view.get(), Qt::Key_Escape); }
+    void place(std::int32_t mode, const ZqVectorLong_t_& at, const ZqVectorLong_t_& turn) {
+        netview_tests::placeOne(*view, mode, at, turn);
+    }
+    void select(std::int32_t kind) {
+        view->container().selected().clear();
+        for (bldmodel::ZqElementsABC_t_* e : all(kind))
+            view->container().selected().add(e->getId());
+    }
 };
 
 TEST_F(StaleFlags, ThePictureShowsTheFlagsOfTheNetAfterEachStep) {
@@ -62,7 +70,44 @@ TEST_F(StaleFlags, ThePictureShowsTheFlagsOfTheNetAfterEachStep) {
          [&] {
              drawPipe({6000, -3000, 0}, {6000, 3000, 0});
          }},
-        {"the last pipe undone", [&] { view->undo(); }},
+        // Each of these divides a pipe or joins two again: the flags of the old pipe go with it.
+        {"a radiator connected to a main that its strand divides",
+         [&] {
+             view->startMode(pipecalc::RcMode_Double);
+             level({-2000, -9000, 0});
+             click({-2000, -9000, 0});
+             doubleClick({-2000, -9000, 0});
+             moveTo({16000, -9000, 0});
+             click({16000, -9000, 0});
+             doubleClick({16000, -9000, 0});
+             placeRadiator({9000, -5000, 0}, {2000, 0, 0});
+             view->startMode(bldmodel::ZqMode_Free);
+             select(pipecalc::RcElem_RHK);
+             view->startMode(pipecalc::RcMode_Connect);
+             level({10000, -9000, 0});
+             moveTo({10000, -9000, 0});
+             click({10000, -9000, 0});
+         }},
+        {"a pump placed on a pipe",
+         [&] {
+             drawPipe({0, 9000, 0}, {8000, 9000, 0});
+             place(pipecalc::RcMode_Pump, {4000, 9000, 0}, {2000, 0, 0});
+         }},
+        {"a valve placed on a pipe",
+         [&] {
+             place(pipecalc::RcMode_Valve, {2000, 9000, 0}, {0, 2000, 0});
+         }},
+        {"a pipe drawn from the middle of another",
+         [&] {
+             drawPipe({6000, 9000, 0}, {6000, 12000, 0});
+         }},
+        {"the pump deleted, its pipes joined again",
+         [&] {
+             select(pipecalc::RcElem_RP);
+             view->startMode(bldmodel::ZqMode_Select);
+             view->deleteSelection();
+         }},
+        {"the last step undone", [&] { view->undo(); }},
         {"everything undone",
          [&] {
              for (; view->container().undoStack().getCount() > 0; ++undone)

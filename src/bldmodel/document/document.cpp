@@ -484,6 +484,7 @@ std::uint32_t Zq3dData_t_::getHitCount(const ZqRect_t_& rect) {
 // Drawing primitives
 
 void Zq3dData_t_::setMode(std::int32_t mode) {
+    lCanvasMode = mode;
     if (pCanvas)
         pCanvas->setMode(mode);
 }
@@ -641,6 +642,7 @@ ZqPoint_t_ Zq3dData_t_::getTextSize(const QString& text) {
 }
 
 void Zq3dData_t_::textVisible(bool visible) {
+    bTextsOn = visible;
     if (pCanvas)
         pCanvas->textVisible(visible);
 }

@@ -191,6 +191,8 @@ public:
     void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q) override;
     ZqPoint_t_ getTextSize(const QString& text) override;
     void textVisible(bool visible) override;
+    bool takesPictureBack() const override { return lCanvasMode == 1 && !bTextsOn; }
+    bool drawsOwnPicture() const override { return !isPrint() && !writesFile(); }
     void drawText(const ZqPoint_t_& at, const QString& text) override;
     void drawFixSizedText(const ZqPoint_t_& at, const QString& text) override;
     void drawFreePart(ZqElementsABC_t_& element, std::int32_t part) override;
@@ -342,6 +344,9 @@ private:
     /// mouse movement falls into chooses the pair of model axes it is taken along. Only the directions count.
     ZqPoint_t_ aAreaVectors[6];
     /// A print document's own view id; 0 in a screen document.
+    /// The canvas's drawing mode and whether it writes texts, as last set.
+    std::int32_t lCanvasMode = 0;
+    bool bTextsOn = true;
     std::uint16_t nPrintOwnId = 0;
     std::int32_t lMoveMode = ZqMove_XYZ;
     ZqVectorLong_t_ vWorkPoint;  ///< the point the mouse works at, internal units

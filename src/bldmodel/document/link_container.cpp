@@ -10,6 +10,7 @@
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/undo.h"
 #include "bldmodel/records/canvas.h"
+#include "bldmodel/records/settings_leaf.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/messages/frame.h"
 #include "corelib/records/recordset.h"
@@ -205,34 +206,34 @@ void ZqLinkContainer_t_::loadWindowCommon() {
     pXml->reset();
     ZQ_PARANOIA_CHECK(pXml->getFirstBranch(getXmlName(ZqXmlName_windowCommon)));
     const auto flag = [&](ZqXmlName_t_ name, std::uint32_t bit) {
-        if (pXml->getLeave(getXmlName(name)).toInt() != 0)
+        if (ZqSettingsLeaf_t_(*pXml, getXmlName(name)).toInt() != 0)
             dc.setFlag(bit);
         else
             dc.resetFlag(bit);
     };
-    dc.flagMove = pXml->getLeave(getXmlName(ZqXmlName_flagMove)).toInt();
-    dc.lDxfNumber = pXml->getLeave(getXmlName(ZqXmlName_dxfNum)).toInt();
-    dc.lDoubleDistance = pXml->getLeave(getXmlName(ZqXmlName_doubleDist)).toInt();
+    dc.flagMove = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_flagMove)).toInt();
+    dc.lDxfNumber = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_dxfNum)).toInt();
+    dc.lDoubleDistance = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_doubleDist)).toInt();
     flag(ZqXmlName_saveTimerOn, ZqDataContainer_t_::TimedSaveOn);
-    dc.nSaveInterval = pXml->getLeave(getXmlName(ZqXmlName_saveTimerTime)).toInt16();
+    dc.nSaveInterval = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_saveTimerTime)).toInt16();
     flag(ZqXmlName_rasterOn, ZqDataContainer_t_::rasterOn);
-    dc.lRasterSize = pXml->getLeave(getXmlName(ZqXmlName_rasterSize)).toInt();
+    dc.lRasterSize = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_rasterSize)).toInt();
     flag(ZqXmlName_toolBoxOn, ZqDataContainer_t_::ToolBoxOn);
     flag(ZqXmlName_toolTipOn, ZqDataContainer_t_::ToolTipsOn);
     flag(ZqXmlName_drawInfoOn, ZqDataContainer_t_::DrawInfoOn);
     flag(ZqXmlName_comfortSymbolOn, ZqDataContainer_t_::ComfortSymbols);
-    dc.lUndoSize = pXml->getLeave(getXmlName(ZqXmlName_undoElemCount)).toInt();
-    const std::int32_t mode = pXml->getLeave(getXmlName(ZqXmlName_mode)).toInt();
+    dc.lUndoSize = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_undoElemCount)).toInt();
+    const std::int32_t mode = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mode)).toInt();
     if (pView)
         pView->setMode(mode, true);
     oSavedStart.reset();
     if (pXml->getFirstBranch(getXmlName(ZqXmlName_window), std::int32_t(0))) {
         if (pXml->getFirstBranch(getXmlName(ZqXmlName_status), std::int32_t(1))) {
-            oSavedStart.emplace(ZqPoint_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse2dX)).toInt(),
-                                           pXml->getLeave(getXmlName(ZqXmlName_mouse2dY)).toInt()),
-                                ZqVectorLong_t_(pXml->getLeave(getXmlName(ZqXmlName_mouse3dX)).toInt(),
-                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dY)).toInt(),
-                                                pXml->getLeave(getXmlName(ZqXmlName_mouse3dZ)).toInt()));
+            oSavedStart.emplace(ZqPoint_t_(ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mouse2dX)).toInt(),
+                                           ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mouse2dY)).toInt()),
+                                ZqVectorLong_t_(ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mouse3dX)).toInt(),
+                                                ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mouse3dY)).toInt(),
+                                                ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_mouse3dZ)).toInt()));
             restoreStartPoint();
             pXml->popBranch();
         }
@@ -1196,7 +1197,7 @@ std::int32_t ZqLinkContainer_t_::currentColorDesc() {
     pXml->reset();
     std::int32_t position = -1;
     if (pXml->getFirstBranch(getXmlName(ZqXmlName_colorElements)))
-        position = pXml->getLeave(getXmlName(ZqXmlName_elem)).toInt();
+        position = ZqSettingsLeaf_t_(*pXml, getXmlName(ZqXmlName_elem)).toInt();
     pXml->reset();
     return position;
 }
@@ -1208,8 +1209,8 @@ void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(getXmlName(ZqXmlName_colorElements)));
     ZQ_PARANOIA_CHECK(xml.getBranchNo(position, getXmlName(ZqXmlName_colorDesc)));
     // A description names an entry of the first list and a line of it, both counted from 1.
-    const std::int32_t entry = xml.getLeave(getXmlName(ZqXmlName_elem)).toInt();
-    const std::int32_t line = xml.getLeave(getXmlName(ZqXmlName_type)).toInt();
+    const std::int32_t entry = ZqSettingsLeaf_t_(xml, getXmlName(ZqXmlName_elem)).toInt();
+    const std::int32_t line = ZqSettingsLeaf_t_(xml, getXmlName(ZqXmlName_type)).toInt();
     xml.reset();
     const ZqAllInfoList_t_& lists = pData->installationInfo().aInscriptionList;
     std::int32_t itemName = -1;
@@ -1231,7 +1232,7 @@ void ZqLinkContainer_t_::setColorDesc(std::int32_t position) {
         do {
             if (xml.getFirstBranch(getXmlName(ZqXmlName_inscriptionElemPart))) {
                 do {
-                    const bool on = xml.getLeave(getXmlName(ZqXmlName_name)).toInt() == itemName;
+                    const bool on = ZqSettingsLeaf_t_(xml, getXmlName(ZqXmlName_name)).toInt() == itemName;
                     xml.setLeave(getXmlName(ZqXmlName_visible), xmlSwitch(on));
                 } while (xml.getNextBranch(getXmlName(ZqXmlName_inscriptionElemPart)));
             }

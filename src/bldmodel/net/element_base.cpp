@@ -702,12 +702,27 @@ bool ZqElementsABC_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqEleme
 }
 
 void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
+    const std::int16_t set = data.getInfoRectIndex();
+    ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
+    // A print or a file borrows the window's view and its data, but writes with texts of its own sizes: what it
+    // writes is not what the picture shows.
+    ZqDrawnInscription_t_ elsewhere;
+    ZqDrawnInscription_t_& drawn =
+        data.drawsOwnPicture() ? winData(data).aInscriptions[&box == &aInscriptionRect[set] ? 0 : 1] : elsewhere;
+    if (data.takesPictureBack()) {
+        // What was written, where it was written: the element may have changed since.
+        for (const ZqDrawnInscription_t_::Line& line : drawn.aLines)
+            data.drawText(line.at, line.text);
+        if (drawn.bLeader)
+            data.drawLine(drawn.aLeader, 2);
+        drawn.clear();
+        return;
+    }
+    drawn.clear();
     ZqNameTable_t_<ZqElementInfo_t_>* shown = data.shownInscriptionFlags();
     Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!shown || !container || getDbFlag(ZqDbFlag_NoInscription))
         return;
-    const std::int16_t set = data.getInfoRectIndex();
-    ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
     ZqRect_t_* drawnBy = &box == &aInscriptionRect[set] ? &aDefaultInscriptionRect[set] : nullptr;
     container->reset();
     container->resetTestMode();
@@ -746,6 +761,7 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     box.add(at);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         data.drawText(at, texts[i]);
+        drawn.aLines.push_back({at, texts[i]});
         box.add(at + sizes[i]);
         at.y += sizes[i].y;
     }
@@ -756,8 +772,10 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         const ZqPoint_t_ start = data.projectionStandard(container->getStart());
         const ZqPoint_t_ nearest(std::clamp(start.x, box.x1, box.x2), std::clamp(start.y, box.y1, box.y2));
         if (nearest != start) {
-            const ZqPoint_t_ leader[2] = {start, nearest};
-            data.drawLine(leader, 2);
+            drawn.bLeader = true;
+            drawn.aLeader[0] = start;
+            drawn.aLeader[1] = nearest;
+            data.drawLine(drawn.aLeader, 2);
         }
     }
     if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())

@@ -1,4 +1,5 @@
 #include "bldmodel/net/inscription_settings.h"
+#include "bldmodel/records/settings_leaf.h"
 
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/net/xml_names.h"
@@ -20,7 +21,7 @@ QString key(ZqXmlName_t_ n) {
 }
 
 std::int32_t readInt(corelib::CZqXml& xml, ZqXmlName_t_ n) {
-    return xml.getLeave(key(n)).toInt();
+    return ZqSettingsLeaf_t_(xml, key(n)).toInt();
 }
 
 std::int32_t typeOf(const QString& text) {
@@ -82,7 +83,7 @@ void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInsta
     inst.aInscriptionList.clear();
 
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
-    const std::int16_t shown = xml.getLeave(key(ZqXmlName_visible)).toInt16();
+    const std::int16_t shown = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16();
     inst.bVisible = shown != 0;
     if (host)
         host->isFlaged(inst.bVisible);
@@ -162,7 +163,7 @@ void ZqInscriptionSettings_t_::initQuickInfoDataPointer(ZqInstallationInfo_t_& i
 
 void ZqInscriptionSettings_t_::invertVisibleFlag(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
-    inst.bVisible = xml.getLeave(key(ZqXmlName_visible)).toInt16() == 0;
+    inst.bVisible = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16() == 0;
     xml.setCurLeave(xmlSwitch(inst.bVisible));
     if (host)
         host->isFlaged(inst.bVisible);
@@ -266,7 +267,7 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
     colors.aColorList.clear();
     aColorInfo.clear();
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
-    const std::int16_t shown = xml.getLeave(key(ZqXmlName_visible)).toInt16();
+    const std::int16_t shown = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16();
     colors.bVisible = shown != 0;
     if (host)
         host->isColored(colors.bVisible);
@@ -412,7 +413,7 @@ void ZqInscriptionSettings_t_::initBorderColorData(corelib::CZqXml& xml, ZqColor
 void ZqInscriptionSettings_t_::invertColorFlag(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host,
                                                const Borders& borders) {
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
-    colors.bVisible = xml.getLeave(key(ZqXmlName_visible)).toInt16() == 0;
+    colors.bVisible = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16() == 0;
     xml.setCurLeave(xmlSwitch(colors.bVisible));
     xml.reset();
     initBorderColorData(xml, colors, borders);

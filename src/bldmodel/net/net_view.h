@@ -169,6 +169,10 @@ public:
     virtual void drawRect(const ZqPoint_t_& p, const ZqPoint_t_& q) = 0;
     virtual ZqPoint_t_ getTextSize(const QString& text) = 0;
     virtual void textVisible(bool visible) = 0;
+    /// Whether a drawing takes an element's picture back (inverting, with texts off) rather than drawing it.
+    virtual bool takesPictureBack() const = 0;
+    /// Whether the drawing goes to the window's own picture, not to a print or a file that borrow its view.
+    virtual bool drawsOwnPicture() const = 0;
     virtual void drawText(const ZqPoint_t_& at, const QString& text) = 0;
     /// A text of one size on the screen whatever the zoom; it is never written to a file.
     virtual void drawFixSizedText(const ZqPoint_t_& at, const QString& text) = 0;

@@ -62,7 +62,9 @@ void grow(ZqRect_t_& r, Kind kind, const ZqRect_t_& e) {
 }  // namespace
 
 bool Zq2dSearchListABC_t_::Node::isSearchBoxBigEnough() const {
-    return aSearchBox.width() > smallestSplit && aSearchBox.height() > smallestSplit;
+    // Wide or high: a long, narrow net (a main along a corridor with its radiators) would otherwise keep all its
+    // elements in one leaf, and every search would test them all.
+    return aSearchBox.width() > smallestSplit || aSearchBox.height() > smallestSplit;
 }
 
 ZqRect_t_ Zq2dSearchListABC_t_::Node::getChildRect(std::int16_t i) const {

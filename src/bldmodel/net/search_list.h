@@ -39,7 +39,7 @@ public:
     };
     /// A leaf splits when it already holds this many elements ...
     static constexpr std::size_t maximum = 100;
-    /// ... and its region is wider and higher than this, in view units.
+    /// ... and its region is wider or higher than this, in view units.
     static constexpr std::int32_t smallestSplit = 10000;
 
     Zq2dSearchListABC_t_(ZqNetViewABC_t_& data, ZqElementList_t_* results);

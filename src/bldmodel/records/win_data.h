@@ -5,6 +5,8 @@
 #include "bldmodel/records/values.h"
 #include "platform/core/small_array.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,10 +56,30 @@ private:
     Commands aCommands;
 };
 
+/// What one inscription of an element last wrote in a view: its lines where they stand, and the leader from the
+/// element to a box moved away from it.
+struct ZqDrawnInscription_t_ {
+    struct Line {
+        ZqPoint_t_ at;
+        QString text;
+    };
+    std::vector<Line> aLines;
+    bool bLeader = false;
+    ZqPoint_t_ aLeader[2];
+    void clear() {
+        aLines.clear();
+        bLeader = false;
+    }
+};
+
 struct ZqWinData_t_ {
     ZqRect_t_ aBox;       ///< the projection's bounds, for hit tests
     ZqRect_t_ aGrownBox;  ///< the bounds grown by the view, for repaint regions
     ZqDrawCommandContainer_t_ aCommands{1000};
+    /// The element's own inscription and a second one (a universal pipe's at its other end). Taking the element
+    /// off the picture takes them from where they were written, with the texts they had: a pipe that a step
+    /// shortened would write its new length at its new middle.
+    ZqDrawnInscription_t_ aInscriptions[2];
 };
 
 /// One window data per view id, as an array from id 0 up: it starts with one entry, and asking for an id beyond

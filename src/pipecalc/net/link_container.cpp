@@ -12,6 +12,8 @@
 #include "pipecalc/net/display_names.h"
 #include "pipecalc/net/mask_data.h"
 #include "pipecalc/records/xml_keys.h"
+#include "platform/core/error.h"
+#include "platform/core/locale.h"
 
 #include <cmath>
 #include <map>
@@ -186,7 +188,12 @@ void RcLinkContainer_t_::loadData(const QString&, std::int32_t) {
 
 void RcLinkContainer_t_::readNetSettings() {
     settings().reset();
-    bNewWindow = !settings().getFirstBranch(*pipeNetXmlName(RcXmlName_StartValues));
+    const QString& startValues = *pipeNetXmlName(RcXmlName_StartValues);
+    bNewWindow = !settings().getFirstBranch(startValues);
+    // Every save writes the branch: a document read from its file without it is damaged, not a new window's.
+    if (bNewWindow && settingsFromFile())
+        throw core::Error(core::errc::objectNotSet,
+                          core::localized("Der Zweig „%1“ fehlt.", "The branch \"%1\" is missing.").arg(startValues));
     if (bNewWindow) {
         writeNewWindowSettings();
         saveData();

@@ -1,5 +1,6 @@
 #include "pipecalc/net/start_values.h"
 
+#include "bldmodel/records/settings_leaf.h"
 #include "corelib/errors/exception.h"
 #include "corelib/xml/document.h"
 #include "pipecalc/records/element_types.h"
@@ -27,23 +28,23 @@ void writeFloat(CZqXml& xml, RcXmlName_t_ name, float value) {
 
 /// Reals are read with a point whatever the user's language.
 float readFloat(const CZqXml& xml, RcXmlName_t_ name, float fallback) {
-    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    const auto leaf = bldmodel::ZqSettingsLeaf_t_::find(xml, key(name));
     return leaf ? leaf->toFloat() : fallback;
 }
 
 std::int32_t readInt(const CZqXml& xml, RcXmlName_t_ name, std::int32_t fallback) {
-    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    const auto leaf = bldmodel::ZqSettingsLeaf_t_::find(xml, key(name));
     return leaf ? leaf->toInt() : fallback;
 }
 
 std::int16_t readInt16(const CZqXml& xml, RcXmlName_t_ name, std::int16_t fallback) {
-    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    const auto leaf = bldmodel::ZqSettingsLeaf_t_::find(xml, key(name));
     return leaf ? leaf->toInt16() : fallback;
 }
 
 /// Written as -1 and 0; any other number, and the words true and false, read as well.
 bool readSwitch(const CZqXml& xml, RcXmlName_t_ name, bool fallback) {
-    const std::optional<core::Variant> leaf = xml.findLeave(key(name));
+    const auto leaf = bldmodel::ZqSettingsLeaf_t_::find(xml, key(name));
     return leaf ? leaf->toBool() : fallback;
 }
 
