@@ -115,7 +115,8 @@ TEST_F(Import, ListsAFileThatCannotBeReadWithTheReasonAndRefusesIt) {
 TEST_F(Import, NothingReadNeverEndsAsFinished) {
     // A folder whose only file cannot be read, in each of the ways a user meets: nothing can be chosen, and the
     // import says so and not that it is done.
-    const QByteArray utf16 = QByteArray("\xff\xfe", 2) + QByteArray("0\x001\x000\x00;\x001\x00", 10);
+    // "010;1" in UTF-16LE behind its byte-order mark.
+    const QByteArray utf16 = QByteArray::fromHex("fffe3000310030003b003100");
     const QByteArray database = QByteArray("SQLite format 3\0", 16) + QByteArray(84, '\0');
     const QByteArray picture = QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\x10\0\x10\0\x18\0", 18) + QByteArray(768, '\xff');
     for (const QByteArray& content : {QByteArray(), picture, database, utf16}) {
