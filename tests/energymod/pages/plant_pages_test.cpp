@@ -1631,12 +1631,15 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
         return coil ? std::pair(coil->KesselAnlage, coil->KesselKey) : std::pair(PlantKind::None, QString());
     };
     const float electric = eP();
-    // Electrically it lists no strands, and leaves no gap where they would stand.
+    // The register's values stand above its operation and keep their place when water lists the strands below.
     const auto top = [this](const char* control) { return get(control).mapTo(&window(), QPoint()).y(); };
-    EXPECT_LT(top("zqcbNaAll") - top("zqBetriebsart"), 3 * get("zqBetriebsart").height());
+    const int valuesTop = top("zqcbNaAll");
+    EXPECT_LT(top("zqQ"), top("zqBetriebsart"));
     // Water brings the first strand with a boiler along, and hot water comes before heating.
     choose("zqBetriebsart", plant::code(plant::RegisterMode::Water));
     EXPECT_NE(eP(), electric);
+    EXPECT_EQ(top("zqcbNaAll"), valuesTop);
+    EXPECT_GT(top("zqHeizung"), top("zqBetriebsart"));
     EXPECT_EQ(supplier(), std::pair(PlantKind::HotWater, QString("Strang 1")));
 
     auto& strands = get<uikit::Grid>("zqHeizung");
@@ -1679,7 +1682,7 @@ TEST_F(PlantPages, AHeatingRegisterKeepsTheStrandThatSuppliesIt) {
 // The supplying strands are listed unless the register is electric, so also for a register read with no mode.
 TEST(RegisterPage, ListsTheSupplyingStrandsUnlessTheRegisterIsElectric) {
     const auto layout = generators::registerLayout(plant::GeneratorKind::HeatingRegister);
-    const auto& lines = layout.groups.front().lines;
+    const auto& lines = layout.groups.back().lines;
     const auto grid = std::ranges::find(lines, QString("zqHeizung"), &generators::Line<plant::C4701Heizregister>::name);
     ASSERT_NE(grid, lines.end());
     for (const auto& [mode, listed] : {std::pair(plant::RegisterMode::None, true),

@@ -1,6 +1,7 @@
 // The standard's worked cases of the generators and stages of a strand, one table per behaviour.
 #include "corelib/xml/document.h"
 #include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/generators/coverage.h"
 #include "energymod/plant/generators/district_heat.h"
 #include "energymod/plant/generators/electric_element.h"
 #include "energymod/plant/generators/heat_pump.h"
@@ -232,6 +233,73 @@ TEST(HeatRecovery, OutsideItsTablesItTakesTheirEdges) {
         older.importXML(document(QString(R"(<Erzeuger><WRG><Vorw V="%1"/></WRG></Erzeuger>)").arg(value)));
         EXPECT_EQ(older.Erzeuger.first<C4701WRG>()->bVorw, preheated);
     }
+}
+
+TEST(GeneratorInterface, TheBaseTakesItsShareByItsKindAndThePeakTheRest) {
+    // Beside a peak generator only the heat pumps and the heat networks with a bivalent operation are asked for a
+    // bivalent share: asked, a boiler or an electric element would refuse. Hot water leaves 5 % to an electric backup.
+    const auto heatPumpShare = [] {
+        LoneStrand strand(H);
+        auto& pump = addGenerator(strand, AirWaterPump);
+        addGenerator(strand, Boiler, Slot::Peak);
+        return pump.alphaBiv();
+    }();
+    struct Case {
+        PlantKind plant;
+        GeneratorKind base;
+        GeneratorKind peak;  ///< `None` for no peak generator
+        Bivalence operation;
+        float solar;  ///< share of a solar plant, 0 for none
+        float baseShare;
+    };
+    const Case cases[] = {
+        {H, Boiler, None, Bivalence::None, 0, 1},
+        {H, Boiler, Electric, Bivalence::None, 0, 1},
+        {H, Electric, Boiler, Bivalence::None, 0, 1},
+        {H, DistrictHeat, Boiler, Bivalence::None, 0, 1},
+        {H, Cogeneration, Boiler, Bivalence::Parallel, 0, CalcAlphaBiv(4, Bivalence::Parallel)},
+        {H, AirWaterPump, Boiler, Bivalence::None, 0, heatPumpShare},
+        {H, Boiler, None, Bivalence::None, 0.25f, 0.75f},
+        {TW, Boiler, None, Bivalence::None, 0.25f, 0.75f},
+        {TW, Electric, None, Bivalence::None, 0, 1},
+        {TW, BrineWaterPump, Boiler, Bivalence::None, 0, 1},
+        {TW, BrineWaterPump, Electric, Bivalence::None, 0, 0.95f},
+        {TW, AirWaterPump, Boiler, Bivalence::None, 0.25f, 0.75f * 0.95f},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(code(each.plant)).arg(code(each.base)).arg(code(each.peak)).toStdString());
+        LoneStrand strand(each.plant);
+        C4701Erzeuger& base = addGenerator(strand, each.base);
+        if (auto* network = dynamic_cast<C4701Fern*>(&base))
+            network->BivTyp = each.operation;
+        if (each.peak != None)
+            addGenerator(strand, each.peak, Slot::Peak);
+        if (each.solar > 0) {
+            C4701Erzeuger& solar = addGenerator(strand, Solar, Slot::Solar);
+            solar.CalcValue = Basis::Direct;
+            solar.setAlphag(each.solar);
+        }
+        EXPECT_NEAR(CalcAlpha(strand.Erzeuger, base, each.plant), each.baseShare, 1e-6);
+        if (each.peak != None) {
+            EXPECT_NEAR(strand.alpha(Slot::Peak), 1 - each.solar - each.baseShare, 1e-6);
+        }
+    }
+
+    LoneStrand hotWater(TW);
+    C4701Erzeuger& coil = addGenerator(hotWater, HeatingRegister);
+    EXPECT_EQ(errorOf([&] { CalcAlpha(hotWater.Erzeuger, coil, TW); }).description(),
+              "modWizzard->CalcAlpha:Falscher Grunderzeuger gefunden");
+    C4701Erzeuger& solar = addGenerator(hotWater, Solar, Slot::Solar);
+    EXPECT_EQ(errorOf([&] { CalcAlpha(hotWater.Erzeuger, solar, TW); }).description(),
+              "modWizzard->CalcAlpha: Solaranlage darf diese Methode nicht rufen");
+    EXPECT_EQ(CalcAlpha(hotWater.Erzeuger, coil, L), 0);
+
+    // A gas-fired storage covers its strand alone, unless its share is typed.
+    auto& storage = addGenerator(hotWater, GasStorage);
+    EXPECT_EQ(storage.alphag(), 1);
+    storage.CalcValue = Basis::Direct;
+    storage.setAlphag(0.6f);
+    EXPECT_EQ(storage.alphag(), 0.6f);
 }
 
 TEST(NetworkAndElement, AHeatNetworksShareBelongsToThePointItShows) {

@@ -33,23 +33,10 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
         "CEVUC4701ErzHeizReg",
         nullptr,
         true,
+        // The register's own values come first and keep their place, whether or not the strands that may supply
+        // it are listed below them.
         {{"Heizregister",
-          {choice<H>("zqBetriebsart", "Betriebsart", bound<H>(&H::Betriebsart), listOf(FillEnumColBetriebsart)),
-           {.name = "zqHeizung",
-            .caption = "Heizregister wird versorgt von Heizungsstrang:",
-            .kind = Line<H>::Kind::Grid,
-            .shown = notElectric,
-            .link = {supplyingStrands, "kein Strang", false,
-                     [](H& coil) {
-                         return StrandRef{coil.KesselAnlage, coil.KesselKey};
-                     },
-                     [](H& coil, const StrandRef& chosen) {
-                         coil.KesselAnlage = chosen.kind;
-                         coil.KesselKey = chosen.name;
-                     }},
-            .help = fixedHelp(lines({"Die zur Verfügung stehenden Kessel, die zur Versorgung des",
-                                     "Heizregisters herangezogen werden können."}))},
-           helped(
+          {helped(
                check<H>("zqcbNaAll", "Heizwärmebedarf wird von Lüftung gedeckt", bound<H>(&H::bNaAll)),
                fixedHelp(lines(
                    {"Bei raumlufttechnischen Anlagen, die den", "gesamten Jahres-Heizwärmebedarf eines Gebäudes",
@@ -81,9 +68,8 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
             .open = typedBasis,
             .help = fixedHelp(lines({"flächenbezogene Heizleistung des Heizregisters beim ",
                                      "Norm-Anlagen-Luftwechsel nach Herstellerangaben oder",
-                                     "Tabelle 5.2-12 Gl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02"}))}}},
-         {"Ergebnisse",
-          {{.name = "zqQn",
+                                     "Tabelle 5.2-12 Gl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02"}))},
+           {.name = "zqQn",
             .caption = "Heizleistung des Heizregisters",
             .settings = output,
             .value = shownOnly<H>(&H::qgHR),
@@ -95,7 +81,23 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
             .value = bound<H>(&H::qgWE, &H::setQgWE),
             .open = directBasis,
             .help = fixedHelp(
-                lines({"Jahresheizarbeit des Heizregisters nach ", "Gl. 5.2.3-15 Seite 66 DIN V 4701-10:2001-02"}))}}}},
+                lines({"Jahresheizarbeit des Heizregisters nach ", "Gl. 5.2.3-15 Seite 66 DIN V 4701-10:2001-02"}))}}},
+         {"Betrieb",
+          {choice<H>("zqBetriebsart", "Betriebsart", bound<H>(&H::Betriebsart), listOf(FillEnumColBetriebsart)),
+           {.name = "zqHeizung",
+            .caption = "Heizregister wird versorgt von Heizungsstrang:",
+            .kind = Line<H>::Kind::Grid,
+            .shown = notElectric,
+            .link = {supplyingStrands, "kein Strang", false,
+                     [](H& coil) {
+                         return StrandRef{coil.KesselAnlage, coil.KesselKey};
+                     },
+                     [](H& coil, const StrandRef& chosen) {
+                         coil.KesselAnlage = chosen.kind;
+                         coil.KesselKey = chosen.name;
+                     }},
+            .help = fixedHelp(lines({"Die zur Verfügung stehenden Kessel, die zur Versorgung des",
+                                     "Heizregisters herangezogen werden können."}))}}}},
         {{"zqHersteller", "Name des Heizregisterherstellers"},
          {"zqHerstellerTyp", "Bezeichnung des Heizregistertyps"},
          {"zqBetriebsart", "Wie wird das Heizregister versorgt?"}},
