@@ -178,6 +178,24 @@ QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     return QImage::fromData(file, "BMP");
 }
 
+/// The part of a bitmap that a record draws: from its left and from its top counted from the bottom row, as the rows
+/// are stored. Records give these as they like, so they are kept wide until they are held to what a bitmap can be.
+struct BitmapPart {
+    qint64 x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Draws the part of the bitmap over the place; an empty part stands for the whole bitmap.
+void drawBitmapPart(QPainter& painter, const QRectF& place, const QImage& image, const BitmapPart& part) {
+    QRect from = image.rect();
+    if (part.width > 0 && part.height > 0) {
+        // Far beyond any bitmap a part only draws nothing, and its corners must not overflow.
+        static constexpr qint64 limit = 1 << 24;
+        const auto held = [](qint64 v) { return int(std::clamp(v, -limit, limit)); };
+        from = QRect(held(part.x), held(image.height() - part.y - part.height), held(part.width), held(part.height));
+    }
+    painter.drawImage(place.normalized(), image, from);
+}
+
 /// Letters are at most this high, in logical units.
 constexpr qint64 largestLetters = 1 << 20;
 
@@ -312,18 +330,18 @@ public:
         case ExtTextOut: extTextOut(p); break;
         case StretchDIBits: {
             // ROP, usage, source height, width, y, x, destination height, width, y, x, then the bitmap.
-            const QRect source(p.at(6), p.at(5), p.at(4), p.at(3));
+            const BitmapPart source{p.at(6), p.at(5), p.at(4), p.at(3)};
             bitmap(QRect(p.at(10), p.at(9), p.at(8), p.at(7)), source, p.bytesFrom(11));
             break;
         }
         case DibStretchBlt: {
-            const QRect source(p.at(5), p.at(4), p.at(3), p.at(2));
+            const BitmapPart source{p.at(5), p.at(4), p.at(3), p.at(2)};
             bitmap(QRect(p.at(9), p.at(8), p.at(7), p.at(6)), source, p.bytesFrom(10));
             break;
         }
         case DibBitBlt: {
             const QRect place(p.at(7), p.at(6), p.at(5), p.at(4));
-            bitmap(place, QRect(p.at(3), p.at(2), place.width(), place.height()), p.bytesFrom(8));
+            bitmap(place, {p.at(3), p.at(2), place.width(), place.height()}, p.bytesFrom(8));
             break;
         }
         default: break;
@@ -487,13 +505,10 @@ private:
             state_.position.rx() += static_cast<int>(std::lround(width));
     }
 
-    void bitmap(QRect place, QRect source, QByteArrayView bits) {
+    void bitmap(QRect place, const BitmapPart& source, QByteArrayView bits) {
         const QImage image = deviceIndependentBitmap(bits);
-        if (image.isNull())
-            return;
-        // The rows of a bitmap count from the bottom.
-        const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
-        painter_.drawImage(QRectF(place.normalized()), image, from.isEmpty() ? image.rect() : from);
+        if (!image.isNull())
+            drawBitmapPart(painter_, QRectF(place), image, source);
     }
 
     QPainter& painter_;
@@ -749,7 +764,8 @@ std::optional<EnhancedLayout> enhancedLayoutOf(QByteArrayView bytes) {
     } else {
         layout.frame = bounds;
         layout.pixelsPerMm = double(screenDpi) / 25.4;
-        layout.pixels = bounds.size().toSize();
+        // Bounds may span the whole range of their numbers, beyond what a size in pixels can count.
+        layout.pixels = bounds.size().boundedTo({largestExtent, largestExtent}).toSize();
     }
     if (layout.frame.isEmpty())
         return std::nullopt;
@@ -863,16 +879,16 @@ public:
         case EmrExtTextOutA: extTextOut(type == EmrExtTextOutW, d); break;
         case EmrStretchDIBits:
             // Destination x, y; source x, y, width, height; bitmap header and bits; destination width, height.
-            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(64), d.i32(68)),
-                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(64), d.i32(68)), {d.i32(24), d.i32(28), d.i32(32), d.i32(36)}, d,
+                   40);
             break;
         case EmrBitBlt:
         case EmrStretchBlt:
         case EmrAlphaBlend: blt(type, d); break;
         case EmrSetDIBitsToDevice:
             // Destination x, y; source x, y, width, height; then the bitmap, drawn unstretched.
-            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)),
-                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)), {d.i32(24), d.i32(28), d.i32(32), d.i32(36)}, d,
+                   40);
             break;
         case EmrGdiComment:
             if (d.u32(4) == extendedCommentKey)
@@ -1214,7 +1230,7 @@ private:
     /// A bitmap whose header and bits lie at the offsets given from `at` on: header offset and size, bits offset
     /// and size, each from the record's start. `ownAlpha` takes the alpha of 32-bit pixels, which hold it
     /// premultiplied; `opacity` lies over the whole.
-    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
+    void bitmap(QRectF place, const BitmapPart& source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
                 double opacity = 1) {
         constexpr qsizetype recordHead = 8;
         const QByteArrayView header = d.slice(qsizetype{d.u32(at)} - recordHead, d.u32(at + 4));
@@ -1229,11 +1245,9 @@ private:
         }
         if (image.isNull())
             return;
-        // The rows of a bitmap count from the bottom.
-        const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
         painter_.save();
         painter_.setOpacity(opacity);
-        painter_.drawImage(place.normalized(), image, from.isEmpty() ? image.rect() : from);
+        drawBitmapPart(painter_, place, image, source);
         painter_.restore();
         drew_ = true;
     }
@@ -1276,17 +1290,17 @@ private:
             drew_ = true;
             return;
         }
-        const QSize size = type == EmrBitBlt ? place.size().toSize() : QSize(d.i32(92), d.i32(96));
+        const BitmapPart source = type == EmrBitBlt ? BitmapPart{d.i32(36), d.i32(40), d.i32(24), d.i32(28)}
+                                                    : BitmapPart{d.i32(36), d.i32(40), d.i32(92), d.i32(96)};
         if (type != EmrAlphaBlend) {
-            bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+            bitmap(place, source, d, 76);
             return;
         }
         // The blend in place of the raster operation: its operation, flags, the alpha over all, and whether the
         // pixels carry their own.
         constexpr quint32 sourceAlpha = 0x01;
         const quint32 blend = d.u32(32);
-        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76, ((blend >> 24) & sourceAlpha) != 0,
-               ((blend >> 16) & 0xff) / 255.0);
+        bitmap(place, source, d, 76, ((blend >> 24) & sourceAlpha) != 0, ((blend >> 16) & 0xff) / 255.0);
     }
 
     QPainter& painter_;

@@ -2,6 +2,8 @@
 
 #include "support/metafile.h"
 
+#include <limits>
+
 namespace core {
 namespace {
 
@@ -147,6 +149,30 @@ TEST(Metafile, DamagedTextRecordsAreDrawnWithoutHarm) {
                                 .bytes();
     for (const auto& [what, bytes] : {std::pair{"negative count", negative}, {"huge letters", huge}})
         EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << what;
+}
+
+TEST(Metafile, NumbersAtTheEndsOfTheirRangeAreDrawnWithoutHarm) {
+    // A bitmap whose part begins at the largest number there is lies far outside its pixels: nothing of it shows.
+    QByteArray farPart =
+        testing_support::EnhancedMetafileWriter(1000, 1000).column(0, 0, 1000, 1000, {0xffcc00, 0x0033cc}).bytes();
+    constexpr qsizetype firstRecord = 88, sourceLeft = firstRecord + 8 + 24;
+    ASSERT_EQ(qFromLittleEndian<quint32>(farPart.constData() + firstRecord), 81u);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), farPart.data() + sourceLeft);
+    const std::optional<MetafilePicture> far = drawMetafile(farPart, {64, 64});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(at(*far, 32, 32) >> 24, 0u);
+
+    // Without a frame in 0.01 mm the bounds give the size, and they may span every number: the picture is as wide
+    // as they say, not a sliver.
+    QByteArray wide = twoEnhancedShapes();
+    for (qsizetype frame = 24; frame < 40; frame += 4)
+        qToLittleEndian<qint32>(0, wide.data() + frame);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::min(), wide.data() + 8);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), wide.data() + 16);
+    const std::optional<MetafilePicture> drawn = drawMetafile(wide, {300, 300});
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size.width(), 300);
+    EXPECT_LT(drawn->size.height(), 100);
 }
 
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
