@@ -1315,36 +1315,69 @@ private:
     bool drew_ = false;
 };
 
+/// A picture of `size` that `play` draws with a painter onto a clear ground; none when `play` answers false, for
+/// records that are damaged or cannot be drawn. The two forms walk their records each in their own way, since their
+/// heads, their units of length and what ends them differ.
+template <class Play>
+std::optional<MetafilePicture> drawnWith(QSize size, Play&& play) {
+    QImage image = clearImage(size);
+    {
+        QPainter painter(&image);
+        if (!play(painter))
+            return std::nullopt;
+    }
+    return pictureOf(image);
+}
+
 std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto) {
     const std::optional<EnhancedLayout> layout = enhancedLayoutOf(bytes);
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
-    QImage image = clearImage(size);
-    {
-        QPainter painter(&image);
+    return drawnWith(size, [&](QPainter& painter) {
         EnhancedPlayer player(painter, *layout, size);
-        bool ended = false;
         for (qsizetype at = 0; at < bytes.size();) {
             if (at + 8 > bytes.size())
-                return std::nullopt;
+                return false;
             const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
             const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
             // A record that claims more than is left, or less than its own head, is damage.
             if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
-                return std::nullopt;
+                return false;
             if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
-                return std::nullopt;
+                return false;
             at += length;
-            if (type == EmrEof) {
-                ended = true;
-                break;
-            }
+            // Only the end record makes the picture whole.
+            if (type == EmrEof)
+                return !player.onlyExtended();
         }
-        if (!ended || player.onlyExtended())
-            return std::nullopt;
-    }
-    return pictureOf(image);
+        return false;
+    });
+}
+
+std::optional<MetafilePicture> drawWindows(QByteArrayView bytes, QSize fitInto) {
+    const std::optional<Layout> layout = layoutOf(bytes);
+    if (!layout)
+        return std::nullopt;
+    const QSize size = drawnSize(layout->pixels, fitInto);
+    return drawnWith(size, [&](QPainter& painter) {
+        painter.setViewport(QRect(QPoint(), size));
+        Player player(painter, layout->frame, layout->objects);
+        for (qsizetype at = layout->recordsFrom; at < bytes.size();) {
+            if (at + 6 > bytes.size())
+                return false;
+            const auto words = qFromLittleEndian<quint32>(bytes.data() + at);
+            const auto function = qFromLittleEndian<quint16>(bytes.data() + at + 4);
+            if (function == EndOfFile)
+                break;
+            // A record that claims more than is left, or less than its own head, is damage.
+            if (words < 3 || qsizetype{words} > (bytes.size() - at) / 2)
+                return false;
+            player.play(function, Parameters(bytes.sliced(at + 6, 2 * qsizetype{words} - 6)));
+            at += 2 * qsizetype{words};
+        }
+        return true;
+    });
 }
 
 bool isWindowsMetafile(QByteArrayView bytes) {
@@ -1373,30 +1406,7 @@ std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto)
         return drawEnhanced(bytes, fitInto);
     if (!isWindowsMetafile(bytes))
         return std::nullopt;
-    const std::optional<Layout> layout = layoutOf(bytes);
-    if (!layout)
-        return std::nullopt;
-    const QSize size = drawnSize(layout->pixels, fitInto);
-    QImage image = clearImage(size);
-    {
-        QPainter painter(&image);
-        painter.setViewport(image.rect());
-        Player player(painter, layout->frame, layout->objects);
-        for (qsizetype at = layout->recordsFrom; at < bytes.size();) {
-            if (at + 6 > bytes.size())
-                return std::nullopt;
-            const auto words = qFromLittleEndian<quint32>(bytes.data() + at);
-            const auto function = qFromLittleEndian<quint16>(bytes.data() + at + 4);
-            if (function == EndOfFile)
-                break;
-            // A record that claims more than is left, or less than its own head, is damage.
-            if (words < 3 || qsizetype{words} > (bytes.size() - at) / 2)
-                return std::nullopt;
-            player.play(function, Parameters(bytes.sliced(at + 6, 2 * qsizetype{words} - 6)));
-            at += 2 * qsizetype{words};
-        }
-    }
-    return pictureOf(image);
+    return drawWindows(bytes, fitInto);
 }
 
 }  // namespace core
