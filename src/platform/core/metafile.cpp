@@ -242,7 +242,7 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     painter.save();
     painter.translate(at);
     if (given.escapement != 0)
-        painter.rotate(-given.escapement / 10.0);
+        painter.rotate(-(given.escapement / 10.0));
     painter.setFont(font);
     if (words.opaqueBack)
         painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), words.backColor);

@@ -147,7 +147,14 @@ TEST(Metafile, DamagedTextRecordsAreDrawnWithoutHarm) {
                                 .text(2'000'000'000, 100, 1'000'000, QStringLiteral("Ab"))
                                 .text(-30'000, -30'000, 60'000, QStringLiteral("Ab"))
                                 .bytes();
-    for (const auto& [what, bytes] : {std::pair{"negative count", negative}, {"huge letters", huge}})
+    // Enhanced letters turned by the smallest number there is, in tenths of a degree.
+    QByteArray turned =
+        testing_support::EnhancedMetafileWriter(1000, 1000).text(0, 0, 300, QStringLiteral("Ab")).bytes();
+    constexpr qsizetype fontRecord = 88, escapement = fontRecord + 8 + 12;
+    ASSERT_EQ(qFromLittleEndian<quint32>(turned.constData() + fontRecord), 82u);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::min(), turned.data() + escapement);
+    for (const auto& [what, bytes] :
+         {std::pair{"negative count", negative}, {"huge letters", huge}, {"turned letters", turned}})
         EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << what;
 }
 
