@@ -155,6 +155,11 @@ void goBack(std::vector<Saved>& saved, Saved& state, QPainter& painter, qint32 w
     }
 }
 
+void restoreAll(QPainter& painter, std::size_t saved) {
+    for (std::size_t i = 0; i < saved; ++i)
+        painter.restore();
+}
+
 /// A bitmap as the format stores it, without the file header that a reader wants in front.
 QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     if (bitmap.size() < 40)
@@ -265,6 +270,9 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
     }
+
+    /// A picture may end with states still saved: they are given back, so that the painter ends as it began.
+    ~Player() { restoreAll(painter_, saved_.size()); }
 
     void play(quint16 function, const Parameters& p) {
         switch (function) {
@@ -785,6 +793,9 @@ public:
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
         apply();
     }
+
+    /// A picture may end with states still saved: they are given back, so that the painter ends as it began.
+    ~EnhancedPlayer() { restoreAll(painter_, saved_.size()); }
 
     /// False for a record that draws in a way this player cannot.
     bool play(quint32 type, const EnhancedData& d) {

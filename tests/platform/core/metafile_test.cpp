@@ -182,6 +182,29 @@ TEST(Metafile, NumbersAtTheEndsOfTheirRangeAreDrawnWithoutHarm) {
     EXPECT_LT(drawn->size.height(), 100);
 }
 
+QStringList& warnings() {
+    static QStringList said;
+    return said;
+}
+
+TEST(Metafile, StatesSavedAndNeverGivenBackLeaveThePainterAsItBegan) {
+    // SaveDC without a RestoreDC, in either form: drawn, and the painter ends without a word.
+    QByteArray older = testing_support::MetafileWriter(1000, 1000).bytes();
+    older.insert(older.size() - 6, QByteArray::fromHex("030000001e00"));
+    const QByteArray enhanced = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                    .record(33, {})
+                                    .brush(0x2462a3)
+                                    .rectangle(0, 0, 500, 500)
+                                    .bytes();
+    warnings().clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings().append(text); });
+    for (const auto& [kind, bytes] : {std::pair{"older", older}, {"enhanced", enhanced}})
+        EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << kind;
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+}
+
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
     const QByteArray whole = twoShapes();
     const std::pair<const char*, QByteArray> cases[] = {
