@@ -1326,55 +1326,51 @@ private:
     bool drew_ = false;
 };
 
-/// A picture of `size` that `play` draws with a painter onto a clear ground; none when `play` answers false, for
-/// records that are damaged or cannot be drawn. The two forms walk their records each in their own way, since their
-/// heads, their units of length and what ends them differ.
-template <class Play>
-std::optional<MetafilePicture> drawnWith(QSize size, Play&& play) {
+/// The picture of a layout, as large as `fitInto` asks, that `play` draws with a painter onto a clear ground; none
+/// without a layout, or when `play` answers false for records that are damaged or cannot be drawn. The two forms walk
+/// their records each in their own way, since their heads, their units of length and what ends them differ.
+template <class PictureLayout, class Play>
+std::optional<MetafilePicture> drawLaidOut(const std::optional<PictureLayout>& layout, QSize fitInto, Play&& play) {
+    if (!layout)
+        return std::nullopt;
+    const QSize size = drawnSize(layout->pixels, fitInto);
     QImage image = clearImage(size);
     {
         QPainter painter(&image);
-        if (!play(painter))
+        if (!play(painter, *layout, size))
             return std::nullopt;
     }
     return pictureOf(image);
 }
 
 std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto) {
-    const std::optional<EnhancedLayout> layout = enhancedLayoutOf(bytes);
-    if (!layout)
-        return std::nullopt;
-    const QSize size = drawnSize(layout->pixels, fitInto);
-    return drawnWith(size, [&](QPainter& painter) {
-        EnhancedPlayer player(painter, *layout, size);
-        for (qsizetype at = 0; at < bytes.size();) {
-            if (at + 8 > bytes.size())
-                return false;
-            const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
-            const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
-            // A record that claims more than is left, or less than its own head, is damage.
-            if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
-                return false;
-            if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
-                return false;
-            at += length;
-            // Only the end record makes the picture whole.
-            if (type == EmrEof)
-                return !player.onlyExtended();
-        }
-        return false;
-    });
+    return drawLaidOut(enhancedLayoutOf(bytes), fitInto,
+                       [&](QPainter& painter, const EnhancedLayout& layout, QSize size) {
+                           EnhancedPlayer player(painter, layout, size);
+                           for (qsizetype at = 0; at < bytes.size();) {
+                               if (at + 8 > bytes.size())
+                                   return false;
+                               const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
+                               const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
+                               // A record that claims more than is left, or less than its own head, is damage.
+                               if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
+                                   return false;
+                               if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
+                                   return false;
+                               at += length;
+                               // Only the end record makes the picture whole.
+                               if (type == EmrEof)
+                                   return !player.onlyExtended();
+                           }
+                           return false;
+                       });
 }
 
 std::optional<MetafilePicture> drawWindows(QByteArrayView bytes, QSize fitInto) {
-    const std::optional<Layout> layout = layoutOf(bytes);
-    if (!layout)
-        return std::nullopt;
-    const QSize size = drawnSize(layout->pixels, fitInto);
-    return drawnWith(size, [&](QPainter& painter) {
+    return drawLaidOut(layoutOf(bytes), fitInto, [&](QPainter& painter, const Layout& layout, QSize size) {
         painter.setViewport(QRect(QPoint(), size));
-        Player player(painter, layout->frame, layout->objects);
-        for (qsizetype at = layout->recordsFrom; at < bytes.size();) {
+        Player player(painter, layout.frame, layout.objects);
+        for (qsizetype at = layout.recordsFrom; at < bytes.size();) {
             if (at + 6 > bytes.size())
                 return false;
             const auto words = qFromLittleEndian<quint32>(bytes.data() + at);
