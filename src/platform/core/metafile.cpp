@@ -155,6 +155,11 @@ void goBack(std::vector<Saved>& saved, Saved& state, QPainter& painter, qint32 w
     }
 }
 
+void restoreAll(QPainter& painter, std::size_t saved) {
+    for (std::size_t i = 0; i < saved; ++i)
+        painter.restore();
+}
+
 /// A bitmap as the format stores it, without the file header that a reader wants in front.
 QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     if (bitmap.size() < 40)
@@ -176,6 +181,24 @@ QImage deviceIndependentBitmap(QByteArrayView bitmap) {
     append32(14 + headerSize + palette);
     file.append(bitmap.data(), bitmap.size());
     return QImage::fromData(file, "BMP");
+}
+
+/// The part of a bitmap that a record draws: from its left and from its top counted from the bottom row, as the rows
+/// are stored. Records give these as they like, so they are kept wide until they are held to what a bitmap can be.
+struct BitmapPart {
+    qint64 x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Draws the part of the bitmap over the place; an empty part stands for the whole bitmap.
+void drawBitmapPart(QPainter& painter, const QRectF& place, const QImage& image, const BitmapPart& part) {
+    QRect from = image.rect();
+    if (part.width > 0 && part.height > 0) {
+        // Far beyond any bitmap a part only draws nothing, and its corners must not overflow.
+        static constexpr qint64 limit = 1 << 24;
+        const auto held = [](qint64 v) { return int(std::clamp(v, -limit, limit)); };
+        from = QRect(held(part.x), held(image.height() - part.y - part.height), held(part.width), held(part.height));
+    }
+    painter.drawImage(place.normalized(), image, from);
 }
 
 /// Letters are at most this high, in logical units.
@@ -224,7 +247,7 @@ double drawWords(QPainter& painter, const Words& words, QPointF at) {
     painter.save();
     painter.translate(at);
     if (given.escapement != 0)
-        painter.rotate(-given.escapement / 10.0);
+        painter.rotate(-(given.escapement / 10.0));
     painter.setFont(font);
     if (words.opaqueBack)
         painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), words.backColor);
@@ -247,6 +270,9 @@ public:
         painter_.setRenderHint(QPainter::Antialiasing);
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
     }
+
+    /// A picture may end with states still saved: they are given back, so that the painter ends as it began.
+    ~Player() { restoreAll(painter_, saved_.size()); }
 
     void play(quint16 function, const Parameters& p) {
         switch (function) {
@@ -312,18 +338,18 @@ public:
         case ExtTextOut: extTextOut(p); break;
         case StretchDIBits: {
             // ROP, usage, source height, width, y, x, destination height, width, y, x, then the bitmap.
-            const QRect source(p.at(6), p.at(5), p.at(4), p.at(3));
+            const BitmapPart source{p.at(6), p.at(5), p.at(4), p.at(3)};
             bitmap(QRect(p.at(10), p.at(9), p.at(8), p.at(7)), source, p.bytesFrom(11));
             break;
         }
         case DibStretchBlt: {
-            const QRect source(p.at(5), p.at(4), p.at(3), p.at(2));
+            const BitmapPart source{p.at(5), p.at(4), p.at(3), p.at(2)};
             bitmap(QRect(p.at(9), p.at(8), p.at(7), p.at(6)), source, p.bytesFrom(10));
             break;
         }
         case DibBitBlt: {
             const QRect place(p.at(7), p.at(6), p.at(5), p.at(4));
-            bitmap(place, QRect(p.at(3), p.at(2), place.width(), place.height()), p.bytesFrom(8));
+            bitmap(place, {p.at(3), p.at(2), place.width(), place.height()}, p.bytesFrom(8));
             break;
         }
         default: break;
@@ -487,13 +513,10 @@ private:
             state_.position.rx() += static_cast<int>(std::lround(width));
     }
 
-    void bitmap(QRect place, QRect source, QByteArrayView bits) {
+    void bitmap(QRect place, const BitmapPart& source, QByteArrayView bits) {
         const QImage image = deviceIndependentBitmap(bits);
-        if (image.isNull())
-            return;
-        // The rows of a bitmap count from the bottom.
-        const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
-        painter_.drawImage(QRectF(place.normalized()), image, from.isEmpty() ? image.rect() : from);
+        if (!image.isNull())
+            drawBitmapPart(painter_, QRectF(place), image, source);
     }
 
     QPainter& painter_;
@@ -749,7 +772,8 @@ std::optional<EnhancedLayout> enhancedLayoutOf(QByteArrayView bytes) {
     } else {
         layout.frame = bounds;
         layout.pixelsPerMm = double(screenDpi) / 25.4;
-        layout.pixels = bounds.size().toSize();
+        // Bounds may span the whole range of their numbers, beyond what a size in pixels can count.
+        layout.pixels = bounds.size().boundedTo({largestExtent, largestExtent}).toSize();
     }
     if (layout.frame.isEmpty())
         return std::nullopt;
@@ -769,6 +793,9 @@ public:
         painter_.setRenderHint(QPainter::SmoothPixmapTransform);
         apply();
     }
+
+    /// A picture may end with states still saved: they are given back, so that the painter ends as it began.
+    ~EnhancedPlayer() { restoreAll(painter_, saved_.size()); }
 
     /// False for a record that draws in a way this player cannot.
     bool play(quint32 type, const EnhancedData& d) {
@@ -863,16 +890,16 @@ public:
         case EmrExtTextOutA: extTextOut(type == EmrExtTextOutW, d); break;
         case EmrStretchDIBits:
             // Destination x, y; source x, y, width, height; bitmap header and bits; destination width, height.
-            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(64), d.i32(68)),
-                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(64), d.i32(68)), {d.i32(24), d.i32(28), d.i32(32), d.i32(36)}, d,
+                   40);
             break;
         case EmrBitBlt:
         case EmrStretchBlt:
         case EmrAlphaBlend: blt(type, d); break;
         case EmrSetDIBitsToDevice:
             // Destination x, y; source x, y, width, height; then the bitmap, drawn unstretched.
-            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)),
-                   QRect(d.i32(24), d.i32(28), d.i32(32), d.i32(36)), d, 40);
+            bitmap(QRectF(d.i32(16), d.i32(20), d.i32(32), d.i32(36)), {d.i32(24), d.i32(28), d.i32(32), d.i32(36)}, d,
+                   40);
             break;
         case EmrGdiComment:
             if (d.u32(4) == extendedCommentKey)
@@ -1214,7 +1241,7 @@ private:
     /// A bitmap whose header and bits lie at the offsets given from `at` on: header offset and size, bits offset
     /// and size, each from the record's start. `ownAlpha` takes the alpha of 32-bit pixels, which hold it
     /// premultiplied; `opacity` lies over the whole.
-    void bitmap(QRectF place, QRect source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
+    void bitmap(QRectF place, const BitmapPart& source, const EnhancedData& d, qsizetype at, bool ownAlpha = false,
                 double opacity = 1) {
         constexpr qsizetype recordHead = 8;
         const QByteArrayView header = d.slice(qsizetype{d.u32(at)} - recordHead, d.u32(at + 4));
@@ -1229,11 +1256,9 @@ private:
         }
         if (image.isNull())
             return;
-        // The rows of a bitmap count from the bottom.
-        const QRect from(source.x(), image.height() - source.y() - source.height(), source.width(), source.height());
         painter_.save();
         painter_.setOpacity(opacity);
-        painter_.drawImage(place.normalized(), image, from.isEmpty() ? image.rect() : from);
+        drawBitmapPart(painter_, place, image, source);
         painter_.restore();
         drew_ = true;
     }
@@ -1276,17 +1301,17 @@ private:
             drew_ = true;
             return;
         }
-        const QSize size = type == EmrBitBlt ? place.size().toSize() : QSize(d.i32(92), d.i32(96));
+        const BitmapPart source = type == EmrBitBlt ? BitmapPart{d.i32(36), d.i32(40), d.i32(24), d.i32(28)}
+                                                    : BitmapPart{d.i32(36), d.i32(40), d.i32(92), d.i32(96)};
         if (type != EmrAlphaBlend) {
-            bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76);
+            bitmap(place, source, d, 76);
             return;
         }
         // The blend in place of the raster operation: its operation, flags, the alpha over all, and whether the
         // pixels carry their own.
         constexpr quint32 sourceAlpha = 0x01;
         const quint32 blend = d.u32(32);
-        bitmap(place, QRect(QPoint(d.i32(36), d.i32(40)), size), d, 76, ((blend >> 24) & sourceAlpha) != 0,
-               ((blend >> 16) & 0xff) / 255.0);
+        bitmap(place, source, d, 76, ((blend >> 24) & sourceAlpha) != 0, ((blend >> 16) & 0xff) / 255.0);
     }
 
     QPainter& painter_;
@@ -1301,36 +1326,65 @@ private:
     bool drew_ = false;
 };
 
-std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto) {
-    const std::optional<EnhancedLayout> layout = enhancedLayoutOf(bytes);
+/// The picture of a layout, as large as `fitInto` asks, that `play` draws with a painter onto a clear ground; none
+/// without a layout, or when `play` answers false for records that are damaged or cannot be drawn. The two forms walk
+/// their records each in their own way, since their heads, their units of length and what ends them differ.
+template <class PictureLayout, class Play>
+std::optional<MetafilePicture> drawLaidOut(const std::optional<PictureLayout>& layout, QSize fitInto, Play&& play) {
     if (!layout)
         return std::nullopt;
     const QSize size = drawnSize(layout->pixels, fitInto);
     QImage image = clearImage(size);
     {
         QPainter painter(&image);
-        EnhancedPlayer player(painter, *layout, size);
-        bool ended = false;
-        for (qsizetype at = 0; at < bytes.size();) {
-            if (at + 8 > bytes.size())
-                return std::nullopt;
-            const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
-            const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
-            // A record that claims more than is left, or less than its own head, is damage.
-            if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
-                return std::nullopt;
-            if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
-                return std::nullopt;
-            at += length;
-            if (type == EmrEof) {
-                ended = true;
-                break;
-            }
-        }
-        if (!ended || player.onlyExtended())
+        if (!play(painter, *layout, size))
             return std::nullopt;
     }
     return pictureOf(image);
+}
+
+std::optional<MetafilePicture> drawEnhanced(QByteArrayView bytes, QSize fitInto) {
+    return drawLaidOut(enhancedLayoutOf(bytes), fitInto,
+                       [&](QPainter& painter, const EnhancedLayout& layout, QSize size) {
+                           EnhancedPlayer player(painter, layout, size);
+                           for (qsizetype at = 0; at < bytes.size();) {
+                               if (at + 8 > bytes.size())
+                                   return false;
+                               const auto type = qFromLittleEndian<quint32>(bytes.data() + at);
+                               const auto length = qFromLittleEndian<quint32>(bytes.data() + at + 4);
+                               // A record that claims more than is left, or less than its own head, is damage.
+                               if (length < 8 || length % 4 != 0 || qsizetype{length} > bytes.size() - at)
+                                   return false;
+                               if (!player.play(type, EnhancedData(bytes.sliced(at + 8, length - 8))))
+                                   return false;
+                               at += length;
+                               // Only the end record makes the picture whole.
+                               if (type == EmrEof)
+                                   return !player.onlyExtended();
+                           }
+                           return false;
+                       });
+}
+
+std::optional<MetafilePicture> drawWindows(QByteArrayView bytes, QSize fitInto) {
+    return drawLaidOut(layoutOf(bytes), fitInto, [&](QPainter& painter, const Layout& layout, QSize size) {
+        painter.setViewport(QRect(QPoint(), size));
+        Player player(painter, layout.frame, layout.objects);
+        for (qsizetype at = layout.recordsFrom; at < bytes.size();) {
+            if (at + 6 > bytes.size())
+                return false;
+            const auto words = qFromLittleEndian<quint32>(bytes.data() + at);
+            const auto function = qFromLittleEndian<quint16>(bytes.data() + at + 4);
+            if (function == EndOfFile)
+                break;
+            // A record that claims more than is left, or less than its own head, is damage.
+            if (words < 3 || qsizetype{words} > (bytes.size() - at) / 2)
+                return false;
+            player.play(function, Parameters(bytes.sliced(at + 6, 2 * qsizetype{words} - 6)));
+            at += 2 * qsizetype{words};
+        }
+        return true;
+    });
 }
 
 bool isWindowsMetafile(QByteArrayView bytes) {
@@ -1359,30 +1413,7 @@ std::optional<MetafilePicture> drawMetafile(QByteArrayView bytes, QSize fitInto)
         return drawEnhanced(bytes, fitInto);
     if (!isWindowsMetafile(bytes))
         return std::nullopt;
-    const std::optional<Layout> layout = layoutOf(bytes);
-    if (!layout)
-        return std::nullopt;
-    const QSize size = drawnSize(layout->pixels, fitInto);
-    QImage image = clearImage(size);
-    {
-        QPainter painter(&image);
-        painter.setViewport(image.rect());
-        Player player(painter, layout->frame, layout->objects);
-        for (qsizetype at = layout->recordsFrom; at < bytes.size();) {
-            if (at + 6 > bytes.size())
-                return std::nullopt;
-            const auto words = qFromLittleEndian<quint32>(bytes.data() + at);
-            const auto function = qFromLittleEndian<quint16>(bytes.data() + at + 4);
-            if (function == EndOfFile)
-                break;
-            // A record that claims more than is left, or less than its own head, is damage.
-            if (words < 3 || qsizetype{words} > (bytes.size() - at) / 2)
-                return std::nullopt;
-            player.play(function, Parameters(bytes.sliced(at + 6, 2 * qsizetype{words} - 6)));
-            at += 2 * qsizetype{words};
-        }
-    }
-    return pictureOf(image);
+    return drawWindows(bytes, fitInto);
 }
 
 }  // namespace core

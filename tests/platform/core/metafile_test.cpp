@@ -2,6 +2,8 @@
 
 #include "support/metafile.h"
 
+#include <limits>
+
 namespace core {
 namespace {
 
@@ -145,8 +147,62 @@ TEST(Metafile, DamagedTextRecordsAreDrawnWithoutHarm) {
                                 .text(2'000'000'000, 100, 1'000'000, QStringLiteral("Ab"))
                                 .text(-30'000, -30'000, 60'000, QStringLiteral("Ab"))
                                 .bytes();
-    for (const auto& [what, bytes] : {std::pair{"negative count", negative}, {"huge letters", huge}})
+    // Enhanced letters turned by the smallest number there is, in tenths of a degree.
+    QByteArray turned =
+        testing_support::EnhancedMetafileWriter(1000, 1000).text(0, 0, 300, QStringLiteral("Ab")).bytes();
+    constexpr qsizetype fontRecord = 88, escapement = fontRecord + 8 + 12;
+    ASSERT_EQ(qFromLittleEndian<quint32>(turned.constData() + fontRecord), 82u);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::min(), turned.data() + escapement);
+    for (const auto& [what, bytes] :
+         {std::pair{"negative count", negative}, {"huge letters", huge}, {"turned letters", turned}})
         EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << what;
+}
+
+TEST(Metafile, NumbersAtTheEndsOfTheirRangeAreDrawnWithoutHarm) {
+    // A bitmap whose part begins at the largest number there is lies far outside its pixels: nothing of it shows.
+    QByteArray farPart =
+        testing_support::EnhancedMetafileWriter(1000, 1000).column(0, 0, 1000, 1000, {0xffcc00, 0x0033cc}).bytes();
+    constexpr qsizetype firstRecord = 88, sourceLeft = firstRecord + 8 + 24;
+    ASSERT_EQ(qFromLittleEndian<quint32>(farPart.constData() + firstRecord), 81u);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), farPart.data() + sourceLeft);
+    const std::optional<MetafilePicture> far = drawMetafile(farPart, {64, 64});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(at(*far, 32, 32) >> 24, 0u);
+
+    // Without a frame in 0.01 mm the bounds give the size, and they may span every number: the picture is as wide
+    // as they say, not a sliver.
+    QByteArray wide = twoEnhancedShapes();
+    for (qsizetype frame = 24; frame < 40; frame += 4)
+        qToLittleEndian<qint32>(0, wide.data() + frame);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::min(), wide.data() + 8);
+    qToLittleEndian<qint32>(std::numeric_limits<qint32>::max(), wide.data() + 16);
+    const std::optional<MetafilePicture> drawn = drawMetafile(wide, {300, 300});
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size.width(), 300);
+    EXPECT_LT(drawn->size.height(), 100);
+}
+
+QStringList& warnings() {
+    static QStringList said;
+    return said;
+}
+
+TEST(Metafile, StatesSavedAndNeverGivenBackLeaveThePainterAsItBegan) {
+    // SaveDC without a RestoreDC, in either form: drawn, and the painter ends without a word.
+    QByteArray older = testing_support::MetafileWriter(1000, 1000).bytes();
+    older.insert(older.size() - 6, QByteArray::fromHex("030000001e00"));
+    const QByteArray enhanced = testing_support::EnhancedMetafileWriter(1000, 1000)
+                                    .record(33, {})
+                                    .brush(0x2462a3)
+                                    .rectangle(0, 0, 500, 500)
+                                    .bytes();
+    warnings().clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings().append(text); });
+    for (const auto& [kind, bytes] : {std::pair{"older", older}, {"enhanced", enhanced}})
+        EXPECT_TRUE(drawMetafile(bytes, {64, 64})) << kind;
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
 }
 
 TEST(Metafile, WhatIsNoMetafileOrBreaksOffIsRefused) {
