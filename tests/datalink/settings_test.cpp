@@ -150,11 +150,16 @@ TEST(ControlProperties, DimensioningEmptiesEverySettingAndInitGivesTheDefaults) 
         EXPECT_EQ(properties.Typ(n), "") << n;
         EXPECT_EQ(properties.EnumTyp(n), TypI) << n;
         EXPECT_EQ(properties.Field(n), "") << n;
+        EXPECT_EQ(properties.TypDerEinheit(n), "") << n;
+        EXPECT_EQ(properties.ColumnWidth(n), 0) << n;
     }
     properties.Init();
     EXPECT_EQ(properties.Typ(1), "F");
     EXPECT_EQ(properties.EnumTyp(1), TypF);
     EXPECT_EQ(properties.TypDerEinheit(1), "l1");
+    properties.SetDimension(0);
+    properties.setTypDerEinheit(0, "Q");
+    EXPECT_EQ(properties.TypDerEinheit(0), "Q");
 }
 
 TEST(ControlProperties, ColumnsAreInsertedDeletedAndCopied) {
