@@ -489,6 +489,15 @@ TEST_F(ProjectWindow, RefreshKeepsTheSelectionAndTheOpenBranches) {
         EXPECT_EQ(tree().GetPath(), path(project));
         EXPECT_TRUE(tree().view().selectedNode()->isExpanded());
     }
+    // A file made beside the selected one and deleted again, with F5 after each.
+    const QString selected = "Beispiel.zq3/Beispiel_EV.zq3";
+    choose(selected);
+    ASSERT_TRUE(QFile::copy(path(selected), path("Beispiel.zq3/Aaa_EV.zq3")));
+    press(Qt::Key_F5);
+    EXPECT_EQ(tree().GetPath(), path(selected));
+    ASSERT_TRUE(QFile::remove(path("Beispiel.zq3/Aaa_EV.zq3")));
+    press(Qt::Key_F5);
+    EXPECT_EQ(tree().GetPath(), path(selected));
     EXPECT_EQ(told(), "");
 }
 
