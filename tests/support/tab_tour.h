@@ -63,11 +63,12 @@ inline QList<QWidget*> tabStops(const QWidget& area) {
     return stops;
 }
 
+/// A grid takes Tab from cell to cell and lets it go at its last cell: so many presses in one control are no fault.
+inline constexpr int cellsWalked = 120;
+
 /// What pressing Tab (or Shift+Tab when `backwards`) from `start` found inside `area`: one line per fault.
 /// The focus must never rest on a hidden or disabled control, never leave `area`, never stay where it was, and
 /// must reach every control of `tabStops` before it comes round again.
-/// A grid takes Tab from cell to cell and lets it go at its last cell: so many presses in one control are no fault.
-inline constexpr int cellsWalked = 120;
 
 inline QStringList tabTour(QWidget& area, QWidget& start, bool backwards) {
     QStringList faults;
@@ -102,7 +103,8 @@ inline QStringList tabTour(QWidget& area, QWidget& start, bool backwards) {
         for (QWidget* around = focus; !expected.contains(stop) && around; around = around->parentWidget())
             if (expected.contains(around))
                 stop = around;
-        reached.insert(stop);
+        if (expected.contains(stop))
+            reached.insert(stop);
         before = focus;
     }
     for (QWidget* missed : expected - reached)
