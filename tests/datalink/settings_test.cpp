@@ -157,9 +157,14 @@ TEST(ControlProperties, DimensioningEmptiesEverySettingAndInitGivesTheDefaults) 
     EXPECT_EQ(properties.Typ(1), "F");
     EXPECT_EQ(properties.EnumTyp(1), TypF);
     EXPECT_EQ(properties.TypDerEinheit(1), "l1");
+    // Given by its writer, or read from a settings text.
+    const QString written = properties.GetTagString();
     properties.SetDimension(0);
     properties.setTypDerEinheit(0, "Q");
     EXPECT_EQ(properties.TypDerEinheit(0), "Q");
+    properties.SetDimension(1);
+    ASSERT_TRUE(properties.SetTagString(written));
+    EXPECT_EQ(properties.TypDerEinheit(1), "l1");
 }
 
 TEST(ControlProperties, ColumnsAreInsertedDeletedAndCopied) {
