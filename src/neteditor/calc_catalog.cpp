@@ -49,7 +49,8 @@ pipecalc::RcCalcCatalog loadCalcCatalog(const QString& path) {
 std::unique_ptr<ProjectStrategies> useProjectStrategies(const QString& basePath, corehub::CZqConnection& catalogue,
                                                         pipecalc::RcCalcCatalog& rows) {
     using namespace pipecalc;
-    const QString path = basePath + QString::fromLatin1(rcModuleSuffix);
+    // The project manager names the file with the module code in capitals, "<net>_RC.zq3".
+    const QString path = core::resolvePath(basePath + QString::fromLatin1(rcModuleSuffix));
     if (basePath.isEmpty() || !QFileInfo::exists(path))
         return nullptr;
     auto strategies = std::make_unique<ProjectStrategies>();

@@ -150,10 +150,20 @@ TEST(ControlProperties, DimensioningEmptiesEverySettingAndInitGivesTheDefaults) 
         EXPECT_EQ(properties.Typ(n), "") << n;
         EXPECT_EQ(properties.EnumTyp(n), TypI) << n;
         EXPECT_EQ(properties.Field(n), "") << n;
+        EXPECT_EQ(properties.TypDerEinheit(n), "") << n;
+        EXPECT_EQ(properties.ColumnWidth(n), 0) << n;
     }
     properties.Init();
     EXPECT_EQ(properties.Typ(1), "F");
     EXPECT_EQ(properties.EnumTyp(1), TypF);
+    EXPECT_EQ(properties.TypDerEinheit(1), "l1");
+    // Given by its writer, or read from a settings text.
+    const QString written = properties.GetTagString();
+    properties.SetDimension(0);
+    properties.setTypDerEinheit(0, "Q");
+    EXPECT_EQ(properties.TypDerEinheit(0), "Q");
+    properties.SetDimension(1);
+    ASSERT_TRUE(properties.SetTagString(written));
     EXPECT_EQ(properties.TypDerEinheit(1), "l1");
 }
 

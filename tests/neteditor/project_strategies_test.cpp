@@ -19,8 +19,13 @@ int storedRows(const QString& path) {
     return rows.readBlock(0) ? rows.blockSize() : 0;
 }
 
-TEST_F(ProjectStrategies, TheFirstRunCopiesTheStrategyIntoTheProjectBesideTheNet) {
-    const QString module = base + pipecalc::rcModuleSuffix;
+class ProjectStrategiesNamed : public ProjectStrategies, public testing::WithParamInterface<const char*> {};
+
+// As the suffix is written here, and as the project manager names a new net's module file.
+INSTANTIATE_TEST_SUITE_P(Spellings, ProjectStrategiesNamed, testing::Values("_rc.zq3", "_RC.zq3"));
+
+TEST_P(ProjectStrategiesNamed, TheFirstRunCopiesTheStrategyIntoTheProjectBesideTheNet) {
+    const QString module = base + GetParam();
     pipecalc::createRcModuleFile(module);
     ASSERT_EQ(storedRows(module), 0);
     window.findChild<QAction*>("calculate")->trigger();

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -142,6 +143,10 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchive) {
     EXPECT_EQ(told(), "Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
     EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
     EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
+    // The project is selected again, and the window names it, not the archive that has gone.
+    EXPECT_EQ(tree().GetPath(), path("Beispiel.zq3"));
+    EXPECT_TRUE(window->findChild<QMdiSubWindow*>()->windowTitle().endsWith("Beispiel.zq3"))
+        << window->findChild<QMdiSubWindow*>()->windowTitle().toStdString();
 }
 
 TEST_F(ProjectArchive, TheRootSelectedIsNoProjectAndNoArchiveButASelection) {

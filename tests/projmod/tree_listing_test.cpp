@@ -74,7 +74,8 @@ TEST_F(TreeListing, ListingAgainKeepsTheNodesUpToAFolderThatHasGone) {
     EXPECT_EQ(nodeOf("f"), f);
     EXPECT_TRUE(d->isExpanded());
 
-    // After a folder that has gone, the entries behind it are new and closed; the selection there goes to the folder.
+    // After a folder that has gone, the entries behind it are new and closed; a selection there goes to the new
+    // node of the same entry, and only a selection on what has gone goes to the folder listed.
     tree.select(nodeOf("d/deep"));
     core::removePath(root + "/b");
     EXPECT_THAT(listed(), ElementsAre("a", "d", "e", "f"));
@@ -83,6 +84,10 @@ TEST_F(TreeListing, ListingAgainKeepsTheNodesUpToAFolderThatHasGone) {
     const std::vector<Node*> shownD = tree.shownNodes(root + "/d");
     ASSERT_EQ(shownD.size(), 1U);
     EXPECT_FALSE(shownD.front()->isExpanded());
+    EXPECT_EQ(tree.selectedNode(), shownD.front());
+    tree.select(shownD.front());
+    core::removePath(root + "/d");
+    EXPECT_THAT(listed(), ElementsAre("a", "e", "f"));
     EXPECT_EQ(tree.selectedNode()->path(), root);
 }
 

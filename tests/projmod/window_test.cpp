@@ -443,11 +443,13 @@ TEST_F(ProjectWindow, TheTabKeyGoesFromPartToPartOfTheWindow) {
     choose("Beispiel.zq3");
     tree().view().setFocus();
     EXPECT_THAT(tabbing({tab, tab, tab}), ElementsAre("tsProject", "tsAdressKartei", "zqtbName"));
-    EXPECT_THAT(tabbing({back, back, back, back}),
-                ElementsAre("tsAdressKartei", "tsProject", "zqtvwProject", "tsProjectTree"));
+    // Above the tree, the worker's box and the buttons; "Neue Anlage" is greyed on a project.
+    EXPECT_THAT(tabbing({back, back, back, back, back, back, back}),
+                ElementsAre("tsAdressKartei", "tsProject", "zqtvwProject", "Neues Projekt", "...", "zqtbBearbeiter",
+                            "tsProjectTree"));
     // Backwards from the trees' strip into the last field of the page in front, and field by field out of it.
     EXPECT_THAT(tabbing({back, back, tab, tab, tab}),
-                ElementsAre("Adress-Kartei", "zqtbEMail", "Adress-Kartei", "tsProjectTree", "zqtvwProject"));
+                ElementsAre("Adress-Kartei", "zqtbEMail", "Adress-Kartei", "tsProjectTree", "zqtbBearbeiter"));
 
     tabs().setCurrentIndex(ProjectPages::tkBeschreibung);
     tabs().tabBar()->setFocus();
@@ -458,14 +460,14 @@ TEST_F(ProjectWindow, TheTabKeyGoesFromPartToPartOfTheWindow) {
 
     // With no project there are no pages: from the tree to its strip, or to the overview of all projects.
     choose({});
-    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtvwProject"));
+    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtbBearbeiter"));
     manager().ABToolClick("TPROJUSICHTUALLEPROJ");
     auto* overview = window->findChild<ProjUSichtUAlleProj*>();
     ASSERT_TRUE(overview);
     tree().view().setFocus();
     press(Qt::Key_Tab);
     EXPECT_TRUE(overview->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtvwProject"));
+    EXPECT_THAT(tabbing({tab, tab}), ElementsAre("tsProjectTree", "zqtbBearbeiter"));
 
     tabs("tsProjectTree").setCurrentIndex(1);
     tabs("tsProjectTree").tabBar()->setFocus();
@@ -489,6 +491,15 @@ TEST_F(ProjectWindow, RefreshKeepsTheSelectionAndTheOpenBranches) {
         EXPECT_EQ(tree().GetPath(), path(project));
         EXPECT_TRUE(tree().view().selectedNode()->isExpanded());
     }
+    // A file made beside the selected one and deleted again, with F5 after each.
+    const QString selected = "Beispiel.zq3/Beispiel_EV.zq3";
+    choose(selected);
+    ASSERT_TRUE(QFile::copy(path(selected), path("Beispiel.zq3/Aaa_EV.zq3")));
+    press(Qt::Key_F5);
+    EXPECT_EQ(tree().GetPath(), path(selected));
+    ASSERT_TRUE(QFile::remove(path("Beispiel.zq3/Aaa_EV.zq3")));
+    press(Qt::Key_F5);
+    EXPECT_EQ(tree().GetPath(), path(selected));
     EXPECT_EQ(told(), "");
 }
 

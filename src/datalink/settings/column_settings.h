@@ -80,6 +80,9 @@ struct ColumnSettings {
     /// dimensioned but not yet set; it is written back in place of `type`, which keeps its value. None for the
     /// known codes.
     std::optional<QString> unknownType{};
+    /// Set for a column that has been dimensioned but whose unit type has not been given yet: its code reads
+    /// empty until one is set.
+    bool unitUnset = false;
 
     /// The asterisks that stand in for a value that breaks a limit or does not fit.
     QString overflowMarker() const;

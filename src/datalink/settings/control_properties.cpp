@@ -59,7 +59,9 @@ void CZQCMProperties::SetDimension(int nDim) {
         if (nDim < 0)
             throwOutOfRange();
         // Nothing of the defaults: every text empty, the type code too, and every number 0.
-        columns_.assign(nDim + 1, {.type = TypI, .unit = Unit::Temperature, .width = 0, .unknownType = QString()});
+        columns_.assign(
+            nDim + 1,
+            {.type = TypI, .unit = Unit::Temperature, .width = 0, .unknownType = QString(), .unitUnset = true});
     });
 }
 
@@ -195,6 +197,8 @@ void CZQCMProperties::setTyp(int n, const QString& code) {
 }
 
 QString CZQCMProperties::TypDerEinheit(int n) const {
+    if (column(n).unitUnset)
+        return {};
     return CZqCMUnits::EnumTypDerEinheitToStr(EnumTypDerEinheit(n));
 }
 

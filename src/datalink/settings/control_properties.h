@@ -100,7 +100,10 @@ public:
     int Nachkommastellen(int n) const { return column(n).decimals; }
     void setNachkommastellen(int n, int value) { column(n).decimals = value; }
     Unit EnumTypDerEinheit(int n) const { return column(n).unit.kind; }
-    void setEnumTypDerEinheit(int n, Unit value) { column(n).unit.kind = value; }
+    void setEnumTypDerEinheit(int n, Unit value) {
+        column(n).unit.kind = value;
+        column(n).unitUnset = false;
+    }
     const QString& UN(int n) const { return column(n).unit.freeText; }
     void setUN(int n, const QString& value) { column(n).unit.freeText = value; }
     int UI(int n) const { return column(n).unit.id; }

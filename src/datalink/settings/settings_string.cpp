@@ -17,9 +17,14 @@ struct Negated {
 /// A setting of the named list that no longer exists: checked, then forgotten.
 enum class Dropped { Integer, Boolean };
 
+/// The unit type of a column: reading one gives the column its unit type.
+struct UnitType {
+    ColumnSettings* column;
+};
+
 /// Where a piece belongs in a column.
 /// A whole column stands for its type code, which may be one the units do not know.
-using Slot = std::variant<QString*, int*, bool*, float*, ColumnSettings*, Unit*, Negated, Dropped>;
+using Slot = std::variant<QString*, int*, bool*, float*, ColumnSettings*, UnitType, Negated, Dropped>;
 using SlotOf = Slot (*)(ColumnSettings&);
 
 template <auto member>
@@ -44,6 +49,10 @@ Slot tipHeight(ColumnSettings& column) {
 
 Slot typeCode(ColumnSettings& column) {
     return &column;
+}
+
+Slot unitType(ColumnSettings& column) {
+    return UnitType{&column};
 }
 
 Slot noUnit(ColumnSettings& column) {
@@ -89,7 +98,7 @@ const Groups basicGroups = {
     {{"Leerzeichen anstelle 0 ausgeben (numerische Felder)"}, {plain<&C::blankZero>}},
     {{"No Unit"}, {noUnit}},
     {{"Typ des Feldes"}, {typeCode}},
-    {{"Typ der Einheit"}, {nested<&C::unit, &DisplayUnit::kind>}},
+    {{"Typ der Einheit"}, {unitType}},
     {{"Unit-ID"}, {nested<&C::unit, &DisplayUnit::id>}},
     {{"Unit (exotisch)"}, {nested<&C::unit, &DisplayUnit::freeText>}},
     {{"Maximumprüfung enablen/disablen"}, {nested<&C::max, &Limit::tested>}},
@@ -151,7 +160,7 @@ struct Encoder {
     QString operator()(const bool* flag) const { return *flag ? "1" : "0"; }
     QString operator()(const float* number) const { return core::numberText(*number); }
     QString operator()(const ColumnSettings* column) const { return column->typeCode(); }
-    QString operator()(const Unit* kind) const { return CZqCMUnits::EnumTypDerEinheitToStr(*kind); }
+    QString operator()(UnitType unit) const { return CZqCMUnits::EnumTypDerEinheitToStr(unit.column->unit.kind); }
     QString operator()(Negated negated) const { return *negated.flag ? "0" : "1"; }
     QString operator()(Dropped) const { return "0"; }
 };
@@ -164,7 +173,10 @@ struct Decoder {
     void operator()(bool* flag) const { *flag = integerOf(piece) != 0; }
     void operator()(float* number) const { *number = core::Variant(piece).toFloat(); }
     void operator()(ColumnSettings* column) const { column->setTypeCode(piece); }
-    void operator()(Unit* kind) const { *kind = CZqCMUnits::StrToEnumTypDerEinheit(piece); }
+    void operator()(UnitType unit) const {
+        unit.column->unit.kind = CZqCMUnits::StrToEnumTypDerEinheit(piece);
+        unit.column->unitUnset = false;
+    }
     void operator()(Negated negated) const { *negated.flag = integerOf(piece) == 0; }
     void operator()(Dropped kind) const {
         core::Variant(piece).convertedTo(kind == Dropped::Boolean ? core::Variant::Type::Boolean
@@ -193,7 +205,7 @@ struct ValueKind {
 
 ValueKind kindOf(const Slot& slot) {
     if (std::holds_alternative<QString*>(slot) || std::holds_alternative<ColumnSettings*>(slot) ||
-        std::holds_alternative<Unit*>(slot))
+        std::holds_alternative<UnitType>(slot))
         return {"GetControlPropertyString", "String"};
     if (std::holds_alternative<float*>(slot))
         return {"GetControlPropertySng", "Single"};

@@ -53,15 +53,19 @@ void SendEMail(Services& services, TreeAccess& tree) {
                                                        "Anlage oder ein@@n@@komprimiertes Projekt ausgewählt ist."));
         if (isArchive)
             return SendEMailByMailClient(tree.GetPath(), services.ZqGlobals().KurzBezBearbeiter());
+        const QString chosen = tree.GetPath();
         const QString zipFile = zipSelection(services, tree, frmZip::Purpose::Mail);
         if (zipFile.isEmpty())
             return;
-        // An archive made for a mail that cannot go would only lie beside the project as a second one.
+        // An archive made for a mail that cannot go would only lie beside the project as a second one. What was
+        // chosen before is chosen again, so that neither the tree nor the window's caption points to it.
         const QPointer<QObject> alive = dynamic_cast<QObject*>(&tree);
-        SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter(), [zipFile, alive, &tree] {
+        SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter(), [zipFile, chosen, alive, &tree] {
             core::guarded("ProjectManagerTree->SendEMail", [&] { core::removePath(zipFile); });
-            if (alive)
-                tree.refreshFolder(parentFolder(zipFile));
+            if (!alive)
+                return;
+            tree.refreshFolder(parentFolder(zipFile));
+            tree.RefreshAndSelectPath(chosen);
         });
     });
 }

@@ -170,6 +170,8 @@ QWidget* CPRUCMain::makeRightPane() {
     layout->addWidget(pageArea_, 1);
     auto* scroller = new QScrollArea;
     scroller->setObjectName("fraRight");
+    // It only scrolls; the controls inside take the focus.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setWidget(pane);
@@ -243,7 +245,7 @@ bool CPRUCMain::pagesShown() const {
 
 void CPRUCMain::SetFocusSelTree(bool last) {
     SelectionTree& tree = GetSelTree();
-    if (!last || !forms::focusStopOf(tree, true))
+    if (!forms::focusStopOf(tree, last))
         tree.takeFocus();
 }
 
@@ -287,9 +289,12 @@ bool CPRUCMain::focusNextPrevChild(bool next) {
 
     if (focus == treeStrip) {
         next ? SetFocusSelTree(false) : lastOfRightSide();
-    } else if (inside(projects_) || inside(templates_)) {
-        // The tree passes the key on from any of its controls.
-        next ? firstOfRightSide() : treeStrip->setFocus(Qt::BacktabFocusReason);
+    } else if (QWidget* tree = inside(projects_)    ? static_cast<QWidget*>(projects_)
+                               : inside(templates_) ? static_cast<QWidget*>(templates_)
+                                                    : nullptr) {
+        // The worker's box and the buttons above the tree are gone through as well; see docs/project-manager.md.
+        if (!withinPart(tree))
+            next ? firstOfRightSide() : treeStrip->setFocus(Qt::BacktabFocusReason);
     } else if (focus == pageStrip) {
         QWidget* page = pages_->GetSelPage();
         if (!next)

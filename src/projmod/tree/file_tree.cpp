@@ -129,9 +129,17 @@ Listing FileTree::visibleEntriesOf(const QString& folder) {
 
 void FileTree::merge(Node& node, const Listing& listing) {
     const QScopedValueRollback quiet(quiet_, true);
+    int position = 0;
+    // A selection on a child that goes, or below it, moves to the new node of the same entry when the listing made
+    // one, else to the node listed: the user keeps what is still there.
     const auto remove = [&](Node* child) {
-        if (selectedNode() && (selectedNode() == child || selectedNode()->isBelow(*child)))
-            select(&node);
+        if (selectedNode() && (selectedNode() == child || selectedNode()->isBelow(*child))) {
+            Node* same = &node;
+            for (int i = 0; i < position; ++i)
+                if (Node* made = node.childNode(i); made->kind() == child->kind() && made->name() == child->name())
+                    same = made;
+            select(same);
+        }
         delete child;
     };
 
@@ -139,7 +147,6 @@ void FileTree::merge(Node& node, const Listing& listing) {
     // child at the cursor gets a new node before it. So after a child that has gone, the entries behind it are new
     // nodes, and the old ones go with it at the end.
     // New nodes go in as runs: one by one, each would make the view lay out all its rows.
-    int position = 0;
     QList<QTreeWidgetItem*> run;
     const auto insertRun = [&] {
         if (!run.isEmpty())

@@ -1,0 +1,62 @@
+#include "journey_fixture.h"
+#include "support/tab_tour.h"
+
+namespace journeys {
+namespace {
+
+using testing::IsEmpty;
+
+/// Each window of the suite worked by the keyboard alone: Tab and Shift+Tab from its first control round the
+/// whole window.
+class TabOrder : public Journey {
+protected:
+    /// The faults of both directions in the active module window, starting from `start` in it.
+    QStringList tourActive(const QString& startName = {}) const {
+        regainFocus();
+        QWidget& area = *window->barOwner();
+        QWidget* start = startName.isEmpty() ? nullptr : area.findChild<QWidget*>(startName);
+        if (!start) {
+            const QList<QWidget*> stops = testing_support::tabStops(area);
+            if (stops.isEmpty())
+                return {"no control takes the focus"};
+            start = stops.first();
+        }
+        return testing_support::tabTour(area, *start, false) + testing_support::tabTour(area, *start, true);
+    }
+};
+
+TEST_F(TabOrder, TheProjectManagerIsWalkedBothWaysOnEveryKindOfNode) {
+    // The root without pages, a project with its address pages, a module file with its own.
+    for (const char* node : {"", "Beispiel.zq3", "Beispiel.zq3/Beispiel_EV.zq3"}) {
+        choose(node);
+        EXPECT_THAT(tourActive("zqtvwProject"), IsEmpty()) << node;
+    }
+    clickTab("Vorgabe-Projekte");
+    EXPECT_THAT(tourActive("zqtvwVorgabe"), IsEmpty());
+}
+
+/// Controls that one direction of Tab misses in the module windows, as they stand; each is for its module to mend,
+/// and one that has been mended no longer turns up. Anything else that the tour finds fails.
+const QStringList knownMisses = {
+    "Tab never reaches QPushButton in VariantenTree \"<< zurück\"",
+    "Tab never reaches QPushButton in VariantenTree \"Neue Variante...\"",
+    "Tab never reaches QPushButton in VariantenTree \"weiter >>\"",
+    "Tab never reaches zqStepList < VariantenTree",
+    "Tab never reaches QPushButton in Auslegung \"Löschen\"",
+};
+
+TEST_F(TabOrder, TheModuleWindowsAreWalkedBothWays) {
+    for (const char* file : {"Beispiel.zq3/Beispiel_EV.zq3", "Beispiel.zq3/Beispiel_RV.zq3"}) {
+        openModule(file);
+        QStringList faults = tourActive();
+        faults.removeIf([](const QString& fault) { return knownMisses.contains(fault); });
+        EXPECT_THAT(faults, IsEmpty()) << file;
+    }
+    // The components window: only that it opens and that Tab never rests on something hidden or disabled.
+    openModule("Beispiel.zq3/Beispiel_BT.zq3");
+    for (const QString& fault : tourActive())
+        EXPECT_THAT(fault.toStdString(), testing::Not(testing::HasSubstr("hidden or disabled")));
+}
+
+}  // namespace
+}  // namespace journeys
