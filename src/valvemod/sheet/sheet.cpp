@@ -442,7 +442,7 @@ void UCMain::connectEvents() {
     // the row again, and "Löschen" would stand ready for a row that it does not delete.
     connect(zqtgrWarenkorb_, &uikit::Grid::OnCellChange, this, [this](int, int row, int, int newRow) {
         if (row == newRow && !m_bAdding)
-            zqtgrWarenkorb_->PostMsg(rvMsgRowChanged);
+            zqtgrWarenkorb_->PostMsg(rvMsgCellChanged);
     });
     connect(zqtgrWarenkorb_, &uikit::Grid::OnEditStart, this, [this](int, int, bool& allow) {
         allow = false;
@@ -455,6 +455,11 @@ void UCMain::connectEvents() {
             if (id == rvMsgRowChanged) {
                 EnableDeleteButtons();
                 SelectActualRow();
+            } else if (id == rvMsgCellChanged) {
+                // Not the row's whole marking anew: that would move the cell to the row's end, and Shift+Tab
+                // could never go back through the row's cells.
+                MarkActualRow();
+                EnableDeleteButtons();
             } else if (id == rvMsgTakeRow) {
                 AfterSelInWarenkorb();
                 SelectActualRow();
@@ -1275,6 +1280,15 @@ void UCMain::SelectActualRow() {
     if (row < 0)
         return;
     zqtgrWarenkorb_->commands().SelectRange({{0, row}, {sheet.GetNumberColumns() - 1, row}});
+}
+
+void UCMain::MarkActualRow() {
+    auto& sheet = zqtgrWarenkorb_->sheets();
+    const int row = sheet.GetCurrentRow();
+    if (row < 0)
+        return;
+    for (int col = 0; col < sheet.GetNumberColumns(); ++col)
+        zqtgrWarenkorb_->commands().Select(col, row);
 }
 
 void UCMain::EnableDeleteButtons() {

@@ -28,7 +28,7 @@ class RvData_t_;
 enum RvCalcMode { rvUserEdit = 0, rvAfterCatalogue = 1, rvAfterBasketRow = 2 };
 
 /// Messages that the basket grid posts to itself.
-enum RvGridMsg { rvMsgRowChanged = 0, rvMsgTakeRow = 1 };
+enum RvGridMsg { rvMsgRowChanged = 0, rvMsgTakeRow = 1, rvMsgCellChanged = 2 };
 
 class UCMain final : public uikit::Form {
     Q_OBJECT
@@ -118,6 +118,8 @@ private:
     // The basket
     bool IsWarenkorbRowSelected() const;
     void SelectActualRow();
+    /// Marks the current row again where the grid has dropped its marking, and leaves the current cell where it is.
+    void MarkActualRow();
     void EnableDeleteButtons();
     /// Says whether the sheet edits a basket row, and which, or prepares a new valve.
     void showEditedRow();
