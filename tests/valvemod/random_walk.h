@@ -11,6 +11,7 @@
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/locale.h"
 #include "platform/store/database.h"
+#include "support/random_walk.h"
 #include "valve_window.h"
 #include "valvemod/catalog/browser.h"
 #include "valvemod/catalog/tech_tab.h"
@@ -19,36 +20,11 @@
 #include <QComboBox>
 #include <QTest>
 
-#include <iostream>
 #include <map>
 #include <random>
 #include <set>
 
 namespace valvemod {
-
-/// The seeds and steps per seed of a run: one seed and a few hundred steps unless the environment asks for more,
-/// with the variables that the net editor's random edits read.
-struct WalkSize {
-    std::vector<unsigned> seeds;
-    int steps;
-};
-
-inline WalkSize walkSize() {
-    WalkSize size{{1}, 300};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
-    if (seeds.endsWith('x')) {
-        size.seeds.clear();
-        for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
-            size.seeds.push_back(s);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
-        for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(s.trimmed().toUInt());
-    }
-    if (const int steps = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); steps > 0)
-        size.steps = steps;
-    return size;
-}
 
 /// Every row of a table as its fields' values, read through a connection of its own.
 class FileReader {
