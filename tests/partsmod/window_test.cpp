@@ -590,7 +590,7 @@ TEST(GroupColumns, TheWindExposureMarkHasItsColumnBetweenThePermeabilityAndTheFl
 }
 
 TEST(GroupColumns, EachColumnShowsItsFieldUnderItsCaption) {
-    // In the order of the list; "/3" breaks a caption into two lines.
+    // Column by column; "/3" breaks a caption into two lines.
     const std::vector<std::pair<QString, QString>> expected{
         {"Zeile", "Nr"},
         {"ElTyp", "KB"},
