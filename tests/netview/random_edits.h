@@ -23,6 +23,7 @@
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
+#include "support/random_walk.h"
 
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
@@ -86,20 +87,8 @@ struct RunSize {
 };
 
 inline RunSize runSize() {
-    RunSize size{{1}, 300};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
-    if (seeds.endsWith('x')) {
-        size.seeds.clear();
-        for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
-            size.seeds.push_back(s);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
-        for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(s.trimmed().toUInt());
-    }
-    if (const int edits = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); edits > 0)
-        size.edits = edits;
-    return size;
+    testing_support::WalkSize size = testing_support::walkSize(300);
+    return {std::move(size.seeds), size.steps};
 }
 
 /// The net file's bytes and the settings file's, the latter without the pointer's stored place.
@@ -664,16 +653,8 @@ protected:
         ways.seed(seed);
         // Each seed makes the same edits whether it runs alone or after others.
         nPoints = 0;
-        // A crash prints no list; OMNIVAR_RANDOM_EDIT_TRACE prints each edit as it is made.
-        const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_EDIT_TRACE");
-        std::vector<std::string> done;
-        const auto fail = [&](const std::string& what) {
-            std::string list;
-            for (std::size_t i = 0; i < done.size(); ++i)
-                list += "  " + std::to_string(i + 1) + ". " + done[i] + "\n";
-            ADD_FAILURE() << "seed " << seed << ", after edit " << done.size() << ": " << what << "\nedits:\n" << list;
-            return false;
-        };
+        testing_support::WalkLog log(seed, "edit");
+        const auto fail = [&](const std::string& what) { return log.fail(what); };
         if (const std::string f = faults(); !f.empty())
             return fail("before any edit: " + f);
         // The state at each depth of the undo stack; a state inside a step of several is not known.
@@ -686,9 +667,7 @@ protected:
             const Bytes before = bytes();
             calculated = false;
             editFault.clear();
-            done.push_back(edit(kind));
-            if (trace)
-                std::cerr << "seed " << seed << ", edit " << done.size() << ": " << done.back() << std::endl;
+            log.add(edit(kind));
             if (!editFault.empty())
                 return fail(editFault);
             escape();
@@ -731,10 +710,10 @@ protected:
         }
         // Back to the start and forward to the end. A calculation is no step: its results stay with the elements
         // that no later step touched, so the bytes are known only back to the last calculation.
-        done.push_back("undo to the start and redo to the end");
+        log.add("undo to the start and redo to the end");
         const std::size_t depth = container().undoStack().getCount();
         for (std::size_t d = depth; d > 0; --d) {
-            if (trace)
+            if (log.traced())
                 std::cerr << "seed " << seed << ", undo to depth " << d - 1 << std::endl;
             view().undo();
             if (const std::string f = faults(); !f.empty())

@@ -52,8 +52,8 @@ TEST_F(MultiSurface, AnElementThatCannotBeLookedUpIsToldAndItsRowStaysBlank) {
     EXPECT_EQ(firstRow(), "Kalksandstein mit 14 cm WDVS|0,23");
     EXPECT_THAT(ui().errors, IsEmpty());
 
-    // One past the kinds there are, and still a value that the type can hold.
-    host.shown.kind = static_cast<corelib::ZqDbKind_t_>(corelib::ZqDbKind_Last + 1);
+    // A kind as a damaged file may carry it, far beyond those there are.
+    host.shown.kind = static_cast<corelib::ZqDbKind_t_>(7);
     EXPECT_EQ(firstRow(), "|0,00");
     EXPECT_THAT(ui().shown(), HasText("UCMehrflaechen_t_-> m_ZqDsMehrflaechenelement_UnboundDataGet: unknown eKind"));
     ui().errors.clear();

@@ -9,6 +9,7 @@
 #include "platform/core/locale.h"
 #include "platform/forms/controls.h"
 #include "platform/store/database.h"
+#include "support/random_walk.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
 #include "window_fixture.h"
@@ -18,7 +19,6 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
-#include <iostream>
 #include <map>
 #include <random>
 
@@ -27,29 +27,6 @@ namespace partsmod_tests {
 using namespace partsmod;
 using namespace partscalc;
 using namespace testing_support;
-
-/// The seeds and steps per seed of a run: one seed and a few hundred steps unless the environment asks for more.
-struct RunSize {
-    std::vector<unsigned> seeds;
-    int steps;
-};
-
-inline RunSize runSize() {
-    RunSize size{{1}, 250};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
-    if (seeds.endsWith('x')) {
-        size.seeds.clear();
-        for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
-            size.seeds.push_back(s);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
-        for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(s.trimmed().toUInt());
-    }
-    if (const int steps = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); steps > 0)
-        size.steps = steps;
-    return size;
-}
 
 /// An element by group and short name, as the file keys it (short names compare without regard to case).
 using Key = std::pair<int, QString>;
@@ -508,15 +485,8 @@ protected:
     /// Runs the steps of one seed; false at the first fault, which it reports with the steps that led to it.
     bool run(unsigned seed, int steps) {
         random.seed(seed);
-        const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_EDIT_TRACE");
-        std::vector<std::string> done;
-        const auto fail = [&](const std::string& what) {
-            std::string list;
-            for (std::size_t i = 0; i < done.size(); ++i)
-                list += "  " + std::to_string(i + 1) + ". " + done[i] + "\n";
-            ADD_FAILURE() << "seed " << seed << ", after step " << done.size() << ": " << what << "\nsteps:\n" << list;
-            return false;
-        };
+        testing_support::WalkLog log(seed);
+        const auto fail = [&](const std::string& what) { return log.fail(what); };
         // Typing is drawn more often than the clicks between it.
         const std::vector<Kind> kinds{Group,       Row,         Row,    Editing,  Editor,  Page,       Page,
                                       ElementCell, ElementCell, Field,  Field,    Field,   DetailCell, DetailCell,
@@ -527,9 +497,7 @@ protected:
             const QStringList messagesBefore = messagesIn(*main);
             std::vector<Key> typedInto;
             bool escaped = false;
-            done.push_back(step(kind, typedInto, escaped) + " (" + kindNames[kind] + ")");
-            if (trace)
-                std::cerr << "seed " << seed << ", step " << done.size() << ": " << done.back() << std::endl;
+            log.add(step(kind, typedInto, escaped) + " (" + kindNames[kind] + ")");
             // A value after which the element needs another that cannot be calculated (a wall with a layer still
             // to be named has no U-value) or that is gone (renamed) is refused, and what was typed is taken back.
             if (ui().errors.empty() && ui().messages.size() == 1) {

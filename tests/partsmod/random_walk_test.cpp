@@ -11,7 +11,7 @@ namespace partsmod_tests {
 namespace {
 
 TEST_F(RandomWalk, OnTheExampleProject) {
-    const RunSize size = runSize();
+    const WalkSize size = walkSize(250);
     for (const unsigned seed : size.seeds) {
         freshProject();
         if (!run(seed, size.steps))

@@ -589,6 +589,73 @@ TEST(GroupColumns, TheWindExposureMarkHasItsColumnBetweenThePermeabilityAndTheFl
     EXPECT_EQ(columns[28].column.settings.field, "VorS_L");
 }
 
+TEST(GroupColumns, EachColumnShowsItsFieldUnderItsCaption) {
+    // Column by column; "/3" breaks a caption into two lines.
+    const std::vector<std::pair<QString, QString>> expected{
+        {"Zeile", "Nr"},
+        {"ElTyp", "KB"},
+        {"eBauteilTyp", "Typ"},
+        {"ElKurzBez", "BT"},
+        {"HiRichtu", "HI"},
+        {"Neigung", "Ng"},
+        {"AnzBT", "n"},
+        {"Breite", "b"},
+        {"Hoehe", "h"},
+        {"A_BT", "A"},
+        {"ABZUGSFLAECHE", "-"},
+        {"A_Netto", "A Net"},
+        {"k_Wert", "U-Wert"},
+        {"tNachWae", "TNB"},
+        {"qTran", "QT"},
+        {"tEinges", "TNBe"},
+        {"qTranEin", "QTe"},
+        {"WFugen", "w"},
+        {"SFugen", "s"},
+        {"DurchKoe", "a"},
+        {"Fugenlae", "Fugenl."},
+        {"Durchlae", "Durchl"},
+        {"eAnstr", "Angestr."},
+        {"Flags", "Q-WB"},
+        {"Flags", "Hülle"},
+        {"Flags", "beheizt"},
+        {"Flags", "Nische"},
+        {"Flags", "Schatt"},
+        {"VorS_L", "links"},
+        {"VorS_R", "rechts"},
+        {"VorOben", "oben"},
+        {"AbsS_L", "links"},
+        {"AbsS_R", "rechts"},
+        {"AbsOben", "oben"},
+        {"tArtNach", "Art"},
+        {"tNaKuehl", "Temperatur"},
+        {"AbsKoeff", "Absorptionskoeffizient"},
+        {"bSS_Lage", "Lage"},
+        {"SS_Fakto", "Faktor"},
+        {"SS_Konve", "konv. /3Anteil"},
+        {"Gl_Anteil", "Glas Anteil"},
+        {"Gl_Fakto", "Faktor"},
+        {"gVergl", "Energiedurchl.-/3Grad g"},
+        {"Gl_Konve", "konv. /3Anteil"},
+        {"nExponent", "Exponent"},
+        {"BescBeg0", "von"},
+        {"BescEnd0", "bis"},
+        {"BescPro0", "Anteil"},
+        {"BescBeg1", "von"},
+        {"BescEnd1", "bis"},
+        {"BescPro1", "Anteil"},
+        {"AbsKoeff", "Abs"},
+        {"gVergl", "g"},
+        {"Gl_Anteil", "Gls"},
+        {"fF_S", "F_S"},
+    };
+    const auto& columns = memberColumns();
+    ASSERT_EQ(columns.size(), expected.size());
+    for (std::size_t col = 0; col < columns.size(); ++col) {
+        EXPECT_EQ(columns[col].column.settings.field, expected[col].first) << "column " << col;
+        EXPECT_EQ(columns[col].column.settings.caption, expected[col].second) << "column " << col;
+    }
+}
+
 }  // namespace
 }  // namespace partsmod
 

@@ -1,7 +1,7 @@
 // The accessory and product-criteria tabs of the catalogue, on the example thermostatic valve: its two actuators,
 // two body forms and two connections, its accessory vectors and the pipe fittings of its sizes.
 
-#include "pipecalc/vdi/valve_catalogue.h"
+#include "hand_made_valves.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
 #include "valvemod/catalog/browser.h"
@@ -346,16 +346,10 @@ namespace {
 
 /// A maker entered by hand, with one product and one size.
 void addHandMadeValve(pipecalc::CZqValveCalc& calc) {
-    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
-    const pipecalc::VdiProductKey product{"Hnd", 2, 1};
-    catalogue.connection().transact([&] {
-        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
-        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+    addHandRadiatorValves(calc, [](pipecalc::ValveCatalogue& catalogue) {
+        const pipecalc::VdiProductKey product{handMaker, handKind, 1};
         catalogue.products.write({product, "TV von Hand"});
-        catalogue.valveBasics.write({.key = product, .IndexPr = 1, .DN = 0.015F, .ArmaTyp = 1});
-        const QString number = setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 2), 1, 1), 15, 1);
-        catalogue.tgaNumbers.write({product, number});
-        catalogue.tgaData.write({product, number, "DN 15", ";;"});
+        addHandSize(catalogue, {.key = product, .IndexPr = 1, .DN = 0.015F, .ArmaTyp = 1}, "DN 15");
     });
 }
 

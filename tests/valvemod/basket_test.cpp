@@ -10,6 +10,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -234,6 +236,25 @@ TEST_F(Basket, ARowStaysMarkedAfterTheCatalogueAndIsDeletedWithLoeschen) {
     testing_support::click(sheet(), "Löschen");
     testing_support::settle();
     EXPECT_EQ(rows(), 14);
+}
+
+TEST_F(Basket, TheHeadingsExplainTheShortNamesAndARowKeepsItsOwnTip) {
+    addTourValves();
+    uikit::Grid& basket = sheet().basket();
+    QStringList shown;
+    QObject::connect(&sheet().cm(), &uikit::CzqControlManager::BeforeShowZqToolTip,
+                     [&](const QString&, int, int, QString& text, int&, int&) { shown << text; });
+    const auto hover = [&](grid::Position at) {
+        QWidget* cells = basket.engine().viewport();
+        const QPoint point = basket.engine().cellRect(at).center();
+        QHelpEvent resting(QEvent::ToolTip, point, cells->mapToGlobal(point));
+        QApplication::sendEvent(cells, &resting);
+    };
+    hover({3, -1});
+    hover({3, 0});
+    hover({6, -1});
+    // A cell whose text is shown whole has no tip of its own.
+    EXPECT_THAT(shown, testing::ElementsAre("Kurzbezeichung des Herstellers", "", "Bezeichnung des Ventil-Typs"));
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {

@@ -1,6 +1,6 @@
 #include "gridctl/automation/cell_methods.h"
 #include "gridctl/automation/command_methods.h"
-#include "pipecalc/vdi/valve_catalogue.h"
+#include "hand_made_valves.h"
 #include "valve_window.h"
 #include "valvemod/catalog/accessory_tabs.h"
 #include "valvemod/catalog/browser.h"
@@ -132,6 +132,13 @@ TEST_F(Catalogue, ASizeThatIsNotListedLeavesTheSizeToBeChosen) {
     testing_support::settle();
     EXPECT_EQ(browser->curTga(ValvePart_DN), 1);
     EXPECT_GT(techTab().typeGrid(0).sheets().GetNumberRows(), 0);
+
+    // The row current for the product before is not taken for a product that does not list the size in hand.
+    browser->setCurTga(ValvePart_DN, 9);
+    techTab().changeProduct();
+    testing_support::settle();
+    EXPECT_EQ(browser->curTga(ValvePart_DN), 0);
+    EXPECT_EQ(techTab().typeGrid(0).sheets().GetNumberRows(), 0);
 }
 
 TEST_F(Catalogue, TheAccessoriesOfTheSheetsValveSurviveOpeningWithAnEmptyArticleNumber) {
@@ -156,22 +163,13 @@ namespace {
 
 /// A maker entered by hand, with one product of three sizes out of order.
 void addHandMadeValve(pipecalc::CZqValveCalc& calc) {
-    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
-    const pipecalc::VdiProductKey product{"Hnd", 2, 1};
-    catalogue.connection().transact([&] {
-        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
-        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+    addHandRadiatorValves(calc, [](pipecalc::ValveCatalogue& catalogue) {
+        const pipecalc::VdiProductKey product{handMaker, handKind, 1};
         catalogue.products.write({product, "TV von Hand"});
         const float sizes[] = {0.05F, 0.015F, 0.025F};
-        for (int i = 1; i <= 3; ++i) {
-            catalogue.valveBasics.write({.key = product, .IndexPr = i, .DN = sizes[i - 1], .ArmaTyp = 1});
-            QString number = newTgaNumber();
-            number = setVdiOTgaPart(number, 0, 2);
-            number = setVdiOTgaPart(number, 1, 1);
-            number = setVdiOTgaPart(number, 15, i);
-            catalogue.tgaNumbers.write({product, number});
-            catalogue.tgaData.write({product, number, "DN " + QString::number(sizes[i - 1] * 1000), ";;"});
-        }
+        for (int i = 1; i <= 3; ++i)
+            addHandSize(catalogue, {.key = product, .IndexPr = i, .DN = sizes[i - 1], .ArmaTyp = 1},
+                        "DN " + QString::number(sizes[i - 1] * 1000));
         // Presettings of the first size, not in the order of their kv.
         const float kvs[] = {0.2F, 0.3F, 0.1F};
         for (int i = 1; i <= 3; ++i)
@@ -206,11 +204,8 @@ TEST_F(Catalogue, EditedSizesOfAMakerEnteredByHandAreWrittenBackInOrderOfSize) {
 
 TEST_F(Catalogue, AOnePipeProductEnteredByHandKeepsItsTypeWhenEdited) {
     pipecalc::CZqValveCalc& calc = opened->main->data().ZqRCCalc();
-    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
-    catalogue.connection().transact([&] {
-        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
-        catalogue.mainGroups.write({"Hnd", 1, "Einrohr"});
-        catalogue.products.write({{"Hnd", 1, 1}, "EVS von Hand"});
+    addHandMaker(calc, 1, "Einrohr", [](pipecalc::ValveCatalogue& catalogue) {
+        catalogue.products.write({{handMaker, 1, 1}, "EVS von Hand"});
     });
     browser->CreateCM(ValveKeys{.sHerst = "Hnd", .nIndexHI = 1, .nIndexHII = 1}, true);
     testing_support::control<QPushButton>(*browser, "cbEdit").click();
@@ -365,22 +360,18 @@ namespace {
 /// A maker entered by hand with two products of one size each: P1 of DN 15 with kvs 1 m³/h, P2 of DN 20 with kvs
 /// 2 m³/h.
 void addTwoProducts(pipecalc::CZqValveCalc& calc) {
-    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
-    catalogue.connection().transact([&] {
-        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
-        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+    addHandRadiatorValves(calc, [](pipecalc::ValveCatalogue& catalogue) {
         for (int type = 1; type <= 2; ++type) {
-            const pipecalc::VdiProductKey product{"Hnd", 2, type};
+            const pipecalc::VdiProductKey product{handMaker, handKind, type};
             const QString name = "P" + QString::number(type);
             catalogue.products.write({product, name});
-            catalogue.valveBasics.write({.key = product,
-                                         .IndexPr = 1,
-                                         .DN = type == 1 ? 0.015F : 0.02F,
-                                         .kvs = float(type) / 3600,
-                                         .ArmaTyp = 2});
-            const QString number = setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 2), 1, type), 15, 1);
-            catalogue.tgaNumbers.write({product, number});
-            catalogue.tgaData.write({product, number, name + " DN", ";;"});
+            addHandSize(catalogue,
+                        {.key = product,
+                         .IndexPr = 1,
+                         .DN = type == 1 ? 0.015F : 0.02F,
+                         .kvs = float(type) / 3600,
+                         .ArmaTyp = 2},
+                        name + " DN");
         }
     });
 }

@@ -8,9 +8,11 @@
 #include "gridctl/automation/cell_methods.h"
 #include "gridctl/automation/command_methods.h"
 #include "gridctl/engine/bound_grid.h"
+#include "hand_made_valves.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/locale.h"
 #include "platform/store/database.h"
+#include "support/random_walk.h"
 #include "valve_window.h"
 #include "valvemod/catalog/browser.h"
 #include "valvemod/catalog/tech_tab.h"
@@ -19,36 +21,11 @@
 #include <QComboBox>
 #include <QTest>
 
-#include <iostream>
 #include <map>
 #include <random>
 #include <set>
 
 namespace valvemod {
-
-/// The seeds and steps per seed of a run: one seed and a few hundred steps unless the environment asks for more,
-/// with the variables that the net editor's random edits read.
-struct WalkSize {
-    std::vector<unsigned> seeds;
-    int steps;
-};
-
-inline WalkSize walkSize() {
-    WalkSize size{{1}, 300};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
-    if (seeds.endsWith('x')) {
-        size.seeds.clear();
-        for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
-            size.seeds.push_back(s);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
-        for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(s.trimmed().toUInt());
-    }
-    if (const int steps = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); steps > 0)
-        size.steps = steps;
-    return size;
-}
 
 /// Every row of a table as its fields' values, read through a connection of its own.
 class FileReader {
@@ -104,25 +81,20 @@ inline QString field(const std::map<QString, QString>& values, const QString& na
 /// A maker entered by hand with two lockshields of two sizes each, with their presettings, so that the catalogue
 /// can be edited and the sheet sizes its valves.
 inline void addHandMadeValves(pipecalc::CZqValveCalc& calc) {
-    pipecalc::ValveCatalogue catalogue(*calc.ZqConnection(corelib::ZqDbKind_Catalog));
-    catalogue.connection().transact([&] {
-        catalogue.makers.write({.HsKurz = "Hnd", .Name = "Von Hand", .zqData = true});
-        catalogue.mainGroups.write({"Hnd", 2, "Heizkörperarmaturen"});
+    addHandRadiatorValves(calc, [](pipecalc::ValveCatalogue& catalogue) {
         for (int type = 1; type <= 2; ++type) {
-            const pipecalc::VdiProductKey product{"Hnd", 2, type};
+            const pipecalc::VdiProductKey product{handMaker, handKind, type};
             catalogue.products.write({product, "Verschraubung " + QString::number(type)});
             for (int size = 1; size <= 2; ++size) {
                 const float dn = size == 1 ? 0.015F : 0.02F;
-                catalogue.valveBasics.write({.key = product,
-                                             .IndexPr = size,
-                                             .DN = dn,
-                                             .kvs = float(type + size) / 3600,
-                                             .Diff = 50000,
-                                             .ArmaTyp = 2});
-                const QString number =
-                    setVdiOTgaPart(setVdiOTgaPart(setVdiOTgaPart(newTgaNumber(), 0, 2), 1, type), 15, size);
-                catalogue.tgaNumbers.write({product, number});
-                catalogue.tgaData.write({product, number, "DN " + QString::number(std::lround(dn * 1000)), ";;"});
+                addHandSize(catalogue,
+                            {.key = product,
+                             .IndexPr = size,
+                             .DN = dn,
+                             .kvs = float(type + size) / 3600,
+                             .Diff = 50000,
+                             .ArmaTyp = 2},
+                            "DN " + QString::number(std::lround(dn * 1000)));
                 for (int step = 1; step <= 3; ++step)
                     catalogue.typeA.write({.id = {product, size, step},
                                            .FEinstA = float(step),

@@ -339,15 +339,8 @@ protected:
     /// Runs the steps of one seed; false at the first fault, which it reports with the steps that led to it.
     bool run(unsigned seed, int steps) {
         random_.seed(seed);
-        const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_EDIT_TRACE");
-        std::vector<std::string> done;
-        const auto fail = [&](const std::string& what) {
-            std::string list;
-            for (std::size_t i = 0; i < done.size(); ++i)
-                list += "  " + std::to_string(i + 1) + ". " + done[i] + "\n";
-            ADD_FAILURE() << "seed " << seed << ", after step " << done.size() << ": " << what << "\nsteps:\n" << list;
-            return false;
-        };
+        testing_support::WalkLog log(seed);
+        const auto fail = [&](const std::string& what) { return log.fail(what); };
         for (int i = 0; i < steps; ++i) {
             const Stored before = stored();
             testing_support::ui().messages.clear();
@@ -356,9 +349,7 @@ protected:
             int questions = 0;
             fault_.clear();
             const Kind kind = draw();
-            done.push_back(step(kind, allowed, questions));
-            if (trace)
-                std::cerr << "seed " << seed << ", step " << done.size() << ": " << done.back() << std::endl;
+            log.add(step(kind, allowed, questions));
             if (!fault_.empty())
                 return fail(fault_);
             if (!testing_support::ui().errors.empty() || int(testing_support::ui().messages.size()) != questions)
@@ -381,7 +372,7 @@ protected:
 };
 
 TEST_F(Walk, ThroughTheSheetTheBasketAndTheCatalogue) {
-    const WalkSize size = walkSize();
+    const testing_support::WalkSize size = testing_support::walkSize(300);
     for (const unsigned seed : size.seeds) {
         if (!run(seed, size.steps))
             return;

@@ -24,7 +24,9 @@ class IZqRecordset;
 class ZqBaseObj_t_;
 using RecordsetPtr = std::shared_ptr<IZqRecordset>;
 
-enum ZqDbKind_t_ { ZqDbKind_Project, ZqDbKind_Catalog, ZqDbKind_Last };
+/// A kind is stored as a number and may come from a file or another module, so it holds any `int`: a number that
+/// names no kind is refused where it is used, not undefined.
+enum ZqDbKind_t_ : int { ZqDbKind_Project, ZqDbKind_Catalog, ZqDbKind_Last };
 
 /// What a recordset throws. Its number is `core::errc::objectBase` plus the code.
 class RecordsetError : public core::Error {

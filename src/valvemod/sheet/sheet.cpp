@@ -146,6 +146,18 @@ QString refusalOf(const Refusable& input) {
         .arg(input.what, core::numberText(input.lowest), core::numberText(*input.highest), input.unit);
 }
 
+/// The tooltip of a heading of the basket, by its column; empty where the column keeps its own.
+QString basketHeadingTip(int col) {
+    enum BasketColumn { colHsKurz = 3, colIndexHI, colIndexHII, colTypBez };
+    switch (col) {
+    case colHsKurz: return "Kurzbezeichung des Herstellers";
+    case colIndexHI: return "Kurzbezeichnung der Ventilart";
+    case colIndexHII: return "Kurzbezeichnung des Ventiltyps";
+    case colTypBez: return "Bezeichnung des Ventil-Typs";
+    default: return {};
+    }
+}
+
 /// Opens a list's drop-down only after the list has been filled for the valve as it is now.
 class DropDownFilter final : public QObject {
 public:
@@ -365,22 +377,12 @@ void UCMain::layOut() {
                 {Col::integer("Nr", {.field = "ZeilenNr", .maxChars = 2, .noProposals = true, .width = 20}),
                  Col::text("Raum-Nr.", {.field = "RaumNr", .maxChars = 10, .width = 116}),
                  Col::text("Hk-Nr.", {.field = "HKNr", .maxChars = 3, .width = 39}),
-                 Col::text(
-                     "Herst.",
-                     {.field = "HsKurz", .maxChars = 3, .width = 30, .toolTip = "Kurzbezeichung des Herstellers"}),
-                 Col::integer("Art", {.field = "IndexHI",
-                                      .maxChars = 2,
-                                      .blankZero = true,
-                                      .width = 19,
-                                      .toolTip = "Kurzbezeichnung der Ventilart"}),
-                 Col::integer("Typ", {.field = "IndexHII",
-                                      .maxChars = 2,
-                                      .blankZero = true,
-                                      .width = 24,
-                                      .toolTip = "Kurzbezeichnung des Ventiltyps"}),
-                 Col::text("Typ-Bez",
-                           {.field = "TypBez", .maxChars = 60, .width = 80, .toolTip = "Bezeichnung des Ventil-Typs"})
-                     .computed([this](int row) { return unboundName(row, "TypBez"); }),
+                 Col::text("Herst.", {.field = "HsKurz", .maxChars = 3, .width = 30}),
+                 Col::integer("Art", {.field = "IndexHI", .maxChars = 2, .blankZero = true, .width = 19}),
+                 Col::integer("Typ", {.field = "IndexHII", .maxChars = 2, .blankZero = true, .width = 24}),
+                 Col::text("Typ-Bez", {.field = "TypBez", .maxChars = 60, .width = 80}).computed([this](int row) {
+                     return unboundName(row, "TypBez");
+                 }),
                  Col::text("Bauform", {.field = "Bauform", .width = 80}).computed([this](int row) {
                      return unboundName(row, "Bauform");
                  }),
@@ -492,6 +494,14 @@ void UCMain::connectEvents() {
         if (grid == kBasket)
             zqtgrWarenkorb_->PostMsg(rvMsgRowChanged);
     });
+    // The headings of the basket say what the short names are; a row's cell shows its own text.
+    connect(&cm(), &Manager::BeforeShowZqToolTip, this,
+            [](const QString& name, int col, int lZqDsRow, QString& sTooltipText, int&, int&) {
+                if (name != kBasket || lZqDsRow >= 0)
+                    return;
+                if (const QString heading = basketHeadingTip(col); !heading.isEmpty())
+                    sTooltipText = heading;
+            });
     connect(&m_ErrList, &applib::CZqErrList::ZqErrSelect, this, [this](const corelib::CZqErrMsg& message) {
         if (QWidget* target = focusTarget(message.m_lNum))
             target->setFocus();

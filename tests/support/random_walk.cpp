@@ -1,0 +1,48 @@
+#include "support/random_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QtGlobal>
+
+#include <iostream>
+
+namespace testing_support {
+
+WalkSize walkSize(int steps) {
+    WalkSize size{{1}, steps};
+    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
+    if (seeds.endsWith('x')) {
+        size.seeds.clear();
+        for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
+            size.seeds.push_back(s);
+    } else if (!seeds.isEmpty()) {
+        size.seeds.clear();
+        for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
+            size.seeds.push_back(s.trimmed().toUInt());
+    }
+    if (const int asked = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); asked > 0)
+        size.steps = asked;
+    return size;
+}
+
+WalkLog::WalkLog(unsigned seed, std::string noun)
+    : seed_(seed), noun_(std::move(noun)), traced_(qEnvironmentVariableIsSet("OMNIVAR_RANDOM_EDIT_TRACE")) {}
+
+void WalkLog::add(std::string step) {
+    steps_.push_back(std::move(step));
+    if (traced_)
+        std::cerr << "seed " << seed_ << ", " << noun_ << " " << steps_.size() << ": " << steps_.back() << std::endl;
+}
+
+bool WalkLog::fail(const std::string& what) const {
+    std::string list;
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        list += "  " + std::to_string(i + 1) + ". " + steps_[i] + "\n";
+    ADD_FAILURE() << "seed " << seed_ << ", after " << noun_ << " " << steps_.size() << ": " << what << "\n"
+                  << noun_ << "s:\n"
+                  << list;
+    return false;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,40 @@
+/// What the random walks through the windows share: how many seeds and steps a run takes, and the record of the
+/// steps of one seed that a fault is reported with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// The seeds and steps per seed of a run: seed 1 and `steps` steps unless the environment asks for more.
+/// OMNIVAR_RANDOM_EDIT_SEEDS gives the seeds ("1,2,3", or a count "20x" for 1 to 20), OMNIVAR_RANDOM_EDITS the steps.
+struct WalkSize {
+    std::vector<unsigned> seeds;
+    int steps;
+};
+
+WalkSize walkSize(int steps);
+
+/// The steps made with one seed. With OMNIVAR_RANDOM_EDIT_TRACE set each is printed as it is made, since a crash
+/// prints no list.
+class WalkLog {
+public:
+    /// `noun` names a step in the printout: "step", or "edit" for the net editor.
+    explicit WalkLog(unsigned seed, std::string noun = "step");
+
+    void add(std::string step);
+    bool traced() const { return traced_; }
+    std::size_t size() const { return steps_.size(); }
+
+    /// Fails the running test with the fault, the seed and the numbered steps that led to it; returns false.
+    bool fail(const std::string& what) const;
+
+private:
+    unsigned seed_;
+    std::string noun_;
+    bool traced_;
+    std::vector<std::string> steps_;
+};
+
+}  // namespace testing_support
