@@ -164,6 +164,26 @@ float CZqCMUnits::SetValue(float fInput, Unit kind, int nID) {
     return narrowed(unit.scale == Scale::Times ? fInput / factor : fInput * factor);
 }
 
+double CZqCMUnits::GetDoubleValue(double dInput, Unit kind, int nID) {
+    const Quantity& quantity = quantityOf(kind);
+    if (kind == Unit::Free)
+        return dInput;
+    if (!lists(quantity, nID))
+        throw unknownId(quantity, nID);
+    const UnitRow& unit = quantity.units[nID];
+    return unit.scale == Scale::Over ? dInput / unit.factor : dInput * unit.factor;
+}
+
+double CZqCMUnits::SetDoubleValue(double dInput, Unit kind, int nID) {
+    const Quantity& quantity = quantityOf(kind);
+    if (kind == Unit::Free)
+        return dInput;
+    if (!lists(quantity, nID))
+        throw unknownIdToStore(kind, quantity, nID);
+    const UnitRow& unit = quantity.units[nID];
+    return unit.scale == Scale::Over ? dInput * unit.factor : dInput / unit.factor;
+}
+
 int CZqCMUnits::unitCount(Unit kind) {
     return countOf(quantityOf(kind).units);
 }
