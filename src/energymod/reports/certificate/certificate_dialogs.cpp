@@ -121,7 +121,7 @@ CertificateDialog::CertificateDialog(const QString& name, const QString& title, 
     if (!address_->seek({"Projekt"}))
         address_->clearVars();
     EVPrint.CreateZqDsVariante();
-    // The values are those of the first variant printed, and the variant stays current after the dialog.
+    // The values are those of the first variant printed.
     if (const std::vector<PrintedVariant>& printed = EVPrint.ZqDsVariante(); !printed.empty())
         data.Variante()->readBlockOf({printed.front().Variante});
     const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
