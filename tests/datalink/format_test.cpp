@@ -111,6 +111,11 @@ TEST(Format, StoresWhatIsTyped) {
     EXPECT_EQ(parseValue({.type = TypD}, ""), Variant(core::Date{}));
     EXPECT_EQ(parseValue({.type = TypBF}, true, 3, 4), Variant(7));
     EXPECT_EQ(parseValue({.type = TypBF}, false, 7, 4), Variant(3));
+    // A double keeps the digits that a float would lose, in any unit.
+    EXPECT_EQ(parseValue({.type = TypDouble}, "1234567,89"), Variant(1234567.89));
+    EXPECT_DOUBLE_EQ(parseValue({.type = TypDouble, .unit = {Unit::Length2, ul2_m}}, "1234,56789").toDouble(),
+                     1234567.89);
+    EXPECT_EQ(formatValue({.type = TypDouble, .decimals = 2}, 1234567.89), Variant("1234567,89"));
 }
 
 TEST(Format, HoldsInputWithinLimitsAndCutsDecimals) {
@@ -126,6 +131,8 @@ TEST(Format, HoldsInputWithinLimitsAndCutsDecimals) {
         {{.decimals = 1, .min = 0.7}, "Unsinn", "0,7"},
         {{.type = TypDouble, .decimals = 1, .max = 10}, "12,5", "10,0"},
         {{.type = TypDouble, .decimals = 1, .max = 0.7}, "3", "0,7"},
+        {{.type = TypDouble, .decimals = 2}, "1234567,89", "1234567,89"},
+        {{.type = TypDouble, .decimals = 2}, "2.349", "2,34"},
         {{.type = TypI, .max = 100}, "150", "100"},
         {{.type = TypI, .blankZero = true}, "0", ""},
         {{.type = TypI, .maxChars = 3}, "***", "***"},

@@ -52,6 +52,8 @@ QString fitNumberText(const ColumnSettings& column, QString number) {
 }
 
 Variant inDisplayUnit(const ColumnSettings& column, const Variant& stored) {
+    if (column.type == TypDouble)
+        return CZqCMUnits::GetDoubleValue(stored.toDouble(), column.unit.kind, column.unit.id);
     return CZqCMUnits::GetValue(stored.toFloat(), column.unit.kind, column.unit.id);
 }
 
@@ -100,10 +102,22 @@ bool isBlank(const Variant& value) {
     return value.isEmpty() || (value.isText() && value.toString().isEmpty());
 }
 
-float parseNumeric(const ColumnSettings& column, const Variant& shown) {
+Variant parseNumeric(const ColumnSettings& column, const Variant& shown) {
     const Variant number = column.blankZero && isBlank(shown) ? Variant(0) : shown;
+    if (column.type == TypDouble)
+        return CZqCMUnits::SetDoubleValue(number.toDouble(), column.unit.kind, column.unit.id);
     return CZqCMUnits::SetValue(column.type == TypI ? static_cast<float>(number.toInt()) : number.toFloat(),
                                 column.unit.kind, column.unit.id);
+}
+
+/// A double cut to `decimals` places as it is written, to fifteen digits: its binary value lies a little below many
+/// a decimal fraction, and cutting that would make 1234567,88 of a typed 1234567,89.
+QString doubleWithDecimals(double value, int decimals) {
+    const QString written = core::numberText(value);
+    if (written.contains(u'E'))
+        return FormatWithDecimals(value, decimals);
+    int position = 0;
+    return FormatWithDecimals(value, decimals, QString(core::decimalSeparator()), position);
 }
 
 QString normalizeNumber(const ColumnSettings& column, const QString& typed) {
@@ -118,6 +132,8 @@ QString normalizeNumber(const ColumnSettings& column, const QString& typed) {
         number = *limit;
     else if (column.type == TypF)
         number = number.toFloat();
+    else if (column.type == TypDouble)
+        return fitNumberText(column, doubleWithDecimals(number.toDouble(), column.decimals));
     return fitNumberText(column, FormatWithDecimals(number, column.decimals));
 }
 

@@ -112,6 +112,17 @@ Error unknownIdToStore(Unit kind, const Quantity& quantity, int id,
             placeIn(where) + QString("(%1): nID %2nicht definiert").arg(quantity.name).arg(id)};
 }
 
+/// The unit to convert with, none for a free quantity. An unknown id throws, naming the place `where` of the caller
+/// and, for storing, the quantity's own error.
+const UnitRow* convertingRow(Unit kind, int nID, bool toStore, std::source_location where) {
+    const Quantity& quantity = quantityOf(kind);
+    if (kind == Unit::Free)
+        return nullptr;
+    if (!lists(quantity, nID))
+        throw toStore ? unknownIdToStore(kind, quantity, nID, where) : unknownId(quantity, nID, where);
+    return &quantity.units[nID];
+}
+
 /// Throws if the result has left the range of a float.
 float narrowed(double result) {
     return core::Variant(result).toFloat();
@@ -139,29 +150,37 @@ QString CZqCMUnits::GetUnitText(Unit kind, int nID) {
 }
 
 core::Variant CZqCMUnits::GetValue(float fInput, Unit kind, int nID) {
-    const Quantity& quantity = quantityOf(kind);
-    if (kind == Unit::Free)
+    const UnitRow* unit = convertingRow(kind, nID, false, std::source_location::current());
+    if (!unit)
         return fInput;
-    if (!lists(quantity, nID))
-        throw unknownId(quantity, nID);
-    const UnitRow& unit = quantity.units[nID];
-    if (unit.scale == Scale::TimesInDouble)
-        return fInput * unit.factor;
-    const auto factor = static_cast<float>(unit.factor);
-    return narrowed(unit.scale == Scale::Times ? fInput * factor : fInput / factor);
+    if (unit->scale == Scale::TimesInDouble)
+        return fInput * unit->factor;
+    const auto factor = static_cast<float>(unit->factor);
+    return narrowed(unit->scale == Scale::Times ? fInput * factor : fInput / factor);
 }
 
 float CZqCMUnits::SetValue(float fInput, Unit kind, int nID) {
-    const Quantity& quantity = quantityOf(kind);
-    if (kind == Unit::Free)
+    const UnitRow* unit = convertingRow(kind, nID, true, std::source_location::current());
+    if (!unit)
         return fInput;
-    if (!lists(quantity, nID))
-        throw unknownIdToStore(kind, quantity, nID);
-    const UnitRow& unit = quantity.units[nID];
-    if (unit.scale == Scale::TimesInDouble)
-        return narrowed(fInput / unit.factor);
-    const auto factor = static_cast<float>(unit.factor);
-    return narrowed(unit.scale == Scale::Times ? fInput / factor : fInput * factor);
+    if (unit->scale == Scale::TimesInDouble)
+        return narrowed(fInput / unit->factor);
+    const auto factor = static_cast<float>(unit->factor);
+    return narrowed(unit->scale == Scale::Times ? fInput / factor : fInput * factor);
+}
+
+double CZqCMUnits::GetDoubleValue(double dInput, Unit kind, int nID) {
+    const UnitRow* unit = convertingRow(kind, nID, false, std::source_location::current());
+    if (!unit)
+        return dInput;
+    return unit->scale == Scale::Over ? dInput / unit->factor : dInput * unit->factor;
+}
+
+double CZqCMUnits::SetDoubleValue(double dInput, Unit kind, int nID) {
+    const UnitRow* unit = convertingRow(kind, nID, true, std::source_location::current());
+    if (!unit)
+        return dInput;
+    return unit->scale == Scale::Over ? dInput * unit->factor : dInput / unit->factor;
 }
 
 int CZqCMUnits::unitCount(Unit kind) {

@@ -75,6 +75,9 @@ public:
     static core::Variant GetValue(float fInput, Unit kind, int nID);
     /// Shown to stored.
     static float SetValue(float fInput, Unit kind, int nID);
+    /// The same for a number in double precision, which keeps all its digits.
+    static double GetDoubleValue(double dInput, Unit kind, int nID);
+    static double SetDoubleValue(double dInput, Unit kind, int nID);
     /// How many unit ids the quantity has; 0 for `Unit::Free`.
     static int unitCount(Unit kind);
 

@@ -189,7 +189,8 @@ void CzqTextBox::bind() {
     core::guardedWith("CzqTextBox->SetTextboxRef(Control " + name() + " ): \r\n", [this] {
         resolveSource();
         showUnit();
-        if (settings().type > TypT)
+        // A double is typed as a single is; flags and lists have controls of their own.
+        if (settings().type > TypT && settings().type != TypDouble)
             throw core::Error("Type " + CZqCMUnits::EnumTypToStr(settings().type) + " nicht definiert.");
         prepareAndRead();
     });

@@ -55,6 +55,10 @@ Placed<forms::LineEdit> Panel::integer(const QString& name, const QString& capti
     return line(TypI, forms::numberDigits, name, caption, std::move(settings));
 }
 
+Placed<forms::LineEdit> Panel::real(const QString& name, const QString& caption, Settings settings) const {
+    return line(TypDouble, forms::numberDigits, name, caption, std::move(settings));
+}
+
 Placed<forms::LineEdit> Panel::text(const QString& name, const QString& caption, Settings settings) const {
     // Letters are wider than digits.
     const int digits = settings.maxChars <= longestShortText ? settings.maxChars * 3 / 2 : 0;

@@ -95,6 +95,8 @@ public:
 
     Placed<forms::LineEdit> number(const QString& name, const QString& caption, Settings settings = {}) const;
     Placed<forms::LineEdit> integer(const QString& name, const QString& caption, Settings settings = {}) const;
+    /// A number in double precision, for a value that single precision cannot hold to the places it shows.
+    Placed<forms::LineEdit> real(const QString& name, const QString& caption, Settings settings = {}) const;
     /// As wide as its `maxChars` if those are few, else as wide as there is room.
     Placed<forms::LineEdit> text(const QString& name, const QString& caption, Settings settings = {}) const;
     /// With `.doubleClick = 1` it offers a calendar.

@@ -375,11 +375,15 @@ TEST_F(CertificateDialogs, OkOnAWindowAiredVariantKeepsTheMechanicalVentilationO
     EXPECT_TRUE(gatherCertificate(print, data->calcEnEVAll().value()).mechanicalVentilation);
 }
 
-// The living area keeps every place that its field shows, from the smallest area to the largest that its
-// single-precision field holds to the hundredth.
+// The living area keeps every place that its field shows, from the smallest area to those whose hundredths a
+// single-precision number no longer holds.
 TEST_F(CertificateDialogs, OkStoresTheLivingAreaAsTyped) {
-    for (const auto& [typed, stored] :
-         {std::pair("12345,67", "12345.67"), {"99999,99", "99999.99"}, {"0,01", "0.01"}, {"150", "150"}}) {
+    for (const auto& [typed, stored] : {std::pair("12345,67", "12345.67"),
+                                        {"99999,99", "99999.99"},
+                                        {"123456,78", "123456.78"},
+                                        {"1234567,89", "1234567.89"},
+                                        {"0,01", "0.01"},
+                                        {"150", "150"}}) {
         SCOPED_TRACE(typed);
         {
             frmAusdruckEnBedAusw_t_ dialog(print);

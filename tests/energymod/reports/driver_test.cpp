@@ -65,7 +65,7 @@ TEST_F(Printing, DependentChoicesNeedTheirLeadingOne) {
     EXPECT_TRUE(print.DruckeVariantenGrafik());
 }
 
-TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheShownOne) {
+TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheLastInOrder) {
     const auto order = [&](std::initializer_list<std::pair<const char*, int>> numbers) {
         for (const auto& [name, number] : numbers)
             testing_support::put(data->Variante(), {name}, {{"OrderNum", number}});
@@ -80,21 +80,17 @@ TEST_F(Printing, VariantListHoldsAllByOrderTheSelectedOneOrTheShownOne) {
     print.CreateZqDsVariante();
     EXPECT_THAT(print.ZqDsVariante(), ElementsAre(named("Standard")));
 
-    // Without a selection, as on the project node, the variant that the window shows, whatever the numbers ...
-    order({{"Standard", 7}, {"Effizienz", 3}, {"Dritte", 9}});
-    selected = CVLIndizes_t_();
-    print.CreateZqDsVariante();
-    EXPECT_THAT(print.ZqDsVariante(), ElementsAre(named("Standard")));
-
-    // ... and where it showed none, the variant of the greatest number; of equal ones the first.
+    // Without a selection, as on the project node, the variant of the greatest number, of equal ones the first,
+    // whichever variant the window stood on.
     order({{"Standard", 7}, {"Effizienz", 3}, {"Dritte", 7}});
-    close();
-    data->Variante()->readBlockOf({"keine"});
-    open();
-    print.CreateZqDsVariante();
-    ASSERT_EQ(print.ZqDsVariante().size(), 1u);
-    EXPECT_EQ(print.ZqDsVariante()[0].OrderNum, 7);
-    EXPECT_EQ(print.ZqDsVariante()[0].Variante, "Dritte");  // the block is in the order of the names
+    selected = CVLIndizes_t_();
+    for (const char* current : {"Standard", "Effizienz"}) {
+        ASSERT_TRUE(data->Variante()->readBlockOf({current}));
+        print.CreateZqDsVariante();
+        ASSERT_EQ(print.ZqDsVariante().size(), 1u) << current;
+        EXPECT_EQ(print.ZqDsVariante()[0].OrderNum, 7) << current;
+        EXPECT_EQ(print.ZqDsVariante()[0].Variante, "Dritte") << current;  // the block is in the order of the names
+    }
 }
 
 TEST_F(Printing, CarrierDemandIsRelatedOnlyToDivisorsAboveZero) {

@@ -116,6 +116,11 @@ TEST_F(PrintSelection, AfterPrintingTheCurrentVariantAndItsResultsAreBack) {
 }
 
 TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBack) {
+    testing_support::put(data->Variante(), {"Standard"}, {{"OrderNum", 1}});
+    testing_support::put(data->Variante(), {"Effizienz"}, {{"OrderNum", 2}});
+    select(CVLIndizes_t_("Standard"));
+    data->calcEnEVAll();
+    const float first = data->EVCalc4701().eP();
     select(CVLIndizes_t_("Effizienz"));
     data->calcEnEVAll();
     const float efficient = data->EVCalc4701().eP();
@@ -124,7 +129,7 @@ TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBac
         show(dialog);
         click(dialog, "alle Varianten");
         click(dialog, "Energiebedarfsausweis (**)");
-        // The values are those of the chosen variant, though another one is printed first.
+        // The values are those of the variant printed first, not of the chosen one.
         QString shown;
         const NextDialog values([&](QDialog& window) {
             shown = control<QLineEdit>(window, "zqAnlagenaufwandszahl").text();
@@ -132,7 +137,8 @@ TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBac
         });
         dialog.editCertificate();
         EXPECT_TRUE(values.opened());
-        EXPECT_EQ(shown, QLocale().toString(efficient, 'f', 2));
+        EXPECT_EQ(shown, QLocale().toString(first, 'f', 2));
+        EXPECT_NE(shown, QLocale().toString(efficient, 'f', 2));
         EXPECT_EQ(data->Variante()->text("Variante"), "Effizienz");
         EXPECT_EQ(data->EVCalc4701().eP(), efficient);
         // A run through all variants leaves the result box on the chosen one as well.

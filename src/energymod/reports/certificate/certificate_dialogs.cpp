@@ -121,12 +121,8 @@ CertificateDialog::CertificateDialog(const QString& name, const QString& title, 
     if (!address_->seek({"Projekt"}))
         address_->clearVars();
     EVPrint.CreateZqDsVariante();
-    // The values are those of the variant the user has chosen when it is printed, wherever it stands in the order;
-    // otherwise of the first one printed.
-    const std::vector<PrintedVariant>& printed = EVPrint.ZqDsVariante();
-    const QString current = data.Variante()->isEmpty() ? QString() : data.Variante()->text("Variante");
-    if (!printed.empty() &&
-        std::ranges::none_of(printed, [&](const PrintedVariant& each) { return sameKey(each.Variante, current); }))
+    // The values are those of the first variant printed.
+    if (const std::vector<PrintedVariant>& printed = EVPrint.ZqDsVariante(); !printed.empty())
         data.Variante()->readBlockOf({printed.front().Variante});
     const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
     if (!results)
@@ -173,7 +169,8 @@ void CertificateDialog::addGeometry(const uikit::Panel& group, bool withAreas) {
                  shown("FLNutz", Source::ValueSource, "m²", 2));
     uikit::Settings living = entered("WohnFl", "m²", livingAreaDecimals);
     living.min = 0;
-    group.number("zqtbWohnFl", "Wohnfläche (Angabe freigestellt)", living);
+    // A single-precision field would change an area of six digits and more in its hundredths.
+    group.real("zqtbWohnFl", "Wohnfläche (Angabe freigestellt)", living);
 }
 
 void CertificateDialog::addLimit(const uikit::Panel& group, const char* maximum, const char* value,

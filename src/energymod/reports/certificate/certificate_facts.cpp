@@ -47,9 +47,8 @@ std::vector<plant::Carrier> GetETraegerList(const CEVPrint_t_& EVPrint) {
     return carriers;
 }
 
-float livingAreaOf(const CEVPrint_t_& EVPrint) {
-    return static_cast<float>(
-        core::parseNumber(EVPrint.certificate().text(CertEntry::ObjektbeschrWohnflaeche)).value_or(0));
+double livingAreaOf(const CEVPrint_t_& EVPrint) {
+    return core::parseNumber(EVPrint.certificate().text(CertEntry::ObjektbeschrWohnflaeche)).value_or(0);
 }
 
 std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usefulArea, float livingArea) {

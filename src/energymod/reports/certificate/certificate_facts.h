@@ -114,6 +114,6 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
 std::vector<CarrierDemand> carrierDemands(const CEVPrint_t_& EVPrint, float usefulArea, float livingArea);
 
 /// The certificate's living area, a text in any of the German number forms; 0 if it spells no number.
-float livingAreaOf(const CEVPrint_t_& EVPrint);
+double livingAreaOf(const CEVPrint_t_& EVPrint);
 
 }  // namespace energymod

@@ -35,7 +35,6 @@ CEVPrint_t_::~CEVPrint_t_() = default;
 
 void CEVPrint_t_::Init(CData_t_& data) {
     data_ = &data;
-    shownVariant_ = data.Variante()->isEmpty() ? QString() : data.Variante()->text("Variante");
     module_ = data.EVCalc().ZqConnection(corelib::ZqDbKind_Project);
     project_ = corehub::ConnectionLease(applib::CZqGlobals().ZqDbContainer(), projectFilePath(data.EVDB()));
 
@@ -117,8 +116,6 @@ void CEVPrint_t_::CreateZqDsVariante() {
     } else if (const CVLIndizes_t_ selected = data().FireOnGetTreeSelVLIndizes(); !selected.IsInit()) {
         if (variants->readBlockOf({selected.variant()}))
             add();
-    } else if (!shownVariant_.isEmpty() && variants->readBlockOf({shownVariant_})) {
-        add();
     } else if (variants->readBlock(0); variants->First()) {
         int last = 0;
         int greatest = variants->integer("OrderNum");

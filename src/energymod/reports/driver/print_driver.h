@@ -57,8 +57,7 @@ public:
     bool DruckeDetStrang() const { return DruckeAnlagenbewertung() && option("bAnlageDetail"); }
 
     /// All variants by their order, or the one selected in the tree. Without a selection, as on the project node, the
-    /// variant that the window showed when the driver was made, which the result box shows too; failing that the
-    /// last in order.
+    /// one of the greatest order number; of equal numbers the first.
     void CreateZqDsVariante();
     const std::vector<PrintedVariant>& ZqDsVariante() const { return variants_; }
 
@@ -87,7 +86,6 @@ private:
     corehub::ConnectionLease project_;
     corelib::RecordsetPtr options_;
     std::vector<PrintedVariant> variants_;
-    QString shownVariant_;  ///< the current variant at `Init`
     CertificateData certificate_;
 };
 
