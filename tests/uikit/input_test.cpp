@@ -50,7 +50,12 @@ TEST(KeyFilter, JudgesEachKeyByTheColumn) {
         {letters, {}, 'a', 'a'},
         {letters, {}, 'D', {}},
         {{.type = TypD}, {"1.2.", 0, 2}, ' ', backspace},
-        {{.type = TypDouble}, {"12", 0, 2}, ' ', ' '},
+        // A double takes what a single takes, and no letter, which would be read as 0.
+        {{.type = TypDouble}, {"12", 0, 2}, ' ', backspace},
+        {{.type = TypDouble, .decimals = 2}, {"12", 2}, '.', ','},
+        {{.type = TypDouble, .decimals = 2}, {"12", 2}, 'a', {}},
+        {{.type = TypDouble, .decimals = 2}, {"12,34", 5}, '5', {}},
+        {{.type = TypDouble, .decimals = 2}, {"12", 0}, u'\u2212', '-'},
     };
     for (const auto& [column, state, key, result] : cases)
         EXPECT_EQ(FilterKeyPress(column, state, key).unicode(), result.unicode())

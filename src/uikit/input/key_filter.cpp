@@ -32,8 +32,10 @@ bool isFull(const ColumnSettings& column, const QString& text) {
 /// character: were it refused, the digits typed after it would run into the whole part, and "700,5" would give
 /// 7005. Digits beyond the column's decimals are refused instead, so such a number loses only its surplus places.
 bool fitsNumber(const ColumnSettings& column, const QString& text, int caret, QChar key) {
+    // A double takes the keys of a single: only its precision is greater.
+    const eTyp keys = column.type == TypDouble ? TypF : column.type;
     const QString usual =
-        CZqCMUnits::GetText(CZqCMUnits::EnumTypToStr(column.type), column.decimals) + core::decimalSeparator();
+        CZqCMUnits::GetText(CZqCMUnits::EnumTypToStr(keys), column.decimals) + core::decimalSeparator();
     if (!holds(column.acceptedKeys, key) && (!usual.contains(key) || holds(column.refusedKeys, key)))
         return false;
 
@@ -49,11 +51,16 @@ bool fitsText(const ColumnSettings& column, QChar key) {
     return !holds(column.refusedKeys, key) && (column.acceptedKeys.isEmpty() || holds(column.acceptedKeys, key));
 }
 
+/// A number column; letters typed into one would be read as 0.
+bool isNumber(const ColumnSettings& column) {
+    return column.type == TypI || column.type == TypF || column.type == TypDouble;
+}
+
 /// For a state without a selection.
 QChar admit(const ColumnSettings& column, const EditState& state, QChar key) {
     if (isFull(column, state.text))
         return {};
-    if (column.type == TypI || column.type == TypF) {
+    if (isNumber(column)) {
         if (key == u',' || key == u'.')
             key = core::decimalSeparator();
         // A typographic minus is the minus it looks like; were it refused, "−80" would come in as 80.
@@ -70,7 +77,7 @@ QChar FilterKeyPress(const ColumnSettings& column, EditState state, QChar key) {
     if (key < u' ')
         return key;
     const bool selected = state.selLength > 0 && state.selStart + state.selLength <= state.text.size();
-    if (key == u' ' && selected && column.type <= TypT)
+    if (key == u' ' && selected && (column.type <= TypT || column.type == TypDouble))
         return backspace;
     dropReplacedText(column, state);
     return admit(column, state, key);
