@@ -33,7 +33,7 @@ protected:
             n += (p->kind == netview::Primitive::Text || p->kind == netview::Primitive::FixedText) && p->text == text;
         return n;
     }
-    /// A pipe from (0,0,0) to (6000,2000,0) with a text, its entry in the flag list ticked.
+    /// A pipe from (0,0,0) to (6000,2000,0) with a text, flags on.
     void drawPipeWithText() {
         view->startMode(bldmodel::ZqMode_Universal);
         level({0, 0, 0});
@@ -47,9 +47,9 @@ protected:
         pipe()->sInfo = QStringLiteral("Anschluss Keller");
         if (!view->container().installationInfo().bVisible)
             view->link().invertFlags();
-        bldmodel::ZqElementInfo_t_* entry = view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
-        ASSERT_TRUE(entry);
-        entry->bVisible = true;
+    }
+    bldmodel::ZqElementInfo_t_* pipeEntry() {
+        return view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
     }
     static std::int64_t square(bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
         return std::int64_t(a.x - b.x) * (a.x - b.x) + std::int64_t(a.y - b.y) * (a.y - b.y);
@@ -63,20 +63,9 @@ protected:
 };
 
 TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
-    view->startMode(bldmodel::ZqMode_Universal);
-    level({0, 0, 0});
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({6000, 2000, 0});
-    click({6000, 2000, 0});
-    doubleClick({6000, 2000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_TRUE(pipe());
-    pipe()->sInfo = QStringLiteral("Anschluss Keller");
-    if (!view->container().installationInfo().bVisible)
-        view->link().invertFlags();
+    drawPipeWithText();
     // The flag list's entry of the universal pipe comes unticked; the text is shown once it is ticked.
-    bldmodel::ZqElementInfo_t_* entry = view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
+    bldmodel::ZqElementInfo_t_* entry = pipeEntry();
     ASSERT_TRUE(entry);
     view->refresh();
     EXPECT_EQ(textsShown(QStringLiteral("Anschluss Keller")), 0);
@@ -90,9 +79,6 @@ TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
     ZqRect_t_* second = pipe()->getInscriptionRect(1, set);
     ASSERT_TRUE(second);
     const ZqRect_t_ before = *second;
-    const auto square = [](bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
-        return std::int64_t(a.x - b.x) * (a.x - b.x) + std::int64_t(a.y - b.y) * (a.y - b.y);
-    };
     const bldmodel::ZqPoint_t_ end0 = doc.projectionStandard(pipe()->open(0).aPos);
     const bldmodel::ZqPoint_t_ end1 = doc.projectionStandard(pipe()->open(1).aPos);
     EXPECT_LT(square(before.center(), end1), square(before.center(), end0)) << "beside the second end";
@@ -122,6 +108,8 @@ TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
 
 TEST_F(UniversalText, EachProjectionPlacesTheFirstTextAtTheFirstEndAndATestForRoomLaysOutTheSecond) {
     drawPipeWithText();
+    ASSERT_TRUE(pipeEntry());
+    pipeEntry()->bVisible = true;
     for (const std::int32_t projection : {bldmodel::ZqProjection_Isometrie, bldmodel::ZqProjection_Top}) {
         view->setProjectionKind(projection, 0, 0);
         view->refresh();
