@@ -270,7 +270,11 @@ bool NetDialogs::editFlags(corelib::CZqXml& xml) {
         const std::vector<FlagKind>& kinds = settings.lists[std::size_t(index)];
         for (std::size_t k = 0; k < kinds.size(); ++k) {
             const FlagKind& kind = kinds[k];
-            if (!kind.element)
+            // Groups of kinds only order the list. The global flag and the universal pipe have no lines to
+            // choose, but their own switch decides whether their text is shown, and nothing else sets it.
+            const bool ownText =
+                kind.name == pipecalc::zqFlagNameGlobalFlag || kind.name == pipecalc::zqFlagNameUniversalPipe;
+            if (!kind.element && !ownText)
                 continue;
             auto* top = new QTreeWidgetItem(tree, {lineName(kind.name, {})});
             top->setData(0, Qt::UserRole, int(k));

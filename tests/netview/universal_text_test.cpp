@@ -33,6 +33,27 @@ protected:
             n += (p->kind == netview::Primitive::Text || p->kind == netview::Primitive::FixedText) && p->text == text;
         return n;
     }
+    /// A pipe from (0,0,0) to (6000,2000,0) with a text, flags on.
+    void drawPipeWithText() {
+        view->startMode(bldmodel::ZqMode_Universal);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({6000, 2000, 0});
+        click({6000, 2000, 0});
+        doubleClick({6000, 2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_TRUE(pipe());
+        pipe()->sInfo = QStringLiteral("Anschluss Keller");
+        if (!view->container().installationInfo().bVisible)
+            view->link().invertFlags();
+    }
+    bldmodel::ZqElementInfo_t_* pipeEntry() {
+        return view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
+    }
+    static std::int64_t square(bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
+        return std::int64_t(a.x - b.x) * (a.x - b.x) + std::int64_t(a.y - b.y) * (a.y - b.y);
+    }
     void send(QEvent::Type type, const bldmodel::ZqPoint_t_& at, Qt::MouseButtons held) {
         const QPoint pixel = view->toPixel(at).toPoint();
         QMouseEvent e(type, pixel, view->mapToGlobal(pixel), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
@@ -42,20 +63,9 @@ protected:
 };
 
 TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
-    view->startMode(bldmodel::ZqMode_Universal);
-    level({0, 0, 0});
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({6000, 2000, 0});
-    click({6000, 2000, 0});
-    doubleClick({6000, 2000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_TRUE(pipe());
-    pipe()->sInfo = QStringLiteral("Anschluss Keller");
-    if (!view->container().installationInfo().bVisible)
-        view->link().invertFlags();
+    drawPipeWithText();
     // The flag list's entry of the universal pipe comes unticked; the text is shown once it is ticked.
-    bldmodel::ZqElementInfo_t_* entry = view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
+    bldmodel::ZqElementInfo_t_* entry = pipeEntry();
     ASSERT_TRUE(entry);
     view->refresh();
     EXPECT_EQ(textsShown(QStringLiteral("Anschluss Keller")), 0);
@@ -69,9 +79,6 @@ TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
     ZqRect_t_* second = pipe()->getInscriptionRect(1, set);
     ASSERT_TRUE(second);
     const ZqRect_t_ before = *second;
-    const auto square = [](bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
-        return std::int64_t(a.x - b.x) * (a.x - b.x) + std::int64_t(a.y - b.y) * (a.y - b.y);
-    };
     const bldmodel::ZqPoint_t_ end0 = doc.projectionStandard(pipe()->open(0).aPos);
     const bldmodel::ZqPoint_t_ end1 = doc.projectionStandard(pipe()->open(1).aPos);
     EXPECT_LT(square(before.center(), end1), square(before.center(), end0)) << "beside the second end";
@@ -97,6 +104,51 @@ TEST_F(UniversalText, TheTextStandsAtBothEndsAndTheSecondBoxMovesAsOneStep) {
 
     view->undo();
     EXPECT_EQ(*pipe()->getInscriptionRect(1, set), before);
+}
+
+TEST_F(UniversalText, EachProjectionPlacesTheFirstTextAtTheFirstEndAndATestForRoomLaysOutTheSecond) {
+    drawPipeWithText();
+    ASSERT_TRUE(pipeEntry());
+    pipeEntry()->bVisible = true;
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Isometrie, bldmodel::ZqProjection_Top}) {
+        view->setProjectionKind(projection, 0, 0);
+        view->refresh();
+        bldmodel::Zq3dData_t_& doc = view->document();
+        const std::int16_t set = doc.getInfoRectIndex();
+        SCOPED_TRACE(set);
+        const bldmodel::ZqPoint_t_ end0 = doc.projectionStandard(pipe()->open(0).aPos);
+        const bldmodel::ZqPoint_t_ end1 = doc.projectionStandard(pipe()->open(1).aPos);
+        const ZqRect_t_ first = *pipe()->getInscriptionRect(0, set);
+        ASSERT_TRUE(first.isJustified());
+        EXPECT_LT(square(first.center(), end0), square(first.center(), end1)) << "beside the first end";
+
+        // Asked for room for its first text, the pipe lays out its second beside the other end and stays in
+        // the test.
+        const ZqRect_t_ drawn = pipe()->aInfoRect[set];
+        pipe()->resetInscriptionRect(set);
+        *pipe()->getInscriptionRect(0, set) = first;
+        bldmodel::Zq3dInscriptionContainer_t_& lines = *doc.getInscriptions();
+        lines.reset();
+        lines.setTestMode();
+        auto& flags = view->link().labels().aFlagInfo;
+        EXPECT_TRUE(pipe()->getInscription(doc, pipe()->getInscriptionRect(0, set), flags.kernel.data(),
+                                           flags.module.data(), false));
+        EXPECT_TRUE(lines.isTestMode());
+        EXPECT_EQ(lines.getCount(), 0u);
+        lines.resetTestMode();
+        const ZqRect_t_ second = pipe()->aInfoRect[set];
+        ASSERT_TRUE(second.isJustified());
+        EXPECT_EQ(second, drawn);
+        EXPECT_LT(square(second.center(), end1), square(second.center(), end0)) << "beside the second end";
+
+        // A test of a box that is not the first lays out nothing.
+        pipe()->resetInscriptionRect(set);
+        lines.reset();
+        lines.setTestMode();
+        EXPECT_TRUE(pipe()->getInscription(doc, nullptr, flags.kernel.data(), flags.module.data(), false));
+        lines.resetTestMode();
+        EXPECT_FALSE(pipe()->aInfoRect[set].isJustified());
+    }
 }
 
 }  // namespace

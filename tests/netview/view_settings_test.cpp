@@ -8,6 +8,7 @@
 #include "netview/view_settings.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/example_net.h"
 #include "pipecalc/net/link_container.h"
 #include "platform/core/recording_ui.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -309,6 +311,35 @@ TEST(GroupDataForm, ShowsTheFieldsAndGivesBackTheChosenScope) {
         ASSERT_TRUE(data.getFirstLeave("scope", scope));
         EXPECT_EQ(scope.toInt(), confirm ? 2 : 1);
     }
+}
+
+// The two helpers with a free text have a switch of their own in the flag dialog, and only there can the user
+// show the universal pipe's text.
+TEST_F(LabelledNet, TheFlagDialogSwitchesTheTextsOfTheGlobalFlagAndTheUniversalPipe) {
+    QStringList kinds;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* tree = dialog->findChild<QTreeWidget*>("flagTree");
+        ASSERT_TRUE(tree);
+        for (int t = 0; t < tree->topLevelItemCount(); ++t) {
+            QTreeWidgetItem* top = tree->topLevelItem(t);
+            kinds << top->text(0);
+            if (top->text(0) == QLatin1String("Universalrohr"))
+                top->setCheckState(0, Qt::Checked);
+        }
+        dialog->accept();
+    });
+    NetDialogs dialogs(nullptr);
+    ASSERT_TRUE(dialogs.editFlags(xml()));
+    EXPECT_TRUE(kinds.contains("Globale Fahne"));
+    ASSERT_TRUE(kinds.contains("Universalrohr"));
+    link().reloadFlags();
+    const bldmodel::ZqElementInfo_t_* pipe = link().labels().aFlagInfo.find(pipecalc::zqFlagNameUniversalPipe);
+    const bldmodel::ZqElementInfo_t_* flag = link().labels().aFlagInfo.find(pipecalc::zqFlagNameGlobalFlag);
+    ASSERT_TRUE(pipe && flag);
+    EXPECT_TRUE(pipe->bVisible);
+    EXPECT_TRUE(flag->bVisible);
 }
 
 // The turn form offers the mirror only where the drag gave a line to mirror at, and gives back what was chosen.

@@ -482,11 +482,19 @@ bool ZqUniversalPipe_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, 
     if (!container)
         return false;
     if (!onlyText) {
-        const std::int16_t index = data.getInfoRectIndex();
-        const bool first = rect == nullptr || rect == &aInscriptionRect[index];
-        const std::uint16_t end = first ? 0 : 1;
-        container->setStart(open(end).aPos);
-        container->setDirPerpendicular(data, open(end).aOpenX, inscriptionDistance);
+        const std::int16_t index = data.getInfoRectIndex() == 1 ? 1 : 0;
+        const bool first = rect == &aInscriptionRect[index];
+        // A test of the first text for room lays out the second beside the other end as well, so that both
+        // boxes are known to the search from then on; the test then goes on as it was asked.
+        if (first && container->isTestMode()) {
+            drawSecondInscription(data);
+            container->reset();
+            container->setTestMode();
+        }
+        std::uint16_t end = 0;
+        const ZqVectorLong_t_ start = first ? getInscriptionStart(end, nullptr, -1) : open(1).aPos;
+        container->setStart(start);
+        container->setDirPerpendicular(data, open(first ? 0 : 1).aOpenX, inscriptionDistance);
     }
     if (getDebugInscription(*container))
         return true;
@@ -500,6 +508,10 @@ void ZqUniversalPipe_t_::draw2d(ZqNetViewABC_t_& data) {
     ZqElementsABC_t_::draw2d(data);
     if (!isVisible(data, -1) || areaLook(data).hidden)
         return;
+    drawSecondInscription(data);
+}
+
+void ZqUniversalPipe_t_::drawSecondInscription(ZqNetViewABC_t_& data) {
     // The text again at the second end, in a box of its own that is moved and sorted like the first.
     const std::int16_t set = data.getInfoRectIndex() == 1 ? 1 : 0;
     ZqRect_t_& second = aInfoRect[set];

@@ -203,6 +203,9 @@ public:
     QString sInfo;
 
 private:
+    /// The text at the second end, into `aInfoRect` of the projection that is drawn.
+    void drawSecondInscription(ZqNetViewABC_t_& data);
+
     /// The second box as the drawing last placed it beside the end; one that differs was moved or sorted and
     /// keeps its place. Not stored.
     ZqRect_t_ aDrawnInfoRect[2];
