@@ -4,13 +4,18 @@
 // in the generation grid. After every step:
 // - a variant's stored rows and strand documents have changed only where the step typed into that variant;
 // - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
-// - a strand's pages show the strand of the node selected;
+// - a strand's pages show the strand of the node selected, and its generation grid the kinds and bases stored;
+// - a basis switched to direct input and back leaves no number of the strand's document 0 that held another;
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
 // A failing run prints the seed and the steps that lead to it. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
 // and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/panes/result_box.h"
+#include "energymod/plant/standard/texts.h"
+#include "energymod/plant/strand/generator_grid.h"
+#include "energymod/plant/strand/strand.h"
+#include "energymod/plant/variant/assessment.h"
 #include "energymod/tree/tree_view.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
@@ -22,6 +27,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
+#include <QXmlStreamReader>
 
 #include <iostream>
 #include <random>
@@ -61,6 +67,47 @@ QString differingPart(const QString& was, const QString& is) {
     constexpr qsizetype around = 60;
     const qsizetype from = std::max<qsizetype>(0, at - around);
     return "\"" + was.mid(from, 2 * around) + "\" became \"" + is.mid(from, 2 * around) + "\"";
+}
+
+/// The numbers of a strand's document by their place: "Erzeuger/Kessel#0/alpha". Elements of one name count up.
+std::map<QString, double> numbersOf(const QString& document) {
+    std::map<QString, double> numbers;
+    QXmlStreamReader reader(document);
+    QStringList path;
+    std::vector<std::map<QString, int>> seen{{}};
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QString name = reader.name().toString();
+            path << name + "#" + QString::number(seen.back()[name]++);
+            seen.emplace_back();
+            bool isNumber = false;
+            const double value = reader.attributes().value("V").toDouble(&isNumber);
+            if (isNumber)
+                numbers[path.join('/')] = value;
+        } else if (reader.isEndElement()) {
+            path.removeLast();
+            seen.pop_back();
+        }
+    }
+    return numbers;
+}
+
+/// An override's flag, which the pages clear under direct input where their basis says so.
+bool isFlag(const QString& place) {
+    const QString leaf = place.section('/', -1).section('#', 0, 0);
+    return leaf.size() > 1 && leaf[0] == 'b' && leaf[1].isLetter();
+}
+
+/// The numbers that held a value before and are 0 now.
+QStringList zeroedNumbers(const QString& was, const QString& is) {
+    QStringList zeroed;
+    const auto before = numbersOf(was);
+    for (const auto& [place, value] : numbersOf(is))
+        if (const auto old = before.find(place);
+            value == 0 && old != before.end() && old->second != 0 && !isFlag(place))
+            zeroed << QString("%1 (was %2)").arg(place).arg(old->second);
+    return zeroed;
 }
 
 /// What the file holds of one variant: its row with its results, its facades and components, its plants and strands.
@@ -110,9 +157,9 @@ struct VariantRows {
 
 class RandomWalk : public ExampleWindow {
 protected:
-    enum class Kind { Node, Tab, Field, Cell, Choice, Override, Generator };
+    enum class Kind { Node, Tab, Field, Cell, Choice, Override, Generator, Basis };
     static constexpr const char* everyVariant = "*";
-    static constexpr std::array kindNames{"node", "tab", "field", "cell", "choice", "override", "generator"};
+    static constexpr std::array kindNames{"node", "tab", "field", "cell", "choice", "override", "generator", "basis"};
 
     void SetUp() override {
         ExampleWindow::SetUp();
@@ -308,6 +355,7 @@ protected:
             const int row = between(0, 2);
             const int downs = between(0, 6);
             typed = current;
+            activate();
             grid->setFocus();
             grid->engine().gotoCell({kindColumn, row});
             keyInto(*grid, Qt::Key_F4);
@@ -320,8 +368,109 @@ protected:
             settle();
             return QString("generator %1 in row %2").arg(grid->engine().fetch({kindColumn, row}).text()).arg(row);
         }
+        case Kind::Basis: return basisThereAndBack(current, typed);
         }
         return {};
+    }
+
+    /// A cell's list opens only in the active window, which a fresh reading of the files may have taken away.
+    void activate() {
+        if (QApplication::activeWindow() == &window())
+            return;
+        window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+        settle();
+    }
+
+    static bool isDistribution(const QWidget* widget) {
+        for (; widget; widget = widget->parentWidget())
+            if (qobject_cast<const PlantPage*>(widget))
+                return widget->objectName() == "CEVUC4701TSysVer";
+        return false;
+    }
+
+    /// The popup list's entry that is current, else the cell's text.
+    static QString shownInCell(uikit::Grid& grid, int col, int row) {
+        const QWidget* popup = QApplication::activePopupWidget();
+        const auto* list = popup ? popup->findChild<QListWidget*>() : nullptr;
+        if (!list)
+            list = qobject_cast<const QListWidget*>(popup);
+        if (list && list->currentItem())
+            return list->currentItem()->text();
+        return grid.engine().fetch({col, row}).text();
+    }
+    /// Opens the cell's list and takes the entry of that text; false, with the list closed, if it has none.
+    bool pickInCell(uikit::Grid& grid, int col, int row, const QString& text) {
+        activate();
+        grid.setFocus();
+        grid.engine().gotoCell({col, row});
+        keyInto(grid, Qt::Key_F4);
+        if (!QApplication::activePopupWidget())
+            return false;
+        press(Qt::Key_Home);
+        for (int entry = 0; entry < 20 && shownInCell(grid, col, row) != text; ++entry)
+            press(Qt::Key_Down);
+        const bool found = shownInCell(grid, col, row) == text;
+        press(found ? Qt::Key_Return : Qt::Key_Escape);
+        settle();
+        return found;
+    }
+
+    /// Switches a basis of the strand shown, in the generation grid or on a page, to direct input and back. Direct
+    /// input takes results in place of the inputs but forgets none of them: every number of the strand's documents
+    /// that held a value before does so after. What differs goes to `fault`.
+    QString basisThereAndBack(const QString& current, std::optional<QString>& typed) {
+        static const QString direct = CalcValueEnumToStr(plant::Basis::Direct);
+        static const QString ignored = CalcValueEnumToStr(plant::Basis::Ignored);
+        const auto before = strandDocuments();
+        QString what;
+        auto* grid = pane().findChild<uikit::Grid*>("zqErzeuger");
+        constexpr int basisColumn = 1;
+        if (grid && grid->isVisible() && between(0, 1) == 0) {
+            const int row = between(0, 2);
+            const QString was = grid->engine().fetch({basisColumn, row}).text();
+            if (was.isEmpty() || was == direct || was == ignored)
+                return {};
+            typed = current;
+            if (!pickInCell(*grid, basisColumn, row, direct))
+                return QString("no direct input in row %1").arg(row);
+            what = QString("basis of row %1 from \"%2\" to \"%3\"").arg(row).arg(was, direct);
+            // Under direct input the row may leave no page, and the grid no longer offers the way back.
+            grid = pane().findChild<uikit::Grid*>("zqErzeuger");
+            if (!grid || !grid->isVisible() || !pickInCell(*grid, basisColumn, row, was))
+                return what;
+            what += " and back";
+        } else {
+            QPointer<forms::ComboBox> list = any(shownInPane<forms::ComboBox>([](forms::ComboBox* list) {
+                return list->objectName() == "UCCalcVar" && list->findText(direct) >= 0;
+            }));
+            if (!list || list->currentText() == direct || list->currentText() == ignored)
+                return {};
+            const QString was = list->currentText();
+            const QWidget* page = list->parentWidget();
+            typed = current;
+            const auto choose = [&](const QString& text) {
+                list->setFocus();
+                list->setCurrentIndex(list->findText(text));
+                Q_EMIT list->activated(list->currentIndex());
+                settle();
+            };
+            choose(direct);
+            what = QString("%1 from \"%2\" to \"%3\"").arg(list->objectName(), was, direct);
+            // A page that direct input replaces takes its list with it.
+            if (!list || list->parentWidget() != page || !list->isVisible() || list->findText(was) < 0)
+                return what;
+            choose(was);
+            what += " and back";
+            // The distribution starts again from the standard's defaults whenever its basis becomes the standard.
+            if (isDistribution(page) && was == CalcValueEnumToStr(plant::Basis::Standard))
+                return what;
+        }
+        for (const auto& [strand, document] : strandDocuments())
+            if (const auto was = before.find(strand); was != before.end())
+                if (const QStringList zeroed = zeroedNumbers(was->second, document); !zeroed.isEmpty())
+                    fault = strand + " lost " + zeroed.join(", ");
+        return what;
     }
 
     /// What differs between what the window shows and what a fresh reading of the file gives; empty if nothing.
@@ -333,18 +482,8 @@ protected:
         const std::optional<double> primary = shownNumber("zqtbJPBereWert");
         const std::optional<double> factor = shownNumber("zqeP");
 
-        // A copy of the project's files, so that the window's recordsets, which the connection shares, stay where
-        // they are.
-        const QString folder = tempPath(QString("frisch%1/").arg(++copies)) + QFileInfo(file.sProjectPfad).fileName();
-        QDir().mkpath(folder);
-        for (const QFileInfo& entry : QDir(file.sProjectPfad).entryInfoList(QDir::Files))
-            QFile::copy(entry.filePath(), folder + "/" + entry.fileName());
-        forms::Bar bar;
-        applib::CZqModulProp properties(applib::ModuleFile{file.sModul, folder, file.sModulname}, bar);
-        CData_t_ fresh(properties);
-        QObject::connect(&fresh, &CData_t_::OnGetTreeSelVLIndizes,
-                         [&](CVLIndizes_t_& node) { node = CVLIndizes_t_(variant); });
-        fresh.setVariante(CVLIndizes_t_(variant));
+        const FreshReading reading(*this, variant);
+        CData_t_& fresh = reading.data;
         const std::optional<energycalc::VariantResults> results = fresh.calcEnEVAll();
         if (!results)
             return "the fresh reading does not calculate";
@@ -364,6 +503,39 @@ protected:
                 results->primaryEnergy.calculated
                     ? std::optional(static_cast<double>(static_cast<float>(results->primaryEnergy.specific)))
                     : std::nullopt);
+        if (const QString grid = generatorsAgainst(fresh); !grid.isEmpty())
+            differences << grid;
+        return differences.join("; ");
+    }
+
+    /// The generation grid shows for each place the kind and basis that the strand read afresh has there.
+    QString generatorsAgainst(CData_t_& fresh) const {
+        auto* grid = pane().findChild<uikit::Grid*>("zqErzeuger");
+        const CVLIndizes_t_ node = tree().GetVLIndizesSelNode();
+        if (!grid || !grid->isVisible() || !IsElemVLStrang(node.kind()))
+            return {};
+        plant::C4701Variante& plants = fresh.EVCalc4701();
+        if (!plants.setVariante(node.variant()) || !plants.setStrang(plantKindOf(node.kind()), node.name()))
+            return "the fresh reading has no strand " + node.name();
+        const std::shared_ptr<plant::C4701Strang> strand = plants.getAktStrang();
+        if (!strand)
+            return {};
+        const plant::GeneratorRows rows = plant::FillErzeugerGrid(*strand);
+        QStringList differences;
+        for (int row = 0; row < std::ssize(rows); ++row) {
+            const plant::GeneratorRow& stored = rows[static_cast<std::size_t>(row)];
+            const QString kind = stored.kind == plant::GeneratorKind::None ? QString() : ErzeugerEnumToStr(stored.kind);
+            const QString basis =
+                stored.kind == plant::GeneratorKind::None ? QString() : CalcValueEnumToStr(stored.basis);
+            const auto compare = [&](int col, const QString& what, const QString& read) {
+                const QString shown = grid->engine().fetch({col, row}).text();
+                if (!read.isEmpty() && shown != read)
+                    differences
+                        << QString("row %1 shows %2 \"%3\", read afresh \"%4\"").arg(row).arg(what, shown, read);
+            };
+            compare(plant::GeneratorRow::Art, "kind", kind);
+            compare(plant::GeneratorRow::CalcValue, "basis", basis);
+        }
         return differences.join("; ");
     }
 
@@ -423,6 +595,8 @@ protected:
 
             if (!ui().errors.empty())
                 return fail("shown as an error: " + ui().shown());
+            if (!fault.isEmpty())
+                return fail(std::exchange(fault, {}));
             ui().messages.clear();
             const auto after = stored();
             const bool onProject = tree().GetVLIndizesSelNode().kind() == evProjekt;
@@ -460,7 +634,32 @@ protected:
         return true;
     }
 
+    /// The project's files copied and read by a data hub of their own, so that the window's recordsets, which
+    /// the connection shares, stay where they are.
+    struct FreshReading {
+        FreshReading(const RandomWalk& walk, const QString& variant)
+            : folder(copied(walk)), properties(applib::ModuleFile{walk.file.sModul, folder, walk.file.sModulname}, bar),
+              data(properties) {
+            QObject::connect(&data, &CData_t_::OnGetTreeSelVLIndizes,
+                             [variant](CVLIndizes_t_& node) { node = CVLIndizes_t_(variant); });
+            data.setVariante(CVLIndizes_t_(variant));
+        }
+        static QString copied(const RandomWalk& walk) {
+            const QString folder =
+                tempPath(QString("frisch%1/").arg(++walk.copies)) + QFileInfo(walk.file.sProjectPfad).fileName();
+            QDir().mkpath(folder);
+            for (const QFileInfo& entry : QDir(walk.file.sProjectPfad).entryInfoList(QDir::Files))
+                QFile::copy(entry.filePath(), folder + "/" + entry.fileName());
+            return folder;
+        }
+        QString folder;
+        forms::Bar bar;
+        applib::CZqModulProp properties;
+        mutable CData_t_ data;
+    };
+
     std::mt19937 random;
+    QString fault;  ///< what a step found wrong on its way
     mutable int copies = 0;
     std::set<QString> outdated;  ///< the variants whose stored results an edit of the project's data has outdated
 };

@@ -111,6 +111,21 @@ TEST_F(Panes, TheResultBoxFollowsTheVariant) {
     EXPECT_THAT(forms::unitLabelOf(&control(window(), "zqtbJPBereWert"))->text(), HasText("kWh/m³a"));
 }
 
+TEST_F(Panes, TheResultBoxRoundsAFigureOnceToTheDigitsItShows) {
+    enterHouse(data());
+    select(CVLIndizes_t_("Variante 1"));
+    energycalc::VariantResults results;
+    results.envelopeKnown = true;
+    results.primaryEnergy = {.specific = 103.3144684, .maximum = 104.1074524, .required = true, .calculated = true};
+    results.specificHT = 0.41249996;
+    results.maximumHT = 0.46;
+    Q_EMIT data().onCalcAll(results);
+    EXPECT_EQ(shown("zqtbJPBereWert"), "103,314");
+    EXPECT_EQ(shown("zqtbJPZulHWert"), "104,107");
+    EXPECT_EQ(shown("zqtbSPBereWert"), "0,412");
+    EXPECT_EQ(shown("zqtbSPZulHWert"), "0,460");
+}
+
 TEST(ResultBar, ShowsTheReserveToOneDecimalHalvesToEven) {
     const std::pair<float, const char*> cases[] = {{0.2F, "20 %"},     {-0.05F, "-5 %"},     {1.5F, "150 %"},
                                                    {0.351F, "35,1 %"}, {0.35951F, "36 %"},   {0.0125F, "1,2 %"},

@@ -139,9 +139,11 @@ void CEVErgebnis::showKindOfBuilding() {
     primaryEnergy_.group.setEnabled(data_.Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur);
 }
 
+// These figures are worked out, not typed: they are rounded once, from the value itself. Its text of seven digits
+// would round a second time, and 103.3144684 would show as 103,315 by way of 103.3145.
 void CEVErgebnis::Requirement::show(std::optional<float> maximum, std::optional<float> value) const {
-    showNumber(*limit, maximum ? std::optional(core::widened(*maximum)) : std::nullopt);
-    showNumber(*actual, value ? std::optional(core::widened(*value)) : std::nullopt);
+    showNumber(*limit, maximum ? std::optional<double>(*maximum) : std::nullopt);
+    showNumber(*actual, value ? std::optional<double>(*value) : std::nullopt);
     bar->Refresh(reserveOf(maximum.value_or(0), value.value_or(0)));
 }
 

@@ -74,6 +74,20 @@ public:
         edited_(index, static_cast<QLineEdit*>(editor)->text());
     }
 
+protected:
+    // The style tints a selected node's picture with the highlight, and on its blue the thin lines of a strand's
+    // picture all but vanish. The node keeps its own colours on the highlight instead.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->icon.isNull() || !(option->state & QStyle::State_Selected))
+            return;
+        const QPixmap plain = option->icon.pixmap(option->decorationSize);
+        QIcon unchanged;
+        unchanged.addPixmap(plain, QIcon::Normal);
+        unchanged.addPixmap(plain, QIcon::Selected);
+        option->icon = unchanged;
+    }
+
 private:
     Handler edited_;
 };

@@ -1867,5 +1867,32 @@ TEST_F(PlantPages, WhatTheStrandsCheckCorrectedIsStillSaidAfterTheRecalculation)
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, AnOverrideBoxStandsJustLeftOfItsValueAndTheValuesOfAllGroupsStartInOneColumn) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(2, 0, "Sole/Wasser-WP");
+    const QWidget& page = get("CEVUC4701ErzWPWW");
+    const auto left = [&](const QString& name) { return get(name).mapTo(&page, QPoint(0, 0)).x(); };
+    const auto right = [&](const QString& name) { return left(name) + get(name).width(); };
+    // In the groups of operation, performance and pump; the results have no box.
+    const std::pair<const char*, const char*> boxed[] = {{"zqcbqgWP", "zqqgWP"}, {"zqcbtEin", "zqt"},
+                                                         {"zqcbEpsN", "zqEpsN"}, {"zqcbdtPrüf", "zqdtPrüf"},
+                                                         {"zqcbPSol", "zqPSol"}, {"zqcbtSol", "zqtSol"}};
+    const int values = left("zqEpsN");
+    const int boxes = left("zqcbEpsN");
+    for (const auto& [box, value] : boxed) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(get<QCheckBox>(box).text().isEmpty());
+        EXPECT_LT(right(box), left(value));
+        EXPECT_LT(left(value) - right(box), 12) << "just left of it";
+        EXPECT_EQ(left(box), boxes);
+        EXPECT_EQ(left(value), values);
+    }
+    for (const char* result : {"zqHKKorr", "zqtvtrKorr", "zqEpsJahr"})
+        EXPECT_EQ(left(result), values) << result;
+    expectTidy(window(), "brine_heat_pump");
+}
+
 }  // namespace
 }  // namespace energymod

@@ -11,7 +11,9 @@
 #include "uikit/grid/grid.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 
 #include <map>
 
@@ -62,6 +64,7 @@ void PlantPage::InitUC(CShowUC_t_*) {
     if (!sources.empty())
         bind(sources, data().ZqRsIntelligence());
     connect(editor_.get(), &StrandEditor::reloaded, this, &PlantPage::RefreshUC);
+    lineUpOverrideBoxes();
     RefreshUC();
 }
 
@@ -155,7 +158,48 @@ uikit::Placed<QCheckBox> PlantPage::overrideBox(const Panel& panel, const QStrin
     Settings settings;
     if (explained)
         settings.toolTip = "markieren Sie dieses Feld wenn Sie einen Wert von Hand eintragen möchten";
-    return panel.appended().check(name, "manuell", linked(name, settings, std::move(flag)));
+    // The box shows no caption of its own: it stands in the column before the values, which its help explains.
+    auto box = panel.appended().check(name, {}, linked(name, settings, std::move(flag)));
+    box->setAccessibleName("manuell");
+    overrideBoxes_.push_back(box);
+    return box;
+}
+
+namespace {
+
+/// The row of the page's layout in which the widget stands beside its caption; null if it stands in none.
+QBoxLayout* cellOf(const QWidget* widget) {
+    const auto* grid = widget->parentWidget() ? qobject_cast<QGridLayout*>(widget->parentWidget()->layout()) : nullptr;
+    for (int item = 0; grid && item < grid->count(); ++item)
+        if (auto* cell = qobject_cast<QBoxLayout*>(grid->itemAt(item)->layout()); cell && cell->indexOf(widget) >= 0)
+            return cell;
+    return nullptr;
+}
+
+}  // namespace
+
+// Each override box stands just left of its value, and a value without one keeps the box's room before it, so that
+// the values of a group, and of the groups one below the other, start at one place.
+void PlantPage::lineUpOverrideBoxes() {
+    if (overrideBoxes_.empty())
+        return;
+    int room = 0;
+    for (QCheckBox* box : overrideBoxes_) {
+        QBoxLayout* cell = cellOf(box);
+        if (!cell)
+            continue;
+        cell->removeWidget(box);
+        cell->insertWidget(0, box);
+        room = std::max(room, box->sizeHint().width() + cell->spacing());
+    }
+    for (const Link& link : links_) {
+        auto* field = findChild<QWidget*>(link.name);
+        if (!field || (!qobject_cast<forms::LineEdit*>(field) && !qobject_cast<forms::ComboBox*>(field)))
+            continue;
+        QBoxLayout* cell = cellOf(field);
+        if (cell && cell->indexOf(field) == 0)
+            cell->insertSpacing(0, room);
+    }
 }
 
 void PlantPage::basisChoice(const Panel& panel, plant::OfferedBases offered, std::function<Basis()> read,

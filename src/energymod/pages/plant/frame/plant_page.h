@@ -64,8 +64,8 @@ protected:
     uikit::Placed<forms::ComboBox> choice(const Panel& panel, const QString& name, const QString& caption,
                                           uikit::Entries entries, ModelValue value);
     uikit::Placed<QCheckBox> check(const Panel& panel, const QString& name, const QString& caption, ModelValue value);
-    /// Behind the last field: the box that puts the user's value in place of the standard's. Without `explained`
-    /// it has no help of its own.
+    /// Just left of the last field: the box that puts the user's value in place of the standard's. Without
+    /// `explained` it has no help of its own.
     uikit::Placed<QCheckBox> overrideBox(const Panel& panel, const QString& name, ModelValue flag,
                                          bool explained = true);
     /// The list of calculation bases, named "UCCalcVar". `read` gives `Ignored` for an absent component.
@@ -132,9 +132,11 @@ private:
     void showValues();
     void controlChanged(const QString& name, int column, int row);
     void chooseProduct(const QString& group, const Part<plant::Device>& device);
+    void lineUpOverrideBoxes();
 
     StrandEditorPtr editor_;
     std::vector<Link> links_;
+    std::vector<QCheckBox*> overrideBoxes_;
     QStringList changingLists_;
     std::map<QString, std::function<std::optional<QString>()>> tips_;
     datalink::DatasourcePtr values_;
