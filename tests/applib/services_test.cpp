@@ -13,10 +13,13 @@
 #include "platform/core/paths.h"
 #include "platform/core/twips.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/layout_check.h"
+#include "platform/forms/style.h"
 #include "support/windows.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@ namespace applib {
 namespace {
 
 using namespace testing_support;
+using testing::IsEmpty;
 
 TEST(ModuleRegistry, LooksUpByCodeAndNumber) {
     EXPECT_EQ(CZqModulDefs::StrToModul("ev"), corelib::ZqModulEV);
@@ -144,6 +148,38 @@ TEST(WindowUi, ClosingAQuestionDeclinesIt) {
     EXPECT_FALSE(windows.confirm("Löschen?"));
     const NextDialog enter([](QDialog&) { press(Qt::Key_Return); });
     EXPECT_EQ(windows.message({"?", {}, core::Buttons::AbortRetryIgnore, 2}), core::Answer::Ignore);
+}
+
+TEST(WindowUi, AMessageKeepsTheMarginOfTheOtherDialogsAroundItsText) {
+    WindowUi windows;
+    const QString texts[] = {
+        "Fertig.",
+        "Der Projektname\na/b:c\nenthält ungültige Zeichen.\nNicht erlaubt sind: \\/:*?\"<>|",
+        "Wenn Sie den Projektordner Beispiel löschen,\nwerden auch alle darin enthaltenen Anlagen unwiderruflich "
+        "gelöscht.\nWollen Sie wirklich löschen?",
+        QString("Die Rücklauftemperatur muss zwischen 0 und 200 °C liegen. ").repeated(6),
+    };
+    for (const QString& text : texts) {
+        const NextDialog dialog([&](QDialog& shown) {
+            const auto& label = *shown.findChild<QLabel*>("qt_msgbox_label");
+            const QRect room = QRect(label.mapTo(&shown, QPoint()), label.size());
+            const int textEnd = room.left() + label.contentsRect().right() + 1;
+            // Besides the layout's own margin the text keeps that of the other dialogs to the right edge.
+            EXPECT_GE(shown.width() - textEnd, 2 * forms::metrics::margin) << text.toStdString();
+            EXPECT_GE(room.top(), forms::metrics::margin) << text.toStdString();
+            // A glyph may reach past its advance, but not out of the label.
+            if (!label.wordWrap()) {
+                int widest = 0;
+                for (const QString& line : text.split('\n'))
+                    widest = std::max(widest, label.fontMetrics().boundingRect(line).width());
+                EXPECT_LE(room.left() + widest, room.right() + 1) << text.toStdString();
+            }
+            EXPECT_THAT(forms::layoutFaults(shown), IsEmpty()) << text.toStdString();
+            press(Qt::Key_Return);
+        });
+        windows.message({text, core::Icon::Question, core::Buttons::YesNo});
+        EXPECT_TRUE(dialog.opened());
+    }
 }
 
 TEST(WindowUi, AFileDialogShowsItsFilterAsWrittenReadsPatternsPartedBySemicolonsAndKindsInFull) {

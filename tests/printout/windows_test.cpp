@@ -388,8 +388,16 @@ TEST_F(PrintWindows, PageSetupKeepsItsChangesInTheModuleFile) {
         tabs.setCurrentIndex(1);
         expectTidy(dialog, "page_setup_header");
         click(dialog, "ohne Logo");
+        // With a logo the choice opens at its file, without one where the user keeps documents.
+        const QString logo = control<QLineEdit>(dialog, "zqtxtPathToLogo").text();
+        ui().fileRequests.clear();
+        click(dialog, "...");
+        enter(control(dialog, "zqtxtPathToLogo"), "");
         ui().files = {"/bilder/neu.png"};
         click(dialog, "...");
+        ASSERT_EQ(ui().fileRequests.size(), 2U);
+        EXPECT_EQ(ui().fileRequests[0].start, logo);
+        EXPECT_EQ(ui().fileRequests[1].start, core::documentsFolder());
 
         tabs.setCurrentIndex(2);
         EXPECT_FALSE(control(dialog, "zqtbDate").isEnabled());

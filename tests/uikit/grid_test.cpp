@@ -198,6 +198,27 @@ TEST_F(BoundGrid, TypingIsFilteredStoredAndProposedAgain) {
     EXPECT_EQ(db.stored("Schicht")[3], "A|nord|4|Holz|1.75");
 }
 
+TEST_F(BoundGrid, AValueTheCalculationPutsBackIsNotProposed) {
+    open();
+    // The calculation refuses a negative thickness and stores the one before again.
+    QObject::connect(&cm, &Manager::DoCalc, [this](const QString&, bool, int, int) {
+        corelib::IZqRecordset& layer = *db.table("Schicht");
+        if (layer.real("fDicke") < 0) {
+            layer.setValue("fDicke", 0.5);
+            layer.update();
+            layer.updateBlock();
+            cm.RefreshCtl("zqSchichten");
+        }
+    });
+    clickAt(layers, 2, 1);
+    type("-8");
+    press(Qt::Key_Return);
+    EXPECT_EQ(db.stored("Schicht")[1], "A|nord|2|Ziegel|0.5");
+    goTo(layers, 2, 2);
+    type("-");
+    EXPECT_EQ(layers->GetEditValue().toString(), "-");
+}
+
 TEST_F(BoundGrid, AFailedHandlerNamesTheEventAndEachArgument) {
     open();
     QObject::connect(&cm, &Manager::DoCalc, [] { throw core::Error("Rechnung gescheitert"); });

@@ -90,6 +90,36 @@ TEST_F(TextBox, ANumberCompletesByWorthAndAChoiceIsAlwaysCalculated) {
     EXPECT_THAT(events, ElementsAre("changed zqBreite", "calc zqBreite"));
 }
 
+TEST_F(TextBox, OnlyAValueTheFormTookIsProposedAgain) {
+    // The calculation refuses a negative width in both ways a form has: putting the value before back in the
+    // field, or refusing the whole change.
+    cm().onChange([&] {
+        corelib::IZqRecordset& walls = *db.table("Wand");
+        if (walls.real("fBreite") < 0) {
+            walls.setValue("fBreite", 2.5);
+            walls.update();
+            cm().RefreshCtl("zqBreite");
+        } else if (walls.real("fBreite") > 50) {
+            cm().refuse("Zu breit.");
+        }
+    });
+    open();
+    const ProposalPlace place{db.table("ZqIntelliSense"), cm().ParentName(), "zqBreite", "fBreite", TypF};
+    enter(*width, "-80");
+    EXPECT_EQ(width->text(), "2,50");
+    enter(*width, "60");
+    EXPECT_EQ(width->text(), "2,50");
+    ui().messages.clear();
+    EXPECT_THAT(ReadIntelliValues(place), IsEmpty());
+
+    enter(*width, "4");
+    EXPECT_THAT(ReadIntelliValues(place), ElementsAre("4,00"));
+    width->setFocus();
+    press(Qt::Key_A, Qt::ControlModifier);
+    type("-");
+    EXPECT_EQ(width->text(), "-");
+}
+
 TEST_F(TextBox, AnEditSurvivesEveryWayOfClosing) {
     open();
     type("4");

@@ -4,11 +4,13 @@
 #include "applib/globals.h"
 #include "applib/windows/error_window.h"
 #include "applib/windows/help_window.h"
+#include "platform/forms/style.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -88,6 +90,10 @@ Answer WindowUi::message(const core::Message& message) {
     QMessageBox box(iconOf(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The box is made as narrow as its text allows, which leaves the text against the right edge, and a glyph that
+    // reaches past its advance cut off there. The text keeps the margin of the other dialogs to that edge.
+    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label"))
+        text->setContentsMargins(0, 0, forms::metrics::margin, 0);
     const std::vector<Answer> answers = answersOf(message.buttons);
     for (int position = 0; const Answer answer : answers)
         if (QPushButton* button = box.addButton(buttonOf(answer)); position++ == message.defaultButton)

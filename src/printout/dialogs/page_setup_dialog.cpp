@@ -1,5 +1,6 @@
 #include "printout/dialogs/page_setup_dialog.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
 #include "printout/dialogs/paper_dialog.h"
@@ -136,8 +137,10 @@ void frmPageSetup::addLogoPath(const uikit::Panel& panel, const QString& name, c
                                const QString& field) {
     const forms::LineEdit* path = panel.text(name, caption, {.field = field});
     QPushButton* browse = panel.beside().button("...", [=, this] {
-        const QString chosen =
-            core::ui().chooseFile({.title = "Logo auswählen", .start = path->text(), .filter = logoFilter});
+        // Without a logo yet, the choice starts where the user keeps documents rather than in the folder the
+        // program happened to be started from.
+        const QString start = path->text().trimmed().isEmpty() ? core::documentsFolder() : path->text();
+        const QString chosen = core::ui().chooseFile({.title = "Logo auswählen", .start = start, .filter = logoFilter});
         if (chosen.isEmpty())
             return;
         store(field, chosen);

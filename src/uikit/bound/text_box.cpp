@@ -238,10 +238,14 @@ void CzqTextBox::commit() {
     proposals_.reset();
     changing([&] {
         const bool stored = GetZqDatasource() && storeIfChanged();
-        if (std::exchange(typed_, false) && CanPropose())
-            WriteIntelliValue(proposalPlace(), input().text());
+        const QString entered = input().text();
+        const bool typed = std::exchange(typed_, false);
         if (stored || formsBusiness)
             raiseDoCalc();
+        // Only a value the form has taken is offered again: one that its calculation refused, or put back the
+        // value before in place of, is not remembered.
+        if (typed && !isReleased() && CanPropose() && !manager().isRefusing() && input().text() == entered)
+            WriteIntelliValue(proposalPlace(), entered);
     });
 }
 

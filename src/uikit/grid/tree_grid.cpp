@@ -286,14 +286,18 @@ void CZqTreGrd::afterUpdate(Position at, bool bNew, int lZqDsRow) {
     // A numbered block would wait for the focus to leave, and be lost in a crash.
     if (const RecordsetPtr records = recordsetOf(&source(), DsColOfCell(at)); records && records->Numeric())
         records->updateBlock();
-    if (valueTyped_ && proposes(at))
-        WriteIntelliValue(proposalPlace(at), source().ValueColRow(DsColOfCell(at), lZqDsRow).toString());
+    const bool propose = valueTyped_ && proposes(at);
+    const core::Variant entered = propose ? source().ValueColRow(DsColOfCell(at), lZqDsRow) : core::Variant();
 
     const bool isKey = !view().TreeModus() && at.col == 0;
     if (const auto successor = HierarchicalSuccessor.lock(); successor && isKey)
         successor->DoHierarchical(*this, DoHierarchical_Adjust, !bNew);
     if (!(isKey && bNew && IsNumKeyGrid()))
         raiseDoCalc(DsColOfCell(at), lZqDsRow);
+    // As in a field, a value the calculation refused or put back the one before in place of is not offered again.
+    if (propose && !isReleased() && !manager().isRefusing() &&
+        source().ValueColRow(DsColOfCell(at), lZqDsRow).toString() == entered.toString())
+        WriteIntelliValue(proposalPlace(at), entered.toString());
 }
 
 void CZqTreGrd::chooseCursor(Position at, ZqMouseCursor_t_& cursor) {

@@ -89,6 +89,8 @@ public:
     /// Only while a change runs; the first reason is shown.
     void refuse(const QString& why);
     bool isChanging() const { return changing_; }
+    /// Whether the change under way has been refused, and will be taken back.
+    bool isRefusing() const { return changing_ && refusal_.has_value(); }
 
     // Values
 
