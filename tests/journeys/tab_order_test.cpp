@@ -38,7 +38,6 @@ TEST_F(TabOrder, TheProjectManagerIsWalkedBothWaysOnEveryKindOfNode) {
 /// Controls that one direction of Tab misses in the module windows, as they stand; each is for its module to mend,
 /// and one that has been mended no longer turns up. Anything else that the tour finds fails.
 const QStringList knownMisses = {
-    "Tab never reaches QPushButton in Auslegung \"Löschen\"",
 };
 
 TEST_F(TabOrder, TheModuleWindowsAreWalkedBothWays) {
