@@ -35,22 +35,10 @@ TEST_F(TabOrder, TheProjectManagerIsWalkedBothWaysOnEveryKindOfNode) {
     EXPECT_THAT(tourActive("zqtvwVorgabe"), IsEmpty());
 }
 
-/// Controls that one direction of Tab misses in the module windows, as they stand; each is for its module to mend,
-/// and one that has been mended no longer turns up. Anything else that the tour finds fails.
-const QStringList knownMisses = {
-    "Tab never reaches QPushButton in VariantenTree \"<< zurück\"",
-    "Tab never reaches QPushButton in VariantenTree \"Neue Variante...\"",
-    "Tab never reaches QPushButton in VariantenTree \"weiter >>\"",
-    "Tab never reaches zqStepList < VariantenTree",
-    "Tab never reaches QPushButton in Auslegung \"Löschen\"",
-};
-
 TEST_F(TabOrder, TheModuleWindowsAreWalkedBothWays) {
     for (const char* file : {"Beispiel.zq3/Beispiel_EV.zq3", "Beispiel.zq3/Beispiel_RV.zq3"}) {
         openModule(file);
-        QStringList faults = tourActive();
-        faults.removeIf([](const QString& fault) { return knownMisses.contains(fault); });
-        EXPECT_THAT(faults, IsEmpty()) << file;
+        EXPECT_THAT(tourActive(), IsEmpty()) << file;
     }
     // The components window: only that it opens and that Tab never rests on something hidden or disabled.
     openModule("Beispiel.zq3/Beispiel_BT.zq3");

@@ -87,6 +87,8 @@ class DataPaneScroller final : public QScrollArea {
 public:
     explicit DataPaneScroller(QWidget* pages) {
         setObjectName("dataPaneScroller");
+        // It only scrolls and shows no focus of its own; Tab goes from the tree straight to the page's controls.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidget(pages);
         pages->installEventFilter(this);

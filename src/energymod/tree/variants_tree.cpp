@@ -36,9 +36,12 @@ QString naming(ElemVar_t_ kind, const QString& name, bool capital) {
 CVariantenTree_t_::CVariantenTree_t_(CData_t_& data)
     : Form("VariantenTree", nullptr, forms::Frame::Bare), data_(data), store_(data),
       view_(new ElementTreeView(store_, data.ZqModulProp().Projektname())) {
-    addStepBar();
+    auto* bar = body().add(new QWidget);
+    // The tree goes before the controls above it in the focus order: Tab from the tab strip lands on it and goes on
+    // through the buttons and the step list, the way Shift+Tab comes back.
     body().bind("zqtvwVarianten", body().fill(view_));
     setFocusProxy(view_);
+    addStepBar(*bar);
     listen();
     bind();
 }
@@ -57,9 +60,8 @@ void CVariantenTree_t_::addTools(forms::Bar& bar) {
                   Tools::MNU_DELETE_TOOLNAME, "-", catalogueTool}});
 }
 
-void CVariantenTree_t_::addStepBar() {
-    auto* bar = new QWidget;
-    auto* grid = new QGridLayout(bar);
+void CVariantenTree_t_::addStepBar(QWidget& bar) {
+    auto* grid = new QGridLayout(&bar);
     grid->setContentsMargins({});
     grid->setSpacing(buttonGap);
     const auto button = [this](const QString& text, const char* routine, forms::Action action) {
@@ -86,7 +88,6 @@ void CVariantenTree_t_::addStepBar() {
         core::guarded([&] { GotoStep(step); });
         list->setCurrentIndex(step);
     });
-    body().add(bar);
 }
 
 void CVariantenTree_t_::listen() {

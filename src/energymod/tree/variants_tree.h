@@ -51,7 +51,8 @@ Q_SIGNALS:
     void NodeClick(const energymod::CVLIndizes_t_& node);
 
 private:
-    void addStepBar();
+    /// Fills `bar` above the tree.
+    void addStepBar(QWidget& bar);
     void listen();
     void NotifyNodeClick(bool bForce);
     void UpdateToolStates();
