@@ -40,10 +40,11 @@ TEST_F(TabOrder, TheModuleWindowsAreWalkedBothWays) {
         openModule(file);
         EXPECT_THAT(tourActive(), IsEmpty()) << file;
     }
-    // The components window: only that it opens and that Tab never rests on something hidden or disabled.
+    // The components window opens on its first element. Tab through the list of elements ends on the row for a
+    // new one, whose editor is locked: its fields are walked forward from the first of them as well.
     openModule("Beispiel.zq3/Beispiel_BT.zq3");
-    for (const QString& fault : tourActive())
-        EXPECT_THAT(fault.toStdString(), testing::Not(testing::HasSubstr("hidden or disabled")));
+    EXPECT_THAT(tourActive(), IsEmpty());
+    EXPECT_THAT(tourActive("zqtbR_Innen"), IsEmpty());
 }
 
 }  // namespace

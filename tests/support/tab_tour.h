@@ -1,6 +1,7 @@
 /// Walks a window with Tab or Shift+Tab as a keyboard user does, and says where the focus went wrong.
 #pragma once
 
+#include "platform/grid/view/grid_view.h"
 #include "support/windows.h"
 
 #include <QButtonGroup>
@@ -48,13 +49,24 @@ inline QWidget* stopOf(QWidget* widget) {
     return widget;
 }
 
+/// Whether `widget` is a grid's own: the editor it opens in a cell stands for the grid, whose cells Tab walks.
+inline bool inGrid(const QWidget& area, const QWidget* widget) {
+    for (const QWidget* around = widget->parentWidget(); around && around != &area; around = around->parentWidget())
+        if (qobject_cast<const grid::GridView*>(around))
+            return true;
+    return false;
+}
+
 /// The controls of `area` that a user can reach with the keyboard: shown, enabled and taking the focus by Tab,
-/// in the order of the window's focus chain.
+/// in the order of the window's focus chain. A grid without rows shows no cursor, so a window may pass it over.
 inline QList<QWidget*> tabStops(const QWidget& area) {
     QList<QWidget*> stops;
     QWidget* widget = const_cast<QWidget&>(area).nextInFocusChain();
     for (int guard = 0; widget != &area && guard < 100000; widget = widget->nextInFocusChain(), ++guard) {
-        if (!area.isAncestorOf(widget) || focusTarget(widget) != widget)
+        if (!area.isAncestorOf(widget) || focusTarget(widget) != widget || inGrid(area, widget))
+            continue;
+        const auto* grid = qobject_cast<const grid::GridView*>(widget);
+        if (grid && grid->sheet().rowCount() == 0)
             continue;
         if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
             !stops.contains(stopOf(widget)))
@@ -68,7 +80,9 @@ inline constexpr int cellsWalked = 120;
 
 /// What pressing Tab (or Shift+Tab when `backwards`) from `start` found inside `area`: one line per fault.
 /// The focus must never rest on a hidden or disabled control, never leave `area`, never stay where it was, and
-/// must reach every control of `tabStops` before it comes round again.
+/// must reach every control of `tabStops` before it comes round again. The walk itself may change the window:
+/// Tab through a list's cells moves its current row, and the fields of the row it ends on, such as the row for a
+/// new entry, may be locked. So a control counts as missed only if it is still a stop when the walk ends.
 
 inline QStringList tabTour(QWidget& area, QWidget& start, bool backwards) {
     QStringList faults;
@@ -107,8 +121,10 @@ inline QStringList tabTour(QWidget& area, QWidget& start, bool backwards) {
             reached.insert(stop);
         before = focus;
     }
+    const QList<QWidget*> after = tabStops(area);
     for (QWidget* missed : expected - reached)
-        faults << QString(backwards ? "Shift+Tab" : "Tab") + " never reaches " + describe(missed);
+        if (after.contains(missed))
+            faults << QString(backwards ? "Shift+Tab" : "Tab") + " never reaches " + describe(missed);
     faults.sort();
     return faults;
 }
