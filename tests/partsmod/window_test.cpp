@@ -533,6 +533,23 @@ TEST_F(WallWindow, TheTabKeyGoesRoundEveryControlThatTakesInputBothWays) {
                                       "tsKataloge"));
 }
 
+TEST_F(WallWindow, PlainTabThroughTheElementsGoesOnToTheEditorOfTheLastOneAndNotIntoTheNewRow) {
+    clickAt(elements(), nameColumn, 0);
+    QWidget& grid = elements().engine();
+    const int lastElement = elements().engine().sheet().rowCount() - 2;
+    grid.setFocus(Qt::TabFocusReason);
+    const auto inGrid = [&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == &grid || grid.isAncestorOf(focus));
+    };
+    for (int step = 0; step < 40 && inGrid(); ++step)
+        press(Qt::Key_Tab, Qt::NoModifier);
+    // The row for a new element would have locked the editor that Tab goes on to.
+    EXPECT_EQ(focusName(), "zqtbR_Innen");
+    EXPECT_EQ(elements().engine().current().row, lastElement);
+    EXPECT_FALSE(forms::isLocked(QApplication::focusWidget()));
+}
+
 TEST_F(PartsWindow, ADamagedOrForeignFileIsRefusedByItsNameAndCauseAndStaysAsItWas) {
     close();
     const QByteArray sound = core::readFile(file.path());

@@ -82,6 +82,9 @@ public:
     /// Whether cells may be edited. Throws if rows may be added while they may not be updated.
     bool IsAllowEdit() const;
     void SetAllowAddNew(bool allow);
+    /// Tab from the last cell of the last record goes on to the next control, not into the row for a new record: where
+    /// that row greys what stands beside the grid, a keyboard user could otherwise never reach it for a record.
+    void SetTabLeavesBeforeNewRow(bool leave) { tabLeavesBeforeNewRow_ = leave; }
     void SetAllowUpdate(bool allow);
     bool IsCellReadOnly(grid::Position at);
     bool WriteEditToZqDs();
@@ -199,6 +202,7 @@ private:
     std::vector<bool> readOnlyCells_;
     int showSortCol_ = -1;
     bool allowAddNew_ = true;
+    bool tabLeavesBeforeNewRow_ = false;
     bool updating_ = false;
     bool leastOneRowSelected_ = false;
     bool tooltipShown_ = false;

@@ -350,6 +350,10 @@ bool CZqUGCtrl::navigate(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     }
     if (const Navigation::Target target = navigation().OnKeyAction(key, modifiers, current())) {
+        const int newRow = sheet().rowCount() - 1;
+        if (key == Qt::Key_Tab && tabLeavesBeforeNewRow_ && allowAddNew_ && current().row < newRow &&
+            target->row == newRow)
+            return focusNextPrevChild(true);
         moveTo(*target, extending && sheet().selection.isExtending() ? RowSelection::Extend : RowSelection::Follow);
         return true;
     }

@@ -151,6 +151,8 @@ void CUCBTElement::addGrid() {
              .computed([this](int) { return elements()->single("kWertnAS") - elements()->single("kWert"); }),
          uValue("U-korr", "kWertnAS", "korrigierter U-Wert\r\nfür DIN 4701")},
         {.AllowAddNew = false, .AllowUpdate = false, .AllowDelete = false});
+    // The row for a new element locks the editor: Tab through the elements goes on to the editor of the last one.
+    grid_->engine().SetTabLeavesBeforeNewRow(true);
 
     // Before the binding hears of it, and has the new element calculated.
     connect(grid_, &Grid::OnAfterUpdate, this, [this](int, int, bool bNew) {

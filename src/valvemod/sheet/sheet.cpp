@@ -196,40 +196,6 @@ void replaceItems(QComboBox& box, const QStringList& items) {
     }
 }
 
-/// Tab from the last cell of a basket row goes on to the buttons below the basket instead of into the line for a new
-/// valve: that line greys "Löschen", so that the row the user has tabbed through could never be deleted by keyboard.
-class LeaveBasketRowByTab final : public QObject {
-public:
-    explicit LeaveBasketRowByTab(gridctl::CZqUGCtrl& grid) : QObject(&grid), grid_(grid) {
-        grid.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &grid_ || event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<const QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::NoModifier)
-            return false;
-        const grid::Position at = grid_.current();
-        const int newRow = grid_.sheet().rowCount() - 1;
-        const auto target = grid_.navigation().OnKeyAction(Qt::Key_Tab, Qt::NoModifier, at);
-        if (at.row == newRow || !target || target->row != newRow)
-            return false;
-        const QWidget* basket = grid_.parentWidget();
-        for (QWidget* next = grid_.nextInFocusChain(); next != &grid_; next = next->nextInFocusChain())
-            if (!basket->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && !next->focusProxy() &&
-                next->isVisible() && next->isEnabled()) {
-                next->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-        return false;
-    }
-
-private:
-    gridctl::CZqUGCtrl& grid_;
-};
-
 }  // namespace
 
 UCMain::UCMain(RvData_t_& data, QWidget* parent) : Form("Auslegung", parent), data_(data), m_ZqCalc(data.ZqRCCalc()) {
@@ -440,7 +406,8 @@ void UCMain::layOut() {
     // The basket and the messages give up height first, so that the inputs fit a small screen.
     constexpr int leastListHeight = 90;
     zqtgrWarenkorb_->setMinimumHeight(leastListHeight);
-    new LeaveBasketRowByTab(zqtgrWarenkorb_->engine());
+    // The line for a new valve greys "Löschen": Tab through a basket row goes on to the buttons below instead.
+    zqtgrWarenkorb_->engine().SetTabLeavesBeforeNewRow(true);
     errorView_->setMinimumHeight(leastListHeight);
 }
 
