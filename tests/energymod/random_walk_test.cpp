@@ -19,6 +19,7 @@
 #include "energymod/tree/tree_view.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
+#include "support/random_walk.h"
 #include "uikit/grid/grid.h"
 #include "uikit/manager/declaration.h"
 
@@ -43,17 +44,7 @@ struct RunSize {
 };
 
 RunSize runSize() {
-    RunSize size{{1, 2, 3}, 200};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_WALK_SEEDS").trimmed();
-    if (seeds.endsWith('x')) {
-        size.seeds.clear();
-        for (unsigned seed = 1; seed <= seeds.chopped(1).toUInt(); ++seed)
-            size.seeds.push_back(seed);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
-        for (const QString& seed : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(seed.trimmed().toUInt());
-    }
+    RunSize size{seedsAsked("OMNIVAR_RANDOM_WALK_SEEDS", {1, 2, 3}), 200};
     if (const int steps = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_WALK_STEPS"); steps > 0)
         size.steps = steps;
     return size;

@@ -9,18 +9,23 @@
 
 namespace testing_support {
 
-WalkSize walkSize(int steps) {
-    WalkSize size{{1}, steps};
-    const QString seeds = qEnvironmentVariable("OMNIVAR_RANDOM_EDIT_SEEDS").trimmed();
+std::vector<unsigned> seedsAsked(const char* variable, std::vector<unsigned> fallback) {
+    const QString seeds = qEnvironmentVariable(variable).trimmed();
+    if (seeds.isEmpty())
+        return fallback;
+    std::vector<unsigned> asked;
     if (seeds.endsWith('x')) {
-        size.seeds.clear();
         for (unsigned s = 1; s <= seeds.chopped(1).toUInt(); ++s)
-            size.seeds.push_back(s);
-    } else if (!seeds.isEmpty()) {
-        size.seeds.clear();
+            asked.push_back(s);
+    } else {
         for (const QString& s : seeds.split(',', Qt::SkipEmptyParts))
-            size.seeds.push_back(s.trimmed().toUInt());
+            asked.push_back(s.trimmed().toUInt());
     }
+    return asked;
+}
+
+WalkSize walkSize(int steps) {
+    WalkSize size{seedsAsked("OMNIVAR_RANDOM_EDIT_SEEDS", {1}), steps};
     if (const int asked = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); asked > 0)
         size.steps = asked;
     return size;

@@ -16,6 +16,9 @@ struct WalkSize {
 
 WalkSize walkSize(int steps);
 
+/// The seeds the environment variable `variable` asks for ("1,2,3", or a count "20x" for 1 to 20), else `fallback`.
+std::vector<unsigned> seedsAsked(const char* variable, std::vector<unsigned> fallback);
+
 /// The steps made with one seed. With OMNIVAR_RANDOM_EDIT_TRACE set each is printed as it is made, since a crash
 /// prints no list.
 class WalkLog {
