@@ -196,8 +196,12 @@ void linear(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textS
         segment(view, a1, b1);
     }
     dimensionLine(view, k, n, dd2, dd1, i2, i1);
-    arrowhead(view, alpha + kPi, k.a, dd2);
-    arrowhead(view, alpha, k.a, dd1);
+    // The arrows lie along the dimension line and point out at its ends. The rotation gives the line's direction
+    // only for a rotated dimension, and not its sense; an aligned one slants with the measured points.
+    const double along =
+        std::hypot(dd1.x - dd2.x, dd1.y - dd2.y) > kTolerance ? std::atan2(dd1.y - dd2.y, dd1.x - dd2.x) : alpha;
+    arrowhead(view, along + kPi, k.a, dd2);
+    arrowhead(view, along, k.a, dd1);
 }
 
 void ordinate(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {
@@ -442,14 +446,19 @@ void linear3d(DisplayView& view, const Entity& entity, const Dimension& dim, con
     const Vec3 a1 = movedPerAxis(p13, d, k.exo), b1 = movedPerAxis(g, d, k.exe);
     const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, g);
     textStart = cut.start;
-    const double alpha = dim.rotation * kDegToRad;
     if (directed) {
         segment(view, a2, b2);
         segment(view, a1, b1);
     }
     dimensionLine(view, k, cut.count, g, p10, cut.farthest, cut.nearest);
-    arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, g);
-    arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
+    // The arrows point out at the ends of the line, along it as it lies in the dimension's plane.
+    const Vec3 line = p10 - g;
+    const Vec3 x = ocsToWorld(entity.extrusion, {1, 0, 0}), y = ocsToWorld(entity.extrusion, {0, 1, 0});
+    const double inPlaneX = dot(line, x), inPlaneY = dot(line, y);
+    const double along =
+        std::hypot(inPlaneX, inPlaneY) > kTolerance ? std::atan2(inPlaneY, inPlaneX) : dim.rotation * kDegToRad;
+    arrowhead3d(view, entity.extrusion, along + kPi, k.a, g);
+    arrowhead3d(view, entity.extrusion, along, k.a, p10);
 }
 
 void ordinate3d(DisplayView& view, const Dimension& dim, const Sizes& k, Vec3& textStart, double& textRotation) {

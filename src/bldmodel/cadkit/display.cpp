@@ -444,13 +444,13 @@ void wq_set_current_point(DisplayView& view, double x, double y) {
 
 void wq_arc_to_lines(DisplayView& view, const Arc& arc, const Vec3& extrusion, double thickness) {
     std::vector<Vec3> pts;
-    arcPoints(view, arc.center + view.insertion_offset, arc.radius, arc.start_angle, arc.end_angle, pts);
+    arcPoints(view, arc.center, arc.radius, arc.start_angle, arc.end_angle, pts);
     emitRun(view, pts, extrusion, thickness, false);
 }
 
 void wq_circle_to_lines(DisplayView& view, const Circle& circle, const Vec3& extrusion, double thickness) {
     const int n = std::max(3, view.circle_points);
-    const Vec3 c = circle.center + view.insertion_offset;
+    const Vec3& c = circle.center;
     std::vector<Vec3> pts;
     pts.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
@@ -464,7 +464,7 @@ void wq_circle_to_lines(DisplayView& view, const Circle& circle, const Vec3& ext
 
 int wq_display_line(DisplayView& view, const Entity& entity) {
     return drawAs<Line>(view, entity, [&](const Line& line) {
-        const Vec3 a = line.start + view.insertion_offset, b = line.end + view.insertion_offset;
+        const Vec3 &a = line.start, &b = line.end;
         emit(view, a, b);
         if (view.current_linetype == 0 && std::fabs(entity.thickness) > kTolerance) {
             const Vec3 up{0, 0, entity.thickness};
@@ -506,8 +506,8 @@ int displayInfinite(DisplayView& view, const Entity& entity, bool bothWays) {
     const Vec3 dir = xl ? xl->direction : ray->direction;
     Protocol keep(view, entity);
     prepare(view, entity, false);
-    Vec3 a = (bothWays ? base - dir * kInfiniteReach : base) + view.insertion_offset;
-    Vec3 b = base + dir * kInfiniteReach + view.insertion_offset;
+    Vec3 a = bothWays ? base - dir * kInfiniteReach : base;
+    Vec3 b = base + dir * kInfiniteReach;
     if (isTilted(entity.extrusion)) {
         a = ocsToWorld(entity.extrusion, a);
         b = ocsToWorld(entity.extrusion, b);
@@ -535,7 +535,7 @@ int wq_display_point(DisplayView& view, const Entity& entity) {
         return 2;
     Protocol keep(view, entity);
     prepare(view, entity, true, false);
-    const Vec3 at = p->position + view.insertion_offset;
+    const Vec3& at = p->position;
     if (std::fabs(entity.thickness) <= kTolerance)
         return wq_display_point_style(view, at, p->display_style);
     emit(view, at, at + Vec3{0, 0, entity.thickness});

@@ -122,8 +122,6 @@ struct DisplayView {
     int inside_block = 0;
     int mirrored_insert = 0;
     InsertPlacement placement;
-    /// Added to points of lines, rays and points while a dimension block is drawn.
-    Vec3 insertion_offset;
     int circle_points = 64;
     int extents_recording = 0;
     const Entity* current_entity = nullptr;

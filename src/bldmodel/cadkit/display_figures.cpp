@@ -626,11 +626,14 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
     const InsertPlacement savedPlacement = view.placement;
     const int savedByblock = view.byblock_color;
     const bool savedByblockSet = view.byblock_color_set;
-    const Vec3 savedOffset = view.insertion_offset;
     prepare(view, dimension, drawnLayer(view, dimension));
-    // Inside a block the dimension's matrix holds; at the top its block lies in the drawing as it is.
-    if (!view.inside_block)
-        view.placement.insert_matrix = Matrix4::identity();
+    // The block lies at the dimension's clone point, all of it: each child is moved by the point, then, inside a
+    // block, by the matrix that holds there; at the top the drawing takes it as it is.
+    const Matrix4 outer = view.inside_block ? view.placement.insert_matrix : Matrix4::identity();
+    Matrix4 shift;
+    if (dim)
+        wq_translation_matrix_3d(dim->clone_point.x, dim->clone_point.y, dim->clone_point.z, shift);
+    view.placement.insert_matrix = wq_matrix_product_3d(shift, outer);
     view.inside_block = 1;
     view.byblock_color = view.current_color;
     view.byblock_color_set = true;
@@ -638,7 +641,6 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
     // The dimension reaches what its block draws, and an insert holding the dimension as far as the dimension.
     const Entity* holder = std::exchange(view.viewports.current_insert, &dimension);
     for (const Entity& child : block->entities) {
-        view.insertion_offset = dim ? dim->clone_point : Vec3{};
         view.current_layer = layer;
         view.current_color = color;
         view.current_linetype = linetype;
@@ -654,7 +656,6 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
         outer.grow(reached.min);
         outer.grow(reached.max);
     }
-    view.insertion_offset = savedOffset;
     view.inside_block = savedInside;
     view.placement = savedPlacement;
     view.byblock_color = savedByblock;

@@ -145,8 +145,10 @@ bool Drawing::updateVport(const Vport& vport) {
     if (!own)
         return false;
     const std::uint32_t handle = own->handle;
+    const bool onPaper = own->on_paper;
     *own = vport;
     own->handle = handle;
+    own->on_paper = onPaper;
     own->flags = 0;
     own->view_center = {vport.aspect_ratio * vport.view_height / 2, vport.view_height / 2, 0};
     // The screen state is the view's to compute again.
@@ -193,6 +195,7 @@ void Drawing::setUpBasePaperViewport() {
         vp->aspect_ratio = w / h;
     vp->view_mode = 1;
     vp->active = 0;
+    vp->on_paper = true;
     vp->paper_width = w;
     vp->paper_height = h;
     vp->paper_center = {cx, cy, 0};

@@ -67,6 +67,11 @@ void writeVariable(GroupWriter& out, const Drawing& drawing, const Header::Varia
         QString value = v.text ? h.*v.text : v.dimText ? dim.*v.dimText : QString();
         if (v.name == "$ACADVER" && (value.isEmpty() || forceVersion))
             value = QString::fromLatin1(kWrittenVersion.data(), static_cast<qsizetype>(kWrittenVersion.size()));
+        // The code page is that of the bytes written, whatever the drawing was read from: texts read from a file of
+        // another code page were taken as Windows-1252 and are written so, and a reader that took the file's code
+        // page at its word would turn "Señor" into "Seńor". A UTF-8 file goes by its version.
+        if (v.name == "$DWGCODEPAGE" && out.encoding() == Encoding::Windows1252)
+            value = QStringLiteral("ANSI_1252");
         if (value.isEmpty() && omittedWhenEmpty(v.name))
             return;
         out.text(9, name);
@@ -149,7 +154,7 @@ void writeTablesSection(GroupWriter& out, Drawing& drawing) {
     const auto all = [](const auto&) { return true; };
     sectionStart(out, "TABLES");
     writeTable(
-        out, drawing, TableKind::Vport, drawing.vports, [](const Vport& v) { return v.active == 1; },
+        out, drawing, TableKind::Vport, drawing.vports, [](const Vport& v) { return v.active == 1 && !v.on_paper; },
         [](GroupWriter& o, const Vport& v) { writeVport(o, v); });
     // Every linetype is written, those the record writer does not take (CONTINUOUS among them) without elements, so
     // that each layer's linetype is in the file.

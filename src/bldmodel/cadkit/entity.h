@@ -108,11 +108,15 @@ struct Entity {
     double elevation = 0;                               ///< group 38
     double thickness = 0;                               ///< group 39
     Color color{kByLayer};                              ///< group 62
-    int paper_space = 0;                                ///< group 67: 1 = paper space
-    Vec3 extrusion{0, 0, 1};                            ///< groups 210, 220, 230
-    int aux_code = -1;                                  ///< kept and copied, never in a file
-    int invisible = 0;                                  ///< group 60
-    double linetype_scale = 1.0;                        ///< group 48
+    /// Group 62 was 0, "by block". Outside blocks reading holds that as 0, as it holds white, and an insert's
+    /// attributes and a polyline's vertices keep the file's numbers; the mark has such a 0 written as 0 again,
+    /// where any other 0 is white. Setting a colour clears it.
+    bool read_by_block = false;
+    int paper_space = 0;          ///< group 67: 1 = paper space
+    Vec3 extrusion{0, 0, 1};      ///< groups 210, 220, 230
+    int aux_code = -1;            ///< kept and copied, never in a file
+    int invisible = 0;            ///< group 60
+    double linetype_scale = 1.0;  ///< group 48
     EntityData data;
     std::vector<AttachedValue> attached_list;
 

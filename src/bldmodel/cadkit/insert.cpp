@@ -193,7 +193,11 @@ void writeInsert(GroupWriter& out, const Entity& entity) {
         return;
     out.entityStart("INSERT");
     writeCommonGroups(out, entity);
-    out.integer(66, insert->attribs_follow, 0);
+    // Group 66 says whether an attribute sequence follows, and other readers go by it: attributes after a 0 stand
+    // on their own and lose their insert, and a 1 without a sequence makes them refuse the file. The flag is
+    // written as the sequence is, and a sequence, empty if need be, where the flag announces one.
+    const bool sequence = insert->attribs || insert->attribs_follow != 0;
+    out.integer(66, insert->attribs_follow != 0 ? insert->attribs_follow : sequence ? 1 : 0, 0);
     out.text(2, insert->block_name);
     out.real(10, insert->insertion_point.x);
     out.real(20, insert->insertion_point.y);
@@ -211,9 +215,10 @@ void writeInsert(GroupWriter& out, const Entity& entity) {
         out.integer(71, insert->row_count, 0);
     if (insert->column_count != 0)
         out.integer(70, insert->column_count, 0);
-    if (insert->attribs) {
-        for (const Entity& attrib : *insert->attribs)
-            writeAttrib(out, attrib);
+    if (sequence) {
+        if (insert->attribs)
+            for (const Entity& attrib : *insert->attribs)
+                writeAttrib(out, attrib);
         writeSequenceEnd(out, entity.layer_name);
     }
 }

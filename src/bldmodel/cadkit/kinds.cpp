@@ -49,6 +49,7 @@ int Entity::setColor(int number) {
         return number;
     const int previous = color.number;
     color.number = number;
+    read_by_block = false;
     return previous;
 }
 
@@ -75,8 +76,10 @@ bool readCommonGroup(Entity& entity, const GroupReader& in) {
             entity.invisible = *v;
         return true;
     case 62:
-        if (const auto v = in.integer())
+        if (const auto v = in.integer()) {
             entity.color.number = *v;
+            entity.read_by_block = *v == kByBlock;
+        }
         return true;
     case 67:
         if (const auto v = in.integer())
@@ -111,8 +114,10 @@ void writeCommonGroups(GroupWriter& out, const Entity& entity) {
         out.real(38, entity.elevation);
     if (entity.thickness != 0)
         out.real(39, entity.thickness);
-    // Always written: 0 is white once read, and leaving it out would make the entity take its layer's.
-    out.integer(62, dxfColorNumber(entity.color), 4);
+    // Always written: 0 is white once read, and leaving it out would make the entity take its layer's. A 0 that the
+    // file gave as "by block" goes back as it came.
+    out.integer(62, entity.read_by_block && entity.color.number == kByBlock ? kByBlock : dxfColorNumber(entity.color),
+                4);
     if (entity.invisible != 0)
         out.integer(60, entity.invisible, 4);
     if (std::fabs(entity.linetype_scale - 1) > 2e-7)

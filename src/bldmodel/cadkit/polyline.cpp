@@ -160,8 +160,8 @@ void writePolyline(GroupWriter& out, const Entity& entity) {
     out.entityStart("POLYLINE");
     writeCommonGroups(out, entity);
     out.integer(66, p->vertices_follow, 2);
-    // Only a raised polyline names its elevation; x and y of the point mean nothing.
-    if (p->elevation_point.z > kTolerance) {
+    // Only a polyline off the plane names its elevation, above or below; x and y of the point mean nothing.
+    if (std::fabs(p->elevation_point.z) > kTolerance) {
         out.real(10, 0.0);
         out.real(20, 0.0);
         out.real(30, p->elevation_point.z);
@@ -174,8 +174,10 @@ void writePolyline(GroupWriter& out, const Entity& entity) {
     for (int i = 0; i < 5; ++i)
         if (counts[i] != 0)
             out.integer(71 + i, counts[i], 3);
-    // A packed polyline's points are not written, but its sequence is closed as that of one with vertices.
-    if (p->vertices || (p->flags & polyline_flags::kPacked)) {
+    // A packed polyline's points are not written, but its sequence is closed as that of one with vertices. Where
+    // group 66 says that vertices follow, the sequence is closed even without any: other readers take everything
+    // up to a SEQEND as vertices and refuse the file when another entity comes first.
+    if (p->vertices || (p->flags & polyline_flags::kPacked) || p->vertices_follow != 0) {
         if (p->vertices)
             for (const Entity& vertex : *p->vertices)
                 writeVertex(out, vertex);

@@ -173,6 +173,21 @@ void merge(Drawing& d, std::vector<R>& records, TableKind kind, Add add) {
     records.clear();
 }
 
+/// Puts the file's record "STANDARD" in the place of the drawing's own, which keeps its handle; only the first of the
+/// file's records of that name, as a second one would be refused by the name. False when the record is another.
+template <class R>
+bool takeStandard(NamedList<R>& list, R& record, bool& taken) {
+    if (taken || record.name != QLatin1String("STANDARD"))
+        return false;
+    R* own = list.find(record.name);
+    if (!own)
+        return false;
+    record.handle = own->handle;
+    *own = std::move(record);
+    taken = true;
+    return true;
+}
+
 void mergeTables(Drawing& d, TableLists& lists) {
     for (Vport& vp : lists.vports) {
         if (vp.name == kNoName || vp.name.compare(QLatin1String("*ACTIVE"), Qt::CaseInsensitive) == 0) {
@@ -194,11 +209,22 @@ void mergeTables(Drawing& d, TableLists& lists) {
         }
         d.addLayer(std::move(r));
     });
-    merge(d, lists.styles, TableKind::Style, [&](Style r) { d.addStyle(std::move(r)); });
+    // The text style and the dimension style "STANDARD" are in every drawing from the start too, and the file's own
+    // take their places as layer "0" does: a plan's standard text in romans.shx at width 0.8, or its dimensions at
+    // scale 50, would otherwise come back in txt at width 1 and dimensions without a block be drawn at scale 1.
+    bool styleTaken = false;
+    merge(d, lists.styles, TableKind::Style, [&](Style r) {
+        if (!takeStandard(d.styles, r, styleTaken))
+            d.addStyle(std::move(r));
+    });
     merge(d, lists.views, TableKind::View, [&](View r) { d.addView(std::move(r)); });
     merge(d, lists.ucss, TableKind::Ucs, [&](Ucs r) { d.addUcs(std::move(r)); });
     merge(d, lists.appids, TableKind::AppId, [&](AppId r) { d.addAppId(std::move(r)); });
-    merge(d, lists.dimstyles, TableKind::DimStyle, [&](DimStyle r) { d.addDimStyle(std::move(r)); });
+    bool dimStyleTaken = false;
+    merge(d, lists.dimstyles, TableKind::DimStyle, [&](DimStyle r) {
+        if (!takeStandard(d.dimstyles, r, dimStyleTaken))
+            d.addDimStyle(std::move(r));
+    });
     // Block records come from the BLOCKS section; those of the file are not kept.
 }
 
@@ -340,6 +366,7 @@ void createPaperViewports(Drawing& drawing, const std::vector<std::size_t>& posi
             continue;
         }
         vp.name = QStringLiteral("wqPAPERSPACE%1").arg(number++, 2, 10, QLatin1Char('0'));
+        vp.on_paper = true;
         drawing.addVport(std::move(vp));
     }
 }

@@ -309,7 +309,9 @@ void writeSolidLtype(GroupWriter& out, const Ltype& lt) {
 }
 
 bool writeVport(GroupWriter& out, const Vport& vp) {
-    if (vp.active != 1)
+    // A viewport of the paper that is switched on has its status 1 as well, but written under "*ACTIVE" it would
+    // come back as one more viewport of the model.
+    if (vp.active != 1 || vp.on_paper)
         return false;
     BareCodes bare(out);
     recordStart(out, "VPORT", vp.handle, "AcDbViewportTableRecord");

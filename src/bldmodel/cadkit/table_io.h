@@ -32,7 +32,8 @@ bool writeLtype(GroupWriter& out, const Ltype& ltype);
 /// The linetype as a record without elements, drawn solid: for a linetype that `writeLtype` does not write (one
 /// without dashes, such as CONTINUOUS, or with a shape or text), so that the layers that name it find it in the file.
 void writeSolidLtype(GroupWriter& out, const Ltype& ltype);
-/// Only an active viewport is written, always under the name "*ACTIVE"; false for any other.
+/// Only an active viewport of the model is written, always under the name "*ACTIVE"; false for any other, and for
+/// the viewports of the paper.
 bool writeVport(GroupWriter& out, const Vport& vport);
 void writeView(GroupWriter& out, const View& view);
 void writeUcs(GroupWriter& out, const Ucs& ucs);

@@ -142,6 +142,10 @@ struct Vport {
     int snap_style = 0;
     int snap_isopair = 0;
     // For a paper-space viewport, from its VIEWPORT entity.
+    /// The record stands for a viewport of the paper (the sheet's base viewport or one of a drawing's viewport
+    /// entities). It shows the drawing on the paper and is never written as a table record: the table's "*ACTIVE"
+    /// records are the viewports of the model.
+    bool on_paper = false;
     int paper_id = 0;
     double paper_width = 0;
     double paper_height = 0;

@@ -267,7 +267,7 @@ TEST(PolylineKind, WidthsCarryOnFromVertexToVertex) {
     EXPECT_EQ(v->end_width, 0.5);
 }
 
-TEST(PolylineKind, WritesElevationOnlyAboveZeroAndEndsItsVerticesWithSeqend) {
+TEST(PolylineKind, WritesAnElevationOffThePlaneAndEndsEverySequenceItAnnouncesWithSeqend) {
     Entity e;
     e.type = EntityType::Polyline;
     Polyline p;
@@ -276,8 +276,14 @@ TEST(PolylineKind, WritesElevationOnlyAboveZeroAndEndsItsVerticesWithSeqend) {
     e.data = p;
     auto out = written(e);
     EXPECT_THAT(valuesOf(out, " 66"), ElementsAre(" 1"));
+    EXPECT_THAT(valuesOf(out, " 30"), ElementsAre("-5.000000"));
+    // Vertices are announced, so the sequence is closed even though there are none.
+    EXPECT_EQ(sequenceEndLayer(out), "0");
+    e.as<Polyline>()->vertices_follow = 0;
+    e.as<Polyline>()->elevation_point.z = 5e-8;
+    out = written(e);
     EXPECT_THAT(valuesOf(out, " 30"), IsEmpty());
-    EXPECT_EQ(sequenceEndLayer(out), std::nullopt);  // no vertex list, no SEQEND
+    EXPECT_EQ(sequenceEndLayer(out), std::nullopt);  // nothing announced, nothing to close
 
     const std::vector<Vec3> points{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}};
     e.data = makePolyline(polyline_flags::k3d, points, 0.25, 5);
