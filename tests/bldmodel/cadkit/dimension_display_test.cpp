@@ -1,4 +1,7 @@
 #include "bldmodel/cadkit/dimension_display.h"
+#include "bldmodel/cadkit/reader.h"
+
+#include "fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,6 +84,87 @@ TEST(DimensionLines, AHorizontalDimensionHasItsExtensionLinesLineAndArrowsInOrde
         SCOPED_TRACE(i);
         expectSeg(first.segs[i], below.segs[i].x1, below.segs[i].y1, below.segs[i].x2, below.segs[i].y2);
     }
+}
+
+TEST(DimensionLines, ArrowsLieAlongTheLineAndPointOutAtItsEnds) {
+    // An aligned dimension slants with its measured points whatever its rotation (0 here) says; a rotated one
+    // measured from right to left has the ends of its line the other way round.
+    Dimension aligned;
+    aligned.dim_type = dim_types::kAligned;
+    aligned.def_point2 = {0, 0, 0};  // P13
+    aligned.def_point3 = {8, 6, 0};  // P14
+    aligned.def_point = {5, 10, 0};  // P10, 5 off the measured points
+    aligned.text_point = {50, 50, 0};
+    Dimension reversed = horizontal(5);
+    reversed.def_point2 = {10, 0, 0};
+    reversed.def_point3 = {0, 0, 0};
+    reversed.def_point = {0, 5, 0};
+    struct Case {
+        const char* what;
+        Dimension dim;
+        Seg line;  ///< from the second end to the first
+    };
+    const Case cases[] = {{"slanted aligned", aligned, {-3, 4, 5, 10}}, {"rotated, reversed", reversed, {10, 5, 0, 5}}};
+    for (const Case& c : cases)
+        for (const Vec3 extrusion : {Vec3{0, 0, 1}, Vec3{1e-9, 0, 1}}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(extrusion.x);
+            const DrawnDimension d(c.dim, 0, extrusion);
+            ASSERT_EQ(d.segs.size(), 9u);
+            expectSeg(d.segs[2], c.line.x1, c.line.y1, c.line.x2, c.line.y2);
+            // Each head's barbs lie the arrow's length inside the line, on either side of it.
+            const auto head = [&](std::size_t first, double tipX, double tipY, double otherX, double otherY) {
+                const double l = std::hypot(otherX - tipX, otherY - tipY);
+                const Seg& toFirst = d.segs[first];
+                const Seg& across = d.segs[first + 1];
+                EXPECT_NEAR(toFirst.x1, tipX, 1e-9);
+                EXPECT_NEAR(toFirst.y1, tipY, 1e-9);
+                EXPECT_NEAR((across.x1 + across.x2) / 2, tipX + 0.18 * (otherX - tipX) / l, 1e-6);
+                EXPECT_NEAR((across.y1 + across.y2) / 2, tipY + 0.18 * (otherY - tipY) / l, 1e-6);
+                EXPECT_NEAR(std::hypot(across.x2 - across.x1, across.y2 - across.y1), 2 * 0.18 * 0.17633, 1e-6);
+            };
+            head(3, c.line.x1, c.line.y1, c.line.x2, c.line.y2);
+            head(6, c.line.x2, c.line.y2, c.line.x1, c.line.y1);
+        }
+}
+
+TEST(DimensionLines, ADimensionWithoutBlockTakesTheSizesOfThePlansStandardStyle) {
+    using cadkit_test::groups;
+    using cadkit_test::section;
+    const std::string file = section("TABLES", groups({{0, "TABLE"},
+                                                       {2, "DIMSTYLE"},
+                                                       {0, "DIMSTYLE"},
+                                                       {2, "STANDARD"},
+                                                       {40, "2"},
+                                                       {41, "1"},
+                                                       {42, "0.5"},
+                                                       {44, "1"},
+                                                       {0, "ENDTAB"}})) +
+                             section("ENTITIES", groups({{0, "DIMENSION"},
+                                                         {8, "0"},
+                                                         {2, ""},
+                                                         {3, "STANDARD"},
+                                                         {70, "0"},
+                                                         {10, "10"},
+                                                         {20, "5"},
+                                                         {11, "5"},
+                                                         {21, "50"},
+                                                         {13, "0"},
+                                                         {23, "0"},
+                                                         {14, "10"},
+                                                         {24, "0"}})) +
+                             cadkit_test::eof();
+    Drawing d;
+    ASSERT_TRUE(wq_dxf_read(QByteArrayView(file.data(), qsizetype(file.size())), d).ok());
+    DisplayView view(d);
+    std::vector<Seg> segs;
+    view.sink = [&](double x1, double y1, double x2, double y2, int, int) { segs.push_back({x1, y1, x2, y2}); };
+    wq_display_all(view);
+    // Scale 2: the extension lines start 1 off the measured points and reach 2 beyond the line, the arrows are 2
+    // long.
+    ASSERT_EQ(segs.size(), 9u);
+    expectSeg(segs[0], 10, 1, 10, 7);
+    expectSeg(segs[3], 0, 5, 2, 5 - 2 * 0.17633);
 }
 
 TEST(DimensionLines, TheTextCutsTheLineAndTiltedDimensionsAreBuiltInSpace) {
