@@ -218,12 +218,20 @@ TEST(InsertKind, AnEmptyAttributeListStillEndsWithSeqendAndTheRotationNeedsAMagn
     e.data = insert;
     auto out = written(e);
     EXPECT_THAT(valuesOf(out, " 50"), IsEmpty());
+    // The flag announces the sequence that follows, whatever the insert held.
+    EXPECT_THAT(valuesOf(out, " 66"), ElementsAre("1"));
     EXPECT_EQ(sequenceEndLayer(out), "0");
     e.as<Insert>()->rotation = -30;
     e.as<Insert>()->attribs.reset();
     out = written(e);
     EXPECT_THAT(valuesOf(out, " 50"), ElementsAre("-30.000000"));
+    EXPECT_THAT(valuesOf(out, " 66"), ElementsAre("0"));
     EXPECT_EQ(sequenceEndLayer(out), std::nullopt);
+    // A sequence announced without attributes is closed all the same.
+    e.as<Insert>()->attribs_follow = 1;
+    out = written(e);
+    EXPECT_THAT(valuesOf(out, " 66"), ElementsAre("1"));
+    EXPECT_EQ(sequenceEndLayer(out), "0");
 }
 
 TEST(InsertKind, AttributesWithoutAStyleAreWrittenInTheStandardOne) {
