@@ -67,10 +67,10 @@ void writeVariable(GroupWriter& out, const Drawing& drawing, const Header::Varia
         QString value = v.text ? h.*v.text : v.dimText ? dim.*v.dimText : QString();
         if (v.name == "$ACADVER" && (value.isEmpty() || forceVersion))
             value = QString::fromLatin1(kWrittenVersion.data(), static_cast<qsizetype>(kWrittenVersion.size()));
-        // The code page is that of the bytes written, whatever the drawing was read from: texts read from a file of
-        // another code page were taken as Windows-1252 and are written so, and a reader that took the file's code
+        // A code page named is that of the bytes written, whatever the drawing was read from: texts read from a file
+        // of another code page were taken as Windows-1252 and are written so, and a reader that took the file's code
         // page at its word would turn "Señor" into "Seńor". A UTF-8 file goes by its version.
-        if (v.name == "$DWGCODEPAGE" && out.encoding() == Encoding::Windows1252)
+        if (v.name == "$DWGCODEPAGE" && !value.isEmpty() && out.encoding() == Encoding::Windows1252)
             value = QStringLiteral("ANSI_1252");
         if (value.isEmpty() && omittedWhenEmpty(v.name))
             return;
