@@ -963,6 +963,26 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
     }
 }
 
+TEST(Reduction, AnUpperVelocityLimitOfNoughtStopsTheStepDown) {
+    // The strategy's DN 10 row has an upper velocity limit of 0: the velocity status counts every flow there as
+    // high, so the reduction of the DN 20 branch stops at DN 15 and no pipe ends too fast.
+    RcCalcCatalog rows = testCatalog();
+    for (RcStratReihe_t_& row : rows.catalogStrategies)
+        if (std::fabs(row.fDN - 0.010F) < 1e-6F)
+            row.fWMax = 0;
+    TwoBranchNet n;
+    for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
+        pipe->getPipeData()->DNin = 0.020F;
+    ASSERT_TRUE(n.net.init());
+    n.root->net.setFlag(RcNet_Reduction);
+    RcCalc calc(n.net.list, n.net.frame, rows);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    for (RcRR_t_* pipe : {n.bSupply, n.bReturn}) {
+        EXPECT_FLOAT_EQ(pipe->DNout, 0.015F);
+        EXPECT_NE(pipe->wStatus, RcwStatus_High);
+    }
+}
+
 namespace {
 
 TEST(ReturnMixing, TheReturnStartGetsTheMassWeightedTemperatureOfItsBranches) {
