@@ -3,6 +3,7 @@
 #include "bldmodel/net/targets.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
@@ -416,6 +417,28 @@ TEST(Elements, SpecialRadiatorAndItsValveStayPairedThroughResets) {
     reconnectSpecialRadiator(copied, list);
     EXPECT_EQ(copied.valve(), valveCopy.get());
     EXPECT_EQ(static_cast<RcRVEE_t_&>(*valveCopy).getRadiatorData()->Qbed, 800.0F);
+}
+
+TEST(Elements, TheValveOfASpecialRadiatorIsNamedInTheMessagesOfItsOwnCalculation) {
+    // The valve calculates with its radiator's record: a mass out of range names the element the calculation
+    // was at, so that the message leads the user to it, and the radiator keeps its own name afterwards.
+    FakeNet net;
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    radiator.setId(1);
+    valve.setId(2);
+    pairSpecialRadiator(radiator, valve);
+    radiator.setNet(&net);
+    valve.setNet(&net);
+    radiator.record.CaMod = RcRadcorMode_mass;
+    radiator.record.m = 2e10F;
+    calcConsumerMass(valve, valve.getRadiatorData(), false, valve.id());
+    radiator.getRadiatorData()->getMassIn();
+    std::vector<std::pair<std::int32_t, std::int32_t>> named;
+    for (const corelib::CZqErrMsg& message : net.messages.messages())
+        named.emplace_back(message.m_lNum, message.m_colDbFieldList.front().toInt());
+    EXPECT_EQ(named, (std::vector<std::pair<std::int32_t, std::int32_t>>{{RCALC_RE_MASS_OUT_OF_RANGE, 2},
+                                                                         {RCALC_RE_MASS_OUT_OF_RANGE, 1}}));
 }
 
 TEST(Elements, PipeWalksTheValvesJoinedIntoIt) {
