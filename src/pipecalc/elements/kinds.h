@@ -96,6 +96,8 @@ public:
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
+    void setInscriptionDirection(bldmodel::ZqNetViewABC_t_& data,
+                                 bldmodel::Zq3dInscriptionContainer_t_& container) override;
 };
 
 class RcRGLA_t_ : public RcJoint {
