@@ -606,6 +606,10 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
     EXPECT_FALSE(calc.calc());
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RE_NO_START_ELEM));
     EXPECT_THAT(sink.phases, ElementsAre());
+    // The message carries one empty argument, as the calculation member gives it for an object without a net.
+    const core::Variant::Array arguments = s.net.frame.messages().front().m_colDbFieldList;
+    ASSERT_EQ(arguments.size(), 1U);
+    EXPECT_EQ(arguments.front().toString(), QString());
 }
 
 TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
