@@ -152,6 +152,27 @@ TEST_F(Net, ARunOfPipesEndsAtItsFittings) {
     EXPECT_TRUE(ends.isEmpty());  // both of its first openings lead to pipes
 }
 
+TEST_F(Net, ARunWithAThirdEndIsRefused) {
+    // A leads to B, but B's own links lead to two elements that end runs: B would be the second end twice over,
+    // which consistent links never give.
+    std::vector<ZqElementsABC_t_*> pipes;
+    for (std::int32_t y : {0, 3000, 6000, 9000})
+        pipes.push_back(window->pipe({0, y, 0}, {2000, y, 0}));
+    ASSERT_EQ(std::count(pipes.begin(), pipes.end(), nullptr), 0);
+    ZqElementsABC_t_* a = pipes[0];
+    ZqElementsABC_t_* b = pipes[1];
+    for (ZqElementsABC_t_* fitting : {pipes[2], pipes[3]})
+        fitting->setWorkFlag(ZqElementsABC_t_::ZqWork_Consumer);
+    a->open(1).setNeighbour(b);
+    b->open(0).setNeighbour(pipes[2]);
+    b->open(1).setNeighbour(pipes[3]);
+    ZqNetEditing_t_& editing = window->container.netEditing();
+    ASSERT_TRUE(editing.findWayElements(a));
+    EXPECT_EQ(window->container.found().getCount(), 2);
+    EXPECT_THAT(errorOf([&] { editing.findWayEndElements(a); }).description(),
+                HasText("ZQ_UNREACH: extreme unknown error"));
+}
+
 TEST_F(Net, TheCorrespondingPipeRunsAtTheDoublePipeDistance) {
     ZqElementsABC_t_* supply = window->pipe({0, 0, 0}, {4000, 0, 0});
     ZqElementsABC_t_* back = window->pipe({0, 400, 0}, {4000, 400, 0});

@@ -606,6 +606,10 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
     EXPECT_FALSE(calc.calc());
     EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RE_NO_START_ELEM));
     EXPECT_THAT(sink.phases, ElementsAre());
+    // The message carries one empty argument, as the calculation member gives it for an object without a net.
+    const core::Variant::Array arguments = s.net.frame.messages().front().m_colDbFieldList;
+    ASSERT_EQ(arguments.size(), 1U);
+    EXPECT_EQ(arguments.front().toString(), QString());
 }
 
 TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
@@ -960,6 +964,26 @@ TEST(Reduction, AnOversizedBranchIsReducedUntilItsExcessIsUsed) {
             EXPECT_NEAR(n.bSupply->Throttle, 55.57, 0.1);
         else
             EXPECT_GT(n.bSupply->Throttle, 300.0F);
+    }
+}
+
+TEST(Reduction, AnUpperVelocityLimitOfNoughtStopsTheStepDown) {
+    // The strategy's DN 10 row has an upper velocity limit of 0: the velocity status counts every flow there as
+    // high, so the reduction of the DN 20 branch stops at DN 15 and no pipe ends too fast.
+    RcCalcCatalog rows = testCatalog();
+    for (RcStratReihe_t_& row : rows.catalogStrategies)
+        if (std::fabs(row.fDN - 0.010F) < 1e-6F)
+            row.fWMax = 0;
+    TwoBranchNet n;
+    for (RcRR_t_* pipe : {n.bSupply, n.bReturn})
+        pipe->getPipeData()->DNin = 0.020F;
+    ASSERT_TRUE(n.net.init());
+    n.root->net.setFlag(RcNet_Reduction);
+    RcCalc calc(n.net.list, n.net.frame, rows);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
+    for (RcRR_t_* pipe : {n.bSupply, n.bReturn}) {
+        EXPECT_FLOAT_EQ(pipe->DNout, 0.015F);
+        EXPECT_NE(pipe->wStatus, RcwStatus_High);
     }
 }
 

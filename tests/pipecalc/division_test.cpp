@@ -210,3 +210,37 @@ TEST(Placement, WhereAValveSitsOnThePipeThePipeOffersNothingOfItsOwn) {
     ASSERT_EQ(beside.size(), 2u);
     EXPECT_EQ(beside[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Division2);
 }
+
+TEST(Placement, APointBeyondAJoinedEndIsRefusedByThePipe) {
+    // Two pipes end to end along x, joined at 4000. From the first pipe's side its neighbour's opening points
+    // towards a point on the pipe, but away from a point beyond the joined end: there the pipe blocks.
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    RcRR_t_* first = pipeAlongX(window, 4000);
+    auto* second = new RcRR_t_();
+    second->setId(window.document.getNewId());
+    second->open(0).aPos = ZqVectorLong_t_(4000, 0, 0);
+    second->open(1).aPos = ZqVectorLong_t_(8000, 0, 0);
+    window.container.elements().add(second);
+    for (RcRR_t_* pipe : {first, second}) {
+        pipe->open(0).aOpenX = {1, 0, 0};
+        pipe->open(1).aOpenX = {-1, 0, 0};
+    }
+    first->open(1).setNeighbour(second);
+    second->open(0).setNeighbour(first);
+
+    struct Case {
+        std::int32_t x;
+        std::vector<std::int32_t> kinds;
+    };
+    const std::int32_t division = bldmodel::ZqFoundOpen_t_::ZqOpening_Division2;
+    for (const Case& c : {Case{2000, {division, division}}, Case{-1000, {division, division}}, Case{6000, {11}}}) {
+        bldmodel::ZqOpeningList_t_ found;
+        first->getTargetOpenCondition(window.document.getElemList(), ZqVectorLong_t_(c.x, 0, 0), found);
+        std::vector<std::int32_t> kinds;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            kinds.push_back(found[i].eOpeningKind);
+        EXPECT_EQ(kinds, c.kinds) << "at x " << c.x;
+    }
+}

@@ -204,6 +204,42 @@ TEST(ElementTemperatures, MixerShareAndItsBadTemperatures) {
     EXPECT_THROW(plain.getTempTo(), corelib::ZqExceptionError_t_);
 }
 
+TEST(ElementTemperatures, APipeLosesHeatOnlyWithItsFlow) {
+    // A bare steel DN 20 pipe of 10 m, 70 °C inside and 20 °C around: with the flow it cools and loses heat;
+    // against it (a negative mass) the pipe record gives no drop, and the element gives no negative loss.
+    FakeNet net;
+    net.supply = 70;
+    net.ret = 20;
+    RcRohrReihe_t_ series = steel(0.020F, 0.0216F);
+    series.fDa = 0.0269F;
+    series.fLambda = 50;
+    net.pipes = {series};
+    for (const float mass : {0.05F, -0.05F}) {
+        SCOPED_TRACE(mass);
+        RcRR_t_ pipe;
+        pipe.setId(3);
+        pipe.setNet(&net);
+        pipe.record.RohrKey = {"STD", "ST"};
+        pipe.record.TempEnv = 20;
+        pipe.record.setFlag(RcElementRohr_t_::CalcQverlust);
+        pipe.DNout = 0.020F;
+        pipe.Ideal = mass;
+        pipe.setInputRef(1);
+        pipe.getRcOpening(1).OpenLength = 10;
+        const float drop = pipe.calcTempAtOpening(70, 1);
+        const float loss = pipe.calcPipeHeatLoss();
+        if (mass > 0) {
+            EXPECT_GT(drop, 0.1F);
+            EXPECT_NEAR(loss, drop * 4185 * mass, 1e-3);
+        } else {
+            EXPECT_EQ(drop, 0.0F);
+            EXPECT_EQ(pipe.getRcOpening(1).Open_tDrop, 0.0F);
+            EXPECT_EQ(loss, 0.0F);
+        }
+    }
+    EXPECT_TRUE(net.numbers().empty());
+}
+
 TEST(ElementLinks, FittingByTheNumberOfEndsMetWithItsFrameFromTheirDirections) {
     RcRR_t_ pipe;
     using V = ZqVectorFloat_t_;

@@ -127,6 +127,12 @@ TEST(JointDirections, APipeAtAJointIsOfferedTheDirectionTheJointSuits) {
     RcRT_t_ tee;
     ZqFoundOpen_t_ none(nullptr, 0, ZqFoundOpen_t_::ZqOpening_Free);
     EXPECT_TRUE(tee.getPreferedOpen(none, 0).isZero());
+    // The offer always goes into the found opening: one whose first condition is a fixed direction cannot take it.
+    ZqFoundOpen_t_ fixedFirst(nullptr, 0, ZqFoundOpen_t_::ZqOpening_Free, ZqOpenCondition_t_::ZqOpenCondition_Same,
+                              V(1, 0, 0), V(0, 1, 0));
+    fixedFirst.aConditions.push_back(preferring(V(1, 1, 0)).aConditions.front());
+    EXPECT_THAT(testing_support::errorOf([&] { bend.getPreferedOpen(fixedFirst, 0); }).description(),
+                testing_support::HasText("ZQ_UNREACH: no prefered open"));
 }
 
 TEST(PipeArrows, TheSideWordChoosesTheThroughArrows) {

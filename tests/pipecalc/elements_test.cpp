@@ -1,8 +1,11 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
+#include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net/targets.h"
+#include "bldmodel/net_fixture.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
+#include "pipecalc/elements/consumer_mass.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/fake_net.h"
@@ -418,6 +421,28 @@ TEST(Elements, SpecialRadiatorAndItsValveStayPairedThroughResets) {
     EXPECT_EQ(static_cast<RcRVEE_t_&>(*valveCopy).getRadiatorData()->Qbed, 800.0F);
 }
 
+TEST(Elements, TheValveOfASpecialRadiatorIsNamedInTheMessagesOfItsOwnCalculation) {
+    // The valve calculates with its radiator's record: a mass out of range names the element the calculation
+    // was at, so that the message leads the user to it, and the radiator keeps its own name afterwards.
+    FakeNet net;
+    RcRHKE_t_ radiator;
+    RcRVEE_t_ valve;
+    radiator.setId(1);
+    valve.setId(2);
+    pairSpecialRadiator(radiator, valve);
+    radiator.setNet(&net);
+    valve.setNet(&net);
+    radiator.record.CaMod = RcRadcorMode_mass;
+    radiator.record.m = 2e10F;
+    calcConsumerMass(valve, valve.getRadiatorData(), false, valve.id());
+    radiator.getRadiatorData()->getMassIn();
+    std::vector<std::pair<std::int32_t, std::int32_t>> named;
+    for (const corelib::CZqErrMsg& message : net.messages.messages())
+        named.emplace_back(message.m_lNum, message.m_colDbFieldList.front().toInt());
+    EXPECT_EQ(named, (std::vector<std::pair<std::int32_t, std::int32_t>>{{RCALC_RE_MASS_OUT_OF_RANGE, 2},
+                                                                         {RCALC_RE_MASS_OUT_OF_RANGE, 1}}));
+}
+
 TEST(Elements, PipeWalksTheValvesJoinedIntoIt) {
     RcRR_t_ pipe;
     EXPECT_EQ(pipe.getValveData(0), nullptr);
@@ -724,4 +749,48 @@ TEST(Elements, RootOffersItsOpeningsAtItsPoints) {
     ASSERT_EQ(between.size(), 1u);
     EXPECT_EQ(between[0].eOpeningKind, bldmodel::ZqFoundOpen_t_::ZqOpening_Extra);
     EXPECT_EQ(root.getTargetPos(nullptr, ZqVectorLong_t_(150, 90, 0)), ZqVectorLong_t_(150, 0, 0));
+}
+
+TEST(Elements, JointsWriteTheirTextIntoTheirBend) {
+    // A two-way joint turns its text between its X base and its second opening; a tee and a cross between the
+    // reversed X base and their reversed branch; every other kind across its X base.
+    const QString folder = testing_support::tempPath("netz");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    bldmodel::Zq3dData_t_& document = window.document;
+    bldmodel::Zq3dInscriptionContainer_t_* lines = document.getInscriptions();
+    ASSERT_NE(lines, nullptr);
+    const ZqVectorFloat_t_ x(1, 0, 0);
+    const ZqVectorFloat_t_ side(0, 1, 0);
+    RcRGLA_t_ joint;
+    RcRT_t_ tee;
+    RcRX_t_ cross;
+    RcRUP_t_ transition;
+    struct Case {
+        RcElementsABC_t_* element;
+        std::uint16_t opening;
+        ZqVectorFloat_t_ a;
+        ZqVectorFloat_t_ b;
+    };
+    for (const Case& c :
+         {Case{&joint, 1, x, side}, Case{&tee, 2, -x, side}, Case{&cross, 2, -x, side}, Case{&transition, 0, {}, {}}}) {
+        SCOPED_TRACE(c.element->getKind());
+        c.element->setBaseAxis(0, x);
+        c.element->setBaseAxis(1, side);
+        c.element->setZbase();
+        if (c.element != &transition)
+            c.element->open(c.opening).aOpenX = c.element == &joint ? side : -side;
+        if (c.element == &transition)
+            lines->setDirPerpendicular(document, x, 400);
+        else
+            lines->setDirBetween(document, c.a, c.b, 400);
+        const bldmodel::ZqPoint_t_ expected = lines->getOffset();
+        lines->setDirPerpendicular(document, x, 400);
+        if (c.element != &transition) {
+            EXPECT_NE(lines->getOffset(), expected) << "the case tells the bend from the plain way";
+        }
+        lines->setDirSame(document, {0, 0, 1}, 50);
+        EXPECT_FALSE(c.element->getInscription(document, nullptr, nullptr, nullptr, false));
+        EXPECT_EQ(lines->getOffset(), expected);
+    }
 }

@@ -1,6 +1,7 @@
 #include "corehub/database/container.h"
 #include "fake_net.h"
 #include "pipecalc/first_start.h"
+#include "pipecalc/records/element_types.h"
 #include "pipecalc/valves/record_sizing.h"
 #include "pipecalc/vdi/tga_key.h"
 #include "support/support.h"
@@ -106,4 +107,87 @@ TEST_F(RecordSizing, PresetsAThermostaticValveForTheSection) {
     RcElementVentil_t_ lockshield = valve(2, 2, 0.015F);
     lockshield.typ = RcVdiVentType_Verschr;
     EXPECT_THROW(sizing->selectVdiThermValve(lockshield, element, 20000, 5000), core::Error);
+}
+
+namespace {
+
+/// One valve of a pair sized in the same run: the element holding it, its product and whether it takes any kind.
+struct HeldValve {
+    std::int32_t holder;
+    std::int16_t i100;
+    std::int16_t i110;
+    bool anyKind;
+    bool taken;                         ///< whether a catalogue valve is found for it
+    std::vector<std::int32_t> refusal;  ///< the lookup's messages naming this valve
+};
+
+struct ValvePair {
+    const char* name;
+    HeldValve first;
+    HeldValve second;
+};
+
+constexpr std::int16_t tv100 = 2, tv110 = 1;    // thermostatic valve
+constexpr std::int16_t one100 = 1, one110 = 1;  // one-pipe valve
+constexpr std::int16_t fix100 = 3, fix110 = 8;  // fixed valve
+
+}  // namespace
+
+// The catalogue's verdict on a product depends on the element that holds the valve and on the record taking any
+// kind; the second valve of a product never borrows the first one's verdict or message.
+TEST_F(RecordSizing, JudgesEachValveByItsOwnElement) {
+    const std::vector<std::int32_t> none;
+    const std::vector<std::int32_t> wrongKind{RCALC_RE_WRONG_VALVE_TYPE};
+    const std::vector<std::int32_t> unknown{RCALC_RE_VENTIL_KATALOG};
+    const std::vector<ValvePair> pairs{
+        {"radiator valve, then mixer",
+         {RcElem_RVE, tv100, tv110, false, true, none},
+         {RcElem_RMIV, tv100, tv110, false, false, wrongKind}},
+        {"mixer, then radiator valve",
+         {RcElem_RMIV, tv100, tv110, false, false, wrongKind},
+         {RcElem_RVE, tv100, tv110, false, true, none}},
+        {"two mixers",
+         {RcElem_RMIV, tv100, tv110, false, false, wrongKind},
+         {RcElem_RMIT, tv100, tv110, false, false, wrongKind}},
+        {"any kind, then the kind test",
+         {RcElem_RVE, one100, one110, true, true, none},
+         {RcElem_RVE, one100, one110, false, false, wrongKind}},
+        {"the kind test, then any kind",
+         {RcElem_RVE, one100, one110, false, false, wrongKind},
+         {RcElem_RVE, one100, one110, true, true, none}},
+        {"one-pipe valve, then radiator valve",
+         {RcElem_RVEE, one100, one110, false, true, none},
+         {RcElem_RVE, one100, one110, false, false, wrongKind}},
+        {"fixed valve on a mixer, then on a one-pipe valve",
+         {RcElem_RMIT, fix100, fix110, false, true, none},
+         {RcElem_RVEE, fix100, fix110, false, false, wrongKind}},
+        {"two valves of an unknown product",
+         {RcElem_RVE, 9, 9, false, false, unknown},
+         {RcElem_RVE, 9, 9, false, false, unknown}},
+    };
+    for (const ValvePair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        net.messages.startMessages();
+        VdiRecordSizing run(*records);
+        std::int32_t id = 20;
+        for (const HeldValve* held : {&pair.first, &pair.second}) {
+            ++id;
+            RcElementVentil_t_ record = valve(held->i100, held->i110, 0.015F);
+            record.lElemNr = id;
+            if (!held->anyKind)
+                record.clearFlag(RcElementVentil_t_::AnyKind);
+            net.types[id] = held->holder;
+            record.pDrop = 10000;
+            for (int pass = 0; pass < 2; ++pass)
+                run.calcVdiPressDrop(record, element);
+            EXPECT_EQ(record.getFlag(RcElementVentil_t_::IsFound) != 0, held->taken) << "valve " << id;
+            EXPECT_EQ(record.getFlag(RcElementVentil_t_::IsDim) != 0, held->taken) << "valve " << id;
+            std::vector<std::int32_t> refusal;
+            for (const corelib::CZqErrMsg& message : net.messages.messages())
+                if ((message.m_lNum == RCALC_RE_WRONG_VALVE_TYPE || message.m_lNum == RCALC_RE_VENTIL_KATALOG) &&
+                    message.m_colDbFieldList.front().toInt() == id)
+                    refusal.push_back(message.m_lNum);
+            EXPECT_EQ(refusal, held->refusal) << "valve " << id;
+        }
+    }
 }

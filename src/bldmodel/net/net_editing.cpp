@@ -562,7 +562,9 @@ void ZqNetEditing_t_::findWayEndElements(ZqElementsABC_t_* start) {
             if (!first)
                 first = x;
             else if (x != first) {
-                if (second && second != x)
+                // A run has two ends at most; an end beyond the second one, even of the same element, means
+                // broken links.
+                if (second)
                     ZQ_UNREACH("extreme unknown error");
                 second = x;
             }

@@ -160,7 +160,9 @@ bool calculateNet(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& fra
 
 bool RcCalc::calc() {
     if (!findRootElement()) {
-        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        // One empty argument, as for an object that holds no net at all: the message reads the same either way.
+        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError,
+                           {core::Variant(QString())});
         return false;
     }
     run();

@@ -47,7 +47,8 @@ std::vector<RcStratReihe_t_> sortedRows(RcNet_t_& net, const RcElementRohr_t_& p
     return rows;
 }
 
-/// Whether every pipe of the line can take size d: its series has it and the velocity stays within the limit.
+/// Whether every pipe of the line can take size d: its series has it and the velocity does not exceed the
+/// strategy's upper limit `wMax` (m/s). A limit of 0 is a limit, as the velocity status reads it.
 bool lineTakes(RcNet_t_& net, const std::vector<RcElementsABC_t_*>& line, float d, float wMax) {
     for (RcElementsABC_t_* e : line) {
         RcElementRohr_t_* pipe = e->getPipeData();
@@ -57,7 +58,7 @@ bool lineTakes(RcNet_t_& net, const std::vector<RcElementsABC_t_*>& line, float 
         if (!row || !(row->fDi > 0))
             return false;
         const double v = std::fabs(e->passMass()) / net.density() / (double(row->fDi) * row->fDi * 0.7853982);
-        if (wMax > 0 && v > wMax)
+        if (v > wMax)
             return false;
     }
     return true;
@@ -72,11 +73,11 @@ double resizeStep(RcNet_t_& net, RcElementsABC_t_* x, bool smaller) {
     if (n == x->DNout || n == pipe->DNout)
         return 0;
     if (smaller) {
-        float wMax = 0;
+        std::optional<float> wMax;
         for (const RcStratReihe_t_& row : sortedRows(net, *pipe->getPipeData()))
             if (std::fabs(row.fDN - n) < sizeEps)
                 wMax = row.fWMax;
-        if (!lineTakes(net, line, n, wMax))
+        if (!wMax || !lineTakes(net, line, n, *wMax))
             return 0;
         RcElementsABC_t_* end = stretchEnd(x);
         if (!end->getCalcFlag(RcTree_End))

@@ -572,7 +572,8 @@ float RcElementsABC_t_::calcTempAtOpening(float t, std::uint16_t n) {
             if (linked && linked->getKind() == RcElem_RR)
                 d = linked->DNout;
         }
-        sum += calcTempDropPart(t, std::fabs(m), length, d);
+        // Signed: against its flow the pipe's record gives no drop, and the heat loss stays no negative one.
+        sum += calcTempDropPart(t, m, length, d);
     }
     getRcOpening(n).Open_tDrop = static_cast<float>(sum);
     return static_cast<float>(sum);

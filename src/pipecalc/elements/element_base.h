@@ -132,6 +132,9 @@ public:
                     core::Variant& value);
     /// The flag name of the kind's inscription list, -1 for kinds without one.
     virtual std::int32_t inscriptionList() const { return -1; }
+    /// Where the text goes from its start: across the element's X base, at the inscription distance.
+    virtual void setInscriptionDirection(bldmodel::ZqNetViewABC_t_& data,
+                                         bldmodel::Zq3dInscriptionContainer_t_& container);
     /// Adds the line of one item code; false for a code the kind does not know.
     virtual bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info);
     /// The lines all kinds with a list share: number, running number, room, and the two masses.

@@ -65,6 +65,20 @@ bool RcElementsABC_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t
     return addCommonLine(out, info, true);
 }
 
+void RcElementsABC_t_::setInscriptionDirection(bldmodel::ZqNetViewABC_t_& data,
+                                               bldmodel::Zq3dInscriptionContainer_t_& container) {
+    container.setDirPerpendicular(data, getBase(0), inscriptionDistance);
+}
+
+void RcJoint::setInscriptionDirection(bldmodel::ZqNetViewABC_t_& data,
+                                      bldmodel::Zq3dInscriptionContainer_t_& container) {
+    // Into the bend of a two-way joint; a tee or cross turns away from its branch.
+    if (getKind() == RcElem_RGLA)
+        container.setDirBetween(data, getBase(0), open(1).aOpenX, inscriptionDistance);
+    else
+        container.setDirBetween(data, -getBase(0), -open(2).aOpenX, inscriptionDistance);
+}
+
 bool RcElementsABC_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_* rect,
                                       bldmodel::ZqElementInfo_t_** kernel, bldmodel::ZqElementInfo_t_** module,
                                       bool onlyText) {
@@ -73,7 +87,7 @@ bool RcElementsABC_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel:
         return false;
     std::uint16_t end = 0;
     container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
-    container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
+    setInscriptionDirection(data, *container);
     if (getDebugInscription(*container))
         return true;
     const std::int32_t flag = inscriptionList();

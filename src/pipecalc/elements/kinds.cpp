@@ -373,7 +373,11 @@ RcRVEE_t_::RcRVEE_t_() : RcRecordKind(RcElem_RVEE, 2) {
 
 RcElementHk_t_* RcRVEE_t_::getRadiatorData() {
     auto* radiator = dynamic_cast<RcRHKE_t_*>(getJoined());
-    return radiator ? radiator->getRadiatorData() : nullptr;
+    RcElementHk_t_* record = radiator ? radiator->getRadiatorData() : nullptr;
+    // The valve calculates with its radiator's record: its messages name the valve.
+    if (record)
+        record->lElemNr = id();
+    return record;
 }
 
 void RcRVEE_t_::clearCalc(bool results) {

@@ -96,6 +96,8 @@ public:
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
+    void setInscriptionDirection(bldmodel::ZqNetViewABC_t_& data,
+                                 bldmodel::Zq3dInscriptionContainer_t_& container) override;
 };
 
 class RcRGLA_t_ : public RcJoint {
@@ -228,7 +230,11 @@ public:
     std::int32_t dxfLayer() const override { return dxfLayerRadiator; }
     void getCuboidFace(bldmodel::ZqNetViewABC_t_& data, std::int32_t color, std::int32_t face,
                        std::int32_t flag) override;
-    RcElementHk_t_* getRadiatorData() override { return &record; }
+    /// Names this element in the record's messages again; the valve of a special radiator lends it its own.
+    RcElementHk_t_* getRadiatorData() override {
+        record.lElemNr = id();
+        return &record;
+    }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;

@@ -16,6 +16,11 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 
+/// The opening kinds by which the pipe refuses a point: a joined end lies in the way, or an extra element sits off
+/// the pipe's line.
+constexpr std::int32_t blockedByNeighbour = 11;
+constexpr std::int32_t blockedByExtra = 12;
+
 const QString& key(RcXmlName_t_ name) {
     return *pipeNetXmlName(name);
 }
@@ -82,10 +87,15 @@ void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, cons
     // At an end, or where a valve or component sits, the pipe offers nothing of its own.
     if (!setTargetConditionWithEndpoints(at, list) || !setTargetConditionWithExtraElements(net, at, list))
         return;
+    // A joined end whose neighbour does not point from the point towards that end lies between the point and the
+    // pipe: nothing may be put there.
     for (std::uint16_t i = 0; i < 2; ++i) {
         const bldmodel::ZqOpenPoint_t_& o = open(i);
-        if (o.pNeighbour && o.aPos == at) {
-            list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), 11));
+        if (!o.pNeighbour)
+            continue;
+        const bldmodel::ZqOpenPoint_t_* facing = o.pNeighbour->getOpen(o);
+        if (facing && facing->aOpenX.sameDirection(ZqVectorFloat_t_(o.aPos - at).norm()) != 1) {
+            list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), blockedByNeighbour));
             return;
         }
     }
@@ -94,7 +104,7 @@ void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, cons
             for (const ZqElementsABC_t_* extra : elements->getZusElems(getId()))
                 if (bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(0).aPos, at) > 1 &&
                     bldmodel::ZqWqInterface_t_::distpntline(extra->open(0).aPos, open(1).aPos, at) > 1) {
-                    list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), 12));
+                    list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), blockedByExtra));
                     return;
                 }
     for (std::uint16_t i = 0; i < 2; ++i)

@@ -399,9 +399,7 @@ ZqVectorFloat_t_ ZqLinkLikeABC_t_::getPreferedOpen(bldmodel::ZqFoundOpen_t_& fou
             }
         }
     }
-    const auto& first = found.aConditions;
-    if (!first.empty() && first.front().eOpenKind == ZqOpenCondition_t_::ZqOpenCondition_Prefered)
-        found.setPreferedOpen(v);
+    found.setPreferedOpen(v);
     return v;
 }
 

@@ -168,7 +168,8 @@ void RcElementVentil_t_::calcThermValve(const RcValveElement& element, float tar
     largestDrop = static_cast<float>(d);
 }
 
-std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCatalogue& catalogue, float dn) {
+std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCatalogue& catalogue, float dn,
+                                                                     std::int32_t* refusal) {
     const std::vector<RcValveArticle> articles = catalogue.articles(Herst, I100, I110);
     if (!articles.empty()) {
         if (TgaNr.isEmpty())
@@ -192,7 +193,7 @@ std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCata
             if (!first)
                 first = Choice{*valve, &article};
             if (std::fabs(static_cast<double>(valve->dn) - dn) <= realEps)
-                return acceptCatalogValve(catalogue, *valve, article);
+                return acceptCatalogValve(catalogue, *valve, article, refusal);
             if (valve->dn < dn && (!best || valve->dn > best->valve.dn))
                 best = Choice{*valve, &article};
         }
@@ -203,16 +204,19 @@ std::optional<RcValveBasicData> RcElementVentil_t_::readCatalogValve(RcValveCata
                 catalogue.basicData(Herst, I100, I110, chosen->valve.index700);
             if (!valve)
                 ZQ_UNREACH("findKatalogVDI Error");
-            return acceptCatalogValve(catalogue, *valve, *chosen->article);
+            return acceptCatalogValve(catalogue, *valve, *chosen->article, refusal);
         }
     }
     report(RCALC_RE_VENTIL_KATALOG);
+    if (refusal)
+        *refusal = RCALC_RE_VENTIL_KATALOG;
     return std::nullopt;
 }
 
 std::optional<RcValveBasicData> RcElementVentil_t_::acceptCatalogValve(RcValveCatalogue& catalogue,
                                                                        const RcValveBasicData& valve,
-                                                                       const RcValveArticle& article) {
+                                                                       const RcValveArticle& article,
+                                                                       std::int32_t* refusal) {
     bool accepted = getFlag(AnyKind) != 0;
     if (!accepted) {
         const std::optional<std::int32_t> type = pNet ? pNet->elementType(lElemNr) : std::nullopt;
@@ -228,6 +232,8 @@ std::optional<RcValveBasicData> RcElementVentil_t_::acceptCatalogValve(RcValveCa
     }
     if (!accepted) {
         report(RCALC_RE_WRONG_VALVE_TYPE);
+        if (refusal)
+            *refusal = RCALC_RE_WRONG_VALVE_TYPE;
         return std::nullopt;
     }
     setFlag(IsFound);

@@ -180,15 +180,17 @@ public:
     void calcThermValve(const RcValveElement& element, float target, std::int32_t reference, bool final);
 
     /// The catalogue valve for a nominal size: the exact size, else the largest below it, else the first matching
-    /// article; message 26 when none.
-    std::optional<RcValveBasicData> readCatalogValve(RcValveCatalogue& catalogue, float dn);
+    /// article; message 26 when none, 54 when the valve found is of a kind the owning element cannot take. The
+    /// number of that message goes to `refusal` as well, when given.
+    std::optional<RcValveBasicData> readCatalogValve(RcValveCatalogue& catalogue, float dn,
+                                                     std::int32_t* refusal = nullptr);
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
 
 private:
     std::optional<RcValveBasicData> acceptCatalogValve(RcValveCatalogue& catalogue, const RcValveBasicData& valve,
-                                                       const RcValveArticle& article);
+                                                       const RcValveArticle& article, std::int32_t* refusal);
     void report(std::int32_t number) const;
 };
 

@@ -55,22 +55,36 @@ void VdiRecordCatalogue::readTypeData(const RcValveBasicData& valve) {
 
 const VdiValveData* VdiRecordSizing::find(RcElementVentil_t_& valve, const RcValveElement& element) {
     const float dn = valve.DN > sameSize ? valve.DN : element.dn;
-    const auto key = std::tuple(valve.Herst.text(), valve.I100, valve.I110, valve.TgaNr.text(), dn);
+    // Whether a catalogue valve is taken depends on the kind of element that holds the record, unless the record
+    // takes any kind; the verdict is kept for that pair, not for the product alone.
+    const bool anyKind = valve.getFlag(RcElementVentil_t_::AnyKind) != 0;
+    std::int32_t holder = 0;
+    if (!anyKind && valve.pNet)
+        holder = valve.pNet->elementType(valve.lElemNr).value_or(0);
+    const FoundKey key{anyKind, holder, valve.Herst.text(), valve.I100, valve.I110, valve.TgaNr.text(), dn};
     if (const auto known = found_.find(key); known != found_.end()) {
-        if (!known->second.data)
+        const Found& found = known->second;
+        if (!found.data) {
+            // Each valve of a refused product carries the message itself; the list drops a repeat.
+            if (valve.pNet)
+                valve.pNet->message(found.refusal, corelib::ZqErrKindError, {core::Variant(valve.lElemNr)});
             return nullptr;
-        valve.typ = known->second.typ;
-        valve.TgaNr = known->second.tga;
+        }
+        valve.typ = found.typ;
+        valve.TgaNr = found.tga;
         valve.setFlag(RcElementVentil_t_::IsFound);
-        return &*known->second.data;
+        return &*found.data;
     }
-    Found& entry = found_[key];
-    if (!valve.readCatalogValve(*catalogue_, dn) || !catalogue_->current())
+    Found entry;
+    if (!valve.readCatalogValve(*catalogue_, dn, &entry.refusal) || !catalogue_->current()) {
+        if (entry.refusal != 0)
+            found_.emplace(key, std::move(entry));
         return nullptr;
+    }
     entry.data = catalogue_->current();
     entry.typ = valve.typ;
     entry.tga = valve.TgaNr;
-    return &*entry.data;
+    return &*found_.emplace(key, std::move(entry)).first->second.data;
 }
 
 VdiSizingInput VdiRecordSizing::inputOf(RcElementVentil_t_& valve, const RcValveElement& element) {

@@ -62,14 +62,17 @@ private:
     static float take(RcElementVentil_t_& valve, const VdiValveData& data, const VdiSizingResult& result);
 
     VdiRecordCatalogue* catalogue_;
-    /// What a catalogue lookup found, by the record's product, article number and size: a run asks for the same
-    /// valve in every pass, and reads its rows only once.
+    /// What a catalogue lookup found, by whether the record takes any kind, the kind of element holding it, the
+    /// record's product, article number and size: a run asks for the same valve in every pass, and reads its rows
+    /// only once.
     struct Found {
         std::optional<VdiValveData> data;
         std::int16_t typ = 0;
         RcTgaNr_t_ tga;
+        std::int32_t refusal = 0;  ///< the message of a lookup that found nothing to take
     };
-    std::map<std::tuple<QString, std::int16_t, std::int16_t, QString, float>, Found> found_;
+    using FoundKey = std::tuple<bool, std::int32_t, QString, std::int16_t, std::int16_t, QString, float>;
+    std::map<FoundKey, Found> found_;
 };
 
 }  // namespace pipecalc
