@@ -5,10 +5,12 @@
 #include "platform/archive/volumes.h"
 #include "platform/archive/zip.h"
 #include "platform/core/settings.h"
+#include "platform/store/database.h"
 #include "projmod/archive/mail.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -375,6 +377,51 @@ TEST_F(ProjectArchive, AWholeArchiveWrittenOverAnOlderOneInVolumesIsReadWhole) {
     unzip("Haus.zqz", "Neu");
     EXPECT_EQ(told(), "");
     EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
+}
+
+/// Leaves `database` as a program leaves it that is stopped within a change: part of the change already in the file,
+/// and the journal that takes it back beside it.
+void stopInsideAChange(const QString& database) {
+    const pid_t child = fork();
+    if (child == 0) {
+        store::Database file(database);
+        // So small a cache that the change has to be written into the file before it is committed.
+        file.execute("PRAGMA cache_size = 1");
+        file.execute("BEGIN");
+        file.execute("CREATE TABLE Unfertig(x); INSERT INTO Unfertig WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 3000) SELECT randomblob(200) FROM n");
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {
+    makeProject();
+    const auto original = contentOf("Haus");
+    for (const char* file :
+         {"Haus.zq3/Haus_BT.zq3", "Haus.zq3/Katalog/Katalog_BT.zq3", "Haus.zq3/Katalog/Katalog_EV.zq3"}) {
+        stopInsideAChange(path(file));
+        ASSERT_TRUE(core::fileExists(path(file) + "-journal")) << QString(file).toStdString();
+    }
+    zip("Haus.zq3", [&](QDialog& dialog) {
+        // Cleaning would open every database before it is copied.
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().startsWith("Bereinigen der Datenbanken"))
+                box->setChecked(false);
+        auto& catalogues = control<QTreeWidget>(dialog, "UCSelTreeZipCat");
+        for (int i = 0; i < catalogues.topLevelItemCount(); ++i)
+            catalogues.topLevelItem(i)->setCheckState(0, Qt::Checked);
+    });
+    ASSERT_EQ(told(), "");
+    for (const QString& entry : archive::list(path("Haus.zqz")))
+        EXPECT_FALSE(entry.endsWith("-journal")) << entry.toStdString();
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    std::map<QString, QStringList> unpacked = contentOf("Neu");
+    std::erase_if(unpacked, [&](const auto& entry) {
+        return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
+    });
+    EXPECT_EQ(unpacked, original);
 }
 
 TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {

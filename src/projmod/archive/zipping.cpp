@@ -210,6 +210,9 @@ private:
     }
 
     void gather(const QString& folder, const QStringList& catalogues) const {
+        // A database copied without its journal would hold the part of an unfinished change that was written.
+        for (const QString& file : filesIn(project_) + catalogues)
+            store::settleInterruptedChange(file);
         FileBatch batch;
         const auto inCopy = [&](const QString& file) { return core::joinPath(folder, fileName(file)); };
         for (const QString& file : filesIn(project_))
