@@ -424,6 +424,35 @@ TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {
     EXPECT_EQ(unpacked, original);
 }
 
+TEST_F(ProjectArchive, UnpackedAsANewProjectItTakesTheRootFilesAndTheCataloguesOnly) {
+    makeProject();
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    // The same archive with folders of its own beside the project's.
+    const QString opened = tempPath("geöffnet");
+    archive::unpack(path("Haus.zqz"), opened);
+    for (const QString extra : {"Fotos/bild.jpg", "Katalog/alt/liesmich.txt", "notiz.txt"}) {
+        core::makeFolder(QFileInfo(opened + "/" + extra).path());
+        core::writeFile(opened + "/" + extra, "dazu");
+    }
+    core::removePath(path("Haus.zqz"));
+    archive::packFolder(path("Haus.zqz"), opened);
+    tree().refreshFolder(path());
+
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    QStringList found;
+    for (QDirIterator it(path("Neu.zq3"), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << QDir(path("Neu.zq3")).relativeFilePath(it.next());
+    found.sort();
+    EXPECT_FALSE(found.contains("Fotos")) << found.join(' ').toStdString();
+    EXPECT_FALSE(found.contains("Katalog/alt")) << found.join(' ').toStdString();
+    EXPECT_TRUE(found.contains("notiz.txt"));
+    EXPECT_TRUE(found.contains("Katalog/Katalog_BT.zq3"));
+    EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
+}
+
 TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {
     const auto valveRows = [](const QString& catalogue) {
         store::Database database(catalogue);
