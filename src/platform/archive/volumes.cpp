@@ -368,11 +368,16 @@ void writeOntoMedia(const QString& whole, const QString& target, const InsertMed
         return room();
     };
     try {
-        clearMedium();
-        qint64 first = room();
+        // An older archive on the medium in the drive goes only once the new one takes its place, or the user
+        // has put in the first medium of a set.
+        qint64 older = 0;
+        for (const QString& file : familyOf(target))
+            older += QFileInfo(file).size();
+        qint64 first = room() + older;
         if (bytes.size() > first)
             first = medium(1);
         if (bytes.size() <= first) {
+            clearMedium();
             core::writeFile(target, bytes);
             return;
         }

@@ -296,6 +296,8 @@ TEST(Volumes, AStopAtAnyVolumeLeavesNoArchiveOfTheNameOnAnyMedium) {
     for (int stop = 1; stop <= 5; ++stop) {
         Drive drive(folder + "/set", mediumSize);
         core::writeFile(drive.drive() + "/Notiz.txt", "vom Anwender");
+        // Until the user has put in the first medium, an older archive there stays.
+        core::writeFile(drive.archive(), "alt");
         EXPECT_THROW(writeOntoMedia(folder + "/whole.zqz", drive.archive(),
                                     [&](int volume, bool) {
                                         if (volume == stop)
@@ -307,6 +309,8 @@ TEST(Volumes, AStopAtAnyVolumeLeavesNoArchiveOfTheNameOnAnyMedium) {
         // The media taken out keep their volumes, which are never read without the last; the one in the drive
         // is emptied again.
         QStringList expected;
+        if (stop == 1)
+            expected << "drive/Haus.zqz";
         for (int volume = 1; volume < stop - 1; ++volume)
             expected << QString("%1/Haus.z%2").arg(volume).arg(volume, 2, 10, QChar('0'));
         expected.sort();
@@ -345,7 +349,7 @@ TEST(Volumes, AKillWhileWritingOntoMediaLeavesASetThatUnpacksOrNoArchive) {
     QRandomGenerator random(3);
     std::map<QByteArray, int> during;
     int complete = 0;
-    constexpr int kills = 40;
+    constexpr int kills = 100;
     for (int round = 0; round < kills; ++round) {
         core::removePath(folder + "/set");
         const testing_support::KilledChild ended =
