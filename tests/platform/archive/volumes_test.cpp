@@ -380,6 +380,12 @@ TEST(Volumes, AnArchiveThatFitsStaysWholeAndTooSmallAVolumeIsRefused) {
     split(folder + "/a.zip", smallestVolume);
     EXPECT_FALSE(isSplit(folder + "/a.zip"));
     EXPECT_EQ(core::readFile(folder + "/a.zip"), before);
+    // A volume that an older archive of the name left beside it does not make it a part of a set.
+    core::writeFile(folder + "/a.z01", "alt");
+    EXPECT_FALSE(isSplit(folder + "/a.zip"));
+    removeVolumesBeside(folder + "/a.zip");
+    EXPECT_FALSE(core::fileExists(folder + "/a.z01"));
+    EXPECT_EQ(core::readFile(folder + "/a.zip"), before);
     EXPECT_THROW(split(folder + "/a.zip", 1000), core::Error);
 }
 
