@@ -149,6 +149,18 @@ TEST(TextStream, WritesTabSeparatedFieldsAndReadsThemBack) {
     EXPECT_THAT(errorOf([&] { stream.readS(); }).description(), HasText("ZQ_PARANOIA_CHECK: aStream.get()"));
 }
 
+TEST(TextStream, ATextLongerThanTheBufferIsCutAndTheRestLeftUnread) {
+    const QString path = tempPath("lang.txt");
+    core::writeFile(path, '"' + QByteArray(2500, 'a') + "\"\t7\t\r\n\"kurz\"\t\r\n");
+    ZqStream stream;
+    stream.open(path, true);
+    EXPECT_EQ(stream.readS(), QString(1999, 'a'));
+    EXPECT_TRUE(stream.Ok());
+    stream.skipLine();
+    EXPECT_EQ(stream.readS(), "kurz");
+    EXPECT_TRUE(stream.Ok() && stream.eof());
+}
+
 TEST(TextStream, AFailedWriteKeepsTheOldFileAndReportsTheClassNumber) {
     const QString path = tempPath("alt.txt");
     core::writeFile(path, "old");

@@ -409,6 +409,24 @@ TEST(XmlDocument, InitChecksPathRootAndVersion) {
     EXPECT_EQ(again.version(), 100);
 }
 
+TEST(XmlDocument, EachStepToASiblingEntersItAndOnePopLeadsToTheParent) {
+    CZqXml xml = documentOf(R"(<Row><P/><Q V="1"/><R/><S/></Row>)");
+    ASSERT_TRUE(xml.getFirstBranch("Row"));
+    ASSERT_TRUE(xml.takeFirstBranch("P"));
+    ASSERT_TRUE(xml.takeNextBranch("R"));
+    ASSERT_TRUE(xml.takeNextBranch());
+    EXPECT_EQ(xml.getCurBranchName(), "S");
+    EXPECT_FALSE(xml.takeNextBranch());
+    xml.popBranch();
+    EXPECT_EQ(xml.getCurBranchName(), "Row");
+    xml.popBranch();
+    EXPECT_EQ(xml.getBranchCount(), 1);
+    // The two sibling steps are still on the stack: two more pops before the root refuses.
+    xml.popBranch();
+    xml.popBranch();
+    EXPECT_EQ(failure([&] { xml.popBranch(); }), "ZqXml on root");
+}
+
 TEST(XmlDocument, NestedWalksKeepTheirPlaces) {
     CZqXml xml = documentOf(R"(<Row I="a"><P/><x V="0"/><Q/></Row><Other/><Row I="b"><R/><S/><T/></Row><Row I="c"/>)");
     QString seen;
@@ -422,6 +440,11 @@ TEST(XmlDocument, NestedWalksKeepTheirPlaces) {
         xml.popBranch();
     }
     EXPECT_EQ(seen, "aPQbRSTc");
+    // Each step to a sibling laid a level on the stack (one in "a", two in "b"), which the walk leaves there.
+    for (int surplus = 0; surplus < 3; ++surplus) {
+        xml.popBranch();
+        EXPECT_EQ(xml.getBranchCount(), 4) << surplus;
+    }
     EXPECT_EQ(failure([&] { xml.popBranch(); }), "ZqXml on root");
     EXPECT_EQ(failure([&] { xml.takeFirstBranch("Other"); }), "ZqXml name of current branch isn't 'Other'");
     EXPECT_EQ(xml.getBranchCount(), 4);

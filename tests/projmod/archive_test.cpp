@@ -5,10 +5,12 @@
 #include "platform/archive/volumes.h"
 #include "platform/archive/zip.h"
 #include "platform/core/settings.h"
+#include "platform/store/database.h"
 #include "projmod/archive/mail.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <QTreeWidget>
@@ -76,12 +79,15 @@ protected:
 
     /// Answers the question of what to do with an existing project, if it comes.
     void unzip(const QString& archive, const QString& name,
-               const QString& mode = "Existierendes Projekt komplett mit allen Anlagen löschen") {
+               const QString& mode = "Existierendes Projekt komplett mit allen Anlagen löschen",
+               const QString& folder = {}) {
         choose(archive);
         std::optional<NextDialog> asked;
         const NextDialog target([&](QDialog& dialog) {
             expectTidy(dialog, "unzip_dialog");
             control<QLineEdit>(dialog, "zqtbProject").setText(name);
+            if (!folder.isEmpty())
+                control<QLineEdit>(dialog, "zqtbUnZipFolder").setText(folder);
             asked.emplace([&](QDialog& asking) {
                 expectTidy(asking, "unzip_mode");
                 click(asking, mode);
@@ -124,7 +130,7 @@ TEST_F(ProjectArchive, TheZipDialogAlwaysAsksToCloseTheModuleWindows) {
     EXPECT_EQ(told(), "");
 }
 
-TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchive) {
+TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchiveOrTheOlderOneItReplaced) {
     // A desktop that names no program for mail links.
     std::vector<std::pair<const char*, QByteArray>> saved;
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
@@ -133,20 +139,32 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchive) {
         core::makeFolder(empty);
         qputenv(name, QFile::encodeName(empty));
     }
-    choose("Beispiel.zq3");
-    const NextDialog options([&](QDialog& dialog) { click(dialog, "Ok"); });
-    manager().ABToolClick("tSendEMail");
-    regainFocus();
+    for (const bool older : {false, true}) {
+        const QByteArray kept = "das ältere Archiv";
+        if (older) {
+            core::writeFile(path("Beispiel.zqz"), kept);
+            tree().refreshFolder(path());
+            ui.answers.push_back(core::Answer::Yes);  // it may be replaced
+        }
+        choose("Beispiel.zq3");
+        const NextDialog options([&](QDialog& dialog) { click(dialog, "Ok"); });
+        manager().ABToolClick("tSendEMail");
+        regainFocus();
+        EXPECT_TRUE(options.opened());
+        EXPECT_THAT(told(), HasText("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!"));
+        if (older) {
+            EXPECT_EQ(core::readFile(path("Beispiel.zqz")), kept);
+        } else {
+            EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
+            EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
+        }
+        // The project is selected again, and the window names it, not the archive that has gone.
+        EXPECT_EQ(tree().GetPath(), path("Beispiel.zq3"));
+        EXPECT_TRUE(window->findChild<QMdiSubWindow*>()->windowTitle().endsWith("Beispiel.zq3"))
+            << window->findChild<QMdiSubWindow*>()->windowTitle().toStdString();
+    }
     for (const auto& [name, value] : saved)
         value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    EXPECT_TRUE(options.opened());
-    EXPECT_EQ(told(), "Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!");
-    EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
-    EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
-    // The project is selected again, and the window names it, not the archive that has gone.
-    EXPECT_EQ(tree().GetPath(), path("Beispiel.zq3"));
-    EXPECT_TRUE(window->findChild<QMdiSubWindow*>()->windowTitle().endsWith("Beispiel.zq3"))
-        << window->findChild<QMdiSubWindow*>()->windowTitle().toStdString();
 }
 
 TEST_F(ProjectArchive, TheRootSelectedIsNoProjectAndNoArchiveButASelection) {
@@ -235,6 +253,204 @@ TEST_F(ProjectArchive, AnArchiveInVolumesUnpacksAsTheWholeOneDoes) {
     });
     EXPECT_EQ(unpacked, original);
     EXPECT_TRUE(archive::isSplit(path("Haus.zqz")));  // the volumes stay
+}
+
+/// The drive of a removable medium of `capacity` bytes, as the program sees it. When asked for another medium, the
+/// user takes the one in the drive out onto the shelf, and when asked for one back, puts it in again; the other
+/// questions and messages go on to the test's own.
+class MediaUser final : public core::Ui {
+public:
+    MediaUser(const QString& drive, const QString& shelf, qint64 capacity) : drive_(drive), shelf_(shelf) {
+        core::makeFolder(drive);
+        archive::imitateRemovableDrive(drive, capacity);
+    }
+    ~MediaUser() override { archive::imitateRemovableDrive({}, 0); }
+    MediaUser(const MediaUser&) = delete;
+    MediaUser& operator=(const MediaUser&) = delete;
+
+    int cancelAt = 0;  ///< the medium at whose question the user cancels; 0 for none
+    QStringList asked;
+    int shelved = 0;
+
+    core::Answer message(const core::Message& message) override {
+        if (!message.text.contains("Diskette"))
+            return testing_support::ui().message(message);
+        asked << message.text;
+        if (asked.size() == cancelAt)
+            return core::Answer::Cancel;
+        // Asked to write: the medium in the drive is the first, and each further one takes its place. Asked to read:
+        // the medium of the volume goes into the drive.
+        static const QRegularExpression toWrite("Bitte legen Sie Diskette (\\d+) ein");
+        static const QRegularExpression toRead("Bitte legen Sie die (\\d+) Diskette von");
+        if (const QRegularExpressionMatch medium = toWrite.match(message.text); medium.hasMatch()) {
+            QDir().rename(drive_, shelf_ + QString("/%1").arg(++shelved));
+            core::makeFolder(drive_);
+        } else if (const QRegularExpressionMatch asked = toRead.match(message.text); asked.hasMatch()) {
+            swap(asked.captured(1).toInt());
+        } else if (message.text.contains("erste Diskette des")) {
+            swap(1);
+        }
+        return core::Answer::Ok;
+    }
+    void showError(const core::ErrorReport& report) override { testing_support::ui().showError(report); }
+    QString chooseFile(const core::FileRequest& request) override { return testing_support::ui().chooseFile(request); }
+    void showHelp(const QString& topic) override { testing_support::ui().showHelp(topic); }
+    void beep() override { testing_support::ui().beep(); }
+    void keepAlive() override {}
+
+private:
+    /// The medium in the drive goes where the one put in was.
+    void swap(int medium) {
+        const QString out = shelf_ + "/out";
+        QDir().rename(drive_, out);
+        QDir().rename(shelf_ + QString("/%1").arg(medium), drive_);
+        QDir().rename(out, shelf_ + QString("/%1").arg(medium));
+    }
+
+    QString drive_;
+    QString shelf_;
+};
+
+TEST_F(ProjectArchive, OntoSmallMediaTheArchiveGoesInVolumesThatFitAndACancelLeavesNoArchive) {
+    makeProject();
+    // A photograph of the site, which does not compress, makes the archive larger than a medium.
+    QByteArray photo(300'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::writeFile(path("Haus.zq3/Baustelle.jpg"), photo);
+    const auto original = contentOf("Haus");
+    constexpr qint64 capacity = qint64{256} << 10;
+    const QString shelf = tempPath("shelf");
+    core::makeFolder(shelf);
+    const auto toStick = [&](QDialog& dialog) { control<QLineEdit>(dialog, "zqtbZipFolder").setText(path("Stick")); };
+
+    {
+        MediaUser user(path("Stick"), shelf, capacity);
+        user.cancelAt = 2;
+        const core::UiScope scope(user);
+        zip("Haus.zq3", toStick);
+        EXPECT_EQ(user.asked.size(), 2);
+        EXPECT_THAT(told(), HasText("abgebrochen"));
+        EXPECT_THAT(QDir(path("Stick")).entryList(QDir::Files | QDir::NoDotAndDotDot), testing::IsEmpty());
+        EXPECT_EQ(user.shelved, 0);
+        EXPECT_NE(tree().GetPath(), path("Stick/Haus.zqz"));
+    }
+    core::removePath(shelf);
+    core::makeFolder(shelf);
+
+    MediaUser user(path("Stick"), shelf, capacity);
+    const core::UiScope scope(user);
+    zip("Haus.zq3", toStick);
+    EXPECT_EQ(told(), "");
+    ASSERT_EQ(user.asked.size(), 2);
+    EXPECT_THAT(user.asked[0], HasText("erste Diskette (Nummer 1)"));
+    EXPECT_THAT(user.asked[1], HasText("Diskette 2 ein"));
+    EXPECT_EQ(tree().GetPath(), path("Stick/Haus.zqz"));
+    EXPECT_LE(QFileInfo(shelf + "/1/Haus.z01").size(), capacity);
+    EXPECT_LE(QFileInfo(path("Stick/Haus.zqz")).size(), capacity);
+    EXPECT_EQ(archive::volumeCount(path("Stick/Haus.zqz")), 2);
+
+    user.asked.clear();
+    unzip("Stick/Haus.zqz", "Neu", {}, path());
+    EXPECT_EQ(told(), "");
+    EXPECT_THAT(user.asked, ElementsAre(HasText("erste Diskette des Diskettensatzes")));
+    std::map<QString, QStringList> unpacked = contentOf("Neu");
+    std::erase_if(unpacked, [&](const auto& entry) {
+        return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
+    });
+    EXPECT_EQ(unpacked, original);
+    EXPECT_EQ(core::readFile(path("Neu.zq3/Baustelle.jpg")), photo);
+}
+
+TEST_F(ProjectArchive, AWholeArchiveWrittenOverAnOlderOneInVolumesIsReadWhole) {
+    makeProject();
+    QByteArray photo(200'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::writeFile(path("Haus.zq3/Baustelle.jpg"), photo);
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    archive::split(path("Haus.zqz"), archive::smallestVolume);
+    ASSERT_TRUE(archive::isSplit(path("Haus.zqz")));
+    ui.answers.push_back(core::Answer::Yes);  // replace the older archive
+    zip("Haus.zq3");
+    EXPECT_THAT(told(), HasText("existiert bereits eine komprimierte Datei"));
+    EXPECT_FALSE(core::fileExists(path("Haus.z01")));
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
+}
+
+/// Leaves `database` as a program leaves it that is stopped within a change: part of the change already in the file,
+/// and the journal that takes it back beside it.
+void stopInsideAChange(const QString& database) {
+    const pid_t child = fork();
+    if (child == 0) {
+        store::Database file(database);
+        // So small a cache that the change has to be written into the file before it is committed.
+        file.execute("PRAGMA cache_size = 1");
+        file.execute("BEGIN");
+        file.execute("CREATE TABLE Unfertig(x); INSERT INTO Unfertig WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 3000) SELECT randomblob(200) FROM n");
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+}
+
+TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {
+    makeProject();
+    const auto original = contentOf("Haus");
+    for (const char* file :
+         {"Haus.zq3/Haus_BT.zq3", "Haus.zq3/Katalog/Katalog_BT.zq3", "Haus.zq3/Katalog/Katalog_EV.zq3"}) {
+        stopInsideAChange(path(file));
+        ASSERT_TRUE(core::fileExists(path(file) + "-journal")) << QString(file).toStdString();
+    }
+    zip("Haus.zq3", [&](QDialog& dialog) {
+        // Cleaning would open every database before it is copied.
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text().startsWith("Bereinigen der Datenbanken"))
+                box->setChecked(false);
+        auto& catalogues = control<QTreeWidget>(dialog, "UCSelTreeZipCat");
+        for (int i = 0; i < catalogues.topLevelItemCount(); ++i)
+            catalogues.topLevelItem(i)->setCheckState(0, Qt::Checked);
+    });
+    ASSERT_EQ(told(), "");
+    for (const QString& entry : archive::list(path("Haus.zqz")))
+        EXPECT_FALSE(entry.endsWith("-journal")) << entry.toStdString();
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    std::map<QString, QStringList> unpacked = contentOf("Neu");
+    std::erase_if(unpacked, [&](const auto& entry) {
+        return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
+    });
+    EXPECT_EQ(unpacked, original);
+}
+
+TEST_F(ProjectArchive, UnpackedAsANewProjectItTakesTheRootFilesAndTheCataloguesOnly) {
+    makeProject();
+    zip("Haus.zq3");
+    ASSERT_EQ(told(), "");
+    // The same archive with folders of its own beside the project's.
+    const QString opened = tempPath("geöffnet");
+    archive::unpack(path("Haus.zqz"), opened);
+    for (const QString extra : {"Fotos/bild.jpg", "Katalog/alt/liesmich.txt", "notiz.txt"}) {
+        core::makeFolder(QFileInfo(opened + "/" + extra).path());
+        core::writeFile(opened + "/" + extra, "dazu");
+    }
+    core::removePath(path("Haus.zqz"));
+    archive::packFolder(path("Haus.zqz"), opened);
+    tree().refreshFolder(path());
+
+    unzip("Haus.zqz", "Neu");
+    EXPECT_EQ(told(), "");
+    QStringList found;
+    for (QDirIterator it(path("Neu.zq3"), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << QDir(path("Neu.zq3")).relativeFilePath(it.next());
+    found.sort();
+    EXPECT_FALSE(found.contains("Fotos")) << found.join(' ').toStdString();
+    EXPECT_FALSE(found.contains("Katalog/alt")) << found.join(' ').toStdString();
+    EXPECT_TRUE(found.contains("notiz.txt"));
+    EXPECT_TRUE(found.contains("Katalog/Katalog_BT.zq3"));
+    EXPECT_THAT(files("Neu.zq3"), ElementsAre("Neu_BT.zq3", "Neu_PR.zq3", "Plan_EV.zq3"));
 }
 
 TEST_F(ProjectArchive, APipeNetTravelsWithOnlyTheValvesItsNetUses) {

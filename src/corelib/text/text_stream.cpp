@@ -6,7 +6,6 @@
 #include "platform/core/locale.h"
 #include "platform/core/paths.h"
 
-#include <array>
 #include <filesystem>
 #include <iomanip>
 
@@ -101,10 +100,12 @@ float ZqStream::readF() {
 
 QString ZqStream::readS() {
     ZQ_PARANOIA_CHECK(aStream.get() == '\"');
-    std::array<char, longestText + 1> text{};
-    aStream.getline(text.data(), text.size(), '"');
+    // A longer text is cut: what is left of it stays unread, and the stream stays usable.
+    QByteArray text;
+    for (int c = 0; text.size() < longestText && (c = aStream.get()) != '"' && c != std::char_traits<char>::eof();)
+        text += static_cast<char>(c);
     skipSeparators();
-    return core::fromWindows1252(QByteArray(text.data()).replace("\r\n", "\n"));
+    return core::fromWindows1252(text.replace("\r\n", "\n"));
 }
 
 void ZqStream::skipLine() {

@@ -120,7 +120,9 @@ struct CZqXml::State {
 
     void leave() {
         checkNotOnRoot();
-        branch = branch->parent();
+        // The levels that sibling steps laid on the stack outlast the walk; at the top they lead nowhere further.
+        if (branch->parent())
+            branch = branch->parent();
         positions = outerPositions.back();
         outerPositions.pop_back();
     }
@@ -400,10 +402,9 @@ bool CZqXml::takeFirstBranch(const QString& sName) {
 
 bool CZqXml::takeNextBranch(const QString& sName) {
     State& s = state();
-    Element* found = firstOfKind(s.branch->nextSibling(), Kind::Branch, sName);
-    if (found)
-        s.branch = found;
-    return found != nullptr;
+    // Entered without leaving the sibling it starts from: every step lays one more level on the stack, and one
+    // `popBranch` still leads to the parent.
+    return s.enter(firstOfKind(s.branch->nextSibling(), Kind::Branch, sName));
 }
 
 QString CZqXml::getCurBranchName() const {

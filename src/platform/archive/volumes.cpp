@@ -4,8 +4,12 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QtEndian>
 
@@ -76,43 +80,190 @@ End endRecordOf(const QString& archive, const QByteArray& bytes) {
     return end;
 }
 
-/// Lays volumes one after the other, keeping what must not be cut in one volume.
+/// Lays volumes one after the other, keeping what must not be cut in one volume. Each volume's size is asked for as
+/// it begins, and each but the last is handed on once it is full.
 class VolumeWriter {
 public:
-    explicit VolumeWriter(qint64 size) : size_(size) {
-        volumes_.emplace_back();
+    using SizeOf = std::function<qint64(int volume)>;
+    using Full = std::function<void(int volume, const QByteArray& bytes)>;
+
+    VolumeWriter(QString archive, SizeOf sizeOf, Full full)
+        : archive_(std::move(archive)), sizeOf_(std::move(sizeOf)), full_(std::move(full)) {
+        size_ = sizeOf_(0);
         QByteArray signature(4, '\0');
         put32(signature, 0, splitSignature);
-        volumes_.back() += signature;
+        current_ += signature;
     }
 
-    int volume() const { return static_cast<int>(volumes_.size()) - 1; }
-    qint64 position() const { return volumes_.back().size(); }
+    int volume() const { return volume_; }
+    qint64 position() const { return current_.size(); }
 
     /// Begins a new volume unless `bytes` fit into this one.
     void keepWhole(qsizetype bytes) {
         if (position() + bytes > size_ && position() > 0)
-            volumes_.emplace_back();
+            nextVolume();
     }
     void write(QByteArrayView bytes) {
         while (!bytes.isEmpty()) {
-            if (position() == size_)
-                volumes_.emplace_back();
+            if (position() >= size_)
+                nextVolume();
             const qsizetype room = std::min<qsizetype>(bytes.size(), size_ - position());
-            volumes_.back() += bytes.first(room);
+            current_ += bytes.first(room);
             bytes = bytes.sliced(room);
         }
     }
-    std::vector<QByteArray>& volumes() { return volumes_; }
+    /// The last volume.
+    const QByteArray& last() const { return current_; }
 
 private:
-    qint64 size_;
-    std::vector<QByteArray> volumes_;
+    void nextVolume() {
+        if (volume_ + 2 > mostVolumes)
+            refuse(archive_, "Das Archiv braucht zu viele Teilarchive.");
+        full_(volume_, current_);
+        current_.clear();
+        size_ = sizeOf_(++volume_);
+    }
+
+    QString archive_;
+    SizeOf sizeOf_;
+    Full full_;
+    qint64 size_ = 0;
+    int volume_ = 0;
+    QByteArray current_;
+};
+
+/// Lays the whole archive `bytes` out in volumes: see `VolumeWriter`. Answers the last volume and its number.
+std::pair<QByteArray, int> layOut(const QString& archive, const QByteArray& bytes, const VolumeWriter::SizeOf& sizeOf,
+                                  const VolumeWriter::Full& full) {
+    const End end = endRecordOf(archive, bytes);
+    if (end.volume != 0 || end.centralVolume != 0 || qint64{end.centralOffset} + end.centralSize > end.at)
+        refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
+
+    // The central records, and where each entry's local part begins and ends.
+    std::vector<QByteArray> central;
+    std::vector<qsizetype> starts;
+    for (qsizetype at = end.centralOffset; static_cast<int>(central.size()) < end.entries;) {
+        if (at + centralHeader > end.at || u32(bytes, at) != centralSignature)
+            refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
+        const qsizetype length = centralHeader + u16(bytes, at + 28) + u16(bytes, at + 30) + u16(bytes, at + 32);
+        central.push_back(bytes.mid(at, length));
+        starts.push_back(u32(bytes, at + 42));
+        at += length;
+    }
+    std::vector<qsizetype> sorted = starts;
+    std::ranges::sort(sorted);
+    sorted.push_back(end.centralOffset);
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        const qsizetype from = sorted[i];
+        if (from + localHeader > sorted[i + 1] || u32(bytes, from) != localSignature ||
+            from + localHeader + u16(bytes, from + 26) + u16(bytes, from + 28) > sorted[i + 1])
+            refuse(archive, "Ein Eintrag des Archivs ist beschädigt.");
+    }
+
+    VolumeWriter out(archive, sizeOf, full);
+    std::map<qsizetype, std::pair<int, qint64>> placed;
+    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+        const qsizetype from = sorted[i];
+        // A local header is never cut; the data behind it runs on into the next volume.
+        out.keepWhole(localHeader + u16(bytes, from + 26) + u16(bytes, from + 28));
+        placed[from] = {out.volume(), out.position()};
+        out.write(QByteArrayView(bytes).sliced(from, sorted[i + 1] - from));
+    }
+    int centralVolume = -1;
+    qint64 centralOffset = 0;
+    std::vector<int> recordVolumes;
+    for (std::size_t i = 0; i < central.size(); ++i) {
+        QByteArray& record = central[i];
+        const auto [volume, offset] = placed.at(starts[i]);
+        put16(record, 34, static_cast<quint16>(volume));
+        put32(record, 42, static_cast<quint32>(offset));
+        out.keepWhole(record.size());
+        if (centralVolume < 0) {
+            centralVolume = out.volume();
+            centralOffset = out.position();
+        }
+        recordVolumes.push_back(out.volume());
+        out.write(record);
+    }
+    QByteArray closing = bytes.sliced(end.at);
+    out.keepWhole(closing.size());
+    const int last = out.volume();
+    if (centralVolume < 0) {
+        centralVolume = last;
+        centralOffset = out.position();
+    }
+    put16(closing, 4, static_cast<quint16>(last));
+    put16(closing, 6, static_cast<quint16>(centralVolume));
+    put16(closing, 8, static_cast<quint16>(std::ranges::count(recordVolumes, last)));
+    put32(closing, 16, static_cast<quint32>(centralOffset));
+    out.write(closing);
+    return {out.last(), last};
+}
+
+/// The files of `archive`'s name that hold it or a volume of it.
+QStringList familyOf(const QString& archive) {
+    const QFileInfo file(archive);
+    const QRegularExpression volume("^" + QRegularExpression::escape(file.completeBaseName()) + R"(\.z\d{2,3}$)",
+                                    QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const QString& name : QDir(file.path()).entryList(QDir::Files | QDir::Hidden))
+        if (volume.match(name).hasMatch() || name.compare(file.fileName(), Qt::CaseInsensitive) == 0)
+            found << core::joinPath(file.path(), name);
+    return found;
+}
+
+/// A folder that counts as the drive of a removable medium, for trying the media on a machine without one.
+struct ImitatedDrive {
+    QString folder;
+    qint64 capacity = 0;
+};
+
+ImitatedDrive& imitated() {
+    static ImitatedDrive drive;
+    return drive;
+}
+
+bool inImitatedDrive(const QString& path) {
+    return !imitated().folder.isEmpty() &&
+           core::pathKey(QFileInfo(core::resolvePath(path)).absolutePath()) == core::pathKey(imitated().folder);
+}
+
+/// Left free on a medium for what the file system needs beside the volume's bytes.
+constexpr qint64 mediumReserve = qint64{32} << 10;
+
+/// The files written onto the media, by path, with what tells them from another medium's file of the same name.
+class Written {
+public:
+    void note(const QString& path) { files_[core::resolvePath(path)] = stamp(path); }
+    bool holds(const QString& path) const {
+        const auto found = files_.find(core::resolvePath(path));
+        return found != files_.end() && found->second == stamp(path);
+    }
+    /// Of the volumes written, takes away those on the medium in the drive.
+    void takeBack() const {
+        for (const auto& [path, when] : files_)
+            if (holds(path))
+                core::removePath(path);
+    }
+
+private:
+    static std::pair<qint64, QDateTime> stamp(const QString& path) {
+        const QFileInfo file(path);
+        return {file.size(), file.lastModified()};
+    }
+
+    std::map<QString, std::pair<qint64, QDateTime>> files_;
 };
 
 }  // namespace
 
+void imitateRemovableDrive(const QString& folder, qint64 capacity) {
+    imitated() = capacity > 0 ? ImitatedDrive{core::resolvePath(folder), capacity} : ImitatedDrive{};
+}
+
 bool onRemovableMedium(const QString& path) {
+    if (inImitatedDrive(path))
+        return true;
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
     if (!device.startsWith("/dev/"))
@@ -126,6 +277,13 @@ bool onRemovableMedium(const QString& path) {
 }
 
 qint64 roomOn(const QString& path) {
+    if (inImitatedDrive(path)) {
+        qint64 taken = 0;
+        for (QDirIterator files(imitated().folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             files.hasNext();)
+            taken += files.nextFileInfo().size();
+        return std::max<qint64>(0, imitated().capacity - taken);
+    }
     return QStorageInfo(QFileInfo(path).absolutePath()).bytesAvailable();
 }
 
@@ -156,7 +314,20 @@ QString gatherVolumes(const QString& archive, const QString& folder, const Neede
 }
 
 bool isSplit(const QString& archive) {
-    return core::fileExists(volumeName(archive, 1));
+    if (!core::fileExists(volumeName(archive, 1)))
+        return false;
+    // Volumes of an older archive of the name beside a whole one do not make it a part of them.
+    try {
+        return volumeCount(archive) > 1;
+    } catch (const core::Error&) {
+        return true;  // joining says what is wrong
+    }
+}
+
+void removeVolumesBeside(const QString& archive) {
+    for (const QString& file : familyOf(archive))
+        if (core::pathKey(file) != core::pathKey(archive))
+            core::removePath(file);
 }
 
 void split(const QString& archive, qint64 volumeSize, const NextVolume& next) {
@@ -165,69 +336,10 @@ void split(const QString& archive, qint64 volumeSize, const NextVolume& next) {
     const QByteArray bytes = core::readFile(archive);
     if (bytes.size() <= volumeSize)
         return;
-    const End end = endRecordOf(archive, bytes);
-    if (end.volume != 0 || end.centralVolume != 0 || qint64{end.centralOffset} + end.centralSize > end.at)
-        refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
-
-    // The central records, and where each entry's local part begins and ends.
-    std::vector<QByteArray> central;
-    std::vector<qsizetype> starts;
-    for (qsizetype at = end.centralOffset; static_cast<int>(central.size()) < end.entries;) {
-        if (at + centralHeader > end.at || u32(bytes, at) != centralSignature)
-            refuse(archive, "Das Verzeichnis des Archivs ist beschädigt.");
-        const qsizetype length = centralHeader + u16(bytes, at + 28) + u16(bytes, at + 30) + u16(bytes, at + 32);
-        central.push_back(bytes.mid(at, length));
-        starts.push_back(u32(bytes, at + 42));
-        at += length;
-    }
-    std::vector<qsizetype> sorted = starts;
-    std::ranges::sort(sorted);
-    sorted.push_back(end.centralOffset);
-
-    VolumeWriter out(volumeSize);
-    std::map<qsizetype, std::pair<int, qint64>> placed;
-    for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-        const qsizetype from = sorted[i];
-        const qsizetype to = sorted[i + 1];
-        if (from + localHeader > to || u32(bytes, from) != localSignature)
-            refuse(archive, "Ein Eintrag des Archivs ist beschädigt.");
-        const qsizetype header = localHeader + u16(bytes, from + 26) + u16(bytes, from + 28);
-        if (from + header > to)
-            refuse(archive, "Ein Eintrag des Archivs ist beschädigt.");
-        // A local header is never cut; the data behind it runs on into the next volume.
-        out.keepWhole(header);
-        placed[from] = {out.volume(), out.position()};
-        out.write(QByteArrayView(bytes).sliced(from, to - from));
-    }
-    int centralVolume = -1;
-    qint64 centralOffset = 0;
-    std::vector<int> recordVolumes;
-    for (std::size_t i = 0; i < central.size(); ++i) {
-        QByteArray& record = central[i];
-        const auto [volume, offset] = placed.at(starts[i]);
-        put16(record, 34, static_cast<quint16>(volume));
-        put32(record, 42, static_cast<quint32>(offset));
-        out.keepWhole(record.size());
-        if (centralVolume < 0) {
-            centralVolume = out.volume();
-            centralOffset = out.position();
-        }
-        recordVolumes.push_back(out.volume());
-        out.write(record);
-    }
-    QByteArray closing = bytes.sliced(end.at);
-    out.keepWhole(closing.size());
-    const int last = out.volume();
-    const auto onLastVolume = static_cast<int>(std::ranges::count(recordVolumes, last));
-    if (last + 1 > mostVolumes)
-        refuse(archive, "Das Archiv braucht zu viele Teilarchive.");
-    put16(closing, 4, static_cast<quint16>(last));
-    put16(closing, 6, static_cast<quint16>(centralVolume));
-    put16(closing, 8, static_cast<quint16>(onLastVolume));
-    put32(closing, 16, static_cast<quint32>(centralOffset));
-    out.write(closing);
-
-    std::vector<QByteArray>& volumes = out.volumes();
+    std::vector<QByteArray> volumes;
+    const auto [lastVolume, last] = layOut(
+        archive, bytes, [&](int) { return volumeSize; },
+        [&](int, const QByteArray& volume) { volumes.push_back(volume); });
     for (int volume = 0; volume < last; ++volume) {
         if (next)
             next(volume + 1, false);
@@ -235,7 +347,53 @@ void split(const QString& archive, qint64 volumeSize, const NextVolume& next) {
     }
     if (next)
         next(last + 1, true);
-    core::writeFile(archive, volumes[last]);
+    core::writeFile(archive, lastVolume);
+}
+
+void writeOntoMedia(const QString& whole, const QString& target, const InsertMedium& insert) {
+    const QByteArray bytes = core::readFile(whole);
+    Written written;
+    // What an older archive of the name left on a medium would be taken for a part of this one.
+    const auto clearMedium = [&] {
+        for (const QString& file : familyOf(target))
+            if (!written.holds(file))
+                core::removePath(file);
+    };
+    const auto room = [&] { return roomOn(target) - mediumReserve; };
+    /// Puts in the medium for `volume` until one has room for the least of a volume.
+    const auto medium = [&](int volume) {
+        insert(volume, false);
+        for (clearMedium(); room() < smallestVolume; clearMedium())
+            insert(volume, true);
+        return room();
+    };
+    try {
+        // An older archive on the medium in the drive goes only once the new one takes its place, or the user
+        // has put in the first medium of a set.
+        qint64 older = 0;
+        for (const QString& file : familyOf(target))
+            older += QFileInfo(file).size();
+        qint64 first = room() + older;
+        if (bytes.size() > first)
+            first = medium(1);
+        if (bytes.size() <= first) {
+            clearMedium();
+            core::writeFile(target, bytes);
+            return;
+        }
+        const auto [lastVolume, last] = layOut(
+            whole, bytes, [&](int volume) { return volume == 0 ? first : medium(volume + 1); },
+            [&](int volume, const QByteArray& full) {
+                const QString path = volumeName(target, volume + 1);
+                core::writeFile(path, full);
+                written.note(path);
+            });
+        // Bearing the archive's name, it is written last: until then no archive of that name is there.
+        core::writeFile(target, lastVolume);
+    } catch (...) {
+        written.takeBack();
+        throw;
+    }
 }
 
 void join(const QString& archive, const QString& joined) {

@@ -106,6 +106,17 @@ QString headFault(const QString& path) {
 
 }  // namespace
 
+void settleInterruptedChange(const QString& path) {
+    if (!core::fileExists(path + "-journal"))
+        return;
+    try {
+        // Reading the schema is what makes SQLite look at the journal and roll the change back.
+        Database database(path);
+    } catch (const core::Error&) {
+        // No database, or one that cannot be written; it is copied as it lies.
+    }
+}
+
 QByteArray databaseHead() {
     return fileHead.toByteArray();
 }

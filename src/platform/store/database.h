@@ -115,6 +115,12 @@ private:
     long long queriesRun_ = 0;
 };
 
+/// Takes back a change to the database at `path` that a stopped program left unfinished, so that a copy of the file
+/// alone holds only what was committed. Such a change keeps its journal `<path>-journal` beside the file, and the
+/// file itself may already hold part of it; opening the database takes it back. A change that another program is
+/// still making is left to it. Does nothing where there is no journal, or the file is no database.
+void settleInterruptedChange(const QString& path);
+
 /// The bytes with which every database file begins.
 QByteArray databaseHead();
 

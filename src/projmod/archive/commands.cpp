@@ -2,6 +2,7 @@
 
 #include "corelib/messages/template.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/ui.h"
 #include "projmod/archive/dialogs.h"
 #include "projmod/archive/mail.h"
@@ -16,12 +17,26 @@
 namespace projmod {
 namespace {
 
-/// The archive's path; empty if none was written.
-QString zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpose) {
+struct Zipped {
+    QString archive;  ///< empty if none was written
+    /// An older archive that the new one replaced, kept beside it until `commit` puts it back.
+    std::shared_ptr<core::Staging> older;
+};
+
+Zipped zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpose) {
     const QString project = tree.selectedProjectFolder();
     const auto choices = frmZip(purpose).showForm(project, tree.GetPath());
-    return choices && DoZipProject(services, tree, project, *choices) ? archivePath(project, choices->sSelZipFolder)
-                                                                      : QString();
+    if (!choices)
+        return {};
+    const QString archive = archivePath(project, choices->sSelZipFolder);
+    Zipped zipped;
+    if (purpose == frmZip::Purpose::Mail && core::fileExists(archive)) {
+        zipped.older = std::make_shared<core::Staging>(archive);
+        core::copyPath(archive, zipped.older->path());
+    }
+    if (DoZipProject(services, tree, project, *choices))
+        zipped.archive = archive;
+    return zipped;
 }
 
 void refuseSelection(const TreeAccess& tree, const QString& reason) {
@@ -54,19 +69,26 @@ void SendEMail(Services& services, TreeAccess& tree) {
         if (isArchive)
             return SendEMailByMailClient(tree.GetPath(), services.ZqGlobals().KurzBezBearbeiter());
         const QString chosen = tree.GetPath();
-        const QString zipFile = zipSelection(services, tree, frmZip::Purpose::Mail);
+        const auto [zipFile, older] = zipSelection(services, tree, frmZip::Purpose::Mail);
         if (zipFile.isEmpty())
             return;
-        // An archive made for a mail that cannot go would only lie beside the project as a second one. What was
-        // chosen before is chosen again, so that neither the tree nor the window's caption points to it.
+        // An archive made for a mail that cannot go would only lie beside the project as a second one, and an older
+        // one that it replaced comes back. What was chosen before is chosen again, so that neither the tree nor the
+        // window's caption points to it.
         const QPointer<QObject> alive = dynamic_cast<QObject*>(&tree);
-        SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter(), [zipFile, chosen, alive, &tree] {
-            core::guarded("ProjectManagerTree->SendEMail", [&] { core::removePath(zipFile); });
-            if (!alive)
-                return;
-            tree.refreshFolder(parentFolder(zipFile));
-            tree.RefreshAndSelectPath(chosen);
-        });
+        SendEMailByMailClient(zipFile, services.ZqGlobals().KurzBezBearbeiter(),
+                              [zipFile, older, chosen, alive, &tree] {
+                                  core::guarded("ProjectManagerTree->SendEMail", [&] {
+                                      if (older)
+                                          older->commit();
+                                      else
+                                          core::removePath(zipFile);
+                                  });
+                                  if (!alive)
+                                      return;
+                                  tree.refreshFolder(parentFolder(zipFile));
+                                  tree.RefreshAndSelectPath(chosen);
+                              });
     });
 }
 

@@ -22,6 +22,9 @@
 #include "projmod/storage/file_batch.h"
 #include "projmod/storage/module_files.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace projmod {
 namespace {
 
@@ -173,6 +176,20 @@ bool merge(const QString& unpacked, const QString& project) {
     return true;
 }
 
+/// A new project takes of the archive what an addition takes: the files at its root and those directly in its
+/// catalogue folder. Other folders that the archive brings are left out.
+void keepProjectContent(const QString& unpacked) {
+    const QString catalogues = projectCatalogueFolder(unpacked);
+    for (const QString& folder : {unpacked, catalogues}) {
+        if (!core::folderExists(folder))
+            continue;
+        for (const QFileInfo& inside :
+             QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+            if (core::pathKey(inside.filePath()) != core::pathKey(catalogues))
+                core::removePath(inside.filePath());
+    }
+}
+
 bool unpack(const QString& zipFile, const PackedProject& packed, const QString& project, UnzipMode mode) {
     const bool replacing = mode == UnzipMode::Replace && core::folderExists(project);
     if (replacing && !isFreeToReplace(project))
@@ -206,6 +223,7 @@ bool unpack(const QString& zipFile, const PackedProject& packed, const QString& 
     // Someone may have opened it meanwhile.
     if (replacing && !isFreeToReplace(project))
         return false;
+    keepProjectContent(unpacked);
     staging->commit();
     return true;
 }

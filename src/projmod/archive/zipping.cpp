@@ -92,27 +92,32 @@ public:
                 melt(copy.path());
             wait.showForm(true);
             wait.SetCaption("Komprimierung...");
-            archive::packFolder(archive_, copy.path(),
-                                {.progress = [&](int percent) { wait.SetProgressbar(percent); }});
+            const archive::PackOptions options{.progress = [&](int percent) { wait.SetProgressbar(percent); }};
+            if (!archive::onRemovableMedium(archive_)) {
+                archive::packFolder(archive_, copy.path(), options);
+                archive::removeVolumesBeside(archive_);
+            } else {
+                // Packed whole where there is room, and then laid onto as many media as it needs.
+                const core::Staging packed(core::joinPath(core::scratchFolder(), fileName(archive_)));
+                archive::packFolder(packed.path(), copy.path(), options);
+                wait.showForm(false);
+                archive::writeOntoMedia(packed.path(), archive_, insertMedium);
+            }
         }
-        if (archive::onRemovableMedium(archive_))
-            splitOverMedia();
         tree_.refreshFolder(choices_.sSelZipFolder);
         tree_.SelectNodeByPath(archive_);
         return true;
     }
 
 private:
-    /// On a medium that is taken out, the archive goes onto as many as it needs, each as full as the first.
-    void splitOverMedia() const {
-        archive::split(
-            archive_, std::max(archive::roomOn(archive_), archive::smallestVolume), [](int volume, bool last) {
-                const QString prompt = last          ? messageText(Msg::InsertLastDisk)
-                                       : volume == 1 ? messageText(Msg::InsertFirstDiskToWrite)
-                                                     : messageText(Msg::InsertDisk, {volume});
-                if (core::ui().message({prompt, core::Icon::Information, core::Buttons::OkCancel}) != core::Answer::Ok)
-                    throw core::Refusal("Das Komprimieren wurde abgebrochen.");
-            });
+    /// Before each medium of a set, as the users know it.
+    static void insertMedium(int volume, bool full) {
+        QString prompt =
+            volume == 1 ? messageText(Msg::InsertFirstDiskToWrite) : messageText(Msg::InsertDisk, {volume});
+        if (full)
+            prompt = "Auf dem eingelegten Datenträger ist nicht genug Platz frei.\r\n" + prompt;
+        if (core::ui().message({prompt, core::Icon::Information, core::Buttons::OkCancel}) != core::Answer::Ok)
+            throw core::Refusal("Das Komprimieren wurde abgebrochen.");
     }
 
     bool isPackable() const {
@@ -205,6 +210,9 @@ private:
     }
 
     void gather(const QString& folder, const QStringList& catalogues) const {
+        // A database copied without its journal would hold the part of an unfinished change that was written.
+        for (const QString& file : filesIn(project_) + catalogues)
+            store::settleInterruptedChange(file);
         FileBatch batch;
         const auto inCopy = [&](const QString& file) { return core::joinPath(folder, fileName(file)); };
         for (const QString& file : filesIn(project_))
