@@ -1,5 +1,6 @@
 #include "energymod/reports/certificate/certificate_reports.h"
 
+#include "datalink/format/value_format.h"
 #include "energycalc/enums.h"
 #include "energymod/reports/certificate/certificate_data.h"
 
@@ -39,13 +40,20 @@ report::TextBox& value(Section& band, const Box& box, double number) {
     return band.number(box, number, decimals).shaded();
 }
 
+/// A single-precision figure, rounded once from the digits it holds, as its field in the entries dialog shows it.
+report::TextBox& value(Section& band, const Box& box, float number) {
+    return value(band, box, datalink::ownDigits(number));
+}
+
 /// A result that was not calculated leaves its box empty rather than showing a 0.
-report::TextBox& value(Section& band, const Box& box, std::optional<double> number) {
+template <class Number>
+report::TextBox& value(Section& band, const Box& box, std::optional<Number> number) {
     return number ? value(band, box, *number) : value(band, box, QString());
 }
 
 /// A caption, its number and the unit behind it.
-void numberRow(Section& band, int left, int top, const QString& caption, double number, const QString& unit) {
+template <class Number>
+void numberRow(Section& band, int left, int top, const QString& caption, Number number, const QString& unit) {
     band.label({left, top, numberCaptionWidth, rowHeight}, caption);
     value(band, {left + numberCaptionWidth, top, numberWidth, rowHeight}, number);
     band.label({left + numberCaptionWidth + numberWidth + 60, top, unitWidth, rowHeight}, unit);
@@ -403,7 +411,7 @@ zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::optional<std::vector<C
                 band.label({1600, 0, labelWidth - 1600, rowHeight}, line.caption);
             }
             for (std::size_t side = 0; side < 2; ++side) {
-                const double demand = pair[side].*line.value;
+                const float demand = pair[side].*line.value;
                 value(band, {columns[side], 0, demandWidth, rowHeight},
                       assessed ? std::optional(demand) : std::nullopt);
                 band.label({columns[side] + demandWidth + 60, 0, columnWidth - demandWidth - 174, rowHeight},
