@@ -131,6 +131,8 @@ TEST(Format, HoldsInputWithinLimitsAndCutsDecimals) {
     } cases[] = {
         {{.decimals = 2}, "2.349", "2,34"},
         {{.decimals = 2}, "0,29", "0,29"},
+        // A single keeps the digits typed that it holds: seven of them would make 123456,80 of these.
+        {{.decimals = 2}, "123456,78", "123456,78"},
         {{.decimals = 2}, "-0,001", "-0,00"},
         {{.decimals = 6}, "0,00001", "0,000010"},
         {{.decimals = 1, .min = 0.7}, "Unsinn", "0,7"},

@@ -175,8 +175,8 @@ QString FormatWithDecimals(const Variant& value, int nDecimals) {
     constexpr int sparePlaces = 16;
     const int decimals = std::max(nDecimals, 0);
     const bool single = value.type() == Variant::Type::Float;
-    const QString text = single ? core::fixedText(value.toFloat(), decimals + sparePlaces)
-                                : core::fixedText(value.toDouble(), decimals + sparePlaces);
+    const QString text =
+        core::fixedText(single ? ownDigits(value.toFloat()) : value.toDouble(), decimals + sparePlaces);
     const qsizetype separator = text.indexOf(core::decimalSeparator());
     return separator < 0 ? text : text.left(decimals > 0 ? separator + 1 + decimals : separator);
 }
