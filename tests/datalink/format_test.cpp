@@ -77,6 +77,11 @@ TEST(Format, ShowsStoredValues) {
         {{}, -0.4, "-0"},
         {{.decimals = 2}, -0.0, "0,00"},
         {{.decimals = 2, .blankZero = true}, -0.004, ""},
+        // A single is rounded once from the digits it holds: seven of them would turn these into 123456,80, 1546,93
+        // and 1234568,0.
+        {{.decimals = 2, .maxChars = 9}, 123456.78F, "123456,78"},
+        {{.decimals = 2, .maxChars = 9}, 1546.9249F, "1546,92"},
+        {{.decimals = 2, .maxChars = 9}, 1234567.89F, "1234567,9"},
         {{.decimals = 2, .maxChars = 6}, 1234.567, "1234,5"},
         {{.decimals = 2, .maxChars = 5}, 1234.567, "1234"},
         {{.decimals = 2, .maxChars = 4}, 1234.567, "1234"},
@@ -126,6 +131,8 @@ TEST(Format, HoldsInputWithinLimitsAndCutsDecimals) {
     } cases[] = {
         {{.decimals = 2}, "2.349", "2,34"},
         {{.decimals = 2}, "0,29", "0,29"},
+        // A single keeps the digits typed that it holds: seven of them would make 123456,80 of these.
+        {{.decimals = 2}, "123456,78", "123456,78"},
         {{.decimals = 2}, "-0,001", "-0,00"},
         {{.decimals = 6}, "0,00001", "0,000010"},
         {{.decimals = 1, .min = 0.7}, "Unsinn", "0,7"},

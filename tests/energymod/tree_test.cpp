@@ -11,6 +11,7 @@ namespace {
 using namespace testing_support;
 using core::Answer;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using Path = CVLIndizes_t_;
 
@@ -210,16 +211,15 @@ TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
     // Names compare without regard to case, so the variant's own name in other letters is taken as well.
     rename(Path("V2"), "v2");
     EXPECT_EQ(ui().messages.back().text, "Die Variante 'v2'\r\nexistiert bereits");
-    // So is the name unchanged, as an edit that is ended without typing gives it.
-    pressOn(Path("V2"), Qt::Key_F2);
-    press(Qt::Key_Return);
-    settle();
-    EXPECT_EQ(ui().messages.back().text, "Die Variante 'V2'\r\nexistiert bereits");
+    // An edit ended without typing, by Enter or by Escape, is no renaming and says nothing.
     const auto messagesSoFar = ui().messages.size();
-    pressOn(Path("V2"), Qt::Key_F2);
-    press(Qt::Key_Escape);
-    settle();
-    EXPECT_EQ(ui().messages.size(), messagesSoFar) << "Escape ends the edit without a word";
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        pressOn(Path("V2"), Qt::Key_F2);
+        press(end);
+        settle();
+    }
+    EXPECT_EQ(ui().messages.size(), messagesSoFar);
+    EXPECT_THAT(stored("EV_Variante"), ElementsAre("V2", "Variante 1"));
     rename(facade("V2", "Nord"), "Bauteile : Nord: oben");
     EXPECT_THAT(stored("EV_Fassade"), ElementsAre("V2|Nord: oben", "Variante 1|Bauteile"));
     EXPECT_THAT(childTexts({}), ElementsAre("Variante : V2", "Variante : Variante 1"));
@@ -231,6 +231,65 @@ TEST_F(VariantsTree, RenamingRefusesTakenAndEmptyNames) {
 
     press(Qt::Key_F2);
     EXPECT_TRUE(view().hasFocus());
+}
+
+TEST_F(VariantsTree, AClickOnTheSelectedNodeOpensItsNameAndAClickElsewhereEndsThatWithoutAWord) {
+    const Path walls = facade("Variante 1", "Wände");
+    create({"Variante 1", "Wände"});
+    showTree();
+    show(window());
+    select(walls);
+    const auto clickOn = [&](const Path& node) {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {},
+                          view().visualItemRect(view().FindNodeFromIndex(node)).center());
+    };
+    clickOn(walls);
+    // The editor opens once the time for a double click has passed.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor) && view().isAncestorOf(editor));
+    clickOn(first);
+    settle();
+    EXPECT_THAT(ui().messages, IsEmpty()) << ui().shown().toStdString();
+    EXPECT_THAT(stored("EV_Fassade"), ElementsAre("Variante 1|Bauteile", "Variante 1|Wände"));
+    EXPECT_EQ(selected(), first);
+}
+
+TEST_F(VariantsTree, AClickOnARowHalfOutOfViewOpensAndHighlightsThatNodeForTheMenuAndTheKeys) {
+    for (const char* name : {"V2", "V3", "V4"})
+        create({.m_sVariante = name, .m_sTrinkwasser = "Bad", .m_sHeizung = "EG"});
+    showTree();
+    show(window());
+    // Rows enough to run beyond the view, and a height that cuts a node of its own name in half.
+    view().scrollToTop();
+    QTreeWidgetItem* cut = view().GetRootNode();
+    int above = 0;
+    for (; cut && (above < 6 || !IsElemVLEditable(ElementTreeView::pathOf(cut).kind())); ++above)
+        cut = view().itemBelow(cut);
+    ASSERT_TRUE(cut);
+    const int row = view().visualItemRect(cut).height();
+    view().setFixedHeight(view().height() - view().viewport()->height() + above * row + row / 2);
+    settle();
+    view().scrollToTop();
+    ASSERT_EQ(view().itemAt(QPoint(10, view().viewport()->height() - 2)), cut);
+    ASSERT_GT(view().visualItemRect(cut).bottom(), view().viewport()->height());
+    const Path clicked = ElementTreeView::pathOf(cut);
+
+    QSignalSpy pages(&tree(), &CVariantenTree_t_::NodeClick);
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, {10, view().viewport()->height() - row / 4});
+    settle();
+    ASSERT_EQ(selected(), clicked);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.front().front().value<Path>(), clicked);
+    EXPECT_THAT(view().selectedItems(), ElementsAre(cut)) << "the highlight is on the node clicked";
+
+    // The key acts on the node that the bar shows.
+    ui().answers = {Answer::No};
+    view().setFocus();
+    press(Qt::Key_Delete);
+    settle();
+    ASSERT_FALSE(ui().messages.empty());
+    EXPECT_THAT(ui().messages.back().text.toStdString(), HasSubstr("'" + clicked.name().toStdString() + "'"));
 }
 
 TEST_F(VariantsTree, DraggingCopiesAndWithControlMoves) {

@@ -267,6 +267,13 @@ TEST_F(Panes, ARememberedFacadeThatIsGoneGivesWayToTheFirst) {
     tree().store().remove(CVLIndizes_t_("V2", evFassade, "Nord"));
     reopen();
     EXPECT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+
+    // Without any facade left the search for one ends on the last variant, which is where the window opens.
+    select(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    tree().store().remove(CVLIndizes_t_("Variante 1", evFassade, "Bauteile"));
+    reopen();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), tree().store().children({}).back());
+    EXPECT_NE(tree().GetVLIndizesSelNode(), CVLIndizes_t_());
 }
 
 /// A container that cannot be made for the building's nodes, and one for the plants' that fails when it goes.

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace datalink {
@@ -66,7 +68,10 @@ QString formatFloat(const ColumnSettings& column, const Variant& stored) {
     const float shown = inDisplayUnit(column, stored).toFloat();
     if (breaksLimit(column, shown))
         return column.overflowMarker();
-    QString text = core::fixedText(shown, column.decimals);
+    // The figure that the single holds, brought into the unit shown in double precision, so that the conversion adds
+    // no digits of its own, and rounded once.
+    const double figure = CZqCMUnits::GetDoubleValue(ownDigits(stored.toFloat()), column.unit.kind, column.unit.id);
+    QString text = core::fixedText(figure, column.decimals);
     if (shown < 0 && !text.startsWith('-'))
         text.prepend('-');
     return fitNumberText(column, text);
@@ -155,13 +160,23 @@ Variant convertedOr(const Variant& text, Variant::Type type, Variant fallback) {
 
 }  // namespace
 
+double ownDigits(float value) {
+    if (!std::isfinite(value))
+        return value;
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
+    double figure = value;
+    std::from_chars(text.data(), written.ptr, figure);
+    return figure;
+}
+
 QString FormatWithDecimals(const Variant& value, int nDecimals) {
     // Enough further places that no significant digit is rounded into those that stay.
     constexpr int sparePlaces = 16;
     const int decimals = std::max(nDecimals, 0);
     const bool single = value.type() == Variant::Type::Float;
-    const QString text = single ? core::fixedText(value.toFloat(), decimals + sparePlaces)
-                                : core::fixedText(value.toDouble(), decimals + sparePlaces);
+    const QString text =
+        core::fixedText(single ? ownDigits(value.toFloat()) : value.toDouble(), decimals + sparePlaces);
     const qsizetype separator = text.indexOf(core::decimalSeparator());
     return separator < 0 ? text : text.left(decimals > 0 ? separator + 1 + decimals : separator);
 }

@@ -13,6 +13,11 @@ QString FormatWithDecimals(const core::Variant& value, int nDecimals);
 /// locale's keeps all decimals of the general text.
 QString FormatWithDecimals(const core::Variant& value, int nDecimals, const QString& sSep, int& nPos);
 
+/// A single-precision value as the shortest decimal that reads back as the same single: the figure it holds, which
+/// is rounded once for the places shown. Its binary value lies a little off many a decimal, and seven digits are too
+/// few for it from a million on: 123456.78 would become 123456.8.
+double ownDigits(float value);
+
 /// Stored to shown: a text for numbers, texts, dates and times, a Boolean for a flag, an integer for an
 /// enumeration. A value that breaks a limit or does not fit gives the overflow marker.
 core::Variant formatValue(const ColumnSettings& column, const core::Variant& stored, int bitMask = 0);

@@ -212,13 +212,17 @@ void CEVUCMain::showFirstPage() {
     tree.setFocus();
 }
 
-/// For a facade that is gone, the project's first.
+/// For a facade that is gone, the project's first; in a project without any, the variant where the search for one
+/// ended.
 CVLIndizes_t_ CEVUCMain::nodeToRestore() const {
     const CVLIndizes_t_ last = data_->XMLStartConfig().ReadLastVar();
     CFassadenIterator_t_ facades(*data_->Variante(), *data_->EVCalc().Fassade());
     if (last.kind() != evFassade || facades.GotoFassade(last.variant(), last.name()))
         return last;
-    return facades.FirstFassade() ? CVLIndizes_t_(facades.Variante(), evFassade, facades.Fassade()) : CVLIndizes_t_();
+    facades.FirstFassade();
+    if (facades.ExistFassade())
+        return CVLIndizes_t_(facades.Variante(), evFassade, facades.Fassade());
+    return facades.Variante().isEmpty() ? CVLIndizes_t_() : CVLIndizes_t_(facades.Variante());
 }
 
 bool CEVUCMain::FormQueryUnload(applib::UnloadMode) {

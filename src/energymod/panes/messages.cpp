@@ -1,6 +1,7 @@
 #include "energymod/panes/messages.h"
 
 #include "corelib/messages/template.h"
+#include "datalink/format/value_format.h"
 #include "energycalc/enums.h"
 #include "energymod/plant/choices.h"
 
@@ -81,7 +82,9 @@ QString messageText(const corelib::CZqErrMsg& message) {
     core::Variant::Array shown;
     for (const core::Variant& field : message.m_colDbFieldList) {
         if (wording.unit && std::ssize(shown) >= FirstDetail)
-            shown.emplace_back(core::fixedText(field.toFloat(), wording.decimals) + ' ' + wording.unit);
+            // Rounded as the component's field shows it.
+            shown.emplace_back(core::fixedText(datalink::ownDigits(field.toFloat()), wording.decimals) + ' ' +
+                               wording.unit);
         else
             shown.emplace_back(unpadded(field.toString()));
     }

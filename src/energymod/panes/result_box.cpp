@@ -1,5 +1,6 @@
 #include "energymod/panes/result_box.h"
 
+#include "datalink/format/value_format.h"
 #include "energymod/hub/data_hub.h"
 #include "energymod/hub/vocabulary.h"
 #include "platform/forms/icons.h"
@@ -139,11 +140,15 @@ void CEVErgebnis::showKindOfBuilding() {
     primaryEnergy_.group.setEnabled(data_.Projekt()->integer("eAnforderung") == energycalc::EV_NormaleTemperatur);
 }
 
-// These figures are worked out, not typed: they are rounded once, from the value itself. Its text of seven digits
-// would round a second time, and 103.3144684 would show as 103,315 by way of 103.3145.
+// These figures are worked out, not typed: they are rounded once, from the digits the single holds, as the fields of
+// the pages show them. Its text of seven digits would round a second time, and 103.3144684 would show as 103,315 by
+// way of 103.3145.
 void CEVErgebnis::Requirement::show(std::optional<float> maximum, std::optional<float> value) const {
-    showNumber(*limit, maximum ? std::optional<double>(*maximum) : std::nullopt);
-    showNumber(*actual, value ? std::optional<double>(*value) : std::nullopt);
+    const auto figure = [](std::optional<float> single) {
+        return single ? std::optional(datalink::ownDigits(*single)) : std::nullopt;
+    };
+    showNumber(*limit, figure(maximum));
+    showNumber(*actual, figure(value));
     bar->Refresh(reserveOf(maximum.value_or(0), value.value_or(0)));
 }
 

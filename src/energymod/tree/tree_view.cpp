@@ -220,6 +220,13 @@ void ElementTreeView::select(Node* node) {
     scrollToItem(node);
 }
 
+void ElementTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // A row that was pressed is under the pointer: scrolling it into view would put another row there, which the
+    // press would then select, and a second click would go to.
+    if (!pressing_)
+        QTreeWidget::scrollTo(index, hint);
+}
+
 void ElementTreeView::collapsed(Node* node) {
     if (node == GetRootNode())
         node->setExpanded(true);
@@ -295,7 +302,16 @@ void ElementTreeView::mousePressEvent(QMouseEvent* event) {
     }
     // Ctrl, which asks for a move, must not clear the selection.
     QMouseEvent plain(event->type(), event->position(), event->globalPosition(), event->button(), event->buttons(), {});
-    QTreeWidget::mousePressEvent(&plain);
+    {
+        const QScopedValueRollback pressing(pressing_, true);
+        QTreeWidget::mousePressEvent(&plain);
+    }
+    // The page of the new node is shown while the press goes on, and the rows may move under the pointer meanwhile:
+    // the highlight stays with the node that has become current, which the menu and the keys act on.
+    if (Node* current = currentItem(); current && selectedItems() != QList<Node*>{current}) {
+        const QScopedValueRollback quiet(quiet_, true);
+        setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect);
+    }
     const bool onSelected = itemAt(event->pos()) == currentItem();
     pressedAt_ =
         onSelected && IsElemVLEditable(pathOf(currentItem()).kind()) ? std::optional(event->pos()) : std::nullopt;

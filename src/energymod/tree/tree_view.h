@@ -58,6 +58,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 private:
     Node* makeNode(const CVLIndizes_t_& path);
@@ -70,6 +71,7 @@ private:
 
     CVLCommon_t_& store_;
     bool quiet_ = false;               ///< the program itself is changing the selection
+    bool pressing_ = false;            ///< a left press on a row is being handled
     std::optional<QPoint> pressedAt_;  ///< on a node that can be dragged
     std::optional<QPoint> draggedTo_;
 };

@@ -273,7 +273,8 @@ void CVariantenTree_t_::newElementIn(const QString& variant) {
 
 void CVariantenTree_t_::AfterLabelEdit(const CVLIndizes_t_& element, const QString& NewString) {
     const QString name = unpadded(NodeTextToIndex(NewString).left(longestName));
-    if (name.trimmed().isEmpty())
+    // An edit ended without a change, as a click on the selected node and one elsewhere give it, renames nothing.
+    if (name.trimmed().isEmpty() || name == element.name())
         return;
     const ElemVar_t_ kind = element.kind();
     const CVLIndizes_t_ renamed = element.child(kind, name);

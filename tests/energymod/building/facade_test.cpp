@@ -147,6 +147,19 @@ TEST_F(FacadePage, LocksWhatComesFromTheElementOrDoesNotApply) {
     }
 }
 
+TEST_F(FacadePage, TheSumsOfItsResultsHoldSevenCharactersAndShowTheMarkerBeyond) {
+    const auto sumsWithWidth = [this](float width) {
+        put(data().EVCalc().Didiraz()->clone(), {"Standard", "Wände", northWall + 1}, {{"Breite", width}});
+        openResults(walls);
+        return std::pair(shown("zqtbFlaeche"), shown("zqtbTrans"));
+    };
+    // Some 12000 m² keep one of their decimals; some 12 million m² have more whole digits than the field holds.
+    const auto [area, loss] = sumsWithWidth(5000);
+    EXPECT_THAT(area.toStdString(), testing::MatchesRegex("[0-9]{5},[0-9]"));
+    EXPECT_LE(loss.size(), 7) << loss.toStdString();
+    EXPECT_EQ(sumsWithWidth(5.0e6F).first, "*******");
+}
+
 TEST_F(FacadePage, AShortNameTakesNoMoreThanTheKeyHolds) {
     goTo(ShortName, northWall);
     type("AW29");

@@ -7,6 +7,7 @@
 #include "uikit/calculator/shape_list.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +31,22 @@ TEST_F(BuildingPages, EveryPageAndViewIsTidy) {
         }
     }
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(BuildingPages, OnlyTheFramesThatHaveANameOfTheirOwnCarryACaption) {
+    const auto captions = [this](const char* page) {
+        QStringList titles;
+        for (const QGroupBox* frame : get(page).findChildren<QGroupBox*>())
+            if (frame->isVisible())
+                titles << frame->title();
+        return titles;
+    };
+    openResults(walls);
+    // The choice of the view stands in a frame of its own, without a caption.
+    EXPECT_THAT(captions("CEVUC4108FassadeErg"), testing::ElementsAre("", "Bauteile"));
+    openResults(building);
+    EXPECT_EQ(captions("CEVUC4108GebaeudeErg").value(0), "");
+    EXPECT_THAT(captions("CEVUC4108GebaeudeErg"), testing::Contains("Jahres-Primärenergiebedarf"));
 }
 
 TEST_F(BuildingPages, EachKindOfNodeRemembersItsTabAndView) {

@@ -621,7 +621,11 @@ TEST_F(PlantPages, EveryGeneratorHasItsPageAndCounts) {
         expectWholeTexts();
         if (!each.page)
             continue;
-        EXPECT_TRUE(window().findChild<QWidget*>(each.page));
+        const auto* page = window().findChild<QWidget*>(each.page);
+        ASSERT_TRUE(page);
+        // The frames of a generator's page have no caption.
+        for (const QGroupBox* frame : page->findChildren<QGroupBox*>())
+            EXPECT_EQ(frame->title(), "") << each.page;
         expectTidy(window(), QString("generator_%1").arg(each.page));
     }
     EXPECT_EQ(ui().shown(), "");

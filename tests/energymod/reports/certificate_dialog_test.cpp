@@ -1,7 +1,10 @@
 #include "energymod/pages/plant/frame/strand_editor.h"
+#include "energymod/plant/strand/generator_grid.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_dialogs.h"
+#include "energymod/reports/certificate/certificate_facts.h"
+#include "energymod/reports/certificate/certificate_reports.h"
 #include "energymod/reports/driver/print_selection.h"
 #include "print_fixture.h"
 
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -442,6 +446,56 @@ TEST_F(CertificateDialogs, TheDemandPageShowsTheLimitAndTheCarriersAsTheCertific
         EXPECT_EQ(carriers.empty(), shown(dialog, "zqtbEnTraeger1").isEmpty()) << volume;
         dialog.reject();
     }
+}
+
+TEST_F(CertificateDialogs, EachFigureOfTheDemandAndTheVolumeIsShownAsTheCertificatePrintsIt) {
+    // Effizienz, heated by an air/water heat pump: its figures of final energy have more digits than seven.
+    select(CVLIndizes_t_("Effizienz"));
+    {
+        StrandEditor heating(*data, plant::PlantKind::Heating, "Strang 1");
+        heating.edit([&] {
+            plant::GeneratorRows rows = plant::FillErzeugerGrid(heating.strand());
+            rows[0].kind = plant::GeneratorKind::AirWaterPump;
+            plant::EditErzeugerGrid(plant::GeneratorRow::Column::Art, plant::Slot::Base, rows, heating.strand());
+        });
+    }
+    const CertificateFacts facts = gatherCertificate(print, data->calcEnEVAll().value());
+    zqrptEnergiebedarfsausweis_t_ report(facts, {});
+    report.run();
+    QString printed;
+    for (const report::Page& page : report.document().pages)
+        printed += page.plainText();
+    const auto printedBeside = [&](const QString& caption, const QString& unit, int column) {
+        const QString value = "\t([^\t\n]*)\t" + QRegularExpression::escape(unit);
+        const QRegularExpression row(QRegularExpression::escape(caption) + value + "(?:" + value + ")?");
+        const QRegularExpressionMatch match = row.match(printed);
+        return match.hasMatch() ? match.captured(column) : "not printed: " + caption;
+    };
+
+    {
+        frmAusdruckEnBedAusw_t_ dialog(print);
+        show(dialog);
+        showTab(dialog, 1);
+        ASSERT_EQ(shown(dialog, "zqtbEnTraeger2"), "Erdgas H");
+        for (int column = 1; column <= 2; ++column)
+            EXPECT_EQ(shown(dialog, qPrintable("zqtbEnBedAbs" + QString::number(column))),
+                      printedBeside("Energiebedarf (absolut)", "kWh/a", column))
+                << column;
+        dialog.reject();
+    }
+
+    // A volume of six digits before the comma.
+    testing_support::put(data->Variante(), {"Effizienz"}, {{"fVolumen", 123456.78F}});
+    zqrptEnergiebedarfsausweis_t_ large(gatherCertificate(print, data->calcEnEVAll().value()), {});
+    large.run();
+    printed.clear();
+    for (const report::Page& page : large.document().pages)
+        printed += page.plainText();
+    frmAusdruckEnBedAusw_t_ dialog(print);
+    show(dialog);
+    EXPECT_EQ(shown(dialog, "zqtbBehVol"), "123456,78");
+    EXPECT_EQ(printedBeside("beheiztes Volumen Ve", "m³", 1), "123456,78");
+    dialog.reject();
 }
 
 TEST_F(CertificateDialogs, TheHeatDemandDialogTakesExceptionsAndThePersonResponsible) {

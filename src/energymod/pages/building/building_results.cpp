@@ -73,7 +73,7 @@ constexpr BalanceColumn balanceColumns[]{
 }  // namespace
 
 CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEVUC4108GebaeudeErg") {
-    views_ = body().group("Darstellung").add(new ViewChoice(allViews(), [this] {
+    views_ = body().group({}).add(new ViewChoice(allViews(), [this] {
         const QString view = views_->current().name;
         this->data().XMLStartConfig().Write4108VarianteErg(view == generalView ? QString() : view);
         showView();

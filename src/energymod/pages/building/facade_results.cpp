@@ -7,16 +7,20 @@ namespace energymod {
 
 CEVUC4108FassadeErg::CEVUC4108FassadeErg(CData_t_& data) : NodePage(data, "CEVUC4108FassadeErg") {
     auto [left, right] = body().columns();
-    views_ = left.group("Darstellung").add(new ViewChoice(ViewChoice::splits("zqrbFl"), [this] {
+    views_ = left.group({}).add(new ViewChoice(ViewChoice::splits("zqrbFl"), [this] {
         this->data().XMLStartConfig().Write4108FassadeErg(views_->current().name);
         showView();
     }));
     views_->choose(data.XMLStartConfig().Read4108FassadeErg());
 
+    // Seven characters each: what is longer gives up decimals, and a whole part longer still shows the marker.
+    constexpr int sumChars = 7;
     const auto sums = right.group("Bauteile");
-    sums.number("zqtbTrans", "spez. Wärmeverlust H", {.field = "Trans", .unit = "W/K", .decimals = 2, .locked = true});
-    sums.number("zqtbFlaeche", "Gesamtfläche",
-                {.field = "Flaeche", .unit = datalink::Unit::Area, .decimals = 2, .locked = true});
+    sums.number("zqtbTrans", "spez. Wärmeverlust H",
+                {.field = "Trans", .unit = "W/K", .decimals = 2, .maxChars = sumChars, .locked = true});
+    sums.number(
+        "zqtbFlaeche", "Gesamtfläche",
+        {.field = "Flaeche", .unit = datalink::Unit::Area, .decimals = 2, .maxChars = sumChars, .locked = true});
     sums_ = cm().variables();
     area_ = body().fill(new ResultArea);
 }

@@ -99,7 +99,6 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
          {"zqHerstellerTyp", "Bezeichnung des Kesseltyps"},
          {"zqKesselTyp", "Um welchen Kesseltyp es sich handelt"},
          {"zqStandort", "Legen Sie den Standort des Kessels fest"}},
-        false,
         [](K& boiler, const QString&, const State& state, bool) {
             // The product of one plant's boiler is offered to the other plant's boiler, which takes it while it has
             // none of its own; in the same step, so that the figures count it at once.

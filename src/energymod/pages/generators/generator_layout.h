@@ -160,9 +160,10 @@ struct Line {
     int heading = 0;      ///< in a table, the heading under which a line's value stands if not the first
 };
 
+/// A frame of lines. Frames are drawn without a caption; its name tells what it holds to a screen reader.
 template <class G>
 struct Group {
-    QString title;
+    QString name;
     std::vector<Line<G>> lines;
     QStringList headings{};  ///< of the columns, for a group that stands as a table
 };
@@ -176,7 +177,6 @@ struct Layout {
     std::vector<Group<G>> groups;
     /// The help of controls that are no lines of a group, such as the maker's name.
     std::vector<std::pair<QString, QString>> tips{};
-    bool untitled = false;  ///< its frames show no titles
     /// What else follows in the generator once the value of that control is in it; `offered` tells whether the
     /// page's grid of strands has any.
     std::function<void(G&, const QString& name, const State&, bool offered)> follows{};

@@ -95,14 +95,14 @@ public:
             carryOverProposals(data().ZqRsIntelligence(), layout_.page, before, now);
         const Part<G> model = generator<G>();
         if (layout_.productGroup) {
-            productFields(body().group("Hersteller"), layout_.productGroup, model);
+            productFields(frame("Hersteller"), layout_.productGroup, model);
         } else if (layout_.names) {
-            auto maker = body().group(titleOf("Hersteller"));
+            auto maker = frame("Hersteller");
             text(maker, "zqHersteller", "Hersteller", {.maxChars = 30}, model(&Device::Hersteller));
             text(maker, "zqHerstellerTyp", "Bezeichnung", {.maxChars = 30}, model(&Device::HerstellerTyp));
         }
         for (const Group<G>& group : layout_.groups) {
-            uikit::Panel panel = body().group(titleOf(group.title));
+            uikit::Panel panel = frame(group.name);
             if (!group.headings.isEmpty())
                 panel = panel.table(group.headings);
             for (const Line<G>& line : group.lines)
@@ -113,7 +113,12 @@ public:
     }
 
 private:
-    QString titleOf(const QString& group) const { return layout_.untitled ? QString() : group; }
+    /// The frames of a generator's page have no caption.
+    uikit::Panel frame(const QString& name) {
+        uikit::Panel panel = body().group({});
+        panel.widget()->setAccessibleName(name);
+        return panel;
+    }
 
     void place(const uikit::Panel& panel, const Line<G>& line, const Part<G>& model) {
         using Kind = typename Line<G>::Kind;

@@ -247,7 +247,7 @@ Layout<P> airWaterLayout(GeneratorKind) {
                      result("zqEpsJahr", "Jahres-Arbeitszahl", factor, shownOnly<P>(&P::Beta),
                             fixedHelp("Jahresarbeitszahl der Wärmepumpe"))},
                     testColumns};
-    Layout<P> layout{"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips, true};
+    Layout<P> layout{"CEVUC4701ErzWPLW", nullptr, true, {pump, points}, makerTips};
     layout.namesActive = manualOnly;
     layout.formerNames = {{"zqdtPruef", "zqdtPrüf"}};
     return layout;
@@ -442,7 +442,6 @@ Layout<P> airAirLayout(GeneratorKind) {
             true,
             {pump, points},
             makerTips,
-            false,
             [clearFlags](P& p, const QString&, const State& state, bool) { clearFlags(p, state); },
             [clearFlags](P& p, const State& state, const std::vector<StrandRef>&) { return clearFlags(p, state); }};
 }

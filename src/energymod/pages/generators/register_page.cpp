@@ -101,7 +101,6 @@ Layout<C4701Heizregister> registerLayout(GeneratorKind) {
         {{"zqHersteller", "Name des Heizregisterherstellers"},
          {"zqHerstellerTyp", "Bezeichnung des Heizregistertyps"},
          {"zqBetriebsart", "Wie wird das Heizregister versorgt?"}},
-        false,
         [](H& coil, const QString& name, const State& state, bool offered) {
             // The temperature and the output at the standard air change each give the other: only one is typed.
             if (name == "zqcbtzumax")

@@ -46,11 +46,12 @@ struct CertificateFacts {
     QString street;
     int constructionYear = 0;
     QString alterationYear;
-    double envelopeArea = 0;  ///< A, m²
-    double volume = 0;        ///< Ve, m³
-    double compactness = 0;   ///< A/Ve, 1/m
-    double usefulArea = 0;    ///< A_N, m²
-    double livingArea = 0;    ///< m²
+    // Single-precision figures stay so, and are printed as the entries dialog shows them.
+    float envelopeArea = 0;  ///< A, m²
+    float volume = 0;        ///< Ve, m³
+    double compactness = 0;  ///< A/Ve, 1/m
+    float usefulArea = 0;    ///< A_N, m²
+    double livingArea = 0;   ///< m²
     QString heating;
     QString hotWater;
     QString renewables;

@@ -1,5 +1,6 @@
 #include "energymod/reports/certificate/certificate_reports.h"
 
+#include "datalink/format/value_format.h"
 #include "energycalc/enums.h"
 #include "energymod/reports/certificate/certificate_data.h"
 
@@ -39,13 +40,25 @@ report::TextBox& value(Section& band, const Box& box, double number) {
     return band.number(box, number, decimals).shaded();
 }
 
+/// A single-precision figure, rounded once from the digits it holds, as its field in the entries dialog shows it.
+report::TextBox& value(Section& band, const Box& box, float number) {
+    return value(band, box, datalink::ownDigits(number));
+}
+
 /// A result that was not calculated leaves its box empty rather than showing a 0.
-report::TextBox& value(Section& band, const Box& box, std::optional<double> number) {
+template <class Number>
+report::TextBox& value(Section& band, const Box& box, std::optional<Number> number) {
     return number ? value(band, box, *number) : value(band, box, QString());
 }
 
+/// A result that the entries dialog shows in a single-precision field, taken as that field holds it.
+std::optional<float> asShown(std::optional<double> number) {
+    return number ? std::optional(static_cast<float>(*number)) : std::nullopt;
+}
+
 /// A caption, its number and the unit behind it.
-void numberRow(Section& band, int left, int top, const QString& caption, double number, const QString& unit) {
+template <class Number>
+void numberRow(Section& band, int left, int top, const QString& caption, Number number, const QString& unit) {
     band.label({left, top, numberCaptionWidth, rowHeight}, caption);
     value(band, {left + numberCaptionWidth, top, numberWidth, rowHeight}, number);
     band.label({left + numberCaptionWidth + numberWidth + 60, top, unitWidth, rowHeight}, unit);
@@ -137,10 +150,10 @@ void CertificateForm::addGeometry(const CertificateFacts& facts, bool withAreas)
     numberRow(band, 0, pitch, "beheiztes Volumen V_{e}", facts.volume, "m³");
     // Without the floor areas the ratio stands on the right, beside the two values it is made of.
     if (!withAreas) {
-        numberRow(band, rightHalf, 0, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
+        numberRow(band, rightHalf, 0, "Verhältnis A/V_{e}", static_cast<float>(facts.compactness), "m^{-1}");
         return;
     }
-    numberRow(band, 0, 2 * pitch, "Verhältnis A/V_{e}", facts.compactness, "m^{-1}");
+    numberRow(band, 0, 2 * pitch, "Verhältnis A/V_{e}", static_cast<float>(facts.compactness), "m^{-1}");
     band.label({rightHalf, 0, half, rowHeight}, "Bei Wohnflächen").italic();
     numberRow(band, rightHalf, pitch, "Gebäudenutzfläche A_{N}", facts.usefulArea, "m²");
     numberRow(band, rightHalf, 2 * pitch, "Wohnfläche (Angabe freigestellt)", facts.livingArea, "m²");
@@ -152,11 +165,11 @@ void CertificateForm::addLimit(std::optional<double> maximum, std::optional<doub
     constexpr int valueTop = pitch;
     constexpr int valueWidth = 1400;
     band.label({0, captionTop, half, rowHeight}, "Zulässiger Höchstwert");
-    value(band, {0, valueTop, valueWidth, rowHeight}, maximum);
+    value(band, {0, valueTop, valueWidth, rowHeight}, asShown(maximum));
     band.label({valueWidth + 60, valueTop, 1300, rowHeight}, unit);
     arrow(band, (half + rightHalf) / 2 - 480, valueTop + 20);
     band.label({rightHalf + 1200, captionTop, half, rowHeight}, "Berechneter Wert");
-    value(band, {rightHalf + 1200, valueTop, valueWidth, rowHeight}, calculated).bold();
+    value(band, {rightHalf + 1200, valueTop, valueWidth, rowHeight}, asShown(calculated)).bold();
     band.label({rightHalf + 1200 + valueWidth + 60, valueTop, 1300, rowHeight}, unit);
 }
 
@@ -403,7 +416,7 @@ zqrptEnergietraeger_t_::zqrptEnergietraeger_t_(const std::optional<std::vector<C
                 band.label({1600, 0, labelWidth - 1600, rowHeight}, line.caption);
             }
             for (std::size_t side = 0; side < 2; ++side) {
-                const double demand = pair[side].*line.value;
+                const float demand = pair[side].*line.value;
                 value(band, {columns[side], 0, demandWidth, rowHeight},
                       assessed ? std::optional(demand) : std::nullopt);
                 band.label({columns[side] + demandWidth + 60, 0, columnWidth - demandWidth - 174, rowHeight},

@@ -1,3 +1,4 @@
+#include "datalink/format/value_format.h"
 #include "energymod/charts/balance_chart.h"
 #include "energymod/hub/comparison.h"
 #include "energymod/hub/data_hub.h"
@@ -118,16 +119,18 @@ zqrptProjektDaten_t_::zqrptProjektDaten_t_(CData_t_& data, bool comparison) {
 }
 
 zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix, const VariantResults& results) {
-    // The results are shown in single precision, as the result arrays hold them.
+    // The results are judged in single precision, as the result arrays hold them, and printed as the result page
+    // shows them: rounded once from the digits of the single.
     const auto single = [](double value) { return static_cast<float>(value); };
+    const auto figure = [](double value) { return datalink::ownDigits(static_cast<float>(value)); };
     const energycalc::PrimaryEnergy& primary = results.primaryEnergy;
     // Without an e_P the primary energy is not calculated, and its boxes stay empty.
     const auto calculated = [&](double value) {
-        return primary.calculated ? std::optional<double>(single(value)) : std::nullopt;
+        return primary.calculated ? std::optional<double>(figure(value)) : std::nullopt;
     };
     // Without an envelope, H'_T and the limits that follow from A/Ve are no results either.
     const auto known = [&](double value) {
-        return results.envelopeKnown ? std::optional<double>(single(value)) : std::nullopt;
+        return results.envelopeKnown ? std::optional<double>(figure(value)) : std::nullopt;
     };
     const auto verdict = [&](double limit, std::optional<double> actual) {
         return results.envelopeKnown && actual ? ErfuelltText(single(limit), single(*actual)) : QString();
@@ -156,7 +159,7 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
                       (flags & energycalc::EV_Dichtheitspruefung) != 0);
         boxes::addList(band, {air.left, air.top + rowHeight, air.width, 2 * rowHeight},
                        {{describe(FillEnumLuftAnlage, variant->integer("eLuftAnlage"))},
-                        number("Luftwechselrate n", worked(single(results.airChange.total)), 2, "1/h")});
+                        number("Luftwechselrate n", worked(figure(results.airChange.total)), 2, "1/h")});
         const Box special = boxes::addFrame(band, {rightColumn, 0, halfWidth, height}, "Besonderheiten");
         band.checkBox({special.left, special.top, special.width, 2 * rowHeight},
                       "Wohngebäude mit überwiegender Warmwasserbereitung aus elektr. Strom",
@@ -204,19 +207,19 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     const std::optional<double> limit = primary.limit();
     addPair(*this, "Flächen",
             {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
-             number("Verhältnis A/V_{e}", single(results.compactness), 2),
+             number("Verhältnis A/V_{e}", figure(results.compactness), 2),
              number("Fenster-Anteil f", results.windowShare(), 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
-             number("Zulässiger Höchstwert", limit ? std::optional<double>(single(*limit)) : std::nullopt, 2, perUse),
+             number("Zulässiger Höchstwert", limit ? std::optional<double>(figure(*limit)) : std::nullopt, 2, perUse),
              number("Berechneter Wert", calculated(primary.specific), 2, perUse),
              {"Anforderung", Cell(verdict(primary.maximum, primary.specific)).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
             {number("Heizenergiebedarf", worked(results.fQh, energycalc::EV_QHUser), 0, "kWh/a"),
-             number("flächenbez. Heizwärmebedarf", worked(single(results.specificDemand)), 2, "kWh/m²a"),
+             number("flächenbez. Heizwärmebedarf", worked(figure(results.specificDemand)), 2, "kWh/m²a"),
              number("Warmwasser", worked(results.fQTW, energycalc::EV_QTWUser), 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
-            {number("spez. Verlust", single(results.envelope.HT), 2, "W/K"),
+            {number("spez. Verlust", figure(results.envelope.HT), 2, "W/K"),
              number("Zulässiger Höchstwert", known(results.maximumHT), 2, "W/m²K"),
              number("Berechneter Wert", known(results.specificHT), 2, "W/m²K"),
              {"Anforderung", Cell(verdict(results.maximumHT, results.specificHT)).bold()}});
