@@ -86,8 +86,10 @@ std::unique_ptr<TextInput> TextInput::of(QWidget* edit) {
 }
 
 void TextInput::complete(const EditState& proposal) {
-    select(0, static_cast<int>(text().size()));
-    insert(proposal.text);
+    if (text() != proposal.text) {
+        select(0, static_cast<int>(text().size()));
+        insert(proposal.text);
+    }
     select(proposal.selStart, proposal.selLength);
     completion_ = state();
 }

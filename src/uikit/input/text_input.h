@@ -30,7 +30,8 @@ public:
     virtual void insert(const QString& text) = 0;
     virtual void copy() = 0;
 
-    /// Shows a proposal that completes what is typed, with its untyped rest selected.
+    /// Shows a proposal that completes what is typed, with its untyped rest selected; also over a text that the
+    /// owner has already put in.
     void complete(const EditState& proposal);
     /// Backspace while a completion stands as it was shown: it goes with the last character typed, so that the
     /// text is what Backspace gives without the proposal. False, with nothing done, in any other state.
