@@ -244,7 +244,9 @@ private:
             return std::nullopt;
         const auto [completedBefore, completed] = typed(target, start, keys, true, how, elsewhere);
         if (completedBefore == plainBefore) {
-            if (completed != plain)
+            // Where the field's answer to the same text depends on what was typed before, as on the valve sheet,
+            // where a value given frees or locks the others, the keys are typed once more without proposals.
+            if (completed != plain && typed(target, start, keys, false, how, elsewhere).second != completed)
                 return log_.fail("with proposals it shows \"" + completed.toStdString() + "\", without \"" +
                                  plain.toStdString() + "\" (before leaving both showed \"" + plainBefore.toStdString() +
                                  "\")");
