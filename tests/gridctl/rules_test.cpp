@@ -102,6 +102,14 @@ TEST(DropItems, AreReadUpToTheFirstBadLine) {
     EXPECT_THAT(ui().shown(), HasText("Das DropListItems-Format von \n1;a\n\n2;b\n\nist nicht korrekt."));
 }
 
+TEST(DropItems, AnEntryIsFoundByItsTextAsShownAndAsTheCellHoldsIt) {
+    const CZqDLItems items = TextToDLItems("1;AW=Außenwand\n5;U\\=0\n");
+    EXPECT_EQ(GetDLNumberByText(items, "U=0"), 5);
+    // A cell shows an entry's number by its stored text, and must give the same number back.
+    EXPECT_EQ(GetDLNumberByText(items, GetDLTextByNumber(items, 5)), 5);
+    EXPECT_EQ(GetDLNumberByText(items, "AW"), 0);
+}
+
 TEST(Properties, SurviveSavingAndDefaultWhereAKeyIsMissing) {
     const GridProperties given{.CountCols = 5, .AllowDelete = false, .HierarchicalSuccessor = "zqRaeume"};
     QVariantMap saved = given.save();

@@ -94,14 +94,26 @@ TEST(Proposals, CompleteAtTheEndAndPreferANumberOfEqualWorth) {
         QChar key;
         const char* result;
     } cases[] = {
-        {TypA, {"A", 1}, {"Abcd"}, 'b', "Ab[cd]"}, {TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c', "Abc[d]"},
-        {TypA, {"a", 1}, {"Abcd"}, 'b', "none"},   {TypA, {"Ax", 1}, {"Abcd"}, 'b', "none"},
-        {TypA, {"A", 1}, {"Abcd"}, '\t', "none"},  {TypA, {"Abc", 1}, {"Abcd"}, 'b', "none"},
-        {TypF, {}, {"25", "2,0"}, '2', "2[,0]"},   {TypF, {}, {"1,5"}, '1', "1[,5]"},
-        {TypF, {"1,5", 3}, {"1,5"}, '0', "1,5[]"}, {TypI, {}, {"20", "2"}, '2', "2[]"},
-        {TypI, {}, {"20"}, '2', "2[0]"},           {TypI, {"2", 1}, {"3"}, ',', "none"},
-        {TypI, {"2", 1}, {"3"}, '5', "none"},      {TypI, {"-", 1}, {"0"}, '0', "none"},
-        {TypI, {}, {"", "0"}, '0', "0[]"},         {TypD, {"1", 1}, {"12.03.2026"}, '2', "12[.03.2026]"},
+        {TypA, {"A", 1}, {"Abcd"}, 'b', "Ab[cd]"},
+        {TypA, {"Abcd", 2, 2}, {"Abcd"}, 'c', "Abc[d]"},
+        {TypA, {"a", 1}, {"Abcd"}, 'b', "none"},
+        {TypA, {"Ax", 1}, {"Abcd"}, 'b', "none"},
+        {TypA, {"A", 1}, {"Abcd"}, '\t', "none"},
+        {TypA, {"Abc", 1}, {"Abcd"}, 'b', "none"},
+        {TypF, {}, {"25", "2,0"}, '2', "2[,0]"},
+        {TypF, {}, {"1,5"}, '1', "1[,5]"},
+        {TypI, {}, {"20", "2"}, '2', "2[]"},
+        // A value of equal worth that does not begin with what is typed would take typed characters away.
+        {TypF, {"1,5", 3}, {"1,5"}, '0', "none"},
+        {TypI, {"50", 2}, {"50"}, ',', "none"},
+        {TypI, {"0", 1}, {"5"}, '5', "none"},
+        {TypF, {"5", 1}, {"5", "5,25"}, ',', "5,[25]"},
+        {TypI, {}, {"20"}, '2', "2[0]"},
+        {TypI, {"2", 1}, {"3"}, ',', "none"},
+        {TypI, {"2", 1}, {"3"}, '5', "none"},
+        {TypI, {"-", 1}, {"0"}, '0', "none"},
+        {TypI, {}, {"", "0"}, '0', "0[]"},
+        {TypD, {"1", 1}, {"12.03.2026"}, '2', "12[.03.2026]"},
         {TypT, {}, {"12:30"}, '1', "1[2:30]"},
     };
     for (const auto& [type, state, values, key, result] : cases)

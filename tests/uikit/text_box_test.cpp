@@ -1,5 +1,6 @@
 #include "bound_form.h"
 
+#include "uikit/bound/bound_control.h"
 #include "uikit/input/proposals.h"
 
 #include <QCalendarWidget>
@@ -481,6 +482,23 @@ TEST_F(TextBox, TheFormMayFreeItsManagerFromWithinAnEvent) {
     EXPECT_EQ(stored("fBreite"), "8");
     EXPECT_FALSE(cm().MustCallFree());
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(BoundForm, ALabelShowsItsLockAsGivenAndAfterDisablingKeepsItsLook) {
+    forms::Label* caption = body.bind("zqlbBreite", body.info("Breite", "m"));
+    open();
+    const std::shared_ptr<BoundControl> label = BoundControl::make(caption, cm());
+    label->Locked(true);
+    EXPECT_TRUE(caption->isEnabled());
+    EXPECT_TRUE(label->GetZqCMProperties().column(0).locked);
+    label->Locked(false);
+    EXPECT_FALSE(caption->isEnabled());
+    EXPECT_FALSE(label->IsLocked());
+
+    label->Enabled(false);
+    label->Locked(true);
+    EXPECT_FALSE(caption->isEnabled());
+    EXPECT_TRUE(label->GetZqCMProperties().column(0).locked);
 }
 
 }  // namespace

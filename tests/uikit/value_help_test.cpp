@@ -1,4 +1,5 @@
 #include "gridctl/engine/bound_grid.h"
+#include "platform/grid/view/cell_editor.h"
 #include "support/windows.h"
 #include "uikit/components/component_forms.h"
 #include "uikit/components/value_help.h"
@@ -119,6 +120,50 @@ TEST(ValueHelps, AValueTypedOverIsTakenExceptInTheTableOfCells) {
         });
         EXPECT_EQ(chooseValue(test.table), test.expected);
         EXPECT_TRUE(dialog.opened());
+    }
+}
+
+TEST(ValueHelps, AKeyOnTheNameOfARowChangesNothing) {
+    // Each dialog stands on the name of its first row when it opens.
+    const auto typeOnName = [](grid::Position at, QString& shown, QString& editor) {
+        return NextDialog([=, &shown, &editor](QDialog& window) {
+            Grid& values = control<Grid>(window, "zqtgrWerte");
+            values.setFocus();
+            values.engine().gotoCell(at);
+            settle();
+            type("0");
+            settle();
+            editor = values.engine().editor().isVisible() ? values.engine().editor().text() : QString();
+            shown = values.engine().fetch(at).text().trimmed();
+            click(window, "Übernehmen");
+        });
+    };
+    QString shown;
+    QString editor;
+    {
+        const NextDialog dialog = typeOnName({0, 7}, shown, editor);
+        const std::optional<TransparentComponent> taken = chooseTransparentComponent(true);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(shown, "Sonnenschutz-Reflexionsglas, Metalloxid (bronze), 2 Scheiben");
+        EXPECT_EQ(editor, "");
+        EXPECT_FLOAT_EQ(taken->GWert, 0.32F);
+    }
+    const struct {
+        ValueTable table;
+        grid::Position at;
+        const char* name;
+        float value;
+    } cases[] = {
+        {ValueTable::Verglasung, {0, 2}, "Dreifachglas", 0.9F},
+        {ValueTable::aFugen, {1, 1}, "Gruppe A", 0.6F},
+        {ValueTable::Sonnenschutz, {0, 1}, "Jalousie, Öffnungswinkel 45°", 0.15F},
+    };
+    for (const auto& [table, at, name, value] : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(table));
+        const NextDialog dialog = typeOnName(at, shown, editor);
+        EXPECT_EQ(chooseValue(table), value);
+        EXPECT_EQ(shown, name);
+        EXPECT_EQ(editor, "");
     }
 }
 

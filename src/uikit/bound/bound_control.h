@@ -81,6 +81,8 @@ protected:
     bool isReleased() const { return released_; }
     /// Whether the form has the control enabled, which `Locked` respects.
     void rememberEnabled(bool bEnabled) { enabled_ = bEnabled; }
+    /// The enabled state the form gave last.
+    bool isEnabled() const { return enabled_; }
 
     /// Finds the control's data source and shows a failure. The control then works on without one.
     void resolveSource();

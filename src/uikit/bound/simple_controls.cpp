@@ -119,10 +119,19 @@ void CzqListBox::rowChanged() {
 }
 
 void BoundWithoutValue::Locked(bool bLocked) {
-    if (kind() != Kind::Button)
+    if (kind() == Kind::Label) {
+        if (isEnabled())
+            GetControl()->setEnabled(bLocked);
+    } else if (kind() == Kind::Button) {
+        GetControl()->setEnabled(!bLocked);
+    } else {
         return BoundControl::Locked(bLocked);
-    GetControl()->setEnabled(!bLocked);
+    }
     settings().locked = bLocked;
+}
+
+bool BoundWithoutValue::IsLocked() {
+    return kind() == Kind::Label ? GetControl()->isEnabled() : BoundControl::IsLocked();
 }
 
 bool BoundWithoutValue::keyPressed(QKeyEvent& key) {

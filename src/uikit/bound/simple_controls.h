@@ -51,8 +51,10 @@ public:
     BoundWithoutValue(Kind kind, QWidget* widget, CzqControlManager& manager) : BoundControl(kind, widget, manager) {}
 
     /// A command button keeps no enabled state of its own: unlocking it enables it, also after the form was
-    /// disabled.
+    /// disabled. A label, which takes no input, shows the lock as it is given: locked, it is drawn enabled.
     void Locked(bool bLocked) override;
+    /// For a label, whether it is drawn enabled.
+    bool IsLocked() override;
 
 private:
     bool keyPressed(QKeyEvent& key) override;

@@ -288,6 +288,8 @@ bool CzqTextBox::singleLineKey(QKeyEvent& key) {
         perform(key.key() == Qt::Key_R ? EditTool::SelectionList : EditTool::SelectionListSort);
     } else if (const QChar typed = TextInput::typedCharacter(key); !typed.isNull() && !IsLocked()) {
         typeWithProposal(typed);
+    } else if (isKey(key, Qt::Key_Backspace) && !IsLocked() && input().backspaceOverCompletion()) {
+        // The completion goes together with the character typed last.
     } else {
         return BoundControl::keyPressed(key);
     }
@@ -308,9 +310,7 @@ void CzqTextBox::typeWithProposal(QChar typed) {
         proposal = GetProposalIntelligence(settings().type, input().state(), *proposals_, admitted);
     if (!proposal)
         return input().insert(admitted);
-    input().select(0, static_cast<int>(input().text().size()));
-    input().insert(proposal->text);
-    input().select(proposal->selStart, proposal->selLength);
+    input().complete(*proposal);
 }
 
 bool CzqTextBox::otherEvent(QEvent& event) {

@@ -6,8 +6,14 @@ namespace {
 
 using Col = GridColumn;
 
+/// The names of the rows are there to be read: a key typed on one would overwrite it on screen, and it is never
+/// taken. Only the values may be typed over before they are taken.
+Col rowName(const QString& caption, const QString& field, int width) {
+    return Col::text(caption, {.field = field, .locked = true, .width = width});
+}
+
 Col description(const QString& caption = "Beschreibung") {
-    return Col::text(caption, {.field = "Beschreibung", .width = 400});
+    return rowName(caption, "Beschreibung", 400);
 }
 
 Col value(const QString& caption, const QString& field, int decimals, datalink::DisplayUnit unit = {}) {
@@ -15,8 +21,7 @@ Col value(const QString& caption, const QString& field, int decimals, datalink::
 }
 
 std::vector<Col> permeabilityColumns(const QString& name, const QString& unit) {
-    return {Col::text("Typ", {.field = "Typ", .width = 330}),
-            Col::text("Ausführung", {.field = "Ausfuehrung", .width = 170}), value(name, name, 3, unit)};
+    return {rowName("Typ", "Typ", 330), rowName("Ausführung", "Ausfuehrung", 170), value(name, name, 3, unit)};
 }
 
 StandardValues glazingFactors() {

@@ -10,6 +10,8 @@ struct EditState {
     QString text;
     int selStart = 0;  ///< the caret, if nothing is selected
     int selLength = 0;
+
+    friend bool operator==(const EditState&, const EditState&) = default;
 };
 
 inline constexpr QChar backspace = u'\b';

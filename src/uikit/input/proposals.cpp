@@ -74,32 +74,32 @@ std::optional<EditState> GetProposalIntelligence(eTyp type, const EditState& sta
     if (key < u' ' || state.selStart + state.selLength != state.text.size())
         return std::nullopt;
     const QString typed = state.text.left(state.text.size() - state.selLength) + key;
+    // Only a value that begins with what is typed is proposed: the typed part stays as it is on screen, and the
+    // next key meets the text it would meet without a proposal. A value of equal worth written otherwise ("5"
+    // for a typed "5,0", "1,5" for "1,50") would take typed characters away, and the keys after it would make a
+    // number nobody typed: "5,05" would come in as 55.
+    const auto extends = [&](const QString& value) { return value.startsWith(typed); };
     const QString* hit = nullptr;
-    // A remembered number of the same worth is preferred to one that merely begins with the digits typed, so that
-    // typing 2 offers a remembered 2,0 before a remembered 25. A zero counts only if it is written alike, or "-0"
-    // would offer 0.
+    // Of those, a remembered number of the same worth is preferred to one that merely begins with the digits
+    // typed, so that typing 2 offers a remembered 2,0 before a remembered 25.
     if (const std::optional<double> wanted = isNumberType(type) ? core::parseNumber(typed) : std::nullopt) {
         const auto sameWorth = [&](const QString& value) {
-            const std::optional<double> number = core::parseNumber(value);
+            const std::optional<double> number = extends(value) ? core::parseNumber(value) : std::nullopt;
             if (!number)
                 return false;
-            const bool equal = type == TypF ? static_cast<float>(*number) == static_cast<float>(*wanted)
-                                            : wholeOf(*number) && wholeOf(*number) == wholeOf(*wanted);
-            return equal && (value.front().toCaseFolded() == typed.front().toCaseFolded() || *number != 0);
+            return type == TypF ? static_cast<float>(*number) == static_cast<float>(*wanted)
+                                : wholeOf(*number) && wholeOf(*number) == wholeOf(*wanted);
         };
         if (const auto found = std::ranges::find_if(values, sameWorth); found != values.end())
             hit = &*found;
     }
     if (!hit)
-        if (const auto found =
-                std::ranges::find_if(values, [&](const QString& value) { return value.startsWith(typed); });
-            found != values.end())
+        if (const auto found = std::ranges::find_if(values, extends); found != values.end())
             hit = &*found;
     if (!hit)
         return std::nullopt;
-    // Typed past the end of a shorter value of the same worth, the caret stands at its end.
     const int length = static_cast<int>(hit->size());
-    return EditState{*hit, std::min(state.selStart + 1, length), std::max(0, length - static_cast<int>(typed.size()))};
+    return EditState{*hit, static_cast<int>(typed.size()), length - static_cast<int>(typed.size())};
 }
 
 QStringList sortedProposals(eTyp type, QStringList values) {

@@ -29,7 +29,8 @@ QStringList ReadIntelliValues(const ProposalPlace& place);
 void WriteIntelliValue(const ProposalPlace& place, const QString& value);
 
 /// The proposal for the text as it would be after `key`, with its untyped rest selected. None unless the key is
-/// typed at the end of the text. Of numbers, one of equal worth comes before one that begins with the text.
+/// typed at the end of the text. Only a value that begins with the text after the key is proposed; of numbers, one
+/// of equal worth comes before the others.
 std::optional<EditState> GetProposalIntelligence(datalink::eTyp type, const EditState& state, const QStringList& values,
                                                  QChar key);
 

@@ -85,6 +85,25 @@ std::unique_ptr<TextInput> TextInput::of(QWidget* edit) {
     return std::make_unique<MultiLine<QTextEdit>>(dynamic_cast<QTextEdit&>(*edit));
 }
 
+void TextInput::complete(const EditState& proposal) {
+    if (text() != proposal.text) {
+        select(0, static_cast<int>(text().size()));
+        insert(proposal.text);
+    }
+    select(proposal.selStart, proposal.selLength);
+    completion_ = state();
+}
+
+bool TextInput::backspaceOverCompletion() {
+    const std::optional<EditState> shown = std::exchange(completion_, std::nullopt);
+    const EditState now = state();
+    if (!shown || now != *shown || now.selLength == 0 || now.selStart == 0)
+        return false;
+    select(now.selStart - 1, now.selLength + 1);
+    insert({});
+    return true;
+}
+
 void TextInput::cut() {
     copy();
     insert({});

@@ -4,6 +4,7 @@
 #include "uikit/input/key_filter.h"
 
 #include <memory>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -28,6 +29,13 @@ public:
     /// As the user does it: in place of the selection, and to be undone.
     virtual void insert(const QString& text) = 0;
     virtual void copy() = 0;
+
+    /// Shows a proposal that completes what is typed, with its untyped rest selected; also over a text that the
+    /// owner has already put in.
+    void complete(const EditState& proposal);
+    /// Backspace while a completion stands as it was shown: it goes with the last character typed, so that the
+    /// text is what Backspace gives without the proposal. False, with nothing done, in any other state.
+    bool backspaceOverCompletion();
 
     void cut();
     /// The selection, or the character behind the caret.
@@ -55,6 +63,9 @@ private:
     /// Inserts what the filter lets in of a pasted, dropped or composed text: all of it or nothing. A text
     /// refused whole sounds the bell unless `tell` is false.
     Outcome insertFiltered(const datalink::ColumnSettings& column, const QString& text, bool tell = true);
+
+    /// The last completion as it was shown; it counts only while the field still shows it so.
+    std::optional<EditState> completion_;
 };
 
 }  // namespace uikit
