@@ -9,8 +9,6 @@ namespace cadkit {
 
 namespace {
 
-constexpr int kMaxElements = 12;
-
 void loadSolid(DisplayView& view, int slot) {
     view.dash = DashPattern{};
     view.dash_slot = slot;
@@ -19,7 +17,9 @@ void loadSolid(DisplayView& view, int slot) {
 }  // namespace
 
 int wq_pattern_is_simple(const Ltype& ltype) {
-    const std::size_t n = std::min<std::size_t>(kMaxElements, ltype.dashes.size());
+    // All the elements count: the linetype keeps every one it has, so a shape after the twelfth is as much a part
+    // of the pattern as one before it.
+    const std::size_t n = std::min(std::size_t(std::max(ltype.dash_count, 0)), ltype.dashes.size());
     for (std::size_t i = 0; i < n; ++i)
         if (ltype.dashes[i].element_type != 0)
             return 0;
@@ -28,7 +28,9 @@ int wq_pattern_is_simple(const Ltype& ltype) {
 
 void wq_load_dash_pattern(DisplayView& view, int slot) {
     const Ltype* lt = slot >= 0 && std::size_t(slot) < view.ltypes.size() ? view.ltypes[std::size_t(slot)] : nullptr;
-    const int elements = lt ? std::min({lt->dash_count, kMaxElements, int(lt->dashes.size())}) : 0;
+    // The whole pattern is laid out, however many elements it has: cut at twelve, a longer linetype would be drawn
+    // without its last dashes, unlike the plan and unlike the file the drawing is saved to.
+    const int elements = lt ? std::min(lt->dash_count, int(lt->dashes.size())) : 0;
     if (elements <= 0)
         return loadSolid(view, slot);
     view.dash_slot = slot;
@@ -39,6 +41,8 @@ void wq_load_dash_pattern(DisplayView& view, int slot) {
     DashPattern& p = view.dash;
     p.length = lt->pattern_length;
     p.count = elements + 1;
+    p.lengths.assign(std::size_t(p.count), 0);
+    p.dash.assign(std::size_t(p.count), 0);
     const auto put = [&](int at, double length) {
         p.lengths[std::size_t(at)] = std::fabs(length);
         p.dash[std::size_t(at)] = length >= 0 ? 1 : 0;
@@ -114,7 +118,8 @@ DashCycle dashCycle(const DashPattern& pattern) {
     if (pattern.length <= kTolerance)
         return out;
     std::vector<std::pair<double, bool>> runs;
-    for (int i = 0; i < std::min(pattern.count, DashPattern::kMaxEntries); ++i) {
+    const int entries = std::min({pattern.count, int(pattern.lengths.size()), int(pattern.dash.size())});
+    for (int i = 0; i < entries; ++i) {
         const double len = pattern.lengths[std::size_t(i)];
         const bool dash = pattern.dash[std::size_t(i)] != 0;
         if (!dash && len <= kTolerance)

@@ -17,20 +17,20 @@ namespace cadkit {
 struct DisplayView;
 
 /// The view's dash pattern: the linetype's elements with the first one split into two halves, one
-/// opening the pattern and one closing it (e1/2, e2, …, en, e1/2).
+/// opening the pattern and one closing it (e1/2, e2, …, en, e1/2). Every element of the linetype is in it,
+/// also beyond twelve.
 struct DashPattern {
-    static constexpr int kMaxEntries = 13;
     /// The linetype's total length; 0 draws solid.
     double length = 0;
     /// Entries in use: the linetype's element count plus one.
     int count = 0;
-    /// Absolute lengths.
-    std::array<double, kMaxEntries> lengths{};
-    /// 1 a dash, 0 a gap.
-    std::array<int, kMaxEntries> dash{};
+    /// Absolute lengths, one per entry.
+    std::vector<double> lengths;
+    /// 1 a dash, 0 a gap, one per entry.
+    std::vector<int> dash;
 };
 
-/// 1 when none of the linetype's first 12 elements is a shape or a text, else 0.
+/// 1 when none of the linetype's elements in use is a shape or a text, else 0.
 int wq_pattern_is_simple(const Ltype& ltype);
 /// Loads the pattern of the linetype in `slot` into the view. A linetype with a shape or text element
 /// sets the pattern length to 0, so that it draws solid; so does an empty slot or a linetype without

@@ -478,7 +478,13 @@ void diameter3d(DisplayView& view, const Entity& entity, const Dimension& dim, c
     const Vec3& p15 = dim.def_point4;
     const Cut3d cut = cutByText3d(dim, k, entity.extrusion, p10, p15);
     textStart = cut.start;
-    const double alpha = dim.rotation * kDegToRad;
+    // Both arrows point outward along the line as it lies in the dimension's plane, as in the drawing's plane. A
+    // diameter has no rotation of its own: turned by group 50, nearly always 0, its arrows stood off the line.
+    const Vec3 line = p10 - p15;
+    const Vec3 x = ocsToWorld(entity.extrusion, {1, 0, 0}), y = ocsToWorld(entity.extrusion, {0, 1, 0});
+    const double inPlaneX = dot(line, x), inPlaneY = dot(line, y);
+    const double alpha =
+        std::hypot(inPlaneX, inPlaneY) > kTolerance ? std::atan2(inPlaneY, inPlaneX) : dim.rotation * kDegToRad;
     dimensionLine(view, k, cut.count, p10, p15, cut.nearest, cut.farthest);
     arrowhead3d(view, entity.extrusion, alpha, k.a, p10);
     arrowhead3d(view, entity.extrusion, alpha + kPi, k.a, p15);

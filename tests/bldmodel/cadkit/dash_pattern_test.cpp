@@ -127,7 +127,21 @@ TEST(DashPattern, IsBuiltFromTheElementsWithTheFirstSplitIntoHalvesThatOpenAndCl
     std::vector<double> twelve;
     for (int i = 0; i < 12; ++i)
         twelve.push_back(i % 2 ? -0.1 : 0.2);
+    // A pattern longer than twelve elements is laid out whole, its last dash and gap included.
+    std::vector<double> fourteen = twelve;
+    fourteen.push_back(0.4);
+    fourteen.push_back(-0.3);
+    std::vector<double> fourteenLengths{0.1};
+    std::vector<int> fourteenDashes{1};
+    for (std::size_t i = 1; i < fourteen.size(); ++i) {
+        fourteenLengths.push_back(std::fabs(fourteen[i]));
+        fourteenDashes.push_back(fourteen[i] >= 0 ? 1 : 0);
+    }
+    fourteenLengths.push_back(0.1);
+    fourteenDashes.push_back(1);
     const std::vector<Case> cases = {
+        {"fourteen elements", fourteen, -1, 2.5, fourteenLengths, fourteenDashes},
+        {"a shape after the twelfth element", fourteen, 12, 0, {}, {}},
         {"dash and gap", {0.5, -0.25}, -1, 0.75, {0.25, 0.25, 0.25}, {1, 0, 1}},
         {"a gap first", {-0.2, 0.5}, -1, 0.7, {0.1, 0.5, 0.1}, {0, 1, 0}},
         {"a dot", {0.5, -0.25, 0, -0.25}, -1, 1.0, {0.25, 0.25, 0, 0.25, 0.25}, {1, 0, 1, 0, 1}},

@@ -256,6 +256,30 @@ TEST(DimensionLines, RadiusAndDiameterHaveCentreMarkLeaderShoulderAndOutwardArro
     expectSeg(cut.segs[0], c, 0, 5, 0);
     expectSeg(cut.segs[1], 5, 0, 4.82, 0.0317394);  // at P10, pointing outward
     expectSeg(cut.segs[4], -5, 0, -4.82, -0.0317394);
+
+    // A slanted diameter has its arrows along its line, out of the drawing's plane as in it, whatever its rotation
+    // (0 here, as a diameter has none of its own) says.
+    Dimension slanted;
+    slanted.dim_type = 3;
+    slanted.def_point = {3, 4, 0};
+    slanted.def_point4 = {-3, -4, 0};
+    slanted.text_point = {20, 20, 0};
+    const DrawnDimension inPlane(slanted);
+    const DrawnDimension inSpace(slanted, 0, {1e-9, 0, 1});
+    ASSERT_EQ(inPlane.segs.size(), 1u + 6);
+    ASSERT_EQ(inSpace.segs.size(), inPlane.segs.size());
+    expectSeg(inPlane.segs[1], 3, 4, 3 - 0.18 * 0.6 - 0.18 * 0.17633 * 0.8, 4 - 0.18 * 0.8 + 0.18 * 0.17633 * 0.6);
+    for (std::size_t i = 0; i < inPlane.segs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Seg& s = inPlane.segs[i];
+        const Seg& t = inSpace.segs[i];
+        // Drawn in either direction: the spatial routine draws the line from the other end.
+        const bool same = std::hypot(s.x1 - t.x1, s.y1 - t.y1) < 1e-6;
+        if (same)
+            expectSeg(t, s.x1, s.y1, s.x2, s.y2);
+        else
+            expectSeg(t, s.x2, s.y2, s.x1, s.y1);
+    }
 }
 
 TEST(DimensionLines, AThreePointAngleHasItsLegsArrowsAlongTheArcAndTheArc) {
