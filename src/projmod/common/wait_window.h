@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 
 namespace projmod {
@@ -32,7 +31,6 @@ protected:
 private:
     applib::CZqGlobals globals_;
     QPointer<QWidget> focusBefore_;
-    QPlainTextEdit* tbFileCopyAVI = nullptr;  ///< says where the moving picture would be that its file is missing
     QLabel* caption_;
     QProgressBar* ProgressBar1;
     QLabel* lProzent;
