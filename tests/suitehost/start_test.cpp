@@ -7,8 +7,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QMenu>
+#include <QSysInfo>
 
 namespace suitehost {
 namespace {
@@ -65,8 +65,12 @@ TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
 
 TEST_F(Host, TheCommandLineNamesAModuleFile) {
     makeFile("Plan ä_EV.zq3");
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(project));
     ASSERT_TRUE(start({"-modul", project + "/Plan ä.EV"}));
+    temporary.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", QFile::encodeName(temporary));
     EXPECT_EQ(active().prop->Modulname(), "Plan ä");
+    EXPECT_TRUE(core::folderExists(project + "/zq")) << "the module's scratch folder";
     EXPECT_FALSE(start({"-modul", project + "/Weg_EV.zq3"}));
     EXPECT_THAT(ui().shown(), HasText("Weg_EV.zq3' wurde nicht gefunden"));
     EXPECT_FALSE(start({"-modul", makeFile("Brief.txt")}));
