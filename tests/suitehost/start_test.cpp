@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QSysInfo>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace suitehost {
 namespace {
 
@@ -196,6 +199,14 @@ TEST_F(Host, ALockLeftBehindIsTakenOverAndAnInstanceThatDoesNotAnswerIsNoReasonT
     EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
     leave("", 10);
     EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
+    // A process that was killed and not yet collected by its parent.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    QTest::qWait(100);
+    leave(QByteArray::number(ended) + "\nshell_tests\n" + QSysInfo::machineHostName().toUtf8() + '\n', 0);
+    EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
+    waitpid(ended, nullptr, 0);
     core::removePath(lock);
 
     // Held by an instance that is still starting: it takes the request but does not answer yet.
