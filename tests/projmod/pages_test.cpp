@@ -111,6 +111,10 @@ TEST_F(ProjectWindow, TheWaitWindowShowsABusyBarWhereNoAnimationIsShipped) {
     frmWait_t_ wait("Komprimierung...", true);
     wait.SetProgressbar(37);
     EXPECT_EQ(shownTexts(wait), "Komprimierung...\nBearbeitet: 37 %");
+    wait.SetCaption("Bereinige/Repariere die Datenbank " + QString(60, 'x') + "/Haus_BT.zq3");
+    testing_support::settle();
+    EXPECT_NEAR(wait.frameGeometry().center().x(), wait.screen()->availableGeometry().center().x(), 3)
+        << "a longer caption keeps the window in the middle";
 }
 
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {

@@ -57,15 +57,22 @@ frmWait_t_::~frmWait_t_() {
 void frmWait_t_::showForm(bool bShowProgress) {
     ProgressBar1->setRange(0, bShowProgress ? 100 : 0);
     lProzent->setVisible(bShowProgress);
-    adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    centre();
     show();
     core::ui().keepAlive();
+}
+
+void frmWait_t_::centre() {
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void frmWait_t_::SetCaption(const QString& sCaption) {
     setWindowTitle(sCaption);
     caption_->setText(sCaption);
+    // A longer caption widens the window, which stays in the middle of the screen.
+    if (sizeHint() != size())
+        centre();
     core::ui().keepAlive();
 }
 

@@ -29,6 +29,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void centre();
+
     applib::CZqGlobals globals_;
     QPointer<QWidget> focusBefore_;
     QLabel* caption_;
