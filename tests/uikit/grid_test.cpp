@@ -313,7 +313,7 @@ TEST_F(BoundGrid, PastedRowsKeepTheBlockNumbered) {
                 ElementsAre("A|süd|1|Putz|0.01", "A|süd|2|Ziegel|0.24", "A|süd|3|Wolle|0.12"));
 }
 
-TEST_F(BoundGrid, APasteThatStopsLeavesNoGap) {
+TEST_F(BoundGrid, APasteSkipsTheRowsTheFormRefusesAndLeavesNoGap) {
     open();
     selectRows(layers, 2, 3);
     control(Qt::Key_C);
@@ -333,9 +333,24 @@ TEST_F(BoundGrid, APasteThatStopsLeavesNoGap) {
     EXPECT_EQ(shown(layers, 0), "1 2 3 4");
     EXPECT_THAT(events, IsEmpty());
 
+    // A row refused in the middle is skipped, and those after it are still pasted.
+    selectRows(layers, 1, 3);
+    control(Qt::Key_C);
+    goTo(layers, 1, 0);
     refuses = [](int key) { return key == 2; };
     control(Qt::Key_V);
-    EXPECT_EQ(storedLayers(), "1Wolle 2Putz 3Ziegel 4Wolle 5Holz");
+    EXPECT_EQ(storedLayers(), "1Ziegel 2Holz 3Putz 4Ziegel 5Wolle 6Holz");
+    EXPECT_THAT(events, ElementsAre("changed zqSchichten"));
+}
+
+TEST_F(BoundGrid, ACutWhoseRowsTheFormAllRefusesChangesNothing) {
+    open();
+    QObject::connect(&cm, &Manager::BeforeCopyRowZqClipboard,
+                     [](const QString&, auto&, int, bool, const core::Variant&, bool& cancel) { cancel = true; });
+    selectRows(layers, 1, 2);
+    control(Qt::Key_X);
+    EXPECT_EQ(storedLayers(), "1Putz 2Ziegel 3Wolle 4Holz");
+    EXPECT_THAT(events, IsEmpty()) << "no value has changed";
 }
 
 TEST_F(BoundGrid, CutRowsReachBothClipboardsAndComeBackUnderANewKey) {
