@@ -1,11 +1,13 @@
 #include "bound_form.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/grid/view/cell_editor.h"
+#include "uikit/design/grid_dialogs.h"
 #include "uikit/grid/grid.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -341,6 +343,30 @@ TEST_F(BoundGrid, APasteSkipsTheRowsTheFormRefusesAndLeavesNoGap) {
     control(Qt::Key_V);
     EXPECT_EQ(storedLayers(), "1Ziegel 2Holz 3Putz 4Ziegel 5Wolle 6Holz");
     EXPECT_THAT(events, ElementsAre("changed zqSchichten"));
+}
+
+TEST_F(BoundGrid, TheHeadingDialogClosedWithoutAnEditWritesNothing) {
+    open();
+    const QString field = uikit::declarationOf(layers)->properties.Field(1);
+    // What the settings page holds but has not applied yet.
+    datalink::CZQCMProperties held = uikit::declarationOf(layers)->properties;
+    held.setField(1, "sAnders");
+    const auto closeWith = [](const QString& text) {
+        return [text](QDialog& dialog) {
+            if (!text.isEmpty())
+                dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
+            click(dialog, "Schliessen");
+        };
+    };
+    {
+        const NextDialog untouched(closeWith({}));
+        EXPECT_FALSE(uikit::editHeaderJoinCols(*layers, held));
+        EXPECT_TRUE(untouched.opened());
+    }
+    EXPECT_EQ(uikit::declarationOf(layers)->properties.Field(1), field);
+    const NextDialog edited(closeWith("0/1Schicht"));
+    EXPECT_TRUE(uikit::editHeaderJoinCols(*layers, held));
+    EXPECT_EQ(uikit::declarationOf(layers)->properties.HeaderJoinCols(), "0/1Schicht");
 }
 
 TEST_F(BoundGrid, ACutWhoseRowsTheFormAllRefusesChangesNothing) {
