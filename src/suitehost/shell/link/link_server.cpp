@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 
 namespace suitehost {
@@ -27,18 +26,6 @@ constexpr qint64 unnamedLockAge = 2000;  // ms
 constexpr int lookInterval = 200;  // ms
 /// How often a link that could not be opened is tried again.
 constexpr int retryInterval = 2000;  // ms
-
-/// A process that has ended but was not yet collected by its parent still has its number, and so still seems to hold
-/// its lock; it will never answer.
-bool hasEnded(qint64 pid) {
-    QFile status(QString("/proc/%1/stat").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;  // not to be told here: the lock's own test has the say
-    const QByteArray line = status.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    const char state = nameEnd >= 0 && nameEnd + 2 < line.size() ? line.at(nameEnd + 2) : '?';
-    return state == 'Z' || state == 'X';
-}
 
 void reply(QLocalSocket& client, const QJsonObject& answer) {
     client.write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
@@ -72,15 +59,14 @@ QString LinkServer::socketPath() {
 bool LinkServer::claim() {
     // A lock that cannot be kept at all is no instance to share with: only another holder counts.
     if (!instanceLock_.tryLock() && instanceLock_.error() == QLockFile::LockFailedError) {
-        // The lock's own test has found its process running. A lock that names no process is left over from a start
-        // stopped while writing it, once it is older than a start needs for that.
+        // The lock's own test has found the process that it names running, collected or not. A lock that names no
+        // process is left over from a start stopped while writing it, once it is older than a start needs for that.
         qint64 pid = 0;
         QString host;
         QString program;
         const qint64 age = QFileInfo(socketPath() + ".lock").lastModified().msecsTo(QDateTime::currentDateTime());
-        const bool named = instanceLock_.getLockInfo(&pid, &host, &program);
-        const bool leftOver = named ? host == QSysInfo::machineHostName() && hasEnded(pid) : age >= unnamedLockAge;
-        if (!leftOver || !instanceLock_.removeStaleLockFile() || !instanceLock_.tryLock())
+        if (instanceLock_.getLockInfo(&pid, &host, &program) || age < unnamedLockAge ||
+            !instanceLock_.removeStaleLockFile() || !instanceLock_.tryLock())
             return false;
     }
     listen();
