@@ -14,7 +14,9 @@
 #include "projmod/pages/picture.h"
 #include "support/metafile.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 
 namespace projmod {
 namespace {
@@ -83,22 +85,36 @@ TEST_F(ProjectWindow, TheRemainingDialogsShowAllTheyHold) {
     EXPECT_EQ(told(), "");
 }
 
-TEST_F(ProjectWindow, TheWaitWindowSaysInThePlaceOfItsAnimationThatTheFileIsMissing) {
+TEST_F(ProjectWindow, TheWaitWindowShowsABusyBarWhereNoAnimationIsShipped) {
     const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
     core::removePath(animation);
-    const auto note = [](const frmWait_t_& wait) {
-        const auto* box = wait.findChild<QPlainTextEdit*>("tbFileCopyAVI");
-        return box->isVisible() ? box->toPlainText() : QString();
+    const auto shownTexts = [](const frmWait_t_& wait) {
+        QStringList texts;
+        for (const QWidget* widget : wait.findChildren<QWidget*>())
+            if (widget->isVisible()) {
+                if (const auto* label = qobject_cast<const QLabel*>(widget))
+                    texts << label->text();
+                if (const auto* box = qobject_cast<const QPlainTextEdit*>(widget))
+                    texts << box->toPlainText();
+            }
+        return texts.join('\n');
     };
     {
-        frmWait_t_ wait;
-        EXPECT_EQ(note(wait), "Animationsdatei\n " + animation + "\n nicht gefunden.");
-        expectTidy(wait, "wait_window_without_animation");
+        frmWait_t_ wait("Projekt kopieren...");
+        const auto* bar = wait.findChild<QProgressBar*>("ProgressBar1");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum(), 0) << "a bar that only says that work goes on";
+        EXPECT_EQ(shownTexts(wait), "Projekt kopieren...");
+        expectTidy(wait, "wait_window_busy");
     }
-    core::writeFile(animation, "RIFF");
-    frmWait_t_ wait;
-    EXPECT_EQ(note(wait), "");
-    core::removePath(animation);
+    frmWait_t_ wait("Komprimierung...", true);
+    wait.SetProgressbar(37);
+    EXPECT_EQ(shownTexts(wait), "Komprimierung...\nBearbeitet: 37 %");
+    wait.SetCaption("Bereinige/Repariere die Datenbank " + QString(60, 'x') + "/Haus_BT.zq3");
+    testing_support::settle();
+    EXPECT_NEAR(wait.frameGeometry().center().x(), wait.screen()->availableGeometry().center().x(), 3)
+        << "a longer caption keeps the window in the middle";
 }
 
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {

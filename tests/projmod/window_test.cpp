@@ -9,6 +9,7 @@
 #include "projmod/main/project_pages.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
+#include "projmod/tree/editing.h"
 #include "projmod/tree/template_tree.h"
 #include "uikit/layout/splitter.h"
 
@@ -279,6 +280,11 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     };
     EXPECT_THAT(tryToDelete("Haus.zq3/Haus_BT.zq3"), HasText("benötigt wird"));
     EXPECT_THAT(tryToDelete("Haus.zq3/Plan_EV.zq3"), HasText("Um die Anlage löschen zu können"));
+    choose("Haus.zq3/Plan_EV.zq3");
+    press(Qt::Key_X, Qt::ControlModifier);
+    choose("Haus.zq3");
+    naming("Anders", [&] { press(Qt::Key_V, Qt::ControlModifier); });
+    EXPECT_EQ(told(), "Sie können die Anlage Plan nicht verschieben, weil auf die Anlage noch zugegriffen wird.");
     EXPECT_THAT(tryToDelete("Haus.zq3"), HasText("Um das Projekt zu löschen"));
     press(Qt::Key_X, Qt::ControlModifier);
     naming("Anders", [&] { press(Qt::Key_V, Qt::ControlModifier); });
@@ -335,6 +341,18 @@ TEST_F(ProjectWindow, OpensPathsForOtherPrograms) {
     EXPECT_EQ(tree().GetPath(), file);
     closeModules();
     core::removePath(path("Haus.zq3/Haus_BT.zq3"));
+    // The file that the energy file needs is made without the pages being told of another node meanwhile.
+    int clicks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&tree(), &SelectionTree::NodeClick, [&](const Node&) { ++clicks; });
+    choose("Haus.zq3/Plan_EV.zq3");
+    clicks = 0;
+    EXPECT_TRUE(CreateNewModul(tree(), path("Haus.zq3/Haus_BT.zq3")));
+    QObject::disconnect(counting);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(tree().GetPath(), file);
+    EXPECT_THAT(tree().view().shownNodes(path("Haus.zq3/Haus_BT.zq3")), testing::SizeIs(1));
+    core::removePath(path("Haus.zq3/Haus_BT.zq3"));
     EXPECT_EQ(manager().OpenModul(file), "");
     EXPECT_THAT(files("Haus.zq3"), ElementsAre("Haus_BT.zq3", "Haus_PR.zq3", "Plan_EV.zq3"));
     EXPECT_EQ(told(), "");
@@ -386,16 +404,16 @@ TEST_F(ProjectWindow, OffersToCompactUntilThatSucceeds) {
 }
 
 TEST_F(ProjectWindow, RemembersTheLastFiveModuleFiles) {
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "c"})
-        AddModulToLastSelectModuls(path("H&H.zq3/") + '/' + name + "_EV.zq3");
-    manager().ABToolClick("tLastOpenModul1");
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "Notiz_XY", "c"})
+        AddModulToLastSelectModuls(path("H&H.zq3/") + '/' + name + (QString(name).contains('_') ? ".zq3" : "_EV.zq3"));
+    manager().ABToolClick("tLastOpenModul2");
     EXPECT_THAT(told(), HasText("F_EV.zq3\r\nexistiert nicht mehr"));
     manager().ABBandOpen("BDPROJECT");
     QStringList entries;
     for (const QString& tool : manager().GetActiveBar().band("bdProject").tools.filter("tLastOpenModul"))
-        entries << manager().GetActiveBar().tool(tool).text().remove(QString("H&&H") + QDir::separator() +
-                                                                     "Energieeinsparverordnung ");
-    EXPECT_THAT(entries, ElementsAre("&1. c", "&2. E", "&3. D", "&4. B"));
+        entries << tool + ' ' + manager().GetActiveBar().tool(tool).text().remove("H&&H\\Energieeinsparverordnung ");
+    // A file of a kind that is not installed here keeps its place in the list without being offered.
+    EXPECT_THAT(entries, ElementsAre("tLastOpenModul0 &1. c", "tLastOpenModul2 &3. E", "tLastOpenModul3 &4. D"));
 }
 
 TEST_F(ProjectWindow, EachWorkerHasTemplatesAndAPlace) {

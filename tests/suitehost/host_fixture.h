@@ -44,8 +44,10 @@ public:
             onTool();
     }
     void ReceiveZqModulMsg(const QString& sender, corelib::CZqXml& message) override {
-        failIf("ReceiveZqModulMsg");
         log << sender << message.XML();
+        if (onMessage)
+            onMessage();
+        failIf("ReceiveZqModulMsg");
     }
     QString OpenModul(const QString& path) override {
         return core::fileExists(path) && prop->ZqGlobals().ModulSelected(applib::ModuleFile::fromPath(path)) ? ""
@@ -56,6 +58,8 @@ public:
     QStringList log;
     bool refuses = false;
     std::function<void()> onTool;
+    /// Runs while the module holds a message, as a dialog of its own would.
+    std::function<void()> onMessage;
     /// The routine of the module that fails, with "kaputt".
     QString failsIn;
 

@@ -4,8 +4,14 @@
 #include "suitehost/shell/link/link_server.h"
 #include "suitehost/shell/start/program.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QSysInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace suitehost {
 namespace {
@@ -62,8 +68,12 @@ TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
 
 TEST_F(Host, TheCommandLineNamesAModuleFile) {
     makeFile("Plan ä_EV.zq3");
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(project));
     ASSERT_TRUE(start({"-modul", project + "/Plan ä.EV"}));
+    temporary.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", QFile::encodeName(temporary));
     EXPECT_EQ(active().prop->Modulname(), "Plan ä");
+    EXPECT_TRUE(core::folderExists(project + "/zq")) << "the module's scratch folder";
     EXPECT_FALSE(start({"-modul", project + "/Weg_EV.zq3"}));
     EXPECT_THAT(ui().shown(), HasText("Weg_EV.zq3' wurde nicht gefunden"));
     EXPECT_FALSE(start({"-modul", makeFile("Brief.txt")}));
@@ -131,7 +141,81 @@ TEST_F(Host, TheLinkKeepsASecondInstanceOutAndCarriesRequests) {
     EXPECT_EQ(ask(show.arg(project + "/Weg_EV.zq3", "1")), R"({"sErr":"fehlt"})");
     EXPECT_EQ(window->moduleWindows().size(), 1);
     EXPECT_EQ(ask(show.arg(file, "4711")), R"({"sErr":""})");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active().log.size() > 1; }));
+    EXPECT_EQ(active().log.value(0), "") << "no sender";
     EXPECT_THAT(active().log.value(1), testing::AllOf(HasText("ZQ_RB_MMM"), HasText("ElemNr"), HasText("4711")));
+}
+
+TEST_F(Host, EveryLinkRequestIsAnsweredWhileTheModuleStillHoldsItsMessage) {
+    LinkServer link;
+    ASSERT_TRUE(link.claim());
+    ASSERT_TRUE(start());
+    link.serve(*window);
+    QLocalSocket client;
+    client.connectToServer(LinkServer::socketPath());
+    ASSERT_TRUE(client.waitForConnected(2000));
+
+    const QString room = R"("sBuild": "1", "sFloor": "EG", "sApp": "", "sRoom": "003")";
+    const std::vector<std::pair<QString, QString>> requests{
+        {"OnGotoRoom", room},
+        {"OnGotoHK", room + R"(, "sHk": "HK1")"},
+        {"OnReadASCIIFile", R"("sASCIIPath": "/tmp/raeume.asc")"},
+        {"OnReadXMLFile", R"("sXMLFile": "/tmp/raeume.xml")"},
+        {"OnReadXML", R"("sXML": "<ZQ/>")"},
+        {"OnShowElemNr", R"("lElemNr": 4711)"},
+    };
+    for (const char* code : {"EV", "BT"}) {
+        const QString file = makeFile(QString("Haus_%1.zq3").arg(code));
+        for (const auto& [name, parameters] : requests) {
+            const QString request = QString(R"({"request": "%1", "sModulPath": "%2", %3})").arg(name, file, parameters);
+            std::optional<bool> answeredMeanwhile;
+            // The module fails only after its dialog, while the drawing program must have had its answer.
+            open(code, "Haus").failsIn = "ReceiveZqModulMsg";
+            active().onMessage = [&] {
+                answeredMeanwhile = QTest::qWaitFor([&] { return client.canReadLine(); }, 3000);
+            };
+            ui().errors.clear();
+            client.write(request.toUtf8() + '\n');
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answeredMeanwhile.has_value() && !ui().errors.empty(); }));
+            EXPECT_EQ(answeredMeanwhile, true) << name.toStdString() << " " << code;
+            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":""})");
+            ASSERT_EQ(ui().errors.size(), 1U);
+            EXPECT_THAT(ui().errors[0].description, HasText("CfrmParent->ZqMessage_" + name + ": kaputt"));
+        }
+    }
+}
+
+TEST_F(Host, ALockLeftBehindIsTakenOverAndAnInstanceThatDoesNotAnswerIsNoReasonToEndSilently) {
+    const QString lock = LinkServer::socketPath() + ".lock";
+    const auto leave = [&](const QByteArray& content, int ageSeconds) {
+        core::writeFile(lock, content);
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+    };
+    // A process number that no process has, then a lock that a start was stopped in while writing.
+    leave("999999999\nsuitehost\n" + QSysInfo::machineHostName().toUtf8() + '\n', 0);
+    EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
+    leave("", 10);
+    EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
+    // A process that was killed and not yet collected by its parent.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    QTest::qWait(100);
+    leave(QByteArray::number(ended) + "\nshell_tests\n" + QSysInfo::machineHostName().toUtf8() + '\n', 0);
+    EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
+    waitpid(ended, nullptr, 0);
+    core::removePath(lock);
+
+    // Held by an instance that is still starting: it takes the request but does not answer yet.
+    LinkServer running;
+    ASSERT_TRUE(running.claim());
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(LinkServer().claimOrRaise(1500), LinkServer::Start::unanswered);
+    EXPECT_LT(waited.elapsed(), 5000);
 }
 
 TEST_F(Host, ALinkThatCannotBeOpenedIsToldOfAndTriedAgain) {

@@ -1,11 +1,13 @@
 #include "bound_form.h"
 #include "gridctl/engine/bound_grid.h"
 #include "platform/grid/view/cell_editor.h"
+#include "uikit/design/grid_dialogs.h"
 #include "uikit/grid/grid.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -313,7 +315,7 @@ TEST_F(BoundGrid, PastedRowsKeepTheBlockNumbered) {
                 ElementsAre("A|süd|1|Putz|0.01", "A|süd|2|Ziegel|0.24", "A|süd|3|Wolle|0.12"));
 }
 
-TEST_F(BoundGrid, APasteThatStopsLeavesNoGap) {
+TEST_F(BoundGrid, APasteSkipsTheRowsTheFormRefusesAndLeavesNoGap) {
     open();
     selectRows(layers, 2, 3);
     control(Qt::Key_C);
@@ -333,9 +335,48 @@ TEST_F(BoundGrid, APasteThatStopsLeavesNoGap) {
     EXPECT_EQ(shown(layers, 0), "1 2 3 4");
     EXPECT_THAT(events, IsEmpty());
 
+    // A row refused in the middle is skipped, and those after it are still pasted.
+    selectRows(layers, 1, 3);
+    control(Qt::Key_C);
+    goTo(layers, 1, 0);
     refuses = [](int key) { return key == 2; };
     control(Qt::Key_V);
-    EXPECT_EQ(storedLayers(), "1Wolle 2Putz 3Ziegel 4Wolle 5Holz");
+    EXPECT_EQ(storedLayers(), "1Ziegel 2Holz 3Putz 4Ziegel 5Wolle 6Holz");
+    EXPECT_THAT(events, ElementsAre("changed zqSchichten"));
+}
+
+TEST_F(BoundGrid, TheHeadingDialogClosedWithoutAnEditWritesNothing) {
+    open();
+    const QString field = uikit::declarationOf(layers)->properties.Field(1);
+    // What the settings page holds but has not applied yet.
+    datalink::CZQCMProperties held = uikit::declarationOf(layers)->properties;
+    held.setField(1, "sAnders");
+    const auto closeWith = [](const QString& text) {
+        return [text](QDialog& dialog) {
+            if (!text.isEmpty())
+                dialog.findChild<QPlainTextEdit*>()->setPlainText(text);
+            click(dialog, "Schliessen");
+        };
+    };
+    {
+        const NextDialog untouched(closeWith({}));
+        EXPECT_FALSE(uikit::editHeaderJoinCols(*layers, held));
+        EXPECT_TRUE(untouched.opened());
+    }
+    EXPECT_EQ(uikit::declarationOf(layers)->properties.Field(1), field);
+    const NextDialog edited(closeWith("0/1Schicht"));
+    EXPECT_TRUE(uikit::editHeaderJoinCols(*layers, held));
+    EXPECT_EQ(uikit::declarationOf(layers)->properties.HeaderJoinCols(), "0/1Schicht");
+}
+
+TEST_F(BoundGrid, ACutWhoseRowsTheFormAllRefusesChangesNothing) {
+    open();
+    QObject::connect(&cm, &Manager::BeforeCopyRowZqClipboard,
+                     [](const QString&, auto&, int, bool, const core::Variant&, bool& cancel) { cancel = true; });
+    selectRows(layers, 1, 2);
+    control(Qt::Key_X);
+    EXPECT_EQ(storedLayers(), "1Putz 2Ziegel 3Wolle 4Holz");
+    EXPECT_THAT(events, IsEmpty()) << "no value has changed";
 }
 
 TEST_F(BoundGrid, CutRowsReachBothClipboardsAndComeBackUnderANewKey) {

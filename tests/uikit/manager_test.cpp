@@ -168,6 +168,11 @@ TEST_F(Manager, ReportsMisuse) {
     EXPECT_THAT(reported([&] { form->bind(); }), HasText("zum zweitenmal"));
     EXPECT_THAT(reported([&] { cm().IsLockedCtl("zqX"); }), HasText("Control zqX nicht gefunden!"));
     EXPECT_EQ(reported([&] { cm().LockedCtl("zqX", true); }), "");
+    // A list of controls names the one that failed.
+    EXPECT_THAT(reported([&] { cm().VisibleCtls({"zqX"}, false); }),
+                HasText("CzqControlManager->VisibleCtls (Control: zqX):\r\nControl zqX nicht gefunden!"));
+    EXPECT_THAT(reported([&] { cm().SetEnabledCtls(false, {"zqY"}); }),
+                HasText("CzqControlManager->SetEnabledCtrls (Control: zqY):\r\nControl zqY nicht gefunden!"));
     QWidget plain;
     EXPECT_THAT(reported([&] { CzqControlManager(&plain, "cmKatalog").Create(); }), HasText("'cmKatalog'"));
 }

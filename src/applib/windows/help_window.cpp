@@ -20,9 +20,17 @@ HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
         QString("h1, h2, a { color: %1 } td { padding: 2px 16px 2px 0 }").arg(forms::colors::accent.name()));
 }
 
+QString HelpWindow::pageFile(const QString& page) {
+    return ":/applib/help/" + page.toLower() + ".html";
+}
+
+bool HelpWindow::hasPage(const QString& page) {
+    return core::isPlainName(page) && QFile::exists(pageFile(page));
+}
+
 void HelpWindow::showPage(const QString& page, const QString& place) {
-    const QString file = ":/applib/help/" + page.toLower() + ".html";
-    if (!core::isPlainName(page) || !QFile::exists(file)) {
+    const QString file = pageFile(page);
+    if (!hasPage(page)) {
         core::ui().fail("Finde die Hilfedatei\r\n" + file + "\r\nnicht.");
         return;
     }

@@ -1,6 +1,9 @@
 #include "applib/windows/message_list.h"
 
 #include "applib/display.h"
+#include "applib/globals.h"
+#include "applib/windows/help_window.h"
+#include "corelib/messages/template.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 
@@ -60,7 +63,7 @@ void CZqErrList::listen() {
     connect(window_, &CGridctlCtrl::OnRowChange, this,
             [announce](int, int row) { announce("CZqErrList->OnRowChange", &CZqErrList::ZqErrHighlight, row); });
     connect(window_, &CGridctlCtrl::OnHelp, this,
-            [this](bool& bCallHelp) { bCallHelp = core::guarded([&] { showHelp(); }); });
+            [this](bool& bCallHelp) { core::guarded([&] { bCallHelp = showHelp(); }); });
 }
 
 std::optional<corelib::CZqErrMsg> CZqErrList::messageAt(int row) const {
@@ -69,11 +72,20 @@ std::optional<corelib::CZqErrMsg> CZqErrList::messageAt(int row) const {
     return m_colErrMsg[row];
 }
 
-void CZqErrList::showHelp() const {
+bool CZqErrList::showHelp() const {
+    // Without a module the help opens on the product's page.
+    const QString module = CZqGlobals().CurHelpFile();
+    const QString page = module.isEmpty() ? "product" : module;
+    if (!HelpWindow::hasPage(page)) {
+        core::ui().fail(corelib::ConvertMsg("Finde die Hilfedatei @@n@@@@1, Pfad auf die Hilfedatei@@@@n@@nicht.",
+                                            {HelpWindow::pageFile(page)}));
+        return false;
+    }
     if (const auto message = messageAt(window_->engine().current().row))
         CallHelpFile(message->helpContext());
     else
         core::ui().inform("Der Meldung kann leider keine Hilfe zugeordnet werden.");
+    return true;
 }
 
 }  // namespace applib

@@ -32,7 +32,8 @@ private:
     /// A copy, as a listener may well recalculate and so replace the list.
     std::optional<corelib::CZqErrMsg> messageAt(int row) const;
     void listen();
-    void showHelp() const;
+    /// False when the help file is missing, which is then said.
+    bool showHelp() const;
 
     QPointer<gridctl::CGridctlCtrl> window_;
 };

@@ -74,9 +74,10 @@ void ShowLastSelectModulsInMenue(forms::Bar& bar, const QStringList& modulePaths
     menu = QStringList{tools::open, separator,       tools::zip,    tools::unzip,   separator,
                        tools::mail, tools::overview, tools::repair, tools::convert, separator};
     for (qsizetype i = 0; i < modulePaths.size(); ++i) {
+        // An entry that names no file of a known kind is left out; those after it are still offered.
         QString text = recentModuleText(modulePaths[i]);
         if (text.isEmpty())
-            break;
+            continue;
         menu << tools::recentPrefix + QString::number(i);
         bar.addTool({menu.last(), '&' + QString::number(i + 1) + ". " + text.replace('&', "&&")});
     }

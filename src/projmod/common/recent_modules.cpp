@@ -8,8 +8,6 @@
 #include "platform/core/paths.h"
 #include "projmod/common/names.h"
 
-#include <QDir>
-
 #include <optional>
 
 namespace projmod {
@@ -93,9 +91,9 @@ QString recentModuleText(const QString& sModulPath) {
     const QString code = moduleCodeOf(sModulPath);
     if (!applib::CZqModulDefs::IsProjectModul(code))
         return {};
-    // The project and the file as the system's own paths separate them.
-    return baseName(parentFolder(sModulPath)) + QDir::separator() + applib::CZqModulDefs::GetModulDescription(code) +
-           ' ' + corelib::CPRFunc_t_::FileNameToModulName(sModulPath);
+    // Written alike on every system, as users know it from the menu of their other installations.
+    return baseName(parentFolder(sModulPath)) + '\\' + applib::CZqModulDefs::GetModulDescription(code) + ' ' +
+           corelib::CPRFunc_t_::FileNameToModulName(sModulPath);
 }
 
 }  // namespace projmod

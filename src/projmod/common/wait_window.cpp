@@ -1,15 +1,10 @@
 #include "projmod/common/wait_window.h"
 
-#include "corelib/messages/template.h"
-#include "corelib/project/environment.h"
-#include "platform/core/files.h"
-#include "platform/core/paths.h"
 #include "platform/core/twips.h"
 #include "platform/core/ui.h"
 #include "platform/forms/style.h"
 
 #include <QCloseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -17,8 +12,6 @@ namespace projmod {
 namespace {
 
 constexpr int windowWidth = core::toPixels(4215);
-constexpr QSize noteSize(core::toPixels(3975), core::toPixels(735));
-constexpr char animationFile[] = "FileCopy.AVI";
 
 bool isAnotherWaiting(const QWidget* self) {
     return std::ranges::any_of(QApplication::topLevelWidgets(),
@@ -37,30 +30,14 @@ frmWait_t_::frmWait_t_(const QString& sCaption, bool bShowProgress)
     caption_->setTextFormat(Qt::PlainText);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMinimumWidth(windowWidth);
+    ProgressBar1->setObjectName("ProgressBar1");
     lProzent->setObjectName("lProzent");
 
-    // The moving picture of the copying files is not played; the bar below tells that work goes on. Where the
-    // picture's file is missing, that is said in its place, as users know it.
-    tbFileCopyAVI = new QPlainTextEdit;
-    tbFileCopyAVI->setObjectName("tbFileCopyAVI");
-    tbFileCopyAVI->setReadOnly(true);
-    tbFileCopyAVI->setFocusPolicy(Qt::NoFocus);
-    tbFileCopyAVI->viewport()->setCursor(Qt::WaitCursor);
-    tbFileCopyAVI->setFixedSize(noteSize);
-    QPalette white = tbFileCopyAVI->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    white.setColor(QPalette::Text, Qt::black);
-    tbFileCopyAVI->setPalette(white);
-    const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), animationFile);
-    if (!core::fileExists(animation))
-        tbFileCopyAVI->setPlainText(corelib::ConvertMsg(
-            "Animationsdatei@@n@@ @@1, Pfad auf die Animationsdatei@@@@n@@ nicht gefunden.", {animation}));
-    tbFileCopyAVI->setVisible(!core::fileExists(animation));
-
+    // No moving picture is shipped, so none is looked for and no missing file is told of: the bar says that work
+    // goes on, and with the percentage how far it is.
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setSpacing(forms::metrics::sectionGap);
-    layout->addWidget(tbFileCopyAVI, 0, Qt::AlignHCenter);
     layout->addWidget(caption_);
     layout->addWidget(ProgressBar1);
     layout->addWidget(lProzent, 0, Qt::AlignHCenter);
@@ -80,15 +57,22 @@ frmWait_t_::~frmWait_t_() {
 void frmWait_t_::showForm(bool bShowProgress) {
     ProgressBar1->setRange(0, bShowProgress ? 100 : 0);
     lProzent->setVisible(bShowProgress);
-    adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    centre();
     show();
     core::ui().keepAlive();
+}
+
+void frmWait_t_::centre() {
+    adjustSize();
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void frmWait_t_::SetCaption(const QString& sCaption) {
     setWindowTitle(sCaption);
     caption_->setText(sCaption);
+    // A longer caption widens the window, which stays in the middle of the screen.
+    if (sizeHint() != size())
+        centre();
     core::ui().keepAlive();
 }
 

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 
 namespace projmod {
@@ -30,9 +29,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void centre();
+
     applib::CZqGlobals globals_;
     QPointer<QWidget> focusBefore_;
-    QPlainTextEdit* tbFileCopyAVI = nullptr;  ///< says where the moving picture would be that its file is missing
     QLabel* caption_;
     QProgressBar* ProgressBar1;
     QLabel* lProzent;

@@ -79,15 +79,26 @@ bool TreeClipboard::mayMove(bool inUse) const {
 }
 
 void TreeClipboard::PastProjectOrModul(const QString& name) {
-    const QString folder = bIsCutProject ? tree_.FindNewProjectFolder() : tree_.selectedProjectFolder();
-    if (folder.isEmpty())
-        throw core::Error(bIsCutProject ? "Kein Ordner im Baum gefunden indem ein Projekt verzeugt werden kann."
-                                        : "Kein Projektordner im Baum gefunden indem ein Modul kopiert werden kann.");
     tree_.CloseAllDBs();
-    const bool inUse = bIsCutProject ? ShareFileInProjectFolder(sCutOrCopyPath)
-                                     : ShareModul(sCutOrCopyPath, {.bWithCatalog = true, .bAllDependents = true});
-    if (bIsCut && !mayMove(inUse))
-        return;
+    // A project needs a folder to go to before it is looked at; a module file is first tested for being in use and
+    // for being needed by the others of its project, which a move would take from them.
+    QString folder;
+    bool inUse = false;
+    if (bIsCutProject) {
+        folder = tree_.FindNewProjectFolder();
+        if (folder.isEmpty())
+            throw core::Error("Kein Ordner im Baum gefunden indem ein Projekt verzeugt werden kann.");
+        inUse = ShareFileInProjectFolder(sCutOrCopyPath);
+        if (bIsCut && !mayMove(inUse))
+            return;
+    } else {
+        inUse = ShareModul(sCutOrCopyPath, {.bWithCatalog = true, .bAllDependents = true});
+        if (bIsCut && !mayMove(inUse))
+            return;
+        folder = tree_.selectedProjectFolder();
+        if (folder.isEmpty())
+            throw core::Error("Kein Projektordner im Baum gefunden indem ein Modul kopiert werden kann.");
+    }
 
     // A source that is in use cannot be compacted, so its copy is.
     const NodeKind kind = bIsCutProject ? NodeKind::ntProject : NodeKind::ntModulFile;

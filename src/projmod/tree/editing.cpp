@@ -131,6 +131,14 @@ bool CreateNewModul(ProjectManagerTree& tree, const QString& sModulPath) {
         created = tree.CreateNewProjectOrModul(source, project, file, tree.services().ZqGlobals().KurzBezBearbeiter());
         if (created && ofSelection) {
             tree.RefreshAndSelectPath(modulePath(project, name, code));
+        } else if (created) {
+            // Made for a file that is being opened: the project shows it, and the pages stay with that file.
+            if (CZqModulDefs::GetZqModulDef(code).m_bIsVisibleInTree) {
+                const QString selected = tree.GetPath();
+                tree.refreshFolder(project);
+                if (Node* node = tree.view().FindPathNode(selected))
+                    tree.view().select(node);
+            }
         } else {
             tree.refreshFolder(project);
             tree.MakeEventProjectNodeClick();

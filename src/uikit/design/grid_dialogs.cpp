@@ -232,7 +232,8 @@ void editColumns(Grid& grid, CZQCMProperties& properties) {
 
 bool editHeaderJoinCols(Grid& grid, CZQCMProperties& properties) {
     frmCMHeaderJoinCols_t_ dialog(properties, grid.properties().CountCols);
-    if (dialog.run())
+    // Closed without an edit, the dialog writes nothing, also none of the other settings that the caller holds.
+    if (dialog.run() && dialog.isEdited())
         declarationOf(&grid)->properties = properties;
     return dialog.isEdited();
 }

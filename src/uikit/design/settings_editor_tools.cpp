@@ -38,7 +38,8 @@ void CCMPropPage::addMenus(const forms::Panel& panel) {
     };
     const auto headings = [this] {
         PageToProperties();
-        SetChanged(editHeaderJoinCols(*grid(), properties_));
+        if (editHeaderJoinCols(*grid(), properties_))
+            SetChanged(true);  // an edit of the page that was not applied yet still counts
     };
     addTool(tools, "tEditCols", "Bearbeiten von Spalten", columns, [this] { return grid() != nullptr; });
     addTool(tools, "tHeaderJoinCols", "Mehrspaltige Überschriften", headings, [this] { return hasPlainGrid(); });

@@ -193,11 +193,12 @@ void CZqTreGrd::CopyZqClipboard(bool bCut) {
     manager().change(recordset(), [&] {
         const bool done = changeRows(context, copy);
         reload();
+        // A cut whose every row was refused, or that failed and was taken back, has changed nothing.
         if (done && copied > 0) {
             globals.ZqClipboard() = {recordset(), bCut};
             Q_EMIT manager().AfterCopyZqClipboard(name(), bCut);
+            raiseAfterValueChange();
         }
-        raiseAfterValueChange();
     });
 }
 
@@ -267,7 +268,7 @@ void CZqTreGrd::pasteRecords(const KeyMaker& nextKey, int& pasted) {
         bool cancel = false;
         Q_EMIT manager().BeforePasteRowZqClipboard(name(), records, copy[keyField], *key, cancel);
         if (cancel)
-            return;
+            continue;  // this row only; the numbers close up when the block is written
         records.updateFromClipboard(*copies, copy);
         ++pasted;
         Q_EMIT manager().AfterPasteRowZqClipboard(name(), records, copy[keyField], *key);

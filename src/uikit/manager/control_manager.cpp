@@ -38,6 +38,10 @@ QWidget* ControlRef::in(const QWidget& form) const {
     throw core::Error("Control " + name_ + " nicht gefunden!");
 }
 
+QString ControlRef::name() const {
+    return widget_ ? widget_->objectName() : name_;
+}
+
 CzqControlManager::CzqControlManager(QWidget* container, const QString& name)
     : QObject(container), container_(container) {
     setObjectName(name);

@@ -28,6 +28,8 @@ public:
 
     /// Throws if the form has no such control.
     QWidget* in(const QWidget& form) const;
+    /// As the control is called on its form.
+    QString name() const;
 
 private:
     QString name_;

@@ -22,6 +22,24 @@ bool isContainer(const QWidget* widget) {
            qobject_cast<const QTabWidget*>(widget);
 }
 
+/// Works through `controls` and shows a failure as "<routine> (Control: <name>):" and the failure's own text on the
+/// next line; the control named is the one at hand when it failed. The first failure ends the work.
+void forEachControl(const char* routine, const Controls& controls, const std::function<void(const ControlRef&)>& work) {
+    QString current;
+    std::exception_ptr failure;
+    try {
+        for (const ControlRef& reference : controls) {
+            current = reference.name();
+            work(reference);
+        }
+        return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QString control = current.isEmpty() ? QString() : "(Control: " + current + ")";
+    core::guardedWith(QString(routine) + ' ' + control + ":\r\n", [&] { std::rethrow_exception(failure); });
+}
+
 void collectControls(const QWidget& parent, Controls& found) {
     const auto* area = qobject_cast<const QScrollArea*>(&parent);
     for (QWidget* child : (area ? area->viewport() : &parent)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -144,14 +162,12 @@ void CzqControlManager::VisibleCtl(const QString& sCtlName, bool bVisible) {
 }
 
 void CzqControlManager::VisibleCtls(const Controls& vCtls, bool bVisible) {
-    core::guarded("CzqControlManager->VisibleCtls", [&] {
-        for (const ControlRef& reference : vCtls) {
-            QWidget* widget = reference.in(*container_);
-            if (const auto control = boundTo(widget))
-                control->Visible(bVisible);
-            else
-                widget->setVisible(bVisible);
-        }
+    forEachControl("CzqControlManager->VisibleCtls", vCtls, [&](const ControlRef& reference) {
+        QWidget* widget = reference.in(*container_);
+        if (const auto control = boundTo(widget))
+            control->Visible(bVisible);
+        else
+            widget->setVisible(bVisible);
     });
 }
 
@@ -180,22 +196,23 @@ bool CzqControlManager::IsVisibleCtl(const QString& sCtlName) const {
 }
 
 void CzqControlManager::SetEnabledCtls(bool bEnabled, const Controls& ctls, const Controls& aNotAttentionControls) {
-    core::guarded("CzqControlManager->SetEnabledCtrls", [&] {
-        std::vector<const QWidget*> exceptions;
-        for (const ControlRef& reference : aNotAttentionControls)
-            exceptions.push_back(reference.in(*container_));
-        for (const ControlRef& reference : ctls) {
-            QWidget* widget = reference.in(*container_);
-            const auto spares = [&](const QWidget* kept) {
-                return kept == widget || (!bEnabled && widget->isAncestorOf(kept));
-            };
-            if (std::ranges::any_of(exceptions, spares))
-                continue;
-            if (const auto control = boundTo(widget))
-                control->Enabled(bEnabled);
-            else
-                widget->setEnabled(bEnabled);
-        }
+    std::vector<const QWidget*> exceptions;
+    if (!core::guardedWith("CzqControlManager->SetEnabledCtrls :\r\n", [&] {
+            for (const ControlRef& reference : aNotAttentionControls)
+                exceptions.push_back(reference.in(*container_));
+        }))
+        return;
+    forEachControl("CzqControlManager->SetEnabledCtrls", ctls, [&](const ControlRef& reference) {
+        QWidget* widget = reference.in(*container_);
+        const auto spares = [&](const QWidget* kept) {
+            return kept == widget || (!bEnabled && widget->isAncestorOf(kept));
+        };
+        if (std::ranges::any_of(exceptions, spares))
+            return;
+        if (const auto control = boundTo(widget))
+            control->Enabled(bEnabled);
+        else
+            widget->setEnabled(bEnabled);
     });
 }
 

@@ -5,6 +5,8 @@
 #include "suitehost/shell/windows/module_window.h"
 
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTimer>
 
 namespace suitehost {
 namespace {
@@ -63,6 +65,18 @@ corelib::CZqXml messageFor(const Request& request, const QJsonObject& given) {
     return message;
 }
 
+/// Hands the module its message once the answer has gone: whatever the module does with it, dialogs included, the
+/// drawing program is not kept waiting. A failure is shown under the request's name.
+void deliverLater(CfrmMDIChild& target, QString routine, corelib::CZqXml message) {
+    QTimer::singleShot(
+        0, &target, [target = QPointer(&target), routine = std::move(routine), message = std::move(message)]() mutable {
+            core::guarded(qPrintable(routine), [&] {
+                if (target)
+                    target->control().ReceiveZqModulMsg({}, message);
+            });
+        });
+}
+
 /// The empty text, or why the request could not be carried out.
 QString carryOut(CfrmMDIParent& window, const Request& request, const QJsonObject& given) {
     const QString path = given["sModulPath"].toString();
@@ -71,8 +85,7 @@ QString carryOut(CfrmMDIParent& window, const Request& request, const QJsonObjec
     CfrmMDIChild* target = window.FindModulWindow(applib::ModuleFile::fromPath(path));
     if (!target)
         return "Das Modul '" + path + "' konnte nicht gestartet werden.";
-    corelib::CZqXml message = messageFor(request, given);
-    target->control().ReceiveZqModulMsg({}, message);
+    deliverLater(*target, "CfrmParent->ZqMessage_" + request.name, messageFor(request, given));
     return {};
 }
 

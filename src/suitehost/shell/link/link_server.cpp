@@ -6,20 +6,30 @@
 #include "suitehost/shell/windows/main_window.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace suitehost {
 namespace {
 
 constexpr qint64 longestRequest = 64 << 20;
 constexpr int patience = 2000;  // ms
+/// A lock that names no process is being written by a start at this moment, or was left half written by one that
+/// was stopped in it; after this long it is the second.
+constexpr qint64 unnamedLockAge = 2000;  // ms
+/// Between two looks at a running instance that has not answered yet.
+constexpr int lookInterval = 200;  // ms
 /// How often a link that could not be opened is tried again.
 constexpr int retryInterval = 2000;  // ms
 
 void reply(QLocalSocket& client, const QJsonObject& answer) {
     client.write(QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n');
+    client.flush();
 }
 
 }  // namespace
@@ -47,19 +57,48 @@ QString LinkServer::socketPath() {
 }
 
 bool LinkServer::claim() {
-    if (!instanceLock_.tryLock() && instanceLock_.error() == QLockFile::LockFailedError)
-        return false;
+    // A lock that cannot be kept at all is no instance to share with: only another holder counts.
+    if (!instanceLock_.tryLock() && instanceLock_.error() == QLockFile::LockFailedError) {
+        // The lock's own test has found the process that it names running, collected or not. A lock that names no
+        // process is left over from a start stopped while writing it, once it is older than a start needs for that.
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        const qint64 age = QFileInfo(socketPath() + ".lock").lastModified().msecsTo(QDateTime::currentDateTime());
+        if (instanceLock_.getLockInfo(&pid, &host, &program) || age < unnamedLockAge ||
+            !instanceLock_.removeStaleLockFile() || !instanceLock_.tryLock())
+            return false;
+    }
     listen();
     return true;
 }
 
-void LinkServer::raiseRunningInstance() const {
+bool LinkServer::raiseRunningInstance(int waitMs) const {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
-    if (socket.waitForConnected(patience)) {
-        reply(socket, {{"request", "Raise"}});
-        socket.waitForBytesWritten(patience);
-    }
+    if (!socket.waitForConnected(std::min(waitMs, patience)))
+        return false;
+    reply(socket, {{"request", "Raise"}});
+    QElapsedTimer waited;
+    waited.start();
+    while (!socket.canReadLine() && waited.elapsed() < waitMs)
+        if (!socket.waitForReadyRead(static_cast<int>(waitMs - waited.elapsed())))
+            break;
+    return socket.canReadLine();
+}
+
+LinkServer::Start LinkServer::claimOrRaise(int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (claim())
+            return Start::claimed;
+        // Asked in short turns: an instance that ends meanwhile leaves its lock to this start.
+        if (raiseRunningInstance(std::min<qint64>(patience, std::max<qint64>(waitMs - waited.elapsed(), 1))))
+            return Start::raised;
+        QThread::msleep(lookInterval);
+    } while (waited.elapsed() < waitMs);
+    return Start::unanswered;
 }
 
 void LinkServer::serve(CfrmMDIParent& window) {

@@ -18,9 +18,18 @@ public:
     /// One for each configuration folder, so that a portable copy runs beside an installed one.
     static QString socketPath();
 
-    /// False if another instance is running.
+    enum class Start {
+        claimed,     ///< this is the only instance
+        raised,      ///< the running instance has come to the front
+        unanswered,  ///< another instance holds the lock but did not answer
+    };
+
+    /// False if another instance is running. A lock left by one that is gone is taken over.
     bool claim();
-    void raiseRunningInstance() const;
+    /// True once the running instance has answered that it comes to the front.
+    bool raiseRunningInstance(int waitMs = 2000) const;
+    /// Claims the lock, or has the instance that holds it come to the front, trying both for `waitMs`.
+    Start claimOrRaise(int waitMs);
     /// Requests that came before this have waited. A link that could not be opened is told of and tried again.
     void serve(CfrmMDIParent& window);
     bool isListening() const { return server_.isListening(); }

@@ -31,6 +31,8 @@ namespace {
 using applib::CZqGlobals;
 
 constexpr const char* versionKey = "version";
+/// How long a start waits for a running instance that is still starting or busy.
+constexpr int runningInstancePatience = 10000;  // ms
 
 /// Early versions kept the ini file in the system's folder.
 void MoveOldIniFile() {
@@ -142,9 +144,12 @@ int runProgram(const Product& product, QStringList arguments) {
     int exitCode = EXIT_FAILURE;
     core::guarded([&] {
         LinkServer link;
-        if (!link.claim()) {
-            link.raiseRunningInstance();
-            exitCode = EXIT_SUCCESS;
+        switch (link.claimOrRaise(runningInstancePatience)) {
+        case LinkServer::Start::claimed: break;
+        case LinkServer::Start::raised: exitCode = EXIT_SUCCESS; return;
+        case LinkServer::Start::unanswered:
+            core::ui().warn("Das Programm läuft bereits, antwortet aber nicht.\r\nBeenden Sie es, oder starten Sie es "
+                            "erneut, sobald sein Fenster erscheint.");
             return;
         }
         MoveOldIniFile();

@@ -4,6 +4,7 @@
 #include "applib/modules/common_tools.h"
 #include "corelib/messages/template.h"
 #include "corelib/project/naming.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/style.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLayout>
 #include <QMdiArea>
@@ -164,6 +166,9 @@ bool CfrmMDIParent::openFirstModule(const QStringList& arguments) {
     if (arguments.size() != 2 || arguments[0].toLower() != "-modul")
         return CreateNewMDIChild({"PR"});
 
+    // A module started on its own keeps its scratch files in a folder of the user's temporary folder.
+    if (const QString scratch = core::joinPath(QDir::tempPath(), "zq"); !core::folderExists(scratch))
+        core::makeFolder(scratch);
     globals_.setKurzBezBearbeiter("zq");
     globals_.setLangBezBearbeiter("Talvero");
     CfrmMDIChild* child = CreateNewMDIChild(moduleFileOf(arguments[1]));
