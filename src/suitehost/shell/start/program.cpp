@@ -163,8 +163,9 @@ int runProgram(const Product& product, QStringList arguments) {
         if (!window.load(arguments))
             return;
         startPicture.reset();
-        link.serve(window);
+        // Asked to end from the moment the link answers: a caller that was answered may end it at once.
         core::onEndRequest(window, [&window] { endAsRequested(window); });
+        link.serve(window);
         exitCode = QApplication::exec();
     });
     return exitCode;
