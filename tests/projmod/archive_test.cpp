@@ -9,6 +9,7 @@
 #include "projmod/archive/mail.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
+#include "projmod/storage/copying.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -422,6 +423,43 @@ TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {
         return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
     });
     EXPECT_EQ(unpacked, original);
+}
+
+TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsCopiedAsItWasCommitted) {
+    makeProject();
+    const auto original = contentOf("Haus");
+    newProject("Villa");
+    tree().CloseAllDBs();
+    const auto interrupt = [&] {
+        for (const char* file :
+             {"Haus.zq3/Plan_EV.zq3", "Haus.zq3/Katalog/Katalog_BT.zq3", "Haus.zq3/Katalog/Katalog_EV.zq3"})
+            stopInsideAChange(path(file));
+    };
+    const auto journals = [&](const QString& folder) {
+        QStringList found;
+        for (QDirIterator it(path(folder), {"*-journal"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    };
+    // A module file brings the project catalogues that the target lacks; a project is copied as a folder.
+    interrupt();
+    ASSERT_TRUE(CopyModul(path("Haus.zq3/Plan_EV.zq3"), path("Villa.zq3"), {}));
+    interrupt();
+    ASSERT_TRUE(CopyProject(path("Haus.zq3"), path(), "Neu"));
+    EXPECT_EQ(told(), "");
+    for (const char* folder : {"Haus.zq3", "Villa.zq3", "Neu.zq3"})
+        EXPECT_THAT(journals(folder), testing::IsEmpty()) << folder;
+    const auto villa = contentOf("Villa");
+    // A single energy file takes the name of the project it is copied into.
+    for (const auto& [copy, file] : {std::pair{"*_EV.zq3", "Plan_EV.zq3"},
+                                     {"Katalog/Katalog_BT.zq3", "Katalog/Katalog_BT.zq3"},
+                                     {"Katalog/Katalog_EV.zq3", "Katalog/Katalog_EV.zq3"}}) {
+        ASSERT_TRUE(villa.contains(copy)) << copy;
+        EXPECT_EQ(villa.at(copy), original.at(file)) << file;
+    }
+    EXPECT_EQ(contentOf("Neu"), original);
+    EXPECT_EQ(contentOf("Haus"), original);
 }
 
 TEST_F(ProjectArchive, UnpackedAsANewProjectItTakesTheRootFilesAndTheCataloguesOnly) {

@@ -6,12 +6,15 @@
 #include "corelib/project/naming.h"
 #include "platform/core/paths.h"
 #include "platform/forms/controls.h"
+#include "platform/store/database.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
 #include "projmod/storage/catalogues.h"
 #include "projmod/storage/file_batch.h"
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/questions.h"
+
+#include <QDirIterator>
 
 namespace projmod {
 namespace {
@@ -163,6 +166,16 @@ void fillTemplate(const QString& source, const QString& target) {
     batch.commit();
 }
 
+/// Takes back what stopped programs left unfinished in the folder's databases, so that a copy of the folder holds
+/// only what was committed, and no journal that its renamed database would no longer find.
+void settleInterruptedChanges(const QString& folder) {
+    constexpr QStringView tail = u"-journal";
+    for (QDirIterator files(core::resolvePath(folder), {"*-journal"}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+         files.hasNext();)
+        store::settleInterruptedChange(files.next().chopped(tail.size()));
+}
+
 bool mayReplaceProject(const QString& target) {
     if (!confirmLoss(ConvertMsg("Das Projekt@@n@@@@1, Pfad auf das Projekt@@@@n@@existiert bereits.Soll das Projekt "
                                 "und alle die sich darin befindlichen Anlagen@@n@@unwiderruflich gelöscht werden?",
@@ -202,6 +215,7 @@ bool copyProject(const QString& source, const QString& folder, const QString& na
     try {
         const forms::WaitCursor busy;
         core::Staging staging(target);
+        settleInterruptedChanges(source);
         core::copyPath(source, staging.path());
         renameProjectFiles(staging.path(), baseName(source));
         staging.commit();

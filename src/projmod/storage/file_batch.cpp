@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/store/database.h"
 #include "projmod/common/names.h"
 #include "projmod/storage/module_files.h"
 
@@ -25,6 +26,9 @@ QString FileBatch::copy(const QString& source, const QString& target) {
         throw core::Error(core::errc::fileNotFound, QString("Die Datei '%1' wurde nicht gefunden.").arg(source));
     if (core::folderExists(target))
         throw core::Error(core::errc::fileAccess, QString("'%1' ist ein Verzeichnis.").arg(target));
+    // A database copied without the journal of a change that a stopped program left in it would keep the part of
+    // the change already written; opening it first takes the change back.
+    store::settleInterruptedChange(source);
 
     // A template on a write-protected share must still give a file to work in.
     const auto copyTo = [&](const QString& waiting) {
