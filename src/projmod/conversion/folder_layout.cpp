@@ -252,8 +252,7 @@ void modUmstellung::convertTemplates(const QString& folder) {
         const bool merged = sameName(name, "zq.zq") || sameName(name, "Vorgabe.zq");
         if (merged)
             completeFrom(NewProjectPath(path), path);
-        if (!convertProject(path, !merged))
-            continue;
+        convertProject(path, !merged);
         if (const QString lastProject = UmstIniFile(NewProjectPath(path)); !lastProject.isEmpty())
             UmstProject(lastProject);
     }
