@@ -157,13 +157,15 @@ TEST_F(OldProject, AnOldNetIsConvertedIntoAModuleFileOfTheTemplateAndTheMessages
     EXPECT_THAT(convertedFrom(path("Alt.zq3/Netz_RC.zq3")), ElementsAre("Netz"));
 }
 
-TEST_F(ProjectWindow, ACatalogueConversionShowsOnlyItsOwnLogAndLeavesTheCompanionsTheCacheLacks) {
+TEST_F(ProjectWindow, AConversionShowsOnlyItsOwnLogsAndLeavesTheCatalogueCompanionsTheCacheLacks) {
     Services services;
     ServerTable stand_ins;
-    stand_ins["RC"] = [] { return std::make_unique<StandIn>(StandIn::Does::Convert); };
+    for (const char* code : {"RB", "RC"})
+        stand_ins[code] = [] { return std::make_unique<StandIn>(StandIn::Does::Convert); };
     services.setServers(stand_ins);
     core::makeFolder(path("Alt.zqw"));
-    core::writeFile(path("Alt.zqw/Netz.rx1"), "alt");
+    for (const char* file : {"Alt.zqw/Netz.rx1", "Alt.zqw/Alt.bid"})
+        core::writeFile(path(file), "alt");
     core::makeFolder(path("Kataloge/Katalog"));
     const QString templates = services.GetWorkerVorgabePath();
     const QString cache = path("Kataloge/Katalog_RC.zq3");
@@ -173,8 +175,9 @@ TEST_F(ProjectWindow, ACatalogueConversionShowsOnlyItsOwnLogAndLeavesTheCompanio
         ASSERT_TRUE(CreateNewProjectOrModul(modulePath(templates, baseName(templates), "PR"), path(project)));
         const QString catalogue = path(project + "/Katalog/Katalog_RC.zq3");
         core::makeFolder(parentFolder(catalogue));
-        // Left by an earlier conversion into the same catalogue.
+        // Left by earlier conversions into the same files.
         core::writeFile(catalogue + ".err.asc", "Ventil V7 unbekannt");
+        core::writeFile(modulePath(path(project), baseName(project), "RB") + ".err.asc", "Raum 1 doppelt");
         if (ownCompanion)
             core::writeFile(catalogue + "_a", "eigene");
         bool logShown = false;

@@ -114,7 +114,11 @@ ConversionChain::Flow ConversionChain::ConvRB() {
     core::copyPath(templateOf(rooms.code), file);
     ClearAllTables(file);
     showWait(openingDatabase, rooms.code, true);
-    openServer(rooms.code, file)->convert(oldBase(), corelib::ZqDbKind_Project);
+    {
+        const std::unique_ptr<CalcServer> server = openServer(rooms.code, file);
+        core::removePath(errorLogOf(file));
+        server->convert(oldBase(), corelib::ZqDbKind_Project);
+    }
     return ShowConvertErrors(file, rooms.code);
 }
 
