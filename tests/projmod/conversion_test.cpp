@@ -222,6 +222,24 @@ TEST_F(ProjectWindow, AWorkersIniIsConvertedAlsoWhenTheTemplateFolderIsNot) {
     EXPECT_TRUE(core::fileExists(paths.CatalogPath() + "/Katalog_PR.zq3"));
 }
 
+TEST_F(ProjectWindow, TheDefaultTemplateOfThePreviousLayoutTakesWhatOnlyTheCurrentOneHasAndReplacesItsTwins) {
+    window->close();
+    window.reset();
+    const corelib::ZqPaths paths;
+    core::writeFile(paths.CatalogPath() + "/Katalog.PR", "");
+    const QString current = paths.VorgabePath() + "/zq.zq3";
+    ASSERT_TRUE(core::fileExists(current + "/zq_EV.zq3"));
+    core::makeFolder(paths.VorgabePath() + "/zq.zq");
+    core::writeFile(paths.VorgabePath() + "/zq.zq/zq.BT", "eigene Bauteile");
+    EXPECT_TRUE(modUmstellung().StartProg());
+    EXPECT_EQ(told(), "");
+    EXPECT_FALSE(core::folderExists(paths.VorgabePath() + "/zq.zq"));
+    EXPECT_EQ(core::readFile(current + "/zq_BT.zq3"), "eigene Bauteile");
+    EXPECT_TRUE(core::fileExists(current + "/zq_EV.zq3"));
+    // A replaced twin would travel with every module file made from the template, as one of its companions.
+    EXPECT_THAT(QDir(current).entryList({"*.bak*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
+}
+
 TEST_F(ProjectWindow, AConversionThatIsGivenUpLeavesTheProjectAsItWas) {
     core::makeFolder(path("Beispiel.zq"));
     core::copyPath(path("Beispiel.zq3/Beispiel_PR.zq3"), path("Beispiel.zq/Beispiel.PR"));
