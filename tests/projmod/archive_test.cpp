@@ -140,10 +140,26 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchiveOrTheOlderOneIt
         core::makeFolder(empty);
         qputenv(name, QFile::encodeName(empty));
     }
-    for (const bool older : {false, true}) {
-        const QByteArray kept = "das ältere Archiv";
-        if (older) {
+    // An older archive in volumes comes back with all of them.
+    const QString photos = tempPath("Fotos");
+    QByteArray photo(200'000, '\0');
+    QRandomGenerator(66).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::makeFolder(photos);
+    core::writeFile(photos + "/bild.jpg", photo);
+    for (const int older : {0, 1, 2}) {
+        QByteArray kept = "das ältere Archiv";
+        std::vector<QByteArray> volumes;
+        if (older == 2) {
+            archive::packFolder(path("Beispiel.zqz"), photos);
+            archive::split(path("Beispiel.zqz"), archive::smallestVolume);
+            for (const QString& volume : archive::volumesOf(path("Beispiel.zqz")))
+                volumes.push_back(core::readFile(volume));
+            ASSERT_GE(volumes.size(), 3);
+            kept = volumes.back();
+        }
+        if (older == 1)
             core::writeFile(path("Beispiel.zqz"), kept);
+        if (older) {
             tree().refreshFolder(path());
             ui.answers.push_back(core::Answer::Yes);  // it may be replaced
         }
@@ -155,6 +171,12 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchiveOrTheOlderOneIt
         EXPECT_THAT(told(), HasText("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!"));
         if (older) {
             EXPECT_EQ(core::readFile(path("Beispiel.zqz")), kept);
+            if (older == 2) {
+                const QStringList back = archive::volumesOf(path("Beispiel.zqz"));
+                ASSERT_EQ(back.size(), volumes.size());
+                for (std::size_t i = 0; i < volumes.size(); ++i)
+                    EXPECT_EQ(core::readFile(back[int(i)]), volumes[i]) << i;
+            }
         } else {
             EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
             EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
