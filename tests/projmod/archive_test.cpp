@@ -482,6 +482,21 @@ TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsCopiedAsItWasCommitted) {
     }
     EXPECT_EQ(contentOf("Neu"), original);
     EXPECT_EQ(contentOf("Haus"), original);
+
+    // An archive of another program may hold such a database with its journal; added to a project, it brings what
+    // was committed.
+    const QString foreign = tempPath("fremd");
+    core::copyPath(path("Haus.zq3"), foreign);
+    stopInsideAChange(foreign + "/Katalog/Katalog_BT.zq3");
+    ASSERT_TRUE(core::fileExists(foreign + "/Katalog/Katalog_BT.zq3-journal"));
+    archive::packFolder(path("Fremd.zqz"), foreign);
+    core::removePath(path("Villa.zq3/Katalog"));
+    tree().refreshFolder(path());
+    ui.answers = {core::Answer::No, core::Answer::No};  // the components and the project file stay
+    unzip("Fremd.zqz", "Villa", "Die Anlagen zum bestehenden Projekt hinzufügen");
+    EXPECT_THAT(told(), testing::Not(HasText("nicht")));
+    EXPECT_THAT(journals("Villa.zq3"), testing::IsEmpty());
+    EXPECT_EQ(contentOf("Villa").at("Katalog/Katalog_BT.zq3"), original.at("Katalog/Katalog_BT.zq3"));
 }
 
 TEST_F(ProjectArchive, UnpackedAsANewProjectItTakesTheRootFilesAndTheCataloguesOnly) {

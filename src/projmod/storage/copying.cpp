@@ -6,15 +6,12 @@
 #include "corelib/project/naming.h"
 #include "platform/core/paths.h"
 #include "platform/forms/controls.h"
-#include "platform/store/database.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
 #include "projmod/storage/catalogues.h"
 #include "projmod/storage/file_batch.h"
 #include "projmod/storage/module_files.h"
 #include "projmod/storage/questions.h"
-
-#include <QDirIterator>
 
 namespace projmod {
 namespace {
@@ -164,16 +161,6 @@ void fillTemplate(const QString& source, const QString& target) {
         addMissingCatalogues(batch, file, target);
     }
     batch.commit();
-}
-
-/// Takes back what stopped programs left unfinished in the folder's databases, so that a copy of the folder holds
-/// only what was committed, and no journal that its renamed database would no longer find.
-void settleInterruptedChanges(const QString& folder) {
-    constexpr QStringView tail = u"-journal";
-    for (QDirIterator files(core::resolvePath(folder), {"*-journal"}, QDir::Files | QDir::Hidden,
-                            QDirIterator::Subdirectories);
-         files.hasNext();)
-        store::settleInterruptedChange(files.next().chopped(tail.size()));
 }
 
 bool mayReplaceProject(const QString& target) {
@@ -357,6 +344,8 @@ bool CopyProjectModuls(FileBatch& batch, const QString& sSourceProject, const QS
 }
 
 bool CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
+    // Before the listing, which would otherwise name journals that the copies take away.
+    settleInterruptedChanges(sSourceFolder);
     QStringList files = filesIn(sSourceFolder);
     for (const QString& file : QStringList(files))
         if (isModuleFile(file))

@@ -6,6 +6,8 @@
 #include "projmod/common/names.h"
 #include "projmod/storage/module_files.h"
 
+#include <QDirIterator>
+
 namespace projmod {
 
 FileBatch::FileBatch(const QString& home) : group_(std::in_place, home) {}
@@ -81,6 +83,14 @@ void FileBatch::commit(const std::function<void()>& carriedOut) {
     copies_.clear();
     if (carriedOut)
         carriedOut();
+}
+
+void settleInterruptedChanges(const QString& folder) {
+    constexpr QStringView tail = u"-journal";
+    for (QDirIterator files(core::resolvePath(folder), {"*-journal"}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+         files.hasNext();)
+        store::settleInterruptedChange(files.next().chopped(tail.size()));
 }
 
 }  // namespace projmod
