@@ -9,6 +9,7 @@
 #include "projmod/archive/mail.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/storage/catalogues.h"
+#include "projmod/storage/copying.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -139,10 +140,26 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchiveOrTheOlderOneIt
         core::makeFolder(empty);
         qputenv(name, QFile::encodeName(empty));
     }
-    for (const bool older : {false, true}) {
-        const QByteArray kept = "das ältere Archiv";
-        if (older) {
+    // An older archive in volumes comes back with all of them.
+    const QString photos = tempPath("Fotos");
+    QByteArray photo(200'000, '\0');
+    QRandomGenerator(66).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::makeFolder(photos);
+    core::writeFile(photos + "/bild.jpg", photo);
+    for (const int older : {0, 1, 2}) {
+        QByteArray kept = "das ältere Archiv";
+        std::vector<QByteArray> volumes;
+        if (older == 2) {
+            archive::packFolder(path("Beispiel.zqz"), photos);
+            archive::split(path("Beispiel.zqz"), archive::smallestVolume);
+            for (const QString& volume : archive::volumesOf(path("Beispiel.zqz")))
+                volumes.push_back(core::readFile(volume));
+            ASSERT_GE(volumes.size(), 3);
+            kept = volumes.back();
+        }
+        if (older == 1)
             core::writeFile(path("Beispiel.zqz"), kept);
+        if (older) {
             tree().refreshFolder(path());
             ui.answers.push_back(core::Answer::Yes);  // it may be replaced
         }
@@ -154,6 +171,12 @@ TEST_F(ProjectArchive, AMailThatFindsNoMailProgramLeavesNoArchiveOrTheOlderOneIt
         EXPECT_THAT(told(), HasText("Es wurde kein E-Mail-Client auf Ihrem Computer gefunden!"));
         if (older) {
             EXPECT_EQ(core::readFile(path("Beispiel.zqz")), kept);
+            if (older == 2) {
+                const QStringList back = archive::volumesOf(path("Beispiel.zqz"));
+                ASSERT_EQ(back.size(), volumes.size());
+                for (std::size_t i = 0; i < volumes.size(); ++i)
+                    EXPECT_EQ(core::readFile(back[int(i)]), volumes[i]) << i;
+            }
         } else {
             EXPECT_FALSE(core::fileExists(path("Beispiel.zqz")));
             EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zqz")), testing::IsEmpty());
@@ -422,6 +445,58 @@ TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {
         return entry.first.startsWith("Katalog/") && !original.contains(entry.first);
     });
     EXPECT_EQ(unpacked, original);
+}
+
+TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsCopiedAsItWasCommitted) {
+    makeProject();
+    const auto original = contentOf("Haus");
+    newProject("Villa");
+    tree().CloseAllDBs();
+    const auto interrupt = [&] {
+        for (const char* file :
+             {"Haus.zq3/Plan_EV.zq3", "Haus.zq3/Katalog/Katalog_BT.zq3", "Haus.zq3/Katalog/Katalog_EV.zq3"})
+            stopInsideAChange(path(file));
+    };
+    const auto journals = [&](const QString& folder) {
+        QStringList found;
+        for (QDirIterator it(path(folder), {"*-journal"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    };
+    // A module file brings the project catalogues that the target lacks; a project is copied as a folder.
+    interrupt();
+    ASSERT_TRUE(CopyModul(path("Haus.zq3/Plan_EV.zq3"), path("Villa.zq3"), {}));
+    interrupt();
+    ASSERT_TRUE(CopyProject(path("Haus.zq3"), path(), "Neu"));
+    EXPECT_EQ(told(), "");
+    for (const char* folder : {"Haus.zq3", "Villa.zq3", "Neu.zq3"})
+        EXPECT_THAT(journals(folder), testing::IsEmpty()) << folder;
+    const auto villa = contentOf("Villa");
+    // A single energy file takes the name of the project it is copied into.
+    for (const auto& [copy, file] : {std::pair{"*_EV.zq3", "Plan_EV.zq3"},
+                                     {"Katalog/Katalog_BT.zq3", "Katalog/Katalog_BT.zq3"},
+                                     {"Katalog/Katalog_EV.zq3", "Katalog/Katalog_EV.zq3"}}) {
+        ASSERT_TRUE(villa.contains(copy)) << copy;
+        EXPECT_EQ(villa.at(copy), original.at(file)) << file;
+    }
+    EXPECT_EQ(contentOf("Neu"), original);
+    EXPECT_EQ(contentOf("Haus"), original);
+
+    // An archive of another program may hold such a database with its journal; added to a project, it brings what
+    // was committed.
+    const QString foreign = tempPath("fremd");
+    core::copyPath(path("Haus.zq3"), foreign);
+    stopInsideAChange(foreign + "/Katalog/Katalog_BT.zq3");
+    ASSERT_TRUE(core::fileExists(foreign + "/Katalog/Katalog_BT.zq3-journal"));
+    archive::packFolder(path("Fremd.zqz"), foreign);
+    core::removePath(path("Villa.zq3/Katalog"));
+    tree().refreshFolder(path());
+    ui.answers = {core::Answer::No, core::Answer::No};  // the components and the project file stay
+    unzip("Fremd.zqz", "Villa", "Die Anlagen zum bestehenden Projekt hinzufügen");
+    EXPECT_THAT(told(), testing::Not(HasText("nicht")));
+    EXPECT_THAT(journals("Villa.zq3"), testing::IsEmpty());
+    EXPECT_EQ(contentOf("Villa").at("Katalog/Katalog_BT.zq3"), original.at("Katalog/Katalog_BT.zq3"));
 }
 
 TEST_F(ProjectArchive, UnpackedAsANewProjectItTakesTheRootFilesAndTheCataloguesOnly) {

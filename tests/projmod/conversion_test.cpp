@@ -1,7 +1,12 @@
 #include "window_fixture.h"
 
+#include "applib/ini/ini_file.h"
 #include "corehub/exchange/old_format.h"
 #include "platform/store/use_lock.h"
+#include "projmod/common/services.h"
+#include "projmod/conversion/chain.h"
+#include "projmod/conversion/folder_layout.h"
+#include "projmod/storage/copying.h"
 #include "projmod/storage/servers.h"
 
 namespace projmod {
@@ -25,7 +30,7 @@ public:
             throw core::Error("Die alten Daten sind unlesbar.");
         willConvert("Tabelle", 1, 2);
         store::Database database(file_);
-        database.execute("CREATE TABLE Konvertiert (Aus TEXT)");
+        database.execute("CREATE TABLE IF NOT EXISTS Konvertiert (Aus TEXT)");
         store::Query(database, "INSERT INTO Konvertiert VALUES (?)", {fileName(sPath)}).run();
         if (does_ == Does::LogSkipped)
             core::writeFile(file_ + ".err.asc", "Bauteil W01 doppelt");
@@ -150,6 +155,89 @@ TEST_F(OldProject, AnOldNetIsConvertedIntoAModuleFileOfTheTemplateAndTheMessages
     tree().CloseAllDBs();
     EXPECT_THAT(files("Alt.zq3"), ElementsAre("Alt_BT.zq3", "Alt_PR.zq3", "Alt_RB.zq3", "Netz_RC.zq3"));
     EXPECT_THAT(convertedFrom(path("Alt.zq3/Netz_RC.zq3")), ElementsAre("Netz"));
+}
+
+TEST_F(ProjectWindow, AConversionShowsOnlyItsOwnLogsAndLeavesTheCatalogueCompanionsTheCacheLacks) {
+    Services services;
+    ServerTable stand_ins;
+    for (const char* code : {"RB", "RC"})
+        stand_ins[code] = [] { return std::make_unique<StandIn>(StandIn::Does::Convert); };
+    services.setServers(stand_ins);
+    core::makeFolder(path("Alt.zqw"));
+    for (const char* file : {"Alt.zqw/Netz.rx1", "Alt.zqw/Alt.bid"})
+        core::writeFile(path(file), "alt");
+    core::makeFolder(path("Kataloge/Katalog"));
+    const QString templates = services.GetWorkerVorgabePath();
+    const QString cache = path("Kataloge/Katalog_RC.zq3");
+
+    const auto convertInto = [&](const QString& project, bool ownCompanion) {
+        tree().CloseAllDBs();
+        ASSERT_TRUE(CreateNewProjectOrModul(modulePath(templates, baseName(templates), "PR"), path(project)));
+        const QString catalogue = path(project + "/Katalog/Katalog_RC.zq3");
+        core::makeFolder(parentFolder(catalogue));
+        // Left by earlier conversions into the same files.
+        core::writeFile(catalogue + ".err.asc", "Ventil V7 unbekannt");
+        core::writeFile(modulePath(path(project), baseName(project), "RB") + ".err.asc", "Raum 1 doppelt");
+        if (ownCompanion)
+            core::writeFile(catalogue + "_a", "eigene");
+        bool logShown = false;
+        const NextDialog log([&](QDialog& dialog) {
+            logShown = true;
+            click(dialog, "Ja");
+        });
+        ConversionChain(services, path("Alt.zqw"), {path(project), path("Kataloge")}).run();
+        EXPECT_FALSE(logShown) << project.toStdString();
+    };
+    convertInto("Neu.zq3", false);
+    ASSERT_TRUE(core::fileExists(cache));
+    EXPECT_FALSE(core::fileExists(cache + "_a"));
+    // Now from the cache, which has one companion only; the catalogue keeps the one the cache lacks.
+    core::writeFile(cache + "_t", "aus dem Cache");
+    convertInto("Zweit.zq3", true);
+    EXPECT_EQ(core::readFile(path("Zweit.zq3/Katalog/Katalog_RC.zq3_t")), "aus dem Cache");
+    EXPECT_EQ(core::readFile(path("Zweit.zq3/Katalog/Katalog_RC.zq3_a")), "eigene");
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, AWorkersIniIsConvertedAlsoWhenTheTemplateFolderIsNot) {
+    window->close();
+    window.reset();
+    const corelib::ZqPaths paths;
+    core::writeFile(paths.CatalogPath() + "/Katalog.PR", "");
+    // The worker's folder in the current layout stays, since the user keeps it; its ini is still brought over.
+    const QString own = paths.VorgabePath() + "/Hans.zq3";
+    core::makeFolder(own);
+    core::makeFolder(paths.VorgabePath() + "/Hans.zq");
+    const applib::CzqIniManager ini(own + "/PR.INI");
+    ini.WriteString("Ravuveverurivuved", "Pfad", path("Haus.zq"));
+    ini.WriteString("Ravuveverurivuved", "Modul0", path("Haus.zq/Haus.BT"));
+    core::makeFolder(path("Haus.zq"));
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(modUmstellung().StartProg());
+    EXPECT_THAT(told(), HasText("unwiderruflich ersetzt"));
+    EXPECT_TRUE(core::folderExists(paths.VorgabePath() + "/Hans.zq"));
+    EXPECT_EQ(ini.GetString("Ravuveverurivuved", "Pfad"), path("Haus.zq3"));
+    EXPECT_EQ(ini.GetString("Ravuveverurivuved", "Modul0"), "");
+    EXPECT_TRUE(core::folderExists(path("Haus.zq3")));
+    EXPECT_TRUE(core::fileExists(paths.CatalogPath() + "/Katalog_PR.zq3"));
+}
+
+TEST_F(ProjectWindow, TheDefaultTemplateOfThePreviousLayoutTakesWhatOnlyTheCurrentOneHasAndReplacesItsTwins) {
+    window->close();
+    window.reset();
+    const corelib::ZqPaths paths;
+    core::writeFile(paths.CatalogPath() + "/Katalog.PR", "");
+    const QString current = paths.VorgabePath() + "/zq.zq3";
+    ASSERT_TRUE(core::fileExists(current + "/zq_EV.zq3"));
+    core::makeFolder(paths.VorgabePath() + "/zq.zq");
+    core::writeFile(paths.VorgabePath() + "/zq.zq/zq.BT", "eigene Bauteile");
+    EXPECT_TRUE(modUmstellung().StartProg());
+    EXPECT_EQ(told(), "");
+    EXPECT_FALSE(core::folderExists(paths.VorgabePath() + "/zq.zq"));
+    EXPECT_EQ(core::readFile(current + "/zq_BT.zq3"), "eigene Bauteile");
+    EXPECT_TRUE(core::fileExists(current + "/zq_EV.zq3"));
+    // A replaced twin would travel with every module file made from the template, as one of its companions.
+    EXPECT_THAT(QDir(current).entryList({"*.bak*"}, QDir::AllEntries | QDir::Hidden), testing::IsEmpty());
 }
 
 TEST_F(ProjectWindow, AConversionThatIsGivenUpLeavesTheProjectAsItWas) {

@@ -1,6 +1,7 @@
 #include "projmod/archive/commands.h"
 
 #include "corelib/messages/template.h"
+#include "platform/archive/volumes.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
@@ -17,10 +18,28 @@
 namespace projmod {
 namespace {
 
+/// An older archive that a new one replaces, kept beside it with its volumes until `commit` puts them back.
+class Older {
+public:
+    explicit Older(const QString& archive) {
+        for (const QString& file : archive::volumesOf(archive)) {
+            copies_.push_back(std::make_unique<core::Staging>(file));
+            core::copyPath(file, copies_.back()->path());
+        }
+    }
+    /// The archive's own name comes last, so that no set is there before all its volumes are.
+    void commit() {
+        for (const auto& copy : copies_)
+            copy->commit();
+    }
+
+private:
+    std::vector<std::unique_ptr<core::Staging>> copies_;
+};
+
 struct Zipped {
     QString archive;  ///< empty if none was written
-    /// An older archive that the new one replaced, kept beside it until `commit` puts it back.
-    std::shared_ptr<core::Staging> older;
+    std::shared_ptr<Older> older;
 };
 
 Zipped zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpose) {
@@ -31,8 +50,7 @@ Zipped zipSelection(Services& services, TreeAccess& tree, frmZip::Purpose purpos
     const QString archive = archivePath(project, choices->sSelZipFolder);
     Zipped zipped;
     if (purpose == frmZip::Purpose::Mail && core::fileExists(archive)) {
-        zipped.older = std::make_shared<core::Staging>(archive);
-        core::copyPath(archive, zipped.older->path());
+        zipped.older = std::make_shared<Older>(archive);
     }
     if (DoZipProject(services, tree, project, *choices))
         zipped.archive = archive;

@@ -64,15 +64,10 @@ QString errorLogOf(const QString& database) {
 void copyCatalogue(const OldKind& kind, const QString& source, const QString& target) {
     FileBatch batch;
     batch.copy(source, target);
-    QStringList stale;
-    for (const QString& suffix : kind.catalogueCompanions) {
+    for (const QString& suffix : kind.catalogueCompanions)
         if (core::fileExists(source + suffix))
             batch.copy(source + suffix, target + suffix);
-        else
-            stale << target + suffix;
-    }
     batch.commit();
-    std::ranges::for_each(stale, core::removePath);
 }
 
 }  // namespace
@@ -119,7 +114,11 @@ ConversionChain::Flow ConversionChain::ConvRB() {
     core::copyPath(templateOf(rooms.code), file);
     ClearAllTables(file);
     showWait(openingDatabase, rooms.code, true);
-    openServer(rooms.code, file)->convert(oldBase(), corelib::ZqDbKind_Project);
+    {
+        const std::unique_ptr<CalcServer> server = openServer(rooms.code, file);
+        core::removePath(errorLogOf(file));
+        server->convert(oldBase(), corelib::ZqDbKind_Project);
+    }
     return ShowConvertErrors(file, rooms.code);
 }
 
@@ -182,8 +181,12 @@ ConversionChain::Flow ConversionChain::provideCatalogue(const OldKind& kind, con
 
     ClearAllTables(catalogue);
     showWait(openingCatalogue, kind.code, true);
-    openServer(kind.code, moduleFile)
-        ->convert(core::joinPath(request_.sOldCatPath, catalogueName), corelib::ZqDbKind_Catalog);
+    {
+        // The log of an earlier conversion into the same catalogue would be shown as this one's.
+        const std::unique_ptr<CalcServer> server = openServer(kind.code, moduleFile);
+        core::removePath(errorLogOf(catalogue));
+        server->convert(core::joinPath(request_.sOldCatPath, catalogueName), corelib::ZqDbKind_Catalog);
+    }
     wait_.reset();
     DoDBRepComp({catalogue}, true);
     if (ShowConvertErrors(catalogue, kind.code) == Flow::Stop)
@@ -198,9 +201,9 @@ ConversionChain::Flow ConversionChain::provideCatalogue(const OldKind& kind, con
 ConversionChain::Flow ConversionChain::convertModule(const OldKind& kind, const Module& module,
                                                      corelib::CZqUsedKeys_t_& usedKeys) {
     showWait(openingDatabase, kind.code, true);
-    core::removePath(errorLogOf(module.file));
     {
         const std::unique_ptr<CalcServer> server = openServer(kind.code, module.file);
+        core::removePath(errorLogOf(module.file));
         server->convert(module.oldData, corelib::ZqDbKind_Project);
         if (melts(kind))
             server->meltCatalog(usedKeys, false);

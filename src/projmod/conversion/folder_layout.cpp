@@ -203,6 +203,17 @@ bool modUmstellung::convertProjectFolder(const QString& sPath, bool ask) {
     journal_->push_back({sPath, target, replaced});
     if (!replaced.isEmpty())
         core::guarded("modConvZqToZq3->UmstProject", [&] { core::removePath(replaced); });
+    // In a template completed from its twin, what the renames moved aside are the copies the completion has just
+    // made, or what an earlier start left. Kept, each would travel with every module file made from the template,
+    // as one of its companions.
+    if (!ask)
+        for (const Rename& rename : *journal_)
+            if (!rename.aside.isEmpty() && rename.from != sPath)
+                core::guarded("modConvZqToZq3->UmstProject", [&] {
+                    const QString inside =
+                        QDir(core::resolvePath(sPath)).relativeFilePath(core::resolvePath(rename.aside));
+                    core::removePath(core::joinPath(target, inside));
+                });
     showStep(pleaseWait);
     return true;
 }
@@ -252,8 +263,7 @@ void modUmstellung::convertTemplates(const QString& folder) {
         const bool merged = sameName(name, "zq.zq") || sameName(name, "Vorgabe.zq");
         if (merged)
             completeFrom(NewProjectPath(path), path);
-        if (!convertProject(path, !merged))
-            continue;
+        convertProject(path, !merged);
         if (const QString lastProject = UmstIniFile(NewProjectPath(path)); !lastProject.isEmpty())
             UmstProject(lastProject);
     }

@@ -77,6 +77,7 @@ bool CopyCatalog(const QString& sModul, const QString& sSourceFolder, const QStr
 }
 
 bool CopyProjectCatalogs(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
+    settleInterruptedChanges(sSourceFolder);
     return std::ranges::all_of(filesIn(sSourceFolder), [&](const QString& source) {
         return offer(batch, source, sTargetFolder, core::Buttons::YesNoCancel);
     });

@@ -202,6 +202,7 @@ bool copyProject(const QString& source, const QString& folder, const QString& na
     try {
         const forms::WaitCursor busy;
         core::Staging staging(target);
+        settleInterruptedChanges(source);
         core::copyPath(source, staging.path());
         renameProjectFiles(staging.path(), baseName(source));
         staging.commit();
@@ -343,6 +344,8 @@ bool CopyProjectModuls(FileBatch& batch, const QString& sSourceProject, const QS
 }
 
 bool CopyFolderFiles(FileBatch& batch, const QString& sSourceFolder, const QString& sTargetFolder) {
+    // Before the listing, which would otherwise name journals that the copies take away.
+    settleInterruptedChanges(sSourceFolder);
     QStringList files = filesIn(sSourceFolder);
     for (const QString& file : QStringList(files))
         if (isModuleFile(file))

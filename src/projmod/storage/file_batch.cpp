@@ -2,8 +2,11 @@
 
 #include "platform/core/error.h"
 #include "platform/core/paths.h"
+#include "platform/store/database.h"
 #include "projmod/common/names.h"
 #include "projmod/storage/module_files.h"
+
+#include <QDirIterator>
 
 namespace projmod {
 
@@ -25,6 +28,9 @@ QString FileBatch::copy(const QString& source, const QString& target) {
         throw core::Error(core::errc::fileNotFound, QString("Die Datei '%1' wurde nicht gefunden.").arg(source));
     if (core::folderExists(target))
         throw core::Error(core::errc::fileAccess, QString("'%1' ist ein Verzeichnis.").arg(target));
+    // A database copied without the journal of a change that a stopped program left in it would keep the part of
+    // the change already written; opening it first takes the change back.
+    store::settleInterruptedChange(source);
 
     // A template on a write-protected share must still give a file to work in.
     const auto copyTo = [&](const QString& waiting) {
@@ -77,6 +83,14 @@ void FileBatch::commit(const std::function<void()>& carriedOut) {
     copies_.clear();
     if (carriedOut)
         carriedOut();
+}
+
+void settleInterruptedChanges(const QString& folder) {
+    constexpr QStringView tail = u"-journal";
+    for (QDirIterator files(core::resolvePath(folder), {"*-journal"}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+         files.hasNext();)
+        store::settleInterruptedChange(files.next().chopped(tail.size()));
 }
 
 }  // namespace projmod

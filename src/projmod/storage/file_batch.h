@@ -39,4 +39,8 @@ private:
     QStringList madeFolders_;
 };
 
+/// Takes back what stopped programs left unfinished in the databases of `folder` and its subfolders, so that a copy
+/// of the folder, or of what a listing of it names, holds only what was committed and no journal.
+void settleInterruptedChanges(const QString& folder);
+
 }  // namespace projmod
