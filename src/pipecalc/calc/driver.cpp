@@ -260,10 +260,15 @@ void RcCalc::nameLooseConsumers() {
                !named.contains(e->id());
     };
     // Only the kinds that carry consumer data are read, so that a large net's other elements stay untouched.
+    // A special radiator's body has no links of its own: its valve joins it to the net and is named for it.
+    const auto bodyOfValve = [](const RcElementsABC_t_* e) {
+        const auto* body = dynamic_cast<const RcRHKE_t_*>(e);
+        return body && body->valve();
+    };
     std::vector<RcElementsABC_t_*> loose;
     for (const std::uint32_t kind : {RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})
         for (RcElementsABC_t_* e : pNet->allOfKind(kind))
-            if (e->hasHkData() && left(e))
+            if (e->hasHkData() && left(e) && !bodyOfValve(e))
                 loose.push_back(e);
     // A pipe with a free end that no root reaches was drawn apart from every net, and so was a boiler, which is
     // laid like a pipe. The pipes of a line merged into one are outside the net too, but they have both ends joined.
