@@ -123,6 +123,12 @@ double widestSpread(RcNet_t_& net) {
     return widest;
 }
 
+/// No real root to start from: one empty argument, as for an object that holds no net at all, so that the message
+/// reads the same whichever way it came, from a run or from a check.
+void reportNoStart(corelib::ZqFrame_t_& frame) {
+    frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError, {core::Variant(QString())});
+}
+
 void clearNotInNet(ZqElementsABC_t_* e) {
     e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (ZqElementsABC_t_* joined = e->getJoined())
@@ -160,9 +166,7 @@ bool calculateNet(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& fra
 
 bool RcCalc::calc() {
     if (!findRootElement()) {
-        // One empty argument, as for an object that holds no net at all: the message reads the same either way.
-        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError,
-                           {core::Variant(QString())});
+        reportNoStart(*pFrame);
         return false;
     }
     run();
@@ -235,7 +239,7 @@ void RcCalc::run() {
 
 bool RcCalc::check() {
     if (!findRootElement()) {
-        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        reportNoStart(*pFrame);
         return false;
     }
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
