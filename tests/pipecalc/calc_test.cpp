@@ -604,12 +604,18 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
     Sink sink;
     calc.connect(&sink);
     EXPECT_FALSE(calc.calc());
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RE_NO_START_ELEM));
     EXPECT_THAT(sink.phases, ElementsAre());
     // The message carries one empty argument, as the calculation member gives it for an object without a net.
-    const core::Variant::Array arguments = s.net.frame.messages().front().m_colDbFieldList;
-    ASSERT_EQ(arguments.size(), 1U);
-    EXPECT_EQ(arguments.front().toString(), QString());
+    // A check without a real root reports it the same way.
+    corelib::ZqFrame_t_ checked;
+    RcCalc check(s.net.list, checked, testCatalog());
+    EXPECT_FALSE(check.check());
+    for (const corelib::ZqFrame_t_* frame : {&s.net.frame, &checked}) {
+        ASSERT_THAT(numbers(*frame), ElementsAre(RCALC_RE_NO_START_ELEM));
+        const core::Variant::Array arguments = frame->messages().front().m_colDbFieldList;
+        ASSERT_EQ(arguments.size(), 1U);
+        EXPECT_EQ(arguments.front().toString(), QString());
+    }
 }
 
 TEST(Calculation, ABreakStopsBeforeTheNextPhase) {

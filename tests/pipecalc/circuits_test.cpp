@@ -235,6 +235,28 @@ TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
     EXPECT_EQ(n.secondRadiator->getStoredSerialNum(), n.second->getStoredSerialNum() + 1);
 }
 
+TEST(Calculation, ASpecialRadiatorIsNamedByItsValveAlone) {
+    // The body of a special radiator has no links: its valve joins it. A ring of two is calculated without a
+    // message; a third special radiator drawn apart with its pipes is named once, by the valve the user has to
+    // connect.
+    OnePipeRing n;
+    RcRHKE_t_* apart = nullptr;
+    RcRVEE_t_* valve = n.specialRadiator({20, 0, 0}, 500, apart);
+    RcRR_t_* in = n.net.pipe({18, 0, 0}, {20, 0, 0});
+    RcRR_t_* out = n.net.pipe({20, 0, 0}, {22, 0, 0});
+    n.net.link(in, 2, valve, 1);
+    n.net.link(valve, 2, out, 1);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    calc.calc();
+    ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    std::vector<std::int32_t> named;
+    for (const corelib::CZqErrMsg& m : n.net.frame.messages())
+        named.push_back(m.m_colDbFieldList.front().toInt());
+    EXPECT_THAT(numbers(n.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
+    EXPECT_THAT(named, ElementsAre(static_cast<std::int32_t>(valve->getId())));
+}
+
 TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     OnePipeRing n;
     n.firstRadiator->record.Vwas = 0.002F;

@@ -87,6 +87,33 @@ TEST_F(TeeWindow, DeletingATeeWithTwoNeighboursJoinsThem) {
     EXPECT_EQ(right->open(0).pNeighbour, left);
 }
 
+TEST_F(TeeWindow, ACrossIsRefusedWhenDeletedAndKeepsItsLinks) {
+    // Only elements of up to three openings at one point know how to leave their neighbours linked; deleting a
+    // cross stops the edit before anything is changed.
+    const ZqVectorLong_t_ at(10000, 0, 0);
+    auto* cross = new RcRX_t_();
+    cross->setId(window->document.getNewId());
+    window->container.elements().add(cross);
+    const ZqVectorLong_t_ ends[] = {{8000, 0, 0}, {12000, 0, 0}, {10000, 2000, 0}, {10000, -2000, 0}};
+    std::vector<RcRR_t_*> arms;
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        RcRR_t_* arm = addPipe(ends[i], at);
+        cross->open(i).aPos = at;
+        cross->open(i).aOpenX = -arm->open(1).aOpenX;
+        join(*cross, i, *arm, 1);
+        arms.push_back(arm);
+    }
+    bldmodel::ZqIdList_t_ ids;
+    EXPECT_THAT(testing_support::errorOf([&] {
+                    cross->resetNeighbours(nullptr, window->document.netEditing(), &ids, nullptr);
+                }).description(),
+                testing_support::HasText("ZQ_UNREACH: don't know how to delete this object"));
+    EXPECT_EQ(byId(cross->getId()), cross);
+    EXPECT_EQ(linked(*cross), 4);
+    for (RcRR_t_* arm : arms)
+        EXPECT_EQ(arm->open(1).pNeighbour, cross);
+}
+
 TEST_F(TeeWindow, LosingItsBranchTheTeeGivesWayAndTheRunBecomesOnePipe) {
     const std::uint32_t id = tee->getId();
     const std::uint32_t rightId = right->getId();

@@ -161,6 +161,9 @@ TEST_F(RecordSizing, JudgesEachValveByItsOwnElement) {
         {"fixed valve on a mixer, then on a one-pipe valve",
          {RcElem_RMIT, fix100, fix110, false, true, none},
          {RcElem_RVEE, fix100, fix110, false, false, wrongKind}},
+        {"two valves of special radiators, of a radiator valve product",
+         {RcElem_RVEE, tv100, tv110, false, false, wrongKind},
+         {RcElem_RVEE, tv100, tv110, false, false, wrongKind}},
         {"two valves of an unknown product",
          {RcElem_RVE, 9, 9, false, false, unknown},
          {RcElem_RVE, 9, 9, false, false, unknown}},
@@ -178,8 +181,14 @@ TEST_F(RecordSizing, JudgesEachValveByItsOwnElement) {
                 record.clearFlag(RcElementVentil_t_::AnyKind);
             net.types[id] = held->holder;
             record.pDrop = 10000;
+            RcElementVentil_t_ alone = record;
             for (int pass = 0; pass < 2; ++pass)
                 run.calcVdiPressDrop(record, element);
+            // The run's record ends as a lookup of its own leaves it, the article number or its pattern included.
+            VdiRecordSizing own(*records);
+            own.calcVdiPressDrop(alone, element);
+            EXPECT_EQ(record.TgaNr.text(), alone.TgaNr.text()) << "valve " << id;
+            EXPECT_EQ(record.typ, alone.typ) << "valve " << id;
             EXPECT_EQ(record.getFlag(RcElementVentil_t_::IsFound) != 0, held->taken) << "valve " << id;
             EXPECT_EQ(record.getFlag(RcElementVentil_t_::IsDim) != 0, held->taken) << "valve " << id;
             std::vector<std::int32_t> refusal;

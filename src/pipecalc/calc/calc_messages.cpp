@@ -133,7 +133,10 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Solldruck des Ventils zu hoch", true, "Der Solldruck des Ventils ist zu hoch."},
     {"Element %1: Differenzdruck des Ventils falsch", true, "Der Differenzdruck passt nicht zum Ventil."},
     {"Element %1: falscher Bypass", false, "Die Beimischleitung des Mischers ist falsch angeschlossen."},
-    {"Element %1: falscher Ventiltyp", false, "Die Ventilart passt nicht an diese Stelle."},
+    {"Element %1: falscher Ventiltyp", false,
+     "Die Ventilart des Katalogventils passt nicht an diese Stelle: ein Mischer nimmt nur ein Festwertventil, das "
+     "Ventil eines Sonderheizkörpers nur ein Einrohrventil, ein Ventil im Rohr jede Art außer einem Einrohrventil. "
+     "Wählen Sie ein Ventil der passenden Art."},
     {"Element %1: keine Pumpe vorhanden", false, "Das Netz braucht eine Pumpe, hat aber keine."},
     {"Element %1: nicht automatisch verbunden, %2", false,
      "Der Verbraucher wurde nicht angeschlossen; der Grund steht in der Meldung. Schließen Sie ihn von Hand an oder "

@@ -123,6 +123,12 @@ double widestSpread(RcNet_t_& net) {
     return widest;
 }
 
+/// No real root to start from: one empty argument, as for an object that holds no net at all, so that the message
+/// reads the same whichever way it came, from a run or from a check.
+void reportNoStart(corelib::ZqFrame_t_& frame) {
+    frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError, {core::Variant(QString())});
+}
+
 void clearNotInNet(ZqElementsABC_t_* e) {
     e->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
     if (ZqElementsABC_t_* joined = e->getJoined())
@@ -160,9 +166,7 @@ bool calculateNet(bldmodel::ZqCalcElementList_t_& list, corelib::ZqFrame_t_& fra
 
 bool RcCalc::calc() {
     if (!findRootElement()) {
-        // One empty argument, as for an object that holds no net at all: the message reads the same either way.
-        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError,
-                           {core::Variant(QString())});
+        reportNoStart(*pFrame);
         return false;
     }
     run();
@@ -235,7 +239,7 @@ void RcCalc::run() {
 
 bool RcCalc::check() {
     if (!findRootElement()) {
-        pFrame->ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NO_START_ELEM, corelib::ZqErrKindError);
+        reportNoStart(*pFrame);
         return false;
     }
     pNet = std::make_unique<RcNet_t_>(*pRoot, *pList, *pFrame, aCatalog);
@@ -260,10 +264,15 @@ void RcCalc::nameLooseConsumers() {
                !named.contains(e->id());
     };
     // Only the kinds that carry consumer data are read, so that a large net's other elements stay untouched.
+    // A special radiator's body has no links of its own: its valve joins it to the net and is named for it.
+    const auto bodyOfValve = [](const RcElementsABC_t_* e) {
+        const auto* body = dynamic_cast<const RcRHKE_t_*>(e);
+        return body && body->valve();
+    };
     std::vector<RcElementsABC_t_*> loose;
     for (const std::uint32_t kind : {RcElem_RHK, RcElem_RVB, RcElem_RHKE, RcElem_RVEE})
         for (RcElementsABC_t_* e : pNet->allOfKind(kind))
-            if (e->hasHkData() && left(e))
+            if (e->hasHkData() && left(e) && !bodyOfValve(e))
                 loose.push_back(e);
     // A pipe with a free end that no root reaches was drawn apart from every net, and so was a boiler, which is
     // laid like a pipe. The pipes of a line merged into one are outside the net too, but they have both ends joined.

@@ -64,6 +64,8 @@ const VdiValveData* VdiRecordSizing::find(RcElementVentil_t_& valve, const RcVal
     const FoundKey key{anyKind, holder, valve.Herst.text(), valve.I100, valve.I110, valve.TgaNr.text(), dn};
     if (const auto known = found_.find(key); known != found_.end()) {
         const Found& found = known->second;
+        // The record ends as its own lookup would leave it: a refused one keeps the pattern it was looked up by.
+        valve.TgaNr = found.tga;
         if (!found.data) {
             // Each valve of a refused product carries the message itself; the list drops a repeat.
             if (valve.pNet)
@@ -71,12 +73,12 @@ const VdiValveData* VdiRecordSizing::find(RcElementVentil_t_& valve, const RcVal
             return nullptr;
         }
         valve.typ = found.typ;
-        valve.TgaNr = found.tga;
         valve.setFlag(RcElementVentil_t_::IsFound);
         return &*found.data;
     }
     Found entry;
     if (!valve.readCatalogValve(*catalogue_, dn, &entry.refusal) || !catalogue_->current()) {
+        entry.tga = valve.TgaNr;
         if (entry.refusal != 0)
             found_.emplace(key, std::move(entry));
         return nullptr;
