@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScreen>
 #include <QTabWidget>
 #include <QToolBar>
@@ -207,10 +208,9 @@ TEST_F(PrintWindows, PrintsTheWantedPagesUntilCancelled) {
     ReportFrame cancelled(service);
     addPages(cancelled, [&] {
         expectTidy(window, "print_progress");
-        // In the place of the animation, whose file is not there.
-        const QString animation = core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
-        EXPECT_EQ(control<QPlainTextEdit>(window, "tbFileCopyAVI").toPlainText(),
-                  "Animationsdatei \n" + animation + "\nnicht gefunden.");
+        // No note of a missing animation file: the program ships none, and the busy bar stands in its place.
+        EXPECT_TRUE(window.findChildren<QPlainTextEdit*>().isEmpty());
+        EXPECT_NE(window.findChild<QProgressBar*>(), nullptr);
         EXPECT_FALSE(window.close());
         click(window, "Abbruch");
     });

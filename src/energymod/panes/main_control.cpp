@@ -261,6 +261,10 @@ void CEVUCMain::ABToolClick(const QString& sToolName) {
 void CEVUCMain::ReceiveZqModulMsg(const QString& sSenderDBPath, corelib::CZqXml& ZqMsgXML) {
     if (!activated_)
         FormActivate();
+    // A request of the drawing program comes without a sender's file: no module sent it, and none waits for an
+    // answer, so no page has anything to take from it.
+    if (sSenderDBPath.isEmpty())
+        return;
     const corelib::ZqModul_t_ sender =
         applib::CZqModulDefs::StrToModul(corelib::CPRFunc_t_::FileNameToModul(sSenderDBPath));
     Q_EMIT data_->OnReceiveZqModulMsg(sender, sSenderDBPath, ZqMsgXML);

@@ -1,17 +1,12 @@
 #include "printout/dialogs/print_progress.h"
 
-#include "corelib/messages/template.h"
-#include "corelib/project/environment.h"
 #include "platform/core/error.h"
-#include "platform/core/files.h"
-#include "platform/core/paths.h"
 #include "platform/core/twips.h"
 #include "platform/forms/controls.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -31,37 +26,10 @@ bool askForPrinter(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-namespace {
-
-/// Where the program keeps it; empty where no program folder is set up, as for a report printed on its own.
-QString animationFile() {
-    try {
-        return core::joinPath(corelib::ZqPaths().ProgPath(), "FileCopy.AVI");
-    } catch (const core::Error&) {
-        return {};
-    }
-}
-
-}  // namespace
-
 frmPrintReport_t_::frmPrintReport_t_(QPrinter& printer, QWidget* parent)
     : Dialog("Ausdrucken...", parent), printer_(printer) {
     setCursor(Qt::BusyCursor);
-    // The moving picture of the copying files is not played; the bar tells that work goes on. Where the picture's
-    // file is missing, that is said above it, as users know it.
-    const QString animation = animationFile();
-    if (!animation.isEmpty() && !core::fileExists(animation)) {
-        auto* note = body().add(new QPlainTextEdit(corelib::ConvertMsg(
-            "Animationsdatei @@n@@@@1, Pfad auf die Animationsdatei@@@@n@@nicht gefunden.", {animation})));
-        note->setObjectName("tbFileCopyAVI");
-        note->setReadOnly(true);
-        note->setFocusPolicy(Qt::NoFocus);
-        note->setFixedSize(core::toPixels(3975), core::toPixels(735));
-        QPalette white = note->palette();
-        white.setColor(QPalette::Base, Qt::white);
-        white.setColor(QPalette::Text, Qt::black);
-        note->setPalette(white);
-    }
+    // The program ships no moving picture of copying files: the busy bar tells that work goes on.
     body().add(new QProgressBar)->setRange(0, 0);
     counter_ = body().label(" ");
     addButton("Abbruch", [this] { cancelled_ = true; });
