@@ -11,6 +11,8 @@
 #include "pipecalc/elements/shapes.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "platform/core/encoding.h"
+#include "platform/core/error.h"
+#include "platform/core/locale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -618,8 +620,8 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
     w.writeKey(kind.block);
     w.writeKey("{");
     w.itemId("ID", e.getId());
-    w.item("XBase", asVector(e.getBase(0)));
-    w.item("YBase", asVector(e.getBase(1)));
+    w.itemUnit("XBase", asVector(e.getBase(0)));
+    w.itemUnit("YBase", asVector(e.getBase(1)));
     w.item("Pos", metres(e.open(0).aPos));
     const int opens = std::min<int>(kind.opens, e.getOpenCount());
     for (int i = 0; i < opens; ++i) {
@@ -669,7 +671,8 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         opens[static_cast<std::size_t>(i)].N = static_cast<std::int16_t>(i + 1);
     ZQ_Open_Data_t_ incoming;
     ZqAscVector x{}, y{}, pos{}, pos2{};
-    bool hasPos2 = false;
+    // A kind with a second position has it in "Pos2", which the writer leaves out at the origin.
+    const bool hasPos2 = lookup.count("Pos2") != 0;
     bool done = false;
     do {
         const std::string key(r.readLine());
@@ -689,8 +692,8 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
             r.readVector(y, true);
         } else if (key == "Pos") {
             r.readVector(pos, false);
-        } else if (key == "Pos2" && lookup.count("Pos2")) {
-            hasPos2 = r.readVector(pos2, false);
+        } else if (key == "Pos2" && hasPos2) {
+            r.readVector(pos2, false);
         } else if (key == "Open") {
             readOpenInto(r, incoming, opens.data(), kind.opens);
         } else if (key == "RoomNo") {
@@ -799,14 +802,18 @@ void writeSpecialRadiator(ZQ_writeAsc_t_& writer, E& valve, const std::unordered
         const auto found = byId.find(valve.getJoinedId());
         radiator = found == byId.end() ? nullptr : found->second;
     }
+    // The block always reads back as a radiator and its valve: without its radiator the valve would come back with a
+    // radiator of nothing but defaults.
+    if (!radiator || radiator->getKind() != RcElem_RHKE)
+        throw core::Error(core::localized("Das Ventil %1 eines Sonderheizkörpers hat keinen Heizkörper.",
+                                          "The valve %1 of a special radiator has no radiator.")
+                              .arg(valve.getId()));
     writer.writeKey("ERadiator");
     writer.writeKey("{");
-    if (radiator && radiator->getKind() == RcElem_RHKE) {
-        // The radiator's second opening is written at the valve's place, where the two meet.
-        std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
-        copy->open(1).aPos = valve.open(0).aPos;
-        writeElement(writer, *copy, specialRadiatorPart());
-    }
+    // The radiator's second opening is written at the valve's place, where the two meet.
+    std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
+    copy->open(1).aPos = valve.open(0).aPos;
+    writeElement(writer, *copy, specialRadiatorPart());
     writeElement(writer, valve, specialValvePart());
     if (const RcElementVentil_t_* record = valve.getValveData(0); record && record->HkDu != 0)
         writer.item("Part", record->HkDu);
@@ -873,10 +880,15 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
         auto* e = dynamic_cast<E*>(element);
         if (!e)
             continue;
-        if (e->getKind() == RcElem_RVEE)
-            writeSpecialRadiator(writer, *e, byId);
-        else if (const Kind* kind = kindOf(*e))
-            writeElement(writer, *e, *kind, &sources);
+        try {
+            if (e->getKind() == RcElem_RVEE)
+                writeSpecialRadiator(writer, *e, byId);
+            else if (const Kind* kind = kindOf(*e))
+                writeElement(writer, *e, *kind, &sources);
+        } catch (core::Error& error) {
+            error.prepend(core::localized("Element %1: ", "Element %1: ").arg(e->getId()));
+            throw;
+        }
     }
 }
 
