@@ -602,12 +602,16 @@ void ZQ_Info_Data_t_::readItem(ZQ_readAsc_t_& reader, std::int16_t code) {
 
 ZQ_VIRT_Data_t_::ZQ_VIRT_Data_t_() {
     keywords_.add("ID", Kw_ID);
+    keywords_.add("Pos", Kw_Pos);
+    keywords_.add("Pos2", Kw_Pos2);
     keywords_.add("Open", Kw_OpenBlock);
     clear();
 }
 
 void ZQ_VIRT_Data_t_::clear() {
     ID = 0;
+    Pos = {};
+    Pos2 = {};
     for (int i = 0; i < 2; ++i) {
         opens[i].clear();
         opens[i].N = static_cast<std::int16_t>(i + 1);
@@ -618,6 +622,9 @@ void ZQ_VIRT_Data_t_::write(ZQ_writeAsc_t_& writer) const {
     writer.writeKey("VIRT");
     writer.writeKey("{");
     writer.itemId("ID", ID);
+    // Its place is not needed for the calculation, but the ends are matched to their neighbours' openings by it.
+    writer.item("Pos", Pos);
+    writer.item("Pos2", Pos2);
     for (const ZQ_Open_Data_t_& open : opens)
         open.write(writer);
     writer.writeKey("}");
@@ -626,6 +633,8 @@ void ZQ_VIRT_Data_t_::write(ZQ_writeAsc_t_& writer) const {
 void ZQ_VIRT_Data_t_::readItem(ZQ_readAsc_t_& reader, std::int16_t code) {
     switch (code) {
     case Kw_ID: reader.readId(ID); break;
+    case Kw_Pos: reader.readVector(Pos, false); break;
+    case Kw_Pos2: reader.readVector(Pos2, false); break;
     case Kw_OpenBlock: readOpenInto(reader, incoming_, opens.data(), 2); break;
     default: reader.setError(AscErr_Keyword);
     }

@@ -228,11 +228,15 @@ protected:
     void readItem(ZQ_readAsc_t_& reader, std::int16_t code) override;
 };
 
-/// A universal pipe: its id and the ids of the neighbours at its two open ends.
+/// A universal pipe: its id, the places of its two open ends and the ids of the neighbours there.
 class ZQ_VIRT_Data_t_ : public ZQ_Data_ABC_t_ {
 public:
+    enum : std::int16_t { Kw_Pos = 10, Kw_Pos2 = 11 };
+
     ZQ_VIRT_Data_t_();
     std::uint32_t ID = 0;
+    ZqAscVector Pos{};   ///< m
+    ZqAscVector Pos2{};  ///< m
     std::array<ZQ_Open_Data_t_, 2> opens{ZQ_Open_Data_t_(false), ZQ_Open_Data_t_(false)};
 
     void clear() override;
