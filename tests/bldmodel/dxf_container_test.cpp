@@ -140,6 +140,27 @@ std::vector<std::string> linesOf(const std::vector<std::string>& log) {
 
 }  // namespace
 
+// The size is written in the number format of the moment the messages are shown, also when they come from the cache
+// that a run with another format wrote.
+TEST_F(DxfBackground, ThePlansSizeIsToldInTheNumberFormatOfNowAlsoFromTheCache) {
+    const QLocale before;
+    const QString path = write("plan.dxf", plan());
+    const auto sizeLine = [&](const QLocale& locale, bool cached) {
+        QLocale::setDefault(locale);
+        ZqDxfContainer_t_ bg;
+        EXPECT_TRUE(bg.load(path, mm()));
+        EXPECT_EQ(QFile::exists(dir.filePath("plan.dxb")), true);
+        const QStringList messages = bg.messages();
+        QLocale::setDefault(before);
+        EXPECT_EQ(messages.filter("Zwischenspeicher").isEmpty(), true) << cached;
+        return messages.isEmpty() ? QString() : messages.back();
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(sizeLine(english, false), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+    EXPECT_EQ(sizeLine(german, true), "Einheit mm, Größe 5,00 m × 4,00 m, 19 Linien");
+    EXPECT_EQ(sizeLine(english, true), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+}
+
 TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToTheDrawing) {
     // The size is written as the user's numbers are, here the German way.
     const QLocale before;
