@@ -140,25 +140,25 @@ std::vector<std::string> linesOf(const std::vector<std::string>& log) {
 
 }  // namespace
 
-// The size is written in the number format of the moment the messages are shown, also when they come from the cache
-// that a run with another format wrote.
+// The size is written in the user's number format of the moment the messages are shown, also when they come from
+// the cache that a run under another format wrote.
 TEST_F(DxfBackground, ThePlansSizeIsToldInTheNumberFormatOfNowAlsoFromTheCache) {
-    const QLocale before;
+    const QByteArray before = qgetenv("LC_ALL");
     const QString path = write("plan.dxf", plan());
-    const auto sizeLine = [&](const QLocale& locale, bool cached) {
-        QLocale::setDefault(locale);
+    const auto sizeLine = [&](const char* region) {
+        qputenv("LC_ALL", region);
         ZqDxfContainer_t_ bg;
         EXPECT_TRUE(bg.load(path, mm()));
-        EXPECT_EQ(QFile::exists(dir.filePath("plan.dxb")), true);
         const QStringList messages = bg.messages();
-        QLocale::setDefault(before);
-        EXPECT_EQ(messages.filter("Zwischenspeicher").isEmpty(), true) << cached;
+        qputenv("LC_ALL", before);
+        EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
+        EXPECT_TRUE(messages.filter("Zwischenspeicher").isEmpty()) << messages.join('\n').toStdString();
         return messages.isEmpty() ? QString() : messages.back();
     };
-    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
-    EXPECT_EQ(sizeLine(english, false), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
-    EXPECT_EQ(sizeLine(german, true), "Einheit mm, Größe 5,00 m × 4,00 m, 19 Linien");
-    EXPECT_EQ(sizeLine(english, true), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+    // Read from the DXF, then twice from the cache it left.
+    EXPECT_EQ(sizeLine("en_US.UTF-8"), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+    EXPECT_EQ(sizeLine("de_DE.UTF-8"), "Einheit mm, Größe 5,00 m × 4,00 m, 19 Linien");
+    EXPECT_EQ(sizeLine("en_US.UTF-8"), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
 }
 
 TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToTheDrawing) {

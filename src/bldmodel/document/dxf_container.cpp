@@ -1,5 +1,7 @@
 #include "bldmodel/document/dxf_container.h"
 
+#include "platform/core/locale.h"
+
 #include "bldmodel/cadkit/clip.h"
 
 #include "bldmodel/cadkit/color.h"
@@ -42,13 +44,13 @@ QString unitName(double metresPerUnit) {
     return QStringLiteral("%1 m").arg(metresPerUnit);
 }
 
-/// "Einheit mm, Größe 11,30 m × 9,00 m, 1234 Linien": of a plan recorded in `box` (internal units), in the number
-/// format of the moment it is shown.
+/// "Einheit mm, Größe 11,30 m × 9,00 m, 1234 Linien": of a plan recorded in `box` (internal units), in the user's
+/// number format of the moment it is shown, as every other number of the program.
 QString sizeText(double metresPerUnit, const std::array<double, 4>& box, std::int64_t segments) {
     return QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
         .arg(unitName(metresPerUnit))
-        .arg(QLocale().toString((box[2] - box[0]) / corelib::internalUnitsPerMetre, 'f', 2))
-        .arg(QLocale().toString((box[3] - box[1]) / corelib::internalUnitsPerMetre, 'f', 2))
+        .arg(core::fixedText((box[2] - box[0]) / corelib::internalUnitsPerMetre, 2))
+        .arg(core::fixedText((box[3] - box[1]) / corelib::internalUnitsPerMetre, 2))
         .arg(segments);
 }
 
