@@ -86,12 +86,20 @@ protected:
             if (reader.readHeader(pipecalc::ascHeaderText, pipecalc::ascVersion))
                 pipecalc::readAscNet(reader, net);
             for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)
-                for (std::size_t f = 0; f < 3 && f < m.m_colDbFieldList.size(); f += 2) {
+                for (std::size_t f = 0; f < 1 && f < m.m_colDbFieldList.size(); ++f) {
                     const std::uint32_t id = std::uint32_t(m.m_colDbFieldList[f].toInt());
-                    out += "\n  written " + described(copies.getElem(id));
-                    for (const auto& e : net.elements)
-                        if (e->getId() == id)
-                            out += "\n  read    " + described(e.get());
+                    // The element and its neighbours, as written and as read.
+                    std::vector<std::uint32_t> ids{id};
+                    if (const bldmodel::ZqElementsABC_t_* e = copies.getElem(id))
+                        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+                            if (e->open(n).lNeighbourID != 0)
+                                ids.push_back(e->open(n).lNeighbourID);
+                    for (const std::uint32_t shown : ids) {
+                        out += "\n  written " + described(copies.getElem(shown));
+                        for (const auto& e : net.elements)
+                            if (e->getId() == shown)
+                                out += "\n  read    " + described(e.get());
+                    }
                 }
             return out;
         }

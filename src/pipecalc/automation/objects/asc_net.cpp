@@ -746,11 +746,13 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         }
     }
     // The file carries no directions of the openings; a two-ended element has them from its axes, which the link
-    // check of the net needs.
+    // check of the net needs, and a tee or a cross the first, which faces along its X axis.
     if (kind.after)
         kind.after(e);
     else if (e.getOpenCount() == 2 && !e.isXbaseNotSet())
         e.setBasesAndOpens();
+    else if ((e.getKind() == RcElem_RT || e.getKind() == RcElem_RX) && !e.isXbaseNotSet())
+        e.initOpen(0, e.getBase(0));
     return true;
 }
 
