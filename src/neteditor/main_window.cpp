@@ -158,6 +158,14 @@ MainWindow::MainWindow()
             leadsTo(named.first);
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
+        // The new net is empty only until its first element.
+        if (!sNewNetNotice.isEmpty() && pView->isOpen() && hasElements()) {
+            if (pOutcome->text() == sNewNetNotice)
+                pOutcome->clear();
+            if (oPlace && oPlace->covered == sNewNetNotice)
+                oPlace->covered.clear();
+            sNewNetNotice.clear();
+        }
     });
     connect(pView, &netview::NetView::modeChanged, this,
             [this](std::int32_t current, std::int32_t) { showMode(current); });
@@ -460,6 +468,13 @@ bool MainWindow::leadsTo(std::uint32_t id) {
     return true;
 }
 
+bool MainWindow::hasElements() {
+    for (const bldmodel::ZqElementsABC_t_* e : pView->container().elements())
+        if (inNet(e->getId()))
+            return true;
+    return false;
+}
+
 bool MainWindow::inNet(std::uint32_t id) {
     // The help line or preview of a mode may carry the number of an element that an undo took away since.
     const bldmodel::ZqElementsABC_t_* named = pView->container().elements().getElem(id);
@@ -731,10 +746,9 @@ bool MainWindow::openNet(const QString& basePath) {
             takeFrame(*frame);
     }
     // A net that was not there is made empty: a mistyped path must not pass for an empty net of the user's.
-    if (fresh)
-        pOutcome->setText(QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(basePath)));
-    else
-        pOutcome->clear();
+    sNewNetNotice =
+        fresh ? QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(basePath)) : QString();
+    pOutcome->setText(sNewNetNotice);
     oPlace.reset();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();

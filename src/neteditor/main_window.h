@@ -60,6 +60,8 @@ private:
     bool leadsTo(std::uint32_t id);
     /// The element is one of the net, not a mode's preview that carries its number.
     bool inNet(std::uint32_t id);
+    /// The net holds an element of its own, not only a mode's preview.
+    bool hasElements();
     /// Says in the status bar why a message leads nowhere: it names no element, or `gone`, which is not in the net.
     void tellPlace(const QString& text, std::uint32_t gone);
     /// Takes that word back once it no longer holds; the outcome it stood over shows again.
@@ -116,6 +118,8 @@ private:
         std::uint32_t gone = 0;  ///< the element it names as no longer in the net
     };
     std::optional<PlaceNotice> oPlace;
+    /// That the net opened was made new and empty, while the net has no element and nothing else was said since.
+    QString sNewNetNotice;
     applib::CZqErrList aMessages;
     MessageSource eMessageSource = MessageSource::Other;
     /// What tells an element the messages name from one that gets its number after an undo: its kind and where its

@@ -148,7 +148,9 @@ void StrandList::refresh() {
             pStrands->setItem(shown, c, cell(decimal(strandColumns[c], rows.VA(c, r)), true));
         ++shown;
     }
-    pNote->setText(shown > 0 ? QStringLiteral("Ein Strang führt vom Verbraucher bis zur Wurzel des Netzes.")
+    pNote->setText(shown > 0 ? QStringLiteral("Ein Strang führt vom Verbraucher über Vor- und Rücklauf bis zur Wurzel "
+                                              "des Netzes; die Zeichnung zeigt ihn ganz, die Liste nennt je "
+                                              "Rechennummer ein Element, die höchste zuerst.")
                              : QStringLiteral("Die Stränge werden nach einer Berechnung gezeigt."));
     if (nStrand != 0 && !container.elements().getElem(nStrand))
         nStrand = 0;

@@ -1,5 +1,7 @@
 /// The strands of a calculated net beside the view: one row per strand, named by the consumer at its end, and the
-/// elements of the chosen strand from that consumer up to the root, which the view marks in the drawing.
+/// chosen strand, which the view marks in the drawing whole (the consumer with its valves and every element of its
+/// supply and return up to the active root) and the list gives by its calculation numbers, from the highest down:
+/// for each number the element of the lowest id that bears it.
 #pragma once
 
 #include <QWidget>

@@ -140,6 +140,27 @@ std::vector<std::string> linesOf(const std::vector<std::string>& log) {
 
 }  // namespace
 
+// The size is written in the user's number format of the moment the messages are shown, also when they come from
+// the cache that a run under another format wrote.
+TEST_F(DxfBackground, ThePlansSizeIsToldInTheNumberFormatOfNowAlsoFromTheCache) {
+    const QByteArray before = qgetenv("LC_ALL");
+    const QString path = write("plan.dxf", plan());
+    const auto sizeLine = [&](const char* region) {
+        qputenv("LC_ALL", region);
+        ZqDxfContainer_t_ bg;
+        EXPECT_TRUE(bg.load(path, mm()));
+        const QStringList messages = bg.messages();
+        qputenv("LC_ALL", before);
+        EXPECT_TRUE(QFile::exists(dir.filePath("plan.dxb")));
+        EXPECT_TRUE(messages.filter("Zwischenspeicher").isEmpty()) << messages.join('\n').toStdString();
+        return messages.isEmpty() ? QString() : messages.back();
+    };
+    // Read from the DXF, then twice from the cache it left.
+    EXPECT_EQ(sizeLine("en_US.UTF-8"), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+    EXPECT_EQ(sizeLine("de_DE.UTF-8"), "Einheit mm, Größe 5,00 m × 4,00 m, 19 Linien");
+    EXPECT_EQ(sizeLine("en_US.UTF-8"), "Einheit mm, Größe 5.00 m × 4.00 m, 19 Linien");
+}
+
 TEST_F(DxfBackground, LoadingReportsUnitSizeAndWhatWasNotDrawnAndFitsTheBoxToTheDrawing) {
     // The size is written as the user's numbers are, here the German way.
     const QLocale before;

@@ -1,8 +1,11 @@
 // The mode bar presses the button of the mode that runs, also after another net is opened in the window; a net
-// that was not there yet is said to be new.
+// that was not there yet is said to be new, until it has its first element.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include "netview/mouse_net.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,6 +62,21 @@ TEST_F(ModeBar, ANetThatWasNotThereIsSaidToBeNewAndOneThatWasIsNot) {
     ASSERT_TRUE(window.openNet(fresh));
     EXPECT_EQ(outcome(), QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(fresh)));
     ASSERT_TRUE(window.openNet(base));
+    EXPECT_EQ(outcome(), QString());
+
+    // Once a pipe is drawn the net is no longer empty, and the status line no longer says so.
+    ASSERT_TRUE(window.openNet(testing_support::tempPath("Netz/Leer")));
+    ASSERT_TRUE(outcome().startsWith("Neues, leeres Netz angelegt: "));
+    netview::NetView& v = view();
+    v.startMode(pipecalc::RcMode_PipeTo);
+    const corelib::ZqVectorLong_t_ from{0, 0, 0}, to{4000, 0, 0};
+    netview_tests::level(v, from);
+    netview_tests::click(v, from);
+    netview_tests::doubleClick(v, from);
+    netview_tests::moveTo(v, to);
+    netview_tests::click(v, to);
+    netview_tests::doubleClick(v, to);
+    ASSERT_TRUE(v.container().canUndo());
     EXPECT_EQ(outcome(), QString());
 }
 

@@ -1,5 +1,6 @@
-/// The strand list beside the net: after a calculation of the example net one strand per radiator, the chosen one
-/// from its radiator up to the root and marked in the drawing, and both lists follow the net's edits.
+/// The strand list beside the net: after a calculation of the example net one strand per radiator; the chosen one is
+/// marked in the drawing from its radiator over supply and return up to the root, and listed by its calculation
+/// numbers; both lists follow the net's edits.
 #include "bldmodel/document/data_container.h"
 #include "corelib/project/environment.h"
 #include "example_window.h"
@@ -21,6 +22,11 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace neteditor {
 namespace {
@@ -93,6 +99,18 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
         }
         EXPECT_TRUE(root);
         EXPECT_TRUE(ids.count(leaf));
+        // The list holds one row per calculation number of the marked strand, from the highest down to 1: the
+        // element of the lowest id that bears the number.
+        std::map<std::uint32_t, std::uint32_t, std::greater<>> firstOfNumber;
+        for (const bldmodel::ZqElementsABC_t_* e : view().container().strand())
+            if (const std::uint32_t n = e->getStoredSerialNum(); n > 0)
+                firstOfNumber.emplace(n, e->getId());
+        std::vector<std::uint32_t> listed, expected;
+        for (int e = 0; e < elements->rowCount(); ++e)
+            listed.push_back(elements->item(e, 0)->text().toUInt());
+        for (const auto& [n, id] : firstOfNumber)
+            expected.push_back(id);
+        EXPECT_EQ(listed, expected);
         // A pipe of a calculated strand carries water.
         bool flows = false;
         for (int e = 0; e < elements->rowCount(); ++e)

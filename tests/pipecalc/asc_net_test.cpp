@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <functional>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace pipecalc;
@@ -468,5 +472,156 @@ TEST(AscNet, APipeInscribedByAnotherPipeWritesThatPipesKeysAndResults) {
         auto& own = dynamic_cast<RcElementsABC_t_&>(*back.elements[static_cast<std::size_t>(index)]);
         EXPECT_EQ(own.getPipeData()->RohrKey.Main.text(), maker);
         EXPECT_EQ(own.Gleichzeitigkeit, factor);
+    }
+}
+
+namespace {
+
+/// Opening positions of an element, internal units.
+std::vector<corelib::ZqVectorLong_t_> openPositions(const bldmodel::ZqElementsABC_t_& e) {
+    std::vector<corelib::ZqVectorLong_t_> out;
+    for (std::uint16_t i = 0; i < e.getOpenCount(); ++i)
+        out.push_back(e.open(i).aPos);
+    return out;
+}
+
+}  // namespace
+
+// A position at the origin is left out of the text as a default; the second opening must come back there and not
+// at the first one.
+TEST(AscNet, AnOpeningAtTheOriginComesBackThere) {
+    auto toOrigin = placed(RcElem_RR, 1, 1, 0, 0, 0);
+    auto radiator = placed(RcElem_RHK, 2, -2, 0, 0, 0);
+    auto boiler = placed(RcElem_RKES, 3, 1, 0, 0, 0);
+    auto root = placed(RcElem_ROOT, 4, 0.5, 0.5, 0, 0);
+    // A root's first and third openings stand at one place, its second and fourth at another.
+    root.element().open(2).aPos = root.element().open(0).aPos;
+    for (std::uint16_t i : {1, 3})
+        root.element().open(i).aPos = corelib::ZqVectorLong_t_(0, 0, 0);
+    for (CRc3dElem_t_* object : {&toOrigin, &radiator, &boiler, &root}) {
+        RcElementsABC_t_& e = object->element();
+        ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+        writeAscNet(writer, {}, {&e});
+        const QByteArray text = QByteArray::fromStdString(writer.text());
+        EXPECT_FALSE(text.contains("Pos2")) << text.toStdString();
+        RcAscNet back = readText(text);
+        ASSERT_EQ(back.elements.size(), 1u);
+        EXPECT_EQ(openPositions(*back.elements[0]), openPositions(e)) << e.getKind();
+    }
+    // The boiler's cuboid is as long as its openings are apart.
+    EXPECT_EQ(dynamic_cast<ZqCubeLikeABC_t_&>(*readText([&] {
+                                                   ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+                                                   writeAscNet(writer, {}, {&boiler.element()});
+                                                   return QByteArray::fromStdString(writer.text());
+                                               }())
+                                                   .elements[0])
+                  .CubeSize.x,
+              2800);
+
+    // Two pipes meeting at the origin link again after the whole list has been written and read.
+    const QString path = testing_support::tempPath("ursprung.asc");
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, -1, 0, 0, 2);
+    auto b = placed(RcElem_RR, 2, 0, 1, 1, 0);
+    list.add(&a);
+    list.add(&b);
+    list.writeAsc(path);
+    CRc3dElemList_t_ back;
+    back.readAsc(path);
+    ASSERT_EQ(back.size(), 2);
+    double x = 1, y = 1, z = 1;
+    back.First()->GetOpenPos(1, x, y, z);
+    EXPECT_EQ((std::array{x, y, z}), (std::array{0.0, 0.0, 0.0}));
+}
+
+// Each value the reader would refuse is refused when it is written, naming the element and the item; the old file
+// stays.
+TEST(AscNet, ValuesTheReaderWouldRefuseAreRefusedByTheWriterWithTheirCause) {
+    struct Case {
+        const char* name;
+        std::function<void(RcElementsABC_t_& pipe, RcElementsABC_t_& valve, QStringList& info)> spoil;
+        const char* said;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"NaN", [&](auto& p, auto&, auto&) { p.R = nan; }, "Element 1: Der Eintrag \"R\" hat den Wert nan"},
+        {"infinity", [&](auto& p, auto&, auto&) { p.getRcOpening(2).OpenLength = -inf; },
+         "Element 1: Der Eintrag \"Length\" hat den Wert -inf"},
+        {"temperature", [&](auto& p, auto&, auto&) { p.getPipeData()->TempEnv = inf; }, "\"Temp\" hat den Wert inf"},
+        {"axis",
+         [](auto& p, auto&, auto&) {
+             p.setBaseAxis(0, {2, 0, 0});
+         },
+         "Element 1: Die Richtung \"XBase\" (2, 0, 0) hat nicht die Länge 1."},
+        {"tab in info",
+         [](auto&, auto&, auto& info) {
+             info = {"gut", "Netz\tNord"};
+         },
+         "Info-Zeile 2: Der Text \"Netz Nord\" enthält ein Steuerzeichen (Code 9)"},
+        {"control in text", [](auto&, auto& v, auto&) { v.getValveData(0)->Herst.assign(QString("O\x01V")); },
+         "Element 2: Der Text \"O V\" enthält ein Steuerzeichen (Code 1)"},
+        {"room number", [](auto& p, auto&, auto&) { p.roomNumber.Room.assign(QString("1\n2")); },
+         "Steuerzeichen (Code 10)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pipe = placed(RcElem_RR, 1, 0, 1, 0, 2);
+        auto valve = placed(RcElem_RVE, 2, 1, 1, 1, 0);
+        QStringList info;
+        c.spoil(pipe.element(), valve.element(), info);
+        ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+        try {
+            writeAscNet(writer, info, {&pipe.element(), &valve.element()});
+            ADD_FAILURE() << "written: " << writer.text();
+        } catch (const core::Error& error) {
+            EXPECT_TRUE(error.description().contains(c.said)) << error.description().toStdString();
+        }
+    }
+
+    // A special radiator's valve without its radiator would read back with a radiator of nothing but defaults.
+    auto valve = placed(RcElem_RVEE, 8, 3, 4, 0, 0);
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    const auto [code, text] = failure([&] { writeAscNet(writer, {}, {&valve.element()}); });
+    EXPECT_TRUE(text.contains("Element 8: Das Ventil 8 eines Sonderheizkörpers hat keinen Heizkörper."))
+        << text.toStdString();
+
+    // Through the list: the refusal reaches the caller and the file written before stays as it was.
+    const QString path = testing_support::tempPath("vorher.asc");
+    const QByteArray before = writeTwoPipes(path);
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+    a.element().w = nan;
+    list.add(&a);
+    const auto [listCode, listText] = failure([&] { list.writeAsc(path); });
+    EXPECT_TRUE(listText.contains("\"w\" hat den Wert nan")) << listText.toStdString();
+    EXPECT_EQ(readAll(path), before);
+}
+
+// The count of info lines in the XML document is 16 bits wide and read back only up to 10000.
+TEST(AscNet, MoreInfoLinesThanADocumentHoldsAreRefusedWhenWritten) {
+    for (const int lines : {10000, 10001, 40000}) {
+        SCOPED_TRACE(lines);
+        CRc3dElemList_t_ list;
+        auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+        list.add(&a);
+        for (int i = 0; i < lines; ++i)
+            list.addInfo(QString::number(i));
+        const QString path = testing_support::tempPath("info.xml");
+        QFile::remove(path);
+        if (lines <= 10000) {
+            CRc3dElemList_t_ back;
+            back.putXml(list.Xml());
+            EXPECT_EQ(back.sizeInfo(), lines);
+            continue;
+        }
+        for (const std::function<void()>& write :
+             std::vector<std::function<void()>>{[&] { list.Xml(); }, [&] { list.writeXML(path); }}) {
+            const auto [code, text] = failure(write);
+            EXPECT_TRUE(text.contains(
+                QString("Das Netz hat %1 Info-Zeilen; ein XML-Dokument hält höchstens 10000.").arg(lines)))
+                << text.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path));
     }
 }

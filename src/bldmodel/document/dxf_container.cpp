@@ -1,5 +1,7 @@
 #include "bldmodel/document/dxf_container.h"
 
+#include "platform/core/locale.h"
+
 #include "bldmodel/cadkit/clip.h"
 
 #include "bldmodel/cadkit/color.h"
@@ -40,6 +42,16 @@ QString unitName(double metresPerUnit) {
     if (std::fabs(metresPerUnit - 0.001) < 1e-12)
         return QStringLiteral("mm");
     return QStringLiteral("%1 m").arg(metresPerUnit);
+}
+
+/// "Einheit mm, Größe 11,30 m × 9,00 m, 1234 Linien": of a plan recorded in `box` (internal units), in the user's
+/// number format of the moment it is shown, as every other number of the program.
+QString sizeText(double metresPerUnit, const std::array<double, 4>& box, std::int64_t segments) {
+    return QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
+        .arg(unitName(metresPerUnit))
+        .arg(core::fixedText((box[2] - box[0]) / corelib::internalUnitsPerMetre, 2))
+        .arg(core::fixedText((box[3] - box[1]) / corelib::internalUnitsPerMetre, 2))
+        .arg(segments);
 }
 
 QString countsText(const std::map<QString, int>& counts) {
@@ -285,11 +297,7 @@ Recording record(const QString& path, double metresPerUnit, const cadkit::Stroke
     out.box = {(g.min.x + shiftX) * factor, (g.min.y + shiftY) * factor, (g.max.x + shiftX) * factor,
                (g.max.y + shiftY) * factor};
     out.segments = view.segments - dropped;
-    out.messages << QStringLiteral("Einheit %1, Größe %2 m × %3 m, %4 Linien")
-                        .arg(unitName(metresPerUnit))
-                        .arg(QLocale().toString((g.max.x - g.min.x) * metresPerUnit, 'f', 2))
-                        .arg(QLocale().toString((g.max.y - g.min.y) * metresPerUnit, 'f', 2))
-                        .arg(out.segments);
+    // The line with the plan's size is made whenever the messages are shown, not here.
     out.ok = true;
     return out;
 }
@@ -603,6 +611,14 @@ void ZqDxfContainer_t_::clear() {
     aGrownBox = {0, 0, -1, -1};
     lSegments = 0;
     dMetresPerUnit = 0;
+    bSized = false;
+}
+
+QStringList ZqDxfContainer_t_::messages() const {
+    QStringList out = aMessages;
+    if (bSized)
+        out << sizeText(dMetresPerUnit, aGrownBox, lSegments);
+    return out;
 }
 
 bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& placement) {
@@ -611,6 +627,7 @@ bool ZqDxfContainer_t_::loadDxf(const QString& path, const ZqDxfPlacement_t_& pl
     Recording r = record(path, placement.dMetresPerUnit, pFont, journal, true);
     aMessages = r.messages;
     sMessagesFile = path;
+    bSized = r.ok;
     if (!r.ok)
         return false;
     aJournal = std::move(journal);
@@ -628,8 +645,10 @@ std::int32_t ZqDxfContainer_t_::loadDxfSymbol(const QString& path, Zq3dCommandCo
     block.startWrite();
     const Recording r = record(path, placement.dMetresPerUnit, pFont, block, false);
     aMessages = r.messages;
+    bSized = false;
     if (!r.ok)
         return -1;
+    aMessages << sizeText(placement.dMetresPerUnit, r.box, r.segments);
     if (startNew)
         journal.startWrite();
     const std::int32_t start = journal.getWritePos();
@@ -1018,6 +1037,7 @@ bool ZqDxfContainer_t_::loadBinary(const QString& path, std::int64_t dxfSize, st
     lSegments = segments;
     dMetresPerUnit = unit;
     aMessages = messages;
+    bSized = true;
     if (damaged)
         *damaged = false;
     return true;

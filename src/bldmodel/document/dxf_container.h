@@ -75,7 +75,9 @@ public:
     /// the checks of its content; and since the children of a plain insert that are not on layer "0" keep their
     /// own layer.
     /// 5 while an array insert's grid kept to the drawing's axes; 6 since the grid turns with the insert again.
-    static constexpr std::uint16_t cacheVersion = 6;
+    /// 7 since the line with the plan's size is no longer kept among the messages but made when they are shown, in
+    /// the number format of that moment.
+    static constexpr std::uint16_t cacheVersion = 7;
     /// The first version whose file begins with the journal.
     static constexpr std::uint16_t journalFirstVersion = 4;
     /// The oldest version whose layer table is still read for the user's switches.
@@ -88,8 +90,9 @@ public:
     const Zq3dCommandContainer_t_& journal() const { return aJournal; }
     ZqLayerContainer_t_& layers() { return aLayers; }
     const ZqLayerContainer_t_& layers() const { return aLayers; }
-    /// The messages of the last load, one line each.
-    const QStringList& messages() const { return aMessages; }
+    /// The messages of the last load, one line each; after a plan was loaded the last says its unit, its size and
+    /// its number of lines, in the number format of now.
+    QStringList messages() const;
     /// The box of what was drawn, in internal units (x1, y1, x2, y2).
     const std::array<double, 4>& grownBox() const { return aGrownBox; }
     /// The dash patterns that the journal's style commands name.
@@ -160,6 +163,8 @@ private:
     ZqRect_t_ aViewBox;
     std::int64_t lSegments = 0;
     double dMetresPerUnit = 0;
+    /// A plan is loaded whose size the messages end with.
+    bool bSized = false;
     const cadkit::StrokeFont* pFont = &cadkit::builtinStrokeFont();
 };
 

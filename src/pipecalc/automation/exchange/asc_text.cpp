@@ -76,12 +76,28 @@ void ZQ_writeAsc_t_::line(std::string_view content) {
 void ZQ_writeAsc_t_::writeKey(std::string_view text) {
     if (text == "}")
         --level_;
+    else if (text != "{")
+        key_ = text;
     line(text);
     if (text == "{")
         ++level_;
 }
 
 void ZQ_writeAsc_t_::writeText(std::string_view text) {
+    // The reader ends a line at its first control character, which would take the closing quote with it.
+    if (const auto bad =
+            std::find_if(text.begin(), text.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+        bad != text.end()) {
+        std::string shown(text);
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); }, ' ');
+        throw core::Error(core::localized("Der Text \"%1\" enthält ein Steuerzeichen (Code %2), an dem das Lesen "
+                                          "ihn abschneiden würde.",
+                                          "The text \"%1\" holds a control character (code %2) at which reading "
+                                          "would cut it off.")
+                              .arg(wide(shown))
+                              .arg(int(static_cast<unsigned char>(*bad))));
+    }
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '"';
@@ -115,6 +131,12 @@ std::string ZQ_writeAsc_t_::formatFloat(float value) {
 }
 
 void ZQ_writeAsc_t_::writeFloat(float value) {
+    if (!std::isfinite(value))
+        throw core::Error(core::localized("Der Eintrag \"%1\" hat den Wert %2, der sich nicht als Zahl schreiben "
+                                          "lässt.",
+                                          "The item \"%1\" has the value %2, which cannot be written as a number.")
+                              .arg(QString::fromStdString(key_))
+                              .arg(QString::fromStdString(formatFloat(value))));
     line(formatFloat(value));
 }
 
@@ -160,6 +182,28 @@ void ZQ_writeAsc_t_::item(std::string_view key, float value) {
 void ZQ_writeAsc_t_::item(std::string_view key, const ZqAscVector& v) {
     if (std::all_of(v.begin(), v.end(), [](float c) { return std::fabs(c) <= vectorZero; }))
         return;
+    writeKey(key);
+    writeVector(v);
+}
+
+void ZQ_writeAsc_t_::itemUnit(std::string_view key, const ZqAscVector& v) {
+    if (std::all_of(v.begin(), v.end(), [](float c) { return std::fabs(c) <= vectorZero; }))
+        return;
+    // Tested as the reader will take it: from the written digits.
+    double squares = 0;
+    for (const float c : v) {
+        const std::string digits = formatFloat(c);
+        float read = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), read);
+        squares += double(read) * double(read);
+    }
+    if (!(std::fabs(squares - 1.0) <= unitTolerance))
+        throw core::Error(core::localized("Die Richtung \"%1\" (%2, %3, %4) hat nicht die Länge 1.",
+                                          "The direction \"%1\" (%2, %3, %4) does not have the length 1.")
+                              .arg(QString::fromStdString(std::string(key)))
+                              .arg(QString::fromStdString(formatFloat(v[0])))
+                              .arg(QString::fromStdString(formatFloat(v[1])))
+                              .arg(QString::fromStdString(formatFloat(v[2]))));
     writeKey(key);
     writeVector(v);
 }
@@ -520,8 +564,14 @@ void ZQ_Info_Data_t_::write(ZQ_writeAsc_t_& writer) const {
     writer.writeKey("INFO");
     writer.writeKey("{");
     writer.item("LINES", static_cast<std::int16_t>(lines.size()));
-    for (const std::string& text : lines)
-        writer.writeText(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        try {
+            writer.writeText(lines[i]);
+        } catch (core::Error& error) {
+            error.prepend(core::localized("Info-Zeile %1: ", "Info line %1: ").arg(i + 1));
+            throw;
+        }
+    }
     writer.writeKey("}");
 }
 
@@ -552,12 +602,16 @@ void ZQ_Info_Data_t_::readItem(ZQ_readAsc_t_& reader, std::int16_t code) {
 
 ZQ_VIRT_Data_t_::ZQ_VIRT_Data_t_() {
     keywords_.add("ID", Kw_ID);
+    keywords_.add("Pos", Kw_Pos);
+    keywords_.add("Pos2", Kw_Pos2);
     keywords_.add("Open", Kw_OpenBlock);
     clear();
 }
 
 void ZQ_VIRT_Data_t_::clear() {
     ID = 0;
+    Pos = {};
+    Pos2 = {};
     for (int i = 0; i < 2; ++i) {
         opens[i].clear();
         opens[i].N = static_cast<std::int16_t>(i + 1);
@@ -568,6 +622,9 @@ void ZQ_VIRT_Data_t_::write(ZQ_writeAsc_t_& writer) const {
     writer.writeKey("VIRT");
     writer.writeKey("{");
     writer.itemId("ID", ID);
+    // Its place is not needed for the calculation, but the ends are matched to their neighbours' openings by it.
+    writer.item("Pos", Pos);
+    writer.item("Pos2", Pos2);
     for (const ZQ_Open_Data_t_& open : opens)
         open.write(writer);
     writer.writeKey("}");
@@ -576,6 +633,8 @@ void ZQ_VIRT_Data_t_::write(ZQ_writeAsc_t_& writer) const {
 void ZQ_VIRT_Data_t_::readItem(ZQ_readAsc_t_& reader, std::int16_t code) {
     switch (code) {
     case Kw_ID: reader.readId(ID); break;
+    case Kw_Pos: reader.readVector(Pos, false); break;
+    case Kw_Pos2: reader.readVector(Pos2, false); break;
     case Kw_OpenBlock: readOpenInto(reader, incoming_, opens.data(), 2); break;
     default: reader.setError(AscErr_Keyword);
     }

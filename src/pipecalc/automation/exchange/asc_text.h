@@ -65,13 +65,13 @@ public:
 
     /// "}" lowers the indentation before its line, "{" raises it after.
     void writeKey(std::string_view text);
-    /// A double quote, the text unchanged, a double quote.
+    /// A double quote, the text unchanged, a double quote; a text holding a control character is refused.
     void writeText(std::string_view text);
     /// Blank-padded or cut to `width` characters.
     void writeFixed(std::string_view text, std::size_t width);
     void writeShort(std::int16_t value);
     void writeId(std::uint32_t value);
-    /// General form with 6 significant digits.
+    /// General form with 6 significant digits; NaN and infinity are refused with the item's keyword.
     void writeFloat(float value);
     void writeVector(const ZqAscVector& v);
     /// "RoomNo" and its four parts, only when one part holds a non-blank character.
@@ -82,6 +82,8 @@ public:
     void itemId(std::string_view key, std::uint32_t value);
     void item(std::string_view key, float value);
     void item(std::string_view key, const ZqAscVector& v);
+    /// An axis: refused unless of length 1 as it will be read.
+    void itemUnit(std::string_view key, const ZqAscVector& v);
     void itemFixed(std::string_view key, std::string_view text, std::size_t width);
 
     const std::string& text() const { return text_; }
@@ -95,6 +97,8 @@ private:
 
     std::string text_;
     int level_ = 0;
+    /// The last keyword written, which a refused value names.
+    std::string key_;
 };
 
 /// Reads a file held in memory line by line and keeps the first refusal. Once one is recorded, every read
@@ -224,11 +228,15 @@ protected:
     void readItem(ZQ_readAsc_t_& reader, std::int16_t code) override;
 };
 
-/// A universal pipe: its id and the ids of the neighbours at its two open ends.
+/// A universal pipe: its id, the places of its two open ends and the ids of the neighbours there.
 class ZQ_VIRT_Data_t_ : public ZQ_Data_ABC_t_ {
 public:
+    enum : std::int16_t { Kw_Pos = 10, Kw_Pos2 = 11 };
+
     ZQ_VIRT_Data_t_();
     std::uint32_t ID = 0;
+    ZqAscVector Pos{};   ///< m
+    ZqAscVector Pos2{};  ///< m
     std::array<ZQ_Open_Data_t_, 2> opens{ZQ_Open_Data_t_(false), ZQ_Open_Data_t_(false)};
 
     void clear() override;

@@ -11,6 +11,8 @@
 #include "pipecalc/elements/shapes.h"
 #include "pipecalc/vdi/valve_types.h"
 #include "platform/core/encoding.h"
+#include "platform/core/error.h"
+#include "platform/core/locale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -618,8 +620,8 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
     w.writeKey(kind.block);
     w.writeKey("{");
     w.itemId("ID", e.getId());
-    w.item("XBase", asVector(e.getBase(0)));
-    w.item("YBase", asVector(e.getBase(1)));
+    w.itemUnit("XBase", asVector(e.getBase(0)));
+    w.itemUnit("YBase", asVector(e.getBase(1)));
     w.item("Pos", metres(e.open(0).aPos));
     const int opens = std::min<int>(kind.opens, e.getOpenCount());
     for (int i = 0; i < opens; ++i) {
@@ -669,7 +671,8 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         opens[static_cast<std::size_t>(i)].N = static_cast<std::int16_t>(i + 1);
     ZQ_Open_Data_t_ incoming;
     ZqAscVector x{}, y{}, pos{}, pos2{};
-    bool hasPos2 = false;
+    // A kind with a second position has it in "Pos2", which the writer leaves out at the origin.
+    const bool hasPos2 = lookup.count("Pos2") != 0;
     bool done = false;
     do {
         const std::string key(r.readLine());
@@ -689,8 +692,8 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
             r.readVector(y, true);
         } else if (key == "Pos") {
             r.readVector(pos, false);
-        } else if (key == "Pos2" && lookup.count("Pos2")) {
-            hasPos2 = r.readVector(pos2, false);
+        } else if (key == "Pos2" && hasPos2) {
+            r.readVector(pos2, false);
         } else if (key == "Open") {
             readOpenInto(r, incoming, opens.data(), kind.opens);
         } else if (key == "RoomNo") {
@@ -743,36 +746,127 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         }
     }
     // The file carries no directions of the openings; a two-ended element has them from its axes, which the link
-    // check of the net needs.
+    // check of the net needs, and a tee or a cross the first, which faces along its X axis.
     if (kind.after)
         kind.after(e);
     else if (e.getOpenCount() == 2 && !e.isXbaseNotSet())
         e.setBasesAndOpens();
+    else if ((e.getKind() == RcElem_RT || e.getKind() == RcElem_RX) && !e.isXbaseNotSet())
+        e.initOpen(0, e.getBase(0));
     return true;
 }
 
-/// The file carries no directions of openings. Pipes and other two-ended elements have them from their axes; an
-/// opening linked to a pipe then faces that pipe's opening, as it did when the net was drawn, so that the element
-/// between a supply and a return pipe and the branch points link again.
-void faceLinkedPipes(RcAscNet& net) {
-    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
-    for (const auto& element : net.elements)
-        byId.emplace(element->getId(), element.get());
+/// Each opening of an element that `takes` which is linked to an element that `gives`, at the same place, faces the
+/// opening there that links back.
+template <class Takes, class Gives>
+void faceLinked(RcAscNet& net, const std::unordered_map<std::uint32_t, ZqElementsABC_t_*>& byId, Takes takes,
+                Gives gives) {
     for (const auto& element : net.elements) {
-        if (element->getKind() == RcElem_RR || element->getKind() == bldmodel::ZqVirtual_universalPipe)
+        if (!takes(element->getKind()))
             continue;
         for (std::uint16_t n = 0; n < element->getOpenCount(); ++n) {
             bldmodel::ZqOpenPoint_t_& open = element->open(n);
             const auto found = byId.find(open.lNeighbourID);
-            if (open.lNeighbourID == 0 || found == byId.end() || found->second->getKind() != RcElem_RR)
+            if (open.lNeighbourID == 0 || found == byId.end() || !gives(found->second->getKind()))
                 continue;
-            ZqElementsABC_t_& pipe = *found->second;
-            for (std::uint16_t m = 0; m < pipe.getOpenCount(); ++m) {
-                const bldmodel::ZqOpenPoint_t_& end = pipe.open(m);
+            const ZqElementsABC_t_& other = *found->second;
+            for (std::uint16_t m = 0; m < other.getOpenCount(); ++m) {
+                const bldmodel::ZqOpenPoint_t_& end = other.open(m);
                 if (end.lNeighbourID == element->getId() && end.aPos == open.aPos && !end.aOpenX.isZero()) {
                     element->initOpen(n, -end.aOpenX);
                     break;
                 }
+            }
+        }
+    }
+}
+
+/// The file carries no directions of openings. Pipes and other two-ended elements have them from their axes, a
+/// boiler from its cuboid; but a fitting's openings need not lie along its axes (a bend), nor a consumer's. So an
+/// opening linked to a pipe or a boiler then faces that element's opening, as it did when the net was drawn, so that
+/// the element between a supply and a return pipe and the branch points link again; and a consumer's connection
+/// linked to a fitting or a valve faces that element's opening.
+void faceLinkedPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    const auto placedByGeometry = [](std::uint32_t kind) { return kind == RcElem_RR || kind == RcElem_RKES; };
+    const auto consumer = [](std::uint32_t kind) {
+        return kind == RcElem_RVB || kind == RcElem_RHK || kind == RcElem_RHKE;
+    };
+    const auto universal = [](std::uint32_t kind) { return kind == bldmodel::ZqVirtual_universalPipe; };
+    faceLinked(
+        net, byId, [&](std::uint32_t kind) { return !placedByGeometry(kind) && !universal(kind); }, placedByGeometry);
+    faceLinked(net, byId, consumer,
+               [&](std::uint32_t kind) { return !placedByGeometry(kind) && !universal(kind) && !consumer(kind); });
+}
+
+/// A universal pipe's ends face each other along it, as it was drawn. A file without its places (both ends at one
+/// point) has only its neighbours: each end is then put at the opening of its neighbour that names the pipe,
+/// facing against that opening. Where the opening's direction comes only with the link check, another opening of the
+/// neighbour at the same place tells it: the two face apart. Of two ends at one neighbour the first takes the first
+/// such opening. Ends still without a direction face each other along the pipe; a free end has no place to go back
+/// to and stands at the other end, facing away from it, or both at the origin, so that the two ends are not taken
+/// for one.
+void placeUniversalPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    for (const auto& element : net.elements) {
+        if (element->getKind() != bldmodel::ZqVirtual_universalPipe || element->getOpenCount() != 2)
+            continue;
+        ZqElementsABC_t_& pipe = *element;
+        if (pipe.open(0).aPos != pipe.open(1).aPos) {
+            const corelib::ZqVectorFloat_t_ along(pipe.open(1).aPos - pipe.open(0).aPos);
+            pipe.initOpen(0, along);
+            pipe.initOpen(1, -along);
+            continue;
+        }
+        std::vector<std::pair<const ZqElementsABC_t_*, std::uint16_t>> taken;
+        bool placed[2] = {false, false};
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            const auto found = byId.find(pipe.open(n).lNeighbourID);
+            if (pipe.open(n).lNeighbourID == 0 || found == byId.end())
+                continue;
+            const ZqElementsABC_t_& neighbour = *found->second;
+            for (std::uint16_t m = 0; m < neighbour.getOpenCount(); ++m) {
+                const bldmodel::ZqOpenPoint_t_& end = neighbour.open(m);
+                if (end.lNeighbourID != pipe.getId() ||
+                    std::find(taken.begin(), taken.end(), std::pair{&neighbour, m}) != taken.end())
+                    continue;
+                taken.emplace_back(&neighbour, m);
+                pipe.open(n).aPos = end.aPos;
+                placed[n] = true;
+                if (!end.aOpenX.isZero()) {
+                    pipe.initOpen(n, -end.aOpenX);
+                } else {
+                    for (std::uint16_t k = 0; k < neighbour.getOpenCount(); ++k)
+                        if (k != m && neighbour.open(k).aPos == end.aPos && !neighbour.open(k).aOpenX.isZero()) {
+                            pipe.initOpen(n, neighbour.open(k).aOpenX);
+                            break;
+                        }
+                }
+                break;
+            }
+        }
+        bldmodel::ZqOpenPoint_t_* ends[2] = {&pipe.open(0), &pipe.open(1)};
+        if (placed[0] && placed[1] && ends[0]->aPos != ends[1]->aPos) {
+            const corelib::ZqVectorFloat_t_ along(ends[1]->aPos - ends[0]->aPos);
+            for (std::uint16_t n = 0; n < 2; ++n)
+                if (ends[n]->aOpenX.isZero())
+                    pipe.initOpen(n, n == 0 ? along : -along);
+        }
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            bldmodel::ZqOpenPoint_t_& free = *ends[n];
+            const bldmodel::ZqOpenPoint_t_& other = *ends[1 - n];
+            if (!free.aOpenX.isZero())
+                continue;
+            if (!other.aOpenX.isZero()) {
+                if (!placed[n])
+                    free.aPos = other.aPos;
+                pipe.initOpen(n, -other.aOpenX);
+            } else {
+                pipe.initOpen(n, corelib::ZqVectorFloat_t_(n == 0 ? -1.0F : 1.0F, 0, 0));
             }
         }
     }
@@ -799,14 +893,18 @@ void writeSpecialRadiator(ZQ_writeAsc_t_& writer, E& valve, const std::unordered
         const auto found = byId.find(valve.getJoinedId());
         radiator = found == byId.end() ? nullptr : found->second;
     }
+    // The block always reads back as a radiator and its valve: without its radiator the valve would come back with a
+    // radiator of nothing but defaults.
+    if (!radiator || radiator->getKind() != RcElem_RHKE)
+        throw core::Error(core::localized("Das Ventil %1 eines Sonderheizkörpers hat keinen Heizkörper.",
+                                          "The valve %1 of a special radiator has no radiator.")
+                              .arg(valve.getId()));
     writer.writeKey("ERadiator");
     writer.writeKey("{");
-    if (radiator && radiator->getKind() == RcElem_RHKE) {
-        // The radiator's second opening is written at the valve's place, where the two meet.
-        std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
-        copy->open(1).aPos = valve.open(0).aPos;
-        writeElement(writer, *copy, specialRadiatorPart());
-    }
+    // The radiator's second opening is written at the valve's place, where the two meet.
+    std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
+    copy->open(1).aPos = valve.open(0).aPos;
+    writeElement(writer, *copy, specialRadiatorPart());
     writeElement(writer, valve, specialValvePart());
     if (const RcElementVentil_t_* record = valve.getValveData(0); record && record->HkDu != 0)
         writer.item("Part", record->HkDu);
@@ -865,6 +963,10 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
         if (element->getKind() == bldmodel::ZqVirtual_universalPipe) {
             ZQ_VIRT_Data_t_ record;
             record.ID = element->getId();
+            if (element->getOpenCount() == 2) {
+                record.Pos = metres(element->open(0).aPos);
+                record.Pos2 = metres(element->open(1).aPos);
+            }
             for (std::uint16_t i = 0; i < 2 && i < element->getOpenCount(); ++i)
                 record.opens[i].ID = element->open(i).lNeighbourID;
             record.write(writer);
@@ -873,10 +975,15 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
         auto* e = dynamic_cast<E*>(element);
         if (!e)
             continue;
-        if (e->getKind() == RcElem_RVEE)
-            writeSpecialRadiator(writer, *e, byId);
-        else if (const Kind* kind = kindOf(*e))
-            writeElement(writer, *e, *kind, &sources);
+        try {
+            if (e->getKind() == RcElem_RVEE)
+                writeSpecialRadiator(writer, *e, byId);
+            else if (const Kind* kind = kindOf(*e))
+                writeElement(writer, *e, *kind, &sources);
+        } catch (core::Error& error) {
+            error.prepend(core::localized("Element %1: ", "Element %1: ").arg(e->getId()));
+            throw;
+        }
     }
 }
 
@@ -897,6 +1004,10 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
                 return false;
             auto pipe = std::make_unique<bldmodel::ZqUniversalPipe_t_>();
             pipe->setId(record.ID);
+            if (pipe->getOpenCount() == 2) {
+                pipe->open(0).aPos = internal(record.Pos);
+                pipe->open(1).aPos = internal(record.Pos2);
+            }
             for (std::uint16_t i = 0; i < 2 && i < pipe->getOpenCount(); ++i)
                 pipe->open(i).lNeighbourID = record.opens[i].ID;
             net.elements.push_back(std::move(pipe));
@@ -917,6 +1028,7 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
     if (reader.errorCode() != AscErr_None)
         return false;
     faceLinkedPipes(net);
+    placeUniversalPipes(net);
     return true;
 }
 

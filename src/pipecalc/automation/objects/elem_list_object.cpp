@@ -62,6 +62,14 @@ void RcNetElemList_t_::loadInfo(corelib::CZqSaxRead* reader) {
 }
 
 void RcNetElemList_t_::saveInfo(corelib::CZqSaxWrite* writer) {
+    // The count is written in 16 bits and read back only up to the limit: more lines would come back refused, or
+    // with a count that has wrapped below zero.
+    if (aInfo.size() > maxInfoLines)
+        refuse(CRc3dElemList_t_::Err_Inner,
+               core::localized("Das Netz hat %1 Info-Zeilen; ein XML-Dokument hält höchstens %2.",
+                               "The net has %1 info lines; an XML document holds at most %2.")
+                   .arg(aInfo.size())
+                   .arg(maxInfoLines));
     writer->pushBranch("Info");
     writer->addLeave("Flags", static_cast<std::int32_t>(flagWord()));
     writer->addLeave("Lines", static_cast<std::int16_t>(aInfo.size()));

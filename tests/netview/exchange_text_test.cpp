@@ -1,0 +1,205 @@
+// Nets drawn by random edits through the mouse, written as the exchange text and read back through the element
+// list object, which links and checks them: every element comes back with its kind, its openings where they were
+// and its neighbours. The nets lie around the origin on a 0.5 m raster, so openings at the origin and on the axes
+// are common. OMNIVAR_RANDOM_EDIT_SEEDS and OMNIVAR_RANDOM_EDITS make long runs, as for the other random edits.
+#include "corelib/messages/message_list.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/asc_net.h"
+#include "pipecalc/automation/objects/elem_list_object.h"
+#include "pipecalc/elements/element_base.h"
+
+#include "random_edits.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using netview_tests::RandomEdits;
+
+class ExchangeText : public RandomEdits {
+protected:
+    static std::string described(const bldmodel::ZqElementsABC_t_* e) {
+        if (!e)
+            return "none";
+        const auto vec = [](const corelib::ZqVectorFloat_t_& v) {
+            return "(" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + ")";
+        };
+        std::string out = std::to_string(e->getId()) + " of kind " + std::to_string(e->getKind()) + ", X " +
+                          vec(e->getBase(0)) + ", Y " + vec(e->getBase(1)) + ":";
+        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+            out += " " + at(e->open(n).aPos) + " to " + std::to_string(e->open(n).lNeighbourID) + " facing " +
+                   vec(e->open(n).aOpenX) + ";";
+        return out;
+    }
+
+    /// What differs between the net and what its text reads back as; empty when nothing does.
+    std::string roundTrip() {
+        // The elements of the net: those of the calculation and the universal pipes, not the picture's own.
+        std::vector<bldmodel::ZqElementsABC_t_*> written;
+        for (bldmodel::ZqElementsABC_t_* e : container().elements())
+            if (dynamic_cast<pipecalc::RcElementsABC_t_*>(e) || e->getKind() == bldmodel::ZqVirtual_universalPipe)
+                written.push_back(e);
+        const QString path = folder.filePath("netz.asc");
+        // Written from copies through the element list object, which links and checks them as any client's net.
+        pipecalc::RcNetElemList_t_ copies;
+        {
+            std::vector<bldmodel::ZqElementsABC_t_*> batch;
+            for (const bldmodel::ZqElementsABC_t_* e : written)
+                batch.push_back(e->clone());
+            copies.addBatch(std::move(batch));
+        }
+        pipecalc::CRc3dElemList_t_ writer;
+        writer.putElemList(&copies);
+        try {
+            writer.writeAsc(path);
+        } catch (const core::Error& error) {
+            // A net the check refuses as it stands is no net to exchange; it is counted and named below.
+            if (error.number() - core::errc::objectBase == pipecalc::CRc3dElemList_t_::Err_LinkCheck) {
+                // Named by the message number and the kinds of the elements it names.
+                corelib::CZqErrList messages;
+                writer.getMessages(&messages);
+                for (const corelib::CZqErrMsg& m : messages.m_colErrMsg) {
+                    std::string cause = "message " + std::to_string(m.m_lNum) + " on kinds";
+                    for (std::size_t f = 0; f < m.m_colDbFieldList.size(); f += 2)
+                        if (const bldmodel::ZqElementsABC_t_* e =
+                                copies.getElem(std::uint32_t(m.m_colDbFieldList[f].toInt())))
+                            cause += " " + std::to_string(e->getKind());
+                    ++refused[cause];
+                }
+                ++refusedNets;
+                return {};
+            }
+            return std::string("the net is not written: ") + error.what();
+        }
+        pipecalc::CRc3dElemList_t_ back;
+        try {
+            back.readAsc(path);
+        } catch (const std::exception& error) {
+            std::string out = std::string("the text is not read back: ") + error.what();
+            corelib::CZqErrList messages;
+            back.getMessages(&messages);
+            for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)
+                out += "; " + std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
+            // What was written and what the text holds without the check, for the elements named.
+            pipecalc::ZQ_readAsc_t_ reader(path);
+            pipecalc::RcAscNet net;
+            if (reader.readHeader(pipecalc::ascHeaderText, pipecalc::ascVersion))
+                pipecalc::readAscNet(reader, net);
+            for (const corelib::CZqErrMsg& m : messages.m_colErrMsg)
+                for (std::size_t f = 0; f < 1 && f < m.m_colDbFieldList.size(); ++f) {
+                    const std::uint32_t id = std::uint32_t(m.m_colDbFieldList[f].toInt());
+                    // The element and its neighbours, as written and as read.
+                    std::vector<std::uint32_t> ids{id};
+                    if (const bldmodel::ZqElementsABC_t_* e = copies.getElem(id))
+                        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+                            if (e->open(n).lNeighbourID != 0)
+                                ids.push_back(e->open(n).lNeighbourID);
+                    for (const std::uint32_t shown : ids) {
+                        out += "\n  written " + described(copies.getElem(shown));
+                        for (const auto& e : net.elements)
+                            if (e->getId() == shown)
+                                out += "\n  read    " + described(e.get());
+                    }
+                }
+            return out;
+        }
+        std::string out;
+        std::size_t compared = 0;
+        for (const bldmodel::ZqElementsABC_t_* e : written) {
+            ++compared;
+            const std::string name =
+                "element " + std::to_string(e->getId()) + " of kind " + std::to_string(e->getKind());
+            const bldmodel::ZqElementsABC_t_* r = back.elemList()->getElem(e->getId());
+            if (!r) {
+                out += name + " is gone; ";
+                continue;
+            }
+            // Of the variants only a root's travels, as its block.
+            if (r->getKind() != e->getKind() || r->getOpenCount() != e->getOpenCount() ||
+                (e->getKind() == pipecalc::RcElem_ROOT && (r->getMutant() == 0) != (e->getMutant() == 0))) {
+                out += name + " comes back as kind " + std::to_string(r->getKind()) + "; ";
+                continue;
+            }
+            // A universal pipe carries only its neighbours.
+            const bool placed = e->getKind() != bldmodel::ZqVirtual_universalPipe;
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+                const bldmodel::ZqOpenPoint_t_& was = e->open(n);
+                const bldmodel::ZqOpenPoint_t_& is = r->open(n);
+                // The body of a special radiator travels with its valve and meets it at the valve's first opening.
+                const corelib::ZqVectorLong_t_ expected =
+                    e->getKind() == pipecalc::RcElem_RHKE && n == 1 && e->getJoined() ? e->getJoined()->open(0).aPos
+                                                                                      : was.aPos;
+                if (placed && is.aPos != expected)
+                    out += name + " has opening " + std::to_string(n) + " at " + at(is.aPos) + ", not at " +
+                           at(expected) + "; ";
+                if (is.lNeighbourID != was.lNeighbourID)
+                    out += name + " has at opening " + std::to_string(n) + " the neighbour " +
+                           std::to_string(is.lNeighbourID) + ", not " + std::to_string(was.lNeighbourID) + "; ";
+                if (placed && was.aPos.isZero() && n > 0 && !e->open(0).aPos.isZero())
+                    ++laterAtOrigin;
+                if (placed && was.aPos.isZero())
+                    ++atOrigin;
+                else if (placed && (was.aPos.x == 0 || was.aPos.y == 0))
+                    ++onAxis;
+            }
+        }
+        if (std::size_t(back.size()) != compared)
+            out += std::to_string(back.size()) + " elements read for " + std::to_string(compared) + " written; ";
+        return out;
+    }
+
+    long atOrigin = 0;
+    /// Openings after the first at the origin, while the first is elsewhere: a position the text leaves out.
+    long laterAtOrigin = 0;
+    long onAxis = 0;
+    /// States of the net that the link check of the exchange refuses before anything is written, and the first
+    /// such refusal.
+    long refusedNets = 0;
+    std::map<std::string, long> refused;
+};
+
+TEST_F(ExchangeText, NetsDrawnAtRandomComeBackElementForElement) {
+    const testing_support::WalkSize size = testing_support::walkSize(120);
+    long checks = 0;
+    for (const unsigned seed : size.seeds) {
+        open(QString("kinds%1").arg(seed));
+        drawEveryKind();
+        // A supply run that ends at the origin, and so a pipe whose second opening lies there.
+        drawFrom(pipecalc::RcMode_PipeTo, {1000, -1000, 0}, {{0, -1000, 0}, {0, 0, 0}});
+        escape();
+        ASSERT_EQ(faults(), "");
+        random.seed(seed);
+        dialogs.choices.seed(seed);
+        ways.seed(seed);
+        nPoints = 0;
+        testing_support::WalkLog log(seed, "edit");
+        if (const std::string f = roundTrip(); !f.empty()) {
+            log.fail("the net of every kind: " + f);
+            return;
+        }
+        for (int i = 0; i < size.steps; ++i) {
+            log.add(edit(kinds[std::size_t(any(int(kinds.size())))]));
+            escape();
+            // Only a net that hangs together is exchanged; the other random edits look after the rest.
+            if (!faults().empty())
+                continue;
+            ++checks;
+            if (const std::string f = roundTrip(); !f.empty()) {
+                log.fail(f);
+                return;
+            }
+        }
+    }
+    if (refusedNets > 0) {
+        std::cout << refusedNets << " of " << checks << " states not written, as the link check refuses them:";
+        for (const auto& [cause, count] : refused)
+            std::cout << "\n  " << cause << ": " << count;
+        std::cout << std::endl;
+    }
+    EXPECT_GT(checks - refusedNets, 0);
+    EXPECT_GT(atOrigin, 0) << "no opening at the origin was exchanged";
+    EXPECT_GT(laterAtOrigin, 0) << "no second opening at the origin was exchanged";
+    EXPECT_GT(onAxis, 0) << "no opening on an axis was exchanged";
+}
+
+}  // namespace
