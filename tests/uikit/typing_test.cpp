@@ -152,5 +152,9 @@ TEST_F(NumberTyping, AFieldStoresTheNumberTypedWithOrWithoutAProposalThatComplet
     typeEverywhere(false);
 }
 
+TEST_F(NumberTyping, ACellStoresTheNumberTypedWithOrWithoutAProposalThatCompletesTheFirstKey) {
+    typeEverywhere(true);
+}
+
 }  // namespace
 }  // namespace uikit
