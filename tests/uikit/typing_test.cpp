@@ -31,7 +31,8 @@ const NumberColumn numberColumns[] = {
     {TypDouble, {.field = "dDoppeltBis60", .decimals = 2, .min = -60, .max = 60}},
 };
 
-/// Keys as a string: "\b" is Backspace, "~" Delete, and what follows "|" is pasted with Ctrl+V.
+/// Keys as a string: "\b" is Backspace, "~" Delete, ">" End, "<" Shift+Left, and what follows "|" is pasted with
+/// Ctrl+V.
 const struct {
     const char* keys;
     const char* proposal;  // completes the first key
@@ -58,6 +59,10 @@ void typeKeys(const QString& keys) {
             press(Qt::Key_Backspace);
         else if (key == u'~')
             press(Qt::Key_Delete);
+        else if (key == u'>')
+            press(Qt::Key_End);
+        else if (key == u'<')
+            press(Qt::Key_Left, Qt::ShiftModifier);
         else
             type(key);
     }
@@ -154,6 +159,13 @@ TEST_F(NumberTyping, AFieldStoresTheNumberTypedWithOrWithoutAProposalThatComplet
 
 TEST_F(NumberTyping, ACellStoresTheNumberTypedWithOrWithoutAProposalThatCompletesTheFirstKey) {
     typeEverywhere(true);
+}
+
+TEST_F(NumberTyping, BackspaceOverAPartSelectedByHandTakesOnlyThatPart) {
+    // The completion is taken by moving to its end; selecting its last digit again shows what the completion
+    // showed, but Backspace then takes that digit alone.
+    for (const bool cell : {false, true})
+        EXPECT_EQ(typedInto("nGanz", "5><\b", "50", cell), "5") << (cell ? "in the cell" : "in the field");
 }
 
 }  // namespace
