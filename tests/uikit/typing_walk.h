@@ -132,10 +132,8 @@ private:
 
     /// Keys as a user in a hurry types them: mostly digits, now and then a separator, a minus, a letter, a blank,
     /// Backspace or Delete. Often the first is that of the value remembered.
-    QString keysFor(const QString& remembered, bool cell) {
-        // A completed cell still takes Backspace as the end of the completion alone, not of the last key typed
-        // with it; cells are given none until they do.
-        const QString others = cell ? QStringLiteral(",.-\u2212a \x7f") : QStringLiteral(",.-\u2212a \b\x7f");
+    QString keysFor(const QString& remembered) {
+        const QString others = QStringLiteral(",.-\u2212a \b\x7f");
         QString keys = chance(60) && !remembered.isEmpty() ? QString(remembered.front()) : QString();
         for (int count = 1 + any(6); keys.size() < count;)
             keys += chance(70) ? QChar(u'0' + any(10)) : others[any(static_cast<int>(others.size()))];
@@ -235,7 +233,7 @@ private:
         const Target elsewhere =
             how == Leave::Click ? others[static_cast<std::size_t>(any(static_cast<int>(others.size())))] : target;
         const QString start = valueFor(target.column);
-        const QString keys = keysFor(start, target.grid != nullptr);
+        const QString keys = keysFor(start);
         log_.add("over " + start.toStdString() + " type " + shownKeys(keys).toStdString() + " into " + target.name() +
                  ", then " + nameOf(how) + (how == Leave::Click ? " on " + elsewhere.name() : std::string()));
 

@@ -204,6 +204,9 @@ void CZqTreGrd::verifyCharacter(Position at, int& key) {
         key = 0;
     } else if (!grid::character::isPrintable(key)) {
         key = DoCharKey(key) ? 0 : key;
+        // Backspace takes a completion together with the character typed last.
+        if (key == grid::character::backspace && editor_->backspaceOverCompletion())
+            key = 0;
     } else if (column) {
         const QChar admitted = editor_->admit(*column, QChar(key));
         valueTyped_ = valueTyped_ || !admitted.isNull();
@@ -219,7 +222,7 @@ bool CZqTreGrd::completeTyping(Position at, QChar typed) {
     const auto proposal = GetProposalIntelligence(settingsAt(at)->type, editor_->state(), *proposals_, typed);
     if (proposal) {
         view().SetEditValue(proposal->text);
-        editor_->select(proposal->selStart, proposal->selLength);
+        editor_->complete(*proposal);
     }
     return proposal.has_value();
 }

@@ -3,12 +3,14 @@
 #include "platform/core/ui.h"
 
 #include <QClipboard>
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <array>
 
 namespace uikit {
 namespace {
@@ -17,7 +19,21 @@ using datalink::ColumnSettings;
 
 class SingleLine final : public TextInput {
 public:
-    explicit SingleLine(QLineEdit& edit) : edit_(edit) {}
+    explicit SingleLine(QLineEdit& edit) : edit_(edit) {
+        // A completion that the user has moved away from, with the caret or a selection, is no longer the one
+        // shown, even when the field comes back to the same look.
+        const auto moved = [this] { forgetCompletion(); };
+        watched_ = {QObject::connect(&edit_, &QLineEdit::cursorPositionChanged, &edit_, moved),
+                    QObject::connect(&edit_, &QLineEdit::selectionChanged, &edit_, moved),
+                    QObject::connect(&edit_, &QLineEdit::textChanged, &edit_, moved)};
+    }
+    // The field may outlive its binding.
+    ~SingleLine() override {
+        for (const QMetaObject::Connection& connection : watched_)
+            QObject::disconnect(connection);
+    }
+    SingleLine(const SingleLine&) = delete;
+    SingleLine& operator=(const SingleLine&) = delete;
 
     bool isMultiLine() const override { return false; }
     EditState state() const override {
@@ -41,6 +57,7 @@ private:
     void moveCaretTo(const QPoint& position) override { edit_.setCursorPosition(edit_.cursorPositionAt(position)); }
 
     QLineEdit& edit_;
+    std::array<QMetaObject::Connection, 3> watched_;
 };
 
 template <class Edit>

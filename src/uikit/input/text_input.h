@@ -56,6 +56,7 @@ public:
     Outcome filter(const datalink::ColumnSettings& column, QEvent& event);
 
 protected:
+    void forgetCompletion() { completion_.reset(); }
     virtual void moveCaretTo(const QPoint& position) = 0;
 
 private:

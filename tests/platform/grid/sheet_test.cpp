@@ -114,7 +114,12 @@ TEST(Sheet, JoinsAreFoundFromAnyMemberAndDissolved) {
 }
 
 TEST(ListItems, TheCellShowsWhatStandsBeforeTheEqualSign) {
-    for (const auto& [text, shown] : {std::pair{"A = alpha", "A"}, {"=leer", ""}, {"a\\=b", "a=b"}, {"Wand", "Wand"}})
+    for (const auto& [text, shown] : {std::pair{"A = alpha", "A"},
+                                      {"=leer", ""},
+                                      {"=a\\=b", ""},
+                                      {"a\\=b", "a=b"},
+                                      {"\\=a\\=b", "\\=a=b"},
+                                      {"Wand", "Wand"}})
         EXPECT_EQ(displayPart(text), shown);
 }
 
@@ -123,6 +128,10 @@ TEST(ListItems, AnEqualTextBeatsAnEarlierPrefix) {
     EXPECT_EQ(findByTyping(items, "kessel")->number, 2);
     EXPECT_EQ(findByTyping(items, "kes")->number, 1);
     EXPECT_EQ(findByTyping(items, "x"), nullptr);
+    // Typing goes by the entries as they are stored.
+    const ListItems escaped{{3, "U\\=0"}};
+    EXPECT_EQ(findByTyping(escaped, "u="), nullptr);
+    EXPECT_EQ(findByTyping(escaped, "u\\")->number, 3);
 }
 
 TEST(ListPlacement, TakesTheRoomierSideAndStaysOnScreen) {

@@ -3,8 +3,9 @@
 namespace grid {
 namespace {
 
+/// A backslash that opens the text escapes nothing: it is what the cell shows before the comment.
 qsizetype escapeIn(const QString& text) {
-    return text.indexOf(u"\\=");
+    return text.indexOf(u"\\=", 1);
 }
 
 }  // namespace
@@ -18,7 +19,8 @@ QString displayPart(const QString& text) {
     qsizetype end = text.indexOf(u'=');
     if (end < 0)
         return text;
-    if (escapeIn(text) > 0)
+    // An escaped sign keeps the text whole, unless the text begins with the sign that parts it.
+    if (end > 0 && escapeIn(text) > 0)
         return unescaped(text);
     while (end > 0 && text[end - 1] == u' ')
         --end;
@@ -28,10 +30,9 @@ QString displayPart(const QString& text) {
 const ListItem* findByTyping(const ListItems& items, const QString& typed) {
     const ListItem* found = nullptr;
     for (const ListItem& item : items) {
-        const QString text = unescaped(item.text);
-        if (text.compare(typed, Qt::CaseInsensitive) == 0)
+        if (item.text.compare(typed, Qt::CaseInsensitive) == 0)
             return &item;
-        if (!found && text.startsWith(typed, Qt::CaseInsensitive))
+        if (!found && item.text.startsWith(typed, Qt::CaseInsensitive))
             found = &item;
     }
     return found;

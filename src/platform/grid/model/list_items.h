@@ -24,7 +24,8 @@ QString unescaped(const QString& text);
 /// The text as a cell shows it.
 QString displayPart(const QString& text);
 
-/// The item that typing `typed` selects, regardless of case: an equal text, else the first that begins so.
+/// The item that typing `typed` selects, regardless of case: an equal text, else the first that begins so. The
+/// texts are taken as stored, a "\=" with its backslash.
 const ListItem* findByTyping(const ListItems& items, const QString& typed);
 
 }  // namespace grid
