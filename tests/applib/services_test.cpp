@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
+#include <ranges>
+
 namespace applib {
 namespace {
 
@@ -107,6 +109,13 @@ TEST(ErrorWindow, UnfoldsItsDetails) {
     ErrDialog dialog({"Seite->Laden: Die Datei fehlt.", "page.cpp", "12", "heute", {"1:\tzuerst"}, "Linux"});
     show(dialog);
     expectTidy(dialog, "error_small");
+    // The buttons follow the texts: the window leaves no empty band between them.
+    const QList<QLabel*> texts = dialog.findChildren<QLabel*>();
+    const int textsEnd =
+        std::ranges::max(texts | std::views::filter(&QWidget::isVisible) | std::views::transform([&](QLabel* label) {
+                             return label->mapTo(&dialog, QPoint(0, label->height())).y();
+                         }));
+    EXPECT_LT(control(dialog, "Ok").mapTo(&dialog, QPoint()).y() - textsEnd, 40);
     // Ok has the focus, Tab goes on to the other button and then through the details; Escape closes nothing.
     EXPECT_EQ(dialog.focusWidget()->objectName(), "Ok");
     QStringList order;

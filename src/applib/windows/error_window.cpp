@@ -14,6 +14,9 @@ void addText(const forms::Panel& panel, const char* name, const QString& text, i
     area->setObjectName(name);
     area->setPlainText(text);
     area->setReadOnly(true);
+    // As many lines as asked for and no more: a taller area would only leave the window an empty band below the
+    // texts.
+    area->setFixedHeight(area->minimumHeight());
 }
 
 }  // namespace
