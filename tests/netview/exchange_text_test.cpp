@@ -103,12 +103,26 @@ protected:
                 }
             return out;
         }
+        std::string out = compare(written, back, "text", true);
+        // The XML form of the same list comes back as the text does.
+        pipecalc::CRc3dElemList_t_ fromXml;
+        try {
+            fromXml.putXml(writer.Xml());
+        } catch (const std::exception& error) {
+            return out + std::string("the XML form is not read back: ") + error.what();
+        }
+        return out + compare(written, fromXml, "XML", false);
+    }
+
+    /// What differs between the elements written and those of `back`, read from the `form`.
+    std::string compare(const std::vector<bldmodel::ZqElementsABC_t_*>& written, pipecalc::CRc3dElemList_t_& back,
+                        const std::string& form, bool count) {
         std::string out;
         std::size_t compared = 0;
         for (const bldmodel::ZqElementsABC_t_* e : written) {
             ++compared;
             const std::string name =
-                "element " + std::to_string(e->getId()) + " of kind " + std::to_string(e->getKind());
+                form + ": element " + std::to_string(e->getId()) + " of kind " + std::to_string(e->getKind());
             const bldmodel::ZqElementsABC_t_* r = back.elemList()->getElem(e->getId());
             if (!r) {
                 out += name + " is gone; ";
@@ -120,21 +134,26 @@ protected:
                 out += name + " comes back as kind " + std::to_string(r->getKind()) + "; ";
                 continue;
             }
-            // A universal pipe carries only its neighbours.
-            const bool placed = e->getKind() != bldmodel::ZqVirtual_universalPipe;
+            // In the text a universal pipe is placed by its neighbours where it carries no place; the XML form
+            // keeps its places.
+            const bool placed = !count || e->getKind() != bldmodel::ZqVirtual_universalPipe;
             for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
                 const bldmodel::ZqOpenPoint_t_& was = e->open(n);
                 const bldmodel::ZqOpenPoint_t_& is = r->open(n);
-                // The body of a special radiator travels with its valve and meets it at the valve's first opening.
+                // In the text the body of a special radiator travels with its valve and meets it at the valve's
+                // first opening; the XML form keeps its own.
                 const corelib::ZqVectorLong_t_ expected =
-                    e->getKind() == pipecalc::RcElem_RHKE && n == 1 && e->getJoined() ? e->getJoined()->open(0).aPos
-                                                                                      : was.aPos;
+                    count && e->getKind() == pipecalc::RcElem_RHKE && n == 1 && e->getJoined()
+                        ? e->getJoined()->open(0).aPos
+                        : was.aPos;
                 if (placed && is.aPos != expected)
                     out += name + " has opening " + std::to_string(n) + " at " + at(is.aPos) + ", not at " +
                            at(expected) + "; ";
                 if (is.lNeighbourID != was.lNeighbourID)
                     out += name + " has at opening " + std::to_string(n) + " the neighbour " +
                            std::to_string(is.lNeighbourID) + ", not " + std::to_string(was.lNeighbourID) + "; ";
+                if (!count)
+                    continue;
                 if (placed && was.aPos.isZero() && n > 0 && !e->open(0).aPos.isZero())
                     ++laterAtOrigin;
                 if (placed && was.aPos.isZero())
@@ -144,7 +163,8 @@ protected:
             }
         }
         if (std::size_t(back.size()) != compared)
-            out += std::to_string(back.size()) + " elements read for " + std::to_string(compared) + " written; ";
+            out += form + ": " + std::to_string(back.size()) + " elements read for " + std::to_string(compared) +
+                   " written; ";
         return out;
     }
 

@@ -563,6 +563,10 @@ TEST(AscNet, ValuesTheReaderWouldRefuseAreRefusedByTheWriterWithTheirCause) {
          "Element 2: Der Text \"O V\" enthält ein Steuerzeichen (Code 1)"},
         {"room number", [](auto& p, auto&, auto&) { p.roomNumber.Room.assign(QString("1\n2")); },
          "Steuerzeichen (Code 10)"},
+        {"catalogue index of four digits", [](auto&, auto& v, auto&) { v.getValveData(0)->I100 = 1234; },
+         "Element 2: Der Eintrag \"Group\" hat den Wert 1234, der nicht in 3 Zeichen passt."},
+        {"negative catalogue index of four characters", [](auto&, auto& v, auto&) { v.getValveData(0)->I110 = -100; },
+         "Element 2: Der Eintrag \"Name\" hat den Wert -100, der nicht in 3 Zeichen passt."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -596,6 +600,30 @@ TEST(AscNet, ValuesTheReaderWouldRefuseAreRefusedByTheWriterWithTheirCause) {
     const auto [listCode, listText] = failure([&] { list.writeAsc(path); });
     EXPECT_TRUE(listText.contains("\"w\" hat den Wert nan")) << listText.toStdString();
     EXPECT_EQ(readAll(path), before);
+}
+
+// The XML document keeps a line's tabs and line ends; any other control character would be dropped from it.
+TEST(AscNet, AnInfoLineTheDocumentWouldChangeIsRefusedWhenWritten) {
+    const QString kept = QString("Netz\tNord\r\nHaus -99");
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+    list.add(&a);
+    list.addInfo(kept);
+    CRc3dElemList_t_ back;
+    back.putXml(list.Xml());
+    ASSERT_EQ(back.sizeInfo(), 1);
+    EXPECT_EQ(back.Info(0), kept);
+
+    list.addInfo(QString("Netz") + QChar(0x01) + QString("Nord"));
+    const QString path = testing_support::tempPath("steuer.xml");
+    QFile::remove(path);
+    for (const std::function<void()>& write :
+         std::vector<std::function<void()>>{[&] { list.Xml(); }, [&] { list.writeXML(path); }}) {
+        const auto [code, text] = failure(write);
+        EXPECT_TRUE(text.contains("Info-Zeile 2: Der Text \"Netz Nord\" enthält ein Steuerzeichen (Code 1)"))
+            << text.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // The count of info lines in the XML document is 16 bits wide and read back only up to 10000.

@@ -93,26 +93,33 @@ void installMessageFile() {
 
 namespace {
 
+/// Characters of one read of the message file.
+constexpr qsizetype kReadChars = 127;
+
 /// The text of the message file's first line for `key`; nothing without a file or such a line.
 std::optional<QString> fileText(const QString& key) {
     QFile file(messagePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine());
-        qsizetype end = 0;
-        while (end < line.size() && line[end] != QLatin1Char(' ') && line[end] != QLatin1Char('\t'))
-            ++end;
-        // A line with neither blank nor tab has no key of its own.
-        if (end == line.size() || line.left(end) != key)
-            continue;
-        qsizetype start = end;
-        while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
-            ++start;
-        QString text = line.mid(start);
-        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-            text.chop(1);
-        return text;
+        const QString whole = QString::fromUtf8(file.readLine());
+        // The toolkit reads at most 127 characters at a time: the rest of a longer line comes as a line of its own.
+        for (qsizetype at = 0; at < whole.size(); at += kReadChars) {
+            const QString line = whole.mid(at, kReadChars);
+            qsizetype end = 0;
+            while (end < line.size() && line[end] != QLatin1Char(' ') && line[end] != QLatin1Char('\t'))
+                ++end;
+            // A line with neither blank nor tab has no key of its own.
+            if (end == line.size() || line.left(end) != key)
+                continue;
+            qsizetype start = end;
+            while (start < line.size() && (line[start] == QLatin1Char(' ') || line[start] == QLatin1Char('\t')))
+                ++start;
+            QString text = line.mid(start);
+            while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+                text.chop(1);
+            return text;
+        }
     }
     return std::nullopt;
 }

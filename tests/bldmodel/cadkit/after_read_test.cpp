@@ -92,6 +92,22 @@ TEST(MessageFile, ReportsComeFromTheFileFoundThroughWqlink) {
     qunsetenv("WQLINK");
 }
 
+// A read of the message file takes at most 127 characters; the rest of a longer line is read as a line of its own.
+TEST(MessageFile, ALineLongerThanOneReadGoesOnAsALineOfItsOwn) {
+    QTemporaryDir own;
+    core::makeFolder(own.filePath("MSG"));
+    const QByteArray longText(200, 'x');
+    // 127 characters of a first line, whose rest begins with a key; then the key's own line.
+    const QByteArray filler = QByteArray("FILLER ") + QByteArray(120, 'y');
+    core::writeFile(own.filePath("MSG/WQMSG.DAT"),
+                    "BADRECT " + longText + "\n" + filler + "NOFILE from the rest\nNOFILE own line\n");
+    qputenv("WQLINK", own.path().toLocal8Bit());
+    EXPECT_EQ(wq_error_message("BADRECT", 75, "here"),
+              "BADRECT " + QString(127 - 8, 'x') + "\nLocation: here Error Nr: 75");
+    EXPECT_EQ(wq_error_message("NOFILE", 1, "here"), "NOFILE from the rest\nLocation: here Error Nr: 1");
+    qunsetenv("WQLINK");
+}
+
 TEST(DxfReading, NumbersAreReadTheSameUnderAGermanLocale) {
     const std::string file = section("ENTITIES", line("0", 0.5, 1.25, 2.5, 3.75) + eof());
     const char* before = std::setlocale(LC_ALL, nullptr);

@@ -153,8 +153,18 @@ std::pair<std::string, Field> fIndexText(const char* key, Ref ref) {
     return {key,
             {[=](E& e, ZQ_writeAsc_t_& w) {
                  const std::int16_t v = ref(e);
-                 if (v != 0)
-                     w.itemFixed(key, std::to_string(v), 3);
+                 if (v == 0)
+                     return;
+                 // Cut to its first three digits the number would read back as another one.
+                 const std::string digits = std::to_string(v);
+                 if (digits.size() > 3)
+                     throw core::Error(core::localized("Der Eintrag \"%1\" hat den Wert %2, der nicht in 3 Zeichen "
+                                                       "passt.",
+                                                       "The item \"%1\" has the value %2, which does not fit into 3 "
+                                                       "characters.")
+                                           .arg(QString::fromLatin1(key))
+                                           .arg(v));
+                 w.itemFixed(key, digits, 3);
              },
              [=](ZQ_readAsc_t_& r, E& e) {
                  std::string v;

@@ -70,6 +70,28 @@ void RcNetElemList_t_::saveInfo(corelib::CZqSaxWrite* writer) {
                                "The net has %1 info lines; an XML document holds at most %2.")
                    .arg(aInfo.size())
                    .arg(maxInfoLines));
+    // The document keeps tabs and line ends of a line but no other control character: the line would come back
+    // without it.
+    for (qsizetype n = 0; n < aInfo.size(); ++n) {
+        const QString& line = aInfo[n];
+        const auto bad = std::find_if(line.begin(), line.end(), [](QChar c) {
+            return c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+        });
+        if (bad != line.end()) {
+            QString shown = line;
+            for (QChar& c : shown)
+                if (c.unicode() < 0x20)
+                    c = QLatin1Char(' ');
+            refuse(CRc3dElemList_t_::Err_Inner,
+                   core::localized("Info-Zeile %1: Der Text \"%2\" enthält ein Steuerzeichen (Code %3), das ein "
+                                   "XML-Dokument nicht hält.",
+                                   "Info line %1: the text \"%2\" holds a control character (code %3) that an XML "
+                                   "document does not keep.")
+                       .arg(n + 1)
+                       .arg(shown)
+                       .arg(int(bad->unicode())));
+        }
+    }
     writer->pushBranch("Info");
     writer->addLeave("Flags", static_cast<std::int32_t>(flagWord()));
     writer->addLeave("Lines", static_cast<std::int16_t>(aInfo.size()));
