@@ -1,4 +1,5 @@
 #include "../window_fixture.h"
+#include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/results/sheet_view.h"
 #include "energymod/plant/strand/defaults.h"
 #include "platform/forms/controls.h"
@@ -55,9 +56,20 @@ TEST_F(PlantFrames, ThePlantsFrameOfTheDistributionStaysInViewWithoutADistributi
                              Case{"Trinkwasser", evStrangTW, {"zqcbZirk", "zqcbEHzg"}}}) {
         SCOPED_TRACE(each.plantTab);
         addStrand(each.plantTab);
+        if (each.strand == evStrangH) {
+            // A boiler takes the standard's heating circuit back at once; an electric base does without one.
+            StrandEditor editor(data(), plant::PlantKind::Heating, "Strang 1");
+            editor.edit([&] {
+                const plant::GeneratorPtr electric =
+                    plant::getDefaultErzeuger(editor.strand(), plant::GeneratorKind::Electric);
+                electric->ID = plant::Slot::Base;
+                plant::ReplaceErzeuger(editor.strand().Erzeuger, electric);
+            });
+        }
         select(CVLIndizes_t_("Variante 1", each.strand, "Strang 1"));
         openTab("tsTSys", "Verteilung");
         choose("UCCalcVar", plant::code(plant::Basis::Ignored));
+        ASSERT_FALSE(StrandEditor(data(), plantKindOf(each.strand), "Strang 1").strand().Verteilung);
         for (const char* field : each.fields) {
             SCOPED_TRACE(field);
             EXPECT_TRUE(get(field).isVisible());
