@@ -1,14 +1,16 @@
 // A random walk through the energy window on the example project, as a user would go: clicks on the tree's nodes
-// and on tabs, numbers typed into the fields and grid cells of the page shown and left with Tab, Enter or Escape,
-// other entries of its lists (a calculation basis among them), its overrides ticked and unticked, generators chosen
-// in the generation grid. After every step:
+// and on tabs, scrolls of the pane, the tree and the grids, numbers typed into the fields and grid cells of the page
+// shown and left with Tab, Enter or Escape, other entries of its lists (a calculation basis among them), its overrides
+// ticked and unticked, generators chosen in the generation grid. After every step:
 // - a variant's stored rows and strand documents have changed only where the step typed into that variant;
 // - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
 // - a strand's pages show the strand of the node selected, and its generation grid the kinds and bases stored;
 // - a basis switched to direct input and back leaves no number of the strand's document 0 that held another;
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
-// A failing run prints the seed and the steps that lead to it. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
+// A click on a node or a tab and a scroll type into nothing: after them every variant's stored rows, strands and
+// results are as before. A failing seed prints the steps that lead to it, and the run goes on with the next seed;
+// the seeds that failed are listed at its end. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
 // and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/panes/result_box.h"
@@ -90,13 +92,25 @@ bool isFlag(const QString& place) {
     return leaf.size() > 1 && leaf[0] == 'b' && leaf[1].isLetter();
 }
 
+/// A generator's results that its document keeps from the last reading. Only direct input takes them as they stand;
+/// under any other basis the calculation works them out afresh, and a solar plant's auxiliary energy, worked out
+/// with the share it had stored then, may well have been read as 0 while the share was.
+bool isWorkedOut(const QString& place, const std::map<QString, double>& numbers) {
+    static const QStringList results{"alpha", "egWE", "qgHE", "qgWE"};
+    if (!results.contains(place.section('/', -1).section('#', 0, 0)))
+        return false;
+    const auto basis = numbers.find(place.section('/', 0, -2) + "/CalcValue#0");
+    return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
+}
+
 /// The numbers that held a value before and are 0 now.
 QStringList zeroedNumbers(const QString& was, const QString& is) {
     QStringList zeroed;
     const auto before = numbersOf(was);
-    for (const auto& [place, value] : numbersOf(is))
+    const auto after = numbersOf(is);
+    for (const auto& [place, value] : after)
         if (const auto old = before.find(place);
-            value == 0 && old != before.end() && old->second != 0 && !isFlag(place))
+            value == 0 && old != before.end() && old->second != 0 && !isFlag(place) && !isWorkedOut(place, after))
             zeroed << QString("%1 (was %2)").arg(place).arg(old->second);
     return zeroed;
 }
@@ -148,9 +162,12 @@ struct VariantRows {
 
 class RandomWalk : public ExampleWindow {
 protected:
-    enum class Kind { Node, Tab, Field, Cell, Choice, Override, Generator, Basis };
+    enum class Kind { Node, Tab, Scroll, Field, Cell, Choice, Override, Generator, Basis };
     static constexpr const char* everyVariant = "*";
-    static constexpr std::array kindNames{"node", "tab", "field", "cell", "choice", "override", "generator", "basis"};
+    static constexpr std::array kindNames{"node",   "tab",      "scroll",    "field", "cell",
+                                          "choice", "override", "generator", "basis"};
+    /// A step that only looks: it types into nothing, and every variant's rows stay as they are.
+    static bool looks(Kind kind) { return kind == Kind::Node || kind == Kind::Tab || kind == Kind::Scroll; }
 
     void SetUp() override {
         ExampleWindow::SetUp();
@@ -266,13 +283,27 @@ protected:
             const int tab = between(0, bar->count() - 1);
             if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
                 return {};
-            // A strand's pages bring the strand up to date with the page that they show, as a generation or a
-            // distribution that its basis left out.
-            if (bar->objectName() == "tsTSys")
-                typed = current;
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
             settle();
             return "tab " + bar->objectName() + " \"" + bar->tabText(tab) + "\"";
+        }
+        case Kind::Scroll: {
+            // The data pane, the tree and the grids scroll as their bars are dragged.
+            std::vector<QScrollBar*> bars =
+                shownInPane<QScrollBar>([](QScrollBar* bar) { return bar->maximum() > bar->minimum(); });
+            if (QScrollBar* treeBar = tree().view().verticalScrollBar();
+                treeBar->isVisible() && treeBar->maximum() > treeBar->minimum())
+                bars.push_back(treeBar);
+            QScrollBar* bar = any(bars);
+            if (!bar)
+                return {};
+            const int to = between(bar->minimum(), bar->maximum());
+            bar->setSliderDown(true);
+            bar->setSliderPosition(to);
+            bar->setSliderDown(false);
+            settle();
+            QWidget* owner = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
+            return QString("scroll %1 to %2").arg(owner ? owner->objectName() : QString()).arg(to);
         }
         case Kind::Field: {
             QLineEdit* field = any(shownInPane<QLineEdit>([](QLineEdit* edit) {
@@ -373,13 +404,6 @@ protected:
         settle();
     }
 
-    static bool isDistribution(const QWidget* widget) {
-        for (; widget; widget = widget->parentWidget())
-            if (qobject_cast<const PlantPage*>(widget))
-                return widget->objectName() == "CEVUC4701TSysVer";
-        return false;
-    }
-
     /// The popup list's entry that is current, else the cell's text.
     static QString shownInCell(uikit::Grid& grid, int col, int row) {
         const QWidget* popup = QApplication::activePopupWidget();
@@ -453,9 +477,6 @@ protected:
                 return what;
             choose(was);
             what += " and back";
-            // The distribution starts again from the standard's defaults whenever its basis becomes the standard.
-            if (isDistribution(page) && was == CalcValueEnumToStr(plant::Basis::Standard))
-                return what;
         }
         for (const auto& [strand, document] : strandDocuments())
             if (const auto was = before.find(strand); was != before.end())
@@ -590,6 +611,25 @@ protected:
                 return fail(std::exchange(fault, {}));
             ui().messages.clear();
             const auto after = stored();
+            // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
+            // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
+            // Two things stored before may still change: the results of a variant that an edit of the project's
+            // data has outdated, and the areas and demands of a strand, which follow the building's whenever the
+            // plant is calculated. The strands' documents and every variant's results stay in any case.
+            if (looks(kind)) {
+                for (const auto& [variant, rows] : before) {
+                    const auto now = after.find(variant);
+                    if (now == after.end())
+                        return fail("looking took variant " + variant + " away");
+                    if (outdated.contains(variant))
+                        continue;
+                    if (const QString part = now->second.differenceTo(rows, false);
+                        !part.isEmpty() && !part.endsWith("(its areas and demands)"))
+                        return fail("looking changed " + part + " of variant " + variant);
+                }
+                if (after.size() != before.size())
+                    return fail("looking added a variant");
+            }
             const bool onProject = tree().GetVLIndizesSelNode().kind() == evProjekt;
             if (typed == everyVariant)
                 for (const auto& [variant, rows] : after)
@@ -657,14 +697,14 @@ protected:
 
 TEST_F(RandomWalk, ThroughTheExample) {
     const RunSize size = runSize();
-    for (const unsigned seed : size.seeds) {
-        if (seed != size.seeds.front()) {
+    bool first = true;
+    walkEverySeed(size.seeds, [&](unsigned seed) {
+        if (!std::exchange(first, false)) {
             opened.reset();
             SetUp();
         }
-        if (!run(seed, size.steps))
-            return;
-    }
+        return run(seed, size.steps);
+    });
 }
 
 }  // namespace

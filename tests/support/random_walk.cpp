@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <iostream>
@@ -29,6 +30,17 @@ WalkSize walkSize(int steps) {
     if (const int asked = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); asked > 0)
         size.steps = asked;
     return size;
+}
+
+bool walkEverySeed(const std::vector<unsigned>& seeds, const std::function<bool(unsigned)>& walk) {
+    QStringList failed;
+    for (const unsigned seed : seeds)
+        if (!walk(seed))
+            failed << QString::number(seed);
+    if (!failed.isEmpty())
+        ADD_FAILURE() << failed.size() << " of " << seeds.size()
+                      << " seeds failed: " << failed.join(", ").toStdString();
+    return failed.isEmpty();
 }
 
 WalkLog::WalkLog(unsigned seed, std::string noun)
