@@ -30,11 +30,10 @@ QString managerOf(const QString& page) {
     static const std::map<QString, QString> names{
         {"CEVUC4701TSysErz", "cmTSysErz"},       {"CEVUC4701TSysVer", "cm4701TSysVer"},
         {"CEVUC4701TSysSpeich", "cmTSysSpeich"}, {"CEVUC4701ErzKessel", "cmErzKessel"},
-        {"CEVUC4701ErzElektro", "cmErzElektro"}, {"CEVUC4701ErzFern", "cm4701ErzFern"},
-        {"CEVUC4701ErzHeizReg", "cmErzHeizReg"}, {"CEVUC4701ErzWRG", "cmErzWRG"},
-        {"CEVUC4701ErzWPWW", "cm4701ErzWPWW"},   {"CEVUC4701ErzWPLW", "cm4701ErzWPLW"},
-        {"CEVUC4701ErzWPLL", "cm4701ErzWPLL"},   {"CEVUC4701ErzWPAW", "cm4701ErzWPAW"},
-        {"CEVUC4701ErzSolar", "cmErzSolar"}};
+        {"CEVUC4701ErzFern", "cm4701ErzFern"},   {"CEVUC4701ErzHeizReg", "cmErzHeizReg"},
+        {"CEVUC4701ErzWRG", "cmErzWRG"},         {"CEVUC4701ErzWPWW", "cm4701ErzWPWW"},
+        {"CEVUC4701ErzWPLW", "cm4701ErzWPLW"},   {"CEVUC4701ErzWPLL", "cm4701ErzWPLL"},
+        {"CEVUC4701ErzWPAW", "cm4701ErzWPAW"},   {"CEVUC4701ErzSolar", "cmErzSolar"}};
     const auto found = names.find(page);
     return found != names.end() ? found->second : "cm" + page;
 }

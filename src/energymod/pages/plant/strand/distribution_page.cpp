@@ -150,7 +150,9 @@ public:
         sectionTable_ = uikit::tableFor(*sections_);
         check(network, "zqcbDez", "Dezentrales System", net(&C4701Verteilung::bDez));
 
-        auto kind = body().group(plantKind() == PlantKind::HotWater ? "Trinkwasser" : "Heizung");
+        // The settings of the kind of plant stand in the net's frame below its grid, without a frame of their own;
+        // pump and results have frames without a caption.
+        auto kind = network.section();
         if (plantKind() == PlantKind::HotWater) {
             check(kind, "zqcbZirk", "Zirkulation vorhanden",
                   net([](C4701Verteilung& n) { return n.TW_LaengeDef == Circulation::With; },
@@ -173,7 +175,7 @@ public:
         }
         kind_ = kind;
 
-        pump_ = body().group("Pumpe");
+        pump_ = body().group({});
         choice(pump_, "zqPumpeRegelung", "Regelung",
                Entries([](datalink::CEnumsCollection& list) { FillEnumColPumpeRegelung(list); }),
                pump(&C4701Pumpe::Typ, [this](C4701Pumpe& p, PumpControl control) {
@@ -187,7 +189,7 @@ public:
         number(pump_, "zqfp", "fp", {.decimals = 2, .min = 0, .maxChars = 5},
                pump(&C4701Pumpe::fp, &C4701Pumpe::setFp));
 
-        auto results = body().group("Ergebnisse");
+        auto results = body().group({});
         number(results, "zqqd", "Verteilverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                net(&C4701Verteilung::qdWE, &C4701Verteilung::setQdWE));
         number(results, "zqqHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .min = 0, .maxChars = 7},
