@@ -18,6 +18,7 @@
 #include "energymod/plant/strand/generator_grid.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/tree_view.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
@@ -566,6 +567,35 @@ protected:
         return others.join("; ");
     }
 
+    /// What the variant's strands as stored before give against what they give now, each worked out on a copy of
+    /// the files; empty if the figures are the same.
+    QString strandsAgainst(const QString& variant, const std::vector<energycalc::EvStrang_t_>& was) const {
+        using Figures = std::optional<std::pair<double, double>>;
+        const auto figures = [&](const std::vector<energycalc::EvStrang_t_>* restored) -> Figures {
+            const FreshReading reading(*this, variant);
+            CData_t_& fresh = reading.data;
+            if (restored) {
+                if (!fresh.EVCalc4701().setVariante(variant))
+                    return std::nullopt;
+                for (const energycalc::EvStrang_t_& row : *restored)
+                    fresh.EVCalc4701().tables().storeStrand(plant::TableSet::Project, row);
+            }
+            const std::optional<energycalc::VariantResults> results = fresh.calcEnEVAll();
+            if (!results)
+                return std::nullopt;
+            return std::pair{fresh.Variante()->real("feP"), double(results->primaryEnergy.specific)};
+        };
+        const Figures before = figures(&was);
+        const Figures now = figures(nullptr);
+        if (before == now)
+            return {};
+        const auto text = [](const Figures& shown) {
+            return shown ? QString("e_P %1, QP %2").arg(shown->first, 0, 'f', 6).arg(shown->second, 0, 'f', 6)
+                         : QString("nothing");
+        };
+        return "as stored before they give " + text(before) + ", now " + text(now);
+    }
+
     QString messagesOfGoneVariants() const {
         QStringList gone;
         const auto variants = stored();
@@ -614,8 +644,9 @@ protected:
             // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
             // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
             // Two things stored before may still change: the results of a variant that an edit of the project's
-            // data has outdated, and the areas and demands of a strand, which follow the building's whenever the
-            // plant is calculated. The strands' documents and every variant's results stay in any case.
+            // data has outdated, and in a strand's document what the calculation works out afresh (the results that
+            // a reading stores, the areas and demands that follow the building's). The strands as stored before
+            // must give the figures that they give now.
             if (looks(kind)) {
                 for (const auto& [variant, rows] : before) {
                     const auto now = after.find(variant);
@@ -623,9 +654,13 @@ protected:
                         return fail("looking took variant " + variant + " away");
                     if (outdated.contains(variant))
                         continue;
-                    if (const QString part = now->second.differenceTo(rows, false);
-                        !part.isEmpty() && !part.endsWith("(its areas and demands)"))
+                    if (const QString part = now->second.differenceTo(rows, true); !part.isEmpty())
                         return fail("looking changed " + part + " of variant " + variant);
+                    if (now->second.strands == rows.strands)
+                        continue;
+                    if (const QString figures = strandsAgainst(variant, rows.strands); !figures.isEmpty())
+                        return fail("looking changed " + now->second.differenceTo(rows, false) + " of variant " +
+                                    variant + ": " + figures);
                 }
                 if (after.size() != before.size())
                     return fail("looking added a variant");
