@@ -78,9 +78,9 @@ void PlantPage::RefreshUC() {
     guarded("RefreshUC", [this] { showValues(); });
     guarded("RefreshUC", [this] { showModel(); });
     guarded("EnableUC", [this] { EnableUC(); });
-    // Working out what a page shows refreshes the strand, which stores what the refresh corrected, as a
-    // distribution that a basis had left out. The variant's figures must then follow, or the window would show
-    // those of the strand before.
+    // What an edit corrects is stored with it, so working out what a page shows leaves the strand as stored. Should
+    // a refresh still store something, the variant's figures must follow, or the window would show those of the
+    // strand before.
     if (strand().createXML().XML() != before)
         data().calcEnEVAll();
 }
