@@ -685,6 +685,9 @@ protected:
                         outdated.erase(variant);
                     continue;
                 }
+                // A look has been held to its own rule above.
+                if (looks(kind))
+                    continue;
                 if (const QString part = rows.differenceTo(was->second, calculated); !part.isEmpty())
                     return fail("the step changed " + part + " of variant " + variant);
             }
