@@ -707,8 +707,8 @@ protected:
     /// the connection shares, stay where they are.
     struct FreshReading {
         FreshReading(const RandomWalk& walk, const QString& variant)
-            : folder(copied(walk)), properties(applib::ModuleFile{walk.file.sModul, folder, walk.file.sModulname}, bar),
-              data(properties) {
+            : copy{copied(walk)}, folder(copy.folder),
+              properties(applib::ModuleFile{walk.file.sModul, folder, walk.file.sModulname}, bar), data(properties) {
             QObject::connect(&data, &CData_t_::OnGetTreeSelVLIndizes,
                              [variant](CVLIndizes_t_& node) { node = CVLIndizes_t_(variant); });
             data.setVariante(CVLIndizes_t_(variant));
@@ -721,6 +721,11 @@ protected:
                 QFile::copy(entry.filePath(), folder + "/" + entry.fileName());
             return folder;
         }
+        /// The copy goes once the reading that holds it open has gone: a long run makes tens of thousands.
+        struct Copy {
+            QString folder;
+            ~Copy() { QDir(QFileInfo(folder).absolutePath()).removeRecursively(); }
+        } copy;
         QString folder;
         forms::Bar bar;
         applib::CZqModulProp properties;

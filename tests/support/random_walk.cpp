@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <exception>
 #include <iostream>
 
 namespace testing_support {
@@ -34,9 +35,16 @@ WalkSize walkSize(int steps) {
 
 bool walkEverySeed(const std::vector<unsigned>& seeds, const std::function<bool(unsigned)>& walk) {
     QStringList failed;
-    for (const unsigned seed : seeds)
-        if (!walk(seed))
+    for (const unsigned seed : seeds) {
+        bool held = false;
+        try {
+            held = walk(seed);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "seed " << seed << " ended with: " << error.what();
+        }
+        if (!held)
             failed << QString::number(seed);
+    }
     if (!failed.isEmpty())
         ADD_FAILURE() << failed.size() << " of " << seeds.size()
                       << " seeds failed: " << failed.join(", ").toStdString();

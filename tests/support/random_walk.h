@@ -20,8 +20,9 @@ WalkSize walkSize(int steps);
 /// The seeds the environment variable `variable` asks for ("1,2,3", or a count "20x" for 1 to 20), else `fallback`.
 std::vector<unsigned> seedsAsked(const char* variable, std::vector<unsigned> fallback);
 
-/// Walks each seed with `walk`, which answers whether the seed held; a seed that fails does not end the run. At the
-/// end a failure lists every seed that failed, so that one long run finds them all. Answers whether all held.
+/// Walks each seed with `walk`, which answers whether the seed held; a seed that fails, or ends with an exception,
+/// does not end the run. At the end a failure lists every seed that failed, so that one long run finds them all.
+/// Answers whether all held.
 bool walkEverySeed(const std::vector<unsigned>& seeds, const std::function<bool(unsigned seed)>& walk);
 
 /// The steps made with one seed. With OMNIVAR_RANDOM_EDIT_TRACE set each is printed as it is made, since a crash
