@@ -1,14 +1,16 @@
 // A random walk through the energy window on the example project, as a user would go: clicks on the tree's nodes
-// and on tabs, numbers typed into the fields and grid cells of the page shown and left with Tab, Enter or Escape,
-// other entries of its lists (a calculation basis among them), its overrides ticked and unticked, generators chosen
-// in the generation grid. After every step:
+// and on tabs, scrolls of the pane, the tree and the grids, numbers typed into the fields and grid cells of the page
+// shown and left with Tab, Enter or Escape, other entries of its lists (a calculation basis among them), its overrides
+// ticked and unticked, generators chosen in the generation grid. After every step:
 // - a variant's stored rows and strand documents have changed only where the step typed into that variant;
 // - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
 // - a strand's pages show the strand of the node selected, and its generation grid the kinds and bases stored;
 // - a basis switched to direct input and back leaves no number of the strand's document 0 that held another;
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
-// A failing run prints the seed and the steps that lead to it. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
+// A click on a node or a tab and a scroll type into nothing: after them every variant's stored rows, strands and
+// results are as before. A failing seed prints the steps that lead to it, and the run goes on with the next seed;
+// the seeds that failed are listed at its end. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
 // and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/panes/result_box.h"
@@ -16,6 +18,7 @@
 #include "energymod/plant/strand/generator_grid.h"
 #include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
+#include "energymod/plant/variant/plant_tables.h"
 #include "energymod/tree/tree_view.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
@@ -90,13 +93,25 @@ bool isFlag(const QString& place) {
     return leaf.size() > 1 && leaf[0] == 'b' && leaf[1].isLetter();
 }
 
+/// A generator's results that its document keeps from the last reading. Only direct input takes them as they stand;
+/// under any other basis the calculation works them out afresh, and a solar plant's auxiliary energy, worked out
+/// with the share it had stored then, may well have been read as 0 while the share was.
+bool isWorkedOut(const QString& place, const std::map<QString, double>& numbers) {
+    static const QStringList results{"alpha", "egWE", "qgHE", "qgWE"};
+    if (!results.contains(place.section('/', -1).section('#', 0, 0)))
+        return false;
+    const auto basis = numbers.find(place.section('/', 0, -2) + "/CalcValue#0");
+    return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
+}
+
 /// The numbers that held a value before and are 0 now.
 QStringList zeroedNumbers(const QString& was, const QString& is) {
     QStringList zeroed;
     const auto before = numbersOf(was);
-    for (const auto& [place, value] : numbersOf(is))
+    const auto after = numbersOf(is);
+    for (const auto& [place, value] : after)
         if (const auto old = before.find(place);
-            value == 0 && old != before.end() && old->second != 0 && !isFlag(place))
+            value == 0 && old != before.end() && old->second != 0 && !isFlag(place) && !isWorkedOut(place, after))
             zeroed << QString("%1 (was %2)").arg(place).arg(old->second);
     return zeroed;
 }
@@ -148,9 +163,12 @@ struct VariantRows {
 
 class RandomWalk : public ExampleWindow {
 protected:
-    enum class Kind { Node, Tab, Field, Cell, Choice, Override, Generator, Basis };
+    enum class Kind { Node, Tab, Scroll, Field, Cell, Choice, Override, Generator, Basis };
     static constexpr const char* everyVariant = "*";
-    static constexpr std::array kindNames{"node", "tab", "field", "cell", "choice", "override", "generator", "basis"};
+    static constexpr std::array kindNames{"node",   "tab",      "scroll",    "field", "cell",
+                                          "choice", "override", "generator", "basis"};
+    /// A step that only looks: it types into nothing, and every variant's rows stay as they are.
+    static bool looks(Kind kind) { return kind == Kind::Node || kind == Kind::Tab || kind == Kind::Scroll; }
 
     void SetUp() override {
         ExampleWindow::SetUp();
@@ -266,13 +284,27 @@ protected:
             const int tab = between(0, bar->count() - 1);
             if (!bar->isTabVisible(tab) || !bar->isTabEnabled(tab))
                 return {};
-            // A strand's pages bring the strand up to date with the page that they show, as a generation or a
-            // distribution that its basis left out.
-            if (bar->objectName() == "tsTSys")
-                typed = current;
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
             settle();
             return "tab " + bar->objectName() + " \"" + bar->tabText(tab) + "\"";
+        }
+        case Kind::Scroll: {
+            // The data pane, the tree and the grids scroll as their bars are dragged.
+            std::vector<QScrollBar*> bars =
+                shownInPane<QScrollBar>([](QScrollBar* bar) { return bar->maximum() > bar->minimum(); });
+            if (QScrollBar* treeBar = tree().view().verticalScrollBar();
+                treeBar->isVisible() && treeBar->maximum() > treeBar->minimum())
+                bars.push_back(treeBar);
+            QScrollBar* bar = any(bars);
+            if (!bar)
+                return {};
+            const int to = between(bar->minimum(), bar->maximum());
+            bar->setSliderDown(true);
+            bar->setSliderPosition(to);
+            bar->setSliderDown(false);
+            settle();
+            QWidget* owner = bar->parentWidget() ? bar->parentWidget()->parentWidget() : nullptr;
+            return QString("scroll %1 to %2").arg(owner ? owner->objectName() : QString()).arg(to);
         }
         case Kind::Field: {
             QLineEdit* field = any(shownInPane<QLineEdit>([](QLineEdit* edit) {
@@ -373,13 +405,6 @@ protected:
         settle();
     }
 
-    static bool isDistribution(const QWidget* widget) {
-        for (; widget; widget = widget->parentWidget())
-            if (qobject_cast<const PlantPage*>(widget))
-                return widget->objectName() == "CEVUC4701TSysVer";
-        return false;
-    }
-
     /// The popup list's entry that is current, else the cell's text.
     static QString shownInCell(uikit::Grid& grid, int col, int row) {
         const QWidget* popup = QApplication::activePopupWidget();
@@ -453,9 +478,6 @@ protected:
                 return what;
             choose(was);
             what += " and back";
-            // The distribution starts again from the standard's defaults whenever its basis becomes the standard.
-            if (isDistribution(page) && was == CalcValueEnumToStr(plant::Basis::Standard))
-                return what;
         }
         for (const auto& [strand, document] : strandDocuments())
             if (const auto was = before.find(strand); was != before.end())
@@ -545,6 +567,35 @@ protected:
         return others.join("; ");
     }
 
+    /// What the variant's strands as stored before give against what they give now, each worked out on a copy of
+    /// the files; empty if the figures are the same.
+    QString strandsAgainst(const QString& variant, const std::vector<energycalc::EvStrang_t_>& was) const {
+        using Figures = std::optional<std::pair<double, double>>;
+        const auto figures = [&](const std::vector<energycalc::EvStrang_t_>* restored) -> Figures {
+            const FreshReading reading(*this, variant);
+            CData_t_& fresh = reading.data;
+            if (restored) {
+                if (!fresh.EVCalc4701().setVariante(variant))
+                    return std::nullopt;
+                for (const energycalc::EvStrang_t_& row : *restored)
+                    fresh.EVCalc4701().tables().storeStrand(plant::TableSet::Project, row);
+            }
+            const std::optional<energycalc::VariantResults> results = fresh.calcEnEVAll();
+            if (!results)
+                return std::nullopt;
+            return std::pair{fresh.Variante()->real("feP"), double(results->primaryEnergy.specific)};
+        };
+        const Figures before = figures(&was);
+        const Figures now = figures(nullptr);
+        if (before == now)
+            return {};
+        const auto text = [](const Figures& shown) {
+            return shown ? QString("e_P %1, QP %2").arg(shown->first, 0, 'f', 6).arg(shown->second, 0, 'f', 6)
+                         : QString("nothing");
+        };
+        return "as stored before they give " + text(before) + ", now " + text(now);
+    }
+
     QString messagesOfGoneVariants() const {
         QStringList gone;
         const auto variants = stored();
@@ -590,6 +641,30 @@ protected:
                 return fail(std::exchange(fault, {}));
             ui().messages.clear();
             const auto after = stored();
+            // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
+            // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
+            // Two things stored before may still change: the results of a variant that an edit of the project's
+            // data has outdated, and in a strand's document what the calculation works out afresh (the results that
+            // a reading stores, the areas and demands that follow the building's). The strands as stored before
+            // must give the figures that they give now.
+            if (looks(kind)) {
+                for (const auto& [variant, rows] : before) {
+                    const auto now = after.find(variant);
+                    if (now == after.end())
+                        return fail("looking took variant " + variant + " away");
+                    if (outdated.contains(variant))
+                        continue;
+                    if (const QString part = now->second.differenceTo(rows, true); !part.isEmpty())
+                        return fail("looking changed " + part + " of variant " + variant);
+                    if (now->second.strands == rows.strands)
+                        continue;
+                    if (const QString figures = strandsAgainst(variant, rows.strands); !figures.isEmpty())
+                        return fail("looking changed " + now->second.differenceTo(rows, false) + " of variant " +
+                                    variant + ": " + figures);
+                }
+                if (after.size() != before.size())
+                    return fail("looking added a variant");
+            }
             const bool onProject = tree().GetVLIndizesSelNode().kind() == evProjekt;
             if (typed == everyVariant)
                 for (const auto& [variant, rows] : after)
@@ -610,6 +685,9 @@ protected:
                         outdated.erase(variant);
                     continue;
                 }
+                // A look has been held to its own rule above.
+                if (looks(kind))
+                    continue;
                 if (const QString part = rows.differenceTo(was->second, calculated); !part.isEmpty())
                     return fail("the step changed " + part + " of variant " + variant);
             }
@@ -629,8 +707,8 @@ protected:
     /// the connection shares, stay where they are.
     struct FreshReading {
         FreshReading(const RandomWalk& walk, const QString& variant)
-            : folder(copied(walk)), properties(applib::ModuleFile{walk.file.sModul, folder, walk.file.sModulname}, bar),
-              data(properties) {
+            : copy{copied(walk)}, folder(copy.folder),
+              properties(applib::ModuleFile{walk.file.sModul, folder, walk.file.sModulname}, bar), data(properties) {
             QObject::connect(&data, &CData_t_::OnGetTreeSelVLIndizes,
                              [variant](CVLIndizes_t_& node) { node = CVLIndizes_t_(variant); });
             data.setVariante(CVLIndizes_t_(variant));
@@ -643,6 +721,11 @@ protected:
                 QFile::copy(entry.filePath(), folder + "/" + entry.fileName());
             return folder;
         }
+        /// The copy goes once the reading that holds it open has gone: a long run makes tens of thousands.
+        struct Copy {
+            QString folder;
+            ~Copy() { QDir(QFileInfo(folder).absolutePath()).removeRecursively(); }
+        } copy;
         QString folder;
         forms::Bar bar;
         applib::CZqModulProp properties;
@@ -657,14 +740,14 @@ protected:
 
 TEST_F(RandomWalk, ThroughTheExample) {
     const RunSize size = runSize();
-    for (const unsigned seed : size.seeds) {
-        if (seed != size.seeds.front()) {
+    bool first = true;
+    walkEverySeed(size.seeds, [&](unsigned seed) {
+        if (!std::exchange(first, false)) {
             opened.reset();
             SetUp();
         }
-        if (!run(seed, size.steps))
-            return;
-    }
+        return run(seed, size.steps);
+    });
 }
 
 }  // namespace

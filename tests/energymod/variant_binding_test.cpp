@@ -72,24 +72,51 @@ TEST_F(VariantBinding, AClickInTheTreeOpensTheNodeClickedWhileAValueIsPending) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
-// A distribution left out by its basis is put back with the standard's values when another page of the strand is
-// worked out, and stored: the figures of the window follow what is stored then.
-TEST_F(VariantBinding, APageThatCorrectsItsStrandWhenShownRecalculatesTheVariant) {
-    select(heating("Effizienz"));
-    openTab("tsTSys", "Verteilung");
-    auto& basis = get<forms::ComboBox>("UCCalcVar");
-    const int left = basis.findText("nicht berücksichtigt");
-    ASSERT_GE(left, 0);
-    basis.setFocus();
-    basis.setCurrentIndex(left);
-    Q_EMIT basis.activated(left);
-    settle();
-    ASSERT_FALSE(strandDocuments()["Effizienz:H:Strang 1"].contains("<Netz>"));
+// What a step corrects in its strand is stored and counted by that step: looking at the strand's pages afterwards,
+// by its tabs or by the tree, changes no figure of any variant. Standard's heating strand has a boiler, which needs
+// a heating circuit, so a distribution left out comes back at once with the standard's values (70/55 °C, the mains
+// outside the envelope). Going to direct input and back on Effizienz's keeps its circuit of 35/28 °C and its mains
+// inside.
+TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothing) {
+    struct Case {
+        const char* variant;
+        std::vector<const char*> bases;
+        const char* flow;
+        const char* mainsAt;
+        const char* factor;
+    };
+    for (const Case& step :
+         {Case{"Standard", {"nicht berücksichtigt"}, "70", "<Netz><Ort V=\"2\"/>", "1,461"},
+          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "35", "<Netz><Ort V=\"1\"/>", "0,967"}}) {
+        SCOPED_TRACE(step.variant);
+        select(heating(step.variant));
+        openTab("tsTSys", "Verteilung");
+        auto& basis = get<forms::ComboBox>("UCCalcVar");
+        for (const char* text : step.bases) {
+            const int entry = basis.findText(text);
+            ASSERT_GE(entry, 0);
+            basis.setFocus();
+            basis.setCurrentIndex(entry);
+            Q_EMIT basis.activated(entry);
+            settle();
+        }
+        EXPECT_EQ(shown("zqeP"), step.factor);
+        EXPECT_EQ(shown("zqtV"), step.flow);
+        const auto documents = strandDocuments();
+        EXPECT_TRUE(documents.at(QString(step.variant) + ":H:Strang 1").contains(step.mainsAt));
+        const double factors[] = {primaryFactor("Standard"), primaryFactor("Effizienz")};
 
-    openTab("tsTSys", "Ergebnisse");
-    const QString shownFactor = shown("zqeP");
-    data().calcEnEVAll();
-    EXPECT_EQ(shown("zqeP"), shownFactor);
+        openTab("tsTSys", "Ergebnisse");
+        EXPECT_EQ(shown("zqeP"), step.factor);
+        openTab("tsTSys", "Erzeugung");
+        select(CVLIndizes_t_(step.variant, evStrangTW, "Strang 1"));
+        select(heating(step.variant));
+        openTab("tsTSys", "Verteilung");
+        EXPECT_EQ(shown("zqeP"), step.factor);
+        EXPECT_EQ(strandDocuments(), documents);
+        EXPECT_EQ(primaryFactor("Standard"), factors[0]);
+        EXPECT_EQ(primaryFactor("Effizienz"), factors[1]);
+    }
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 

@@ -2,9 +2,9 @@
 // of the editors, and valid values typed into the element grid, the editors' fields and their tables, each left by
 // Tab, Enter or Escape. After each step an element has changed only where the step typed into it, or as its
 // calculation gives; a second window opened on the file shows what the window shows; and nothing was shown to the
-// user. A failing run prints the seed and the steps that lead to it. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count
-// "20x") and OMNIVAR_RANDOM_EDITS (per seed) make long runs; OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is
-// made.
+// user. A failing seed prints the steps that lead to it, and the run goes on with the next seed; the seeds that
+// failed are listed at its end. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per
+// seed) make long runs; OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is made.
 #include "random_walk.h"
 
 namespace partsmod_tests {
@@ -12,11 +12,10 @@ namespace {
 
 TEST_F(RandomWalk, OnTheExampleProject) {
     const WalkSize size = walkSize(250);
-    for (const unsigned seed : size.seeds) {
+    walkEverySeed(size.seeds, [&](unsigned seed) {
         freshProject();
-        if (!run(seed, size.steps))
-            return;
-    }
+        return run(seed, size.steps);
+    });
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
+#include <exception>
 #include <iostream>
 
 namespace testing_support {
@@ -29,6 +31,24 @@ WalkSize walkSize(int steps) {
     if (const int asked = qEnvironmentVariableIntValue("OMNIVAR_RANDOM_EDITS"); asked > 0)
         size.steps = asked;
     return size;
+}
+
+bool walkEverySeed(const std::vector<unsigned>& seeds, const std::function<bool(unsigned)>& walk) {
+    QStringList failed;
+    for (const unsigned seed : seeds) {
+        bool held = false;
+        try {
+            held = walk(seed);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "seed " << seed << " ended with: " << error.what();
+        }
+        if (!held)
+            failed << QString::number(seed);
+    }
+    if (!failed.isEmpty())
+        ADD_FAILURE() << failed.size() << " of " << seeds.size()
+                      << " seeds failed: " << failed.join(", ").toStdString();
+    return failed.isEmpty();
 }
 
 WalkLog::WalkLog(unsigned seed, std::string noun)

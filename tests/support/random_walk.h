@@ -2,6 +2,7 @@
 /// steps of one seed that a fault is reported with.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ WalkSize walkSize(int steps);
 
 /// The seeds the environment variable `variable` asks for ("1,2,3", or a count "20x" for 1 to 20), else `fallback`.
 std::vector<unsigned> seedsAsked(const char* variable, std::vector<unsigned> fallback);
+
+/// Walks each seed with `walk`, which answers whether the seed held; a seed that fails, or ends with an exception,
+/// does not end the run. At the end a failure lists every seed that failed, so that one long run finds them all.
+/// Answers whether all held.
+bool walkEverySeed(const std::vector<unsigned>& seeds, const std::function<bool(unsigned seed)>& walk);
 
 /// The steps made with one seed. With OMNIVAR_RANDOM_EDIT_TRACE set each is printed as it is made, since a crash
 /// prints no list.

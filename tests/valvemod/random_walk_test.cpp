@@ -2,9 +2,9 @@
 // Tab, Enter or Escape, sizes and long names chosen, valves added, basket rows clicked and deleted, the catalogue
 // opened to choose products and to edit the sizes of a maker entered by hand, and the window opened afresh. After
 // each step a basket row or a product may have changed only where the step typed into it, the window shows what the
-// files hold, and no message came. A failing run prints the seed and the steps that lead to it.
-// OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per seed) make long runs;
-// OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is made.
+// files hold, and no message came. A failing seed prints the steps that lead to it, and the run goes on with the
+// next seed; the seeds that failed are listed at its end. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and
+// OMNIVAR_RANDOM_EDITS (per seed) make long runs; OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is made.
 #include "random_walk.h"
 
 #include <gtest/gtest.h>
@@ -373,12 +373,14 @@ protected:
 
 TEST_F(Walk, ThroughTheSheetTheBasketAndTheCatalogue) {
     const testing_support::WalkSize size = testing_support::walkSize(300);
-    for (const unsigned seed : size.seeds) {
-        if (!run(seed, size.steps))
-            return;
-        startAfresh();
-        edited_.clear();
-    }
+    bool first = true;
+    testing_support::walkEverySeed(size.seeds, [&](unsigned seed) {
+        if (!std::exchange(first, false)) {
+            startAfresh();
+            edited_.clear();
+        }
+        return run(seed, size.steps);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "../window_fixture.h"
+#include "energymod/pages/plant/frame/plant_page.h"
+#include "energymod/pages/plant/frame/strand_editor.h"
 #include "energymod/pages/plant/results/sheet_view.h"
 #include "energymod/plant/strand/defaults.h"
 #include "platform/forms/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTextFrame>
 #include <QTextTable>
@@ -55,9 +58,20 @@ TEST_F(PlantFrames, ThePlantsFrameOfTheDistributionStaysInViewWithoutADistributi
                              Case{"Trinkwasser", evStrangTW, {"zqcbZirk", "zqcbEHzg"}}}) {
         SCOPED_TRACE(each.plantTab);
         addStrand(each.plantTab);
+        if (each.strand == evStrangH) {
+            // A boiler takes the standard's heating circuit back at once; an electric base does without one.
+            StrandEditor editor(data(), plant::PlantKind::Heating, "Strang 1");
+            editor.edit([&] {
+                const plant::GeneratorPtr electric =
+                    plant::getDefaultErzeuger(editor.strand(), plant::GeneratorKind::Electric);
+                electric->ID = plant::Slot::Base;
+                plant::ReplaceErzeuger(editor.strand().Erzeuger, electric);
+            });
+        }
         select(CVLIndizes_t_("Variante 1", each.strand, "Strang 1"));
         openTab("tsTSys", "Verteilung");
         choose("UCCalcVar", plant::code(plant::Basis::Ignored));
+        ASSERT_FALSE(StrandEditor(data(), plantKindOf(each.strand), "Strang 1").strand().Verteilung);
         for (const char* field : each.fields) {
             SCOPED_TRACE(field);
             EXPECT_TRUE(get(field).isVisible());
@@ -66,6 +80,44 @@ TEST_F(PlantFrames, ThePlantsFrameOfTheDistributionStaysInViewWithoutADistributi
         // Taken into account again, the same fields come back to be edited.
         choose("UCCalcVar", plant::code(plant::Basis::Manual));
         EXPECT_TRUE(get(each.fields.front()).isEnabled());
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
+// The frames of the strand's own pages carry only the captions that belong to them: the basis and the net. The
+// other frames, and the generators' grid, stand without one.
+TEST_F(PlantFrames, OnlyTheBasisAndTheNetHaveACaption) {
+    struct Case {
+        ElemVar_t_ strand;
+        const char* tab;
+        const char* page;
+        QStringList captions;
+    };
+    typeFigures();
+    addStrand("Trinkwasser");
+    addStrand("Heizung");
+    for (const Case& each : {Case{evStrangH, "Verteilung", "CEVUC4701TSysVer", {"Berechnung", "", "Netz", ""}},
+                             Case{evStrangTW, "Verteilung", "CEVUC4701TSysVer", {"Berechnung", "", "Netz", ""}},
+                             Case{evStrangTW, "Speicherung", "CEVUC4701TSysSpeich", {"Berechnung", "", "", "", ""}},
+                             Case{evStrangH, "Erzeugung", "CEVUC4701TSysErz", {}}}) {
+        SCOPED_TRACE(std::string(each.page) + " " + std::to_string(each.strand));
+        select(CVLIndizes_t_("Variante 1", each.strand, "Strang 1"));
+        openTab("tsTSys", each.tab);
+        auto* page = window().findChild<QWidget*>(each.page);
+        ASSERT_TRUE(page);
+        QStringList captions;
+        for (const QGroupBox* frame : page->findChildren<QGroupBox*>()) {
+            // A generator's page below the grid has frames of its own.
+            const QWidget* owner = frame->parentWidget();
+            while (owner && owner != page && !qobject_cast<const PlantPage*>(owner))
+                owner = owner->parentWidget();
+            if (owner == page)
+                captions << frame->title();
+        }
+        captions.sort();
+        QStringList expected = each.captions;
+        expected.sort();
+        EXPECT_EQ(captions, expected);
     }
     EXPECT_EQ(ui().shown(), "");
 }

@@ -871,6 +871,27 @@ TEST_F(PlantPages, AKindChosenInTheGridIsStoredWithItsCarrierAndPage) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+// With the user's own values the standard is no maker: a boiler chosen in place of a heat network, or of a heat
+// pump, starts with an empty maker field, in the strand and on its page.
+TEST_F(PlantPages, ABoilerChosenWithManualInputHasNoMakerOfItsOwn) {
+    typeFigures();
+    addStrand("Heizung");
+    openStrand(evStrangH, "Erzeugung");
+    pick(1, 0, "manuelle Eingabe");
+    for (const char* before : {"Fern-/Nahwärme", "Luft/Wasser-WP"}) {
+        SCOPED_TRACE(before);
+        pick(2, 0, before);
+        pick(2, 0, "Kessel");
+        StrandEditor editor(data(), PlantKind::Heating, "Strang 1");
+        const plant::GeneratorPtr base = plant::FindErzeugerByID(editor.strand().Erzeuger, plant::Slot::Base);
+        ASSERT_TRUE(base);
+        EXPECT_EQ(base->Typ(), plant::GeneratorKind::Boiler);
+        EXPECT_EQ(base->Hersteller, "");
+        EXPECT_EQ(shown("zqHersteller"), "");
+    }
+    EXPECT_EQ(ui().shown(), "");
+}
+
 // Without a ventilation strand the exhaust-air heat pump's list holds "nicht vorhanden" alone, and choosing it keeps
 // that text as the strand's reference.
 TEST_F(PlantPages, AnExhaustAirHeatPumpWithoutAVentilationStrandStoresNichtVorhanden) {

@@ -7,7 +7,9 @@
 namespace plant {
 
 void C4701Venti::Refresh() {
-    WoLueAn = VentilationUnit::Central;
+    // The unit follows from the strand as the fan's power is read; worked out here already, it is stored with the
+    // edit that changed it.
+    WoLueAn = strand().eLuftAnlage == AirSystem::SupplyAndExhaust ? unitOfStrand() : VentilationUnit::Central;
     if (isOneOf(CalcValue, Basis::Ignored, Basis::Standard))
         fz = 1;
     if (CalcValue == Basis::Standard)
@@ -33,11 +35,16 @@ float C4701Venti::exhaustPower() const {
     }
 }
 
-float C4701Venti::supplyAndExhaustPower() {
+VentilationUnit C4701Venti::unitOfStrand() const {
     if (strand().bWPLLExist())
-        WoLueAn = VentilationUnit::WithHeatPump;
-    else if (strand().Verteilung)
-        WoLueAn = strand().Verteilung->bDez ? VentilationUnit::Decentral : VentilationUnit::Central;
+        return VentilationUnit::WithHeatPump;
+    if (strand().Verteilung)
+        return strand().Verteilung->bDez ? VentilationUnit::Decentral : VentilationUnit::Central;
+    return VentilationUnit::Central;
+}
+
+float C4701Venti::supplyAndExhaustPower() {
+    WoLueAn = unitOfStrand();
     const float efficiency = strand().EtaWRG();
     return efficiency > 0 ? T52_5_PVenti(WoLueAn, efficiency, Stromart) : 0;
 }

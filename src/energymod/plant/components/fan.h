@@ -31,6 +31,8 @@ public:
 private:
     float exhaustPower() const;
     float supplyAndExhaustPower();
+    /// The kind of unit that the strand's heat pump and distribution give a supply and exhaust system.
+    VentilationUnit unitOfStrand() const;
 
     float PVenti_ = 0;
     float qgHE_ = 0;

@@ -110,8 +110,13 @@ void applyRow(Slot slot, GeneratorRows& rows, C4701Strang& strang) {
         strang.Erzeuger.remove(generator);
         generator = nullptr;
     }
-    if (!generator)
+    if (!generator) {
         generator = getDefaultErzeuger(strang, row.kind);
+        // The defaults name the standard as maker, which only the standard's basis shows. With the user's own
+        // values a new generator has no maker until one is typed.
+        if (generator && row.basis != Basis::Standard && generator->Hersteller == makerOfDefaults)
+            generator->Hersteller.clear();
+    }
     if (!generator)
         throw core::Error("CEVUC4701TSysErz->DoCalc: Das erzeugen eines Default-Erzeugers ist fehlgeschlagen");
     generator->ID = slot;

@@ -1,8 +1,10 @@
 // The arithmetic of the process chain.
 #include "energymod/plant/strand/strand.h"
 
+#include "energymod/plant/generators/boiler.h"
 #include "energymod/plant/generators/heat_recovery.h"
 #include "energymod/plant/standard/tables.h"
+#include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/plausibility.h"
 #include "platform/core/error.h"
 
@@ -50,6 +52,14 @@ CarrierEnergies& CarrierEnergies::operator+=(const CarrierEnergies& other) {
 void C4701Strang::Refresh() {
     if (data)
         bIsWohngebaeude = data->isResidential();
+    // A boiler that heats works out its mean temperature from the heating circuit, and a strand without a
+    // distribution has the standard's circuit. It is given here, where the strand is stored, so that the edit that
+    // took the distribution away stores and counts the one that comes back, and not the first figure read later.
+    if (AnlageTyp == PlantKind::Heating && !Verteilung &&
+        std::ranges::any_of(Erzeuger, [](const GeneratorPtr& generator) {
+            return dynamic_cast<const C4701Kessel*>(generator.get()) && generator->CalcValue != Basis::Direct;
+        }))
+        setDefaultVerteilung(*this);
     chkPlausibilitaet(*this);
     saveXMLInDatabase();
 

@@ -30,11 +30,10 @@ QString managerOf(const QString& page) {
     static const std::map<QString, QString> names{
         {"CEVUC4701TSysErz", "cmTSysErz"},       {"CEVUC4701TSysVer", "cm4701TSysVer"},
         {"CEVUC4701TSysSpeich", "cmTSysSpeich"}, {"CEVUC4701ErzKessel", "cmErzKessel"},
-        {"CEVUC4701ErzElektro", "cmErzElektro"}, {"CEVUC4701ErzFern", "cm4701ErzFern"},
-        {"CEVUC4701ErzHeizReg", "cmErzHeizReg"}, {"CEVUC4701ErzWRG", "cmErzWRG"},
-        {"CEVUC4701ErzWPWW", "cm4701ErzWPWW"},   {"CEVUC4701ErzWPLW", "cm4701ErzWPLW"},
-        {"CEVUC4701ErzWPLL", "cm4701ErzWPLL"},   {"CEVUC4701ErzWPAW", "cm4701ErzWPAW"},
-        {"CEVUC4701ErzSolar", "cmErzSolar"}};
+        {"CEVUC4701ErzFern", "cm4701ErzFern"},   {"CEVUC4701ErzHeizReg", "cmErzHeizReg"},
+        {"CEVUC4701ErzWRG", "cmErzWRG"},         {"CEVUC4701ErzWPWW", "cm4701ErzWPWW"},
+        {"CEVUC4701ErzWPLW", "cm4701ErzWPLW"},   {"CEVUC4701ErzWPLL", "cm4701ErzWPLL"},
+        {"CEVUC4701ErzWPAW", "cm4701ErzWPAW"},   {"CEVUC4701ErzSolar", "cmErzSolar"}};
     const auto found = names.find(page);
     return found != names.end() ? found->second : "cm" + page;
 }
@@ -79,9 +78,9 @@ void PlantPage::RefreshUC() {
     guarded("RefreshUC", [this] { showValues(); });
     guarded("RefreshUC", [this] { showModel(); });
     guarded("EnableUC", [this] { EnableUC(); });
-    // Working out what a page shows refreshes the strand, which stores what the refresh corrected, as a
-    // distribution that a basis had left out. The variant's figures must then follow, or the window would show
-    // those of the strand before.
+    // What an edit corrects is stored with it, so working out what a page shows leaves the strand as stored. Should
+    // a refresh still store something, the variant's figures must follow, or the window would show those of the
+    // strand before.
     if (strand().createXML().XML() != before)
         data().calcEnEVAll();
 }

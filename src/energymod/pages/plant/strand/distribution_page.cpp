@@ -150,7 +150,9 @@ public:
         sectionTable_ = uikit::tableFor(*sections_);
         check(network, "zqcbDez", "Dezentrales System", net(&C4701Verteilung::bDez));
 
-        auto kind = body().group(plantKind() == PlantKind::HotWater ? "Trinkwasser" : "Heizung");
+        // The settings of the kind of plant stand in the net's frame below its grid, without a frame of their own;
+        // pump and results have frames without a caption.
+        auto kind = network.section();
         if (plantKind() == PlantKind::HotWater) {
             check(kind, "zqcbZirk", "Zirkulation vorhanden",
                   net([](C4701Verteilung& n) { return n.TW_LaengeDef == Circulation::With; },
@@ -173,7 +175,7 @@ public:
         }
         kind_ = kind;
 
-        pump_ = body().group("Pumpe");
+        pump_ = body().group({});
         choice(pump_, "zqPumpeRegelung", "Regelung",
                Entries([](datalink::CEnumsCollection& list) { FillEnumColPumpeRegelung(list); }),
                pump(&C4701Pumpe::Typ, [this](C4701Pumpe& p, PumpControl control) {
@@ -187,7 +189,7 @@ public:
         number(pump_, "zqfp", "fp", {.decimals = 2, .min = 0, .maxChars = 5},
                pump(&C4701Pumpe::fp, &C4701Pumpe::setFp));
 
-        auto results = body().group("Ergebnisse");
+        auto results = body().group({});
         number(results, "zqqd", "Verteilverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                net(&C4701Verteilung::qdWE, &C4701Verteilung::setQdWE));
         number(results, "zqqHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .min = 0, .maxChars = 7},
@@ -240,14 +242,32 @@ private:
 
     C4701Verteilung* net() const { return strand().Verteilung.get(); }
 
-    /// 1 starts afresh from the defaults, 2 keeps what the user has entered, 3 has no sections.
+    /// 1 works sections, pump and results out afresh from the standard, 2 keeps what the user has entered, 3 has no
+    /// sections.
     void chooseBasis(Basis basis) {
         switch (basis) {
         case Basis::Ignored: strand().Verteilung.reset(); return;
-        case Basis::Standard:
+        case Basis::Standard: {
+            // What the standard's basis takes from the user stays: the heating circuit's temperatures, the riser
+            // layout, where the areas lie, circulation, trace heating and a decentral system. Only the typed sections,
+            // pump figures and results give way to the standard's.
+            C4701Verteilung* was = net();
+            const auto kept =
+                was ? std::optional(std::tuple(was->OrtBereichV, was->OrtBereichS, was->OrtBereichA, was->bDez,
+                                               was->TW_LaengeDef, was->TW_DezLTyp, was->TW_EHzg, was->H_SLVerteilung,
+                                               DesignTemperatures{was->H_tV, was->H_tR}))
+                    : std::nullopt;
             setDefaultVerteilung(strand());
+            if (kept) {
+                C4701Verteilung& fresh = *net();
+                DesignTemperatures temperatures;
+                std::tie(fresh.OrtBereichV, fresh.OrtBereichS, fresh.OrtBereichA, fresh.bDez, fresh.TW_LaengeDef,
+                         fresh.TW_DezLTyp, fresh.TW_EHzg, fresh.H_SLVerteilung, temperatures) = *kept;
+                fresh.setTemperatures(temperatures);
+            }
             setDefaultTS(strand());
             break;
+        }
         case Basis::Manual:
             if (!net())
                 setDefaultVerteilung(strand());

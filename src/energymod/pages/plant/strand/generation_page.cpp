@@ -48,7 +48,8 @@ public:
         // A list column holds its longest entry, "Kraft-Wärme-Kopplung" or "fossile Brennstoffe", beside the
         // button that the current cell shows.
         const auto roomFor = [this](const QStringList& texts) { return columnRoom(texts, true); };
-        auto group = body().group("Wärmeerzeuger");
+        // The grid stands on the page itself, without a frame.
+        auto group = body().section();
         // "Berechnung" holds "mit Herstellerkatalog" beside the button that the current cell shows.
         const std::vector<Col> columns{
             Col::text("Erzeuger", {.field = "Erzeuger", .maxChars = 25, .locked = true, .width = 106}),

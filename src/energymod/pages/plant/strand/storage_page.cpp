@@ -25,15 +25,16 @@ public:
         const Part<C4701Speicher> storage([this] { return strand().Speicher.get(); });
         impossible_ = body().note("keine Speicherung möglich");
         impossible_->setAlignment(Qt::AlignCenter);
+        // Only the basis has a caption; the frames of maker, storage, pump and results stand without one.
         basis_ = body().group("Berechnung");
         basisChoice(
             basis_, {.bNichtBeruecksichtigt = true, .bDirekteingabe = true, .bHerstellerkatalog = true},
             [this] { return strand().Speicher ? strand().Speicher->CalcValue : Basis::Ignored; },
             [this](Basis basis) { chooseBasis(basis); });
-        maker_ = body().group("Hersteller");
+        maker_ = body().group({});
         productFields(maker_, "Speicher", storage);
 
-        auto kind = kind_ = body().group("Speicher");
+        auto kind = kind_ = body().group({});
         choice(kind, "zqTyp", "Typ",
                Entries([this](datalink::CEnumsCollection& list) { FillEnumColSpeicherTyp(list, plantKind()); }),
                storage(&C4701Speicher::Typ));
@@ -49,7 +50,7 @@ public:
                storage(&C4701Speicher::qbs, &C4701Speicher::setQbs));
         overrideBox(kind, "zqcbqbs", storage(&C4701Speicher::bqbs));
 
-        pump_ = body().group("Pumpe");
+        pump_ = body().group({});
         choice(pump_, "zqPumpeBetriebsart", "Betriebsart der Pumpe", Entries(&FillEnumColPumpeBetrieb),
                storage(&C4701Speicher::PumpeBetrieb));
         number(pump_, "zqPumpeLeistung", "Leistung der Pumpe", {.unit = "W", .decimals = 0, .min = 0, .maxChars = 5},
@@ -59,7 +60,7 @@ public:
                {.unit = "h/a", .decimals = 0, .min = 0, .max = 8760, .maxChars = 5}, storage(&C4701Speicher::Pumpet));
         overrideBox(pump_, "zqcbPumpeLaufzeit", storage(&C4701Speicher::bPumpet));
 
-        auto results = results_ = body().group("Ergebnisse");
+        auto results = results_ = body().group({});
         number(results, "zqqb", "Speicherverluste", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
                storage(&C4701Speicher::qsWE, &C4701Speicher::setQsWE));
         number(results, "zqPumpeqHE", "Hilfsenergiebedarf", {.unit = perAreaAndYear, .decimals = 3, .maxChars = 7},
