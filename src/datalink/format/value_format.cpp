@@ -161,13 +161,7 @@ Variant convertedOr(const Variant& text, Variant::Type type, Variant fallback) {
 }  // namespace
 
 double ownDigits(float value) {
-    if (!std::isfinite(value))
-        return value;
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double figure = value;
-    std::from_chars(text.data(), written.ptr, figure);
-    return figure;
+    return core::ownDigits(value);
 }
 
 QString FormatWithDecimals(const Variant& value, int nDecimals) {

@@ -174,7 +174,7 @@ QString fixedText(double value, int decimals, bool groupThousands) {
 }
 
 QString fixedText(float value, int decimals, bool groupThousands) {
-    return fixed(value, floatDigits, decimals, groupThousands);
+    return fixed(ownDigits(value), doubleDigits, decimals, groupThousands);
 }
 
 QString patternText(double value, const QString& pattern) {
@@ -202,6 +202,16 @@ QString patternText(double value, const QString& pattern) {
 
 double widened(float value) {
     return parseNumber(numberText(value, Notation::File)).value_or(value);
+}
+
+double ownDigits(float value) {
+    if (!std::isfinite(value))
+        return value;
+    char buffer[32];
+    const auto written = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    double figure = value;
+    std::from_chars(std::begin(buffer), written.ptr, figure);
+    return figure;
 }
 
 bool isMinusSign(QChar character) {

@@ -40,8 +40,9 @@ QString numberText(float value, Notation notation = Notation::Local);
 char* fileNumberText(double value, std::span<char, 32> buffer);
 char* fileNumberText(float value, std::span<char, 32> buffer);
 
-/// With exactly `decimals` places, for the user. Rounds the decimal text (15 digits, or 7 for a
-/// float) half away from zero, so 1.005 gives "1,01", and never shows a minus zero.
+/// With exactly `decimals` places, for the user. Rounds the decimal text half away from zero, so 1.005 gives
+/// "1,01", and never shows a minus zero: 15 digits of a double, and of a float the shortest text that reads back
+/// as the same float (`ownDigits`), so that a figure is rounded once from the digits it holds.
 QString fixedText(double value, int decimals, bool groupThousands = false);
 QString fixedText(float value, int decimals, bool groupThousands = false);
 
@@ -49,8 +50,13 @@ QString fixedText(float value, int decimals, bool groupThousands = false);
 /// needless zero. Text around the pattern is kept.
 QString patternText(double value, const QString& pattern);
 
-/// The double that has the float's 7 digits: 0.35f gives 0.35, not 0.3499999940.
+/// The double that has the float's 7 digits: 0.35f gives 0.35, not 0.3499999940. The calculations take a
+/// stored single so.
 double widened(float value);
+/// The double of the shortest decimal that reads back as the float, nine digits at most: the figure a single holds.
+/// Seven digits are too few for it from 100000 on (123456.78f would be 123456.8), and its binary value lies a
+/// little off many a decimal (0.145f just below 0.145), so a figure shown or printed is rounded from this one.
+double ownDigits(float value);
 
 /// Whether the character is one of the dashes that keyboards, word processors and tables give for a minus: the
 /// minus sign U+2212, the figure and en dashes, the hyphens and the small and full-width hyphen-minus. A number

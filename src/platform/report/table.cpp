@@ -182,7 +182,7 @@ TextBox& Table::buildCell(const Cell& cell, std::size_t index) {
     }
 
     const double number =
-        value.type() == core::Variant::Type::Float ? core::widened(value.toFloat()) : value.toDouble();
+        value.type() == core::Variant::Type::Float ? core::ownDigits(value.toFloat()) : value.toDouble();
     const int decimals = cell.places.value_or(column.decimals.value_or(0));
     if (number != 0 || !column.blankZero)
         box.setNumber(number, decimals);

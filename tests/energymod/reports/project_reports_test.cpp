@@ -154,6 +154,25 @@ TEST_F(BuildingPrint, FacadesPrintByTheirOrderWithoutThoseThatHaveNoComponents) 
     EXPECT_EQ(line("Summe").value(1), "99,00");
 }
 
+TEST_F(BuildingPrint, AComponentsFiguresPrintAsTheirFieldsShowThem) {
+    // The singles of 11,035 and 3,745 lie just below them: rounded from their binary values they print 11,03 and
+    // 3,74, while the grid shows 11,04 and 3,75.
+    select(CVLIndizes_t_("Standard"));
+    testing_support::put(data->EVCalc().Didiraz(), {"Standard", "Wände", 3}, {{"Breite", 11.035f}, {"Hoehe", 3.745f}});
+    data->calcEnEVAll();
+    zqrptFassaden_t_ report(*data, {});
+    report.run();
+    QStringList lines;
+    for (const report::Page& page : report.document().pages)
+        lines += page.plainText().split('\n');
+    const auto wall = std::ranges::find_if(lines, [](const QString& line) { return line.startsWith("3\tAW\t"); });
+    ASSERT_NE(wall, lines.end());
+    const QStringList cells = wall->split('\t');
+    ASSERT_GT(cells.size(), 8);
+    EXPECT_EQ(cells[7], "11,04");
+    EXPECT_EQ(cells[8], "3,75");
+}
+
 TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurrent) {
     select(CVLIndizes_t_("Effizienz"));
     const auto chartsOf = [](const report::Report& report) {

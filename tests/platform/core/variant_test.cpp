@@ -57,6 +57,21 @@ TEST(NumberText, RoundsTheDecimalDigitsAwayFromZero) {
     EXPECT_EQ(leadingNumber(u" -2.5 m"), -2.5);
 }
 
+TEST(NumberText, ASingleRoundsOnceFromTheShortestDigitsThatReadItBack) {
+    // Seven digits would round twice (1546.925, then 1546,93) or drop digits the single holds (123456.8); its
+    // binary value would lose the half (0.145f lies just below 0.145).
+    const std::pair<float, const char*> cases[] = {
+        {1546.9249f, "1546,92"}, {123456.78f, "123456,78"}, {0.145f, "0,15"}, {1.005f, "1,01"}, {-2.675f, "-2,68"}};
+    for (const auto& [value, shown] : cases) {
+        EXPECT_EQ(fixedText(value, 2), shown) << value;
+        EXPECT_EQ(fixedText(ownDigits(value), 2), shown) << value;
+    }
+    EXPECT_EQ(fixedText(12345678.f, 0), "12345678");
+    EXPECT_EQ(ownDigits(0.35f), 0.35);
+    // The calculations keep taking a single as its seven digits.
+    EXPECT_EQ(widened(1546.9249f), 1546.925);
+}
+
 TEST(NumberText, TheDecimalSeparatorIsTheRegionsAskedEachTime) {
     const struct {
         const char* region;

@@ -161,6 +161,14 @@ TEST(Table, AlignsDecimalsAndKeepsSpannedColumnsApart) {
     EXPECT_THROW(table.addRow({1, 2, 3, 4}), core::Error);
 }
 
+TEST(Table, RoundsASingleOnceFromTheDigitsItHolds) {
+    Report report;
+    Table& table = report.addTable({{.width = 2000, .decimals = 2}});
+    for (const float value : {1546.9249f, 123456.78f, 0.145f})
+        table.addRow({value});
+    EXPECT_THAT(linesOf(report), ElementsAre("1546,92", "123456,78", "0,15"));
+}
+
 TEST(Page, GivesTheTableOfAChartAsRowsWhereTheChartStands) {
     const auto textAt = [](int top, const QString& text) {
         return TextItem{.box = {0, top, 3000, rowHeight}, .lines = {{.runs = {{.text = text}}}}};

@@ -115,12 +115,12 @@ zqrptBauteilWBrVerl_t_::zqrptBauteilWBrVerl_t_(const VariantResults& results) {
     const std::pair<int, energycalc::ComponentClass> groups[] = {{1, OuterWall}, {2, OuterWindow},    {3, OuterDoor},
                                                                  {4, Roof},      {5, Inner},          {6, Ceiling},
                                                                  {7, Floor},     {10, CeilingOverAir}};
-    // As stored, in single precision.
+    // As stored, in single precision, and by the digits the single holds, as the result page shows them.
     const auto areaOf = [&](energycalc::ComponentClass group) {
-        return double(static_cast<float>(results.envelope.of(group).area));
+        return core::ownDigits(static_cast<float>(results.envelope.of(group).area));
     };
     const auto lossOf = [&](energycalc::ComponentClass group) {
-        return double(static_cast<float>(results.envelope.of(group).annualLoss));
+        return core::ownDigits(static_cast<float>(results.envelope.of(group).annualLoss));
     };
 
     double areaSum = 0;

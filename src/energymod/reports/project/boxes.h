@@ -1,12 +1,21 @@
 /// Framed boxes of labelled values, the blocks of which the forms of the building reports are made.
 #pragma once
 
+#include "corelib/records/recordset.h"
+#include "platform/core/locale.h"
 #include "platform/report/table.h"
 
 namespace energymod {
 
 /// For the wide tables: "Arial Narrow", or a smaller "Arial" where it is missing.
 report::Font narrowFont(double size);
+
+/// A stored figure as its field shows it: a single by the digits it holds, not by its binary value, which lies a
+/// little off many a decimal (0.145 just below it), so that both round it the same way.
+inline double figureOf(const corelib::IZqRecordset& rows, const QString& name) {
+    const core::Variant value = rows.Value(name);
+    return value.type() == core::Variant::Type::Float ? core::ownDigits(value.toFloat()) : value.toDouble();
+}
 
 }  // namespace energymod
 

@@ -96,20 +96,20 @@ std::vector<Component> readComponents(IZqRecordset& rows, const Codes& codes) {
                               .position = codes.position(kind, rows.integer("eBauteilTyp")),
                               .name = rows.text("KurzBez"),
                               .direction = codes.directions.GetKurzbez(rows.integer("HiRichtu")),
-                              .tilt = rows.real("Neigung"),
+                              .tilt = figureOf(rows, "Neigung"),
                               .count = rows.integer("AnzBT"),
-                              .width = rows.real("Breite"),
-                              .height = rows.real("Hoehe"),
-                              .area = rows.real("A_BT"),
+                              .width = figureOf(rows, "Breite"),
+                              .height = figureOf(rows, "Hoehe"),
+                              .area = figureOf(rows, "A_BT"),
                               .deduction = codes.deductions.GetKurzbez(rows.integer("Flags") & bitDeducted),
-                              .netArea = rows.real("A_Netto"),
-                              .u = rows.real("k_Wert"),
-                              .absorption = rows.real("AbsKoeff"),
-                              .g = rows.real("gVergl"),
-                              .glassShare = rows.real("Gl_Anteil"),
-                              .shading = rows.real("fF_S"),
-                              .fx = rows.real("fFx"),
-                              .HT = rows.real("fHTrans")});
+                              .netArea = figureOf(rows, "A_Netto"),
+                              .u = figureOf(rows, "k_Wert"),
+                              .absorption = figureOf(rows, "AbsKoeff"),
+                              .g = figureOf(rows, "gVergl"),
+                              .glassShare = figureOf(rows, "Gl_Anteil"),
+                              .shading = figureOf(rows, "fF_S"),
+                              .fx = figureOf(rows, "fFx"),
+                              .HT = figureOf(rows, "fHTrans")});
     }
     return components;
 }
@@ -136,17 +136,17 @@ std::vector<Facade> gatherFacades(CData_t_& data) {
         Facade& facade =
             facades.emplace_back(Facade{.name = name,
                                         .order = list->integer("OrderNum"),
-                                        .perimeter = list->real("fPerimeter"),
+                                        .perimeter = figureOf(*list, "fPerimeter"),
                                         .bridges = codes.bridges.GetDescription(list->integer("eBruecken")),
-                                        .bridgeSurcharge = list->real("fdUWB"),
+                                        .bridgeSurcharge = figureOf(*list, "fdUWB"),
                                         .groundWater = (flags & energycalc::EV_GrundwasserFliessend) != 0,
                                         .annex = (flags & energycalc::EV_GlasvorbauFassade) != 0,
                                         .annexGlazing = codes.glazings.GetDescription(list->integer("eBauteilTyp")),
-                                        .annexG = list->real("fgWertVorbau"),
-                                        .annexGlassShare = list->real("fF_F"),
-                                        .annexShading = list->real("fF_S"),
-                                        .annexFloorArea = list->real("fA_Glasvorbau"),
-                                        .annexAbsorption = list->real("fAbsorptionsKoeffizient")});
+                                        .annexG = figureOf(*list, "fgWertVorbau"),
+                                        .annexGlassShare = figureOf(*list, "fF_F"),
+                                        .annexShading = figureOf(*list, "fF_S"),
+                                        .annexFloorArea = figureOf(*list, "fA_Glasvorbau"),
+                                        .annexAbsorption = figureOf(*list, "fAbsorptionsKoeffizient")});
         shared->seek({variant, name});
         facade.results = data.EVCalc().getCalcResultsFassade();
         // The block that was read is the one that the calculation has updated.

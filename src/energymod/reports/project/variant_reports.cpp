@@ -143,12 +143,12 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
     addTitle(variant->text("Variante").trimmed(), prefix + ContentsPath{"Daten und allgem. Ergebnisse"});
 
     addPair(*this, "Gebäude",
-            {number("Volumen V_{e}", variant->real("fVolumen"), 2, "m³"),
-             number("Netto-Volumen V", variant->real("fNettoVolumen"), 2, "m³")},
+            {number("Volumen V_{e}", figureOf(*variant, "fVolumen"), 2, "m³"),
+             number("Netto-Volumen V", figureOf(*variant, "fNettoVolumen"), 2, "m³")},
             "Wirksame Speicherfähigkeit",
             {{"Berechnung", describe(FillEnumCWirk, variant->integer("eSpeicher"))},
-             number("C_{Wirk}", variant->real("fCWirk"), 0, "Wh/(m³K) * V_{e}"),
-             number("C_{Wirk} Nachtabsenkung", variant->real("fCWirkNacht"), 0, "Wh/(m³K) * V_{e}")},
+             number("C_{Wirk}", figureOf(*variant, "fCWirk"), 0, "Wh/(m³K) * V_{e}"),
+             number("C_{Wirk} Nachtabsenkung", figureOf(*variant, "fCWirkNacht"), 0, "Wh/(m³K) * V_{e}")},
             {.value = 700, .unit = 1450});
 
     {
@@ -189,17 +189,18 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
         const QString method = typed ? "manuelle Eingabe" : ePKnown(*variant) ? "detaillierte Berechnung" : QString();
         boxes::addList(
             band, {inside.left, inside.top, listWidth, pictureHeight},
-            {number("Jahres-Trinkwasserwärmebedarf", worked(variant->real("fQTW"), energycalc::EV_QTWUser), 0, "kWh/a"),
-             number("Jahres-Heizwärmebedarf", worked(variant->real("fQh"), energycalc::EV_QHUser), 0, "kWh/a"),
-             number("Gebäudenutzfläche", variant->real("fAN"), 2, "m²"),
+            {number("Jahres-Trinkwasserwärmebedarf", worked(figureOf(*variant, "fQTW"), energycalc::EV_QTWUser), 0,
+                    "kWh/a"),
+             number("Jahres-Heizwärmebedarf", worked(figureOf(*variant, "fQh"), energycalc::EV_QHUser), 0, "kWh/a"),
+             number("Gebäudenutzfläche", figureOf(*variant, "fAN"), 2, "m²"),
              {"Überwiegende Beheizung durch"},
              {"", describe(FillEnumHeizung, variant->integer("eHeizung"))},
              {"Anlagenaufwandszahl ermittelt mit"},
              {"", method},
              {"Anlagenbezeichnung"},
              {"", variant->text("aAnlageKat").left(60)},
-             number("Anlagenaufwandszahl e_{P}", ePKnown(*variant) ? std::optional(variant->real("feP")) : std::nullopt,
-                    2)});
+             number("Anlagenaufwandszahl e_{P}",
+                    ePKnown(*variant) ? std::optional(figureOf(*variant, "feP")) : std::nullopt, 2)});
         band.picture({inside.right() - pictureWidth, inside.top, pictureWidth, pictureHeight}, drawScheme(data));
     }
 
