@@ -6,6 +6,8 @@
 #include "uikit/input/proposals.h"
 
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 
 namespace uikit {
 namespace {
@@ -159,6 +161,36 @@ TEST_F(NumberTyping, AFieldStoresTheNumberTypedWithOrWithoutAProposalThatComplet
 
 TEST_F(NumberTyping, ACellStoresTheNumberTypedWithOrWithoutAProposalThatCompletesTheFirstKey) {
     typeEverywhere(true);
+}
+
+TEST_F(NumberTyping, AClickThatBringsTheFocusSelectsTheTextToBeTypedOverAndASecondClickPlacesTheCaret) {
+    corelib::IZqRecordset& numbers = *db.table("Zahl");
+    const auto clickAndType = [&](const QString& field, int value, int clicks, const QString& keys) {
+        numbers.setValue(field, value);
+        numbers.update();
+        form->cm().RefreshCtl(boxOf(field));
+        testing_support::control<QWidget>(*form, "zqEnde").setFocus();
+        auto& box = testing_support::control<QLineEdit>(*form, boxOf(field));
+        // The first click lands between the first two digits, a second one at the end of the text.
+        const auto at = [&box](int caret) {
+            for (int x = 0; x < box.width(); ++x)
+                if (const QPoint point(x, box.height() / 2); box.cursorPositionAt(point) == caret)
+                    return point;
+            return QPoint();
+        };
+        QTest::mouseClick(&box, Qt::LeftButton, {}, at(1));
+        for (int i = 1; i < clicks; ++i)
+            QTest::mouseClick(&box, Qt::LeftButton, {}, at(static_cast<int>(box.text().size())));
+        settle();
+        EXPECT_TRUE(box.hasFocus());
+        typeKeys(keys);
+        press(Qt::Key_Tab);
+        settle();
+        return db.stored("Zahl").front().split('|').at(numbers.position(field));
+    };
+    EXPECT_EQ(clickAndType("nGrad", 55, 1, "50"), "50");
+    EXPECT_EQ(clickAndType("fTemperatur", 55, 1, "7"), "7");
+    EXPECT_EQ(clickAndType("nGanz", 12, 2, "3"), "123");
 }
 
 TEST_F(NumberTyping, BackspaceOverAPartSelectedByHandTakesOnlyThatPart) {

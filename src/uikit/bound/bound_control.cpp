@@ -220,7 +220,10 @@ bool BoundControl::dispatch(QEvent& event) {
         return true;
     }
     switch (event.type()) {
-    case QEvent::FocusIn: beginFocus(); return false;
+    case QEvent::FocusIn:
+        focusReason_ = static_cast<QFocusEvent&>(event).reason();
+        beginFocus();
+        return false;
     case QEvent::FocusOut:
         if (endsEdit(static_cast<QFocusEvent&>(event)))
             endFocus();

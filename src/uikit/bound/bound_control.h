@@ -79,6 +79,8 @@ protected:
     int column() const { return source_.column; }
     datalink::ColumnSettings& settings() { return GetZqCMProperties().column(column()); }
     bool isReleased() const { return released_; }
+    /// How the widget got the focus last.
+    Qt::FocusReason focusReason() const { return focusReason_; }
     /// Whether the form has the control enabled, which `Locked` respects.
     void rememberEnabled(bool bEnabled) { enabled_ = bEnabled; }
     /// The enabled state the form gave last.
@@ -131,6 +133,7 @@ private:
     Resolution source_;
     bool enabled_ = true;
     bool released_ = false;
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;
 };
 
 }  // namespace uikit

@@ -256,13 +256,21 @@ ToolStates CzqTextBox::toolStates() {
 }
 
 void CzqTextBox::gotFocus() {
-    if (!input().isMultiLine() && !IsLocked())
-        input().select(0, static_cast<int>(input().text().size()));
+    selectAll();
+    // The press of a click that brings the focus puts the caret where it lands; the text is selected again
+    // when the button is let go.
+    clickedIn_ = focusReason() == Qt::MouseFocusReason;
     if (HasDblClickAction())
         forms::setFieldColor(GetControl(), doubleClickColor);
 }
 
+void CzqTextBox::selectAll() {
+    if (!input().isMultiLine() && !IsLocked())
+        input().select(0, static_cast<int>(input().text().size()));
+}
+
 void CzqTextBox::lostFocus() {
+    clickedIn_ = false;
     if (!IsLocked())
         forms::setFieldColor(GetControl(), forms::colors::field);
     CommitText();
@@ -314,6 +322,10 @@ void CzqTextBox::typeWithProposal(QChar typed) {
 }
 
 bool CzqTextBox::otherEvent(QEvent& event) {
+    // A text that the user has dragged over with that click keeps the selection made.
+    if (event.type() == QEvent::MouseButtonRelease && std::exchange(clickedIn_, false) &&
+        static_cast<QMouseEvent&>(event).button() == Qt::LeftButton && input().state().selLength == 0)
+        selectAll();
     if (event.type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent&>(event).button() == Qt::LeftButton)
         return doubleClicked();
     return BoundText::otherEvent(event);

@@ -82,6 +82,8 @@ private:
     bool keyPressed(QKeyEvent& key) override;
     bool otherEvent(QEvent& event) override;
 
+    /// A single-line field that can be typed in is ready to be typed over.
+    void selectAll();
     bool singleLineKey(QKeyEvent& key);
     void typeWithProposal(QChar typed);
     bool doubleClicked();
@@ -90,6 +92,7 @@ private:
     ProposalPlace proposalPlace();
 
     bool typed_ = false;                    ///< the text is the user's, and worth remembering
+    bool clickedIn_ = false;                ///< the focus came with a click that has not been let go yet
     std::optional<QStringList> proposals_;  ///< read at the first key
 };
 
