@@ -1313,6 +1313,30 @@ TEST_F(PlantPages, TheStoragePageChangesTheGeneratorsOnlyWhenItsTypeIsChosen) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+TEST_F(PlantPages, AStorageProductOfTheGasFiredTypeMakesTheStrandsGeneratorAsChoosingTheTypeDoes) {
+    typeFigures();
+    addStrand("Trinkwasser");
+    plant::C4701Speicher product = plant::getDefaultProdSpeicher();
+    product.Typ = plant::StorageType::Gas;
+    addProduct("Speicher", product);
+    const auto kindIn = [this](plant::Slot slot) {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        return plant::ErzeugerTypByID(editor.strand().Erzeuger, slot);
+    };
+    openStrand(evStrangTW, "Speicherung");
+    ASSERT_NE(kindIn(plant::Slot::Base), plant::GeneratorKind::GasStorage);
+    choose("UCCalcVar", plant::code(plant::Basis::Catalogue));
+    enterNumber("zqProdHauptI", "1");
+    enterNumber("zqProdHauptII", "2");
+    enterNumber("zqProdHer", "ABC");
+    {
+        StrandEditor editor(data(), PlantKind::HotWater, "Strang 1");
+        ASSERT_EQ(editor.strand().Speicher->Typ, plant::StorageType::Gas);
+    }
+    EXPECT_EQ(kindIn(plant::Slot::Base), plant::GeneratorKind::GasStorage);
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, WhatDoesNotApplyIsGreyedOutAndNotOnlyLocked) {
     typeFigures();
     addStrand("Trinkwasser");

@@ -165,9 +165,12 @@ private:
         C4701Speicher* storage = strand().Speicher.get();
         if (!storage || name == "UCCalcVar")
             return;
+        const StorageType before = storage->Typ;
         storage->Refresh();
-        // The generators follow the type only when it is chosen; other edits keep what the user has set up.
-        if (name == "zqTyp" && storage->Typ == StorageType::Gas) {
+        // The generators follow the type only when it is chosen, by hand or with a catalogue product that brings
+        // its own; other edits keep what the user has set up.
+        const bool chosen = name == "zqTyp" || storage->Typ != before;
+        if (chosen && storage->Typ == StorageType::Gas) {
             for (const Slot slot : generatorSlots)
                 RemoveErzeugerByID(strand().Erzeuger, slot);
             if (!strand().Erzeuger.exists())
