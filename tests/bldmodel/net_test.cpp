@@ -1273,5 +1273,29 @@ TEST_F(Net, MouseEventsReachTheModeUnlessTheMouseIsLocked) {
     EXPECT_EQ(window->host.mouse, ZqPoint_t_(12, -7));
 }
 
+TEST_F(Net, AnElementPointingAtAPartnerThatNamesNoOneFollowsItWhenItIsExchangedOrRemoved) {
+    // A ring cut on the way: the first pipe points at the second, which names no partner itself.
+    for (const bool exchanged : {true, false}) {
+        SCOPED_TRACE(exchanged ? "exchanged" : "removed");
+        const std::int32_t y = exchanged ? 0 : 10000;
+        ZqElementsABC_t_* a = window->pipe({0, y, 0}, {4000, y, 0});
+        ZqElementsABC_t_* b = window->pipe({0, y + 3000, 0}, {4000, y + 3000, 0});
+        ASSERT_TRUE(a && b);
+        const std::uint32_t bId = b->getId();
+        a->setJoined(b);
+        ASSERT_EQ(b->getJoinedId(), 0u);
+        if (exchanged) {
+            ZqElementsABC_t_* copy = b->clone();
+            window->document.netEditing().undrawAndExchange(b, copy);
+            EXPECT_EQ(a->getJoined(), copy);
+        } else {
+            window->document.netEditing().undrawAndRemove(b, true);
+            EXPECT_EQ(a->getJoined(), nullptr);
+        }
+        EXPECT_EQ(a->getJoinedId(), bId);
+        a->setJoinedId(0);
+    }
+}
+
 }  // namespace
 }  // namespace bldmodel

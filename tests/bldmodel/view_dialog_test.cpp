@@ -71,9 +71,9 @@ protected:
     QString writeDxf(const QString& name, const std::string& text) {
         return bldmodel::testing::writeText(sandbox.folder.filePath(name), text);
     }
-    void addRecord(const QString& dxf, double z = 0, double lower = 0, double upper = 3) {
+    void addRecord(const QString& dxf, double z = 0, double lower = 0, double upper = 3, int nr = 0) {
         settings->clearVars();
-        settings->setValue("Nr", 0);
+        settings->setValue("Nr", nr);
         settings->setValue("DxfPath", dxf);
         settings->setValue("PosX", 0.0);
         settings->setValue("PosY", 0.0);
@@ -231,6 +231,23 @@ TEST_F(ViewDialog, WithoutARecordThePlanStaysOffAndEverythingIsVisible) {
               0);
     EXPECT_FALSE(window.document.getFlag(Zq3dData_t_::DxfVisible));
     EXPECT_TRUE(window.document.getFlag(Zq3dData_t_::DxfColored));
+    EXPECT_TRUE(window.document.getFlag(Zq3dData_t_::AllVisible));
+}
+
+TEST_F(ViewDialog, TheRememberedBackgroundFollowsTheRecordsetAlsoWhenItStandsOnNoRecord) {
+    const QString dxf = writeDxf("plan.dxf", "0\nEOF\n");
+    addRecord(dxf);
+    addRecord(dxf, 0, 0, 3, 1);
+    ASSERT_TRUE(settings->goToPos(0));
+    window.container.lDxfNumber = 0;
+    // The dialog leaves the recordset behind the second record, with no record current.
+    run([](ZqViewValues_t_& v, corelib::IZqRecordset* rs) {
+        v.dxfOn = false;
+        ASSERT_TRUE(rs->goToPos(1));
+        ASSERT_FALSE(rs->goToPos(5));
+    });
+    EXPECT_FALSE(settings->Ok());
+    EXPECT_EQ(window.container.lDxfNumber, 1);
     EXPECT_TRUE(window.document.getFlag(Zq3dData_t_::AllVisible));
 }
 

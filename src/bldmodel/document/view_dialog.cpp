@@ -88,7 +88,8 @@ bool Zq3dData_t_::showViewDlg(bool& viewChanged) {
         const bool newFile = path != old.path;
         if (newFile)
             dc->discardDxf();
-        if (onRecord)
+        // The window takes the recordset's position as it stands, also when it points at no record.
+        if (rs)
             dc->lDxfNumber = rs->ActualPos();
         if (values.dxfReload)
             dc->resetDxf();

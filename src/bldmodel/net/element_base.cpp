@@ -1878,7 +1878,11 @@ void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int3
     if (cross.isZero() || line.sameDirection(cross) != 0)
         cross = line.perpendicular(std::abs(line.z) < std::abs(line.x) ? ZqVectorFloat_t_(0, 0, 1)
                                                                        : ZqVectorFloat_t_(1, 0, 0));
-    const float head = std::min(size, length / 4);
+    float head = std::min(size, length / 4);
+    // Drawn to the net's scale, an arrow wider than the double-pipe distance would reach across the partner pipe.
+    if (data.getDataContainer())
+        if (const std::int32_t pair = data.netEditing().doubleDistance(); pair > 0)
+            head = std::min(head, float(pair));
     const ZqVectorLong_t_ keep = aGlobalStart;
     for (const std::int32_t kind : {kindA, kindB, kindC}) {
         if (kind < 0 || kind > 8 || kind % 3 == 2)

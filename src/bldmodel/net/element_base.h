@@ -451,7 +451,9 @@ public:
     /// An arrow head at the global start pointing along `dir`, `size` internal units long; kind 1 closes it.
     /// Up to three arrows along the line between the first two openings. Each kind k places one: k / 3 at a
     /// quarter, the middle or three quarters of the way, k % 3 pointing from opening 0 to 1, from 1 to 0, or
-    /// no arrow. The heads are `size` long, at most a quarter of the line, and recorded as part `part`.
+    /// no arrow. The heads are `size` long, at most a quarter of the line and at most the window's double-pipe
+    /// distance (as wide as long, half of it to each side, so that they stay clear of the partner pipe), and
+    /// recorded as part `part`.
     void drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
                                   float size, std::int32_t part);
     void drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,

@@ -48,27 +48,40 @@ void ZqNetEditing_t_::drawAndAdd(ZqElementsABC_t_* element, bool toList) {
 namespace {
 
 /// The member of the element's ring that points at it is pointed at `replacement` (null: only its id stays), so
-/// that no pointer outlives the object it names.
-void repointJoined(ZqElementsABC_t_* element, ZqElementsABC_t_* replacement) {
+/// that no pointer outlives the object it names. The ring is walked by pointer where there is one and by id
+/// otherwise. An element that names no partner itself can still be pointed at, by a member whose ring was cut on
+/// the way (a partner put back by undo before its ring was tied again): then the list is searched.
+void repointJoined(ZqElementList_t_& list, ZqElementsABC_t_* element, ZqElementsABC_t_* replacement) {
+    const auto repoint = [replacement](ZqElementsABC_t_* z) {
+        if (replacement)
+            z->setJoined(replacement);
+        else
+            z->setJoinedId(z->getJoinedId());
+    };
     constexpr int longestRing = 64;
-    ZqElementsABC_t_* z = element->getJoined();
+    const auto next = [&list](ZqElementsABC_t_* e) -> ZqElementsABC_t_* {
+        if (ZqElementsABC_t_* z = e->getJoined())
+            return z;
+        return e->getJoinedId() ? list.getElem(e->getJoinedId()) : nullptr;
+    };
+    ZqElementsABC_t_* z = next(element);
     for (int step = 0; z && z != element && step < longestRing; ++step) {
         if (z->getJoined() == element) {
-            if (replacement)
-                z->setJoined(replacement);
-            else
-                z->setJoinedId(z->getJoinedId());
+            repoint(z);
             return;
         }
-        z = z->getJoined();
+        z = next(z);
     }
+    for (ZqElementsABC_t_* e : list)
+        if (e != element && e->getJoined() == element)
+            repoint(e);
 }
 
 }  // namespace
 
 void ZqNetEditing_t_::undrawAndRemove(ZqElementsABC_t_* element, bool destroy) {
     if (destroy)
-        repointJoined(element, nullptr);
+        repointJoined(rElements, element, nullptr);
     ZQ_CHECK(pView);
     pView->hide(*element);
     pView->forget(element, nullptr, destroy);
@@ -80,7 +93,7 @@ void ZqNetEditing_t_::undrawAndExchange(ZqElementsABC_t_* element, ZqElementsABC
     pView->hide(*element);
     pView->forget(element, back, true);
     ZQ_CHECK(rElements.exchange(back) == element);
-    repointJoined(element, back);
+    repointJoined(rElements, element, back);
     delete element;
 }
 

@@ -39,6 +39,9 @@ public:
     ZqNetEditing_t_(const ZqNetEditing_t_&) = delete;
     ZqNetEditing_t_& operator=(const ZqNetEditing_t_&) = delete;
 
+    /// The distance of the two pipes of a double-pipe run, internal units.
+    std::int32_t doubleDistance() const { return rDoubleDistance; }
+
     /// The view that shows the net and its search list; without a search list nothing is found at a place.
     void setView(ZqNetViewABC_t_* view, Zq2dSearchListABC_t_* list) {
         pView = view;
