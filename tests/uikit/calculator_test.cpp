@@ -138,6 +138,21 @@ TEST(Calculator, AnAreaWithADeductionGivesTheSameSumWhenReopened) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+/// A single-precision value is rounded once, from the digits it holds: 1546.9249 held as a single reads 1546.925
+/// at seven digits, which would show 1546,93.
+TEST(Calculator, TheValuesShowTheDigitsTheyHoldRoundedOnce) {
+    UCCalcArea calculator(Measure::Area, documentOf({partOf(2, {1546.9249, 1})}));
+    show(calculator);
+    partList(calculator, sumKind_add).setCurrentRow(0);
+    EXPECT_EQ(shown(calculator, "zqPartArea"), "1546,92");
+    EXPECT_EQ(shown(calculator, "zqSumArea"), "1546,92");
+
+    enterCell(calculator, {1, 1}, "1");  // takes every row of the grid again, the first one as its single
+    EXPECT_EQ(shown(calculator, "zqPartArea"), "1546,92");
+    EXPECT_EQ(shown(calculator, "zqSumArea"), "1546,92");
+    EXPECT_EQ(calculator.GetSum(), 1546.9249F);
+}
+
 TEST(Calculator, AFaultyFormulaIsListedAndCannotBeApplied) {
     QString document = documentOf({partOf(16, {2, 3, 4})});
     float volume = 0;

@@ -3,6 +3,7 @@
 #include "corehub/database/connection.h"
 #include "partscalc/data/elements.h"
 #include "partscalc/rules/component_rules.h"
+#include "platform/core/locale.h"
 
 namespace partsmod::rows {
 
@@ -19,6 +20,13 @@ template <class Visit>
 void forEachRecord(IZqRecordset& table, Visit visit) {
     for (bool more = table.First(); more; more = table.Next())
         visit(table);
+}
+
+/// A number of the record as its field shows it: a single-precision column gives the shortest decimal that
+/// reads back as the stored single, so that a printed figure is rounded once, from the same digits as on screen.
+double figure(const IZqRecordset& record, const QString& name) {
+    const core::Variant value = record.Value(name);
+    return value.type() == core::Variant::Type::Float ? core::ownDigits(value.toFloat()) : value.toDouble();
 }
 
 ElementHead headOf(const IZqRecordset& element) {
@@ -43,8 +51,8 @@ std::vector<Material> materials(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
     table.readBlock(0);
     std::vector<Material> all;
     forEachRecord(table, [&](const IZqRecordset& row) {
-        all.push_back(
-            {row.integer("Gruppe"), row.text("Name"), row.real("Dichte"), row.real("Lambda"), row.real("DWiderstMax")});
+        all.push_back({row.integer("Gruppe"), row.text("Name"), figure(row, "Dichte"), figure(row, "Lambda"),
+                       figure(row, "DWiderstMax")});
     });
     return all;
 }
@@ -63,8 +71,8 @@ std::vector<SummaryTable> summary(const CBTData_t_& BTData, ZqDbKind_t_ kind) {
             for (int position = 0; position < element.BlockSize(); ++position) {
                 element.goToPos(position);
                 BTData.ZqBtCalc().calculate(kind);
-                table.lines.push_back({element.text("Name"), element.text("KurzBez"), element.real("FlaeGewi"),
-                                       element.real("kWert"), element.real("kWertnAS")});
+                table.lines.push_back({element.text("Name"), element.text("KurzBez"), figure(element, "FlaeGewi"),
+                                       figure(element, "kWert"), figure(element, "kWertnAS")});
             }
             if (!table.lines.empty())
                 tables.push_back(std::move(table));
@@ -102,34 +110,34 @@ Wall wall(const CBTData_t_& BTData, ZqDbKind_t_ kind, BtElemGroup_t_ group, cons
     if (!recalculated(BTData, kind, group, shortName))
         return sheet;
     sheet.head = headOf(element);
-    sheet.rInside = element.real("R_Innen");
-    sheet.rOutside = element.real("R_Aussen");
-    sheet.insideWinter = {element.real("T_InnenW"), element.real("Phi_InnW")};
-    sheet.outsideWinter = {element.real("T_AusseW"), element.real("Phi_AusW")};
-    sheet.insideSummer = {element.real("T_InnenS"), element.real("Phi_InnS")};
-    sheet.outsideSummer = {element.real("T_AusseS"), element.real("Phi_AusS")};
-    sheet.hoursWinter = element.real("PeriodW");
-    sheet.hoursSummer = element.real("PeriodS");
-    sheet.uValue = element.real("kWert");
-    sheet.condensate = element.real("WasserW");
-    sheet.evaporation = element.real("WasserS");
+    sheet.rInside = figure(element, "R_Innen");
+    sheet.rOutside = figure(element, "R_Aussen");
+    sheet.insideWinter = {figure(element, "T_InnenW"), figure(element, "Phi_InnW")};
+    sheet.outsideWinter = {figure(element, "T_AusseW"), figure(element, "Phi_AusW")};
+    sheet.insideSummer = {figure(element, "T_InnenS"), figure(element, "Phi_InnS")};
+    sheet.outsideSummer = {figure(element, "T_AusseS"), figure(element, "Phi_AusS")};
+    sheet.hoursWinter = figure(element, "PeriodW");
+    sheet.hoursSummer = figure(element, "PeriodS");
+    sheet.uValue = figure(element, "kWert");
+    sheet.condensate = figure(element, "WasserW");
+    sheet.evaporation = figure(element, "WasserS");
     sheet.results = calc.getWasserdampfDiffResults();
 
     layers.readBlockOf({group, shortName});
     forEachRecord(layers, [&](const IZqRecordset& row) {
         const std::size_t index = sheet.layers.size();
-        const double thickness = row.real("Dicke");
-        const double lambda = row.real("Lambda");
+        const double thickness = figure(row, "Dicke");
+        const double lambda = figure(row, "Lambda");
         sheet.layers.push_back({
             .line = row.integer("Zeile"),
             .material = row.text("BSName"),
             .thickness = thickness * millimetresPerMetre,
             .lambda = lambda,
             .resistance = lambda != 0 ? thickness / lambda : 0,
-            .tInside = row.real("tInnen"),
-            .tOutside = row.real("tAussen"),
-            .pressure = row.real("pInnen"),
-            .saturation = row.real("pSattInnen"),
+            .tInside = figure(row, "tInnen"),
+            .tOutside = figure(row, "tAussen"),
+            .pressure = figure(row, "pInnen"),
+            .saturation = figure(row, "pSattInnen"),
             .sd = index < sheet.results.layers.size() ? sheet.results.layers[index].sd() : 0,
         });
     });
@@ -147,7 +155,7 @@ MultiSurface multiSurface(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QStr
     if (!recalculated(BTData, kind, ZQ_GR_MehrflaechenElement, shortName))
         return sheet;
     sheet.head = headOf(element);
-    sheet.uValue = element.real("kWert");
+    sheet.uValue = figure(element, "kWert");
 
     std::vector<ElementKey> references;
     parts.readBlockOf({ZQ_GR_MehrflaechenElement, shortName});
@@ -155,10 +163,10 @@ MultiSurface multiSurface(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QStr
         references.push_back({static_cast<BtElemGroup_t_>(row.integer("WaGruppe")), row.text("WaKurzBez")});
         sheet.areas.push_back({{},
                                references.back().KurzBez,
-                               row.real("Laenge"),
-                               row.real("Breite"),
-                               row.real("Flaeche"),
-                               row.real("Anteil")});
+                               figure(row, "Laenge"),
+                               figure(row, "Breite"),
+                               figure(row, "Flaeche"),
+                               figure(row, "Anteil")});
     });
     for (std::size_t i = 0; i < references.size(); ++i)
         if (element.readBlockOf({references[i].Gruppe, references[i].KurzBez}))
@@ -192,14 +200,14 @@ ElementGroup elementGroup(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QStr
             .kind = kinds.GetKurzbez(row.integer("ElTyp")),
             .shortName = row.text("ElKurzBez"),
             .direction = directions.GetKurzbez(row.integer("HiRichtu")),
-            .tilt = row.real("Neigung"),
+            .tilt = figure(row, "Neigung"),
             .count = row.integer("AnzBT"),
-            .width = row.real("Breite"),
-            .height = row.real("Hoehe"),
-            .area = row.real("A_BT"),
+            .width = figure(row, "Breite"),
+            .height = figure(row, "Hoehe"),
+            .area = figure(row, "A_BT"),
             .deducted = deductions.GetKurzbez(row.integer("Flags") & ZQ_ABZUGSFLAECHE),
-            .netArea = row.real("A_Netto"),
-            .uValue = row.real("k_Wert"),
+            .netArea = figure(row, "A_Netto"),
+            .uValue = figure(row, "k_Wert"),
         });
     });
     return sheet;
@@ -221,24 +229,24 @@ Window window(const CBTData_t_& BTData, ZqDbKind_t_ kind, const QString& shortNa
     const IZqRecordset& row = windows;
     sheet = {
         .head = headOf(element),
-        .width = row.real("Breite"),
-        .height = row.real("Hoehe"),
-        .frameShare = row.real("RaAnteil"),
-        .uValue = row.real("kvGesamt"),
-        .g = row.real("gVerglas"),
+        .width = figure(row, "Breite"),
+        .height = figure(row, "Hoehe"),
+        .frameShare = figure(row, "RaAnteil"),
+        .uValue = figure(row, "kvGesamt"),
+        .g = figure(row, "gVerglas"),
         .horizontalJoints = row.integer("FugenW"),
         .verticalJoints = row.integer("FugenS"),
-        .jointLength = row.real("FugenL"),
-        .sunCorrection = row.real("kWertSonne"),
-        .jointPermeability = row.real("aFugen"),
-        .shutterPermeability = row.real("alRollad"),
-        .strapPermeability = row.real("alRolDur"),
-        .ventPermeability = row.real("alPermLue"),
-        .glazingFactor = row.real("GLFaktor"),
-        .glazingConvection = row.real("GLKonvek"),
-        .exponent = row.real("nExponent"),
-        .shadeFactor = row.real("SchFaktor"),
-        .shadeConvection = row.real("SchKonvek"),
+        .jointLength = figure(row, "FugenL"),
+        .sunCorrection = figure(row, "kWertSonne"),
+        .jointPermeability = figure(row, "aFugen"),
+        .shutterPermeability = figure(row, "alRollad"),
+        .strapPermeability = figure(row, "alRolDur"),
+        .ventPermeability = figure(row, "alPermLue"),
+        .glazingFactor = figure(row, "GLFaktor"),
+        .glazingConvection = figure(row, "GLKonvek"),
+        .exponent = figure(row, "nExponent"),
+        .shadeFactor = figure(row, "SchFaktor"),
+        .shadeConvection = figure(row, "SchKonvek"),
         .shadePosition = positions.GetDescription(row.integer("SchLage")),
     };
     return sheet;

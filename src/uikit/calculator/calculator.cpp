@@ -138,8 +138,8 @@ void UCCalcArea::takeVariables() {
         return;
     part->variables.clear();
     for (const datalink::RowValues& row : variables_->GetVariantArray())
-        part->variables.push_back(
-            {row[NameColumn].toString(), core::widened(row[ValueColumn].toFloat()), row[DescriptionColumn].toString()});
+        part->variables.push_back({row[NameColumn].toString(), core::ownDigits(row[ValueColumn].toFloat()),
+                                   row[DescriptionColumn].toString()});
     Recalculate();
 }
 
@@ -150,7 +150,7 @@ void UCCalcArea::Recalculate() {
         return ActivatePartList(*sum.faulty);
 
     partValue_->setNumber(part.value, shownDecimals);
-    sum_->setNumber(core::widened(sum.value), shownDecimals);
+    sum_->setNumber(core::ownDigits(sum.value), shownDecimals);
     faults_.clear();
     if (part.fault)
         faults_.addError(*part.fault);

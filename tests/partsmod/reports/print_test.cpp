@@ -200,6 +200,16 @@ TEST_F(ComponentPrint, DetailsRunThroughTheGroupsWithWindowsMultiSurfaceElements
     EXPECT_THAT(text, HasText("2\tAF\tAF1\t\t0\t2\t1,26\t1,26\t1,59\t-\t3,18\t1,30"));
 }
 
+/// A stored single prints as its field shows it: 11.035 is held as 11.03499..., which the grid shows as 11,04.
+TEST_F(ComponentPrint, AStoredSinglePrintsTheDigitsItsFieldShows) {
+    put(components.Element(project), {6, "M"}, {{"Name", "Giebel"}});
+    put(components.Mehrflaechen(project), {6, "M", 1},
+        {{"WaGruppe", 1}, {"WaKurzBez", "AW1"}, {"Laenge", 11.035F}, {"Breite", 1.005F}, {"Anteil", 100}});
+    printCurrent(partscalc::ZQ_GR_MehrflaechenElement, "M");
+    const QString text = textOf(print());
+    EXPECT_THAT(text, HasText("\tAW1\t11,04\t1,01\t"));
+}
+
 /// A wall that cannot be calculated keeps what the file holds, here the values of rows never calculated.
 TEST_F(ComponentPrint, AWallThatCannotBeCalculatedPrintsWhatTheFileHoldsAndNoCharts) {
     put(components.Baustoff(project), {1, "Luftig"}, {{"Lambda", 0}, {"DWiderstMax", 1}, {"Dichte", 1}});
