@@ -610,7 +610,6 @@ protected:
 
     bool run(unsigned seed, int steps) {
         random.seed(seed);
-        outdated.clear();
         const bool trace = qEnvironmentVariableIsSet("OMNIVAR_RANDOM_WALK_TRACE");
         std::vector<std::string> done;
         const auto fail = [&](const QString& what) {
@@ -643,17 +642,14 @@ protected:
             const auto after = stored();
             // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
             // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
-            // Two things stored before may still change: the results of a variant that an edit of the project's
-            // data has outdated, and in a strand's document what the calculation works out afresh (the results that
-            // a reading stores, the areas and demands that follow the building's). The strands as stored before
-            // must give the figures that they give now.
+            // One thing stored before may still change: in a strand's document what the calculation works out
+            // afresh (the results that a reading stores, the areas and demands that follow the building's). The
+            // strands as stored before must give the figures that they give now.
             if (looks(kind)) {
                 for (const auto& [variant, rows] : before) {
                     const auto now = after.find(variant);
                     if (now == after.end())
                         return fail("looking took variant " + variant + " away");
-                    if (outdated.contains(variant))
-                        continue;
                     if (const QString part = now->second.differenceTo(rows, true); !part.isEmpty())
                         return fail("looking changed " + part + " of variant " + variant);
                     if (now->second.strands == rows.strands)
@@ -665,26 +661,15 @@ protected:
                 if (after.size() != before.size())
                     return fail("looking added a variant");
             }
-            const bool onProject = tree().GetVLIndizesSelNode().kind() == evProjekt;
-            if (typed == everyVariant)
-                for (const auto& [variant, rows] : after)
-                    outdated.insert(variant);
             for (const auto& [variant, rows] : after) {
-                if (typed && sameKey(variant, *typed))
+                // The project's data are read by every variant, so an edit of them may change any.
+                if (typed && (*typed == everyVariant || sameKey(variant, *typed)))
                     continue;
                 const auto was = before.find(variant);
                 if (was == before.end())
                     continue;
                 const bool calculated =
                     sameKey(variant, shownBefore) || sameKey(variant, data().Variante()->text("Variante"));
-                // A variant whose results an edit of the project's data has outdated gets new ones, and the strands
-                // corrected by them, when it is next calculated, as the project's pages calculate every variant;
-                // until then it stays as it is.
-                if (outdated.contains(variant) && (calculated || onProject)) {
-                    if (!rows.differenceTo(was->second, false).isEmpty())
-                        outdated.erase(variant);
-                    continue;
-                }
                 // A look has been held to its own rule above.
                 if (looks(kind))
                     continue;
@@ -735,7 +720,6 @@ protected:
     std::mt19937 random;
     QString fault;  ///< what a step found wrong on its way
     mutable int copies = 0;
-    std::set<QString> outdated;  ///< the variants whose stored results an edit of the project's data has outdated
 };
 
 TEST_F(RandomWalk, ThroughTheExample) {

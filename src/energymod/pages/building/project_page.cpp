@@ -1,7 +1,9 @@
 #include "energymod/pages/building/project_page.h"
 
+#include "energymod/hub/data_hub.h"
 #include "energymod/hub/defaults.h"
 #include "energymod/hub/vocabulary.h"
+#include "platform/core/error.h"
 
 namespace energymod {
 namespace {
@@ -25,6 +27,25 @@ std::vector<Hint> hints() {
          {"Für den Nachweis nach EnEV muss als Klima-Region Deutschland verwendet werden. Grundsätzlich wird für alle "
           "Berechnungen das Monatsverfahren nach DIN V 4108-6 und das detaillierte Verfahren nach DIN V 4701-10 "
           "verwendet."}}};
+}
+
+// The project's data are read by the calculation of every variant, so an edit of them brings each variant up to
+// date at once: one left behind would change its figures later, when it is merely looked at. The current variant
+// comes last, so that the result box and the messages are its own. One transaction; the current variant stays.
+void calculateEveryVariant(CData_t_& data) {
+    core::guarded("EVData->calcEnEVAll", [&] {
+        data.transact([&] {
+            {
+                const corelib::KeepPosition keep(*data.Variante());
+                const QString current = data.Variante()->Ok() ? data.Variante()->text("Variante") : QString();
+                const corelib::RecordsetPtr variants = data.Variante()->clone();
+                for (bool more = variants->readBlock(0); more; more = variants->Next())
+                    if (variants->text("Variante") != current && data.Variante()->readBlockOf(variants->keys()))
+                        data.recalculate();
+            }
+            data.recalculate();
+        });
+    });
 }
 
 }  // namespace
@@ -100,7 +121,7 @@ void CEVUC4108Projekt::calculate() {
         cm().RefreshCtl("zqcbFlagMonolithisch");
     }
     cm().LockedCtl("zqcbFlagMonolithisch", !residential);
-    data().calcEnEVAll();
+    calculateEveryVariant(data());
 }
 
 }  // namespace energymod
