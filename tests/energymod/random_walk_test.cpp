@@ -35,6 +35,7 @@
 
 #include <iostream>
 #include <random>
+#include <set>
 
 namespace energymod {
 namespace {
@@ -63,9 +64,9 @@ QString differingPart(const QString& was, const QString& is) {
     return "\"" + was.mid(from, 2 * around) + "\" became \"" + is.mid(from, 2 * around) + "\"";
 }
 
-/// The numbers of a strand's document by their place: "Erzeuger/Kessel#0/alpha". Elements of one name count up.
-std::map<QString, double> numbersOf(const QString& document) {
-    std::map<QString, double> numbers;
+/// The values of a strand's document by their place: "Erzeuger/Kessel#0/alpha". Elements of one name count up.
+std::map<QString, QString> leavesOf(const QString& document) {
+    std::map<QString, QString> leaves;
     QXmlStreamReader reader(document);
     QStringList path;
     std::vector<std::map<QString, int>> seen{{}};
@@ -75,14 +76,24 @@ std::map<QString, double> numbersOf(const QString& document) {
             const QString name = reader.name().toString();
             path << name + "#" + QString::number(seen.back()[name]++);
             seen.emplace_back();
-            bool isNumber = false;
-            const double value = reader.attributes().value("V").toDouble(&isNumber);
-            if (isNumber)
-                numbers[path.join('/')] = value;
+            if (reader.attributes().hasAttribute("V"))
+                leaves[path.join('/')] = reader.attributes().value("V").toString();
         } else if (reader.isEndElement()) {
             path.removeLast();
             seen.pop_back();
         }
+    }
+    return leaves;
+}
+
+/// The numbers among them.
+std::map<QString, double> numbersOf(const QString& document) {
+    std::map<QString, double> numbers;
+    for (const auto& [place, text] : leavesOf(document)) {
+        bool isNumber = false;
+        const double value = text.toDouble(&isNumber);
+        if (isNumber)
+            numbers[place] = value;
     }
     return numbers;
 }
@@ -102,6 +113,52 @@ bool isWorkedOut(const QString& place, const std::map<QString, double>& numbers)
         return false;
     const auto basis = numbers.find(place.section('/', 0, -2) + "/CalcValue#0");
     return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
+}
+
+/// Besides a generator's results, what a strand's calculation works out afresh and stores with the next reading: a
+/// pump's auxiliary energy and a storage's losses unless they are given directly, and a value whose override is
+/// off, which follows from the rest of the plant.
+bool isRewrittenByCalculation(const QString& place, const std::map<QString, double>& numbers) {
+    if (isWorkedOut(place, numbers))
+        return true;
+    static const QStringList results{"qHE", "qsWE", "qhsWE", "qsHE"};
+    const QString branch = place.section('/', 0, -2);
+    const QString leaf = place.section('/', -1).section('#', 0, 0);
+    if (results.contains(leaf)) {
+        const auto basis = numbers.find(branch + "/CalcValue#0");
+        return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
+    }
+    const auto override = numbers.find(branch + "/b" + leaf + "#0");
+    return override != numbers.end() && override->second == 0;
+}
+
+/// What of a variant's strands is no longer as it was, leaving out what the calculation works out afresh; empty if
+/// nothing else has changed.
+QString inputsChanged(const std::vector<energycalc::EvStrang_t_>& was, const std::vector<energycalc::EvStrang_t_>& is) {
+    QStringList changed;
+    for (std::size_t i = 0; i < was.size() && i < is.size(); ++i) {
+        const QString strand = is[i].Anlage + ":" + is[i].Strang;
+        if (was[i].Anlage != is[i].Anlage || was[i].Strang != is[i].Strang || was[i].lFlag != is[i].lFlag) {
+            changed << strand + " (its row)";
+            continue;
+        }
+        const auto before = leavesOf(was[i].XML);
+        const auto after = leavesOf(is[i].XML);
+        const auto numbers = numbersOf(is[i].XML);
+        std::set<QString> places;
+        for (const auto& leaves : {before, after})
+            for (const auto& [place, text] : leaves)
+                places.insert(place);
+        for (const QString& place : places) {
+            const auto old = before.find(place);
+            const auto now = after.find(place);
+            const QString oldText = old != before.end() ? old->second : QString("nothing");
+            const QString nowText = now != after.end() ? now->second : QString("nothing");
+            if (oldText != nowText && !isRewrittenByCalculation(place, numbers))
+                changed << QString("%1 %2 (%3 to %4)").arg(strand, place, oldText, nowText);
+        }
+    }
+    return changed.join(", ");
 }
 
 /// The numbers that held a value before and are 0 now.
@@ -643,8 +700,8 @@ protected:
             // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
             // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
             // One thing stored before may still change: in a strand's document what the calculation works out
-            // afresh (the results that a reading stores, the areas and demands that follow the building's). The
-            // strands as stored before must give the figures that they give now.
+            // afresh (the results that a reading stores, the areas and demands that follow the building's). Nothing
+            // else of a strand may change, and the strands as stored before must give the figures that they give now.
             if (looks(kind)) {
                 for (const auto& [variant, rows] : before) {
                     const auto now = after.find(variant);
@@ -654,6 +711,8 @@ protected:
                         return fail("looking changed " + part + " of variant " + variant);
                     if (now->second.strands == rows.strands)
                         continue;
+                    if (const QString inputs = inputsChanged(rows.strands, now->second.strands); !inputs.isEmpty())
+                        return fail("looking changed " + inputs + " of variant " + variant);
                     if (const QString figures = strandsAgainst(variant, rows.strands); !figures.isEmpty())
                         return fail("looking changed " + now->second.differenceTo(rows, false) + " of variant " +
                                     variant + ": " + figures);
