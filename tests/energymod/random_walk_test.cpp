@@ -22,6 +22,7 @@
 #include "energymod/tree/tree_view.h"
 #include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
+#include "platform/core/locale.h"
 #include "support/random_walk.h"
 #include "uikit/grid/grid.h"
 #include "uikit/manager/declaration.h"
@@ -569,9 +570,11 @@ protected:
         };
         const double freshFactor = fresh.Variante()->real("feP");
         compare("e_P", factor, freshFactor > 0 ? std::optional(freshFactor) : std::nullopt);
+        // The box rounds the digits that the single holds (143.921494 holds 143.9215 and shows 143,922), so that is
+        // the figure its last place is measured from.
         compare("QP", primary,
                 results->primaryEnergy.calculated
-                    ? std::optional(static_cast<double>(static_cast<float>(results->primaryEnergy.specific)))
+                    ? std::optional(core::ownDigits(static_cast<float>(results->primaryEnergy.specific)))
                     : std::nullopt);
         if (const QString grid = generatorsAgainst(fresh); !grid.isEmpty())
             differences << grid;
