@@ -5,9 +5,6 @@
 
 #include <QTreeWidgetItemIterator>
 
-#include <chrono>
-#include <iostream>
-
 namespace energymod {
 namespace {
 
@@ -61,17 +58,8 @@ protected:
 };
 
 TEST_F(TypingWalkTest, ThroughTheExampleProject) {
-    const WalkSize size = typingWalkSize({1, 2}, 40);
-    const auto started = std::chrono::steady_clock::now();
-    for (const unsigned seed : size.seeds) {
-        TypingWalk walk(window(), host, seed, [this](TypingWalk& walk) { return wander(walk); });
-        if (!walk.run(size.steps))
-            return;
-    }
-    std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
-              << TypingWalk::completedInTotal << " left with a completion) in "
-              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s\n";
+    walkEachTypingSeed([this]() -> QWidget& { return window(); }, host,
+                       [this](TypingWalk& walk) { return wander(walk); });
 }
 
 }  // namespace

@@ -3,9 +3,6 @@
 #include "random_walk.h"
 #include "uikit/typing_walk.h"
 
-#include <chrono>
-#include <iostream>
-
 namespace partsmod_tests {
 namespace {
 
@@ -67,18 +64,12 @@ protected:
 };
 
 TEST_F(TypingWalkTest, ThroughTheExampleProject) {
-    const WalkSize size = typingWalkSize({1, 2}, 40);
-    const auto started = std::chrono::steady_clock::now();
-    for (const unsigned seed : size.seeds) {
-        freshProject();
-        TypingWalk walk(*main, host, seed, [this](TypingWalk& walk) { return wander(walk); });
-        if (!walk.run(size.steps))
-            return;
-    }
-    std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
-              << TypingWalk::completedInTotal << " left with a completion) in "
-              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s\n";
+    walkEachTypingSeed(
+        [this]() -> QWidget& {
+            freshProject();
+            return *main;
+        },
+        host, [this](TypingWalk& walk) { return wander(walk); });
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 
 #include <QLineEdit>
 
+#include <chrono>
 #include <functional>
+#include <iostream>
 #include <random>
 
 namespace testing_support {
@@ -276,6 +278,23 @@ inline WalkSize typingWalkSize(std::vector<unsigned> seeds, int steps) {
     if (const int asked = qEnvironmentVariableIntValue("OMNIVAR_TYPING_WALK_STEPS"); asked > 0)
         size.steps = asked;
     return size;
+}
+
+/// Walks with each seed of the run, on the window that `window` gives for it (a fresh one, or the same each time),
+/// and prints how much was typed; stops at the first seed that fails.
+inline void walkEachTypingSeed(const std::function<QWidget&()>& window, TestHost& host,
+                               const TypingWalk::Wander& wander) {
+    const WalkSize size = typingWalkSize({1, 2}, 40);
+    const auto started = std::chrono::steady_clock::now();
+    for (const unsigned seed : size.seeds) {
+        TypingWalk walk(window(), host, seed, wander);
+        if (!walk.run(size.steps))
+            return;
+    }
+    std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
+              << TypingWalk::completedInTotal << " left with a completion) in "
+              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
+              << " s\n";
 }
 
 }  // namespace testing_support

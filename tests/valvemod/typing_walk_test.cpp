@@ -3,9 +3,6 @@
 #include "uikit/typing_walk.h"
 #include "valve_window.h"
 
-#include <chrono>
-#include <iostream>
-
 namespace valvemod {
 namespace {
 
@@ -46,17 +43,8 @@ protected:
 };
 
 TEST_F(TypingWalkTest, ThroughTheSheet) {
-    const WalkSize size = typingWalkSize({1, 2}, 40);
-    const auto started = std::chrono::steady_clock::now();
-    for (const unsigned seed : size.seeds) {
-        TypingWalk walk(sheet(), host, seed, [this](TypingWalk& walk) { return wander(walk); });
-        if (!walk.run(size.steps))
-            return;
-    }
-    std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
-              << TypingWalk::completedInTotal << " left with a completion) in "
-              << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
-              << " s\n";
+    walkEachTypingSeed([this]() -> QWidget& { return sheet(); }, host,
+                       [this](TypingWalk& walk) { return wander(walk); });
 }
 
 }  // namespace
