@@ -120,5 +120,33 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// Effizienz's ventilation strand has supply and exhaust air, with a transfer into its rooms. Choosing exhaust air
+// only on the building page gives the strand's fan that kind and takes its transfer away in the same edit, also
+// where e_P is typed and the plants are not assessed: showing the strand afterwards rewrites nothing.
+TEST_F(VariantBinding, TheKindOfVentilationReachesItsStrandsWithTheEditThatChoosesIt) {
+    select(CVLIndizes_t_("Effizienz", evAnlage));
+    openTab("tsCEVUC4701AnlageDef", "Anlage");
+    get<QAbstractButton>("zqcbePUser").click();
+    settle();
+    select(CVLIndizes_t_("Effizienz", evGebaeude));
+    auto& kind = get<forms::ComboBox>("zqcbLuftAnlage");
+    kind.setFocus();
+    kind.setValue(energycalc::EV_AbluftAnlage);
+    Q_EMIT kind.activated(kind.currentIndex());
+    settle();
+    const auto documents = strandDocuments();
+    const QString ventilation = documents.at("Effizienz:L:Strang 1");
+    EXPECT_FALSE(ventilation.contains("<Raum>")) << ventilation.toStdString();
+    const double factors[] = {primaryFactor("Standard"), primaryFactor("Effizienz")};
+
+    select(CVLIndizes_t_("Effizienz", evStrangL, "Strang 1"));
+    openTab("tsTSys", "Ergebnisse");
+    select(CVLIndizes_t_("Effizienz", evGebaeude));
+    EXPECT_EQ(strandDocuments(), documents);
+    EXPECT_EQ(primaryFactor("Standard"), factors[0]);
+    EXPECT_EQ(primaryFactor("Effizienz"), factors[1]);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 }  // namespace
 }  // namespace energymod

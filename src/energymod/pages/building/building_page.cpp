@@ -209,6 +209,9 @@ void CEVUC4108Gebaeude::ventilationChanged() {
             variant.update();
         }
     }
+    // The ventilation strands take the new kind (a fan's system, a transfer only beside supply and exhaust air) in
+    // this edit, so that showing one of them later changes nothing.
+    data().EVCalc4701().restoreStrands(plant::PlantKind::Ventilation);
     // A certificate that cannot be opened is reported, and the kind of ventilation chosen stays.
     core::guarded("CEVUC4108Gebaeude->DoCalc", [this] { updateCertificateVentilation(data()); });
 }

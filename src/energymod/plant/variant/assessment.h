@@ -90,6 +90,9 @@ public:
     void ResetStrangFlaeche(PlantKind eAnlage);
     /// Deletes the strands of one plant or of all.
     void killAnlage(PlantKind eAnlage);
+    /// Reads and stores every strand of a plant again, so that what the variant gives them (its kind of
+    /// ventilation) stands in their documents with the edit that changed it, and not only when one is next shown.
+    void restoreStrands(PlantKind eAnlage);
     /// The names of a plant's strands, or "nicht vorhanden". Without a kind the items stay as they are.
     void fillCombo(PlantKind eAnlage, QStringList& items) const;
     bool bWPAWExist() const;

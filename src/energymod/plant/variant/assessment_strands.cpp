@@ -82,6 +82,16 @@ void C4701Variante::killAnlage(PlantKind eAnlage) {
     transaction.commit();
 }
 
+void C4701Variante::restoreStrands(PlantKind eAnlage) {
+    if (!source_)
+        return;
+    source().withRows([&] {
+        // Reading a strand brings it in line with the variant, and its refresh stores it.
+        for (const QString& name : source().strandNames(eAnlage))
+            source().readStrangFromDB(eAnlage, name);
+    });
+}
+
 void C4701Variante::fillCombo(PlantKind eAnlage, QStringList& items) const {
     if (eAnlage == PlantKind::None)
         return;
