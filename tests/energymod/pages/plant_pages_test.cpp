@@ -358,6 +358,26 @@ TEST_F(PlantPages, TheFanIsCreatedWhenItIsTakenIntoAccount) {
     EXPECT_EQ(ui().shown(), "");
 }
 
+// Direct input takes the fan's demand in place of its figures, but going there and back gives the power of the
+// control and the frost factor typed under "manuelle Eingabe" again. The specific power is worked out under any
+// other basis, so it comes back as the standard's value.
+TEST_F(PlantPages, TheFansTypedFiguresComeBackAfterDirectInput) {
+    ventilate();
+    typeFigures();
+    addStrand("Lüftung");
+    openStrand(evStrangL, "Erzeugung");
+    show(window());
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    enterNumber("zqPVenti", "0,45");
+    enterNumber("zqfz", "1,2");
+    enterNumber("zqPReg", "47,3");
+    choose("UCCalcVar", plant::code(plant::Basis::Direct));
+    choose("UCCalcVar", plant::code(plant::Basis::Manual));
+    EXPECT_EQ(get<QLineEdit>("zqfz").text(), "1,20");
+    EXPECT_EQ(get<QLineEdit>("zqPReg").text(), "47,3");
+    EXPECT_EQ(ui().shown(), "");
+}
+
 TEST_F(PlantPages, ATypedFigureStandsUntilItIsCalculatedAgain) {
     typeFigures();
     addStrand("Heizung");

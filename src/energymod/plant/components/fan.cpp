@@ -79,7 +79,9 @@ void C4701Venti::createXML(corelib::CZqXml& xml) {
                {"Hersteller", Hersteller, manual || direct},
                {"HerstellerTyp", HerstellerTyp, manual || direct},
                {"PVenti", PVenti_, manual},
-               {"PReg", PReg, manual},
+               // The power of the control stays under direct input, where its field still shows it: a switch to
+               // direct input and back, which reads the strand again in between, gives the typed power back.
+               {"PReg", PReg, manual || direct},
                {"qgHE", qgHE_, direct}});
 }
 
