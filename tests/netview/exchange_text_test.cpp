@@ -12,8 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
+using netview_tests::click;
+using netview_tests::doubleClick;
+using netview_tests::level;
+using netview_tests::moveTo;
 using netview_tests::RandomEdits;
 
 class ExchangeText : public RandomEdits {
@@ -177,6 +183,53 @@ protected:
     long refusedNets = 0;
     std::map<std::string, long> refused;
 };
+
+// Each net is drawn as a user draws it; the link check of the exchange once refused them, as linking turned an
+// opening to face along its neighbour's instead of against it.
+TEST_F(ExchangeText, ElementsJoinedAsDrawnAreWrittenAndReadBack) {
+    const std::vector<std::pair<std::string, std::function<void()>>> nets = {
+        {"a floor end on the end of a pipe",
+         [&] {
+             drawFrom(pipecalc::RcMode_PipeTo, {0, 0, 0}, {{4000, 0, 0}});
+             escape();
+             view().startMode(pipecalc::RcMode_Floor);
+             level(view(), {4000, 0, 0});
+             click(view(), {4000, 0, 0});
+             doubleClick(view(), {4000, 0, 0});
+         }},
+        {"a pipe from the valve of a special radiator dragged to the left",
+         [&] {
+             dragBody(pipecalc::RcMode_Special_Radiator, {0, 0, 0}, {-4000, 0, 0});
+             escape();
+             drawFrom(pipecalc::RcMode_PipeTo, {0, 0, 0}, {{4000, 0, 0}});
+         }},
+        {"a root whose pair leaves it at an angle",
+         [&] {
+             placeRoot({0, 0, 0}, {4000, 2000, 0});
+         }},
+    };
+    int count = 0;
+    for (const auto& [name, draw] : nets) {
+        SCOPED_TRACE(name);
+        open(QString("net%1").arg(++count));
+        draw();
+        escape();
+        ASSERT_EQ(faults(), "");
+        // The element drawn last is joined to the one before.
+        std::size_t linked = 0;
+        for (const bldmodel::ZqElementsABC_t_* e : netElements())
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
+                linked += e->open(n).hasNeighbour() ? 1 : 0;
+        EXPECT_GE(linked, 2U);
+        refusedNets = 0;
+        refused.clear();
+        EXPECT_EQ(roundTrip(), "");
+        std::string causes;
+        for (const auto& [cause, count] : refused)
+            causes += cause + "; ";
+        EXPECT_EQ(refusedNets, 0) << causes;
+    }
+}
 
 TEST_F(ExchangeText, NetsDrawnAtRandomComeBackElementForElement) {
     const testing_support::WalkSize size = testing_support::walkSize(120);

@@ -1065,11 +1065,40 @@ bool RcROOT_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t
             return false;
         setZbase();
     }
-    for (std::uint16_t n : {0, 1})
-        initOpen(n, -getBase(1));
-    for (std::uint16_t n : {2, 3})
-        initOpen(n, getBase(1));
+    // Openings 0 and 1 point along -Y, 2 and 3 along +Y. A strand may leave the root at any angle, though, and its
+    // placing turned the pair it met to face it: a linked opening that does not face its neighbour's opening so
+    // takes the way it faces again, and the other opening of its point, when free, the other way.
+    for (std::uint16_t a : {0, 1}) {
+        const std::uint16_t b = otherEnd(a);
+        ZqVectorFloat_t_ toA = -getBase(1);
+        ZqVectorFloat_t_ toB = getBase(1);
+        const ZqVectorFloat_t_ facingA = -linkedAxis(a);
+        const ZqVectorFloat_t_ facingB = -linkedAxis(b);
+        if (!facingA.isZero() && toA.sameDirection(facingA) <= 0) {
+            toA = facingA;
+            if (facingB.isZero())
+                toB = -facingA;
+        }
+        if (!facingB.isZero() && toB.sameDirection(facingB) <= 0) {
+            toB = facingB;
+            if (facingA.isZero())
+                toA = -facingB;
+        }
+        initOpen(a, toA);
+        initOpen(b, toB);
+    }
     return false;
+}
+
+ZqVectorFloat_t_ RcROOT_t_::linkedAxis(std::uint16_t n) const {
+    const bldmodel::ZqOpenPoint_t_& own = open(n);
+    if (!own.pNeighbour)
+        return {};
+    // A pipe may run from the supply to the return point: the opening at this one's place links back.
+    for (const bldmodel::ZqOpenPoint_t_& o : own.pNeighbour->openings())
+        if (o.lNeighbourID == getId() && o.aPos == own.aPos)
+            return o.aOpenX;
+    return {};
 }
 
 std::int16_t RcROOT_t_::hasSameData(const ZqElementsABC_t_* other) const {

@@ -324,7 +324,7 @@ public:
     bool resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_* ids,
                          bldmodel::ZqElementList_t_* removed) override;
     /// After loading: pass 0 checks the points and normalises the frame, pass 1 takes a missing cross axis from
-    /// the neighbours.
+    /// the neighbours and turns the openings to face them.
     bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
     std::int16_t hasSameData(const bldmodel::ZqElementsABC_t_* other) const override;
     std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
@@ -342,6 +342,8 @@ public:
 private:
     /// Opening `a` takes `d` (turned against the cross axis) and its pair the opposite direction.
     void alignPair(std::uint16_t a, ZqVectorFloat_t_ d);
+    /// The direction of the neighbour's opening that links back to opening `n` at its place; zero without one.
+    ZqVectorFloat_t_ linkedAxis(std::uint16_t n) const;
     void setLocalOpenings();
 };
 

@@ -290,6 +290,20 @@ bool ZqEndElemABC_t_::setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets,
     return true;
 }
 
+bool ZqEndElemABC_t_::init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) {
+    const bool again = ZqPointLikeABC_t_::init(pass, frame, module);
+    if (pass != 1 || isXbaseNotSet())
+        return again;
+    // The end's opening lies along its local -X, as its placing turns it; a linked one that does not face its
+    // neighbour's opening so takes the way it faces.
+    ZqVectorFloat_t_ to = -getBase(0);
+    const ZqVectorFloat_t_ facing = -neighbourAxis(0);
+    if (!facing.isZero() && to.sameDirection(facing) <= 0)
+        to = facing;
+    initOpen(0, to);
+    return again;
+}
+
 bool ZqPointLikeABC_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetEditing_t_& net,
                                         bldmodel::ZqIdList_t_* ids, bldmodel::ZqElementList_t_* removed) {
     const std::uint16_t count = getOpenCount();

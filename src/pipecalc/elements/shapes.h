@@ -65,6 +65,9 @@ public:
     bool setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) override;
     bool setBaseFromTarget(bldmodel::ZqTargetContainer_t_& targets, const ZqVectorFloat_t_* direction,
                            bool& baseSetNow) override;
+    /// After loading, as a point-like element, but the opening faces against the X axis, as it is placed, or its
+    /// neighbour.
+    bool init(std::int32_t pass, corelib::ZqFrame_t_* frame, std::int32_t module) override;
 };
 
 /// A joint of two, three or four pipe ends.

@@ -719,6 +719,9 @@ bool RcModeConsumer_t_::placeStartValve(bool bSave, const ZqVectorLong_t_& d, Rc
         valve->setBaseAxis(0, ZqVectorFloat_t_(d).norm());
         valve->setYbase();
         valve->setZbase();
+        // Standing free, the valve faces the way it was dragged: its openings turn with its frame, as they do
+        // where a target gives the frame, so that a pipe drawn from it later meets an opening that faces it.
+        valve->calcGlobalOpen();
     }
     takeRoom(valve);
     if (RcLinkContainer_t_* link = rcLink(container()))
