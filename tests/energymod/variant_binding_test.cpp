@@ -1,3 +1,4 @@
+#include "energymod/pages/plant/results/sheet_view.h"
 #include "example_window.h"
 
 #include <QScrollBar>
@@ -14,6 +15,14 @@ protected:
             if (row.Variante == variant)
                 return row.feP;
         return -1;
+    }
+
+    /// The text of the result sheet in view.
+    QString sheetShown() const {
+        for (const SheetView* sheet : window().findChildren<SheetView*>())
+            if (sheet->isVisible())
+                return sheet->toPlainText();
+        return {};
     }
 };
 
@@ -116,6 +125,28 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
         EXPECT_EQ(strandDocuments(), documents);
         EXPECT_EQ(primaryFactor("Standard"), factors[0]);
         EXPECT_EQ(primaryFactor("Effizienz"), factors[1]);
+    }
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
+// A heating strand's sheet counts the credits of its own variant's hot water and ventilation, whichever variant was
+// calculated last: Effizienz's ventilation gives 13,488 kWh/m²a and Standard has none. Coming from the other
+// variant's heating strand, the sheet must show what it shows when it is looked at again.
+TEST_F(VariantBinding, AHeatingSheetCountsTheCreditsOfItsOwnVariant) {
+    for (const auto& [from, to, ventilation] :
+         {std::tuple("Effizienz", "Standard", "0,000"), {"Standard", "Effizienz", "13,488"}}) {
+        SCOPED_TRACE(to);
+        select(heating(from));
+        openTab("tsTSys", "Ergebnisse");
+        select(heating(to));
+        const QString first = sheetShown();
+        const qsizetype credit = first.indexOf("Heizwärmegutschrift Lüftung");
+        ASSERT_GE(credit, 0) << first.toStdString();
+        EXPECT_EQ(first.mid(credit).section(QChar(10), 1, 1).trimmed(), QString(ventilation));
+
+        select(CVLIndizes_t_(to, evStrangTW, "Strang 1"));
+        select(heating(to));
+        EXPECT_EQ(sheetShown(), first);
     }
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
