@@ -81,6 +81,35 @@ TEST_F(VariantBinding, AClickInTheTreeOpensTheNodeClickedWhileAValueIsPending) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// The tree's last row, Effizienz's heating strand, cut in half at the bottom of the view: a click on it opens and
+// highlights it, also when the rows have to move up to show it whole.
+TEST_F(VariantBinding, AClickOnTheLastRowHalfOutOfViewOpensAndHighlightsIt) {
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    tree().ExpandAllNodes();
+    select(CVLIndizes_t_("Effizienz", evStrangL, "Strang 1"));
+    show(window());
+    ElementTreeView& view = tree().view();
+    QTreeWidgetItem* last = view.FindNodeFromIndex(heating("Effizienz"));
+    ASSERT_EQ(view.itemBelow(last), nullptr);
+    const int row = view.visualItemRect(last).height();
+    view.setFixedHeight(view.height() - view.viewport()->height() + 6 * row + row / 2);
+    settle();
+    view.scrollToBottom();
+    settle();
+    const bool byRows = view.verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - (byRows ? 1 : row));
+    settle();
+    ASSERT_GT(view.visualItemRect(last).bottom(), view.viewport()->height());
+    ASSERT_EQ(view.itemAt(QPoint(10, view.viewport()->height() - 2)), last);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, {60, view.viewport()->height() - row / 4});
+    settle();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), heating("Effizienz"));
+    EXPECT_EQ(view.currentItem(), last);
+    EXPECT_THAT(view.selectedItems(), testing::ElementsAre(last));
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 // What a step corrects in its strand is stored and counted by that step: looking at the strand's pages afterwards,
 // by its tabs or by the tree, changes no figure of any variant. Standard's heating strand has a boiler, which needs
 // a heating circuit, so a distribution left out comes back at once with the standard's values (70/55 °C, the mains
