@@ -1,3 +1,4 @@
+#include "energymod/pages/plant/results/sheet_view.h"
 #include "example_window.h"
 
 #include <QScrollBar>
@@ -14,6 +15,14 @@ protected:
             if (row.Variante == variant)
                 return row.feP;
         return -1;
+    }
+
+    /// The text of the result sheet in view.
+    QString sheetShown() const {
+        for (const SheetView* sheet : window().findChildren<SheetView*>())
+            if (sheet->isVisible())
+                return sheet->toPlainText();
+        return {};
     }
 };
 
@@ -69,6 +78,35 @@ TEST_F(VariantBinding, AClickInTheTreeOpensTheNodeClickedWhileAValueIsPending) {
     settle();
     EXPECT_EQ(view.currentItem(), clicked) << view.currentItem()->text(0).toStdString();
     EXPECT_EQ(data().Variante()->single("fVolumen"), 612.5F);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
+// The tree's last row, Effizienz's heating strand, cut in half at the bottom of the view: a click on it opens and
+// highlights it, also when the rows have to move up to show it whole.
+TEST_F(VariantBinding, AClickOnTheLastRowHalfOutOfViewOpensAndHighlightsIt) {
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    tree().ExpandAllNodes();
+    select(CVLIndizes_t_("Effizienz", evStrangL, "Strang 1"));
+    show(window());
+    ElementTreeView& view = tree().view();
+    QTreeWidgetItem* last = view.FindNodeFromIndex(heating("Effizienz"));
+    ASSERT_EQ(view.itemBelow(last), nullptr);
+    const int row = view.visualItemRect(last).height();
+    view.setFixedHeight(view.height() - view.viewport()->height() + 6 * row + row / 2);
+    settle();
+    view.scrollToBottom();
+    settle();
+    const bool byRows = view.verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() - (byRows ? 1 : row));
+    settle();
+    ASSERT_GT(view.visualItemRect(last).bottom(), view.viewport()->height());
+    ASSERT_EQ(view.itemAt(QPoint(10, view.viewport()->height() - 2)), last);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, {60, view.viewport()->height() - row / 4});
+    settle();
+    EXPECT_EQ(tree().GetVLIndizesSelNode(), heating("Effizienz"));
+    EXPECT_EQ(view.currentItem(), last);
+    EXPECT_THAT(view.selectedItems(), testing::ElementsAre(last));
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
@@ -145,6 +183,28 @@ TEST_F(VariantBinding, TheKindOfVentilationReachesItsStrandsWithTheEditThatChoos
     EXPECT_EQ(strandDocuments(), documents);
     EXPECT_EQ(primaryFactor("Standard"), factors[0]);
     EXPECT_EQ(primaryFactor("Effizienz"), factors[1]);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
+// A heating strand's sheet counts the credits of its own variant's hot water and ventilation, whichever variant was
+// calculated last: Effizienz's ventilation gives 13,488 kWh/m²a and Standard has none. Coming from the other
+// variant's heating strand, the sheet must show what it shows when it is looked at again.
+TEST_F(VariantBinding, AHeatingSheetCountsTheCreditsOfItsOwnVariant) {
+    for (const auto& [from, to, ventilation] :
+         {std::tuple("Effizienz", "Standard", "0,000"), {"Standard", "Effizienz", "13,488"}}) {
+        SCOPED_TRACE(to);
+        select(heating(from));
+        openTab("tsTSys", "Ergebnisse");
+        select(heating(to));
+        const QString first = sheetShown();
+        const qsizetype credit = first.indexOf("Heizwärmegutschrift Lüftung");
+        ASSERT_GE(credit, 0) << first.toStdString();
+        EXPECT_EQ(first.mid(credit).section(QChar(10), 1, 1).trimmed(), QString(ventilation));
+
+        select(CVLIndizes_t_(to, evStrangTW, "Strang 1"));
+        select(heating(to));
+        EXPECT_EQ(sheetShown(), first);
+    }
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 

@@ -227,6 +227,13 @@ void ElementTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
         QTreeWidget::scrollTo(index, hint);
 }
 
+void ElementTreeView::scrollToItem(const Node* node, ScrollHint hint) {
+    // The page shown for the row pressed scrolls its node into view before the press has selected it: the view
+    // would then select what lies under the pointer's place in the rows moved, or, below the last row, nothing.
+    if (!pressing_)
+        QTreeWidget::scrollToItem(node, hint);
+}
+
 void ElementTreeView::collapsed(Node* node) {
     if (node == GetRootNode())
         node->setExpanded(true);

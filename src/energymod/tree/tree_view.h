@@ -31,6 +31,8 @@ public:
     void RefreshExpandedNodes(Node* node);
     /// Without `selectedByUser`.
     void select(Node* node);
+    /// As the widget's own, which scrolls past `scrollTo`, but not while a press on a row is handled.
+    void scrollToItem(const Node* node, ScrollHint hint = EnsureVisible);
 
     /// In reading order, opening nodes on the way; null at either end.
     Node* GetNextStepNode(Node* node);

@@ -164,6 +164,7 @@ void C4701Variante::calcPlant(PlantKind kind, bool classify) {
     const VariantFacts building = variant();
     const QStringList names = source().strandNames(kind);
     results_.gains[kind] = 0;
+    results_.gainsOf[kind] = building.name;
     // A plant without strands has none of the stages, whatever the variant calculated before had.
     results_.stages[kind] = {};
     float area = 0;

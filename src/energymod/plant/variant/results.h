@@ -66,6 +66,7 @@ struct PlantResults {
 
     // These outlast a pass that does not reach their plant.
     PerPlant<float> gains;                 ///< what hot water and ventilation give the heating balance, kWh/(m²·a)
+    PerPlant<QString> gainsOf;             ///< the variant whose strands gave `gains`
     PerPlant<std::array<bool, 4>> stages;  ///< by `Stage`: what the plant's last strand has
 
     void startPass();

@@ -2,6 +2,7 @@
 
 #include "energymod/plant/standard/tables.h"
 #include "energymod/plant/strand/defaults.h"
+#include "energymod/plant/variant/cross_checks.h"
 #include "energymod/plant/variant/hub.h"
 
 #include <QScopeGuard>
@@ -137,8 +138,8 @@ std::shared_ptr<C4701Strang> StrandSource::initStrang(PlantKind kind, const QStr
     }
 
     if (kind == PlantKind::Heating) {
-        strand->qh_TW = results_.gains[PlantKind::HotWater];
-        strand->qh_L = results_.gains[PlantKind::Ventilation];
+        strand->qh_TW = gainOf(PlantKind::HotWater);
+        strand->qh_L = gainOf(PlantKind::Ventilation);
     } else if (kind == PlantKind::Ventilation) {
         strand->qh_H = quotient(building.fQh, building.An);
     }
@@ -178,13 +179,38 @@ const StrandSource::Summary& StrandSource::summaryOf(PlantKind kind, Entry& entr
     return *entry.summary;
 }
 
+float StrandSource::gainOf(PlantKind kind) {
+    WorkingCopy& copy = copy_.value();
+    if (copy.set != TableSet::Project ||
+        corehub::KeyText{results_.gainsOf[kind]} == corehub::KeyText{copy.variant.name})
+        return results_.gains[kind];
+    // The last assessment was another variant's, as after a click from one variant's strand to another's, when the
+    // page is shown before its variant is calculated. Its credits would give the heating strand figures that looking
+    // again changes, so they are worked out from this variant's strands, as the assessment does; a strand that asks
+    // for them meanwhile gets the part summed so far, as it does there.
+    if (!copy.gains[kind]) {
+        copy.gains[kind] = 0;
+        for (const QString& name : strandNames(kind)) {
+            const auto strand = readStrangFromDB(kind, name);
+            if (!strand)
+                continue;
+            strand->Refresh();
+            if (coversAllHeating(*strand))
+                strand->calcNaForAllHeizleistung();
+            *copy.gains[kind] += quotient(strand->An, copy.variant.An) * strand->qh();
+        }
+    }
+    return *copy.gains[kind];
+}
+
 bool StrandSource::isResidential() {
     return copy_ ? copy_->residential : tables_.isResidential();
 }
 
 float StrandSource::remainingHeatingDemand() {
     const VariantFacts building = variant();
-    return (building.An > 0 ? building.fQh / building.An : 0) - results_.gains[PlantKind::HotWater];
+    const float hotWater = copy_ ? gainOf(PlantKind::HotWater) : results_.gains[PlantKind::HotWater];
+    return (building.An > 0 ? building.fQh / building.An : 0) - hotWater;
 }
 
 void StrandSource::addPlausText(const QString& text) {

@@ -31,7 +31,7 @@ struct ReducedFactor {
 
 class StrandSource final : public StrandContext {
 public:
-    /// Heating strands take their credits from `results`.
+    /// Heating strands take their credits from `results` where these are the variant's own.
     StrandSource(PlantHub& hub, corelib::CZqErrList& errList, const PlantResults& results);
 
     TableSet DBKind = TableSet::Project;
@@ -84,6 +84,7 @@ private:
         bool residential;
         bool fullFactorOnly;
         PerPlant<std::optional<std::vector<Entry>>> plants;
+        PerPlant<std::optional<float>> gains;  ///< worked out here, where the assessment's are another variant's
     };
 
     template <class Question>
@@ -93,6 +94,8 @@ private:
     /// The plant's first for an empty name. Null also if the row has no XML.
     Entry* findDefined(PlantKind kind, const QString& name);
     const Summary& summaryOf(PlantKind kind, Entry& entry);
+    /// What the plant's strands give the heating balance of the variant, kWh/(m²·a).
+    float gainOf(PlantKind kind);
     void updateShares(PlantKind kind, StrandRow& row);
     void writeBack();
 
