@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 using namespace pipecalc;
@@ -116,9 +118,26 @@ TEST(AscText, IndentationBlankLinesAndTrailingTextAreAccepted) {
 
 TEST(AscText, ValueFormsReadWhatTheWriterWrites) {
     EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(0.6f), "0.6");
-    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(12.345678f), "12.3457");
     EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(1e-5f), "1e-05");
-    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(1234567.f), "1.23457e+06");
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(-0.2005f), "-0.2005");
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(1234560.f), "1.23456e+06");
+    // Values six digits do not carry get the digits they need, no more.
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(12.345678f), "12.345678");
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(1234567.f), "1234567");
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(595.5535f), "595.5535");
+    EXPECT_EQ(ZQ_writeAsc_t_::formatFloat(-595.5535f), "-595.5535");
+
+    // Far positions in metres (half a millimetre apart) read back as the same number.
+    for (long units = 999'001; units < 2'000'000; units += 9'998) {
+        for (const long signedUnits : {units, -units}) {
+            const float metres = float(double(signedUnits) / 2000.0);
+            const std::string digits = ZQ_writeAsc_t_::formatFloat(metres);
+            float read = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), read);
+            EXPECT_EQ(read, metres) << digits;
+            EXPECT_EQ(std::lround(double(read) * 2000.0), signedUnits) << digits;
+        }
+    }
 
     Reading r("1e-005\n0.00001\n\"a  \"\n\"a\"\n");
     float a = 0, b = 0;

@@ -763,6 +763,15 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         if (!isRedMouse())
             back->open(0).aPos = first.open(0).aPos + (back->open(1).aPos - first.open(1).aPos);
     }
+    // A partner that lies at no distance across (an element without a line of its own, as a universal pipe) would
+    // put the second pipe onto the first, and its line then meets the partner's only far away: the pair has no
+    // partner to follow, and the user chooses the side of the second pipe.
+    if (!isRedMouse() && back->open(0).aPos == first.open(0).aPos && back->open(1).aPos == first.open(1).aPos) {
+        noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
+        *pFirst = list->getElem(firstId);
+        pWork = *pFirst;
+        return 1;
+    }
 
     ZqIdList_t_ ids;
     // The start joins the partner's line where the second pipe meets it; the partner is drawn back or out to there.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace pipecalc {
 
@@ -125,9 +126,17 @@ void ZQ_writeAsc_t_::writeId(std::uint32_t value) {
 }
 
 std::string ZQ_writeAsc_t_::formatFloat(float value) {
+    // Six significant digits is the form peers read and write; a value they do not carry exactly (a far position
+    // in metres, for one) gets the few more digits it needs to read back as the same number.
     char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
-    return std::string(buffer, end);
+    for (int digits = 6;; ++digits) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+        float read = 0;
+        const auto parsed = std::from_chars(buffer, end, read);
+        if (digits >= std::numeric_limits<float>::max_digits10 || (parsed.ec == std::errc() && read == value) ||
+            !std::isfinite(value))
+            return std::string(buffer, end);
+    }
 }
 
 void ZQ_writeAsc_t_::writeFloat(float value) {

@@ -756,12 +756,18 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
         }
     }
     // The file carries no directions of the openings; a two-ended element has them from its axes, which the link
-    // check of the net needs, and a tee or a cross the first, which faces along its X axis.
-    if (kind.after)
+    // check of the net needs, and a tee or a cross the first, which faces along its X axis. A consumer's
+    // connections lie on the faces of its body, not along its axes: each faces into the body through its face, as
+    // when the net was drawn, so that a fitting joined straight to it can face it back.
+    if (kind.after) {
         kind.after(e);
-    else if (e.getOpenCount() == 2 && !e.isXbaseNotSet())
+    } else if (e.getOpenCount() == 2 && !e.isXbaseNotSet()) {
         e.setBasesAndOpens();
-    else if ((e.getKind() == RcElem_RT || e.getKind() == RcElem_RX) && !e.isXbaseNotSet())
+        const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(&e);
+        if (body && !body->CubeSize.isZero())
+            for (std::uint16_t i = 0; i < e.getOpenCount(); ++i)
+                e.initOpen(i, body->faceDirection(e.open(i).aPos));
+    } else if ((e.getKind() == RcElem_RT || e.getKind() == RcElem_RX) && !e.isXbaseNotSet())
         e.initOpen(0, e.getBase(0));
     return true;
 }
