@@ -158,10 +158,16 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
-// Effizienz's ventilation strand has supply and exhaust air, with a transfer into its rooms. Choosing exhaust air
-// only on the building page gives the strand's fan that kind and takes its transfer away in the same edit, also
-// where e_P is typed and the plants are not assessed: showing the strand afterwards rewrites nothing.
+// Effizienz's ventilation strand has supply and exhaust air, with a transfer into its rooms; here its distribution
+// is decentral, so its fan's unit is too. Choosing exhaust air only on the building page gives the fan that kind
+// and a central unit and takes the transfer away in the same edit, also where e_P is typed and the plants are not
+// assessed: showing the strands afterwards rewrites nothing.
 TEST_F(VariantBinding, TheKindOfVentilationReachesItsStrandsWithTheEditThatChoosesIt) {
+    select(CVLIndizes_t_("Effizienz", evStrangL, "Strang 1"));
+    openTab("tsTSys", "Verteilung");
+    get<QAbstractButton>("zqcbDez").click();
+    settle();
+    ASSERT_TRUE(strandDocuments().at("Effizienz:L:Strang 1").contains("<WoLüAn V=\"2\"/>"));
     select(CVLIndizes_t_("Effizienz", evAnlage));
     openTab("tsCEVUC4701AnlageDef", "Anlage");
     get<QAbstractButton>("zqcbePUser").click();
@@ -179,6 +185,7 @@ TEST_F(VariantBinding, TheKindOfVentilationReachesItsStrandsWithTheEditThatChoos
 
     select(CVLIndizes_t_("Effizienz", evStrangL, "Strang 1"));
     openTab("tsTSys", "Ergebnisse");
+    select(heating("Effizienz"));
     select(CVLIndizes_t_("Effizienz", evGebaeude));
     EXPECT_EQ(strandDocuments(), documents);
     EXPECT_EQ(primaryFactor("Standard"), factors[0]);
