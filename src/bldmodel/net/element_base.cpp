@@ -26,6 +26,7 @@
 #include <mutex>
 #include <new>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace bldmodel {
@@ -273,6 +274,40 @@ void ZqElementsABC_t_::operator delete(void* p, std::size_t bytes) noexcept {
 
 ZqElementsABC_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
     : ClassError(type, "ZqElementsABC_Error: " + textOf(type) + detail, where) {}
+
+namespace {
+
+// Live joined pointers by the address they hold. Only pointers that are set are counted, so the nets' many
+// unjoined elements never touch the table. The table is never freed: an element may outlive static destruction.
+struct JoinedCounts {
+    std::mutex mutex;
+    std::unordered_map<const ZqElementsABC_t_*, std::uint32_t> counts;
+};
+
+JoinedCounts& joinedCounts() {
+    static JoinedCounts* counts = new JoinedCounts;
+    return *counts;
+}
+
+}  // namespace
+
+void ZqJoinedPointer_t_::count(const ZqElementsABC_t_* target, bool up) {
+    JoinedCounts& j = joinedCounts();
+    const std::lock_guard<std::mutex> lock(j.mutex);
+    if (up) {
+        ++j.counts[target];
+        return;
+    }
+    const auto it = j.counts.find(target);
+    if (it != j.counts.end() && --it->second == 0)
+        j.counts.erase(it);
+}
+
+bool ZqJoinedPointer_t_::isHeld(const ZqElementsABC_t_* target) {
+    JoinedCounts& j = joinedCounts();
+    const std::lock_guard<std::mutex> lock(j.mutex);
+    return j.counts.contains(target);
+}
 
 ZqElementsABC_t_::ZqElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, std::uint32_t mutant)
     : lKind(kind), lMutant(mutant), aOpenPoints(openCount) {}

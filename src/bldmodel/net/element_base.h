@@ -47,6 +47,41 @@ class ZqFoundOpen_t_;
 class ZqOpeningList_t_;
 class Zq3dInscriptionContainer_t_;
 struct ZqElementInfo_t_;
+class ZqElementsABC_t_;
+
+/// An element's pointer to its joined partner. Every live one is counted under the address it holds, so that
+/// an element about to be destroyed can tell at once whether any other object still points at it, without
+/// searching its list.
+class ZqJoinedPointer_t_ {
+public:
+    ZqJoinedPointer_t_() = default;
+    ZqJoinedPointer_t_(const ZqJoinedPointer_t_& other) : pTarget(other.pTarget) { hold(pTarget); }
+    ZqJoinedPointer_t_& operator=(const ZqJoinedPointer_t_& other) { return *this = other.pTarget; }
+    ZqJoinedPointer_t_& operator=(ZqElementsABC_t_* target) {
+        if (target != pTarget) {
+            hold(target);
+            release(pTarget);
+            pTarget = target;
+        }
+        return *this;
+    }
+    ~ZqJoinedPointer_t_() { release(pTarget); }
+    operator ZqElementsABC_t_*() const { return pTarget; }
+    /// True while some joined pointer holds this address.
+    static bool isHeld(const ZqElementsABC_t_* target);
+
+private:
+    static void count(const ZqElementsABC_t_* target, bool up);
+    static void hold(const ZqElementsABC_t_* target) {
+        if (target)
+            count(target, true);
+    }
+    static void release(const ZqElementsABC_t_* target) {
+        if (target)
+            count(target, false);
+    }
+    ZqElementsABC_t_* pTarget = nullptr;
+};
 
 /// Bits of the XML exchange of elements.
 enum ZqXmlFlag_t_ : std::uint32_t {
@@ -363,6 +398,8 @@ public:
         lJoinedId = id;
         pJoined = nullptr;
     }
+    /// True while any element, in a list or not, holds a joined pointer to this one.
+    bool isJoinedTarget() const { return ZqJoinedPointer_t_::isHeld(this); }
     /// Unites this two-ended element with `other` where they meet in a straight line; the united element
     /// is this one. True when they were united.
     bool uniteWith(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_*& other, ZqIdList_t_* ids);
@@ -498,7 +535,7 @@ protected:
     std::uint32_t lDbFlags = 0;    ///< 1 not in the net, 2 has additional elements, 8 own inscription off
     std::uint32_t lWorkFlags = 0;  ///< the `ZqWork_…` flags
     // A selection asks every element it takes for its partner.
-    ZqElementsABC_t_* pJoined = nullptr;
+    ZqJoinedPointer_t_ pJoined;
     std::uint32_t lJoinedId = 0;  ///< element number of the joined element, 0 none
     std::uint16_t nParentRef =
         noParent;                 ///< number of the opening towards the parent, from 1; 0 none, `noParent` until set

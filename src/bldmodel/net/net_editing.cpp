@@ -50,7 +50,8 @@ namespace {
 /// The member of the element's ring that points at it is pointed at `replacement` (null: only its id stays), so
 /// that no pointer outlives the object it names. The ring is walked by pointer where there is one and by id
 /// otherwise. An element that names no partner itself can still be pointed at, by a member whose ring was cut on
-/// the way (a partner put back by undo before its ring was tied again): then the list is searched.
+/// the way (a partner put back by undo before its ring was tied again): then the list is searched, but only while
+/// some joined pointer still holds the element, so that dropping an unjoined element costs nothing.
 void repointJoined(ZqElementList_t_& list, ZqElementsABC_t_* element, ZqElementsABC_t_* replacement) {
     const auto repoint = [replacement](ZqElementsABC_t_* z) {
         if (replacement)
@@ -72,6 +73,8 @@ void repointJoined(ZqElementList_t_& list, ZqElementsABC_t_* element, ZqElements
         }
         z = next(z);
     }
+    if (!element->isJoinedTarget())
+        return;
     for (ZqElementsABC_t_* e : list)
         if (e != element && e->getJoined() == element)
             repoint(e);
