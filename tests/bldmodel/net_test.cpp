@@ -1297,5 +1297,30 @@ TEST_F(Net, AnElementPointingAtAPartnerThatNamesNoOneFollowsItWhenItIsExchangedO
     }
 }
 
+// The removal of an element looks for the pointers to it only while some pointer holds it: a copy of a pointer
+// counts, one set elsewhere, cleared or destroyed no longer does.
+TEST_F(Net, AnElementIsFoundByEveryPointerThatStillHoldsItWhenItIsRemoved) {
+    ZqElementsABC_t_* a = window->pipe({0, 20000, 0}, {4000, 20000, 0});
+    ZqElementsABC_t_* b = window->pipe({0, 23000, 0}, {4000, 23000, 0});
+    ZqElementsABC_t_* c = window->pipe({0, 26000, 0}, {4000, 26000, 0});
+    ASSERT_TRUE(a && b && c);
+    EXPECT_FALSE(b->isJoinedTarget());
+    a->setJoined(b);
+    // An undo copy taken while the pointer stood keeps it after the original lets go.
+    std::unique_ptr<ZqElementsABC_t_> copy(a->clone());
+    a->setJoined(c);
+    EXPECT_TRUE(b->isJoinedTarget());
+    EXPECT_TRUE(c->isJoinedTarget());
+    copy->setJoinedId(0);
+    EXPECT_FALSE(b->isJoinedTarget());
+    copy->setJoined(b);
+    copy.reset();
+    EXPECT_FALSE(b->isJoinedTarget());
+    // A member of the net that still points at the element is found although the element names no partner.
+    window->document.netEditing().undrawAndRemove(c, true);
+    EXPECT_EQ(a->getJoined(), nullptr);
+    a->setJoinedId(0);
+}
+
 }  // namespace
 }  // namespace bldmodel
