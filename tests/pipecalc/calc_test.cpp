@@ -336,6 +336,28 @@ TEST(Calculation, AConsumerLeftOutsideTheNetKeepsNoNumberOfAnEarlierRun) {
     EXPECT_GT(s.consumer->getStoredSerialNum(), 0u);
 }
 
+TEST(Calculation, APipeOutsideTheNetKeepsTheValuesOfItsLastRun) {
+    // The values a pipe cut off from the net was given are not this run's to take; what the net reaches is zeroed.
+    Strand s;
+    RcRR_t_* apart = s.net.pipe({9, 9}, {12, 9}, 0.015F);
+    for (RcElementsABC_t_* e : {static_cast<RcElementsABC_t_*>(apart), static_cast<RcElementsABC_t_*>(s.supply)}) {
+        e->CorrElemNum = 99;
+        e->Throttle = 12.5F;
+        e->Static = 300;
+        e->R = 4;
+    }
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    calc.calc();
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
+    EXPECT_EQ(apart->CorrElemNum, 99);
+    EXPECT_EQ(apart->Throttle, 12.5F);
+    EXPECT_EQ(apart->Static, 300.0F);
+    EXPECT_EQ(apart->R, 4.0F);
+    EXPECT_EQ(s.supply->CorrElemNum, static_cast<std::int32_t>(s.ret->id()));
+    EXPECT_EQ(s.supply->Throttle, 0.0F);
+}
+
 TEST(CalculationNet, ReadingTheNetSharesSizeVariablesButNotForExtras) {
     Strand s;
     ASSERT_TRUE(s.net.init());
