@@ -253,8 +253,10 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             stack.pop_back();
             continue;
         }
-        const bool metByReturnOnly = supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) &&
-                                     !e->getCalcFlag(RcTree_Supply) && e->calcKind != RcCalcKind_Valve;
+        // A consumer the return build made a leaf ends the supply side here. So does the valve of a special
+        // radiator alone in its ring: the ring it starts ends at once, at the valve itself.
+        const bool metByReturnOnly =
+            supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) && !e->getCalcFlag(RcTree_Supply);
         if (e->isLocked() && !e->isNetEnd() && !isVirtualRoot(*e) && !metByReturnOnly) {
             if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_IE_LOOP_ERROR))
                 net.error(RCALC_IE_LOOP_ERROR, {Variant(e->id()), Variant(top.parent ? top.parent->id() : 0)});
