@@ -242,32 +242,16 @@ private:
 
     C4701Verteilung* net() const { return strand().Verteilung.get(); }
 
-    /// 1 works sections, pump and results out afresh from the standard, 2 keeps what the user has entered, 3 has no
-    /// sections.
+    /// 1 starts again from the standard's defaults, 2 keeps what the user has entered, 3 has no sections.
     void chooseBasis(Basis basis) {
         switch (basis) {
         case Basis::Ignored: strand().Verteilung.reset(); return;
-        case Basis::Standard: {
-            // What the standard's basis takes from the user stays: the heating circuit's temperatures, the riser
-            // layout, where the areas lie, circulation, trace heating and a decentral system. Only the typed sections,
-            // pump figures and results give way to the standard's.
-            C4701Verteilung* was = net();
-            const auto kept =
-                was ? std::optional(std::tuple(was->OrtBereichV, was->OrtBereichS, was->OrtBereichA, was->bDez,
-                                               was->TW_LaengeDef, was->TW_DezLTyp, was->TW_EHzg, was->H_SLVerteilung,
-                                               DesignTemperatures{was->H_tV, was->H_tR}))
-                    : std::nullopt;
+        case Basis::Standard:
+            // The standard's basis starts again from its defaults: a new distribution of the plant's kind, with
+            // its temperatures, locations and sections, replaces the one the user had set.
             setDefaultVerteilung(strand());
-            if (kept) {
-                C4701Verteilung& fresh = *net();
-                DesignTemperatures temperatures;
-                std::tie(fresh.OrtBereichV, fresh.OrtBereichS, fresh.OrtBereichA, fresh.bDez, fresh.TW_LaengeDef,
-                         fresh.TW_DezLTyp, fresh.TW_EHzg, fresh.H_SLVerteilung, temperatures) = *kept;
-                fresh.setTemperatures(temperatures);
-            }
             setDefaultTS(strand());
             break;
-        }
         case Basis::Manual:
             if (!net())
                 setDefaultVerteilung(strand());
