@@ -70,5 +70,33 @@ TEST_F(DistributionPage, TheStandardsBasisStartsAgainFromItsDefaults) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// Flow and return fields take 0 to 100 °C, and a return at or above the flow raises the flow to the return + 1. A
+// return that would so push the flow past 100 °C is refused with the reason, also one typed above the field's range,
+// which the field would otherwise take as 100 without a word. 99 still fits.
+TEST_F(DistributionPage, AReturnThatWouldRaiseTheFlowPastItsFieldIsRefused) {
+    openDistribution("Standard");
+    ASSERT_EQ(storedTemperatures(), std::pair(55.f, 45.f));
+    const auto documents = strandDocuments();
+    const auto figures = variants();
+    for (const char* typed : {"100", "150"}) {
+        SCOPED_TRACE(typed);
+        ui().messages.clear();
+        typeInto("zqtR", typed);
+        EXPECT_EQ(ui().messages.size(), 1U);
+        EXPECT_THAT(ui().shown().toStdString(), testing::HasSubstr("\"Rücklauftemperatur\" Werte von 0 °C bis 99 °C"));
+        EXPECT_EQ(shown("zqtR"), "45");
+        EXPECT_EQ(shown("zqtV"), "55");
+        EXPECT_EQ(shown("zqeP"), "1,366");
+        EXPECT_EQ(strandDocuments(), documents);
+        EXPECT_EQ(variants(), figures);
+    }
+
+    ui().messages.clear();
+    typeInto("zqtR", "99");
+    EXPECT_EQ(storedTemperatures(), std::pair(100.f, 99.f));
+    EXPECT_EQ(shown("zqtV"), "100");
+    EXPECT_EQ(ui().shown(), "");
+}
+
 }  // namespace
 }  // namespace energymod

@@ -16,6 +16,10 @@ using namespace plant;
 using Col = uikit::GridColumn;
 using uikit::Entries;
 
+/// °C, the range of the heating circuit's flow and return fields.
+constexpr int coldestCircuit = 0;
+constexpr int hottestCircuit = 100;
+
 /// The columns of the pipe sections.
 enum Column { Nr, Bereich, Ort, Laenge, U, Tum, Tm, Fa, Qd, Qs, columnCount };
 
@@ -164,10 +168,10 @@ public:
             choice(kind, "zqStrangAnordnung", "Stranganordnung",
                    Entries([](datalink::CEnumsCollection& list) { FillEnumColSLVerteilung(list); }),
                    net(&C4701Verteilung::H_SLVerteilung));
-            number(kind, "zqtV", "Vorlauftemperatur",
-                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tV));
-            number(kind, "zqtR", "Rücklauftemperatur",
-                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tR));
+            const Settings temperature{
+                .unit = "°C", .decimals = 0, .min = coldestCircuit, .max = hottestCircuit, .maxChars = 3};
+            number(kind, "zqtV", "Vorlauftemperatur", temperature, net(&C4701Verteilung::H_tV));
+            number(kind, "zqtR", "Rücklauftemperatur", temperature, net(&C4701Verteilung::H_tR));
             number(kind, "zqtm", "mittlere HK-Temperatur", {.unit = "°C", .decimals = 1, .maxChars = 6},
                    net(&C4701Verteilung::HKtm));
         } else {
@@ -294,9 +298,18 @@ private:
         if (name == "zqcbDez" && plantKind() == PlantKind::HotWater && distribution->TSNetz)
             standardSections(*distribution);
         // The flow stays above the return, compared in whole degrees as the fields show them. The rule holds for
-        // every plant, whose hidden fields keep what they hold.
-        if (std::round(distribution->H_tV) <= std::round(distribution->H_tR))
+        // every plant, whose hidden fields keep what they hold. A flow raised beyond what its field takes would be
+        // stored as a figure that the field cannot show, so the return that asks for it is refused.
+        if (std::round(distribution->H_tV) <= std::round(distribution->H_tR)) {
+            if (std::round(distribution->H_tR) + 1 > hottestCircuit)
+                refuse(QString("Die Vorlauftemperatur muss über der Rücklauftemperatur liegen und kann höchstens %1 °C "
+                               "betragen: erlaubt sind im Feld \"Rücklauftemperatur\" Werte von %2 °C bis %3 °C. Es "
+                               "wurde nichts übernommen.")
+                           .arg(hottestCircuit)
+                           .arg(coldestCircuit)
+                           .arg(hottestCircuit - 1));
             distribution->H_tV = distribution->H_tR + 1;
+        }
         // Typed sections keep their lengths but circulate as their distribution does: a loop kept hot loses more.
         if (plantKind() == PlantKind::HotWater && distribution->CalcValue() == Basis::Manual && distribution->TSNetz)
             for (C4701TS& section : *distribution->TSNetz)
