@@ -35,20 +35,24 @@ std::vector<Hint> hints() {
 // be calculated keeps its figures and is named; it stops neither the others nor the current variant, which comes
 // last and alone reaches the result box and the messages. One transaction; the current variant stays.
 void calculateEveryVariant(CData_t_& data) {
+    const auto calculate = [](const QString& variant, const std::function<void()>& work) {
+        core::guardedWith(variant.isEmpty() ? QString("EVData->calcEnEVAll: ")
+                                            : "Variante '" + variant + "': EVData->calcEnEVAll: ",
+                          work);
+    };
     core::guarded("EVData->calcEnEVAll", [&] {
         data.transact([&] {
+            const QString current = data.Variante()->Ok() ? data.Variante()->text("Variante") : QString();
             {
                 const corelib::KeepPosition keep(*data.Variante());
-                const QString current = data.Variante()->Ok() ? data.Variante()->text("Variante") : QString();
                 const corelib::RecordsetPtr variants = data.Variante()->clone();
                 for (bool more = variants->readBlock(0); more; more = variants->Next()) {
                     const QString variant = variants->text("Variante");
                     if (variant != current && data.Variante()->readBlockOf(variants->keys()))
-                        core::guardedWith("Variante '" + variant + "': EVData->calcEnEVAll: ",
-                                          [&] { data.transact([&] { data.recalculateUnshown(); }); });
+                        calculate(variant, [&] { data.transact([&] { data.recalculateUnshown(); }); });
                 }
             }
-            data.calcEnEVAll();
+            calculate(current, [&] { data.recalculate(); });
         });
     });
 }
