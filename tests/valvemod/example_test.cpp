@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QTest>
+
 namespace valvemod {
 namespace {
 
@@ -123,6 +125,38 @@ TEST_F(ExampleBasket, AChangedOutputKeepsThePressureToThrottleAndReachesTheBaske
     testing_support::settle();
     EXPECT_NEAR(sheet.input("EinLeistung").toFloat(), 1000, 1e-3);
     EXPECT_NEAR(sheet.input("EinDrosselDruck").toFloat(), 10000, 0.1);
+}
+
+TEST_F(ExampleBasket, ARowClickedAgainInAnyOfItsNamesStaysMarkedAndLoeschenAsksAndDeletesIt) {
+    createExampleFile(example.path());
+    auto left = storedRows();
+    struct Case {
+        int col;  ///< type name, design, actuator
+        int row;
+    };
+    for (const Case& test : {Case{7, 1}, Case{6, 0}, Case{8, 0}}) {
+        std::optional<OpenedValves> opened(std::in_place, example);
+        UCMain& sheet = *opened->main->sheet();
+        uikit::Grid& basket = sheet.basket();
+        for (int click = 1; click <= 3; ++click) {
+            QTest::mouseClick(basket.engine().viewport(), Qt::LeftButton, {},
+                              basket.engine().cellRect({test.col, test.row}).center());
+            testing_support::settle();
+            EXPECT_TRUE(basket.IsSelectedRow(test.row)) << "column " << test.col << ", click " << click;
+            EXPECT_EQ(basket.GetCountSelectedRows(), 1);
+            EXPECT_EQ(basket.sheets().GetCurrentColumn(), -1) << "the cell stands on the row's heading";
+            EXPECT_FALSE(basket.EditInProgress());
+        }
+        testing_support::ui().messages.clear();
+        testing_support::ui().answers.push_back(core::Answer::Yes);
+        testing_support::click(sheet, "Löschen");
+        testing_support::settle();
+        EXPECT_EQ(testing_support::ui().messages.size(), 1U) << "column " << test.col;
+        left.erase(left.begin() + test.row);
+        EXPECT_EQ(basket.sheets().GetNumberRows(), int(left.size()) + 1);
+        opened.reset();
+        EXPECT_EQ(storedRows(), left);
+    }
 }
 
 }  // namespace
