@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace valvemod {
@@ -157,6 +158,41 @@ TEST_F(ExampleBasket, ARowClickedAgainInAnyOfItsNamesStaysMarkedAndLoeschenAsksA
         opened.reset();
         EXPECT_EQ(storedRows(), left);
     }
+}
+
+TEST_F(ExampleBasket, AReturnTemperatureEqualToTheFlowIsToldAndNeitherShownNorStored) {
+    createExampleFile(example.path());
+    const auto made = storedRows();
+    std::optional<OpenedValves> opened(std::in_place, example);
+    UCMain& sheet = *opened->main->sheet();
+    auto& field = testing_support::control<QLineEdit>(sheet, "zqtbEinTRuecklauf");
+    const auto results = [&] {
+        QStringList texts;
+        for (const char* result : {"zqtbErgDrosselDruck", "zqtbErgKVWert", "zqtbErgVoreinstellung"})
+            texts << testing_support::control<QLineEdit>(sheet, result).text();
+        return texts;
+    };
+    ASSERT_EQ(field.text(), "45,0");
+    const QStringList before = results();
+    testing_support::ui().messages.clear();
+    testing_support::enter(field, "55");
+    testing_support::settle();
+    EXPECT_EQ(testing_support::ui().shown(), "Vorlauftemperatur und Rücklauftemperatur dürfen nicht gleich sein.");
+    EXPECT_EQ(field.text(), "45,0");
+    EXPECT_EQ(results(), before);
+    opened.reset();
+    EXPECT_EQ(storedRows(), made);
+
+    // The next temperature is taken as any other.
+    opened.emplace(example);
+    testing_support::ui().messages.clear();
+    testing_support::enter(testing_support::control<QLineEdit>(*opened->main->sheet(), "zqtbEinTRuecklauf"), "40");
+    testing_support::settle();
+    EXPECT_EQ(testing_support::ui().shown(), "");
+    opened.reset();
+    const corehub::TableDef table = pipecalc::quick::basketTableDef();
+    const auto at = std::ranges::find(table.data, QString("tRuecklauf"), &corelib::Field::name) - table.data.begin();
+    EXPECT_EQ(storedRows()[0][std::size_t(at)].toFloat(), 40.0F);
 }
 
 }  // namespace

@@ -1031,12 +1031,19 @@ bool UCMain::refusedOutOfRange(const QString& sCtlName) {
         if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 ||
             (value >= input.lowest && (!input.highest || value <= *input.highest)))
             continue;
-        setInput(input.column, lastGood_[input.column]);
-        refresh(input.control);
+        putBack(sCtlName);
         core::ui().warn(refusalOf(input) + " Es gilt weiter der letzte Wert.");
         return true;
     }
     return false;
+}
+
+void UCMain::putBack(const QString& sCtlName) {
+    for (const Refusable& input : refusable())
+        if (sCtlName.compare(input.control, Qt::CaseInsensitive) == 0) {
+            setInput(input.column, lastGood_[input.column]);
+            refresh(input.control);
+        }
 }
 
 void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
@@ -1081,6 +1088,9 @@ void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
             refresh(kMassenstrom);
             massComputed = true;
         } else if (!problem.isEmpty()) {
+            // The value that made the temperatures equal is not taken: the field shows again what the row and
+            // its results were sized with.
+            putBack(sCtlName);
             core::ui().inform(problem);
             return;
         }
