@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolButton>
-#include <QToolTip>
 #include <QTreeWidget>
 
 namespace energymod {
@@ -225,11 +224,16 @@ TEST_F(PrintSelection, ASmallBuildingsCertificateNeedsNoPlants) {
     dialog.reject();
 }
 
+/// The text of the tooltip window that shows with the mouse resting on the widget.
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
+    QCursor::setPos(widget.mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));
     QApplication::sendEvent(&widget, &event);
-    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed();
+    for (QWidget* shown : QApplication::allWidgets())
+        if (auto* tip = qobject_cast<QLabel*>(shown); tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+            return QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed();
+    return {};
 }
 
 TEST_F(PrintSelection, MarkedChoicesExplainTheirMarkInTheTooltip) {
