@@ -118,6 +118,47 @@ TEST_F(ProjectWindow, TheWaitWindowShowsABusyBarWhereNoAnimationIsShipped) {
         << "a longer caption keeps the window in the middle";
 }
 
+/// Notes the title of each wait window as it is shown, and whether its title bar can show it whole.
+class TitleWatch final : public core::Ui {
+public:
+    QStringList titles;
+    QStringList cut;
+
+    core::Answer message(const core::Message& message) override { return testing_support::ui().message(message); }
+    void showError(const core::ErrorReport& report) override { testing_support::ui().showError(report); }
+    QString chooseFile(const core::FileRequest& request) override { return testing_support::ui().chooseFile(request); }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        // Beside the title, the bar holds the window's icon and three buttons, each about as wide as the bar is high.
+        constexpr int besideTitle = 4;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmWait_t_*>(window) && window->isVisible() && !titles.contains(window->windowTitle())) {
+                titles << window->windowTitle();
+                const QFontMetrics metrics(font);
+                if (window->width() < metrics.horizontalAdvance(window->windowTitle()) + besideTitle * metrics.height())
+                    cut << window->windowTitle();
+            }
+    }
+};
+
+TEST_F(ProjectWindow, EveryWaitWindowOfARepairHasATitleOfOneLineThatItShowsWhole) {
+    newProject("Haus");
+    TitleWatch watch;
+    {
+        const core::UiScope scope(watch);
+        const NextDialog options([](QDialog& dialog) { click(dialog, "Ok"); });
+        manager().ABToolClick("tDBRepComp");
+        EXPECT_TRUE(options.opened());
+    }
+    EXPECT_EQ(told(), "");
+    EXPECT_THAT(watch.titles,
+                testing::ElementsAre("Reparieren/bereinigen vorbereiten ...", "Datenbanken reparieren/bereinigen"));
+    EXPECT_THAT(watch.cut, testing::IsEmpty());
+}
+
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_BT.zq3", "Haus");
