@@ -110,11 +110,46 @@ TEST_F(VariantBinding, AClickOnTheLastRowHalfOutOfViewOpensAndHighlightsIt) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// A row cut in half at the bottom of the view stays under the pointer after the press, also once the time for a
+// double click has passed with the button held, so that a second click on the same place goes to the same node.
+TEST_F(VariantBinding, ARowPressedHalfOutOfViewStaysUnderThePointer) {
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    tree().ExpandAllNodes();
+    select(CVLIndizes_t_("Standard"));
+    show(window());
+    ElementTreeView& view = tree().view();
+    const int row = view.visualItemRect(view.GetRootNode()).height();
+    view.setFixedHeight(view.height() - view.viewport()->height() + 5 * row + row / 2);
+    settle();
+    view.verticalScrollBar()->setValue(0);
+    settle();
+    const QPoint at(60, view.viewport()->height() - row / 4);
+    QTreeWidgetItem* cut = view.itemAt(at);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_GT(view.visualItemRect(cut).bottom(), view.viewport()->height());
+    const int scrolled = view.verticalScrollBar()->value();
+    const int doubleClick = QApplication::doubleClickInterval();
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 300);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(view.itemAt(at), cut);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 800);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 300);
+    EXPECT_EQ(view.currentItem(), cut) << view.currentItem()->text(0).toStdString();
+    EXPECT_THAT(view.selectedItems(), testing::ElementsAre(cut));
+    EXPECT_EQ(view.itemAt(at), cut);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 // What a step corrects in its strand is stored and counted by that step: looking at the strand's pages afterwards,
 // by its tabs or by the tree, changes no figure of any variant. Standard's heating strand has a boiler, which needs
 // a heating circuit, so a distribution left out comes back at once with the standard's values (70/55 °C, the mains
-// outside the envelope). Going to direct input and back on Effizienz's keeps its circuit of 35/28 °C and its mains
-// inside.
+// outside the envelope). Going to direct input and back on Effizienz's starts again from the standard's defaults,
+// which replace its circuit of 35/28 °C and its mains inside.
 TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothing) {
     struct Case {
         const char* variant;
@@ -125,7 +160,7 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
     };
     for (const Case& step :
          {Case{"Standard", {"nicht berücksichtigt"}, "70", "<Netz><Ort V=\"2\"/>", "1,461"},
-          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "35", "<Netz><Ort V=\"1\"/>", "0,967"}}) {
+          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "70", "<Netz><Ort V=\"2\"/>", "1,046"}}) {
         SCOPED_TRACE(step.variant);
         select(heating(step.variant));
         openTab("tsTSys", "Verteilung");
