@@ -644,10 +644,13 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
         ZQ_Open_Data_t_ open;
         open.N = static_cast<std::int16_t>(i + 1);
         open.ID = e.open(static_cast<std::uint16_t>(i)).lNeighbourID;
-        const RcOpening_t_& calc = e.getRcOpening(i + 1);
-        open.Length = calc.OpenLength;
-        open.Zeta = calc.OpenZeta;
-        open.Press = calc.Open_pDrop;
+        // An element read from a net file holds no values of its openings; it writes none rather than 0.
+        if (e.bOutletResultsHeld) {
+            const RcOpening_t_& calc = e.getRcOpening(i + 1);
+            open.Length = calc.OpenLength;
+            open.Zeta = calc.OpenZeta;
+            open.Press = calc.Open_pDrop;
+        }
         open.write(w);
     }
     w.itemId("SerNum", e.getStoredSerialNum());
