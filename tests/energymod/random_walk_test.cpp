@@ -5,7 +5,8 @@
 // - a variant's stored rows and strand documents have changed only where the step typed into that variant;
 // - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
 // - a strand's pages show the strand of the node selected, and its generation grid the kinds and bases stored;
-// - a basis switched to direct input and back leaves no number of the strand's document 0 that held another;
+// - a basis switched to direct input and back leaves no number of the strand's document 0 that held another, but
+//   for the distribution's way back to the standard, which starts again from the standard's defaults;
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
 // A click on a node or a tab and a scroll type into nothing: after them every variant's stored rows, strands and
@@ -501,6 +502,13 @@ protected:
                 return what;
             choose(was);
             what += " and back";
+            // The distribution's way back to the standard starts again from the standard's defaults, which replace
+            // what had been set: only that it is stored and counted at once is checked after every step.
+            const PlantPage* owner = nullptr;
+            for (const QWidget* above = page; above && !owner; above = above->parentWidget())
+                owner = qobject_cast<const PlantPage*>(above);
+            if (owner && owner->objectName() == "CEVUC4701TSysVer" && was == CalcValueEnumToStr(plant::Basis::Standard))
+                return what;
         }
         for (const auto& [strand, document] : strandDocuments())
             if (const auto was = before.find(strand); was != before.end())

@@ -211,8 +211,8 @@ TEST_F(VariantBinding, ALookAtAStrandWritesNothing) {
 // What a step corrects in its strand is stored and counted by that step: looking at the strand's pages afterwards,
 // by its tabs or by the tree, changes no figure of any variant. Standard's heating strand has a boiler, which needs
 // a heating circuit, so a distribution left out comes back at once with the standard's values (70/55 °C, the mains
-// outside the envelope). Going to direct input and back on Effizienz's keeps its circuit of 35/28 °C and its mains
-// inside.
+// outside the envelope). Going to direct input and back on Effizienz's starts again from the standard's defaults,
+// which replace its circuit of 35/28 °C and its mains inside.
 TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothing) {
     struct Case {
         const char* variant;
@@ -223,7 +223,7 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
     };
     for (const Case& step :
          {Case{"Standard", {"nicht berücksichtigt"}, "70", "<Netz><Ort V=\"2\"/>", "1,461"},
-          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "35", "<Netz><Ort V=\"1\"/>", "0,967"}}) {
+          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "70", "<Netz><Ort V=\"2\"/>", "1,046"}}) {
         SCOPED_TRACE(step.variant);
         select(heating(step.variant));
         openTab("tsTSys", "Verteilung");

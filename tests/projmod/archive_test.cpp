@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -416,6 +417,48 @@ void stopInsideAChange(const QString& database) {
         _exit(0);
     }
     waitpid(child, nullptr, 0);
+}
+
+TEST_F(ProjectArchive, CleaningBeforePackingWritesOnlyTheDatabasesThatHaveRoomToGive) {
+    // Each file of the example by its content and time.
+    const auto stamps = [&] {
+        tree().CloseAllDBs();
+        std::map<QString, std::pair<QByteArray, QDateTime>> all;
+        for (QDirIterator files(path("Beispiel.zq3"), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QString file = files.next();
+            all[file] = {QCryptographicHash::hash(core::readFile(file), QCryptographicHash::Md5),
+                         QFileInfo(file).lastModified()};
+        }
+        tree().MakeEventProjectNodeClick();
+        return all;
+    };
+    const auto before = stamps();
+    zip("Beispiel.zq3");  // cleaning, as offered
+    ASSERT_EQ(told(), "");
+    EXPECT_EQ(stamps(), before);
+
+    // Room left by data that was taken away again is given back.
+    const QString components = path("Beispiel.zq3/Beispiel_BT.zq3");
+    const QStringList data = dataOf(components);
+    tree().CloseAllDBs();
+    {
+        store::Database file(components);
+        file.execute("CREATE TABLE Ballast(x); INSERT INTO Ballast WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 500) SELECT randomblob(1000) FROM n; DROP TABLE Ballast");
+    }
+    tree().MakeEventProjectNodeClick();
+    const qint64 grown = QFileInfo(components).size();
+    auto expected = stamps();
+    ui.answers.push_back(core::Answer::Yes);  // replace the older archive
+    zip("Beispiel.zq3");
+    EXPECT_THAT(told(), HasText("existiert bereits eine komprimierte Datei"));
+    EXPECT_LT(QFileInfo(components).size(), grown);
+    EXPECT_EQ(dataOf(components), data);
+    // The others keep content and time.
+    auto others = stamps();
+    EXPECT_EQ(others.erase(components), 1U);
+    expected.erase(components);
+    EXPECT_EQ(others, expected);
 }
 
 TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {

@@ -146,7 +146,7 @@ TEST_F(Host, TheLinkKeepsASecondInstanceOutAndCarriesRequests) {
     EXPECT_THAT(active().log.value(1), testing::AllOf(HasText("ZQ_RB_MMM"), HasText("ElemNr"), HasText("4711")));
 }
 
-TEST_F(Host, EveryLinkRequestIsAnsweredWhileTheModuleStillHoldsItsMessage) {
+TEST_F(Host, EveryLinkRequestIsAnsweredWithWhatTheModuleToldAndNothingWaitsForAClick) {
     LinkServer link;
     ASSERT_TRUE(link.claim());
     ASSERT_TRUE(start());
@@ -168,21 +168,32 @@ TEST_F(Host, EveryLinkRequestIsAnsweredWhileTheModuleStillHoldsItsMessage) {
         const QString file = makeFile(QString("Haus_%1.zq3").arg(code));
         for (const auto& [name, parameters] : requests) {
             const QString request = QString(R"({"request": "%1", "sModulPath": "%2", %3})").arg(name, file, parameters);
-            std::optional<bool> answeredMeanwhile;
-            // The module fails only after its dialog, while the drawing program must have had its answer.
-            open(code, "Haus").failsIn = "ReceiveZqModulMsg";
-            active().onMessage = [&] {
-                answeredMeanwhile = QTest::qWaitFor([&] { return client.canReadLine(); }, 3000);
+            // The module tells of something and asks, and then fails.
+            TestModule& module = open(code, "Haus");
+            module.failsIn = "ReceiveZqModulMsg";
+            module.onMessage = [] {
+                core::ui().inform("Raum 003 nicht gefunden");
+                EXPECT_FALSE(core::ui().confirm("Neu anlegen?"));
             };
-            ui().errors.clear();
+            ui().messages.clear();
             client.write(request.toUtf8() + '\n');
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answeredMeanwhile.has_value() && !ui().errors.empty(); }));
-            EXPECT_EQ(answeredMeanwhile, true) << name.toStdString() << " " << code;
-            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":""})");
-            ASSERT_EQ(ui().errors.size(), 1U);
-            EXPECT_THAT(ui().errors[0].description, HasText("CfrmParent->ZqMessage_" + name + ": kaputt"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); })) << name.toStdString() << " " << code;
+            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":"Raum 003 nicht gefunden\r\nkaputt"})");
+            EXPECT_EQ(ui().shown(), "");
+            EXPECT_THAT(module.log.last(), HasText("ZQ_RB_MMM"));
         }
     }
+
+    // A module that is not installed gets no file made for it, and the project's own file has no window of its own.
+    const auto openFile = [&](const QString& file) {
+        client.write(QString(R"({"request": "OnOpenModul", "sModulPath": "%1"})").arg(file).toUtf8() + '\n');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }));
+        return QString::fromUtf8(client.readLine().trimmed());
+    };
+    EXPECT_EQ(openFile(project + "/Netz_RC.zq3"), R"({"sErr":"Das Modul 'Rohrnetz' ist nicht installiert."})");
+    EXPECT_THAT(openFile(makeFile("Haus_PR.zq3")), HasText("PR im Pfad"));
+    EXPECT_EQ(ui().shown(), "");
+    EXPECT_EQ(window->moduleWindows().size(), 3);
 }
 
 TEST_F(Host, ALockLeftBehindIsTakenOverAndAnInstanceThatDoesNotAnswerIsNoReasonToEndSilently) {
