@@ -3,6 +3,7 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -224,14 +225,15 @@ TEST_F(PrintSelection, ASmallBuildingsCertificateNeedsNoPlants) {
     dialog.reject();
 }
 
-/// The text of the tooltip window that shows with the mouse resting on the widget.
+/// The text of the tooltip window that comes up with the mouse resting on `widget`.
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
     QCursor::setPos(widget.mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));
     QApplication::sendEvent(&widget, &event);
     for (QWidget* shown : QApplication::allWidgets())
-        if (auto* tip = qobject_cast<QLabel*>(shown); tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+        if (const auto* tip = qobject_cast<QLabel*>(shown);
+            tip && tip->objectName() == "frmToolTip" && tip->isVisible())
             return QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed();
     return {};
 }
