@@ -50,6 +50,7 @@ ProjectPages::ProjectPages(Services& services)
     setObjectName("tsProject");
     faultNote_->setObjectName("lFault");
     faultNote_->setWordWrap(true);
+    faultNote_->setContentsMargins(forms::metrics::margin, forms::metrics::margin, forms::metrics::margin, 0);
     faultNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     faultNote_->setStyleSheet("color: #a00000");
     faultNote_->hide();
