@@ -1229,6 +1229,16 @@ TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsIts
     EXPECT_TRUE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
     EXPECT_TRUE(laid(false, {-200, 0, 2000}, {-200, 0, 0})) << returns();
     EXPECT_FALSE(joined(view->container().elements().getElem(backId)));
+
+    // The riser pair that stayed is the connect's step: one undo takes back that pair and nothing before it.
+    const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_FALSE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
+    EXPECT_FALSE(laid(false, {-200, 0, 2000}, {-200, 0, 0}));
+    EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), radiators) << "the radiator placed before the connect stays";
+    view->redo();
+    EXPECT_TRUE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
 }
 
 // With both connections on the left, a way to the main along the body's own axis would lay the return on the supply's
