@@ -1,6 +1,8 @@
 #include "energymod/pages/plant/results/sheet_view.h"
 #include "example_window.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QScrollBar>
 
 namespace energymod {
@@ -110,11 +112,107 @@ TEST_F(VariantBinding, AClickOnTheLastRowHalfOutOfViewOpensAndHighlightsIt) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// A row cut in half at the bottom of the view stays under the pointer after the press, also once the time for a
+// double click has passed with the button held, so that a second click on the same place goes to the same node.
+TEST_F(VariantBinding, ARowPressedHalfOutOfViewStaysUnderThePointer) {
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    tree().ExpandAllNodes();
+    select(CVLIndizes_t_("Standard"));
+    show(window());
+    ElementTreeView& view = tree().view();
+    const int row = view.visualItemRect(view.GetRootNode()).height();
+    view.setFixedHeight(view.height() - view.viewport()->height() + 5 * row + row / 2);
+    settle();
+    view.verticalScrollBar()->setValue(0);
+    settle();
+    const QPoint at(60, view.viewport()->height() - row / 4);
+    QTreeWidgetItem* cut = view.itemAt(at);
+    ASSERT_NE(cut, nullptr);
+    ASSERT_GT(view.visualItemRect(cut).bottom(), view.viewport()->height());
+    const int scrolled = view.verticalScrollBar()->value();
+    const int doubleClick = QApplication::doubleClickInterval();
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 300);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(view.itemAt(at), cut);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 800);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(doubleClick + 300);
+    EXPECT_EQ(view.currentItem(), cut) << view.currentItem()->text(0).toStdString();
+    EXPECT_THAT(view.selectedItems(), testing::ElementsAre(cut));
+    EXPECT_EQ(view.itemAt(at), cut);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
+// Each figure that a strand's document keeps has one computation, made by the step that changed what it follows
+// from, so that a look by the tree or by a strand's tabs writes nothing. Effizienz's hot water has a solar plant,
+// whose auxiliary energy is worked out with the calculation and not at the first look at its results; the storage's
+// pump runs the full-load hours of the boiler's output as the calculation gave it, whichever page was looked at
+// last; and where e_P is typed, a heating demand changed by the project's use reaches the heating strand's share of
+// it in the same step.
+TEST_F(VariantBinding, ALookAtAStrandWritesNothing) {
+    const auto fileBytes = [this] {
+        QFile energy(file.path());
+        return energy.open(QIODevice::ReadOnly) ? energy.readAll() : QByteArray();
+    };
+    const auto look = [&](const char* what, const std::function<void()>& steps) {
+        SCOPED_TRACE(what);
+        const QByteArray before = fileBytes();
+        const auto documents = strandDocuments();
+        const auto rows = StoredResults(data()).strands;
+        steps();
+        EXPECT_EQ(strandDocuments(), documents);
+        EXPECT_TRUE(StoredResults(data()).strands == rows);
+        EXPECT_TRUE(fileBytes() == before);
+    };
+    const CVLIndizes_t_ hotWater("Effizienz", evStrangTW, "Strang 1");
+    show(window());
+    select(CVLIndizes_t_("Effizienz"));
+    look("the results of the hot water", [&] {
+        select(hotWater);
+        openTab("tsTSys", "Ergebnisse");
+    });
+    look("each tab in turn, by the tree and by the tabs", [&] {
+        for (const char* variant : {"Effizienz", "Standard"}) {
+            const CVLIndizes_t_ strand(variant, evStrangTW, "Strang 1");
+            QStringList pumpHours;
+            for (const char* tab : {"Speicherung", "Erzeugung", "Ergebnisse", "Verteilung", "Übergabe"}) {
+                select(heating(variant));
+                select(strand);
+                openTab("tsTSys", tab);
+                openTab("tsTSys", "Speicherung");
+                pumpHours << shown("zqPumpeLaufzeit");
+            }
+            EXPECT_EQ(pumpHours.count(pumpHours.first()), pumpHours.size()) << pumpHours.join(", ").toStdString();
+        }
+    });
+
+    select(CVLIndizes_t_("Standard"));
+    put(data().Variante(), {"Standard"},
+        {{"eFlag", data().Variante()->integer("eFlag") | energycalc::EV_ePUser}, {"feP", 1.2F}});
+    select(CVLIndizes_t_());
+    auto& use = get<QComboBox>("zqcbGebaeudeart");
+    const int office = use.findText("Büro-/Verwaltungsgebäude");
+    ASSERT_GE(office, 0);
+    use.setFocus();
+    use.setCurrentIndex(office);
+    Q_EMIT use.activated(office);
+    settle();
+    look("the heating strand of a typed e_P after the project's use", [&] {
+        select(heating("Standard"));
+        openTab("tsTSys", "Verteilung");
+    });
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 // What a step corrects in its strand is stored and counted by that step: looking at the strand's pages afterwards,
 // by its tabs or by the tree, changes no figure of any variant. Standard's heating strand has a boiler, which needs
 // a heating circuit, so a distribution left out comes back at once with the standard's values (70/55 °C, the mains
-// outside the envelope). Going to direct input and back on Effizienz's keeps its circuit of 35/28 °C and its mains
-// inside.
+// outside the envelope). Going to direct input and back on Effizienz's starts again from the standard's defaults,
+// which replace its circuit of 35/28 °C and its mains inside.
 TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothing) {
     struct Case {
         const char* variant;
@@ -125,7 +223,7 @@ TEST_F(VariantBinding, WhatABasisCorrectsIsStoredByItsStepAndLookingChangesNothi
     };
     for (const Case& step :
          {Case{"Standard", {"nicht berücksichtigt"}, "70", "<Netz><Ort V=\"2\"/>", "1,461"},
-          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "35", "<Netz><Ort V=\"1\"/>", "0,967"}}) {
+          Case{"Effizienz", {"Direkteingabe", "nach DIN4701-10"}, "70", "<Netz><Ort V=\"2\"/>", "1,046"}}) {
         SCOPED_TRACE(step.variant);
         select(heating(step.variant));
         openTab("tsTSys", "Verteilung");

@@ -10,6 +10,7 @@
 
 #include "random_edits.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -140,21 +141,19 @@ protected:
                 out += name + " comes back as kind " + std::to_string(r->getKind()) + "; ";
                 continue;
             }
-            // In the text a universal pipe is placed by its neighbours where it carries no place; the XML form
-            // keeps its places.
-            const bool placed = !count || e->getKind() != bldmodel::ZqVirtual_universalPipe;
+            // A universal pipe carries the places of its ends ("Pos", "Pos2"); only one whose two ends lie at one
+            // point is placed by its neighbours in the text. The XML form keeps its places.
+            const bool universal = e->getKind() == bldmodel::ZqVirtual_universalPipe;
+            const bool placed = !count || !universal || e->open(0).aPos != e->open(1).aPos;
+            if (count && universal && placed)
+                ++universalPlaced;
             for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
                 const bldmodel::ZqOpenPoint_t_& was = e->open(n);
                 const bldmodel::ZqOpenPoint_t_& is = r->open(n);
-                // In the text the body of a special radiator travels with its valve and meets it at the valve's
-                // first opening; the XML form keeps its own.
-                const corelib::ZqVectorLong_t_ expected =
-                    count && e->getKind() == pipecalc::RcElem_RHKE && n == 1 && e->getJoined()
-                        ? e->getJoined()->open(0).aPos
-                        : was.aPos;
-                if (placed && is.aPos != expected)
+                // The body of a special radiator comes back with its return leg where it was drawn.
+                if (placed && is.aPos != was.aPos)
                     out += name + " has opening " + std::to_string(n) + " at " + at(is.aPos) + ", not at " +
-                           at(expected) + "; ";
+                           at(was.aPos) + "; ";
                 if (is.lNeighbourID != was.lNeighbourID)
                     out += name + " has at opening " + std::to_string(n) + " the neighbour " +
                            std::to_string(is.lNeighbourID) + ", not " + std::to_string(was.lNeighbourID) + "; ";
@@ -174,6 +173,8 @@ protected:
         return out;
     }
 
+    /// Universal pipes whose ends came back from the places the text holds for them.
+    long universalPlaced = 0;
     long atOrigin = 0;
     /// Openings after the first at the origin, while the first is elsewhere: a position the text leaves out.
     long laterAtOrigin = 0;
@@ -250,6 +251,17 @@ TEST_F(ExchangeText, NetsDrawnAtRandomComeBackElementForElement) {
             log.fail("the net of every kind: " + f);
             return;
         }
+        // Its universal pipe, drawn from (-4; -4; 0) m to (-2; -4; 0) m, carries both places in its block.
+        if (seed == size.seeds.front()) {
+            QFile text(folder.filePath("netz.asc"));
+            ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+            const QByteArray written = text.readAll();
+            const qsizetype block = written.indexOf("VIRT\r\n");
+            ASSERT_GE(block, 0);
+            const QByteArray virt = written.mid(block, written.indexOf("\r\n}\r\n", block) - block);
+            EXPECT_TRUE(virt.contains("\tPos\r\n\t{\r\n\t\t-4\r\n\t\t-4\r\n\t\t0\r\n\t}\r\n")) << virt.toStdString();
+            EXPECT_TRUE(virt.contains("\tPos2\r\n\t{\r\n\t\t-2\r\n\t\t-4\r\n\t\t0\r\n\t}\r\n")) << virt.toStdString();
+        }
         for (int i = 0; i < size.steps; ++i) {
             log.add(edit(kinds[std::size_t(any(int(kinds.size())))]));
             escape();
@@ -273,6 +285,7 @@ TEST_F(ExchangeText, NetsDrawnAtRandomComeBackElementForElement) {
     EXPECT_GT(atOrigin, 0) << "no opening at the origin was exchanged";
     EXPECT_GT(laterAtOrigin, 0) << "no second opening at the origin was exchanged";
     EXPECT_GT(onAxis, 0) << "no opening on an axis was exchanged";
+    EXPECT_GT(universalPlaced, 0) << "no universal pipe came back from its places";
 }
 
 }  // namespace

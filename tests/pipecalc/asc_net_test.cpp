@@ -289,7 +289,9 @@ TEST(AscNet, ARefusedFileTellsTheUserOnlyWhatIsWrongWithItAndKeepsItsCodeForTheL
 
 TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {
     auto radiator = placed(RcElem_RHKE, 7, 1, 2, 0, 8);
-    auto valve = placed(RcElem_RVEE, 8, 3, 4, 7, 0);
+    auto valve = placed(RcElem_RVEE, 8, 0.5005, 4, 7, 0);
+    // The body's return leg ends away from the valve, as drawn: (0,5005; 0,1; 0,4) m.
+    radiator.element().open(1).aPos = corelib::ZqVectorLong_t_(1001, 200, 800);
     RcElementHk_t_& hk = *radiator.element().getRadiatorData();
     hk.CaMod = RcRadcorMode_power_Radcor;
     hk.Qbed = 850.5f;
@@ -314,13 +316,43 @@ TEST(AscNet, SpecialRadiatorTravelsAsOneBlockWithItsValve) {
     EXPECT_EQ(v->getJoined(), r);
     EXPECT_EQ(r->getRadiatorData()->Qbed, 850.5f);
     EXPECT_EQ(r->getRadiatorData()->CaMod, RcRadcorMode_power_Radcor);
-    EXPECT_EQ(r->open(1).aPos, v->open(0).aPos);  // they meet at the valve
+    EXPECT_EQ(r->open(1).aPos, corelib::ZqVectorLong_t_(1001, 200, 800));  // where it was drawn
+    EXPECT_EQ(v->open(0).aPos, corelib::ZqVectorLong_t_(1001, 0, 0));
     EXPECT_EQ(v->getValveData(0)->Herst.text(), "OVE");
     EXPECT_EQ(v->getValveData(0)->HkDu, 35.0f);
 
     // Valve items belong inside the valve's sub-block.
     readText(withHeader("ERadiator\r\n{\r\n\tProd\r\n\t\"OVE\"\r\n}\r\n"), AscErr_Keyword);
     readText(withHeader("ERadiator\r\n{\r\nRVE\r\n{\r\n\tID\r\n\t8\r\n}\r\n"), AscErr_CutShort);
+
+    // A block with one of its two parts is refused naming the element it does hold, not as a second element
+    // numbered 0.
+    struct Lone {
+        const char* body;
+        ZqAscError code;
+        const char* named;
+    };
+    for (const Lone& c :
+         {Lone{"ERadiator\r\n{\r\nRVE\r\n{\r\nID\r\n8\r\n}\r\n}\r\nERadiator\r\n{\r\nRVE\r\n{\r\nID\r\n9\r\n}\r\n}\r\n",
+               AscErr_NoRadiator, "Das Ventil 8 eines Sonderheizkörpers"},
+          Lone{"ERadiator\r\n{\r\nRHK\r\n{\r\nID\r\n7\r\n}\r\n}\r\n", AscErr_NoValve,
+               "Der Sonderheizkörper 7 (\"ERadiator\") steht ohne sein Ventil"}}) {
+        SCOPED_TRACE(c.body);
+        const QByteArray lone = withHeader(c.body);
+        ZQ_readAsc_t_ reader(lone);
+        RcAscNet net;
+        ASSERT_TRUE(reader.readHeader(ascHeaderText, ascVersion));
+        EXPECT_FALSE(readAscNet(reader, net));
+        EXPECT_EQ(reader.errorCode(), c.code);
+        EXPECT_TRUE(reader.errorMessage().contains(c.named)) << reader.errorMessage().toStdString();
+
+        const QString path = testing_support::tempPath("einzeln.asc");
+        writeText(path, lone);
+        CRc3dElemList_t_ list;
+        const QString shown = failure([&] { list.readAsc(path); }).second;
+        EXPECT_TRUE(shown.contains(c.named)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("dieselbe Nummer")) << shown.toStdString();
+    }
 }
 
 #include "pipecalc/automation/objects/kind_members.h"
@@ -388,14 +420,14 @@ TEST(AscNet, EveryKindWithItsMembersSetWritesTheSameTextAfterReading) {
 }
 
 TEST(AscNet, InfoTheReaderWouldRefuseIsRefusedByTheWriter) {
-    // Inside its block an info line is written with a tab, its quotes and the line end.
+    // The reader passes over the tab before an info line and then counts its quotes and the carriage return.
     struct Case {
         int length;
         int lines;
         bool written;
     };
-    for (const Case c : {Case{252, 1, true}, Case{253, 1, false}, Case{255, 1, false}, Case{10, 10000, true},
-                         Case{10, 10001, false}}) {
+    for (const Case c :
+         {Case{252, 1, true}, Case{253, 1, true}, Case{254, 1, false}, Case{10, 10000, true}, Case{10, 10001, false}}) {
         const QStringList info(c.lines, QString(c.length, 'x'));
         ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
         if (!c.written) {
@@ -563,6 +595,16 @@ TEST(AscNet, ValuesTheReaderWouldRefuseAreRefusedByTheWriterWithTheirCause) {
          "Element 2: Der Text \"O V\" enthält ein Steuerzeichen (Code 1)"},
         {"room number", [](auto& p, auto&, auto&) { p.roomNumber.Room.assign(QString("1\n2")); },
          "Steuerzeichen (Code 10)"},
+        {"info line outside the code page", [](auto&, auto&, auto& info) { info = {"Wärme ≥ 2 kW"}; },
+         "Info-Zeile 1: Der Text \"Wärme ≥ 2 kW\" enthält das Zeichen \"≥\", das der Zeichensatz"},
+        {"room number outside the code page", [](auto& p, auto&, auto&) { p.roomNumber.Room.assign(QString("Łódź")); },
+         "Element 1: Raumnummer: Der Text \"Łódź\" enthält das Zeichen \"Ł\""},
+        {"catalogue key outside the code page",
+         [](auto& p, auto&, auto&) { p.getPipeData()->RohrKey.Main.assign(QString("Łód")); },
+         "Element 1: Eintrag \"MatProd\": Der Text \"Łód\" enthält das Zeichen \"Ł\""},
+        {"character beyond the plane of most",
+         [](auto&, auto& v, auto&) { v.getValveData(0)->Herst.assign(QString("A😀")); },
+         "Element 2: Eintrag \"Prod\": Der Text \"A😀\" enthält das Zeichen \"😀\""},
         {"catalogue index of four digits", [](auto&, auto& v, auto&) { v.getValveData(0)->I100 = 1234; },
          "Element 2: Der Eintrag \"Group\" hat den Wert 1234, der nicht in 3 Zeichen passt."},
         {"negative catalogue index of four characters", [](auto&, auto& v, auto&) { v.getValveData(0)->I110 = -100; },
@@ -652,4 +694,32 @@ TEST(AscNet, MoreInfoLinesThanADocumentHoldsAreRefusedWhenWritten) {
         }
         EXPECT_FALSE(QFile::exists(path));
     }
+}
+
+// A document whose count of info lines is out of range, one that wrapped below zero among them, and a net whose
+// links do not hold are refused in words that name what is wrong, and nothing of where the program noticed it.
+TEST(AscNet, RefusalsOfTheXmlFormSayWhatIsWrongWithWhat) {
+    CRc3dElemList_t_ list;
+    auto a = placed(RcElem_RR, 1, 0, 1, 0, 0);
+    list.add(&a);
+    list.addInfo("Netz");
+    const QString xml = list.Xml();
+    for (const char* count : {"-25536", "10001"}) {
+        SCOPED_TRACE(count);
+        QString spoilt = xml;
+        spoilt.replace("<Lines V=\"1\"/>", QString("<Lines V=\"%1\"/>").arg(count));
+        ASSERT_NE(spoilt, xml);
+        CRc3dElemList_t_ back;
+        const auto [code, text] = failure([&] { back.putXml(spoilt); });
+        EXPECT_EQ(text, QString("Das Dokument nennt %1 Info-Zeilen (\"Lines\"); es hält 0 bis 10000.").arg(count));
+    }
+
+    CRc3dElemList_t_ broken;
+    auto dangling = placed(RcElem_RR, 7, 0, 1, 0, 99);
+    broken.add(&dangling);
+    const auto [code, text] = failure([&] { broken.Xml(); });
+    EXPECT_EQ(code, CRc3dElemList_t_::Err_LinkCheck);
+    EXPECT_TRUE(text.startsWith("Das Netz ist nicht richtig verbunden (Xml): Meldung ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("7")) << text.toStdString();
+    EXPECT_FALSE(text.contains("catched") || text.contains("links do not")) << text.toStdString();
 }

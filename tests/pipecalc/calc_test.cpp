@@ -336,6 +336,28 @@ TEST(Calculation, AConsumerLeftOutsideTheNetKeepsNoNumberOfAnEarlierRun) {
     EXPECT_GT(s.consumer->getStoredSerialNum(), 0u);
 }
 
+TEST(Calculation, APipeOutsideTheNetKeepsTheValuesOfItsLastRun) {
+    // The values a pipe cut off from the net was given are not this run's to take; what the net reaches is zeroed.
+    Strand s;
+    RcRR_t_* apart = s.net.pipe({9, 9}, {12, 9}, 0.015F);
+    for (RcElementsABC_t_* e : {static_cast<RcElementsABC_t_*>(apart), static_cast<RcElementsABC_t_*>(s.supply)}) {
+        e->CorrElemNum = 99;
+        e->Throttle = 12.5F;
+        e->Static = 300;
+        e->R = 4;
+    }
+    ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
+    RcCalc calc(s.net.list, s.net.frame, testCatalog());
+    calc.calc();
+    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
+    EXPECT_EQ(apart->CorrElemNum, 99);
+    EXPECT_EQ(apart->Throttle, 12.5F);
+    EXPECT_EQ(apart->Static, 300.0F);
+    EXPECT_EQ(apart->R, 4.0F);
+    EXPECT_EQ(s.supply->CorrElemNum, static_cast<std::int32_t>(s.ret->id()));
+    EXPECT_EQ(s.supply->Throttle, 0.0F);
+}
+
 TEST(CalculationNet, ReadingTheNetSharesSizeVariablesButNotForExtras) {
     Strand s;
     ASSERT_TRUE(s.net.init());
@@ -1518,3 +1540,81 @@ TEST_F(Presetting, EveryPipeOfAMergedLineShowsTheLinesResults) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A trunk to a pair of tees with one radiator strand behind them. Their third openings lead to a short pipe each,
+/// the one above the other: closed, the two pipes meet at one stopper and make a branch pipe between supply and
+/// return; open, each ends at a stopper of its own.
+struct TeesWithStubs {
+    PipeNet net;
+    RcROOT_t_* root = nullptr;
+    RcElementsABC_t_* teeS = nullptr;
+    RcElementsABC_t_* teeR = nullptr;
+    RcRP_t_* pump = nullptr;
+
+    /// With `pumped` the strand has a pump of its own, whose section runs from the strand's first supply pipe to
+    /// its return pipe.
+    TeesWithStubs(bool closed, bool pumped) {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* trunk = net.pipe({0, 0, 0}, {10, 0, 0});
+        teeS = net.point(RcElem_RT, {10, 0, 0});
+        RcRR_t_* aSupply = net.pipe({10, 0, 0}, {pumped ? 12.0 : 14.0, 0, 0});
+        RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        RcRR_t_* aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
+        teeR = net.point(RcElem_RT, {10, 0, 1});
+        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
+        if (pumped) {
+            pump = net.point<RcRP_t_>(RcElem_RP, {12, 0, 0});
+            pump->record.Start = static_cast<std::int32_t>(aSupply->id());
+            pump->record.End = static_cast<std::int32_t>(aReturn->id());
+            RcRR_t_* aSupplyOn = net.pipe({12, 0, 0}, {14, 0, 0});
+            net.ring(root, {trunk, teeS, aSupply, pump, aSupplyOn, a, aReturn});
+        } else {
+            net.ring(root, {trunk, teeS, aSupply, a, aReturn});
+        }
+        net.link(aReturn, 2, teeR, 2);
+        net.link(teeR, 1, trunkBack, 1);
+        net.link(trunkBack, 2, root, 2);
+        const double gap = closed ? 0 : 0.2;
+        RcRR_t_* stubS = net.pipe({10, 0, 0}, {10, 0, 0.4});
+        RcRR_t_* stubR = net.pipe({10, 0, 0.4 + gap}, {10, 0, 1});
+        net.link(teeS, 3, stubS, 1);
+        net.link(stubR, 2, teeR, 3);
+        if (closed) {
+            auto* stopper = net.point(RcElem_RBL, {10, 0, 0.4});
+            net.link(stubS, 2, stopper, 1);
+            net.link(stopper, 2, stubR, 1);
+        } else {
+            net.link(stubS, 2, net.point(RcElem_RBL, {10, 0, 0.4}), 1);
+            net.link(stubR, 1, net.point(RcElem_RBL, {10, 0, 0.4 + gap}), 1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Calculation, ABranchPipeClosedByAStopperSeparatesTheCircuitBelowIt) {
+    struct Case {
+        bool closed;
+        bool pumped;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.closed ? "closed" : "open") + (c.pumped ? ", pumped" : ""));
+        TeesWithStubs n(c.closed, c.pumped);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
+        calc.calc();
+        EXPECT_THAT(numbers(n.net.frame), testing::Each(RCALC_RE_NO_PUMP_NECESSARY)) << frameTexts(n.net.frame);
+        EXPECT_EQ(isMixerOrBranchPipe(*n.teeS), c.closed);
+        EXPECT_EQ(isMixerOrBranchPipe(*n.teeR), c.closed);
+        // With the branch pipe the return tee stands at the supply tee's pressure.
+        EXPECT_EQ(n.teeR->Static == n.teeS->Static, c.closed) << n.teeR->Static << " " << n.teeS->Static;
+        if (c.pumped) {
+            // With the branch pipe the generator's own circuit feeds something; without it the strand's pump is
+            // the first below a circuit that feeds nothing and takes that circuit's drop as well.
+            EXPECT_EQ(n.root->net.getFlag(RcRun_GeneratorFeeds) != 0, c.closed);
+            EXPECT_EQ(n.pump->record.getFlag(RcElementPumpe_t_::FirstBelowGenerator) != 0, !c.closed);
+        }
+    }
+}

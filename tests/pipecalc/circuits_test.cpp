@@ -1,3 +1,4 @@
+#include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/calc/passes.h"
 #include "pipecalc/calc/pump_sections.h"
@@ -418,4 +419,129 @@ TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
     EXPECT_EQ(valve->Ideal, 0.0F);
     EXPECT_EQ(texts(net.frame),
               std::to_string(RCALC_IE_ELEM_NOT_CONNECTED) + "  [" + std::to_string(valve->getId()) + "]\n");
+}
+
+namespace {
+
+/// A special radiator of `watts` by its power, its valve at `at` and its body, linked to nothing, paired with it.
+RcRVEE_t_* specialRadiator(PipeNet& net, At at, float watts, RcRHKE_t_*& radiator) {
+    auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
+    radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
+    for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
+        radiator->open(n).aPos = at.units();
+    radiator->setBaseAxis(0, {1, 0, 0});
+    radiator->setBaseAxis(1, {0, 1, 0});
+    radiator->setBaseAxis(2, {0, 0, 1});
+    radiator->record.CaMod = RcRadcorMode_power;
+    radiator->record.Qbed = watts;
+    pairSpecialRadiator(*radiator, *valve);
+    return valve;
+}
+
+/// One special radiator of 1500 W whose valve carries the ring of its own: alone between the root's supply and
+/// return pipe, or at the end of a main's branch with the ring pipe leading back into the return main's tee.
+/// Inline, the valve sits on the supply trunk in front of the tee of two radiator branches.
+struct LoneSpecialRadiator {
+    enum Layout { Bare, MainsEnd, Inline };
+    PipeNet net;
+    RcROOT_t_* root = nullptr;
+    RcRVEE_t_* valve = nullptr;
+    RcRHKE_t_* radiator = nullptr;
+    RcElementsABC_t_* teeS = nullptr;
+
+    explicit LoneSpecialRadiator(Layout layout) {
+        root = net.root({0, 0, 0}, {0, 0, 1});
+        if (layout == Bare) {
+            RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
+            valve = specialRadiator(net, {5, 0, 0}, 1500, radiator);
+            RcRR_t_* out = net.pipe({5, 0, 0}, {12, 0, 0});
+            auto* bendA = net.point(RcElem_RGLA, {12, 0, 0});
+            RcRR_t_* down = net.pipe({12, 0, 0}, {12, 0, 1});
+            auto* bendB = net.point(RcElem_RGLA, {12, 0, 1});
+            RcRR_t_* ret = net.pipe({12, 0, 1}, {0, 0, 1});
+            net.ring(root, {supply, valve, out, bendA, down, bendB, ret});
+            return;
+        }
+        RcRR_t_* trunk = net.pipe({0, 0, 0}, {layout == Inline ? 4.0 : 10.0, 0, 0});
+        RcElementsABC_t_* last = trunk;
+        if (layout == Inline) {
+            valve = specialRadiator(net, {4, 0, 0}, 1500, radiator);
+            RcRR_t_* on = net.pipe({4, 0, 0}, {10, 0, 0});
+            net.link(trunk, 2, valve, 1);
+            net.link(valve, 2, on, 1);
+            last = on;
+        }
+        net.link(root, 1, trunk, 1);
+        teeS = net.point(RcElem_RT, {10, 0, 0});
+        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        RcRR_t_* aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
+        RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        RcRR_t_* aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
+        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
+        net.link(last, 2, teeS, 1);
+        net.link(teeS, 2, aSupply, 1);
+        net.link(aSupply, 2, a, 1);
+        net.link(a, 2, aReturn, 1);
+        net.link(aReturn, 2, teeR, 2);
+        net.link(teeR, 1, trunkBack, 1);
+        net.link(trunkBack, 2, root, 2);
+        RcRR_t_* bSupply = net.pipe({10, 0, 0}, {10, 6, 0});
+        net.link(teeS, 3, bSupply, 1);
+        if (layout == MainsEnd) {
+            // The ring runs on past the valve, turns down and comes back as the branch's return pipe.
+            valve = specialRadiator(net, {10, 6, 0}, 1500, radiator);
+            RcRR_t_* on = net.pipe({10, 6, 0}, {10, 8, 0});
+            auto* bendA = net.point(RcElem_RGLA, {10, 8, 0});
+            RcRR_t_* down = net.pipe({10, 8, 0}, {10, 8, 1});
+            auto* bendB = net.point(RcElem_RGLA, {10, 8, 1});
+            RcRR_t_* bReturn = net.pipe({10, 8, 1}, {10, 0, 1});
+            net.link(bSupply, 2, valve, 1);
+            net.link(valve, 2, on, 1);
+            net.link(on, 2, bendA, 1);
+            net.link(bendA, 2, down, 1);
+            net.link(down, 2, bendB, 1);
+            net.link(bendB, 2, bReturn, 1);
+            net.link(bReturn, 2, teeR, 3);
+        } else {
+            RcRR_t_* bReturn = net.pipe({10, 6, 1}, {10, 0, 1});
+            net.link(bReturn, 2, teeR, 3);
+            RcElementsABC_t_* b = net.consumer({10, 6, 0}, {10, 6, 1}, 1000);
+            net.link(bSupply, 2, b, 1);
+            net.link(b, 2, bReturn, 1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Calculation, ASpecialRadiatorAloneInItsRingIsARingOfOne) {
+    // The valve starts the ring and, the return side reaching it straight, ends it too: the ring carries the
+    // radiator's demand over the net's spread.
+    for (const auto layout : {LoneSpecialRadiator::Bare, LoneSpecialRadiator::MainsEnd}) {
+        SCOPED_TRACE(layout);
+        LoneSpecialRadiator n(layout);
+        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        RcCalc calc(n.net.list, n.net.frame, testCatalog());
+        calc.calc();
+        EXPECT_THAT(numbers(n.net.frame), testing::IsEmpty()) << texts(n.net.frame);
+        EXPECT_NEAR(n.valve->Ideal, 1500.0 / (20.0 * 4185.0), 1e-7);
+        EXPECT_NEAR(n.radiator->record.tVca, 70.0, 1e-3);
+        EXPECT_NEAR(n.radiator->record.tRca, 50.0, 1e-3);
+        EXPECT_GT(n.valve->getStoredSerialNum(), 0U);
+        EXPECT_EQ(n.radiator->getStoredSerialNum(), n.valve->getStoredSerialNum() + 1);
+    }
+}
+
+TEST(Calculation, ASpecialRadiatorsRingThatBranchesIsRefusedWhereItBranches) {
+    // A one-pipe ring leads from the valve to the return side without a branch; on the supply trunk in front of a
+    // tee it has none to lead on to. The help says so.
+    LoneSpecialRadiator n(LoneSpecialRadiator::Inline);
+    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    RcCalc calc(n.net.list, n.net.frame, testCatalog());
+    EXPECT_FALSE(calc.calc());
+    EXPECT_THAT(numbers(n.net.frame),
+                ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ILLEGAL_NET_CONN, RCALC_IE_NETWORK_ERROR));
+    EXPECT_EQ(n.net.frame.messages()[1].m_colDbFieldList.at(0).toInt(), static_cast<std::int32_t>(n.teeS->id()));
+    EXPECT_THAT(calcMessageDescription(RCALC_IE_ILLEGAL_NET_CONN).toStdString(),
+                testing::HasSubstr("Sonderheizkörper"));
 }

@@ -766,14 +766,15 @@ TEST(Elements, JointsWriteTheirTextIntoTheirBend) {
     RcRT_t_ tee;
     RcRX_t_ cross;
     RcRUP_t_ transition;
+    // The text stands halfway between the two directions: for the joint between (1, 0, 0) and (0, 1, 0), along
+    // (1, 1, 0); for a tee and a cross between (-1, 0, 0) and the reversed branch (0, 1, 0), along (-1, 1, 0).
     struct Case {
         RcElementsABC_t_* element;
         std::uint16_t opening;
-        ZqVectorFloat_t_ a;
-        ZqVectorFloat_t_ b;
+        ZqVectorFloat_t_ halfway;
     };
-    for (const Case& c :
-         {Case{&joint, 1, x, side}, Case{&tee, 2, -x, side}, Case{&cross, 2, -x, side}, Case{&transition, 0, {}, {}}}) {
+    for (const Case& c : {Case{&joint, 1, {1, 1, 0}}, Case{&tee, 2, {-1, 1, 0}}, Case{&cross, 2, {-1, 1, 0}},
+                          Case{&transition, 0, {}}}) {
         SCOPED_TRACE(c.element->getKind());
         c.element->setBaseAxis(0, x);
         c.element->setBaseAxis(1, side);
@@ -783,7 +784,7 @@ TEST(Elements, JointsWriteTheirTextIntoTheirBend) {
         if (c.element == &transition)
             lines->setDirPerpendicular(document, x, 400);
         else
-            lines->setDirBetween(document, c.a, c.b, 400);
+            lines->setDirSame(document, c.halfway, 400);
         const bldmodel::ZqPoint_t_ expected = lines->getOffset();
         lines->setDirPerpendicular(document, x, 400);
         if (c.element != &transition) {

@@ -112,6 +112,83 @@ TEST_F(ExampleNet, ItsPlanLiesBesideItAndReadsWithLayersBlocksAndUmlauts) {
     EXPECT_THAT(texts, testing::Contains("Gäste-WC"));
 }
 
+/// The example net's window opened and closed again: its settings document as the window left it.
+corelib::CZqXml openSettings(const QString& base) {
+    bldmodel::testing::RecordingHost host;
+    bldmodel::testing::TraceCanvas screen;
+    RcLinkContainer_t_ link;
+    bldmodel::Zq3dData_t_ document;
+    bldmodel::RecordingCanvas canvas(document, &screen);
+    bldmodel::ZqDataContainer_t_ window(link);
+    installPipeNetFactory(window.elements());
+    link.setWinData(&host, nullptr, nullptr);
+    document.init(&canvas);
+    window.init(std::make_unique<bldmodel::ZqCalcData_t_>(base, rcNetFileSuffix, "rc", 100), document, &host);
+    return link.settings();
+}
+
+QString netXmlName(std::int32_t n) {
+    return RcLinkContainer_t_::getXmlName(n);
+}
+
+/// The colour of the net's own pipes where no colouring applies.
+int inNetColour(corelib::CZqXml& xml) {
+    xml.reset();
+    EXPECT_TRUE(xml.getFirstBranch(netXmlName(bldmodel::ZqXmlName_colorElements)));
+    EXPECT_TRUE(xml.getFirstBranch(netXmlName(bldmodel::ZqXmlName_inNet)));
+    const int colour = xml.getLeave(netXmlName(bldmodel::ZqXmlName_color)).toInt();
+    xml.reset();
+    return colour;
+}
+
+/// Moves to the first kind entry of the first inscription list.
+bool toFirstEntry(corelib::CZqXml& xml) {
+    xml.reset();
+    for (const std::int32_t n :
+         {bldmodel::ZqXmlName_inscriptionInfo, bldmodel::ZqXmlName_allInscription, bldmodel::ZqXmlName_inscriptionList,
+          bldmodel::ZqXmlName_inscriptionElemList, bldmodel::ZqXmlName_inscriptionInfo})
+        if (!xml.getFirstBranch(netXmlName(n)))
+            return false;
+    return true;
+}
+
+// A stored settings document that lacks its inscription lists or its colour list gets what it lacks; the colours
+// and lists the user chose stay as they are.
+TEST_F(ExampleNet, AStoredSettingsFileGetsWhatItLacksAndKeepsWhatItHolds) {
+    const QString path = openSettings(base).Path();
+    ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    for (const std::int32_t missing : {bldmodel::ZqXmlName_inscriptionInfo, bldmodel::ZqXmlName_inscriptionElemList}) {
+        SCOPED_TRACE(netXmlName(missing).toStdString());
+        corelib::CZqXml stored;
+        ASSERT_TRUE(stored.init(path, 100));
+        stored.reset();
+        ASSERT_TRUE(stored.getFirstBranch(netXmlName(bldmodel::ZqXmlName_colorElements)));
+        ASSERT_TRUE(stored.getFirstBranch(netXmlName(bldmodel::ZqXmlName_inNet)));
+        ASSERT_TRUE(stored.setLeave(netXmlName(bldmodel::ZqXmlName_color), core::Variant(std::int32_t(123))));
+        ASSERT_TRUE(toFirstEntry(stored));
+        ASSERT_TRUE(stored.setLeave(netXmlName(bldmodel::ZqXmlName_visible), bldmodel::xmlSwitch(true)));
+        stored.reset();
+        if (missing == bldmodel::ZqXmlName_inscriptionElemList) {
+            ASSERT_TRUE(stored.getFirstBranch(netXmlName(bldmodel::ZqXmlName_colorElements)));
+        }
+        while (stored.getFirstBranch(netXmlName(missing)))
+            stored.delCurBranch();
+        stored.reset();
+        stored.save(path);
+
+        corelib::CZqXml opened = openSettings(base);
+        EXPECT_EQ(inNetColour(opened), 123);
+        ASSERT_TRUE(toFirstEntry(opened));
+        // Lists written anew show no kind's flag; kept ones show what the user switched on.
+        EXPECT_EQ(bldmodel::readXmlSwitch(opened, bldmodel::ZqXmlName_visible),
+                  missing != bldmodel::ZqXmlName_inscriptionInfo);
+        opened.reset();
+        ASSERT_TRUE(opened.getFirstBranch(netXmlName(bldmodel::ZqXmlName_colorElements)));
+        EXPECT_EQ(opened.getBranchCount(netXmlName(bldmodel::ZqXmlName_inscriptionElemList)), 27);
+        EXPECT_EQ(opened.getBranchCount(netXmlName(bldmodel::ZqXmlName_colorDesc)), 12);
+    }
+}
+
 // The drawing of the example net as its window writes it, where every text has the extent the trace canvas gives
 // it, byte for byte as the file kept beside this test: the lines, points and texts of every element on their
 // layers, with colours, thicknesses and line types as the elements choose them.

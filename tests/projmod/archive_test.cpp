@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -384,6 +385,82 @@ TEST_F(ProjectArchive, OntoSmallMediaTheArchiveGoesInVolumesThatFitAndACancelLea
     EXPECT_EQ(core::readFile(path("Neu.zq3/Baustelle.jpg")), photo);
 }
 
+TEST_F(ProjectArchive, MediaWhoseVolumesDoNotFitTogetherAreRefusedByTheMediumsName) {
+    makeProject();
+    QByteArray photo(300'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    // Packed last, behind the databases on the first medium.
+    core::writeFile(path("Haus.zq3/Zufahrt.jpg"), photo);
+    const QString shelf = tempPath("shelf");
+    core::makeFolder(shelf);
+    MediaUser user(path("Stick"), shelf, qint64{256} << 10);
+    const core::UiScope scope(user);
+    zip("Haus.zq3", [&](QDialog& dialog) { control<QLineEdit>(dialog, "zqtbZipFolder").setText(path("Stick")); });
+    ASSERT_EQ(told(), "");
+    ASSERT_EQ(archive::volumeCount(path("Stick/Haus.zqz")), 2);
+    // The first medium of the set has lost a piece of its volume, so the entries behind it are no longer where the
+    // last volume says.
+    const QString first = shelf + "/1/Haus.z01";
+    core::writeFile(first, core::readFile(first).remove(100, 1000));
+
+    unzip("Stick/Haus.zqz", "Neu", {}, path());
+    const QString toldNow = told();
+    EXPECT_THAT(toldNow, HasText("Die Datei 'Haus.zqz' im Ordner '" + QDir::toNativeSeparators(path("Stick")) +
+                                 "' kann nicht verwendet werden. Die Teilarchive passen nicht zusammen."));
+    EXPECT_THAT(toldNow, testing::Not(HasText(core::scratchFolder())));
+    EXPECT_FALSE(core::folderExists(path("Neu.zq3")));
+}
+
+/// Answers as the test's own does, but takes the focus as a window of its own would.
+class FocusTakingUi final : public core::Ui {
+public:
+    core::Answer message(const core::Message& message) override {
+        takeFocus();
+        return testing_support::ui().message(message);
+    }
+    void showError(const core::ErrorReport& report) override {
+        takeFocus();
+        testing_support::ui().showError(report);
+    }
+    QString chooseFile(const core::FileRequest& request) override { return testing_support::ui().chooseFile(request); }
+    void showHelp(const QString& topic) override { testing_support::ui().showHelp(topic); }
+    void beep() override {}
+    void keepAlive() override {}
+
+private:
+    static void takeFocus() {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
+};
+
+TEST_F(ProjectArchive, AFixedMediumWithoutRoomForTheArchiveIsNamedAndTheMenusStayAsTheyWere) {
+    makeProject();
+    QByteArray photo(300'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::writeFile(path("Haus.zq3/Baustelle.jpg"), photo);
+    const QString medium = path("Platte");
+    core::makeFolder(medium);
+    core::writeFile(medium + "/Haus.zqz", "älter");
+    archive::imitateFixedDrive(medium, 200'000);
+    FocusTakingUi windows;
+    const core::UiScope scope(windows);
+    ui.answers.push_back(core::Answer::Yes);  // replace the older archive
+    zip("Haus.zq3", [&](QDialog& dialog) { control<QLineEdit>(dialog, "zqtbZipFolder").setText(medium); });
+    archive::imitateFixedDrive({}, 0);
+
+    const QString toldNow = told();
+    EXPECT_THAT(toldNow, HasText("Auf dem Datenträger mit dem Ordner '" + QDir::toNativeSeparators(medium) +
+                                 "' ist nicht genug Platz frei"));
+    EXPECT_THAT(toldNow, HasText("Das Komprimieren kann nicht durchgeführt werden."));
+    EXPECT_EQ(core::readFile(medium + "/Haus.zqz"), "älter");
+    EXPECT_THAT(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("Haus.zqz"));
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+    EXPECT_TRUE(tree().view().hasFocus());
+    EXPECT_TRUE(manager().GetActiveBar().tool("tKomprimieren").isEnabled());
+}
+
 TEST_F(ProjectArchive, AWholeArchiveWrittenOverAnOlderOneInVolumesIsReadWhole) {
     makeProject();
     QByteArray photo(200'000, '\0');
@@ -416,6 +493,48 @@ void stopInsideAChange(const QString& database) {
         _exit(0);
     }
     waitpid(child, nullptr, 0);
+}
+
+TEST_F(ProjectArchive, CleaningBeforePackingWritesOnlyTheDatabasesThatHaveRoomToGive) {
+    // Each file of the example by its content and time.
+    const auto stamps = [&] {
+        tree().CloseAllDBs();
+        std::map<QString, std::pair<QByteArray, QDateTime>> all;
+        for (QDirIterator files(path("Beispiel.zq3"), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+            const QString file = files.next();
+            all[file] = {QCryptographicHash::hash(core::readFile(file), QCryptographicHash::Md5),
+                         QFileInfo(file).lastModified()};
+        }
+        tree().MakeEventProjectNodeClick();
+        return all;
+    };
+    const auto before = stamps();
+    zip("Beispiel.zq3");  // cleaning, as offered
+    ASSERT_EQ(told(), "");
+    EXPECT_EQ(stamps(), before);
+
+    // Room left by data that was taken away again is given back.
+    const QString components = path("Beispiel.zq3/Beispiel_BT.zq3");
+    const QStringList data = dataOf(components);
+    tree().CloseAllDBs();
+    {
+        store::Database file(components);
+        file.execute("CREATE TABLE Ballast(x); INSERT INTO Ballast WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 500) SELECT randomblob(1000) FROM n; DROP TABLE Ballast");
+    }
+    tree().MakeEventProjectNodeClick();
+    const qint64 grown = QFileInfo(components).size();
+    auto expected = stamps();
+    ui.answers.push_back(core::Answer::Yes);  // replace the older archive
+    zip("Beispiel.zq3");
+    EXPECT_THAT(told(), HasText("existiert bereits eine komprimierte Datei"));
+    EXPECT_LT(QFileInfo(components).size(), grown);
+    EXPECT_EQ(dataOf(components), data);
+    // The others keep content and time.
+    auto others = stamps();
+    EXPECT_EQ(others.erase(components), 1U);
+    expected.erase(components);
+    EXPECT_EQ(others, expected);
 }
 
 TEST_F(ProjectArchive, ADatabaseLeftInsideAChangeIsPackedAsItWasCommitted) {

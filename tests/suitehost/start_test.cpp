@@ -66,6 +66,38 @@ TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
     EXPECT_THAT(ui().shown(), HasText("Fehler in Enviroment.asc: 2"));
 }
 
+TEST_F(Host, ABadEnvironmentFileIsToldByItsLineAndWhatToDo) {
+    ASSERT_TRUE(start());
+    const QString file = QDir::toNativeSeparators(corelib::environmentFile());
+    const QByteArray sound = core::readFile(corelib::environmentFile());
+    const struct {
+        std::string damage;
+        QByteArray text;
+        std::vector<QString> told;
+    } cases[] = {
+        {"garbage",
+         "\xFF\xFEkaputt\n\x01\x02",
+         {"Fehler in Enviroment.asc: 2", "Die Zeile 1 der Datei '" + file + "'", "kaputt', den es nicht gibt"}},
+        {"too few lines",
+         sound.left(sound.indexOf("/ Programm")),
+         {"Fehler in Enviroment.asc: 1", "Die Datei '" + file + "' nennt 2 der 5 Ordner",
+          "Kataloge, Modulnummern, Programm, Projekte und Vorgaben"}},
+    };
+    for (const auto& each : cases) {
+        core::writeFile(corelib::environmentFile(), each.text);
+        ui().messages.clear();
+        EXPECT_FALSE(start()) << each.damage;
+        for (const QString& part : each.told)
+            EXPECT_THAT(ui().shown(), HasText(part)) << each.damage;
+        EXPECT_THAT(ui().shown(), HasText("Berichtigen Sie die Datei, oder löschen Sie sie")) << each.damage;
+        EXPECT_TRUE(core::readFile(corelib::environmentFile()) == each.text) << each.damage;
+    }
+
+    // Deleted as told, it is made afresh.
+    core::removePath(corelib::environmentFile());
+    EXPECT_TRUE(start());
+}
+
 TEST_F(Host, TheCommandLineNamesAModuleFile) {
     makeFile("Plan ä_EV.zq3");
     const QString temporary = qEnvironmentVariable("TMPDIR");
@@ -146,7 +178,7 @@ TEST_F(Host, TheLinkKeepsASecondInstanceOutAndCarriesRequests) {
     EXPECT_THAT(active().log.value(1), testing::AllOf(HasText("ZQ_RB_MMM"), HasText("ElemNr"), HasText("4711")));
 }
 
-TEST_F(Host, EveryLinkRequestIsAnsweredWhileTheModuleStillHoldsItsMessage) {
+TEST_F(Host, EveryLinkRequestIsAnsweredWithWhatTheModuleToldAndNothingWaitsForAClick) {
     LinkServer link;
     ASSERT_TRUE(link.claim());
     ASSERT_TRUE(start());
@@ -168,21 +200,32 @@ TEST_F(Host, EveryLinkRequestIsAnsweredWhileTheModuleStillHoldsItsMessage) {
         const QString file = makeFile(QString("Haus_%1.zq3").arg(code));
         for (const auto& [name, parameters] : requests) {
             const QString request = QString(R"({"request": "%1", "sModulPath": "%2", %3})").arg(name, file, parameters);
-            std::optional<bool> answeredMeanwhile;
-            // The module fails only after its dialog, while the drawing program must have had its answer.
-            open(code, "Haus").failsIn = "ReceiveZqModulMsg";
-            active().onMessage = [&] {
-                answeredMeanwhile = QTest::qWaitFor([&] { return client.canReadLine(); }, 3000);
+            // The module tells of something and asks, and then fails.
+            TestModule& module = open(code, "Haus");
+            module.failsIn = "ReceiveZqModulMsg";
+            module.onMessage = [] {
+                core::ui().inform("Raum 003 nicht gefunden");
+                EXPECT_FALSE(core::ui().confirm("Neu anlegen?"));
             };
-            ui().errors.clear();
+            ui().messages.clear();
             client.write(request.toUtf8() + '\n');
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answeredMeanwhile.has_value() && !ui().errors.empty(); }));
-            EXPECT_EQ(answeredMeanwhile, true) << name.toStdString() << " " << code;
-            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":""})");
-            ASSERT_EQ(ui().errors.size(), 1U);
-            EXPECT_THAT(ui().errors[0].description, HasText("CfrmParent->ZqMessage_" + name + ": kaputt"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); })) << name.toStdString() << " " << code;
+            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":"Raum 003 nicht gefunden\r\nkaputt"})");
+            EXPECT_EQ(ui().shown(), "");
+            EXPECT_THAT(module.log.last(), HasText("ZQ_RB_MMM"));
         }
     }
+
+    // A module that is not installed gets no file made for it, and the project's own file has no window of its own.
+    const auto openFile = [&](const QString& file) {
+        client.write(QString(R"({"request": "OnOpenModul", "sModulPath": "%1"})").arg(file).toUtf8() + '\n');
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }));
+        return QString::fromUtf8(client.readLine().trimmed());
+    };
+    EXPECT_EQ(openFile(project + "/Netz_RC.zq3"), R"({"sErr":"Das Modul 'Rohrnetz' ist nicht installiert."})");
+    EXPECT_THAT(openFile(makeFile("Haus_PR.zq3")), HasText("PR im Pfad"));
+    EXPECT_EQ(ui().shown(), "");
+    EXPECT_EQ(window->moduleWindows().size(), 3);
 }
 
 TEST_F(Host, ALockLeftBehindIsTakenOverAndAnInstanceThatDoesNotAnswerIsNoReasonToEndSilently) {

@@ -8,6 +8,7 @@
 #include "uikit/messages/error_list_view.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QtEndian>
@@ -23,10 +24,21 @@ using testing::IsEmpty;
 
 using Manager = BoundForm;
 
+/// The tooltip window that is up, if any.
+QLabel* shownTip() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->objectName() == "frmToolTip" && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    return nullptr;
+}
+
+/// With the mouse resting there.
 QString toolTipAt(QWidget* widget, QPoint position = {4, 4}) {
+    QCursor::setPos(widget->mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget->mapToGlobal(position));
     QApplication::sendEvent(widget, &event);
-    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed();
+    QLabel* tip = shownTip();
+    return tip ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed() : QString();
 }
 
 TEST_F(Manager, ListsAndCheckBoxesStoreWhatTheUserChoosesAndReadingIsSilent) {
@@ -288,9 +300,9 @@ TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
     EXPECT_EQ(toolTipAt(tree->viewport(), node), "Haus");
     QTest::keyClick(tree, Qt::Key_Down);
     QTest::qWait(hidingTime);
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(shownTip());
     QTest::keyClick(tree, Qt::Key_A);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, hidingTime));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shownTip(); }, hidingTime));
 }
 
 TEST_F(Manager, ATooltipTakesTheSizeOfItsSettings) {
@@ -300,15 +312,48 @@ TEST_F(Manager, ATooltipTakesTheSizeOfItsSettings) {
     open();
     const auto tipSize = [](QWidget* control) {
         toolTipAt(control);
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("QTipLabel") && window->isVisible())
-                return window->sizeHint();
-        return QSize();
+        return shownTip() ? shownTip()->size() : QSize();
     };
     const QSize settings = tipSize(name);
     EXPECT_GE(settings.width(), core::toPixels(3000));
     EXPECT_GE(settings.height(), core::toPixels(1500));
     EXPECT_LT(tipSize(plain).height(), settings.height() / 2);
+}
+
+TEST_F(Manager, ATooltipStandsBelowThePointerAsWideAsItsTextUntilTheMouseLeavesItsOwner) {
+    const QString longText = QString("Wärmedurchgangskoeffizient der Wand ").repeated(3);
+    QLineEdit* name = body.text("zqName", "", {.field = "sName", .toolTip = "kurz"});
+    QLineEdit* wide = body.text("zqNotiz", "", {.field = "sNotiz", .toolTip = longText});
+    open();
+    const int padding = core::toPixels(100);
+    const auto textWidth = [](const QString& text) { return QFontMetrics(QToolTip::font()).horizontalAdvance(text); };
+
+    EXPECT_EQ(toolTipAt(name, {10, 5}), "kurz");
+    QLabel* tip = shownTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->pos(), name->mapToGlobal(QPoint(10, 5)) + QPoint(-2, 18));
+    constexpr int rounding = 4;  // pixels
+    EXPECT_NEAR(tip->width(), textWidth("kurz") + padding, rounding);
+    // Neither a click nor time ends it, only the mouse that leaves the control.
+    QTest::mouseClick(name, Qt::LeftButton, {}, {10, 5});
+    QTest::qWait(300);
+    EXPECT_EQ(shownTip(), tip);
+    QCursor::setPos(name->mapToGlobal(QPoint(10, name->height() + 5)));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shownTip(); }, 500));
+
+    // A long text stays on one line.
+    EXPECT_EQ(toolTipAt(wide), longText.trimmed());
+    ASSERT_TRUE(shownTip());
+    EXPECT_NEAR(shownTip()->width(), textWidth(longText.trimmed()) + padding, rounding);
+    EXPECT_LT(shownTip()->height(), 2 * QFontMetrics(QToolTip::font()).height());
+
+    // At the screen's corner it is moved back onto the screen, not turned to the other side of the pointer.
+    const QRect screen = form->screen()->geometry();
+    form->move(form->pos() + screen.bottomRight() - name->mapToGlobal(name->rect().bottomRight()));
+    settle();
+    toolTipAt(name, name->rect().bottomRight() - QPoint(2, 2));
+    ASSERT_TRUE(shownTip());
+    EXPECT_EQ(shownTip()->geometry().bottomRight(), screen.bottomRight());
 }
 
 TEST(TooltipEditor, StoresTextAndSizeOfItsLevel) {

@@ -55,7 +55,7 @@ void wq_load_dash_pattern(DisplayView& view, int slot) {
 }
 
 void wq_set_linetype_by_name(DisplayView& view, const QString& name) {
-    view.current_linetype = view.ltypeSlotOf.value(name, 0);
+    view.current_linetype = view.ltypeSlotOf.value(NameKey{name}, 0);
     if (view.dash_slot != view.current_linetype)
         wq_load_dash_pattern(view, view.current_linetype);
 }
@@ -79,7 +79,7 @@ void wq_byblock_linetype(DisplayView& view, QString& name) {
             view.current_linetype = view.byblock_linetype;
         } else {
             name = QStringLiteral("CONTINUOUS");
-            view.current_linetype = view.ltypeSlotOf.value(name, 0);
+            view.current_linetype = view.ltypeSlotOf.value(NameKey{name}, 0);
         }
     }
     if (view.dash_slot != view.current_linetype)

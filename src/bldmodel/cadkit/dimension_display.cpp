@@ -663,7 +663,7 @@ bool wq_draw_dimension_lines(DisplayView& view, const Entity& entity) {
     const bool planar = entity.extrusion.x == 0 && entity.extrusion.y == 0;
     // The dimension's own style, when it names one the drawing has; the drawing's stays as it is.
     const DimStyle* style = &view.drawing->header.current_dimstyle;
-    if (!dim->style_name.isEmpty() && dim->style_name != style->name)
+    if (!dim->style_name.isEmpty() && !sameName(dim->style_name, style->name))
         if (const DimStyle* own = view.drawing->dimstyles.find(dim->style_name))
             style = own;
     const Sizes k = sizesOf(*style);

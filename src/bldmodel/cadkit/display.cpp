@@ -174,8 +174,8 @@ void bulgePoints(const DisplayView& view, const Vec3& p, const Vec3& q, double b
 
 DisplayView::DisplayView(const Drawing& d) : drawing(&d) {
     const auto addLayer = [&](const Layer& l) {
-        if (!layerSlotOf.contains(l.name))
-            layerSlotOf.insert(l.name, int(layers.size()));
+        if (!layerSlotOf.contains(NameKey{l.name}))
+            layerSlotOf.insert(NameKey{l.name}, int(layers.size()));
         layers.push_back(&l);
     };
     for (const Layer& l : d.layers)
@@ -187,8 +187,8 @@ DisplayView::DisplayView(const Drawing& d) : drawing(&d) {
     for (const Ltype& t : d.ltypes) {
         if (ltypes.size() == std::size_t(kViewLinetypeSlots))
             break;
-        if (!ltypeSlotOf.contains(t.name))
-            ltypeSlotOf.insert(t.name, int(ltypes.size()));
+        if (!ltypeSlotOf.contains(NameKey{t.name}))
+            ltypeSlotOf.insert(NameKey{t.name}, int(ltypes.size()));
         ltypes.push_back(&t);
     }
 }
@@ -219,7 +219,7 @@ Vec3 ocsToWorld(const Vec3& extrusion, const Vec3& p) {
 
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name) {
     for (std::size_t i = view.layers.size(); i-- > 0;)
-        if (const Layer* l = view.layers[i]; l && l->name == name)
+        if (const Layer* l = view.layers[i]; l && sameName(l->name, name))
             return int(i);
     return -1;
 }
@@ -255,7 +255,7 @@ bool wq_layer_is_visible(const DisplayView& view, const Entity& entity) {
     const QString& name = layerOf(view, entity);
     for (std::size_t i = std::size_t(std::max(0, firstLayerSlot(view, name))); i < view.layers.size(); ++i) {
         const Layer* l = view.layers[i];
-        if (!l || l->name != name)
+        if (!l || !sameName(l->name, name))
             continue;
         if (wq_layer_frozen(*l))
             return false;
@@ -794,7 +794,7 @@ const Block* findBlock(const Drawing& d, const QString& name) {
         return first;
     // A later block of the name may hold the entities.
     for (const Block& b : d.blocks)
-        if (b.name == name && !b.entities.empty())
+        if (sameName(b.name, name) && !b.entities.empty())
             return &b;
     return nullptr;
 }

@@ -97,8 +97,9 @@ struct DisplayView {
     /// view lives (a view is made once the drawing is read).
     std::vector<const Layer*> layers;
     std::vector<const Ltype*> ltypes;
-    QHash<QString, int> layerSlotOf;
-    QHash<QString, int> ltypeSlotOf;
+    /// By name, in any case.
+    QHash<NameKey, int> layerSlotOf;
+    QHash<NameKey, int> ltypeSlotOf;
 
     int current_layer = 0;
     int current_color = kWhite;
@@ -212,7 +213,7 @@ double wq_text_width(const QString& text, double height);
 /// The first layer slot holding a layer of the name, -1 for none: the slot in which an entity's layer is
 /// made current and tested for being locked or visible.
 inline int firstLayerSlot(const DisplayView& view, const QString& name) {
-    return view.layerSlotOf.value(name, -1);
+    return view.layerSlotOf.value(NameKey{name}, -1);
 }
 /// The last layer slot holding a layer of the name, -1 for none.
 int wq_find_view_layer_slot(const DisplayView& view, const QString& name);

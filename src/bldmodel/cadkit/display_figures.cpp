@@ -613,7 +613,7 @@ int wq_display_named_block(DisplayView& view, const QString& name, const Entity&
     if (block && block->entities.empty()) {
         block = nullptr;
         for (const Block& b : view.drawing->blocks)
-            if (b.name == name && !b.entities.empty()) {
+            if (sameName(b.name, name) && !b.entities.empty()) {
                 block = &b;
                 break;
             }

@@ -1,4 +1,4 @@
-/// A list of records in file order with an index by exact name.
+/// A list of records in file order with an index by name, in any case.
 #pragma once
 
 #include <QHash>
@@ -12,8 +12,47 @@
 
 namespace cadkit {
 
-/// `R` has a `QString name`. Names compare exactly: case and whole text. With two records of one
-/// name the index finds the earlier.
+/// A hash of the name's characters folded to one case, as `QString::compare` without case folds them: names that
+/// differ only in case hash alike. A name of plain letters and digits, the common one, is hashed without a call per
+/// character.
+inline std::uint32_t nameHash(const QString& name) {
+    std::uint32_t h = 2166136261u;
+    const QChar* c = name.constData();
+    const QChar* const end = c + name.size();
+    while (c != end) {
+        char32_t u = c->unicode();
+        ++c;
+        if (u < 0x80) {
+            if (u >= 'A' && u <= 'Z')
+                u += 'a' - 'A';
+        } else {
+            if (QChar::isHighSurrogate(u) && c != end && c->isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(static_cast<char16_t>(u), c->unicode());
+                ++c;
+            }
+            u = QChar::toCaseFolded(u);
+        }
+        h = (h ^ static_cast<std::uint32_t>(u)) * 16777619u;
+    }
+    return h;
+}
+
+/// Two names of a drawing's tables or blocks are one name in any case.
+inline bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+/// A name as a key of a hash, equal to the same name in any case.
+struct NameKey {
+    QString name;
+    bool operator==(const NameKey& other) const { return sameName(name, other.name); }
+};
+inline std::size_t qHash(const NameKey& key, std::size_t seed = 0) {
+    return nameHash(key.name) ^ seed;
+}
+
+/// `R` has a `QString name`. Names compare whole but in any case, as the names of a drawing's tables and blocks
+/// do: "Standard" and "STANDARD" are one name. With two records of one name the index finds the earlier.
 ///
 /// The index is an open table of (hash, position) pairs: growing it moves numbers, not strings,
 /// and a lookup reads neighbouring slots, so that drawings with tens of thousands of blocks or
@@ -114,13 +153,13 @@ private:
         std::uint32_t position = kEmpty;
     };
 
-    static std::uint32_t hashOf(const QString& name) { return static_cast<std::uint32_t>(qHash(name)); }
+    static std::uint32_t hashOf(const QString& name) { return nameHash(name); }
     std::optional<std::size_t> indexOf(const QString& name, std::uint32_t hash) const {
         if (slots_.empty())
             return std::nullopt;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i].position != kEmpty; i = (i + 1) & mask)
-            if (slots_[i].hash == hash && items_[slots_[i].position].name == name)
+            if (slots_[i].hash == hash && sameName(items_[slots_[i].position].name, name))
                 return slots_[i].position;
         return std::nullopt;
     }

@@ -64,7 +64,7 @@ int DxfExport::wq_view_add_layers(const QString& name) {
     if (!drawing.layers.contains(name))
         return -1;
     for (std::size_t i = 0; i < layer_slots.size(); ++i)
-        if (layer_slots[i] == name)
+        if (sameName(layer_slots[i], name))
             return static_cast<int>(i);
     if (layer_slots.size() >= kLayerSlots)
         return -1;

@@ -173,11 +173,12 @@ void merge(Drawing& d, std::vector<R>& records, TableKind kind, Add add) {
     records.clear();
 }
 
-/// Puts the file's record "STANDARD" in the place of the drawing's own, which keeps its handle; only the first of the
-/// file's records of that name, as a second one would be refused by the name. False when the record is another.
+/// Puts the file's record `name` ("STANDARD", in whatever case the file spells it) in the place of the drawing's own,
+/// which keeps its handle; only the first of the file's records of that name, as a second one would be refused by
+/// the name. False when the record is another.
 template <class R>
-bool takeStandard(NamedList<R>& list, R& record, bool& taken) {
-    if (taken || record.name != QLatin1String("STANDARD"))
+bool takeStandard(NamedList<R>& list, R& record, bool& taken, QLatin1String name = QLatin1String("STANDARD")) {
+    if (taken || record.name.compare(name, Qt::CaseInsensitive) != 0)
         return false;
     R* own = list.find(record.name);
     if (!own)
@@ -196,7 +197,12 @@ void mergeTables(Drawing& d, TableLists& lists) {
         }
         d.addVport(std::move(vp));
     }
-    merge(d, lists.ltypes, TableKind::Ltype, [&](Ltype r) { d.addLtype(std::move(r)); });
+    // So does the solid linetype, which every drawing holds from the start as well.
+    bool solidTaken = false;
+    merge(d, lists.ltypes, TableKind::Ltype, [&](Ltype r) {
+        if (!takeStandard(d.ltypes, r, solidTaken, QLatin1String("CONTINUOUS")))
+            d.addLtype(std::move(r));
+    });
     merge(d, lists.layers, TableKind::Layer, [&](Layer r) {
         // Every drawing holds its layer "0" from the start; the file's own takes its place with its colour,
         // linetype and flags, so that a plan whose layer "0" is off, frozen or coloured shows it so. The record

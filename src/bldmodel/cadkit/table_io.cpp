@@ -2,6 +2,7 @@
 
 #include "bldmodel/cadkit/groups.h"
 #include "bldmodel/cadkit/members.h"
+#include "bldmodel/cadkit/named_list.h"
 
 #include <algorithm>
 
@@ -191,7 +192,7 @@ void readLayerTable(GroupReader& in, std::vector<Layer>& list) {
     readSimple<Layer>(in, "LAYER", kLayerMembers, Layer{.name = kNoName}, read);
     // The last definition of a name wins; layer "0" leads.
     for (Layer& layer : read) {
-        std::erase_if(list, [&](const Layer& l) { return l.name == layer.name; });
+        std::erase_if(list, [&](const Layer& l) { return sameName(l.name, layer.name); });
         if (layer.name == QStringLiteral("0"))
             list.insert(list.begin(), std::move(layer));
         else
@@ -215,8 +216,8 @@ void readLtypeTable(GroupReader& in, std::vector<Ltype>& list) {
             started = 0;
         });
     for (Ltype& lt : read) {
-        std::erase_if(list, [&](const Ltype& l) { return l.name == lt.name; });
-        if (lt.name == QStringLiteral("CONTINUOUS"))
+        std::erase_if(list, [&](const Ltype& l) { return sameName(l.name, lt.name); });
+        if (sameName(lt.name, QStringLiteral("CONTINUOUS")))
             list.insert(list.begin(), std::move(lt));
         else
             list.push_back(std::move(lt));

@@ -10,7 +10,8 @@ namespace {
 
 template <class Slots>
 auto findInSlots(const Slots& slots, const QString& name) -> std::remove_reference_t<decltype(*slots.begin())> {
-    const auto at = std::find_if(slots.begin(), slots.end(), [&](const auto* r) { return r && r->name == name; });
+    const auto at =
+        std::find_if(slots.begin(), slots.end(), [&](const auto* r) { return r && sameName(r->name, name); });
     return at == slots.end() ? nullptr : *at;
 }
 

@@ -46,8 +46,15 @@ bool readViewport(GroupReader& in, Entity& entity) {
         if (code == 48 || code == 60)
             return true;
         switch (code) {
-        case 1001: vp.app_name = g.text().left(kAppNameLength); return true;
-        case 1002: vp.control = g.text().left(kControlLength); return true;
+        // An empty value leaves the field as it was, as for every group of the view data.
+        case 1001:
+            if (!g.value().empty())
+                vp.app_name = g.text().left(kAppNameLength);
+            return true;
+        case 1002:
+            if (!g.value().empty())
+                vp.control = g.text().left(kControlLength);
+            return true;
         case 1003:
             if (!g.value().empty())
                 vp.frozen_layers.append(g.text());

@@ -103,8 +103,10 @@ struct PcxArea {
 /// A picture placed by the program. Kinds 100 to 103 carry a picture area; the record keeps where
 /// the picture came from and where it lies.
 struct Image {
+    static constexpr qsizetype kFileNameLength = 128;
     int kind = 0;
-    QString file_name;
+    /// Always `kFileNameLength` characters, filled with blanks: a fresh record holds blanks only.
+    QString file_name = QString(kFileNameLength, QLatin1Char(' '));
     double first_real = 1.0;
     double second_real = 0;
     Box3 extents{Vec3{}, Vec3{}};

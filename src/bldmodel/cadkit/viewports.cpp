@@ -43,15 +43,15 @@ Drawing* ownDrawing(const DisplayView& view) {
 void reindexLayers(DisplayView& view) {
     view.layerSlotOf.clear();
     for (std::size_t i = 0; i < view.layers.size(); ++i)
-        if (const Layer* l = view.layers[i]; l && !view.layerSlotOf.contains(l->name))
-            view.layerSlotOf.insert(l->name, int(i));
+        if (const Layer* l = view.layers[i]; l && !view.layerSlotOf.contains(NameKey{l->name}))
+            view.layerSlotOf.insert(NameKey{l->name}, int(i));
 }
 
 void reindexLtypes(DisplayView& view) {
     view.ltypeSlotOf.clear();
     for (std::size_t i = 0; i < view.ltypes.size(); ++i)
-        if (const Ltype* t = view.ltypes[i]; t && !view.ltypeSlotOf.contains(t->name))
-            view.ltypeSlotOf.insert(t->name, int(i));
+        if (const Ltype* t = view.ltypes[i]; t && !view.ltypeSlotOf.contains(NameKey{t->name}))
+            view.ltypeSlotOf.insert(NameKey{t->name}, int(i));
 }
 
 /// The first slot of `slots` in use (from 0 to `count`) that holds a record of the name.

@@ -930,8 +930,9 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
                                             "The DXF file could not be written: ") +
                             path + "\n" + QString::fromUtf8(error.what()));
         }
+        // Still to the file's canvas, which ends the file's zoom without zooming the screen.
+        zoomDxf(false);
     }
-    zoomDxf(false);
     return written;
 }
 

@@ -194,6 +194,10 @@ void DxfCanvas::moveOrigin(const ZqPoint_t_& by) {
 }
 
 void DxfCanvas::zoom(std::int32_t mode, const ZqRect_t_& to) {
+    // The start and the end of the file are no zoom of the screen: passed on, they would zoom it to their empty
+    // rectangle and draw the whole net again into the file, before any element has chosen its layer.
+    if (mode == ZqMode_ZoomDxfStart || mode == ZqMode_ZoomDxfEnd)
+        return;
     if (pScreen)
         pScreen->zoom(mode, to);
 }

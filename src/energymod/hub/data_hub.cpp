@@ -153,7 +153,7 @@ void CData_t_::readProject() {
     Projekt()->readBlock(0);
     Variante()->readBlock(0);
     state_->variants = Variante()->clone();
-    state_->startConfig.emplace(Projekt());
+    state_->startConfig.emplace(Projekt(), EVDB());
     goToFirstVariant();
 }
 
@@ -244,6 +244,16 @@ std::optional<VariantResults> CData_t_::calcEnEVAll() {
 }
 
 VariantResults CData_t_::recalculate() {
+    VariantResults results = calculate();
+    Q_EMIT onCalcAll(results);
+    return results;
+}
+
+void CData_t_::recalculateUnshown() {
+    calculate();
+}
+
+VariantResults CData_t_::calculate() {
     clearPlausibility();
     EVCalc().startMessages();
     VariantResults results;
@@ -258,7 +268,6 @@ VariantResults CData_t_::recalculate() {
         ErrList().clear();
         showMessages();
     }
-    Q_EMIT onCalcAll(results);
     return results;
 }
 

@@ -88,6 +88,9 @@ public:
     std::optional<energycalc::VariantResults> calcEnEVAll() override;
     /// The same, but a failure is passed on: for a change that is stored only with its results.
     energycalc::VariantResults recalculate();
+    /// Stores the figures of the variant on which `Variante()` stands for a moment, while another is shown: the
+    /// result box keeps those of the one shown, and a failure is passed on.
+    void recalculateUnshown();
     /// Makes the node's variant the current one. The project leaves it as it is, unless it has been deleted; then
     /// the first variant of the tree is current, as it is when the file opens.
     void setVariante(const CVLIndizes_t_& SelVLIndizes);
@@ -160,6 +163,8 @@ Q_SIGNALS:
     void closing();
 
 private:
+    energycalc::VariantResults calculate();
+
     struct State;
 
     void showMessages() override { Q_EMIT OnDoError(); }

@@ -223,8 +223,15 @@ void ElementTreeView::select(Node* node) {
 void ElementTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
     // A row that was pressed is under the pointer: scrolling it into view would put another row there, which the
     // press would then select, and a second click would go to.
-    if (!pressing_)
+    // The widget also scrolls the row pressed into view by a timer of its own, once the time for a double click has
+    // passed: the button may still be held then, and the next click would land on the row that slid under it.
+    if (!pressing_ && !timed_)
         QTreeWidget::scrollTo(index, hint);
+}
+
+void ElementTreeView::timerEvent(QTimerEvent* event) {
+    const QScopedValueRollback timed(timed_, true);
+    QTreeWidget::timerEvent(event);
 }
 
 void ElementTreeView::scrollToItem(const Node* node, ScrollHint hint) {

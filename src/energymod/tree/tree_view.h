@@ -61,6 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     Node* makeNode(const CVLIndizes_t_& path);
@@ -74,6 +75,7 @@ private:
     CVLCommon_t_& store_;
     bool quiet_ = false;               ///< the program itself is changing the selection
     bool pressing_ = false;            ///< a left press on a row is being handled
+    bool timed_ = false;               ///< one of the widget's own timers has run out
     std::optional<QPoint> pressedAt_;  ///< on a node that can be dragged
     std::optional<QPoint> draggedTo_;
 };

@@ -45,9 +45,8 @@ RcElementsABC_t_* realRoot(const RcNet_t_& net) {
 }
 
 /// Everything reachable from the supply start through any opening is in the net; the walk stops at net ends and
-/// at the real root. Reading the net has cleared the results of every element that is not virtual, and nothing
-/// has written them since: such an element only has its openings linked to its drawn neighbours again, which
-/// spares a large net a second pass over every element's results and records.
+/// at the real root. Only what the walk reaches has its calculation values zeroed: an element outside the net keeps
+/// what the last run that reached it gave it.
 void markReachable(RcElementsABC_t_* start) {
     std::vector<RcElementsABC_t_*> stack{start};
     start->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
@@ -56,10 +55,10 @@ void markReachable(RcElementsABC_t_* start) {
         stack.pop_back();
         if (!stack.empty())
             stack.back()->prefetchLinks();
-        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual))
-            e->clearCalc(true);
-        else
-            e->clearResults(false);
+        e->clearCalc(true);
+        // The consumers joined into an element are calculated as part of it.
+        for (RcElementsABC_t_* joined : e->aJoinedElems)
+            joined->clearCalc(true);
         if (e->isNetEnd() || isRealRoot(*e))
             continue;
         // The neighbours are all asked for before the first is tested, so that their fetches overlap; the walk
@@ -91,6 +90,7 @@ void markSupplySide(RcNet_t_& net) {
     if (!root)
         return;
     root->resetDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet);
+    root->clearCalc(true);
     net.pStartTo = calcNeighbour(*root, 1);
     if (net.pStartTo)
         markReachable(net.pStartTo);
@@ -253,8 +253,10 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             stack.pop_back();
             continue;
         }
-        const bool metByReturnOnly = supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) &&
-                                     !e->getCalcFlag(RcTree_Supply) && e->calcKind != RcCalcKind_Valve;
+        // A consumer the return build made a leaf ends the supply side here. So does the valve of a special
+        // radiator alone in its ring: the ring it starts ends at once, at the valve itself.
+        const bool metByReturnOnly =
+            supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) && !e->getCalcFlag(RcTree_Supply);
         if (e->isLocked() && !e->isNetEnd() && !isVirtualRoot(*e) && !metByReturnOnly) {
             if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_IE_LOOP_ERROR))
                 net.error(RCALC_IE_LOOP_ERROR, {Variant(e->id()), Variant(top.parent ? top.parent->id() : 0)});
@@ -662,8 +664,8 @@ void readNet(RcNet_t_& net) {
             continue;
         }
         const std::uint32_t kept = e->getCalcFlag(RcCalcFlag_Kept | RcCalcFlag_Joined | MASS_MAXIMUM);
+        // The calculation values are zeroed once the analysis knows which elements the net reaches.
         e->clearCalc(false);
-        e->clearCalc(true);
         e->calcFlags = kept;
         e->setNet(&net);
         e->storeInputRef(0);

@@ -41,7 +41,10 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: unzulässige Verbindung im Netz", false,
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
      "Löschen Sie die Verbindung und zeichnen Sie sie neu. Bei einem Mischer ist sein dritter Anschluss, der "
-     "Beimischanschluss, frei oder an einem Abzweig: Schließen Sie dort ein Rohr ohne Abzweig an."},
+     "Beimischanschluss, frei oder an einem Abzweig: Schließen Sie dort ein Rohr ohne Abzweig an. Hinter dem Ventil "
+     "eines Sonderheizkörpers führt sein Einrohrring ohne Abzweig in den Rücklauf; ist das Element der erste Abzweig "
+     "dahinter, setzen Sie den Sonderheizkörper an einen Strang, der ohne Abzweig in den Rücklauf führt, oder an "
+     "seiner Stelle einen Heizkörper mit Vor- und Rücklauf."},
     {"Element %1 ist nicht angeschlossen", false,
      "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher oder das Rohr "
      "hängt an nichts, das zur Netzwurzel führt; die Berechnung lässt es dann aus. Verbinden Sie die offenen "

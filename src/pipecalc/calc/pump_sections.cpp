@@ -221,7 +221,7 @@ void sizeSection(RcNet_t_& net, const Pumps& pumps, RcElementsABC_t_& start, dou
 }  // namespace
 
 bool isMixerOrBranchPipe(const RcElementsABC_t_& e) {
-    return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT || isMixer(e);
+    return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT || isMixer(e) || e.hasStopperBranch();
 }
 
 void distributeThrottle(RcNet_t_& net, RcElementsABC_t_& x, double a, int level) {

@@ -22,7 +22,8 @@ enum RcPumpSectionFlag_t_ : std::uint32_t {
 /// first pump that is not fixed also takes the drop of the generator circuit.
 constexpr std::uint32_t RcRun_GeneratorFeeds = 0x4000;
 
-/// A mixer, whose bypass separates the circuit below it from the one above.
+/// A mixer, whose bypass separates the circuit below it from the one above, or a branch element whose third
+/// opening leads through one pipe or joint to a stopper: both take the circuit below as one of its own.
 bool isMixerOrBranchPipe(const RcElementsABC_t_& e);
 
 /// Marks the net's own section (supply start to return start), finds and checks the section of every pump, and

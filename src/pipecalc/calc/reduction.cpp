@@ -3,6 +3,7 @@
 #include "pipecalc/calc/analysis.h"
 #include "pipecalc/calc/net_iterators.h"
 #include "pipecalc/calc/passes.h"
+#include "pipecalc/calc/pump_sections.h"
 #include "pipecalc/calc/valves.h"
 #include "pipecalc/elements/pipe_flow.h"
 
@@ -120,10 +121,6 @@ RcPipeSeriesLookup seriesOf(RcNet_t_& net, const RcElementRohr_t_& pipe) {
     return [&net, &pipe](float dn) { return net.findPipeSeries(pipe.RohrKey, dn); };
 }
 
-bool resetsWork(const RcElementsABC_t_& e) {
-    return e.getKind() == RcElem_RMIV || e.getKind() == RcElem_RMIT;
-}
-
 }  // namespace
 
 bool stopsStretch(const RcElementsABC_t_& e) {
@@ -166,7 +163,7 @@ double distributeByMode(RcNet_t_& net, RcElementsABC_t_* x, RcDistributeMode_t_ 
             work = before - remaining;
         }
         if (!end->getCalcFlag(RcTree_End)) {
-            const double handed = resetsWork(*end) ? 0.0 : work;
+            const double handed = isMixerOrBranchPipe(*end) ? 0.0 : work;
             for (RcElementsABC_t_* child : treeChildren(*end))
                 distributeByMode(net, child, mode, handed);
         }

@@ -74,16 +74,41 @@ bool bodiesOverlap(const ZqCubeLikeABC_t_& a, const ZqCubeLikeABC_t_& b) {
     return true;
 }
 
+/// Whether the stored colour list has one item per entry of the first inscription list, as it is built.
+bool coloursFitLabels(corelib::CZqXml& xml) {
+    const auto name = [](std::int32_t n) { return RcLinkContainer_t_::getXmlName(n); };
+    xml.reset();
+    int entries = -1;
+    if (xml.getFirstBranch(name(bldmodel::ZqXmlName_inscriptionInfo)) &&
+        xml.getFirstBranch(name(bldmodel::ZqXmlName_allInscription)) &&
+        xml.getFirstBranch(name(bldmodel::ZqXmlName_inscriptionList)) &&
+        xml.getFirstBranch(name(bldmodel::ZqXmlName_inscriptionElemList)))
+        entries = xml.getBranchCount(name(bldmodel::ZqXmlName_inscriptionInfo));
+    xml.reset();
+    int items = -2;
+    if (xml.getFirstBranch(name(bldmodel::ZqXmlName_colorElements)))
+        items = xml.getBranchCount(name(bldmodel::ZqXmlName_inscriptionElemList));
+    xml.reset();
+    return entries == items;
+}
+
 }  // namespace
 
 void RcLinkContainer_t_::writeDefaultLabels() {
+    writeDefaultLabelLists();
     corelib::CZqXml& xml = settings();
-    // Settings of an earlier layout are replaced as a whole: the tables are built from this one only.
-    for (std::int32_t n : {bldmodel::ZqXmlName_inscriptionInfo, bldmodel::ZqXmlName_colorElements}) {
-        xml.reset();
-        while (xml.getFirstBranch(getXmlName(n)))
-            xml.delCurBranch();
-    }
+    xml.reset();
+    while (xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_colorElements)))
+        xml.delCurBranch();
+    writeDefaultColourList();
+}
+
+void RcLinkContainer_t_::writeDefaultLabelLists() {
+    corelib::CZqXml& xml = settings();
+    // Lists of an earlier layout are replaced as a whole: the tables are built from this one only.
+    xml.reset();
+    while (xml.getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionInfo)))
+        xml.delCurBranch();
     xml.reset();
     startInscriptionInfo();
     for (int list = 0; list < defaultLabelListCount; ++list) {
@@ -104,6 +129,40 @@ void RcLinkContainer_t_::writeDefaultLabels() {
         endInscriptionList();
     }
     xml.reset();
+}
+
+void RcLinkContainer_t_::writeDefaultColourList() {
+    corelib::CZqXml& xml = settings();
+    const QString& branch = getXmlName(bldmodel::ZqXmlName_colorElements);
+    const QString& descName = getXmlName(bldmodel::ZqXmlName_colorDesc);
+    // What the user chose in a stored colour branch: its leaves, its area branches and its colourings. The item
+    // list is built anew from the inscription lists.
+    std::vector<std::pair<QString, core::Variant>> headLeaves;
+    std::vector<std::pair<QString, QString>> headBranches;
+    std::vector<QString> descs;
+    xml.reset();
+    const bool stored = xml.getFirstBranch(branch);
+    if (stored) {
+        xml.forEachLeave(
+            [&](const QString& name, const core::Variant& value) { headLeaves.emplace_back(name, value); });
+        for (const std::int32_t area : {bldmodel::ZqXmlName_inNet, bldmodel::ZqXmlName_outNet}) {
+            const QString& name = getXmlName(area);
+            if (xml.getFirstBranch(name)) {
+                headBranches.emplace_back(name, xml.getCurBranchXML());
+                xml.popBranch();
+            }
+        }
+        if (xml.getFirstBranch(descName)) {
+            do
+                descs.push_back(xml.getCurBranchXML());
+            while (xml.getNextBranch(descName));
+            xml.popBranch();
+        }
+        xml.reset();
+        while (xml.getFirstBranch(branch))
+            xml.delCurBranch();
+    }
+    xml.reset();
     // The colour entries follow the first list; the colourings go into the branch made with them.
     bldmodel::ZqInstallationInfo_t_ info;
     bldmodel::ZqColorElements_t_ colours;
@@ -111,9 +170,27 @@ void RcLinkContainer_t_::writeDefaultLabels() {
     tables.initFlagDataPointer(xml, info, nullptr);
     tables.initColorData(xml, info, view());
     startColorDesc(info, colours);
-    for (const RcColorDesc& colour : defaultColorDescs())
-        addColorDesc(colour.criterion, colour.entry, colour.part, colour.frame, colour.visible);
+    if (descs.empty())
+        for (const RcColorDesc& colour : defaultColorDescs())
+            addColorDesc(colour.criterion, colour.entry, colour.part, colour.frame, colour.visible);
     endColorDesc();
+    if (!stored)
+        return;
+    ZQ_CHECK(xml.getFirstBranch(branch));
+    for (const auto& [name, value] : headLeaves)
+        if (!xml.setLeave(name, value))
+            xml.addLeave(name, value);
+    for (const auto& [name, text] : headBranches) {
+        while (xml.getFirstBranch(name))
+            xml.delCurBranch();
+        xml.pushBranchXML(text);
+        xml.popBranch();
+    }
+    for (const QString& text : descs) {
+        xml.pushBranchXML(text);
+        xml.popBranch();
+    }
+    xml.reset();
 }
 
 void addPipeNetDxfLayers(bldmodel::ZqDxfLayerContainer_t_& layers) {
@@ -208,10 +285,13 @@ void RcLinkContainer_t_::readNetSettings() {
     const bool coloursCurrent = settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_colorElements)) &&
                                 settings().getFirstBranch(getXmlName(bldmodel::ZqXmlName_inscriptionElemList));
     settings().reset();
-    if (!current || !coloursCurrent) {
-        writeDefaultLabels();
+    // A stored document keeps what it holds: only what is missing is added.
+    if (!current)
+        writeDefaultLabelLists();
+    if (!coloursCurrent || (!current && !coloursFitLabels(settings())))
+        writeDefaultColourList();
+    if (!current || !coloursCurrent)
         saveData();
-    }
     initNames();
 }
 

@@ -102,6 +102,11 @@ public:
     void writeNewWindowSettings();
     /// The four default inscription lists and the twelve colourings, in place of any stored before.
     void writeDefaultLabels();
+    /// The four default inscription lists in place of any stored before; the colourings stay.
+    void writeDefaultLabelLists();
+    /// The colour list built from the inscription lists, with the twelve default colourings. A colour branch
+    /// already stored keeps its head (what colours the net and what lies outside it) and its colourings.
+    void writeDefaultColourList();
     /// Start values and consumer conditions into the settings document, and back.
     void writeStartData();
     void readStartData();

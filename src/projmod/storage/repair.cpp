@@ -3,13 +3,17 @@
 #include "corelib/messages/template.h"
 #include "corelib/project/environment.h"
 #include "corelib/project/naming.h"
+#include "platform/core/files.h"
+#include "platform/core/locale.h"
 #include "platform/core/paths.h"
 #include "platform/core/ui.h"
+#include "platform/store/database.h"
 #include "projmod/common/names.h"
 #include "projmod/common/wait_window.h"
 #include "projmod/storage/catalogues.h"
 #include "projmod/storage/module_files.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 
 #include <set>
@@ -89,14 +93,31 @@ private:
     std::set<QString> seen_;
 };
 
+/// Repairs or compacts `path` in a copy, which takes its place only where it is repaired or smaller: a database with
+/// nothing to gain is not written, and keeps its content and time. A change that a stopped program left in it is
+/// settled first, as the copy would hold the part of that change already written.
+void treatThroughCopy(const QString& path, bool onlyCompact) {
+    if (corehub::isDatabaseInUse(path))
+        throw core::Error(
+            core::errc::fileAccess,
+            core::localized("Die Datenbank '%1' wird gerade verwendet.", "The database '%1' is in use.").arg(path));
+    store::settleInterruptedChange(path);
+    const bool damaged = !onlyCompact && !store::Database(path).damage().isEmpty();
+    core::Staging copy(core::resolvePath(path));
+    core::copyPath(path, copy.path());
+    if (onlyCompact)
+        corehub::CZqDbContainer().compactZqProjectConnection(copy.path());
+    else
+        corehub::repairDatabase(copy.path());
+    if (damaged || QFileInfo(copy.path()).size() < QFileInfo(core::resolvePath(path)).size())
+        copy.commit();
+}
+
 /// False if the user aborts.
 bool treat(const QString& path, bool onlyCompact) {
     for (;;) {
         try {
-            if (onlyCompact)
-                corehub::CZqDbContainer().compactZqProjectConnection(path);
-            else
-                corehub::repairDatabase(path);
+            treatThroughCopy(path, onlyCompact);
             return true;
         } catch (const core::Error& error) {
             const QString text = ConvertMsg("Die Datenbank@@n@@@@1, Pfad auf die Datenbank@@@@n@@konnte nicht "
@@ -138,7 +159,10 @@ bool DoDBRepComp(const QStringList& paths, bool bCompact) {
     const auto count = static_cast<int>(paths.size());
     int done = 0;
     const bool ran = core::guarded("ProjectManagerTree->DoDBRepComp", [&] {
-        frmWait_t_ wait({}, true);
+        // The steps name their databases, too long for a title bar: the run gives the window its title.
+        const QString title = bCompact ? "Datenbanken bereinigen" : "Datenbanken reparieren/bereinigen";
+        frmWait_t_ wait(title, true);
+        wait.SetTitle(title);
         for (; done < count; ++done) {
             wait.SetCaption(ConvertMsg(step, {paths[done]}) + '\n' +
                             ConvertMsg("@@1, Anzahl Datenbank bearbeitet@@ von @@2, Gesamtanzahl der Datenbanken@@ "

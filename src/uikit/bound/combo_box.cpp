@@ -2,11 +2,11 @@
 
 #include "datalink/source/datasource.h"
 #include "platform/core/error_context.h"
+#include "uikit/manager/tooltip.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QToolTip>
 
 namespace uikit {
 namespace {
@@ -159,13 +159,10 @@ bool CzqComboBox::otherEvent(QEvent& event) {
     return input_ && !combo_.isReadOnly() && input_->filter(settings(), event) != TextInput::Outcome::NotText;
 }
 
-void CzqComboBox::showToolTip(const QHelpEvent& event) {
+void CzqComboBox::showToolTip(const QHelpEvent&) {
     // A list shows its own tooltip, never the manager's: the entry that the closed box cannot show whole.
     updateToolTip();
-    if (combo_.toolTip().isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(event.globalPos(), combo_.toolTip(), &combo_);
+    ShowTooltipText({combo_.toolTip()}, &combo_);
 }
 
 void CzqComboBox::updateToolTip() {

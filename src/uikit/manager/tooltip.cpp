@@ -6,8 +6,12 @@
 #include "uikit/manager/control_manager.h"
 #include "uikit/manager/edit_tools.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -15,11 +19,114 @@ namespace uikit {
 namespace {
 
 constexpr int headingRow = -1;
-constexpr int slack = 8;            ///< pixels that keep a line which just fits from wrapping
-constexpr int widestTooltip = 520;  ///< pixels
+/// Room around the text, as the text box of the window leaves it.
+constexpr int textPadding = 100;  ///< twips
+/// The window stands so far left of and below the mouse pointer.
+constexpr QPoint offsetFromPointer{-2, 18};  ///< pixels
+/// How often the shown window looks whether the mouse is still over its owner.
+constexpr int ownerPoll = 1;  ///< ms
+
+/// The one window that shows the tooltip of a control. It takes neither the focus nor the mouse, and stays until the
+/// mouse leaves the owner (or the part of it that the text belongs to), whatever else is clicked or typed meanwhile.
+class frmToolTip_t_ final : public QLabel {
+public:
+    frmToolTip_t_()
+        : QLabel(nullptr,
+                 Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint) {
+        setObjectName("frmToolTip");
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(0);
+        setIndent(0);
+        setWordWrap(false);
+        setAlignment(Qt::AlignCenter);
+        closeTimer_.setInterval(ownerPoll);
+        connect(&closeTimer_, &QTimer::timeout, this, [this] {
+            if (!isMouseOverOwner())
+                hideTip();
+        });
+    }
+
+    QWidget* owner() const { return owner_; }
+
+    /// The same text for the same owner stays where it is.
+    void showTip(const ToolTip& tip, QWidget* owner, const QRect& area) {
+        if (isVisible() && owner_ == owner && area_ == area && shown_ == tip.text)
+            return;
+        hideTip();
+        shown_ = tip.text;
+        setTextFormat(Qt::RichText);
+        setText(isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text));
+        const bool sized = tip.width > 0 && tip.height > 0;
+        resize(sized ? QSize(core::toPixels(tip.width), core::toPixels(tip.height))
+                     : textSize() + QSize(core::toPixels(textPadding), core::toPixels(textPadding)));
+        owner_ = owner;
+        area_ = area;
+        move(placeBeside(QCursor::pos()));
+        show();
+        closeTimer_.start();
+    }
+
+    void hideTip() {
+        closeTimer_.stop();
+        owner_ = nullptr;
+        hide();
+    }
+
+private:
+    /// The text's own size, without the frame; it is drawn inside the room around the text.
+    QSize textSize() const {
+        const int frame = 2 * frameWidth();
+        return sizeHint() - QSize(frame, frame);
+    }
+
+    /// Moved back onto the screen where the pointer is near its edge, never turned to the other side.
+    QPoint placeBeside(const QPoint& pointer) const {
+        const QScreen* screen = QGuiApplication::screenAt(pointer);
+        const QRect room = (screen ? screen : QGuiApplication::primaryScreen())->geometry();
+        const QPoint wanted = pointer + offsetFromPointer;
+        return {std::max(room.left(), std::min(wanted.x(), room.right() + 1 - width())),
+                std::max(room.top(), std::min(wanted.y(), room.bottom() + 1 - height()))};
+    }
+
+    bool isMouseOverOwner() const {
+        if (!owner_ || !owner_->isVisible())
+            return false;
+        const QPoint pointer = QCursor::pos();
+        const QPoint inOwner = owner_->mapFromGlobal(pointer);
+        if (!owner_->rect().contains(inOwner) || (!area_.isEmpty() && !area_.contains(inOwner)))
+            return false;
+        // Another window in front of the owner hides it from the mouse; this one lets the mouse through.
+        const QWidget* front = QApplication::topLevelAt(pointer);
+        return front == owner_->window() || front == this;
+    }
+
+    QPointer<QWidget> owner_;
+    QRect area_;
+    QString shown_;
+    QTimer closeTimer_;
+};
+
+QPointer<frmToolTip_t_> tipWindow;
+
+/// Made with the first tooltip; it belongs to the window of the control whose text it shows.
+frmToolTip_t_& toolTipWindow(QWidget* owner) {
+    if (!tipWindow)
+        tipWindow = new frmToolTip_t_;
+    if (tipWindow->parentWidget() != owner->window())
+        tipWindow->setParent(owner->window(), tipWindow->windowFlags());
+    return *tipWindow;
+}
 
 /// Whose tooltip is up, if any.
-QPointer<QWidget> shownFor;
+QWidget* shownFor() {
+    return tipWindow && tipWindow->isVisible() ? tipWindow->owner() : nullptr;
+}
 
 QString cellText(const HoveredCell& cell) {
     if (cell.row == headingRow && cell.sortable)
@@ -43,7 +150,7 @@ public:
             return true;
         }
         // In a chart the text depends on the place, so a tooltip that is up follows the mouse.
-        if (event->type() == QEvent::MouseMove && QToolTip::isVisible())
+        if (event->type() == QEvent::MouseMove && shownFor() == control_)
             ask(static_cast<QMouseEvent*>(event)->pos());
         return false;
     }
@@ -82,26 +189,16 @@ ToolTip GetTooltipText(const datalink::CZQCMProperties& properties, int nIndex) 
 void ShowTooltipText(const ToolTip& tip, QWidget* owner, const QRect& area) {
     if (tip.text.isEmpty())
         return HideTooltip();
-    const int needed = QFontMetrics(QToolTip::font()).size(0, tip.text).width() + slack;
-    const bool sized = tip.width > 0 && tip.height > 0;
-    const int width = sized ? core::toPixels(tip.width) : std::min(needed, widestTooltip);
-    const QString body = isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text);
-    // A size from the settings is that of the window the text was written in, so the text stands as it was laid out.
-    const QString height = sized ? QString(" height=%1").arg(core::toPixels(tip.height)) : QString();
-    QToolTip::showText(
-        QCursor::pos(),
-        QString("<table width=%1%2 cellspacing=0><tr><td>%3</td></tr></table>").arg(width).arg(height, body), owner,
-        area);
-    shownFor = owner;
+    toolTipWindow(owner).showTip(tip, owner, area);
 }
 
 void HideTooltip() {
-    QToolTip::hideText();
-    shownFor = nullptr;
+    if (tipWindow)
+        tipWindow->hideTip();
 }
 
 void HideTooltipOf(const QWidget* control) {
-    if (shownFor && (shownFor == control || control->isAncestorOf(shownFor)))
+    if (QWidget* owner = shownFor(); owner && (owner == control || control->isAncestorOf(owner)))
         HideTooltip();
 }
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 
 #include <gtest/gtest.h>
@@ -67,7 +68,9 @@ TEST(ExternalReferences, PathsKeepBlanksAndOnlyTheirLastExtensionChanges) {
     EXPECT_NE(d.ltypes.find("plan.v2|DASHED"), nullptr);
     EXPECT_NE(d.layers.find("GRUND|DOORS"), nullptr);
     // The same file under another spelling is read once, and adds nothing twice.
-    EXPECT_EQ(d.layers.find("PLAN.v2|WALLS"), nullptr);
+    EXPECT_EQ(std::count_if(d.layers.begin(), d.layers.end(),
+                            [](const Layer& l) { return l.name.compare("PLAN.v2|WALLS", Qt::CaseInsensitive) == 0; }),
+              1);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_TRUE(warnings[0].text.contains("NOTHERE")) << warnings[0].text.toStdString();
 }

@@ -410,6 +410,16 @@ TEST(ViewportKind, ExtendedDataFillsTheViewFieldsInTheirOrder) {
     EXPECT_THAT(written(r.entity), IsEmpty());  // viewports are not written
 }
 
+TEST(ViewportKind, AnEmptyNameOrControlStringKeepsWhatCameBefore) {
+    ReadOne r(text({{0, "VIEWPORT"}, {1001, "ACAD"}, {1002, "{"}, {1001, ""}, {1002, ""}, {1070, ""}, {1070, "16"}}) +
+              kNext);
+    const Viewport* v = r.entity.as<Viewport>();
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->app_name, "ACAD");
+    EXPECT_EQ(v->control, "{");
+    EXPECT_EQ(v->xdata_version, 16);  // the empty 1070 is not counted
+}
+
 TEST(EntityDispatch, UnknownKindsArePassedOverAndCountedByName) {
     ReadOne r(text({{0, "LWPOLYLINE"}, {8, "EOFFICE"}, {1, "EOF"}, {0, "ARCALIGNEDTEXT"}}));
     EXPECT_EQ(r.outcome, EntityRead::Skipped);
@@ -511,6 +521,7 @@ TEST(ImageEntity, APictureAreaStartsBlankAndGivesUpItsRowsAloneAndWithTheLastCop
         EXPECT_EQ(Image::carriesPicture(kind), carries) << kind;
 
     Image image;
+    EXPECT_EQ(image.file_name, QString(128, ' '));
     EXPECT_EQ(image.first_real, 1.0);
     EXPECT_EQ(image.picture, nullptr);
     image.kind = 101;

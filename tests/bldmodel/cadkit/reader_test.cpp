@@ -1,6 +1,10 @@
 #include "fixture.h"
 
+#include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/reader.h"
+
+#include <algorithm>
+#include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -393,6 +397,112 @@ TEST(DxfReading, TheFilesOwnLayerZeroKeepsItsColourLinetypeAndFlags) {
     EXPECT_EQ(zero->linetype, "DASHED");
     EXPECT_EQ(layerNames(d).front(), "0");
     EXPECT_EQ(d.layers.find("W")->color.number, 0);  // white, held as 0
+}
+
+// The names of a file's tables are one name in any case: the file's own "Standard" and "Continuous" take the places of
+// the records every drawing starts with, a second spelling of a layer is the same layer, and each is written once.
+TEST(DxfReading, TableNamesAreOneNameInAnyCase) {
+    const std::string tables = groups({{0, "TABLE"},
+                                       {2, "LTYPE"},
+                                       {70, "1"},
+                                       {0, "LTYPE"},
+                                       {2, "Continuous"},
+                                       {70, "0"},
+                                       {3, "Solid line"},
+                                       {72, "65"},
+                                       {73, "0"},
+                                       {40, "0.0"},
+                                       {0, "ENDTAB"}}) +
+                               groups({{0, "TABLE"},
+                                       {2, "LAYER"},
+                                       {70, "2"},
+                                       {0, "LAYER"},
+                                       {2, "Wand"},
+                                       {70, "0"},
+                                       {62, "3"},
+                                       {6, "Continuous"},
+                                       {0, "LAYER"},
+                                       {2, "WAND"},
+                                       {70, "0"},
+                                       {62, "5"},
+                                       {6, "CONTINUOUS"},
+                                       {0, "ENDTAB"}}) +
+                               groups({{0, "TABLE"},
+                                       {2, "STYLE"},
+                                       {70, "1"},
+                                       {0, "STYLE"},
+                                       {2, "Standard"},
+                                       {70, "0"},
+                                       {40, "0.0"},
+                                       {41, "0.8"},
+                                       {50, "0.0"},
+                                       {71, "0"},
+                                       {42, "2.5"},
+                                       {3, "arial.ttf"},
+                                       {4, ""},
+                                       {0, "ENDTAB"}}) +
+                               groups({{0, "TABLE"},
+                                       {2, "DIMSTYLE"},
+                                       {70, "1"},
+                                       {0, "DIMSTYLE"},
+                                       {2, "Standard"},
+                                       {70, "0"},
+                                       {140, "2.5"},
+                                       {0, "ENDTAB"}});
+    const std::string file = section("TABLES", tables) + section("ENTITIES", line("wand", 0, 0, 1, 1)) + eof();
+    Drawing d;
+    const std::uint32_t styleHandle = d.styles.find("STANDARD")->handle;
+    const std::uint32_t solidHandle = d.ltypes.find("CONTINUOUS")->handle;
+    ASSERT_TRUE(read(file, d).ok());
+
+    const auto count = [](const auto& list, const char* name) {
+        return std::count_if(list.begin(), list.end(),
+                             [&](const auto& r) { return r.name.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    EXPECT_EQ(count(d.styles, "standard"), 1);
+    EXPECT_EQ(count(d.dimstyles, "standard"), 1);
+    EXPECT_EQ(count(d.ltypes, "continuous"), 1);
+    EXPECT_EQ(count(d.layers, "wand"), 1);
+    // Found by either spelling, with the file's values and the drawing's handle.
+    ASSERT_TRUE(d.styles.find("STANDARD") && d.dimstyles.find("standard") && d.ltypes.find("CONTINUOUS"));
+    EXPECT_EQ(d.styles.find("STANDARD")->font_file, "arial.ttf");
+    EXPECT_EQ(d.styles.find("STANDARD")->width_factor, 0.8);
+    EXPECT_EQ(d.styles.find("STANDARD")->handle, styleHandle);
+    EXPECT_EQ(d.dimstyles.find("STANDARD")->dimtxt, 2.5);
+    EXPECT_EQ(d.ltypes.find("CONTINUOUS")->description, "Solid line");
+    EXPECT_EQ(d.ltypes.find("continuous")->handle, solidHandle);
+    // The last definition of a layer wins, as for two of one spelling.
+    EXPECT_EQ(d.layers.find("wand")->color.number, 5);
+
+    GroupWriter out;
+    writeDrawing(out, d);
+    const std::string written = out.bytes();
+    // The records of the tables written, by kind and name in lower case.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = std::min(written.find('\n', at), written.size());
+        std::string line = written.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    std::map<std::pair<std::string, std::string>, int> records;
+    std::string kind;
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = std::stoi(lines[i]);
+        if (code == 0)
+            kind = lines[i + 1];
+        if (code != 2 || (kind != "STYLE" && kind != "DIMSTYLE" && kind != "LTYPE" && kind != "LAYER"))
+            continue;
+        std::string name = lines[i + 1];
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        ++records[{kind, name}];
+    }
+    EXPECT_EQ((records[{"STYLE", "standard"}]), 1);
+    EXPECT_EQ((records[{"DIMSTYLE", "standard"}]), 1);
+    EXPECT_EQ((records[{"LTYPE", "continuous"}]), 1);
+    EXPECT_EQ((records[{"LAYER", "wand"}]), 1);
 }
 
 TEST(AfterReading, ColoursMapOncePerEntityAndMissingLayersAreAdded) {

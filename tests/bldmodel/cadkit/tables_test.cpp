@@ -285,9 +285,9 @@ TEST(TableRecords, NamedViewsUcssAndDimensionStylesBecomeCurrent) {
                                .view_mode = 2}));
     Vport vp;
     const Vport untouched = vp;
-    EXPECT_FALSE(d.restoreView("plan", vp));  // names compare with case
+    EXPECT_FALSE(d.restoreView("plan2", vp));
     EXPECT_EQ(vp.aspect_ratio, untouched.aspect_ratio);
-    ASSERT_TRUE(d.restoreView("PLAN", vp));
+    ASSERT_TRUE(d.restoreView("plan", vp));  // one name in any case
     EXPECT_DOUBLE_EQ(vp.aspect_ratio, 1.5);
     EXPECT_EQ(vp.view_height, 8);
     EXPECT_EQ(vp.view_center, (Vec3{3, 4, 0}));

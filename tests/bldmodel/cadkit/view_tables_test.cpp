@@ -34,7 +34,7 @@ struct ShownLayers {
 TEST(ViewTables, LookupsSearchTheSlotsAndOnRequestTheDrawing) {
     ShownLayers s;
     EXPECT_EQ(wq_find_layer(s.view, false, "WALLS"), s.drawing.layers.find("WALLS"));
-    EXPECT_EQ(wq_find_layer(s.view, false, "walls"), nullptr);  // names compare with case
+    EXPECT_EQ(wq_find_layer(s.view, false, "walls"), s.drawing.layers.find("WALLS"));  // one name in any case
     EXPECT_EQ(wq_find_layer(s.view, false, "HIDDEN"), nullptr);
     EXPECT_EQ(wq_find_layer(s.view, true, "HIDDEN"), s.drawing.layers.find("HIDDEN"));
     EXPECT_EQ(wq_find_ltype(s.view, false, "CONTINUOUS"), s.drawing.ltypes.find("CONTINUOUS"));

@@ -249,7 +249,8 @@ TEST(ViewLayers, TheSlotSearchGivesTheLastSlotOfANameWhileTheDisplayTakesTheFirs
     view.layers.push_back(view.layers[2]);
     EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("A")), 4);
     EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("B")), 3);
-    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("a")), -1);
+    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("a")), 4);  // one name in any case
+    EXPECT_EQ(wq_find_view_layer_slot(view, QStringLiteral("C")), -1);
     wq_set_layer_by_name(view, QStringLiteral("A"));
     EXPECT_EQ(view.current_layer, 2);
 

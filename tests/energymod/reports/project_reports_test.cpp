@@ -173,6 +173,23 @@ TEST_F(BuildingPrint, AComponentsFiguresPrintAsTheirFieldsShowThem) {
     EXPECT_EQ(cells[8], "3,75");
 }
 
+TEST_F(BuildingPrint, TheVariantsAreasAndWindowSharePrintAsTheResultPageShowsThem) {
+    // Each of these singles lies just below the digits it holds: rounded from its binary value it would print one
+    // hundredth less than the result page shows.
+    select(CVLIndizes_t_("Standard"));
+    energycalc::VariantResults figures = data->calcEnEVAll().value();
+    figures.fAUmfass = 431.425f;
+    figures.fAN = 11.035f;
+    figures.fFensterAnteil = 0.145f;
+    figures.windowShareKnown = true;
+    zqrptVarianten_t_ variants(*data, {}, figures);
+    variants.run();
+    const std::string page = variants.document().pages.at(0).plainText().toStdString();
+    for (const char* line :
+         {"\nUmfassungsfläche A\t431,43\tm²\t", "\nNutzfläche AN\t11,04\tm²\t", "\nFenster-Anteil f\t0,15\t"})
+        EXPECT_THAT(page, HasSubstr(line));
+}
+
 TEST_F(BuildingPrint, TheProjectDataCompareAllVariantsAndLeaveTheCurrentOneCurrent) {
     select(CVLIndizes_t_("Effizienz"));
     const auto chartsOf = [](const report::Report& report) {

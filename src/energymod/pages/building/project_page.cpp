@@ -4,6 +4,7 @@
 #include "energymod/hub/defaults.h"
 #include "energymod/hub/vocabulary.h"
 #include "platform/core/error.h"
+#include "platform/core/error_context.h"
 
 namespace energymod {
 namespace {
@@ -30,20 +31,28 @@ std::vector<Hint> hints() {
 }
 
 // The project's data are read by the calculation of every variant, so an edit of them brings each variant up to
-// date at once: one left behind would change its figures later, when it is merely looked at. The current variant
-// comes last, so that the result box and the messages are its own. One transaction; the current variant stays.
+// date at once: one left behind would change its figures later, when it is merely looked at. One variant that cannot
+// be calculated keeps its figures and is named; it stops neither the others nor the current variant, which comes
+// last and alone reaches the result box and the messages. One transaction; the current variant stays.
 void calculateEveryVariant(CData_t_& data) {
+    const auto calculate = [](const QString& variant, const std::function<void()>& work) {
+        core::guardedWith(variant.isEmpty() ? QString("EVData->calcEnEVAll: ")
+                                            : "Variante '" + variant + "': EVData->calcEnEVAll: ",
+                          work);
+    };
     core::guarded("EVData->calcEnEVAll", [&] {
         data.transact([&] {
+            const QString current = data.Variante()->Ok() ? data.Variante()->text("Variante") : QString();
             {
                 const corelib::KeepPosition keep(*data.Variante());
-                const QString current = data.Variante()->Ok() ? data.Variante()->text("Variante") : QString();
                 const corelib::RecordsetPtr variants = data.Variante()->clone();
-                for (bool more = variants->readBlock(0); more; more = variants->Next())
-                    if (variants->text("Variante") != current && data.Variante()->readBlockOf(variants->keys()))
-                        data.recalculate();
+                for (bool more = variants->readBlock(0); more; more = variants->Next()) {
+                    const QString variant = variants->text("Variante");
+                    if (variant != current && data.Variante()->readBlockOf(variants->keys()))
+                        calculate(variant, [&] { data.transact([&] { data.recalculateUnshown(); }); });
+                }
             }
-            data.recalculate();
+            calculate(current, [&] { data.recalculate(); });
         });
     });
 }

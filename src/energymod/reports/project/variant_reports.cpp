@@ -206,19 +206,21 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
 
     const QString perUse = GetQPUnit(data);
     const std::optional<double> limit = primary.limit();
+    const std::optional<double> windowShare = results.windowShare();
     addPair(*this, "Flächen",
-            {number("Umfassungsfläche A", results.fAUmfass, 2, "m²"), number("Nutzfläche A_{N}", results.fAN, 2, "m²"),
+            {number("Umfassungsfläche A", figure(results.fAUmfass), 2, "m²"),
+             number("Nutzfläche A_{N}", figure(results.fAN), 2, "m²"),
              number("Verhältnis A/V_{e}", figure(results.compactness), 2),
-             number("Fenster-Anteil f", results.windowShare(), 2)},
+             number("Fenster-Anteil f", windowShare ? std::optional<double>(figure(*windowShare)) : std::nullopt, 2)},
             "Jahres-Primärenergiebedarf",
             {number("Primärenergiebedarf", calculated(primary.annual), 0, "kWh/a"),
              number("Zulässiger Höchstwert", limit ? std::optional<double>(figure(*limit)) : std::nullopt, 2, perUse),
              number("Berechneter Wert", calculated(primary.specific), 2, perUse),
              {"Anforderung", Cell(verdict(primary.maximum, primary.specific)).bold()}});
     addPair(*this, "Jahres-Wärmebedarf",
-            {number("Heizenergiebedarf", worked(results.fQh, energycalc::EV_QHUser), 0, "kWh/a"),
+            {number("Heizenergiebedarf", worked(figure(results.fQh), energycalc::EV_QHUser), 0, "kWh/a"),
              number("flächenbez. Heizwärmebedarf", worked(figure(results.specificDemand)), 2, "kWh/m²a"),
-             number("Warmwasser", worked(results.fQTW, energycalc::EV_QTWUser), 0, "kWh/a")},
+             number("Warmwasser", worked(figure(results.fQTW), energycalc::EV_QTWUser), 0, "kWh/a")},
             "Spez. Transmissionswärmeverlust",
             {number("spez. Verlust", figure(results.envelope.HT), 2, "W/K"),
              number("Zulässiger Höchstwert", known(results.maximumHT), 2, "W/m²K"),

@@ -29,16 +29,33 @@ bool isWhite(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-std::string narrow(QStringView text) {
-    const QByteArray bytes = core::toWindows1252(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 QString wide(std::string_view bytes) {
     return core::fromWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace
+
+std::string ascNarrow(QStringView text) {
+    const QByteArray bytes = core::toWindows1252(text);
+    if (core::fromWindows1252(bytes) == text)
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // The first character the code page lacks, a pair of surrogates taken as one.
+    QStringView missing = text;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView c = text.mid(i, n);
+        if (core::fromWindows1252(core::toWindows1252(c)) != c) {
+            missing = c;
+            break;
+        }
+        i += n;
+    }
+    throw core::Error(core::localized("Der Text \"%1\" enthält das Zeichen \"%2\", das der Zeichensatz des "
+                                      "Rohrnetz-Textes (Windows-1252) nicht kennt: es käme als \"?\" zurück.",
+                                      "The text \"%1\" holds the character \"%2\", which the character set of the "
+                                      "pipe-net text (Windows-1252) lacks: it would come back as \"?\".")
+                          .arg(text.toString(), missing.toString()));
+}
 
 // ---- keyword list
 
@@ -62,10 +79,10 @@ ZQ_writeAsc_t_::ZQ_writeAsc_t_(std::string_view header, std::int16_t version) {
 }
 
 void ZQ_writeAsc_t_::line(std::string_view content) {
-    // The reader takes a line up to its line feed, indentation and carriage return included: a longer one would
-    // be written and then refused, so it is refused here.
+    // The reader passes over the indentation before a line and then takes it up to its line feed, the carriage
+    // return included: a longer one would be written and then refused, so it is refused here.
     const auto indent = static_cast<std::size_t>(std::max(level_, 0));
-    if (indent + content.size() + 1 > ascMaxLine)
+    if (content.size() + 1 > ascMaxLine)
         throw core::Error(
             core::localized("Die Zeile ist länger als %1 Zeichen.", "The line is longer than %1 characters.")
                 .arg(ascMaxLine));
@@ -161,10 +178,16 @@ void ZQ_writeAsc_t_::writeRoomNo(const corelib::ZqRaumNrTeile_t_& room) {
         room.Room.trimmed().isEmpty())
         return;
     writeKey("RoomNo");
-    writeFixed(narrow(room.Buil.view()), 3);
-    writeFixed(narrow(room.Flor.view()), 5);
-    writeFixed(narrow(room.Unit.view()), 4);
-    writeFixed(narrow(room.Room.view()), 4);
+    try {
+        // Each part as it is cut to its width.
+        writeFixed(ascNarrow(room.Buil.view().left(3)), 3);
+        writeFixed(ascNarrow(room.Flor.view().left(5)), 5);
+        writeFixed(ascNarrow(room.Unit.view().left(4)), 4);
+        writeFixed(ascNarrow(room.Room.view().left(4)), 4);
+    } catch (core::Error& error) {
+        error.prepend(core::localized("Raumnummer: ", "Room number: "));
+        throw;
+    }
 }
 
 void ZQ_writeAsc_t_::item(std::string_view key, std::int16_t value) {
@@ -410,6 +433,13 @@ void ZQ_readAsc_t_::setError(ZqAscError code) {
     errorText_ = line_;
 }
 
+void ZQ_readAsc_t_::setError(ZqAscError code, std::string text) {
+    if (error_ != AscErr_None)
+        return;
+    setError(code);
+    errorText_ = std::move(text);
+}
+
 QString ZQ_readAsc_t_::errorMessage() const {
     using core::localized;
     const QString line = wide(errorText_);
@@ -470,6 +500,17 @@ QString ZQ_readAsc_t_::errorMessage() const {
     case AscErr_CutShort:
         cause = localized("Die Datei endet mitten in einem Block: sie ist unvollständig.",
                           "The file ends in the middle of a block: it is incomplete.");
+        break;
+    case AscErr_NoRadiator:
+        cause = localized("Das Ventil %1 eines Sonderheizkörpers (\"ERadiator\") steht ohne seinen Heizkörper "
+                          "(\"RHK\").",
+                          "The valve %1 of a special radiator (\"ERadiator\") stands without its radiator (\"RHK\").")
+                    .arg(line);
+        break;
+    case AscErr_NoValve:
+        cause = localized("Der Sonderheizkörper %1 (\"ERadiator\") steht ohne sein Ventil (\"RVE\").",
+                          "The special radiator %1 (\"ERadiator\") stands without its valve (\"RVE\").")
+                    .arg(line);
         break;
     }
     return localized("In Zeile %1: %2", "In line %1: %2").arg(errorLine_).arg(cause);

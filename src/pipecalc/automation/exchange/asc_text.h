@@ -24,6 +24,10 @@ inline constexpr std::size_t ascMaxLine = 256;
 /// Files larger than this are refused before they are read.
 inline constexpr qint64 ascMaxFileSize = qint64(512) << 20;
 
+/// The text in the code page of the file. A character the code page lacks would be written as "?" and read back as
+/// that, so it is refused, with the text.
+std::string ascNarrow(QStringView text);
+
 /// Why a file was refused; the first refusal is kept with its line.
 enum ZqAscError : std::int16_t {
     AscErr_None = 0,
@@ -42,6 +46,8 @@ enum ZqAscError : std::int16_t {
     AscErr_Float = 13,
     AscErr_UnitLength = 14,  ///< an axis whose squared length is not 1 within 0.0001
     AscErr_CutShort = 15,    ///< the file ends inside a block
+    AscErr_NoRadiator = 16,  ///< a special radiator's block without its radiator; the text is the valve's number
+    AscErr_NoValve = 17,     ///< a special radiator's block without its valve; the text is the radiator's number
 };
 
 /// Keyword texts and their item codes, in byte order; an unknown text gives -1.
@@ -127,6 +133,8 @@ public:
     bool readRoomNo(corelib::ZqRaumNrTeile_t_& room);
 
     void setError(ZqAscError code);
+    /// A refusal of what a block holds as a whole, told by `text` rather than by the line it ends on.
+    void setError(ZqAscError code, std::string text);
     bool isGood() const { return good_; }
     /// The file was there but larger than the reader takes.
     bool tooLarge() const { return tooLarge_; }

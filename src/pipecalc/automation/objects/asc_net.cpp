@@ -39,9 +39,14 @@ constexpr std::int32_t boilerDepth = 1200;
 /// How far the boiler's reference points lie behind its openings: 0.05 m.
 constexpr double boilerInset = 100;
 
-std::string narrow(QStringView text) {
-    const QByteArray bytes = core::toWindows1252(text);
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+/// The text of item `key` in the file's code page; what the code page lacks is refused, naming the item.
+std::string narrow(std::string_view key, QStringView text) {
+    try {
+        return ascNarrow(text);
+    } catch (core::Error& error) {
+        error.prepend(core::localized("Eintrag \"%1\": ", "Item \"%1\": ").arg(QLatin1String(key)));
+        throw;
+    }
 }
 QString wide(const std::string& bytes) {
     return core::fromWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -117,14 +122,15 @@ std::pair<std::string, Field> fFlag(const char* key, Get get, Set set) {
 
 template <class Ref>
 std::pair<std::string, Field> fText(const char* key, std::size_t width, Ref ref) {
-    return {key,
-            {[=](E& e, ZQ_writeAsc_t_& w) { w.itemFixed(key, narrow(ref(e).view().left(qsizetype(width))), width); },
-             [=](ZQ_readAsc_t_& r, E& e) {
-                 std::string v;
-                 if (r.readFixed(v, width))
-                     ref(e).assign(wide(v));
-             },
-             {}}};
+    return {
+        key,
+        {[=](E& e, ZQ_writeAsc_t_& w) { w.itemFixed(key, narrow(key, ref(e).view().left(qsizetype(width))), width); },
+         [=](ZQ_readAsc_t_& r, E& e) {
+             std::string v;
+             if (r.readFixed(v, width))
+                 ref(e).assign(wide(v));
+         },
+         {}}};
 }
 
 template <class Get, class Set>
@@ -238,7 +244,7 @@ FieldMap radiatorFields() {
          {[](E& e, ZQ_writeAsc_t_& w) {
               corelib::ZqFixedString_t_<3> no = e.HkNr;
               no.toLeft();
-              w.itemFixed("No", narrow(no.view()), 3);
+              w.itemFixed("No", narrow("No", no.view()), 3);
           },
           [](ZQ_readAsc_t_& r, E& e) {
               std::string v;
@@ -638,10 +644,13 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
         ZQ_Open_Data_t_ open;
         open.N = static_cast<std::int16_t>(i + 1);
         open.ID = e.open(static_cast<std::uint16_t>(i)).lNeighbourID;
-        const RcOpening_t_& calc = e.getRcOpening(i + 1);
-        open.Length = calc.OpenLength;
-        open.Zeta = calc.OpenZeta;
-        open.Press = calc.Open_pDrop;
+        // An element read from a net file holds no values of its openings; it writes none rather than 0.
+        if (e.bOutletResultsHeld) {
+            const RcOpening_t_& calc = e.getRcOpening(i + 1);
+            open.Length = calc.OpenLength;
+            open.Zeta = calc.OpenZeta;
+            open.Press = calc.Open_pDrop;
+        }
         open.write(w);
     }
     w.itemId("SerNum", e.getStoredSerialNum());
@@ -917,10 +926,9 @@ void writeSpecialRadiator(ZQ_writeAsc_t_& writer, E& valve, const std::unordered
                               .arg(valve.getId()));
     writer.writeKey("ERadiator");
     writer.writeKey("{");
-    // The radiator's second opening is written at the valve's place, where the two meet.
-    std::unique_ptr<E> copy(dynamic_cast<E*>(radiator->clone()));
-    copy->open(1).aPos = valve.open(0).aPos;
-    writeElement(writer, *copy, specialRadiatorPart());
+    // The radiator's second opening is written where it is drawn, at the end of its return leg, and not at the
+    // valve's place: read back there, the body would lose its leg.
+    writeElement(writer, *radiator, specialRadiatorPart());
     writeElement(writer, valve, specialValvePart());
     if (const RcElementVentil_t_* record = valve.getValveData(0); record && record->HkDu != 0)
         writer.item("Part", record->HkDu);
@@ -933,6 +941,8 @@ bool readSpecialRadiator(ZQ_readAsc_t_& reader, RcAscNet& net) {
     auto valve = std::make_unique<RcRVEE_t_>();
     float part = 0;
     bool done = false;
+    bool withRadiator = false;
+    bool withValve = false;
     do {
         const std::string key(reader.readLine());
         if (reader.errorCode() != AscErr_None)
@@ -942,9 +952,9 @@ bool readSpecialRadiator(ZQ_readAsc_t_& reader, RcAscNet& net) {
         if (key == "}")
             done = true;
         else if (key == "RHK")
-            readElement(reader, *radiator, specialRadiatorPart());
+            withRadiator = readElement(reader, *radiator, specialRadiatorPart());
         else if (key == "RVE")
-            readElement(reader, *valve, specialValvePart());
+            withValve = readElement(reader, *valve, specialValvePart());
         else if (key == "Part")
             reader.readFloat(part);
         else
@@ -954,6 +964,13 @@ bool readSpecialRadiator(ZQ_readAsc_t_& reader, RcAscNet& net) {
         reader.setError(AscErr_CutShort);
     if (reader.errorCode() != AscErr_None)
         return false;
+    // Without one of its parts the block would still make both elements, the missing one with nothing but defaults
+    // and the number 0.
+    if (!withRadiator || !withValve) {
+        reader.setError(withValve ? AscErr_NoRadiator : AscErr_NoValve,
+                        std::to_string(withValve ? valve->getId() : radiator->getId()));
+        return false;
+    }
     valve->getValveData(0)->HkDu = part;
     pairSpecialRadiator(*radiator, *valve);
     net.elements.push_back(std::move(radiator));
@@ -971,8 +988,14 @@ void writeAscNet(ZQ_writeAsc_t_& writer, const QStringList& info, const std::vec
     const std::unordered_map<const E*, E*> sources = inscriptionSources(elements);
     if (!info.isEmpty()) {
         ZQ_Info_Data_t_ record;
-        for (const QString& line : info)
-            record.lines.push_back(narrow(line));
+        for (qsizetype n = 0; n < info.size(); ++n) {
+            try {
+                record.lines.push_back(ascNarrow(info[n]));
+            } catch (core::Error& error) {
+                error.prepend(core::localized("Info-Zeile %1: ", "Info line %1: ").arg(n + 1));
+                throw;
+            }
+        }
         record.write(writer);
     }
     for (ZqElementsABC_t_* element : elements) {

@@ -3,7 +3,6 @@
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 
-#include "corelib/errors/exception.h"
 #include "corelib/messages/message_list.h"
 #include "corelib/project/module_kind.h"
 #include "corelib/xml/reader.h"
@@ -28,8 +27,9 @@ namespace {
 /// More info lines than this are refused before any is read.
 constexpr long maxInfoLines = 10000;
 
+/// The object's refusals say what is wrong and with what; where in the program they were raised is no part of them.
 [[noreturn]] void refuse(std::int32_t code, const QString& text) {
-    corelib::ZqExceptionError_t_::sendErrorInfo(code, text);
+    throw core::Error(core::errc::objectBase + code, text);
 }
 
 /// A net text of the user's that cannot be taken. The user reads the file and `cause`, and nothing of where in the
@@ -55,8 +55,13 @@ void RcNetElemList_t_::loadInfo(corelib::CZqSaxRead* reader) {
     reader->readBranch("Info");
     setFlagWord(static_cast<std::uint32_t>(reader->readLeave("Flags").toLongLong()));
     const long lines = core::Variant(reader->readLeave("Lines")).toInt();
+    // The count is 16 bits wide in the document: one written for more than 32767 lines has wrapped below zero.
     if (lines < 0 || lines > maxInfoLines)
-        refuse(CRc3dElemList_t_::Err_Inner, QStringLiteral("%1 info lines in the document").arg(lines));
+        refuse(CRc3dElemList_t_::Err_Inner,
+               core::localized("Das Dokument nennt %1 Info-Zeilen (\"Lines\"); es hält 0 bis %2.",
+                               "The document gives %1 info lines (\"Lines\"); it holds 0 to %2.")
+                   .arg(lines)
+                   .arg(maxInfoLines));
     for (long i = 0; i < lines; ++i)
         aInfo.push_back(reader->readLeave("Info"));
 }
@@ -257,9 +262,15 @@ bool CRc3dElemList_t_::linkCheck(RcNetElemList_t_& list) {
 }
 
 void CRc3dElemList_t_::failLinkCheck(const char* member) const {
-    QString text = QStringLiteral("the net's links do not hold together in: %1").arg(QLatin1String(member));
+    // The messages name the elements at fault; where in the program the refusal was raised tells the user nothing.
+    QString text =
+        core::localized("Das Netz ist nicht richtig verbunden (%1): ", "The net is not joined properly (%1): ")
+            .arg(QLatin1String(member));
+    QStringList found;
     for (const corelib::CZqErrMsg& message : frame_.messages())
-        text += QStringLiteral("\nRC %1: %2").arg(message.m_lNum).arg(message.m_sMsg);
+        found << core::localized("Meldung %1: %2", "Message %1: %2").arg(message.m_lNum).arg(message.m_sMsg);
+    text += found.isEmpty() ? core::localized("Die Prüfung nennt keine Ursache.", "The check names no cause.")
+                            : found.join(QLatin1Char('\n'));
     refuse(Err_LinkCheck, text);
 }
 

@@ -1,12 +1,14 @@
 #include "suitehost/shell/link/link_requests.h"
 
+#include "applib/modules/module_registry.h"
+#include "corelib/messages/template.h"
+#include "corelib/project/naming.h"
 #include "corelib/xml/document.h"
+#include "platform/core/ui.h"
 #include "suitehost/shell/windows/main_window.h"
 #include "suitehost/shell/windows/module_window.h"
 
 #include <QJsonDocument>
-#include <QPointer>
-#include <QTimer>
 
 namespace suitehost {
 namespace {
@@ -65,27 +67,67 @@ corelib::CZqXml messageFor(const Request& request, const QJsonObject& given) {
     return message;
 }
 
-/// Hands the module its message once the answer has gone: whatever the module does with it, dialogs included, the
-/// drawing program is not kept waiting. A failure is shown under the request's name.
-void deliverLater(CfrmMDIChild& target, QString routine, corelib::CZqXml message) {
-    QTimer::singleShot(
-        0, &target, [target = QPointer(&target), routine = std::move(routine), message = std::move(message)]() mutable {
-            core::guarded(qPrintable(routine), [&] {
-                if (target)
-                    target->control().ReceiveZqModulMsg({}, message);
-            });
-        });
+/// Stands in for the windows while a request is carried out. The drawing program waits for the answer, so nothing
+/// may wait for a click meanwhile: what would have been told goes into the answer, and questions are declined.
+class Collected final : public core::Ui {
+public:
+    explicit Collected(core::Ui& windows) : windows_(windows) {}
+
+    core::Answer message(const core::Message& message) override {
+        if (message.buttons == core::Buttons::Ok)
+            texts_ << message.text;
+        return core::decliningAnswer(message.buttons);
+    }
+    void showError(const core::ErrorReport& report) override { texts_ << report.description; }
+    QString chooseFile(const core::FileRequest&) override { return {}; }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override { windows_.keepAlive(); }
+
+    /// What was told, and then `refusal` unless that was among it.
+    QString answer(const QString& refusal) const {
+        QStringList all = texts_;
+        if (!refusal.isEmpty() && !all.contains(refusal))
+            all << refusal;
+        return all.join("\r\n");
+    }
+
+private:
+    core::Ui& windows_;
+    QStringList texts_;
+};
+
+/// Why the file cannot be opened for the drawing program before anything is made for it; empty if the project
+/// manager decides. The project's own files have no window of their own, and a module that is not installed would
+/// leave behind only the files made for it.
+QString objectionTo(const CfrmMDIParent& window, const QString& path) {
+    using applib::CZqModulDefs;
+    const QString code = corelib::CPRFunc_t_::FileNameToModul(path);
+    if (!corelib::CPRFunc_t_::IsZqFile(path) || !CZqModulDefs::IsProjectModul(code))
+        return {};
+    const applib::CZqModulDef& kind = CZqModulDefs::GetZqModulDef(code);
+    if (!kind.m_bIsVisibleInTree)
+        return corelib::ConvertMsg("Die Anlagenkurzbezeichnung @@1, Kurzbezeichnung der Anlage@@ im Pfad "
+                                   "@@n@@@@2, Pfad auf die Anlage@@@@n@@ ist kein gültige Zq-Anlage.",
+                                   {code, path});
+    if (!window.product().modules.contains(kind.m_sExtension))
+        return "Das Modul '" + kind.m_sDescription + "' ist nicht installiert.";
+    return {};
 }
 
 /// The empty text, or why the request could not be carried out.
 QString carryOut(CfrmMDIParent& window, const Request& request, const QJsonObject& given) {
     const QString path = given["sModulPath"].toString();
+    if (QString objection = objectionTo(window, path); !objection.isEmpty())
+        return objection;
     if (QString refusal = window.GetProjectManager().OpenModul(path); !refusal.isEmpty() || request.messageId == 0)
         return refusal;
     CfrmMDIChild* target = window.FindModulWindow(applib::ModuleFile::fromPath(path));
     if (!target)
         return "Das Modul '" + path + "' konnte nicht gestartet werden.";
-    deliverLater(*target, "CfrmParent->ZqMessage_" + request.name, messageFor(request, given));
+    // The message comes from no module: its sender's file is empty.
+    corelib::CZqXml message = messageFor(request, given);
+    target->control().ReceiveZqModulMsg({}, message);
     return {};
 }
 
@@ -106,16 +148,17 @@ QJsonObject answerLinkRequest(CfrmMDIParent& window, const QByteArray& line) {
     if (const char* parameter = faultyParameter(*request, given))
         return {{"error", QString("\"%1\" is missing or of the wrong type.").arg(parameter)}};
 
-    QString sErr;
-    core::guarded(qPrintable("CfrmParent->ZqMessage_" + name), [&] {
+    Collected told(core::ui());
+    QString refusal;
+    {
+        const core::UiScope scope(told);
         try {
-            sErr = carryOut(window, *request, given);
+            refusal = carryOut(window, *request, given);
         } catch (const std::exception& error) {
-            sErr = QString::fromUtf8(error.what());
-            throw;
+            refusal = QString::fromUtf8(error.what());
         }
-    });
-    return {{"sErr", sErr}};
+    }
+    return {{"sErr", told.answer(refusal)}};
 }
 
 }  // namespace suitehost

@@ -5,6 +5,7 @@
 #include "energymod/plant/components/component.h"
 #include "energymod/plant/strand/strand.h"
 #include "platform/core/error_context.h"
+#include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "platform/grid/cells/drop_list.h"
 
@@ -109,8 +110,28 @@ void PlantPage::controlChanged(const QString& name, int column, int row) {
     });
 }
 
+namespace {
+
+/// Ends a change that `refuse` has taken back, which is neither an error nor a recalculation.
+struct Refused {};
+
+}  // namespace
+
 void PlantPage::change(const QString& routine, const std::function<void()>& work) {
-    guarded(routine, [&] { editor_->edit(cm(), work); });
+    guarded(routine, [&] {
+        try {
+            editor_->edit(cm(), work);
+        } catch (const Refused&) {
+        }
+    });
+}
+
+void PlantPage::refuse(const QString& why) {
+    if (cm().isChanging())
+        cm().refuse(why);
+    else
+        core::ui().warn(why);
+    throw Refused();
 }
 
 bool PlantPage::guarded(const QString& routine, const std::function<void()>& work) const {

@@ -103,6 +103,9 @@ protected:
     [[noreturn]] void failUnknownMessage() const;
     /// An edit that does not come from one of the controls above. A failure is shown under the routine's name.
     void change(const QString& routine, const std::function<void()>& work);
+    /// Takes the change under way back and tells the user why, as a field does with a value beyond its limits: the
+    /// strand stays as stored, and nothing is recalculated. Only while `changed` or `cellEdited` runs.
+    [[noreturn]] void refuse(const QString& why);
     /// Shows a failure as "<page>-><routine>: …".
     bool guarded(const QString& routine, const std::function<void()>& work) const;
 

@@ -16,6 +16,10 @@ using namespace plant;
 using Col = uikit::GridColumn;
 using uikit::Entries;
 
+/// °C, the range of the heating circuit's flow and return fields.
+constexpr int coldestCircuit = 0;
+constexpr int hottestCircuit = 100;
+
 /// The columns of the pipe sections.
 enum Column { Nr, Bereich, Ort, Laenge, U, Tum, Tm, Fa, Qd, Qs, columnCount };
 
@@ -164,10 +168,10 @@ public:
             choice(kind, "zqStrangAnordnung", "Stranganordnung",
                    Entries([](datalink::CEnumsCollection& list) { FillEnumColSLVerteilung(list); }),
                    net(&C4701Verteilung::H_SLVerteilung));
-            number(kind, "zqtV", "Vorlauftemperatur",
-                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tV));
-            number(kind, "zqtR", "Rücklauftemperatur",
-                   {.unit = "°C", .decimals = 0, .min = 0, .max = 100, .maxChars = 3}, net(&C4701Verteilung::H_tR));
+            const Settings temperature{
+                .unit = "°C", .decimals = 0, .min = coldestCircuit, .max = hottestCircuit, .maxChars = 3};
+            number(kind, "zqtV", "Vorlauftemperatur", temperature, net(&C4701Verteilung::H_tV));
+            number(kind, "zqtR", "Rücklauftemperatur", temperature, net(&C4701Verteilung::H_tR));
             number(kind, "zqtm", "mittlere HK-Temperatur", {.unit = "°C", .decimals = 1, .maxChars = 6},
                    net(&C4701Verteilung::HKtm));
         } else {
@@ -242,32 +246,16 @@ private:
 
     C4701Verteilung* net() const { return strand().Verteilung.get(); }
 
-    /// 1 works sections, pump and results out afresh from the standard, 2 keeps what the user has entered, 3 has no
-    /// sections.
+    /// 1 starts again from the standard's defaults, 2 keeps what the user has entered, 3 has no sections.
     void chooseBasis(Basis basis) {
         switch (basis) {
         case Basis::Ignored: strand().Verteilung.reset(); return;
-        case Basis::Standard: {
-            // What the standard's basis takes from the user stays: the heating circuit's temperatures, the riser
-            // layout, where the areas lie, circulation, trace heating and a decentral system. Only the typed sections,
-            // pump figures and results give way to the standard's.
-            C4701Verteilung* was = net();
-            const auto kept =
-                was ? std::optional(std::tuple(was->OrtBereichV, was->OrtBereichS, was->OrtBereichA, was->bDez,
-                                               was->TW_LaengeDef, was->TW_DezLTyp, was->TW_EHzg, was->H_SLVerteilung,
-                                               DesignTemperatures{was->H_tV, was->H_tR}))
-                    : std::nullopt;
+        case Basis::Standard:
+            // The standard's basis starts again from its defaults: a new distribution of the plant's kind, with
+            // its temperatures, locations and sections, replaces the one the user had set.
             setDefaultVerteilung(strand());
-            if (kept) {
-                C4701Verteilung& fresh = *net();
-                DesignTemperatures temperatures;
-                std::tie(fresh.OrtBereichV, fresh.OrtBereichS, fresh.OrtBereichA, fresh.bDez, fresh.TW_LaengeDef,
-                         fresh.TW_DezLTyp, fresh.TW_EHzg, fresh.H_SLVerteilung, temperatures) = *kept;
-                fresh.setTemperatures(temperatures);
-            }
             setDefaultTS(strand());
             break;
-        }
         case Basis::Manual:
             if (!net())
                 setDefaultVerteilung(strand());
@@ -310,9 +298,18 @@ private:
         if (name == "zqcbDez" && plantKind() == PlantKind::HotWater && distribution->TSNetz)
             standardSections(*distribution);
         // The flow stays above the return, compared in whole degrees as the fields show them. The rule holds for
-        // every plant, whose hidden fields keep what they hold.
-        if (std::round(distribution->H_tV) <= std::round(distribution->H_tR))
+        // every plant, whose hidden fields keep what they hold. A flow raised beyond what its field takes would be
+        // stored as a figure that the field cannot show, so the return that asks for it is refused.
+        if (std::round(distribution->H_tV) <= std::round(distribution->H_tR)) {
+            if (std::round(distribution->H_tR) + 1 > hottestCircuit)
+                refuse(QString("Die Vorlauftemperatur muss über der Rücklauftemperatur liegen und kann höchstens %1 °C "
+                               "betragen: erlaubt sind im Feld \"Rücklauftemperatur\" Werte von %2 °C bis %3 °C. Es "
+                               "wurde nichts übernommen.")
+                           .arg(hottestCircuit)
+                           .arg(coldestCircuit)
+                           .arg(hottestCircuit - 1));
             distribution->H_tV = distribution->H_tR + 1;
+        }
         // Typed sections keep their lengths but circulate as their distribution does: a loop kept hot loses more.
         if (plantKind() == PlantKind::HotWater && distribution->CalcValue() == Basis::Manual && distribution->TSNetz)
             for (C4701TS& section : *distribution->TSNetz)
