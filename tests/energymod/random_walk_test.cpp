@@ -10,9 +10,10 @@
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
 // A click on a node or a tab and a scroll type into nothing: after them every variant's stored rows, strands and
-// results are as before. A failing seed prints the steps that lead to it, and the run goes on with the next seed;
-// the seeds that failed are listed at its end. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x")
-// and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
+// results are as before, and not a byte of the energy file has been written. A failing seed prints the steps that lead
+// to it, and the run goes on with the next seed; the seeds that failed are listed at its end. OMNIVAR_RANDOM_WALK_SEEDS
+// ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints
+// each step as it is made.
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/panes/result_box.h"
 #include "energymod/plant/standard/texts.h"
@@ -117,52 +118,6 @@ bool isWorkedOut(const QString& place, const std::map<QString, double>& numbers)
     return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
 }
 
-/// Besides a generator's results, what a strand's calculation works out afresh and stores with the next reading: a
-/// pump's auxiliary energy and a storage's losses unless they are given directly, and a value whose override is
-/// off, which follows from the rest of the plant.
-bool isRewrittenByCalculation(const QString& place, const std::map<QString, double>& numbers) {
-    if (isWorkedOut(place, numbers))
-        return true;
-    static const QStringList results{"qHE", "qsWE", "qhsWE", "qsHE"};
-    const QString branch = place.section('/', 0, -2);
-    const QString leaf = place.section('/', -1).section('#', 0, 0);
-    if (results.contains(leaf)) {
-        const auto basis = numbers.find(branch + "/CalcValue#0");
-        return basis != numbers.end() && basis->second != plant::code(plant::Basis::Direct);
-    }
-    const auto override = numbers.find(branch + "/b" + leaf + "#0");
-    return override != numbers.end() && override->second == 0;
-}
-
-/// What of a variant's strands is no longer as it was, leaving out what the calculation works out afresh; empty if
-/// nothing else has changed.
-QString inputsChanged(const std::vector<energycalc::EvStrang_t_>& was, const std::vector<energycalc::EvStrang_t_>& is) {
-    QStringList changed;
-    for (std::size_t i = 0; i < was.size() && i < is.size(); ++i) {
-        const QString strand = is[i].Anlage + ":" + is[i].Strang;
-        if (was[i].Anlage != is[i].Anlage || was[i].Strang != is[i].Strang || was[i].lFlag != is[i].lFlag) {
-            changed << strand + " (its row)";
-            continue;
-        }
-        const auto before = leavesOf(was[i].XML);
-        const auto after = leavesOf(is[i].XML);
-        const auto numbers = numbersOf(is[i].XML);
-        std::set<QString> places;
-        for (const auto& leaves : {before, after})
-            for (const auto& [place, text] : leaves)
-                places.insert(place);
-        for (const QString& place : places) {
-            const auto old = before.find(place);
-            const auto now = after.find(place);
-            const QString oldText = old != before.end() ? old->second : QString("nothing");
-            const QString nowText = now != after.end() ? now->second : QString("nothing");
-            if (oldText != nowText && !isRewrittenByCalculation(place, numbers))
-                changed << QString("%1 %2 (%3 to %4)").arg(strand, place, oldText, nowText);
-        }
-    }
-    return changed.join(", ");
-}
-
 /// The numbers that held a value before and are 0 now.
 QStringList zeroedNumbers(const QString& was, const QString& is) {
     QStringList zeroed;
@@ -215,7 +170,11 @@ struct VariantRows {
                 return "its strand " + strands[i].Anlage + ":" + strands[i].Strang +
                        (strands[i].XML != other.strands[i].XML
                             ? " (its document: " + differingPart(other.strands[i].XML, strands[i].XML) + ")"
-                            : QString(" (its areas and demands)"));
+                            : QString(" (its area %1 to %2, its demand %3 to %4)")
+                                  .arg(other.strands[i].An)
+                                  .arg(strands[i].An)
+                                  .arg(other.strands[i].Q)
+                                  .arg(strands[i].Q));
         return {};
     }
 };
@@ -251,6 +210,12 @@ protected:
         for (const auto& row : rows.strands)
             by[unpadded(row.Variante)].strands.push_back(row);
         return by;
+    }
+
+    /// The energy file as it lies on disk.
+    QByteArray fileBytes() const {
+        QFile energy(file.path());
+        return energy.open(QIODevice::ReadOnly) ? energy.readAll() : QByteArray();
     }
 
     QWidget& pane() const { return window().dataPane(); }
@@ -635,35 +600,6 @@ protected:
         return others.join("; ");
     }
 
-    /// What the variant's strands as stored before give against what they give now, each worked out on a copy of
-    /// the files; empty if the figures are the same.
-    QString strandsAgainst(const QString& variant, const std::vector<energycalc::EvStrang_t_>& was) const {
-        using Figures = std::optional<std::pair<double, double>>;
-        const auto figures = [&](const std::vector<energycalc::EvStrang_t_>* restored) -> Figures {
-            const FreshReading reading(*this, variant);
-            CData_t_& fresh = reading.data;
-            if (restored) {
-                if (!fresh.EVCalc4701().setVariante(variant))
-                    return std::nullopt;
-                for (const energycalc::EvStrang_t_& row : *restored)
-                    fresh.EVCalc4701().tables().storeStrand(plant::TableSet::Project, row);
-            }
-            const std::optional<energycalc::VariantResults> results = fresh.calcEnEVAll();
-            if (!results)
-                return std::nullopt;
-            return std::pair{fresh.Variante()->real("feP"), double(results->primaryEnergy.specific)};
-        };
-        const Figures before = figures(&was);
-        const Figures now = figures(nullptr);
-        if (before == now)
-            return {};
-        const auto text = [](const Figures& shown) {
-            return shown ? QString("e_P %1, QP %2").arg(shown->first, 0, 'f', 6).arg(shown->second, 0, 'f', 6)
-                         : QString("nothing");
-        };
-        return "as stored before they give " + text(before) + ", now " + text(now);
-    }
-
     QString messagesOfGoneVariants() const {
         QStringList gone;
         const auto variants = stored();
@@ -692,6 +628,7 @@ protected:
         for (int made = 0; made < steps;) {
             const auto kind = static_cast<Kind>(between(0, static_cast<int>(kindNames.size()) - 1));
             const auto before = stored();
+            const QByteArray bytesBefore = looks(kind) ? fileBytes() : QByteArray();
             const QString shownBefore = unpadded(data().Variante()->text("Variante"));
             std::optional<QString> typed;
             const QString what = step(kind, typed);
@@ -709,27 +646,21 @@ protected:
             ui().messages.clear();
             const auto after = stored();
             // A click on a node or a tab, or a scroll, types into nothing: every variant keeps its rows, its
-            // strands and its results as stored, whether it is shown or not and whatever an edit before had left.
-            // One thing stored before may still change: in a strand's document what the calculation works out
-            // afresh (the results that a reading stores, the areas and demands that follow the building's). Nothing
-            // else of a strand may change, and the strands as stored before must give the figures that they give now.
+            // strands and its results as stored, whether it is shown or not and whatever an edit before had left,
+            // and the file is not written at all. Each stored value has the one computation of the step that
+            // changed its inputs, and looking again works out nothing else.
             if (looks(kind)) {
                 for (const auto& [variant, rows] : before) {
                     const auto now = after.find(variant);
                     if (now == after.end())
                         return fail("looking took variant " + variant + " away");
-                    if (const QString part = now->second.differenceTo(rows, true); !part.isEmpty())
+                    if (const QString part = now->second.differenceTo(rows, false); !part.isEmpty())
                         return fail("looking changed " + part + " of variant " + variant);
-                    if (now->second.strands == rows.strands)
-                        continue;
-                    if (const QString inputs = inputsChanged(rows.strands, now->second.strands); !inputs.isEmpty())
-                        return fail("looking changed " + inputs + " of variant " + variant);
-                    if (const QString figures = strandsAgainst(variant, rows.strands); !figures.isEmpty())
-                        return fail("looking changed " + now->second.differenceTo(rows, false) + " of variant " +
-                                    variant + ": " + figures);
                 }
                 if (after.size() != before.size())
                     return fail("looking added a variant");
+                if (fileBytes() != bytesBefore)
+                    return fail("looking wrote the energy file");
             }
             for (const auto& [variant, rows] : after) {
                 // The project's data are read by every variant, so an edit of them may change any.

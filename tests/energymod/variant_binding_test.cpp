@@ -1,6 +1,8 @@
 #include "energymod/pages/plant/results/sheet_view.h"
 #include "example_window.h"
 
+#include <QComboBox>
+#include <QFile>
 #include <QScrollBar>
 
 namespace energymod {
@@ -142,6 +144,67 @@ TEST_F(VariantBinding, ARowPressedHalfOutOfViewStaysUnderThePointer) {
     EXPECT_EQ(view.currentItem(), cut) << view.currentItem()->text(0).toStdString();
     EXPECT_THAT(view.selectedItems(), testing::ElementsAre(cut));
     EXPECT_EQ(view.itemAt(at), cut);
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
+// Each figure that a strand's document keeps has one computation, made by the step that changed what it follows
+// from, so that a look by the tree or by a strand's tabs writes nothing. Effizienz's hot water has a solar plant,
+// whose auxiliary energy is worked out with the calculation and not at the first look at its results; the storage's
+// pump runs the full-load hours of the boiler's output as the calculation gave it, whichever page was looked at
+// last; and where e_P is typed, a heating demand changed by the project's use reaches the heating strand's share of
+// it in the same step.
+TEST_F(VariantBinding, ALookAtAStrandWritesNothing) {
+    const auto fileBytes = [this] {
+        QFile energy(file.path());
+        return energy.open(QIODevice::ReadOnly) ? energy.readAll() : QByteArray();
+    };
+    const auto look = [&](const char* what, const std::function<void()>& steps) {
+        SCOPED_TRACE(what);
+        const QByteArray before = fileBytes();
+        const auto documents = strandDocuments();
+        const auto rows = StoredResults(data()).strands;
+        steps();
+        EXPECT_EQ(strandDocuments(), documents);
+        EXPECT_TRUE(StoredResults(data()).strands == rows);
+        EXPECT_TRUE(fileBytes() == before);
+    };
+    const CVLIndizes_t_ hotWater("Effizienz", evStrangTW, "Strang 1");
+    show(window());
+    select(CVLIndizes_t_("Effizienz"));
+    look("the results of the hot water", [&] {
+        select(hotWater);
+        openTab("tsTSys", "Ergebnisse");
+    });
+    look("each tab in turn, by the tree and by the tabs", [&] {
+        for (const char* variant : {"Effizienz", "Standard"}) {
+            const CVLIndizes_t_ strand(variant, evStrangTW, "Strang 1");
+            QStringList pumpHours;
+            for (const char* tab : {"Speicherung", "Erzeugung", "Ergebnisse", "Verteilung", "Übergabe"}) {
+                select(heating(variant));
+                select(strand);
+                openTab("tsTSys", tab);
+                openTab("tsTSys", "Speicherung");
+                pumpHours << shown("zqPumpeLaufzeit");
+            }
+            EXPECT_EQ(pumpHours.count(pumpHours.first()), pumpHours.size()) << pumpHours.join(", ").toStdString();
+        }
+    });
+
+    select(CVLIndizes_t_("Standard"));
+    put(data().Variante(), {"Standard"},
+        {{"eFlag", data().Variante()->integer("eFlag") | energycalc::EV_ePUser}, {"feP", 1.2F}});
+    select(CVLIndizes_t_());
+    auto& use = get<QComboBox>("zqcbGebaeudeart");
+    const int office = use.findText("Büro-/Verwaltungsgebäude");
+    ASSERT_GE(office, 0);
+    use.setFocus();
+    use.setCurrentIndex(office);
+    Q_EMIT use.activated(office);
+    settle();
+    look("the heating strand of a typed e_P after the project's use", [&] {
+        select(heating("Standard"));
+        openTab("tsTSys", "Verteilung");
+    });
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 

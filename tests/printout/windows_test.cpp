@@ -14,6 +14,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -497,6 +498,42 @@ TEST_F(PrintWindows, AReportThatFailsClosesThePreviewAndThePrintDialog) {
         EXPECT_FALSE(dialog.isVisible());
         ui().errors.clear();
     }
+}
+
+// "Einrichten ..." of the print dialog: the page set-up stands as high as the screen's work area, its frame included,
+// so that its buttons are seen whole. A desktop frames the window only after it has been shown, so the check waits
+// for the frame on a real screen (OMNIVAR_TEST_PLATFORM=xcb on a display with a window manager).
+TEST_F(PrintWindows, ThePageSetupOfThePrintDialogStandsWholeOnTheScreen) {
+    struct Dialog : PrintDialog {
+        explicit Dialog(TestDatabase& file) : PrintDialog("frmTest", PrintErrorPrefixes::of("frmTest")) {
+            ZqPrint().Init(file.table("Optionen"), file.path, "Test");
+            bind({ZqPrint().ZqRsOptionen()});
+        }
+        void addParts(ReportFrame&) override {}
+    };
+    Dialog dialog(moduleFile);
+    show(dialog);
+    const NextDialog setup([](QDialog& pageSetup) {
+        if (QGuiApplication::platformName() == "xcb")
+            QTest::qWait(500);
+        settle();
+        const QRect area = pageSetup.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(pageSetup.frameGeometry())) << pageSetup.frameGeometry().bottom();
+        EXPECT_EQ(pageSetup.frameGeometry().top(), area.top());
+        EXPECT_EQ(pageSetup.frameGeometry().bottom(), area.bottom());
+        QStringList seen;
+        for (const QPushButton* button : pageSetup.findChildren<QPushButton*>())
+            if (button->isVisible()) {
+                const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
+                EXPECT_TRUE(area.contains(onScreen))
+                    << button->text().toStdString() << " ends at " << onScreen.bottom();
+                seen << button->text();
+            }
+        EXPECT_THAT(seen, testing::IsSupersetOf({"Schliessen", "Einrichten...", "Hilfe"}));
+    });
+    click(dialog, "Einrichten ...");
+    EXPECT_TRUE(setup.opened());
+    EXPECT_EQ(ui().shown(), "");
 }
 
 }  // namespace

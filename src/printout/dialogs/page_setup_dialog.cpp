@@ -73,9 +73,24 @@ frmPageSetup::frmPageSetup(CZqPrint& ZqPrint, QWidget* parent)
 
 void frmPageSetup::showEvent(QShowEvent* event) {
     Dialog::showEvent(event);
+    fitToScreen();
+}
+
+void frmPageSetup::moveEvent(QMoveEvent* event) {
+    Dialog::moveEvent(event);
+    // The desktop frames a window only once it is shown, and then moves its inside down by the title bar: sized
+    // before, the window would reach that far below the screen, and the buttons with it.
+    if (isVisible())
+        fitToScreen();
+}
+
+void frmPageSetup::fitToScreen() {
     const QRect area = screen()->availableGeometry();
     const int above = geometry().top() - frameGeometry().top();
-    setGeometry(geometry().left(), area.top() + above, width(), area.height() - (frameGeometry().height() - height()));
+    const QRect fitting(geometry().left(), area.top() + above, width(),
+                        area.height() - (frameGeometry().height() - height()));
+    if (fitting != geometry())
+        setGeometry(fitting);
 }
 
 frmPageSetup::~frmPageSetup() {

@@ -18,10 +18,12 @@ public:
     void reject() override { accept(); }
 
 protected:
-    /// It stands as high as the desktop's work area, from its top.
+    /// It stands as high as the desktop's work area, from its top, its frame included.
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void fitToScreen();
     /// The date or the time of the footer.
     struct Moment;
     static const Moment date;

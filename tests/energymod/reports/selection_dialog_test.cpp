@@ -3,12 +3,12 @@
 #include "print_fixture.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolButton>
-#include <QToolTip>
 #include <QTreeWidget>
 
 namespace energymod {
@@ -225,11 +225,17 @@ TEST_F(PrintSelection, ASmallBuildingsCertificateNeedsNoPlants) {
     dialog.reject();
 }
 
+/// The text of the tooltip window that comes up with the mouse resting on `widget`.
 QString toolTipOf(QWidget& widget) {
     const QPoint position{4, 4};
+    QCursor::setPos(widget.mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));
     QApplication::sendEvent(&widget, &event);
-    return QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().trimmed();
+    for (QWidget* shown : QApplication::allWidgets())
+        if (const auto* tip = qobject_cast<QLabel*>(shown);
+            tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+            return QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed();
+    return {};
 }
 
 TEST_F(PrintSelection, MarkedChoicesExplainTheirMarkInTheTooltip) {

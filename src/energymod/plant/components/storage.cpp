@@ -106,8 +106,8 @@ void C4701Speicher::refreshPump() {
 
 float C4701Speicher::loadingHours() const {
     C4701Strang& owner = strand();
-    // A lone boiler loads the storage for its full-load hours. It is refreshed after the storage, so its
-    // standard output is known only from a strand's second refresh on.
+    // A lone boiler loads the storage for its full-load hours. It is refreshed after the storage, which the strand
+    // therefore asks for its pump once more then.
     const auto boiler = owner.Erzeuger.size() == 1 ? owner.Erzeuger.first<C4701Kessel>() : nullptr;
     if (Typ == StorageType::Indirect && boiler && boiler->qn > 0)
         return owner.heatWithLosses() * area() / boiler->qn;

@@ -23,6 +23,9 @@ public:
     bool bPumpet = false;
 
     void Refresh() override;
+    /// The pump's figures once more, after the strand's generators have been refreshed: a lone boiler loads the
+    /// storage for its full-load hours, which follow from the output it has just been given.
+    void refreshPump();
 
     /// The standard volume in l. For a solar storage it also sets `Vsol`.
     float VSpeicher();
@@ -54,7 +57,6 @@ private:
     float calcEgWE() override;
     float calcQgHE() override;
     void takeProduct();
-    void refreshPump();
     float loadingHours() const;
     double standbyLoss() const;
     /// Stand-by days a year, weighted by the storage's excess temperature against that of the test.

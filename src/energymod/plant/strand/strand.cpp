@@ -69,10 +69,40 @@ void C4701Strang::Refresh() {
         Speicher->Refresh();
     for (const GeneratorPtr& generator : Erzeuger)
         generator->Refresh();
+    if (Speicher)
+        Speicher->refreshPump();
     if (AnlageTyp == PlantKind::Ventilation && Venti)
         Venti->Refresh();
-    if (carriesWater())
+    if (carriesWater()) {
         checkCoverage(*this);
+        workOutResults();
+    }
+    saveXMLInDatabase();
+}
+
+void C4701Strang::workOutResults() {
+    // The components keep some results in the strand's document, each worked out when it is asked for. Asked for
+    // here, in the order in which they follow from each other, the document stored holds them as every reading
+    // gives them; left to the readings, it would hold what the one before a refresh had asked, and a look at
+    // another page would store other figures. A result that cannot be worked out is left as it was: the
+    // assessment, which needs it, says why.
+    const auto workOut = [](const std::function<void()>& result) {
+        try {
+            result();
+        } catch (const core::Error&) {
+        }
+    };
+    for (const GeneratorPtr& generator : Erzeuger) {
+        workOut([&] { generator->alphag(); });
+        workOut([&] { generator->egWE(); });
+        workOut([&] { generator->qgHE(); });
+    }
+    if (Speicher) {
+        workOut([&] { Speicher->qbs(); });
+        workOut([&] { Speicher->qsWE(); });
+        workOut([&] { Speicher->qhsWE(); });
+        workOut([&] { Speicher->qsHE(); });
+    }
 }
 
 float C4701Strang::q() const {

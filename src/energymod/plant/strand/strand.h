@@ -90,7 +90,8 @@ public:
         return *place;
     }
 
-    /// Checks and stores the strand, then refreshes its components in the order of the chain.
+    /// Checks and stores the strand, refreshes its components in the order of the chain, works out the results
+    /// they keep in its document and stores it again.
     void Refresh();
     /// The components of a new strand of that kind, refreshed.
     void createDefaultValues(PlantKind kind);
@@ -209,6 +210,7 @@ public:
     void saveXMLInDatabase();
 
 private:
+    void workOutResults();
     bool countsZero() const { return AnlageTyp == PlantKind::HotWater && !bIsWohngebaeude; }
     std::optional<VentilationData> ventilationData() const;
     std::shared_ptr<C4701WRG> ownRecovery() const;

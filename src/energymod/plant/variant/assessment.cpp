@@ -83,10 +83,14 @@ void C4701Variante::Calc(PlantKind eAnlage) {
     building.getMessages(*errList_);
     try {
         corehub::Transaction transaction(tables().connection(TableSet::Project));
-        if (tables().variant().has(energycalc::EV_ePUser))
+        // A strand without components yet is not read by the assessment, but its page shows its shares.
+        source().withRows([&] { source().updateAllShares(); });
+        if (tables().variant().has(energycalc::EV_ePUser)) {
             results_ = {};
-        else
+            followBuilding();
+        } else {
             assess(eAnlage);
+        }
         building.calcKennwerte();
         reportMissingFactor();
         transaction.commit();
@@ -119,6 +123,17 @@ void C4701Variante::assess(PlantKind eAnlage) {
         row.feP = eP();
     tables().storeVariant(row);
     checkAgainstBuilding(electricHotWater);
+}
+
+void C4701Variante::followBuilding() {
+    // The strands' shares of the building's area and demand, and what follows from them in their documents, are
+    // stored by the step that changed the building. Left to the next reading of a strand, a mere look at its page
+    // would store them.
+    source().withRows([&] {
+        for (PlantKind kind : plantKinds)
+            for (const QString& name : source().strandNames(kind))
+                source().readStrangFromDB(kind, name);
+    });
 }
 
 void C4701Variante::reportMissingFactor() {

@@ -113,6 +113,8 @@ private:
     StrandSource& source() const;
     VariantFacts variant() const;
     void assess(PlantKind eAnlage);
+    /// Where e_P is typed: brings the strands in line with the building without assessing them.
+    void followBuilding();
     void chkGlobalPlausibilitaet();
     void calcAnlagen(PlantKind eAnlage);
     void calcPlant(PlantKind kind, bool classify);

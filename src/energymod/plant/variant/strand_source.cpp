@@ -108,6 +108,12 @@ void StrandSource::updateShares(PlantKind kind, StrandRow& row) {
     row.qn = quotient(row.Q, row.An);
 }
 
+void StrandSource::updateAllShares() {
+    for (PlantKind kind : plantKinds)
+        for (Entry& entry : entries(kind))
+            updateShares(kind, entry.row);
+}
+
 void StrandSource::resetShares(PlantKind kind) {
     for (Entry& entry : entries(kind)) {
         entry.row.lFlag &= ~(AreaShareTyped | DemandShareTyped | AreaTyped | DemandTyped);

@@ -53,6 +53,8 @@ public:
     std::shared_ptr<C4701Strang> readStrangFromDB(PlantKind kind, const QString& name);
     /// Forgets the typed areas and demands of a plant's strands.
     void resetShares(PlantKind kind);
+    /// Brings the shares of every strand, with components or without, up to date with the building.
+    void updateAllShares();
 
     bool isResidential() override;
     float remainingHeatingDemand() override;
