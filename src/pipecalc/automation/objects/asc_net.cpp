@@ -897,6 +897,18 @@ void placeUniversalPipes(RcAscNet& net) {
     }
 }
 
+/// A fitting's opening linked to a universal pipe faces along the pipe, as it was drawn: its axes give it the way
+/// of a straight run, which a bend towards the pipe does not take.
+void faceUniversalPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    const auto universal = [](std::uint32_t kind) { return kind == bldmodel::ZqVirtual_universalPipe; };
+    faceLinked(
+        net, byId, [&](std::uint32_t kind) { return kind != RcElem_RR && kind != RcElem_RKES && !universal(kind); },
+        universal);
+}
+
 }  // namespace
 
 namespace {
@@ -1068,6 +1080,7 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
         return false;
     faceLinkedPipes(net);
     placeUniversalPipes(net);
+    faceUniversalPipes(net);
     return true;
 }
 
