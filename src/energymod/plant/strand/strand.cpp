@@ -92,6 +92,13 @@ void C4701Strang::workOutResults() {
         } catch (const core::Error&) {
         }
     };
+    if (Verteilung) {
+        workOut([&] { Verteilung->qdWE(); });
+        workOut([&] { Verteilung->qhdWE(); });
+        workOut([&] { Verteilung->qdHE(); });
+        if (Verteilung->Pumpe)
+            workOut([&] { Verteilung->Pumpe->qHE(); });
+    }
     for (const GeneratorPtr& generator : Erzeuger) {
         workOut([&] { generator->alphag(); });
         workOut([&] { generator->egWE(); });

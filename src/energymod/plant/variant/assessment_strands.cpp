@@ -86,8 +86,8 @@ void C4701Variante::restoreStrands(PlantKind eAnlage) {
     if (!source_)
         return;
     source().withRows([&] {
-        // Reading a strand brings it in line with the variant, and its refresh stores it. The strand is stored
-        // before its parts are refreshed, so a second refresh stores what they correct (the fan's unit).
+        // Reading a strand brings it in line with the variant, and its refresh stores it with what its parts
+        // correct (the fan's unit).
         for (const QString& name : source().strandNames(eAnlage))
             if (const auto strand = source().readStrangFromDB(eAnlage, name))
                 strand->Refresh();
