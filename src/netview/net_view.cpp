@@ -6,12 +6,15 @@
 #include "bldmodel/modes/select_modes.h"
 #include "bldmodel/modes/transform_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "bldmodel/net/xml_names.h"
+#include "bldmodel/snap/geometry.h"
 #include "corelib/math/vectors.h"
 #include "corelib/messages/frame.h"
 #include "corelib/messages/message_list.h"
+#include "corelib/records/recordset.h"
 #include "corelib/xml/document.h"
 #include "netview/palette.h"
 #include "pipecalc/elements/kinds.h"
@@ -492,6 +495,51 @@ bool NetView::showViewDlg(bool& viewChanged) {
     return confirmed;
 }
 
+void NetView::showStorey(std::int32_t storey) {
+    if (!pDocument || !pContainer)
+        return;
+    corelib::IZqRecordset* rs = pContainer->calcData() ? pContainer->calcData()->pStoreys : nullptr;
+    std::optional<std::pair<double, double>> range;
+    if (storey >= 0 && rs) {
+        corelib::ZqBookMark book;
+        rs->saveIterPos(book);
+        if (rs->readBlock(0) && rs->First()) {
+            bool there = true;
+            for (std::int32_t k = 0; k < storey && there; ++k)
+                there = rs->Next();
+            if (there)
+                range = std::pair(rs->real(QStringLiteral("lowerVisible")), rs->real(QStringLiteral("upperVisible")));
+        }
+        rs->loadIterPos(book);
+    }
+    // A storey the table no longer holds shows what was shown.
+    if (storey >= 0 && !range) {
+        pLink->initVisibleRangeInStatusBar();
+        return;
+    }
+    // As after the view dialog: the highlight goes while every selected element still draws, and what the new
+    // range hides leaves the selection.
+    const bool lit = pDocument->getFlag(bldmodel::Zq3dData_t_::SelectionDrawn) != 0;
+    pDocument->drawSelection(false);
+    if (range) {
+        const auto [low, high] = *range;
+        pDocument->setVisibleRange(bldmodel::ZqVectorFrame_t_::calcMeterToInternal(std::min(low, high)),
+                                   bldmodel::ZqVectorFrame_t_::calcMeterToInternal(std::max(low, high)));
+        pContainer->setVisibleRangeIndex(storey);
+        pDocument->resetFlag(bldmodel::Zq3dData_t_::AllVisible);
+    } else {
+        pDocument->setFlag(bldmodel::Zq3dData_t_::AllVisible);
+    }
+    pDocument->testSelectedElementsOnRange();
+    guarded([&] { pLink->initVisibleRangeInStatusBar(); });
+    refresh();
+    if (lit)
+        pDocument->drawSelection(true);
+    // The status line tells of the cursor against the heights now shown.
+    tellCursor();
+    update();
+}
+
 void NetView::setMoveModeOf(std::int32_t mode) {
     if (pDocument)
         guarded([&] { pDocument->setMoveMode(mode); });
@@ -778,8 +826,6 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
     // where the pointer was at the click, so that the smallest twitch after it does not carry the start by the
     // pointer's whole distance from it, off the pipe. A start the mode moved elsewhere, and every start in the
     // free planes, where the cursor stays under the pointer, count from their own place on the screen.
-    if (pContainer && pContainer->getFlag(bldmodel::ZqDataContainer_t_::rasterOn))
-        clicked.round(pContainer->lRasterSize);
     // The start's own place on the screen is where it lies in the projection. A mode that starts the next one at a
     // point of its own (the pair that follows a root starts at the root, not at the click that turned it) hands on
     // the screen point of the last click with it, which would put the cursor off the pointer by the distance between.
@@ -839,7 +885,8 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     // and not on what the mode last found elsewhere or on nothing.
     if (oHandedPointer != mouse)
         handPointer(event->position());
-    const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    // The click as the mode takes it: on the raster, counted from the start the pointer's way began at.
+    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
     oHandedPointer = mouse;
     const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
@@ -892,7 +939,7 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!pDocument || event->button() != Qt::LeftButton)
         return;
     const ZqPoint_t_ mouse = toStandard(event->position());
-    const ZqVectorLong_t_ clicked = modelPoint(mouse);
+    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
     // The flag mode's double click places a flag and shows its form: the text is what the user types next.
     const bldmodel::ZqModeABC_t_* before = pContainer ? pContainer->currentMode() : nullptr;
     bPlacingFlag = before && before->getName() == bldmodel::ZqMode_GlobalFlag;
@@ -1132,11 +1179,16 @@ void NetView::showDrawInfo(bool visible, bool, float height, bool length, float 
 }
 
 QString NetView::drawInfoText(const std::array<float, 3>& at, std::optional<float> length, float height, bool outside) {
-    const auto metres = [](float value) { return QLocale().toString(value, 'f', 2); };
+    // Shown to the centimetre: what rounds to nought is nought, never "-0,00".
+    const auto centimetres = [](float value) { return std::round(double(value) * 100.0) / 100.0 + 0.0; };
+    const auto metres = [&](float value) {
+        const double shown = centimetres(value);
+        return QLocale().toString(shown == 0 ? 0.0 : shown, 'f', 2);
+    };
     QString text = QString("x %1  y %2  z %3 m").arg(metres(at[0]), metres(at[1]), metres(at[2]));
     if (length)
         text += QString("  Länge %1 m").arg(metres(*length));
-    if (height != 0)
+    if (centimetres(height) != 0)
         text += QString("  Höhe %1 m").arg(metres(height));
     if (outside)
         text += QStringLiteral("  außerhalb des sichtbaren Bereichs");

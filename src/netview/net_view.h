@@ -81,6 +81,9 @@ public:
     /// selection, so that a delete or move does not reach what the user cannot see. True when confirmed; the
     /// caller draws the picture anew.
     bool showViewDlg(bool& viewChanged);
+    /// Shows the heights of storey `storey` of the net's storey table (counted from 0), or every height for -1, as
+    /// the storey box below the view offers them.
+    void showStorey(std::int32_t storey);
     void setMoveModeOf(std::int32_t mode);
     /// Minutes between timed saves.
     void setSaveTimer(std::int32_t minutes);

@@ -176,6 +176,16 @@ NetWindow::NetWindow(QWidget* parent) : QObject(parent) {
         fit();
     });
     pStoreys->addItem(QStringLiteral("Alle"));
+    // "Alle" shows every height, a storey its own; the entry of a range set in the view dialog keeps that range.
+    connect(pStoreys, &QComboBox::activated, this, [this](int index) {
+        if (!pView || !pView->isOpen())
+            return;
+        const QString text = pStoreys->itemText(index);
+        if (index == 0)
+            pView->showStorey(-1);
+        else if (const int colon = text.indexOf(u':'); colon > 0)
+            pView->showStorey(text.left(colon).toInt() - 1);
+    });
 }
 
 NetWindow::~NetWindow() {

@@ -6,6 +6,7 @@
 #include "netview/dialogs.h"
 #include "uikit/input/number_box.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -241,6 +243,17 @@ void ViewDialog::take(bldmodel::ZqViewValues_t_& values) {
     }
 }
 
+namespace {
+
+/// The width of a title in the title bar's font, which is the application's bold one.
+int titleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title);
+}
+
+}  // namespace
+
 FlagMoveDialog::FlagMoveDialog(std::int32_t scope, std::int32_t kind, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("flagMoveDialog"));
     setWindowTitle(QStringLiteral("Beschriftung neu setzen"));
@@ -268,6 +281,10 @@ FlagMoveDialog::FlagMoveDialog(std::int32_t scope, std::int32_t kind, QWidget* p
     form->addRow(QStringLiteral("Verfahren"), pKind);
     layout->addLayout(form);
     layout->addWidget(okCancel(*this));
+    // The title bar holds the whole title beside the window's buttons; the controls alone would make the dialog
+    // narrower than that.
+    constexpr int titleButtons = 140;
+    setMinimumWidth(std::max(sizeHint().width(), titleWidth(windowTitle()) + titleButtons));
 }
 
 std::int32_t FlagMoveDialog::scope() const {

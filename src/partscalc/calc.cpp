@@ -1,10 +1,13 @@
 #include "partscalc/calc.h"
 
 #include "corehub/database/container.h"
+#include "corehub/database/file_check.h"
 #include "corelib/messages/frame.h"
+#include "partscalc/first_start.h"
 #include "partscalc/server/access.h"
 #include "partscalc/server/component_database.h"
 #include "partscalc/server/old_format.h"
+#include "platform/core/paths.h"
 
 namespace partscalc {
 
@@ -78,6 +81,9 @@ void ZqCalc::init(corehub::CZqDbContainer& ZqDbContainer, const QString& sProjec
         return;
     entryPoint(0, [&] {
         auto s = std::make_unique<State>();
+        // A damaged catalogue is refused by its name and its fault, as the module file is, before anything reads it.
+        if (const QString catalogue = ZqDbContainer.catalogPath(sProjectPath, "BT"); core::fileExists(catalogue))
+            corehub::requireSoundFile(catalogue, catalogueDatabase());
         s->project.connection = {ZqDbContainer, sProjectPath};
         s->catalogue.connection = {ZqDbContainer, ZqDbContainer.getZqCatalogConnection(sProjectPath, "BT")};
         int done = 0;

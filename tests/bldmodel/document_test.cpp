@@ -1,5 +1,7 @@
+#include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/dxf_output.h"
+#include "bldmodel/document/mode.h"
 #include "bldmodel/net/search_list.h"
 #include "net_fixture.h"
 #include "support/support.h"
@@ -70,6 +72,45 @@ TEST(Projection, MapsScreenPointsBackAlongTheSectorsAxis) {
     data.setMoveMode(ZqMove_XYZ);
     EXPECT_EQ(data.getPoint3D({100, 0}), ZqVectorLong_t_(100, 0, 0));
     EXPECT_EQ(data.getPoint3D({0, -100}), ZqVectorLong_t_(0, 100, 0));
+}
+
+// With the raster on, a way along an axis is snapped in its length from the start, which keeps its other
+// coordinates however far off the raster it lies (a point on a pipe); in a free plane the point's coordinates in
+// the plane are snapped and the start's height over it stays.
+TEST(Mouse, TheRasterSnapsTheWayAlongAnAxisAndThePlaneCoordinatesOfAFreePlane) {
+    testing_support::Sandbox sandbox;
+    testing::NetWindow window(sandbox.folder.path());
+    window.container.setFlag(ZqDataContainer_t_::rasterOn);
+    window.container.lRasterSize = 200;
+    ZqModeABC_t_* mode = window.container.currentMode();
+    ASSERT_TRUE(mode);
+    struct Case {
+        std::int32_t move;
+        ZqVectorLong_t_ start, cur, snapped;
+    };
+    const Case cases[] = {
+        {ZqMove_XYZ, {0, 0, 0}, {1234, 0, 0}, {1200, 0, 0}},
+        {ZqMove_XYZ, {2009, 0, 0}, {2009, 0, 5590}, {2009, 0, 5600}},
+        {ZqMove_XYZ, {3245, 0, 0}, {3245, -1290, 0}, {3245, -1200, 0}},
+        {ZqMove_XY, {3245, 10, 3015}, {1045, 10, 3015}, {1045, 10, 3015}},
+        {ZqMove_XY, {3245, 10, 3015}, {3245, 1290, 3015}, {3245, 1210, 3015}},
+        {ZqMove_freeXY, {0, 0, 0}, {1234, -1234, 0}, {1200, -1200, 0}},
+        {ZqMove_freeXY, {0, 0, 0}, {100, -100, 0}, {200, -200, 0}},
+        {ZqMove_freeXY, {3245, 0, 3015}, {1234, -1234, 3015}, {1200, -1200, 3015}},
+    };
+    for (const Case& c : cases) {
+        window.document.setMoveMode(c.move);
+        ZqPoint_t_ start(0, 0);
+        ZqVectorLong_t_ start3d = c.start;
+        window.document.tie(start, start3d, {0, 0}, c.cur);
+        EXPECT_EQ(mode->getCur3d(), c.snapped)
+            << "move mode " << c.move << " from " << c.start.x << "," << c.start.y << "," << c.start.z;
+    }
+    window.container.resetFlag(ZqDataContainer_t_::rasterOn);
+    ZqPoint_t_ start(0, 0);
+    ZqVectorLong_t_ start3d(2009, 0, 0);
+    window.document.tie(start, start3d, {0, 0}, {2009, 0, 5590});
+    EXPECT_EQ(mode->getCur3d(), ZqVectorLong_t_(2009, 0, 5590)) << "without the raster the point is as given";
 }
 
 TEST(Document, TakesTheLowestFreeViewIdAndKeepsZoomWithinBounds) {

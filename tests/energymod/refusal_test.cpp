@@ -1,3 +1,5 @@
+#include "corehub/database/container.h"
+#include "energycalc/calc.h"
 #include "platform/core/files.h"
 #include "platform/store/database.h"
 #include "support/damaged_files.h"
@@ -100,6 +102,29 @@ TEST_F(DamagedFile, AFileThatTheEnergyFileDrawsOnIsRefusedByItsNameAndCause) {
         core::writeFile(path, sound);
     }
     EXPECT_EQ(refusal(), "opened");
+}
+
+TEST_F(DamagedFile, AWindowStateOfANewerProgramIsRefusedByTheFilesNameAndBothVersions) {
+    { const OpenedWindow first(file, allFeatures()); }
+    {
+        corehub::CZqDbContainer container;
+        energycalc::ZqCalc calc;
+        calc.init(container, file.path());
+        const corelib::RecordsetPtr project = calc.Projekt();
+        project->readBlock(0);
+        project->setValue("sStartConfig", R"(<?xml version="1.0"?><Talvero version="999"><EV4108/></Talvero>)");
+        project->update();
+    }
+    const QByteArray stored = core::readFile(file.path());
+    const QStringList files = QDir(file.sProjectPfad).entryList(QDir::Files);
+
+    EXPECT_THAT(refusal(), testing::AllOf(HasText("Die Datei 'Haus_EV.zq3' im Ordner"),
+                                          HasText("neueren Programm-Version gespeichert (Version 999; dieses "
+                                                  "Programm kennt Version 100)"),
+                                          testing::Not(HasText("future version"))));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+    EXPECT_TRUE(core::readFile(file.path()) == stored) << "the newer state is kept";
+    EXPECT_EQ(QDir(file.sProjectPfad).entryList(QDir::Files), files);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "grid_fixture.h"
+#include "gridctl/automation/command_methods.h"
 
 #include <QClipboard>
 #include <QScrollBar>
@@ -269,6 +270,28 @@ TEST_F(Unbound, WithoutEditingTheCurrentRowIsTheSelection) {
     EXPECT_EQ(grid->GetState(), state);
     press(Qt::Key_Tab);
     EXPECT_TRUE(field->hasFocus());
+}
+
+TEST_F(Unbound, APressOnTheCurrentCellLeavesTheMarkedRowMarked) {
+    grid->SetColReadOnly(2, true);
+    struct Case {
+        bool editable;
+        Position cell;
+        bool editing;
+    };
+    // Where the grid takes input the press starts an edit where it can; a mere list marks the row again.
+    for (const Case& test : {Case{true, {1, 3}, true}, Case{true, {2, 3}, false}, Case{false, {1, 3}, false}}) {
+        grid->SetEditabled(test.editable);
+        clickCell(test.cell);
+        ASSERT_EQ(current(), test.cell);
+        for (int col = 0; col < 3; ++col)
+            grid->commands().Select(col, 3);
+        clickCell(test.cell);
+        EXPECT_TRUE(grid->IsSelectedRow(3)) << test.cell.col << (test.editable ? " editable" : "");
+        EXPECT_EQ(grid->GetCountSelectedRows(), 1);
+        EXPECT_EQ(grid->EditInProgress(), test.editing);
+        press(Qt::Key_Escape);
+    }
 }
 
 TEST_F(Unbound, TheEditorIsPartOfTheGridAsFarAsFocusGoes) {

@@ -399,3 +399,36 @@ TEST_F(NetCommands, TheViewsLineAndTheStoreyBoxAreReadWholeBesideEachOther) {
 
 }  // namespace
 }  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+// "Alle" in the storey box shows every height again after a range set in the view dialog: the elements below the
+// range are drawn and the box says so.
+TEST_F(NetCommands, AllInTheStoreyBoxShowsEveryHeight) {
+    netview::NetView& shown = view();
+    bldmodel::Zq3dData_t_& document = shown.document();
+    document.resetFlag(bldmodel::Zq3dData_t_::AllVisible);
+    document.setVisibleRange(4000, 10000);
+    shown.link().initVisibleRangeInStatusBar();
+    shown.refresh();
+    auto* storeys = window.findChild<QComboBox*>("storeys");
+    ASSERT_TRUE(storeys);
+    ASSERT_NE(storeys->currentText(), "Alle");
+    std::size_t hidden = 0;
+    for (ZqElementsABC_t_* e : shown.container().elements())
+        hidden += e->isVisible(document, -1) ? 0 : 1;
+    ASSERT_GT(hidden, 0u) << "the example net has elements below 2 m";
+
+    const int all = storeys->findText("Alle");
+    ASSERT_EQ(all, 0);
+    storeys->setCurrentIndex(all);
+    Q_EMIT storeys->activated(all);
+    EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_EQ(storeys->currentText(), "Alle");
+    for (ZqElementsABC_t_* e : shown.container().elements())
+        EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+}
+
+}  // namespace
+}  // namespace neteditor

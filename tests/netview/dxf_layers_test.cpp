@@ -69,6 +69,12 @@ TEST_F(DxfLayers, EachPipeLiesOnTheLayerOfItsSide) {
     for (const auto& [layer, count] : written.lines)
         all += layer.toStdString() + " " + std::to_string(count) + "; ";
     EXPECT_EQ(written.lines.count("ZQ-DXF"), 0u) << all;
+
+    // Saved and opened again, the net is exported at once, before the window has been painted: the same lines.
+    ASSERT_TRUE(view().save());
+    open("schicht");
+    const Written again = exported();
+    EXPECT_EQ(again.lines, written.lines);
 }
 
 }  // namespace

@@ -664,6 +664,12 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     for (ZqElementsABC_t_* hk : radiators)
         view->container().selected().add(hk->getId());
     const std::uint32_t beyond = radiators.back()->getId();
+    // A special radiator in the selection is named too: the connect does not join it.
+    placeSpecialRadiator();
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    const std::uint32_t special = all(pipecalc::RcElem_RHKE).front()->getId();
+    view->container().selected().add(special);
     // What hangs on the radiator past the end, by id and place: a refused connect leaves it as it was.
     const auto strandOf = [&](std::uint32_t id) {
         std::map<std::uint32_t, std::vector<ZqVectorLong_t_>> found;
@@ -687,12 +693,17 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     moveTo({6000, -6000, 0});
     click({6000, -6000, 0});
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Free);
-    ASSERT_EQ(messages.size(), 1u) << "the radiator past the end of the main is not joined";
-    EXPECT_EQ(messages[0].m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
-    ASSERT_EQ(messages[0].m_colDbFieldList.size(), 2u);
+    ASSERT_EQ(messages.size(), 2u) << "the radiator past the end of the main and the special radiator are not joined";
+    for (const corelib::CZqErrMsg& m : messages) {
+        EXPECT_EQ(m.m_lNum, pipecalc::RCALC_RE_NOT_AUTO_CONNECTED);
+        ASSERT_EQ(m.m_colDbFieldList.size(), 2u);
+    }
     EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(beyond));
     EXPECT_TRUE(messages[0].m_colDbFieldList[1].toString().contains("hinter dem Ende"))
         << messages[0].m_colDbFieldList[1].toString().toStdString();
+    EXPECT_EQ(messages[1].m_colDbFieldList[0].toInt(), std::int32_t(special));
+    EXPECT_TRUE(messages[1].m_colDbFieldList[1].toString().contains("Sonderheizkörper"))
+        << messages[1].m_colDbFieldList[1].toString().toStdString();
     EXPECT_EQ(strandOf(beyond), before) << "nothing was laid for the radiator that was not joined";
     for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
         bool open = false;
@@ -1192,6 +1203,32 @@ TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsRet
     EXPECT_TRUE(joined(radiator));
 }
 
+// A main that slopes by a few millimetres, its far end at the height of the radiator's strands, is met straight
+// across from them: no riser of a few millimetres is tried, and the radiator is joined.
+TEST_F(PairedConnections, AMainThatSlopesByMillimetresIsMetAcrossFromStrandsAtTheHeightOfItsFarEnd) {
+    drawMainSouth(0, 8000);
+    view->zoomAll();
+    placeRadiator({4000, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    // The main's start lies 7.5 mm higher than its far end; its return beside it slopes alike.
+    for (ZqElementsABC_t_* pipe : all(pipecalc::RcElem_RR))
+        if (pipe->open(0).aPos.y <= -6000 && pipe->open(1).aPos.y <= -6000 && pipe->open(0).aPos.x < 1000)
+            pipe->open(0).aPos.z += 15;
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_ROOT))
+        for (bldmodel::ZqOpenPoint_t_& o : e->openings())
+            o.aPos.z += 15;
+    view->refresh();
+    view->container().selected().add(radiator->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    level({6000, -6000, 0});
+    moveTo({6000, -6000, 0});
+    click({6000, -6000, 0});
+    EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string()
+                                                       : messages[0].m_colDbFieldList.back().toString().toStdString());
+    EXPECT_TRUE(joined(radiator));
+}
+
 // A pair that cannot be laid names its radiator; what was laid for good before it, the riser pair, stays.
 TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsItsRiserPair) {
     drawMainSouth(-2000, 8000);
@@ -1229,6 +1266,16 @@ TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsIts
     EXPECT_TRUE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
     EXPECT_TRUE(laid(false, {-200, 0, 2000}, {-200, 0, 0})) << returns();
     EXPECT_FALSE(joined(view->container().elements().getElem(backId)));
+
+    // The riser pair that stayed is the connect's step: one undo takes back that pair and nothing before it.
+    const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_FALSE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
+    EXPECT_FALSE(laid(false, {-200, 0, 2000}, {-200, 0, 0}));
+    EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), radiators) << "the radiator placed before the connect stays";
+    view->redo();
+    EXPECT_TRUE(laid(true, {-400, 0, 2000}, {-400, 0, 0}));
 }
 
 // With both connections on the left, a way to the main along the body's own axis would lay the return on the supply's

@@ -20,6 +20,7 @@
 #include "support/support.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -143,6 +145,28 @@ TEST(Options, TheRasterKeepsWholeCentimetres) {
     EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.237f), 480);
     EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.1f), 200);
     EXPECT_EQ(bldmodel::Zq3dData_t_::rasterUnits(0.004f), 0);
+}
+
+// The line below the view tells to the centimetre: a value a few millimetres below nought reads nought, and a
+// height that rounds to nought is not told.
+TEST(DrawInfo, WhatRoundsToNoughtReadsNoughtAndANoughtHeightIsNotTold) {
+    const auto m = [](double v) { return QLocale().toString(v, 'f', 2); };
+    struct Case {
+        std::array<float, 3> at;
+        std::optional<float> length;
+        float height;
+        QString text;
+    };
+    const Case cases[] = {
+        {{-0.004F, 1.0F, -0.0001F}, std::nullopt, -0.0045F, QString("x %1  y %2  z %1 m").arg(m(0), m(1))},
+        {{0, 0, 1.5F},
+         0.004F,
+         -0.006F,
+         QString("x %1  y %1  z %2 m  Länge %1 m  Höhe %3 m").arg(m(0), m(1.5), m(-0.01))},
+        {{0, 0, 2.8F}, 2.8F, 2.8F, QString("x %1  y %1  z %2 m  Länge %2 m  Höhe %2 m").arg(m(0), m(2.8))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(netview::NetView::drawInfoText(c.at, c.length, c.height, false), c.text);
 }
 
 class DrawnNet : public ::testing::Test {

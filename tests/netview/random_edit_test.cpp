@@ -1,8 +1,9 @@
 // Random edits through the mouse and the keys, on the example net and on a net drawn from every kind of the tool
-// bar. After each edit the net must hang together, name no missing neighbour, and undo and redo must give the
-// bytes of the net file and of the settings file before and after it. A failing run prints the seed and the edits
-// that lead to it. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per seed) make
-// long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete") draws from fewer kinds of edit than all.
+// bar, on the raster, some in the free plane and some along the axes. After each edit the net must hang together, name
+// no missing neighbour, and undo and redo must give the bytes of the net file and of the settings file before and after
+// it. A failing run prints the seed and the edits that lead to it. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x")
+// and OMNIVAR_RANDOM_EDITS (per seed) make long runs; OMNIVAR_RANDOM_EDIT_KINDS ("Pipe,Move,Delete") draws from fewer
+// kinds of edit than all.
 #include "pipecalc/net/example_net.h"
 
 #include "random_edits.h"
@@ -23,6 +24,7 @@ TEST_F(RandomEdits, OnTheExampleNet) {
         ASSERT_FALSE(netElements().empty());
         // The pictures after a calculation show the partner's values in the flags and the colouring.
         showPartnerLines(true);
+        bothMoveModes = true;
         if (!run(seed, size.edits))
             return;
     }
@@ -41,6 +43,7 @@ TEST_F(RandomEdits, OnANetOfEveryKindOfTheToolBar) {
         open(QString("kinds%1").arg(seed));
         ASSERT_EQ(missingKinds(), "");
         showPartnerLines(true);
+        bothMoveModes = true;
         if (!run(seed, size.edits, everyKindOfTheToolBar()))
             return;
     }

@@ -651,6 +651,7 @@ protected:
         random.seed(seed);
         dialogs.choices.seed(seed);
         ways.seed(seed);
+        moves.seed(seed);
         // Each seed makes the same edits whether it runs alone or after others.
         nPoints = 0;
         testing_support::WalkLog log(seed, "edit");
@@ -667,7 +668,14 @@ protected:
             const Bytes before = bytes();
             calculated = false;
             editFault.clear();
-            log.add(edit(kind));
+            // Some edits are drawn along the axes from the last start, the way the editor opens; the view goes back
+            // to the free plane after each, so that the window settings stay those of the state undo compares.
+            const bool alongAxes = bothMoveModes && std::uniform_int_distribution<int>(0, 2)(moves) == 0;
+            if (alongAxes)
+                view().setMoveModeOf(bldmodel::ZqMove_XYZ);
+            log.add((alongAxes ? "along the axes: " : "") + edit(kind));
+            if (alongAxes)
+                view().setMoveModeOf(bldmodel::ZqMove_freeXY);
             if (!editFault.empty())
                 return fail(editFault);
             escape();
@@ -743,6 +751,8 @@ protected:
     /// The ways a point-like element is turned and left draw from a sequence of their own, so that the other edits
     /// of a seed stay what they were.
     std::mt19937 ways;
+    /// So does the move mode an edit is drawn in.
+    std::mt19937 moves;
     /// What an edit found wrong on its way.
     std::string editFault;
     std::size_t nPoints = 0;
@@ -752,6 +762,9 @@ protected:
     /// the root mode gets the clicks of a pipe, which place no root, every choice of a root is cancelled, and every
     /// point-like element is fixed where it was clicked.
     bool asRecorded = false;
+    /// Whether edits are drawn in both move modes, the free plane and along the axes; a run recorded in the free
+    /// plane alone keeps to it.
+    bool bothMoveModes = false;
     /// The kinds of edit the run draws from.
     const std::vector<Kind> kinds = chosenKinds();
     /// The first edits that draw an element of each kind the run places, joined and calculated.

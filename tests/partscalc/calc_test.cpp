@@ -1,5 +1,6 @@
 #include "partscalc/data/component.h"
 #include "support/components.h"
+#include "support/damaged_files.h"
 
 namespace partscalc {
 namespace {
@@ -221,6 +222,31 @@ TEST_F(Components, TheSamplesAreCalculatedAndFreeOfFindings) {
 TEST_F(Components, MisuseIsRefused) {
     EXPECT_THAT(errorOf([] { ZqCalc().Element(project); }).description(), HasText("isn't initialized"));
     EXPECT_THAT(errorOf([&] { components.Wand(corelib::ZqDbKind_Last); }).description(), HasText("unknown eKind"));
+}
+
+TEST(ComponentsCatalogue, ADamagedCatalogueIsRefusedByItsNameAndCauseAndNothingIsChanged) {
+    corelib::createDefaultEnvironment();
+    const QString cataloguePath = corelib::ZqPaths().CatalogPath() + "/Katalog_BT.zq3";
+    const QString componentsPath = tempPath("Haus.zq3/Haus_BT.zq3");
+    partscalc::createCatalogue(cataloguePath);
+    partscalc::createExampleFile(componentsPath);
+    {
+        // Opened once with its sound catalogue, as every file that the user has worked on was.
+        corehub::CZqDbContainer container;
+        ZqCalc().init(container, componentsPath);
+    }
+    const QByteArray components = hashOf(componentsPath);
+
+    for (const DamagedCopy& each : damagedDatabaseCopies(cataloguePath, "bt_baustoff")) {
+        SCOPED_TRACE(each.damage);
+        core::writeFile(cataloguePath, each.bytes);
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        EXPECT_THAT(refusalOf([&] { calc.init(container, componentsPath); }),
+                    AllOf(HasText("Die Datei 'Katalog_BT.zq3' im Ordner"), HasText(each.cause)));
+        EXPECT_TRUE(core::readFile(cataloguePath) == each.bytes);
+        EXPECT_TRUE(hashOf(componentsPath) == components);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "partscalc/data/elements.h"
 #include "partsmod/editors/group_columns.h"
+#include "partsmod/editors/wall_editor.h"
 #include "partsmod/elements/element_control.h"
 #include "partsmod/elements/take_over.h"
 #include "platform/chart/chart_view.h"
@@ -125,6 +126,21 @@ TEST_F(WallWindow, AWallTypedLayerByLayerShowsItsValuesAndChartsAfterEachEdit) {
     EXPECT_NEAR(chartEnd().x(), 400 + 40, 1);
     control<QTabBar>(*main, "tsGrafik").setCurrentIndex(1);
     EXPECT_GT(chartEnd().x(), 10);  // sd in m now: the wool alone has 8 m
+}
+
+TEST_F(WallWindow, TheLayersNumbersAreNoProposalsOnlyWhatWasTypedIs) {
+    addWall("TW1", "Testwand");
+    addLayer(0, "Innenputz", "15");
+    addLayer(1, "Stein", "175");
+    auto& editor = *main->findChild<UCWandaufbau_t_*>();
+    const corelib::RecordsetPtr proposals = editor.cm().GetZqRsZqIntelliSense()->clone();
+    QStringList kept;
+    if (proposals->readBlock(0))
+        for (int i = 0; proposals->goToPos(i); ++i)
+            if (proposals->text("CtrlName").trimmed() == "zqtgrWandschicht")
+                kept << proposals->text("FieldColName").trimmed() + " " +
+                            proposals->text("IntelliValues").split('\r').mid(1).join(' ');
+    EXPECT_THAT(kept, UnorderedElementsAre("BSName Stein Innenputz", "Dicke 175.0 15.0"));
 }
 
 TEST_F(WallWindow, ATypographicMinusInAThicknessIsTakenAsTheMinus) {

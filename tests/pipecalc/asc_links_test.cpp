@@ -1,6 +1,9 @@
 // Nets whose openings the exchange text must bring back facing as they were drawn, so that the whole list links and
 // passes its check again after a write and a read.
+#include "bldmodel/net/virtual_elements.h"
 #include "corelib/messages/message_list.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/asc_net.h"
 #include "pipecalc/automation/objects/elem_list_object.h"
 #include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
@@ -94,4 +97,44 @@ TEST(AscLinks, AConsumerJoinedStraightToATeeAndACrossLinksAgain) {
         EXPECT_EQ(is->open(opening.second).aOpenX.sameDirection(was), 1)
             << "element " << opening.first << " opening " << opening.second;
     }
+}
+
+// A bend whose second opening leads into a universal pipe: the text gives the bend its axes only, which point its
+// openings along a straight run; it comes back facing along the pipe, as drawn, and the list links again.
+TEST(AscLinks, ABendIntoAUniversalPipeFacesAlongThePipe) {
+    const Vec along(-1, 0, 0), side(0, 1, 0);
+    const corelib::ZqVectorLong_t_ bend(2000, 0, 0);
+    auto pipe = drawn(RcElem_RR, 1, {1, 0, 0}, {0, -1, 0}, {{{0, 0, 0}, {1, 0, 0}, 0}, {bend, along, 2}});
+    auto joint = drawn(RcElem_RGLA, 2, -along, side, {{bend, -along, 1}, {bend, -side, 3}});
+    bldmodel::ZqUniversalPipe_t_ universal;
+    universal.setId(3);
+    universal.open(0).aPos = bend;
+    universal.open(0).lNeighbourID = 2;
+    universal.open(1).aPos = corelib::ZqVectorLong_t_(2004, 6000, 0);  // slanted by a few units, as drawn by hand
+    universal.initOpen(0, Vec(4, 6000, 0));
+    universal.initOpen(1, Vec(-4, -6000, 0));
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    writeAscNet(writer, {}, {&pipe->element(), &joint->element(), &universal});
+    ZQ_readAsc_t_ reader(QByteArray::fromStdString(writer.text()));
+    RcAscNet net;
+    ASSERT_TRUE(reader.readHeader(ascHeaderText, ascVersion) && readAscNet(reader, net));
+    ASSERT_EQ(net.elements.size(), 3u);
+    const bldmodel::ZqElementsABC_t_& back = *net.elements[1];
+    ASSERT_EQ(back.getId(), 2u);
+    EXPECT_EQ(back.open(0).aOpenX.sameDirection(-along), 1);
+    EXPECT_EQ(back.open(1).aOpenX.sameDirection(-side), 1)
+        << back.open(1).aOpenX.x << " " << back.open(1).aOpenX.y << " " << back.open(1).aOpenX.z;
+
+    // Through the list, which links the net and checks it.
+    pipecalc::RcNetElemList_t_ copies;
+    std::vector<bldmodel::ZqElementsABC_t_*> batch{pipe->element().clone(), joint->element().clone(),
+                                                   universal.clone()};
+    copies.addBatch(std::move(batch));
+    CRc3dElemList_t_ list;
+    list.putElemList(&copies);
+    const QString path = testing_support::tempPath("bogen.asc");
+    list.writeAsc(path);
+    CRc3dElemList_t_ again;
+    EXPECT_NO_THROW(again.readAsc(path)) << messagesOf(again);
+    EXPECT_EQ(again.size(), 3);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -245,6 +246,41 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
     EXPECT_EQ(shownFlows(), (std::vector<float>{0.25F, 0.2F}));
     container.elements().remove(&pipe, false);
     EXPECT_EQ(shownFlows(), (std::vector<float>{0.0F, 0.0F})) << "the pipe is no longer in the net";
+}
+
+// The net file keeps no outlet temperatures: a mixer read from it shows none, not 0 °C, until it is calculated again.
+TEST_F(Mask, AMixerReadFromTheNetFileShowsNoOutletTemperaturesItDoesNotHold) {
+    RcRMIV_t_ mixer;
+    mixer.setId(4);
+    mixer.TempToOut = 70;
+    mixer.TempBackOut = 55;
+    const auto shown = [&](RcRMIV_t_& e) {
+        common = source(8);
+        specific = source(40);
+        pair = {common.get(), specific.get()};
+        e.copyMaskData(&container, &pair, true, 0, nullptr);
+        const RcMaskLayout layout = describeMask(e, container);
+        std::vector<core::Variant> values;
+        for (const char* label : {"Vorlauftemperatur berechnet [°C]", "Rücklauftemperatur berechnet [°C]"}) {
+            const auto at = std::ranges::find(layout.specific, QString::fromUtf8(label), &RcMaskColumn::label);
+            EXPECT_NE(at, layout.specific.end()) << label;
+            values.push_back(at == layout.specific.end() ? core::Variant() : specific->VA(at->column, at->row));
+        }
+        return values;
+    };
+    EXPECT_EQ(shown(mixer), (std::vector<core::Variant>{core::Variant(70.0F), core::Variant(55.0F)}));
+
+    std::stringstream file(std::ios::in | std::ios::out | std::ios::binary);
+    mixer.io(nullptr, &file, 100);
+    RcRMIV_t_ reopened;
+    reopened.io(&file, nullptr, 100);
+    EXPECT_EQ(reopened.getId(), 4u);
+    const std::vector<core::Variant> values = shown(reopened);
+    EXPECT_TRUE(values[0].isEmpty() && values[1].isEmpty());
+
+    reopened.clearCalcPart(true);  // as a calculation begins
+    reopened.TempToOut = 65;
+    EXPECT_EQ(shown(reopened)[0], core::Variant(65.0F));
 }
 
 TEST_F(Mask, AValveOffItsPipeHasNoCarrier) {

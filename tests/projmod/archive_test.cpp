@@ -385,6 +385,82 @@ TEST_F(ProjectArchive, OntoSmallMediaTheArchiveGoesInVolumesThatFitAndACancelLea
     EXPECT_EQ(core::readFile(path("Neu.zq3/Baustelle.jpg")), photo);
 }
 
+TEST_F(ProjectArchive, MediaWhoseVolumesDoNotFitTogetherAreRefusedByTheMediumsName) {
+    makeProject();
+    QByteArray photo(300'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    // Packed last, behind the databases on the first medium.
+    core::writeFile(path("Haus.zq3/Zufahrt.jpg"), photo);
+    const QString shelf = tempPath("shelf");
+    core::makeFolder(shelf);
+    MediaUser user(path("Stick"), shelf, qint64{256} << 10);
+    const core::UiScope scope(user);
+    zip("Haus.zq3", [&](QDialog& dialog) { control<QLineEdit>(dialog, "zqtbZipFolder").setText(path("Stick")); });
+    ASSERT_EQ(told(), "");
+    ASSERT_EQ(archive::volumeCount(path("Stick/Haus.zqz")), 2);
+    // The first medium of the set has lost a piece of its volume, so the entries behind it are no longer where the
+    // last volume says.
+    const QString first = shelf + "/1/Haus.z01";
+    core::writeFile(first, core::readFile(first).remove(100, 1000));
+
+    unzip("Stick/Haus.zqz", "Neu", {}, path());
+    const QString toldNow = told();
+    EXPECT_THAT(toldNow, HasText("Die Datei 'Haus.zqz' im Ordner '" + QDir::toNativeSeparators(path("Stick")) +
+                                 "' kann nicht verwendet werden. Die Teilarchive passen nicht zusammen."));
+    EXPECT_THAT(toldNow, testing::Not(HasText(core::scratchFolder())));
+    EXPECT_FALSE(core::folderExists(path("Neu.zq3")));
+}
+
+/// Answers as the test's own does, but takes the focus as a window of its own would.
+class FocusTakingUi final : public core::Ui {
+public:
+    core::Answer message(const core::Message& message) override {
+        takeFocus();
+        return testing_support::ui().message(message);
+    }
+    void showError(const core::ErrorReport& report) override {
+        takeFocus();
+        testing_support::ui().showError(report);
+    }
+    QString chooseFile(const core::FileRequest& request) override { return testing_support::ui().chooseFile(request); }
+    void showHelp(const QString& topic) override { testing_support::ui().showHelp(topic); }
+    void beep() override {}
+    void keepAlive() override {}
+
+private:
+    static void takeFocus() {
+        if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
+    }
+};
+
+TEST_F(ProjectArchive, AFixedMediumWithoutRoomForTheArchiveIsNamedAndTheMenusStayAsTheyWere) {
+    makeProject();
+    QByteArray photo(300'000, '\0');
+    QRandomGenerator(65).fillRange(reinterpret_cast<quint32*>(photo.data()), photo.size() / 4);
+    core::writeFile(path("Haus.zq3/Baustelle.jpg"), photo);
+    const QString medium = path("Platte");
+    core::makeFolder(medium);
+    core::writeFile(medium + "/Haus.zqz", "älter");
+    archive::imitateFixedDrive(medium, 200'000);
+    FocusTakingUi windows;
+    const core::UiScope scope(windows);
+    ui.answers.push_back(core::Answer::Yes);  // replace the older archive
+    zip("Haus.zq3", [&](QDialog& dialog) { control<QLineEdit>(dialog, "zqtbZipFolder").setText(medium); });
+    archive::imitateFixedDrive({}, 0);
+
+    const QString toldNow = told();
+    EXPECT_THAT(toldNow, HasText("Auf dem Datenträger mit dem Ordner '" + QDir::toNativeSeparators(medium) +
+                                 "' ist nicht genug Platz frei"));
+    EXPECT_THAT(toldNow, HasText("Das Komprimieren kann nicht durchgeführt werden."));
+    EXPECT_EQ(core::readFile(medium + "/Haus.zqz"), "älter");
+    EXPECT_THAT(QDir(medium).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                ElementsAre("Haus.zqz"));
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
+    EXPECT_TRUE(tree().view().hasFocus());
+    EXPECT_TRUE(manager().GetActiveBar().tool("tKomprimieren").isEnabled());
+}
+
 TEST_F(ProjectArchive, AWholeArchiveWrittenOverAnOlderOneInVolumesIsReadWhole) {
     makeProject();
     QByteArray photo(200'000, '\0');

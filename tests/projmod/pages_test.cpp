@@ -12,6 +12,7 @@
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
 #include "projmod/pages/picture.h"
+#include "support/damaged_files.h"
 #include "support/metafile.h"
 
 #include <QLabel>
@@ -117,6 +118,47 @@ TEST_F(ProjectWindow, TheWaitWindowShowsABusyBarWhereNoAnimationIsShipped) {
         << "a longer caption keeps the window in the middle";
 }
 
+/// Notes the title of each wait window as it is shown, and whether its title bar can show it whole.
+class TitleWatch final : public core::Ui {
+public:
+    QStringList titles;
+    QStringList cut;
+
+    core::Answer message(const core::Message& message) override { return testing_support::ui().message(message); }
+    void showError(const core::ErrorReport& report) override { testing_support::ui().showError(report); }
+    QString chooseFile(const core::FileRequest& request) override { return testing_support::ui().chooseFile(request); }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        // Beside the title, the bar holds the window's icon and three buttons, each about as wide as the bar is high.
+        constexpr int besideTitle = 4;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (dynamic_cast<frmWait_t_*>(window) && window->isVisible() && !titles.contains(window->windowTitle())) {
+                titles << window->windowTitle();
+                const QFontMetrics metrics(font);
+                if (window->width() < metrics.horizontalAdvance(window->windowTitle()) + besideTitle * metrics.height())
+                    cut << window->windowTitle();
+            }
+    }
+};
+
+TEST_F(ProjectWindow, EveryWaitWindowOfARepairHasATitleOfOneLineThatItShowsWhole) {
+    newProject("Haus");
+    TitleWatch watch;
+    {
+        const core::UiScope scope(watch);
+        const NextDialog options([](QDialog& dialog) { click(dialog, "Ok"); });
+        manager().ABToolClick("tDBRepComp");
+        EXPECT_TRUE(options.opened());
+    }
+    EXPECT_EQ(told(), "");
+    EXPECT_THAT(watch.titles,
+                testing::ElementsAre("Reparieren/bereinigen vorbereiten ...", "Datenbanken reparieren/bereinigen"));
+    EXPECT_THAT(watch.cut, testing::IsEmpty());
+}
+
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_BT.zq3", "Haus");
@@ -131,6 +173,52 @@ TEST_F(ProjectWindow, TheOverviewOfAllProjectsSkipsADamagedFileAndSaysSo) {
     EXPECT_THAT(shown, HasText("Kaputt_BT.zq3"));
     EXPECT_THAT(shown, testing::Not(HasText("Haus_BT.zq3")));
     EXPECT_NE(window->findChild<ProjUSichtUAlleProj*>(), nullptr);
+}
+
+TEST_F(ProjectWindow, ADamagedProjectFileIsNamedWithItsFaultOnceAndMarkedOnItsPage) {
+    newProject("Villa");
+    newProject("Haus");
+    tree().CloseAllDBs();
+    const QString file = path("Haus.zq3/Haus_PR.zq3");
+    const QByteArray sound = core::readFile(file);
+    const QByteArray villa = core::readFile(path("Villa.zq3/Villa_PR.zq3"));
+    const auto note = [&] { return window->findChild<QLabel*>("lFault"); };
+
+    for (const DamagedCopy& each : damagedCopies(sound)) {
+        SCOPED_TRACE(each.damage);
+        // Read whole before each damage, so that each is told afresh.
+        choose("Villa.zq3");
+        core::writeFile(file, sound);
+        choose("Haus.zq3");
+        choose("Villa.zq3");
+        EXPECT_EQ(told(), "");
+        core::writeFile(file, each.bytes);
+
+        choose("Haus.zq3");
+        const QString shown = told();
+        EXPECT_THAT(shown, testing::AllOf(HasText("Die Datei 'Haus_PR.zq3' im Ordner"), HasText(each.cause)));
+        ASSERT_TRUE(note());
+        EXPECT_TRUE(note()->isVisible());
+        EXPECT_EQ(note()->text(), shown);
+        EXPECT_FALSE(window->findChild<Adressen*>()->findChild<QLineEdit*>("zqtbName")->isEnabled());
+
+        // Stepping on and back brings no second box, but the mark again.
+        choose("Villa.zq3");
+        EXPECT_FALSE(note()->isVisible());
+        choose("Haus.zq3");
+        EXPECT_EQ(told(), "");
+        EXPECT_TRUE(note()->isVisible());
+        EXPECT_TRUE(core::readFile(file) == each.bytes);
+        EXPECT_TRUE(core::readFile(path("Villa.zq3/Villa_PR.zq3")) == villa);
+    }
+
+    // Made whole again, it is read as before.
+    choose("Villa.zq3");
+    core::writeFile(file, sound);
+    choose("Haus.zq3");
+    EXPECT_EQ(told(), "");
+    EXPECT_FALSE(note()->isVisible());
+    EXPECT_TRUE(window->findChild<Adressen*>()->findChild<QLineEdit*>("zqtbName")->isEnabled());
 }
 
 TEST_F(ProjectWindow, TheOverviewOfAllProjectsShowsTheNamesOfTheModuleFilesWhole) {

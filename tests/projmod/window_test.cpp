@@ -305,6 +305,40 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     EXPECT_EQ(tree().GetPath(), path());
 }
 
+TEST_F(ProjectWindow, AFileInUseIsCopiedAndItsCopyCompactedWhileAFreeOneIsCompactedBeforeTheCopy) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    tree().CloseAllDBs();
+    const QString plan = path("Haus.zq3/Plan_EV.zq3");
+    {
+        // Room left by data that was taken away again, which a compaction gives back.
+        store::Database file(plan);
+        file.execute("CREATE TABLE Ballast(x); INSERT INTO Ballast WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                     "SELECT i + 1 FROM n WHERE i < 500) SELECT randomblob(1000) FROM n; DROP TABLE Ballast");
+    }
+    const qint64 grown = QFileInfo(plan).size();
+    const auto copyPlanAs = [&](const QString& name) {
+        choose("Haus.zq3/Plan_EV.zq3");
+        press(Qt::Key_C, Qt::ControlModifier);
+        choose("Haus.zq3");
+        naming(name, [&] { press(Qt::Key_V, Qt::ControlModifier); });
+    };
+
+    ASSERT_TRUE(window->ModulSelected(applib::ModuleFile::fromPath(plan)));  // its module holds it
+    copyPlanAs("Kopie");
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(QFileInfo(plan).size(), grown) << "a file in use is left as it is";
+    ASSERT_TRUE(core::fileExists(path("Haus.zq3/Kopie_EV.zq3")));
+    EXPECT_LT(QFileInfo(path("Haus.zq3/Kopie_EV.zq3")).size(), grown);
+
+    closeModules();
+    copyPlanAs("Zweite");
+    EXPECT_EQ(told(), "");
+    EXPECT_LT(QFileInfo(plan).size(), grown);
+    EXPECT_EQ(dataOf(path("Haus.zq3/Zweite_EV.zq3")), dataOf(plan));
+}
+
 TEST_F(ProjectWindow, ConvertsThePreviousLayoutButAsksBeforeReplacing) {
     for (const QString name : {"Alt", "Beispiel"}) {
         core::makeFolder(path(name + ".zq"));
@@ -321,6 +355,30 @@ TEST_F(ProjectWindow, ConvertsThePreviousLayoutButAsksBeforeReplacing) {
     choose("Beispiel.zq");
     EXPECT_THAT(tree().view().shownNodes(path("Beispiel.zq3")), ElementsAre(tree().view().selectedNode()));
     EXPECT_THAT(files("Beispiel.zq3"), ElementsAre("Beispiel_PR.zq3"));
+}
+
+TEST_F(ProjectWindow, AFileMadeForOneBeingOpenedShowsAsAFileWhileTheTreeStaysOnTheFileOpened) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    tree().CloseAllDBs();
+    core::removePath(path("Haus.zq3/Haus_BT.zq3"));
+    tree().MakeUpdateOverTree();
+    choose("Haus.zq3/Plan_EV.zq3");
+    const auto componentsNode = [&] { return tree().view().FindPathNode(path("Haus.zq3/Haus_BT.zq3")); };
+    ASSERT_TRUE(componentsNode());
+    ASSERT_EQ(componentsNode()->kind(), NodeKind::ntNewModul);
+
+    int clicks = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&tree(), &SelectionTree::NodeClick, [&](const Node&) { ++clicks; });
+    EXPECT_TRUE(CreateNewModul(tree(), path("Haus.zq3/Haus_BT.zq3")));
+    QObject::disconnect(counting);
+    ASSERT_TRUE(componentsNode());
+    EXPECT_EQ(componentsNode()->kind(), NodeKind::ntModulFile);
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3/Plan_EV.zq3"));
+    EXPECT_EQ(clicks, 0) << "the pages stay with the file being opened";
+    EXPECT_EQ(told(), "");
 }
 
 TEST_F(ProjectWindow, OpensPathsForOtherPrograms) {

@@ -66,6 +66,38 @@ TEST_F(Host, TheFirstStartMakesWhatIsMissingAndOverwritesNothing) {
     EXPECT_THAT(ui().shown(), HasText("Fehler in Enviroment.asc: 2"));
 }
 
+TEST_F(Host, ABadEnvironmentFileIsToldByItsLineAndWhatToDo) {
+    ASSERT_TRUE(start());
+    const QString file = QDir::toNativeSeparators(corelib::environmentFile());
+    const QByteArray sound = core::readFile(corelib::environmentFile());
+    const struct {
+        std::string damage;
+        QByteArray text;
+        std::vector<QString> told;
+    } cases[] = {
+        {"garbage",
+         "\xFF\xFEkaputt\n\x01\x02",
+         {"Fehler in Enviroment.asc: 2", "Die Zeile 1 der Datei '" + file + "'", "kaputt', den es nicht gibt"}},
+        {"too few lines",
+         sound.left(sound.indexOf("/ Programm")),
+         {"Fehler in Enviroment.asc: 1", "Die Datei '" + file + "' nennt 2 der 5 Ordner",
+          "Kataloge, Modulnummern, Programm, Projekte und Vorgaben"}},
+    };
+    for (const auto& each : cases) {
+        core::writeFile(corelib::environmentFile(), each.text);
+        ui().messages.clear();
+        EXPECT_FALSE(start()) << each.damage;
+        for (const QString& part : each.told)
+            EXPECT_THAT(ui().shown(), HasText(part)) << each.damage;
+        EXPECT_THAT(ui().shown(), HasText("Berichtigen Sie die Datei, oder löschen Sie sie")) << each.damage;
+        EXPECT_TRUE(core::readFile(corelib::environmentFile()) == each.text) << each.damage;
+    }
+
+    // Deleted as told, it is made afresh.
+    core::removePath(corelib::environmentFile());
+    EXPECT_TRUE(start());
+}
+
 TEST_F(Host, TheCommandLineNamesAModuleFile) {
     makeFile("Plan ä_EV.zq3");
     const QString temporary = qEnvironmentVariable("TMPDIR");

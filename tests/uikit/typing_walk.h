@@ -281,16 +281,15 @@ inline WalkSize typingWalkSize(std::vector<unsigned> seeds, int steps) {
 }
 
 /// Walks with each seed of the run, on the window that `window` gives for it (a fresh one, or the same each time),
-/// and prints how much was typed; stops at the first seed that fails.
+/// and prints how much was typed. A failing seed does not end the run; the seeds that failed are listed at its end.
 inline void walkEachTypingSeed(const std::function<QWidget&()>& window, TestHost& host,
                                const TypingWalk::Wander& wander) {
     const WalkSize size = typingWalkSize({1, 2}, 40);
     const auto started = std::chrono::steady_clock::now();
-    for (const unsigned seed : size.seeds) {
+    walkEverySeed(size.seeds, [&](unsigned seed) {
         TypingWalk walk(window(), host, seed, wander);
-        if (!walk.run(size.steps))
-            return;
-    }
+        return walk.run(size.steps);
+    });
     std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
               << TypingWalk::completedInTotal << " left with a completion) in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace valvemod {
 namespace {
 
@@ -123,6 +126,73 @@ TEST_F(ExampleBasket, AChangedOutputKeepsThePressureToThrottleAndReachesTheBaske
     testing_support::settle();
     EXPECT_NEAR(sheet.input("EinLeistung").toFloat(), 1000, 1e-3);
     EXPECT_NEAR(sheet.input("EinDrosselDruck").toFloat(), 10000, 0.1);
+}
+
+TEST_F(ExampleBasket, ARowClickedAgainInAnyOfItsNamesStaysMarkedAndLoeschenAsksAndDeletesIt) {
+    createExampleFile(example.path());
+    auto left = storedRows();
+    struct Case {
+        int col;  ///< type name, design, actuator
+        int row;
+    };
+    for (const Case& test : {Case{7, 1}, Case{6, 0}, Case{8, 0}}) {
+        std::optional<OpenedValves> opened(std::in_place, example);
+        UCMain& sheet = *opened->main->sheet();
+        uikit::Grid& basket = sheet.basket();
+        for (int click = 1; click <= 3; ++click) {
+            QTest::mouseClick(basket.engine().viewport(), Qt::LeftButton, {},
+                              basket.engine().cellRect({test.col, test.row}).center());
+            testing_support::settle();
+            EXPECT_TRUE(basket.IsSelectedRow(test.row)) << "column " << test.col << ", click " << click;
+            EXPECT_EQ(basket.GetCountSelectedRows(), 1);
+            EXPECT_EQ(basket.sheets().GetCurrentColumn(), -1) << "the cell stands on the row's heading";
+            EXPECT_FALSE(basket.EditInProgress());
+        }
+        testing_support::ui().messages.clear();
+        testing_support::ui().answers.push_back(core::Answer::Yes);
+        testing_support::click(sheet, "Löschen");
+        testing_support::settle();
+        EXPECT_EQ(testing_support::ui().messages.size(), 1U) << "column " << test.col;
+        left.erase(left.begin() + test.row);
+        EXPECT_EQ(basket.sheets().GetNumberRows(), int(left.size()) + 1);
+        opened.reset();
+        EXPECT_EQ(storedRows(), left);
+    }
+}
+
+TEST_F(ExampleBasket, AReturnTemperatureEqualToTheFlowIsToldAndNeitherShownNorStored) {
+    createExampleFile(example.path());
+    const auto made = storedRows();
+    std::optional<OpenedValves> opened(std::in_place, example);
+    UCMain& sheet = *opened->main->sheet();
+    auto& field = testing_support::control<QLineEdit>(sheet, "zqtbEinTRuecklauf");
+    const auto results = [&] {
+        QStringList texts;
+        for (const char* result : {"zqtbErgDrosselDruck", "zqtbErgKVWert", "zqtbErgVoreinstellung"})
+            texts << testing_support::control<QLineEdit>(sheet, result).text();
+        return texts;
+    };
+    ASSERT_EQ(field.text(), "45,0");
+    const QStringList before = results();
+    testing_support::ui().messages.clear();
+    testing_support::enter(field, "55");
+    testing_support::settle();
+    EXPECT_EQ(testing_support::ui().shown(), "Vorlauftemperatur und Rücklauftemperatur dürfen nicht gleich sein.");
+    EXPECT_EQ(field.text(), "45,0");
+    EXPECT_EQ(results(), before);
+    opened.reset();
+    EXPECT_EQ(storedRows(), made);
+
+    // The next temperature is taken as any other.
+    opened.emplace(example);
+    testing_support::ui().messages.clear();
+    testing_support::enter(testing_support::control<QLineEdit>(*opened->main->sheet(), "zqtbEinTRuecklauf"), "40");
+    testing_support::settle();
+    EXPECT_EQ(testing_support::ui().shown(), "");
+    opened.reset();
+    const corehub::TableDef table = pipecalc::quick::basketTableDef();
+    const auto at = std::ranges::find(table.data, QString("tRuecklauf"), &corelib::Field::name) - table.data.begin();
+    EXPECT_EQ(storedRows()[0][std::size_t(at)].toFloat(), 40.0F);
 }
 
 }  // namespace

@@ -189,12 +189,26 @@ protected:
     }
 
     /// What a step may change: nothing, one basket row (or only its results), a row added or one deleted, and the
-    /// products typed into.
+    /// products typed into. After a deletion `row` is the row then current, whose results may be new.
     struct Allowed {
         enum { Nothing, Row, Results, Added, Deleted } basket = Nothing;
         int row = -1;
         std::set<QString> products;
     };
+
+    /// What sizing a row afresh may change.
+    static bool isResult(const QString& column) {
+        static const QStringList results{"pDrosselDruck", "kv",         "xp",    "Einstell",
+                                         "HKAnteil",      "pSolldruck", "pRest", "TGA"};
+        return results.contains(column, Qt::CaseInsensitive);
+    }
+
+    /// A basket row without its number and its results.
+    static QString inputs(const FileReader::Row& row) {
+        FileReader::Row copy = row;
+        std::erase_if(copy.values, [](const auto& value) { return isResult(value.first); });
+        return content(copy);
+    }
 
     static std::string differences(const Stored& was, const Stored& is, const Allowed& allowed) {
         std::string out;
@@ -206,9 +220,7 @@ protected:
         const auto rowChange = [&](std::size_t i, bool mayChange) {
             std::string changed;
             for (const auto& [column, value] : was.basket[i].values) {
-                static const QStringList results{"pDrosselDruck", "kv",         "xp",    "Einstell",
-                                                 "HKAnteil",      "pSolldruck", "pRest", "TGA"};
-                const bool allowedHere = mayChange && results.contains(column, Qt::CaseInsensitive);
+                const bool allowedHere = mayChange && isResult(column);
                 if (field(is.basket[i].values, column) != value && !allowedHere)
                     changed += " " + column.toStdString() + " " + value.toStdString() + " -> " +
                                field(is.basket[i].values, column).toStdString();
@@ -217,14 +229,17 @@ protected:
         };
         if (allowed.basket == Allowed::Added || allowed.basket == Allowed::Deleted) {
             const bool added = allowed.basket == Allowed::Added;
-            std::vector<QString> longer = added ? after : before, shorter = added ? before : after;
-            bool found = longer.size() == shorter.size() + 1;
-            if (found) {
-                found = false;
-                for (std::size_t skip = 0; skip < longer.size() && !found; ++skip) {
-                    std::vector<QString> rest = longer;
-                    rest.erase(rest.begin() + std::ptrdiff_t(skip));
-                    found = rest == shorter;
+            const std::vector<FileReader::Row>& longer = added ? is.basket : was.basket;
+            const std::vector<FileReader::Row>& shorter = added ? was.basket : is.basket;
+            // The row current after a deletion may come with new results; it is a row of the shorter basket.
+            const int sizedAfresh = added ? -1 : allowed.row;
+            bool found = false;
+            for (std::size_t skip = 0; longer.size() == shorter.size() + 1 && skip < longer.size() && !found; ++skip) {
+                found = true;
+                for (std::size_t i = 0; i < shorter.size() && found; ++i) {
+                    const FileReader::Row& other = longer[i < skip ? i : i + 1];
+                    found = int(i) == sizedAfresh ? inputs(other) == inputs(shorter[i])
+                                                  : content(other) == content(shorter[i]);
                 }
             }
             if (!found) {

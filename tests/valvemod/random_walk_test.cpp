@@ -123,13 +123,16 @@ protected:
         if (currentRow() != row)
             fault_ = "the click on basket row " + std::to_string(row + 1) + " made row " +
                      std::to_string(currentRow() + 1) + " current";
-        // Showing a row sizes it afresh, which gives other results only when its valve was edited in the catalogue
-        // since.
-        const Stored now = stored();
-        const bool edited = row < int(now.basket.size()) && edited_.count(now.basket[std::size_t(row)].product);
-        if (edited)
+        if (sizedAfresh(row))
             allowed = {.basket = Allowed::Results, .row = row};
         return "click basket row " + std::to_string(row + 1) + " in column " + std::to_string(col);
+    }
+
+    /// Showing a row sizes it afresh, which gives other results only when its valve was edited in the catalogue
+    /// since.
+    bool sizedAfresh(int row) const {
+        const Stored now = stored();
+        return row >= 0 && row < int(now.basket.size()) && edited_.count(now.basket[std::size_t(row)].product);
     }
 
     std::string addValve(Allowed& allowed) {
@@ -148,7 +151,8 @@ protected:
         testing_support::settle();
         testing_support::ui().answers.clear();
         questions = 1;
-        allowed = {.basket = Allowed::Deleted, .row = row};
+        // The row that is current afterwards is shown, as after a click.
+        allowed = {.basket = Allowed::Deleted, .row = sizedAfresh(currentRow()) ? currentRow() : -1};
         return "delete basket row " + std::to_string(row + 1);
     }
 
@@ -352,7 +356,11 @@ protected:
             log.add(step(kind, allowed, questions));
             if (!fault_.empty())
                 return fail(fault_);
-            if (!testing_support::ui().errors.empty() || int(testing_support::ui().messages.size()) != questions)
+            const int asked = int(testing_support::ui().messages.size());
+            if (testing_support::ui().errors.empty() && asked < questions)
+                return fail(std::to_string(questions) + " question(s) expected, " + std::to_string(asked) + " came" +
+                            (asked == 0 ? "" : ": " + testing_support::ui().shown().toStdString()));
+            if (!testing_support::ui().errors.empty() || asked != questions)
                 return fail("a valid step was answered with: " + testing_support::ui().shown().toStdString());
             const Stored after = stored();
             if (const std::string f = differences(before, after, allowed); !f.empty())

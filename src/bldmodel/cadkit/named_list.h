@@ -13,18 +13,21 @@
 namespace cadkit {
 
 /// A hash of the name's characters folded to one case, as `QString::compare` without case folds them: names that
-/// differ only in case hash alike. A name of plain letters and digits, the common one, is hashed without a call per
-/// character.
+/// differ only in case hash alike. Plain letters and digits, the common ones, are folded without a call.
 inline std::uint32_t nameHash(const QString& name) {
-    std::uint32_t h = 2166136261u;
+    // Four folded characters make a word, and each word one multiplication: a name of a dozen characters is hashed
+    // in three steps.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(name.size());
+    std::uint64_t word = 0;
+    int inWord = 0;
     const QChar* c = name.constData();
     const QChar* const end = c + name.size();
     while (c != end) {
         char32_t u = c->unicode();
         ++c;
         if (u < 0x80) {
-            if (u >= 'A' && u <= 'Z')
-                u += 'a' - 'A';
+            if (u - U'A' < 26u)
+                u += U'a' - U'A';
         } else {
             if (QChar::isHighSurrogate(u) && c != end && c->isLowSurrogate()) {
                 u = QChar::surrogateToUcs4(static_cast<char16_t>(u), c->unicode());
@@ -32,14 +35,23 @@ inline std::uint32_t nameHash(const QString& name) {
             }
             u = QChar::toCaseFolded(u);
         }
-        h = (h ^ static_cast<std::uint32_t>(u)) * 16777619u;
+        word = (word << 16) ^ u;
+        if (++inWord == 4) {
+            h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+            word = 0;
+            inWord = 0;
+        }
     }
-    return h;
+    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 32;
+    return static_cast<std::uint32_t>(h);
 }
 
 /// Two names of a drawing's tables or blocks are one name in any case.
 inline bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Folding keeps a name's length; the same spelling, the common case, needs no folding.
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
 }
 
 /// A name as a key of a hash, equal to the same name in any case.

@@ -1140,11 +1140,32 @@ bool Zq3dData_t_::setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, 
     if (!mode)
         return false;
     mode->pData = this;
-    if (pDataContainer->getFlag(ZqDataContainer_t_::rasterOn))
-        cur3d.round(pDataContainer->lRasterSize);
+    cur3d = snapToRaster(start3d, cur3d);
     const bool changed = mode->aMouse.vCur != cur3d || mode->getFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
     mode->aMouse = {pMouse, mouse, start, start3d, cur3d};
     return changed;
+}
+
+ZqVectorLong_t_ Zq3dData_t_::snapToRaster(const ZqVectorLong_t_& start3d, ZqVectorLong_t_ cur3d) const {
+    if (!pDataContainer || !pDataContainer->getFlag(ZqDataContainer_t_::rasterOn))
+        return cur3d;
+    const std::int32_t grid = pDataContainer->lRasterSize;
+    if (lMoveMode <= ZqMove_XZ) {
+        // A line along an axis from a start off the raster (a point on a pipe, say) stays on the axis: only its
+        // length is counted in whole raster steps.
+        ZqVectorLong_t_ way = cur3d - start3d;
+        way.round(grid);
+        return start3d + way;
+    }
+    cur3d.round(grid);
+    // The free planes keep the start's distance from the plane through the origin.
+    switch (lMoveMode) {
+    case ZqMove_freeXY: cur3d.z = start3d.z; break;
+    case ZqMove_freeYZ: cur3d.x = start3d.x; break;
+    case ZqMove_freeXZ: cur3d.y = start3d.y; break;
+    default: break;
+    }
+    return cur3d;
 }
 
 void Zq3dData_t_::tie(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoint_t_& mouse,

@@ -298,6 +298,10 @@ public:
     /// Asks the host view to put the mouse pointer there; without a host view this is an error.
     void setMousPos(const ZqPoint_t_& at);
     std::int32_t getErrorKind();
+    /// The model point `cur3d` on the raster, when it is on, as the pointer's way from `start3d` goes in the move
+    /// mode: along an axis the way's length is snapped and the start's other coordinates stay; in a free plane the
+    /// point's two coordinates in the plane are snapped and the start's third one stays.
+    ZqVectorLong_t_ snapToRaster(const ZqVectorLong_t_& start3d, ZqVectorLong_t_ cur3d) const;
 
 private:
     /// Hands the mode the pointer, its start and the model point under the pointer; true when that point moved.

@@ -23,13 +23,26 @@ QString textOf(EnvironmentFault type) {
     ZQ_UNREACH("Unknown Error_t_::ErrorType");
 }
 
+QString cannotRead(const QString& file) {
+    return QString("Die Datei '%1' mit den Ordnern des Programms kann nicht gelesen werden.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+/// The folders in the order of their lines, as the user meets them.
+constexpr const char* folderTitles = "Kataloge, Modulnummern, Programm, Projekte und Vorgaben";
+
+QString withRemedy(const QString& cause) {
+    return cause + " Berichtigen Sie die Datei, oder löschen Sie sie: dann legt das Programm bei seinem nächsten Start "
+                   "eine neue mit Ordnern im Benutzerverzeichnis an.";
+}
+
 /// UTF-8, as folders may have any name; what is not UTF-8 is taken as Windows-1252.
 QStringList linesOf(const QString& file) {
     QByteArray bytes;
     try {
         bytes = core::readFile(file);
     } catch (const core::Error&) {
-        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file));
+        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file, withRemedy(cannotRead(file))));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
@@ -38,8 +51,8 @@ QStringList linesOf(const QString& file) {
 
 }  // namespace
 
-EnvironmentError::EnvironmentError(EnvironmentFault type, const QString& detail, Position where)
-    : ClassError(type, "FrameError: " + textOf(type) + detail, where) {}
+EnvironmentError::EnvironmentError(EnvironmentFault type, const QString& detail, QString cause, Position where)
+    : ClassError(type, "FrameError: " + textOf(type) + detail, where), cause_(std::move(cause)) {}
 
 QString environmentFile() {
     const QString besideProgram = core::joinPath(core::programFolder(), fileName);
@@ -57,21 +70,32 @@ ProgramPaths readEnvironment(const QString& file) {
             continue;
         const QString path = core::resolvePath(QDir::cleanPath(folder.absoluteFilePath(line.replace('\\', '/'))));
         if (!QFileInfo(path).isReadable())
-            throwError(EnvironmentError(EnvironmentFault::UnknownPath,
-                                        QString("'%1'/'%2'/%3").arg(file, path, QString::number(lineNumber))));
+            throwError(EnvironmentError(
+                EnvironmentFault::UnknownPath, QString("'%1'/'%2'/%3").arg(file, path, QString::number(lineNumber)),
+                withRemedy(QString("Die Zeile %1 der Datei '%2' nennt den Ordner '%3', den es nicht gibt oder der "
+                                   "nicht gelesen werden kann. Die Datei nennt die Ordner %4, einen je Zeile; "
+                                   "Zeilen mit / am Anfang sind Anmerkungen.")
+                               .arg(lineNumber)
+                               .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(path), folderTitles))));
         paths << path;
         if (paths.size() == pathCount)
             return {paths[0], paths[1], paths[2], paths[3], paths[4]};
     }
-    throwError(
-        EnvironmentError(EnvironmentFault::TooFewLines,
-                         QString("'%1'/%2/%3").arg(file, QString::number(paths.size()), QString::number(pathCount))));
+    throwError(EnvironmentError(
+        EnvironmentFault::TooFewLines,
+        QString("'%1'/%2/%3").arg(file, QString::number(paths.size()), QString::number(pathCount)),
+        withRemedy(QString("Die Datei '%1' nennt %2 der %3 Ordner des Programms; sie nennt die Ordner %4, einen je "
+                           "Zeile.")
+                       .arg(QDir::toNativeSeparators(file))
+                       .arg(paths.size())
+                       .arg(pathCount)
+                       .arg(folderTitles))));
 }
 
 ProgramPaths readProgramEnvironment() {
     const QString file = environmentFile();
     if (!QFileInfo(file).isReadable())
-        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file));
+        throwError(EnvironmentError(EnvironmentFault::CannotOpen, file, withRemedy(cannotRead(file))));
     // From here on the program's folder is what a relative path means, for everything the program runs.
     QDir::setCurrent(core::programFolder());
     return readEnvironment(file);
@@ -107,11 +131,14 @@ ZqPathError_t_ ZqPaths::Error() const {
     try {
         if (!paths_)
             paths_ = readProgramEnvironment();
+        fault_.clear();
         return ZqPath_NoError;
     } catch (const EnvironmentError& error) {
+        fault_ = error.cause();
         return error.type() == EnvironmentFault::UnknownPath ? ZqPath_PathInEnviromentNotValid
                                                              : ZqPath_EnviromentNotValid;
     } catch (const std::exception&) {
+        fault_ = withRemedy(cannotRead(environmentFile()));
         return ZqPath_UnknownError;
     }
 }

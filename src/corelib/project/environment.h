@@ -20,7 +20,13 @@ enum class EnvironmentFault { CannotOpen = 0, TooFewLines = 1, UnknownPath = 2 }
 
 class EnvironmentError : public ClassError<EnvironmentFault> {
 public:
-    EnvironmentError(EnvironmentFault type, const QString& detail, Position where = Position::current());
+    EnvironmentError(EnvironmentFault type, const QString& detail, QString cause, Position where = Position::current());
+
+    /// What is wrong in the file and what to do about it, in the user's words.
+    const QString& cause() const { return cause_; }
+
+private:
+    QString cause_;
 };
 
 /// The file beside the program if there is one, else that of the user's configuration folder.
@@ -52,6 +58,8 @@ enum ZqPathError_t_ : std::int32_t {
 class ZqPaths {
 public:
     ZqPathError_t_ Error() const;
+    /// While `Error` is not 0: what is wrong in the environment file and what to do about it, in the user's words.
+    QString fault() const { return fault_; }
     QString CatalogPath() const { return paths().CatalogPath; }
     QString ModulNoPath() const { return paths().ModulNoPath; }
     QString ProgPath() const { return paths().ProgPath; }
@@ -62,6 +70,7 @@ private:
     const ProgramPaths& paths() const;
 
     mutable std::optional<ProgramPaths> paths_;
+    mutable QString fault_;
 };
 
 }  // namespace corelib

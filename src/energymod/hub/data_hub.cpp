@@ -153,7 +153,7 @@ void CData_t_::readProject() {
     Projekt()->readBlock(0);
     Variante()->readBlock(0);
     state_->variants = Variante()->clone();
-    state_->startConfig.emplace(Projekt());
+    state_->startConfig.emplace(Projekt(), EVDB());
     goToFirstVariant();
 }
 

@@ -1,5 +1,7 @@
 #include "energymod/hub/start_config.h"
 
+#include "platform/core/error.h"
+
 namespace energymod {
 namespace {
 
@@ -8,8 +10,20 @@ constexpr const char* column = "sStartConfig";
 
 }  // namespace
 
-CXMLStartConfig_t_::CXMLStartConfig_t_(corelib::RecordsetPtr project) : project_(std::move(project)) {
-    xml_.initXML(project_->text(column), documentVersion);
+CXMLStartConfig_t_::CXMLStartConfig_t_(corelib::RecordsetPtr project, const QString& file)
+    : project_(std::move(project)) {
+    try {
+        xml_.initXML(project_->text(column), documentVersion);
+    } catch (const std::exception&) {
+        // The document stays loaded after that refusal, and tells its version.
+        if (xml_.isInitialized() && xml_.version() > documentVersion)
+            throw core::refusedFile(file, QString("Der Zustand ihres Fensters (die Startkonfiguration) wurde von einer "
+                                                  "neueren Programm-Version gespeichert (Version %1; dieses Programm "
+                                                  "kennt Version %2).")
+                                              .arg(xml_.version())
+                                              .arg(documentVersion));
+        throw;
+    }
 }
 
 void CXMLStartConfig_t_::SaveXML() {

@@ -10,7 +10,8 @@ namespace energymod {
 /// The readers answer their argument if nothing is stored.
 class CXMLStartConfig_t_ {
 public:
-    explicit CXMLStartConfig_t_(corelib::RecordsetPtr project);
+    /// A state that a newer program has stored is refused by the name of `file`, as it is not ours to overwrite.
+    CXMLStartConfig_t_(corelib::RecordsetPtr project, const QString& file);
     void SaveXML();
 
     /// The tab of the building pages for a kind of node, counted from 1.

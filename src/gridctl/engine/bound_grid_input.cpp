@@ -135,10 +135,12 @@ void CZqUGCtrl::scrolled(Position from, Position to) {
 void CZqUGCtrl::cellPressed(const grid::Click& click) {
     if (hasSelectModifier(click))
         return;
-    if (click.at == current())
-        SelectRow(click.at.row, RowSelection::Follow);
-    else
+    // A press on the current cell moves nothing. Where the grid takes input it starts an edit and leaves the
+    // marking as it is; a mere list selects the row.
+    if (click.at != current())
         gotoCell(click.at);
+    else if (!IsAllowEdit())
+        SelectRow(click.at.row, RowSelection::Follow);
 }
 
 void CZqUGCtrl::clicked(const grid::Click& click) {

@@ -45,6 +45,7 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
+    bOutletResultsHeld = o.bOutletResultsHeld;
     return *this;
 }
 
@@ -180,6 +181,7 @@ void RcCalcPart::clearCalcPart(bool results) {
             opening.OpenZeta = opening.Open_pDrop = opening.Open_tDrop = 0;
         wStatus = RcwStatus_Ok;
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
+        bOutletResultsHeld = true;
         Throttle = ValveLine = DropLine = Static = DNout = 0;
         // A variable that was not handed out since the last reset is still clear.
         for (int number = 1; number <= rcVarCount; ++number)
@@ -219,6 +221,8 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
     io.all(HkNr, Los);
     io.all(CorrElemNum, calcFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
+    if (pI)
+        bOutletResultsHeld = false;
     return io.bytes();
 }
 

@@ -62,6 +62,10 @@ public:
     corelib::ZqRaumNrTeile_t_ roomNumber;  ///< building, floor, unit and room
     corelib::ZqFixedString_t_<3> HkNr;     ///< number of the consumer within its room
     corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
+    /// False for an element read from a net file, which keeps the results of the 68-byte block but neither the
+    /// openings' records nor the outlet temperatures (`TempToOut`, `TempBackOut`); those read 0 there without being
+    /// results. Clearing the results for the next calculation makes them whole again.
+    bool bOutletResultsHeld = true;
 
 private:
     /// The openings of a kind use at most four variables, the first ones of most kinds. Ten of 16 bytes would take

@@ -84,6 +84,16 @@ ZqVectorLong_t_ RcRR_t_::getTargetPos(const bldmodel::ZqElementList_t_* net, con
 
 void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                      bldmodel::ZqOpeningList_t_& list) {
+    // Where this pipe meets another straight, with no joint between them, a pipe started there makes the meeting
+    // a tee, as a bend's joint becomes one: the tee's two openings take the two pipes.
+    if (const std::uint16_t end = straightMeeting(at); end != bldmodel::ZqNoOpen) {
+        const bldmodel::ZqOpenPoint_t_& o = open(end);
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Division2, 2,
+                                          -o.aOpenX, o.aOpenY));
+        list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Division2, 2,
+                                          o.aOpenX, o.aOpenY));
+        return;
+    }
     // At an end, or where a valve or component sits, the pipe offers nothing of its own.
     if (!setTargetConditionWithEndpoints(at, list) || !setTargetConditionWithExtraElements(net, at, list))
         return;
@@ -110,6 +120,51 @@ void RcRR_t_::getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, cons
     for (std::uint16_t i = 0; i < 2; ++i)
         list.add(bldmodel::ZqFoundOpen_t_(this, getPriority(at), bldmodel::ZqFoundOpen_t_::ZqOpening_Division2, 2,
                                           open(i).aOpenX, open(i).aOpenY));
+}
+
+std::uint16_t RcRR_t_::straightMeeting(const ZqVectorLong_t_& at) const {
+    for (std::uint16_t i = 0; i < 2; ++i) {
+        const bldmodel::ZqOpenPoint_t_& o = open(i);
+        if (o.aPos != at || !o.hasNeighbour() || !o.pNeighbour || o.pNeighbour->getKind() != RcElem_RR)
+            continue;
+        const bldmodel::ZqOpenPoint_t_* facing = o.pNeighbour->getOpen(o);
+        if (facing && facing->aPos == at && facing->aOpenX.sameDirection(o.aOpenX) == -1)
+            return i;
+    }
+    return bldmodel::ZqNoOpen;
+}
+
+bool RcRR_t_::joinAtStraightMeeting(ZqElementsABC_t_* fitting, bldmodel::Zq3dReverse_t_* undo,
+                                    bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_& ids) {
+    const std::uint16_t end = fitting ? straightMeeting(fitting->open(0).aPos) : bldmodel::ZqNoOpen;
+    if (end == bldmodel::ZqNoOpen)
+        return false;
+    ZqElementsABC_t_* other = open(end).pNeighbour;
+    const std::uint16_t back = other->getOpenNumberOf(getId());
+    if (back == bldmodel::ZqNoOpen)
+        return false;
+    net.willChange(this, undo);
+    net.willChange(other, undo);
+    open(end).resetNeighbour();
+    other->open(back).resetNeighbour();
+    // Each pipe takes the fitting's opening that points into it.
+    for (std::uint16_t k = 0; k < fitting->getOpenCount(); ++k) {
+        bldmodel::ZqOpenPoint_t_& f = fitting->open(k);
+        if (f.hasNeighbour() || f.aPos != open(end).aPos)
+            continue;
+        if (!open(end).hasNeighbour() && f.aOpenX.sameDirection(open(end).aOpenX) == -1) {
+            f.setNeighbour(this);
+            open(end).setNeighbour(fitting);
+        } else if (!other->open(back).hasNeighbour() && f.aOpenX.sameDirection(other->open(back).aOpenX) == -1) {
+            f.setNeighbour(other);
+            other->open(back).setNeighbour(fitting);
+        }
+    }
+    ids.add(getId());
+    ids.add(other->getId());
+    net.hasChanged(this);
+    net.hasChanged(other);
+    return true;
 }
 
 bool RcRR_t_::setBase(bldmodel::ZqTargetContainer_t_* targets, const ZqVectorFloat_t_* direction) {
@@ -225,6 +280,9 @@ void RcRR_t_::tie(bldmodel::ZqTargetContainer_t_&, bldmodel::Zq3dReverse_t_* und
         // Linked only: uniting a straight run would delete the element that is being placed; the modes unite
         // once the add is done.
         setNeighbour(placed, undo, &list);
+    } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2 &&
+               joinAtStraightMeeting(placed, undo, net, list)) {
+        // The meeting of two pipes became a tee; nothing of either is cut.
     } else if (openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division ||
                openingKind == bldmodel::ZqFoundOpen_t_::ZqOpening_Division2) {
         bldmodel::ZqElementList_t_* elements = net.getElemList();

@@ -99,6 +99,14 @@ public:
     /// The arrow kinds drawn through the pipe.
     std::array<std::int32_t, 3> arrowKinds() const;
 
+private:
+    /// The end at `at` where this pipe meets another pipe in line, joined to it with no fitting between; none
+    /// when there is no such end.
+    std::uint16_t straightMeeting(const ZqVectorLong_t_& at) const;
+    /// Puts `fitting`, a tee placed at such an end, between the two pipes.
+    bool joinAtStraightMeeting(bldmodel::ZqElementsABC_t_* fitting, bldmodel::Zq3dReverse_t_* undo,
+                               bldmodel::ZqNetEditing_t_& net, bldmodel::ZqIdList_t_& ids);
+
 protected:
     /// The frame and openings of the straight piece between its two ends.
     bool setPipeBase(bldmodel::ZqTargetContainer_t_* pCont, const ZqVectorFloat_t_* pVec);

@@ -263,12 +263,17 @@ void RcModeConnect_t_::connectAll() {
         if (!onSupply || (hasReturn && !onStretch(backA, backB, G))) {
             refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
         } else {
-            // Up or down to the main's height first; what is laid for good stays when the next pair fails.
+            // Up or down to the main's height first; what is laid for good stays when the next pair fails. The
+            // height is that of the main's far end: a main that slopes by a little is met straight across from an
+            // end at that height, not by a riser of a few millimetres.
             bool laid = true;
-            if (E.z != F.z)
+            ZqVectorLong_t_ across = E;
+            if (E.z != B.z) {
                 laid = layPair(E, up);
-            if (laid && up != F)
-                laid = layPair(up, F);
+                across = up;
+            }
+            if (laid && across != F)
+                laid = layPair(across, F);
             if (!laid)
                 refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");
             else if (hasOpenStrand(consumerId))
@@ -280,6 +285,15 @@ void RcModeConnect_t_::connectAll() {
             setGreenMouse();
         }
     }
+    // A special radiator is joined by its own pair from the valve, never by the connect: it is named, not passed
+    // over.
+    for (std::uint32_t id : container().selected())
+        if (const ZqElementsABC_t_* e = container().elements().getElem(id);
+            e && e->getKind() == RcElem_RHKE && hasOpenStrand(id))
+            frame.ZqErrorMsg(
+                corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                {core::Variant(static_cast<std::int32_t>(id)),
+                 core::Variant(QStringLiteral("ein Sonderheizkörper wird nicht automatisch angeschlossen"))});
     // A strand that runs back into its consumer can be joined nowhere; the user must open it first.
     for (std::uint32_t id : aLooped)
         frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,

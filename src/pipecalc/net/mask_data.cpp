@@ -181,6 +181,13 @@ void RcMaskIo::outRow1(const QString& label, float value) {
         write(core::Variant(value), 1);
 }
 
+void RcMaskIo::outRow1(const QString& label, std::optional<float> value) {
+    if (eDirection == Describe)
+        describe(label, RcCell::Float, false, 0, 1);
+    else if (filling())
+        write(value ? core::Variant(*value) : core::Variant(), 1);
+}
+
 void RcMaskIo::scratchLong(const QString& label, std::int32_t value) {
     std::int32_t scratch = value;
     bScratch = true;
@@ -719,10 +726,12 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.followMarker(-1, false);
     temperature(io);
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), e.TempToIn);
-    io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), e.TempToOut);
+    // A net file keeps no outlet temperatures: a net read from one shows none until it is calculated again.
+    const auto held = [&](float value) { return e.bOutletResultsHeld ? std::optional(value) : std::nullopt; };
+    io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), held(e.TempToOut));
     temperature(io);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
-    io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), e.TempBackOut);
+    io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), held(e.TempBackOut));
     // The variant is the element's kind: a mixer with temperatures is one kind further on.
     std::int32_t variant = std::int32_t(e.getKind()) - RcElem_RMIV;
     io.namedBy(RcFlagName_Mix_Art);

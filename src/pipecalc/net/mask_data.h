@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace datalink {
@@ -117,6 +118,8 @@ public:
     void outAgain(const QString& label, const core::Variant& value);
     /// The calculated value beside the previous column, in row 1.
     void outRow1(const QString& label, float value);
+    /// Empty where the element holds no such result.
+    void outRow1(const QString& label, std::optional<float> value);
     /// A value read into scratch: a difference marks the net changed and nothing else.
     void scratchLong(const QString& label, std::int32_t value);
     /// Selects also the following columns when the list holds `marker` (the product behind a maker column).

@@ -216,6 +216,7 @@ QStringList familyOf(const QString& archive) {
 struct ImitatedDrive {
     QString folder;
     qint64 capacity = 0;
+    bool removable = true;
 };
 
 ImitatedDrive& imitated() {
@@ -261,9 +262,13 @@ void imitateRemovableDrive(const QString& folder, qint64 capacity) {
     imitated() = capacity > 0 ? ImitatedDrive{core::resolvePath(folder), capacity} : ImitatedDrive{};
 }
 
+void imitateFixedDrive(const QString& folder, qint64 capacity) {
+    imitated() = capacity > 0 ? ImitatedDrive{core::resolvePath(folder), capacity, false} : ImitatedDrive{};
+}
+
 bool onRemovableMedium(const QString& path) {
     if (inImitatedDrive(path))
-        return true;
+        return imitated().removable;
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     const QString device = QFileInfo(QString::fromLocal8Bit(storage.device())).canonicalFilePath();
     if (!device.startsWith("/dev/"))
@@ -396,7 +401,34 @@ void writeOntoMedia(const QString& whole, const QString& target, const InsertMed
     }
 }
 
-void join(const QString& archive, const QString& joined) {
+void writeOntoMedium(const QString& whole, const QString& target) {
+    const qint64 size = QFileInfo(whole).size();
+    const auto refuseFull = [&] {
+        constexpr qint64 kilobyte = 1024;
+        throw core::Refusal(
+            QString("Auf dem Datenträger mit dem Ordner '%1' ist nicht genug Platz frei: das Archiv braucht %2 KB, "
+                    "frei sind %3 KB.")
+                .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))
+                .arg((size + kilobyte - 1) / kilobyte)
+                .arg(std::max<qint64>(0, roomOn(target)) / kilobyte),
+            core::errc::fileAccess);
+    };
+    // The new archive is written beside an older one of the name, which goes only when it takes its place.
+    if (roomOn(target) < size)
+        refuseFull();
+    core::Staging staging(target);
+    try {
+        core::copyPath(whole, staging.path());
+    } catch (const core::Error&) {
+        if (roomOn(target) < size)
+            refuseFull();
+        throw;
+    }
+    staging.commit();
+}
+
+void join(const QString& archive, const QString& joined, const QString& shownAs) {
+    const QString& named = shownAs.isEmpty() ? archive : shownAs;
     const QStringList files = volumesOf(archive);
     QByteArray whole;
     std::vector<qint64> bases;
@@ -413,19 +445,19 @@ void join(const QString& archive, const QString& joined) {
         }
         whole += volume;
     }
-    const End end = endRecordOf(archive, whole);
+    const End end = endRecordOf(named, whole);
     const auto volumeCount = static_cast<int>(files.size());
     if (end.volume + 1 != volumeCount || end.centralVolume >= volumeCount)
-        refuse(archive, QString("Es fehlen Teilarchive: %1 von %2 gefunden.").arg(volumeCount).arg(end.volume + 1));
+        refuse(named, QString("Es fehlen Teilarchive: %1 von %2 gefunden.").arg(volumeCount).arg(end.volume + 1));
     const qint64 centralStart = bases[end.centralVolume] + end.centralOffset;
     qint64 at = centralStart;
     for (int entry = 0; entry < end.entries; ++entry) {
         if (at < 0 || at + centralHeader > end.at || u32(whole, at) != centralSignature)
-            refuse(archive, "Die Teilarchive passen nicht zusammen.");
+            refuse(named, "Die Teilarchive passen nicht zusammen.");
         const int volume = u16(whole, at + 34);
         const qint64 local = volume < volumeCount ? bases[volume] + u32(whole, at + 42) : -1;
         if (local < 0 || local + localHeader > centralStart || u32(whole, local) != localSignature)
-            refuse(archive, "Die Teilarchive passen nicht zusammen.");
+            refuse(named, "Die Teilarchive passen nicht zusammen.");
         put16(whole, at + 34, 0);
         put32(whole, at + 42, static_cast<quint32>(local));
         at += centralHeader + u16(whole, at + 28) + u16(whole, at + 30) + u16(whole, at + 32);

@@ -23,6 +23,8 @@ qint64 roomOn(const QString& path);
 /// From now on `folder` counts as the drive of a removable medium that holds `capacity` bytes, of which the files in
 /// it take their sizes; a capacity of 0 ends this. For trying the media on a machine that has no such drive.
 void imitateRemovableDrive(const QString& folder, qint64 capacity);
+/// The same for a medium that stays in the machine, such as a small partition or a network drive with a quota.
+void imitateFixedDrive(const QString& folder, qint64 capacity);
 
 /// Called before each volume is written, with its number counting from 1 and whether it is the last, so that
 /// the user can change the medium. It may throw to stop; the volumes written so far stay.
@@ -46,8 +48,14 @@ using InsertMedium = std::function<void(int volume, bool full)>;
 /// their last volume.
 void writeOntoMedia(const QString& whole, const QString& target, const InsertMedium& insert);
 
-/// Writes the volumes of `archive` as the single archive `joined`. Refuses volumes that do not fit together.
-void join(const QString& archive, const QString& joined);
+/// Writes the whole archive `whole` as `target` onto a medium that is not taken out: beside the target and then in its
+/// place, so that an older archive of the name stays until the new one is complete. Refuses, naming the medium's
+/// folder, where there is not room enough for it; nothing is left on the medium then.
+void writeOntoMedium(const QString& whole, const QString& target);
+
+/// Writes the volumes of `archive` as the single archive `joined`. Refuses volumes that do not fit together, naming
+/// `shownAs` where the volumes were gathered from media, or else `archive`.
+void join(const QString& archive, const QString& joined, const QString& shownAs = {});
 
 /// How many volumes the last volume `archive` belongs to; 1 for an archive that is not split.
 int volumeCount(const QString& archive);

@@ -54,6 +54,8 @@ struct UnpackOptions {
     Progress progress{};
     /// Told the name of each entry just before it is unpacked.
     std::function<void(const QString& name)> entry{};
+    /// The path that refusals name, where the archive read is a copy of it; the archive's own if empty.
+    QString shownAs{};
 };
 
 /// The names of the files, with `/` as the separator. Refuses an archive that exceeds a limit, grows too much, or holds

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <bit>
+
 #include <sqlite3.h>
 
 namespace store {
@@ -62,12 +64,57 @@ constexpr int pageSizeAt = 16;
 constexpr int changeCounterAt = 24;
 constexpr int pageCountAt = 28;
 constexpr int countValidForAt = 92;
+/// The first page's tree header follows the file's head: its kind, then at 3 the number of its cells, and the cells'
+/// offsets after 8 header bytes on a leaf and 12 on an interior page.
+constexpr int treeKindAt = headLength;
+constexpr int cellCountAt = headLength + 3;
+constexpr std::uint8_t interiorTablePage = 0x05;
+constexpr std::uint8_t leafTablePage = 0x0d;
+constexpr std::uint32_t smallestPage = 512;
+constexpr std::uint32_t largestPage = 65536;
 
 std::uint32_t bigEndianAt(const QByteArray& bytes, int at, int width) {
     std::uint32_t value = 0;
     for (int i = 0; i < width; ++i)
         value = (value << 8U) | static_cast<std::uint8_t>(bytes[at + i]);
     return value;
+}
+
+bool isPageSize(std::uint32_t size) {
+    return size >= smallestPage && size <= largestPage && std::has_single_bit(size);
+}
+
+/// The page size that the first page's own cells show, or 0 where they tell none. The cells are packed against the
+/// end of their page, so the page ends at the next power of two above the last of them.
+std::uint32_t pageSizeOfCells(const QByteArray& firstPage) {
+    if (firstPage.size() < headLength + 12)
+        return 0;
+    const auto kind = static_cast<std::uint8_t>(firstPage[treeKindAt]);
+    if (kind != leafTablePage && kind != interiorTablePage)
+        return 0;
+    const int cellsAt = headLength + (kind == leafTablePage ? 8 : 12);
+    const auto cells = static_cast<int>(bigEndianAt(firstPage, cellCountAt, 2));
+    if (cells == 0 || cellsAt + 2 * cells > firstPage.size())
+        return 0;
+    std::uint32_t last = 0;
+    for (int cell = 0; cell < cells; ++cell)
+        last = std::max(last, bigEndianAt(firstPage, cellsAt + 2 * cell, 2));
+    const std::uint32_t size = std::bit_ceil(last + 1);
+    return isPageSize(size) ? size : 0;
+}
+
+QString wrongPageSize(std::uint32_t stated, std::uint32_t found) {
+    using core::localized;
+    if (found)
+        return localized("Die Datei ist beschädigt: ihr Kopf nennt eine Seitengröße von %1 Byte, ihre Seiten sind aber "
+                         "%2 Byte groß.",
+                         "The file is damaged: its head gives a page size of %1 bytes, but its pages are %2 bytes "
+                         "long.")
+            .arg(stated)
+            .arg(found);
+    return localized("Die Datei ist beschädigt: ihr Kopf nennt eine Seitengröße von %1 Byte, die keine Datenbank hat.",
+                     "The file is damaged: its head gives a page size of %1 bytes, which no database has.")
+        .arg(stated);
 }
 
 /// What the head and the length of the file tell; empty if they look sound.
@@ -81,7 +128,7 @@ QString headFault(const QString& path) {
     const qint64 size = file.size();
     if (size == 0)
         return localized("Die Datei ist leer.", "The file is empty.");
-    const QByteArray head = file.read(headLength);
+    const QByteArray head = file.read(largestPage);
     if (isAccessFile(path))
         return explanation(SQLITE_NOTADB, path);
     if (!head.startsWith(fileHead))
@@ -92,16 +139,23 @@ QString headFault(const QString& path) {
         return localized("Die Datei ist unvollständig: sie endet schon in ihrem Kopf.",
                          "The file is incomplete: it ends within its head.");
     std::uint32_t pageSize = bigEndianAt(head, pageSizeAt, 2);
-    pageSize = pageSize == 1 ? 65536 : pageSize;
+    pageSize = pageSize == 1 ? largestPage : pageSize;
     const std::uint32_t pages = bigEndianAt(head, pageCountAt, 4);
     // The count in the head is valid only if it was written with the last change.
     const bool counted = pages != 0 && bigEndianAt(head, countValidForAt, 4) == bigEndianAt(head, changeCounterAt, 4);
-    if (pageSize < 512 || size % pageSize != 0 || (counted && size < qint64{pages} * pageSize))
-        return localized("Die Datei ist unvollständig: sie ist kürzer, als ihr Inhalt verlangt. Vielleicht wurde sie "
-                         "nicht zu Ende geschrieben oder kopiert.",
-                         "The file is incomplete: it is shorter than its content requires. Perhaps it was not "
-                         "written or copied to its end.");
-    return {};
+    const bool fits = isPageSize(pageSize) && size % pageSize == 0 && !(counted && size < qint64{pages} * pageSize);
+    if (fits)
+        return {};
+    // A head whose page size is wrong makes a whole file look short; the pages themselves tell the two apart.
+    const std::uint32_t found = pageSizeOfCells(head);
+    const bool otherPages =
+        found && found != pageSize && size % found == 0 && !(counted && size != qint64{pages} * found);
+    if (!isPageSize(pageSize) || otherPages)
+        return wrongPageSize(pageSize, otherPages ? found : 0);
+    return localized("Die Datei ist unvollständig: sie ist kürzer, als ihr Inhalt verlangt. Vielleicht wurde sie "
+                     "nicht zu Ende geschrieben oder kopiert.",
+                     "The file is incomplete: it is shorter than its content requires. Perhaps it was not "
+                     "written or copied to its end.");
 }
 
 }  // namespace

@@ -38,10 +38,11 @@ struct PackedProject {
     bool previousLayout;
 };
 
-/// Nothing, after a message, unless the archive has exactly one project file at its root.
-std::optional<PackedProject> identify(const QString& zipFile) {
+/// Nothing, after a message, unless the archive has exactly one project file at its root. `shownAs` is the archive
+/// that refusals name, where `zipFile` is a copy of it.
+std::optional<PackedProject> identify(const QString& zipFile, const QString& shownAs) {
     std::vector<PackedProject> found;
-    for (const QString& entry : archive::list(zipFile)) {
+    for (const QString& entry : archive::list(zipFile, {.shownAs = shownAs})) {
         if (entry.contains('/'))
             continue;
         if (hasExtension(entry, projectCode))
@@ -190,7 +191,8 @@ void keepProjectContent(const QString& unpacked) {
     }
 }
 
-bool unpack(const QString& zipFile, const PackedProject& packed, const QString& project, UnzipMode mode) {
+bool unpack(const QString& zipFile, const QString& shownAs, const PackedProject& packed, const QString& project,
+            UnzipMode mode) {
     const bool replacing = mode == UnzipMode::Replace && core::folderExists(project);
     if (replacing && !isFreeToReplace(project))
         return false;
@@ -210,7 +212,9 @@ bool unpack(const QString& zipFile, const PackedProject& packed, const QString& 
     for (const QString& code : applib::CZqModulDefs::GetAllModulExtensions())
         databases.push_back({"_" + code + "." + extension::project, store::databaseHead(), "Datenbank"});
     archive::unpack(zipFile, unpacked,
-                    {.starts = std::move(databases), .progress = [&](int percent) { wait.SetProgressbar(percent); }});
+                    {.starts = std::move(databases),
+                     .progress = [&](int percent) { wait.SetProgressbar(percent); },
+                     .shownAs = shownAs});
     wait.showForm(false);
     wait.SetCaption("Projekt anlegen...");
     if (packed.previousLayout)
@@ -265,10 +269,10 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
             // A set of media: the last one is in the drive, and the others are asked for one after the other.
             const QString media = core::joinPath(joining.path(), "media");
             core::makeFolder(media);
-            archive::join(archive::gatherVolumes(sUnZipFile, media, askForMedium), joined);
+            archive::join(archive::gatherVolumes(sUnZipFile, media, askForMedium), joined, sUnZipFile);
             zipFile = joined;
         }
-        packed = identify(zipFile);
+        packed = identify(zipFile, sUnZipFile);
     });
     if (!packed)
         return false;
@@ -286,7 +290,7 @@ bool DoUnZipProject(TreeAccess& tree, const QString& sUnZipFile, const QString& 
             forgetAddition(sProjectFolder);
             note(additionsBegun, sProjectFolder, true);
         });
-    core::guarded(routine, [&] { done = unpack(zipFile, *packed, sProjectFolder, mode); });
+    core::guarded(routine, [&] { done = unpack(zipFile, sUnZipFile, *packed, sProjectFolder, mode); });
     // Only a stopped program leaves the addition to the next start.
     if (mode == UnzipMode::Add)
         core::guarded(routine, [&] { forgetAddition(sProjectFolder); });

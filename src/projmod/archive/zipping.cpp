@@ -82,6 +82,7 @@ public:
             return false;
         }
 
+        std::optional<QString> noRoom;  // told once the wait window has gone
         {
             frmWait_t_ wait("Komprimierung vorbereiten ...");
             // Never committed: it only lends a folder that vanishes.
@@ -94,8 +95,15 @@ public:
             wait.SetCaption("Komprimierung...");
             const archive::PackOptions options{.progress = [&](int percent) { wait.SetProgressbar(percent); }};
             if (!archive::onRemovableMedium(archive_)) {
-                archive::packFolder(archive_, copy.path(), options);
-                archive::removeVolumesBeside(archive_);
+                // Packed where there is room, so that a medium too small for it is told of before it is written to.
+                const core::Staging packed(core::joinPath(core::scratchFolder(), fileName(archive_)));
+                archive::packFolder(packed.path(), copy.path(), options);
+                try {
+                    archive::writeOntoMedium(packed.path(), archive_);
+                    archive::removeVolumesBeside(archive_);
+                } catch (const core::Refusal& full) {
+                    noRoom = full.text();
+                }
             } else {
                 // Packed whole where there is room, and then laid onto as many media as it needs.
                 const core::Staging packed(core::joinPath(core::scratchFolder(), fileName(archive_)));
@@ -103,6 +111,10 @@ public:
                 wait.showForm(false);
                 archive::writeOntoMedia(packed.path(), archive_, insertMedium);
             }
+        }
+        if (noRoom) {
+            core::ui().inform(*noRoom + "\r\n" + abortLine);
+            return false;
         }
         tree_.refreshFolder(choices_.sSelZipFolder);
         tree_.SelectNodeByPath(archive_);
@@ -278,6 +290,8 @@ bool DoZipProject(Services& services, TreeAccess& tree, const QString& sProjectF
     bool written = false;
     core::guarded("ProjectManagerTree->DoZipProject",
                   [&] { written = Zipping(services, tree, sProjectFolder, choices).run(); });
+    // A message has taken the focus, and with it the tree's commands; they come back with it.
+    tree.takeFocus();
     return written;
 }
 

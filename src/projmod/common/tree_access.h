@@ -41,6 +41,8 @@ public:
     virtual void RefreshAndSelectPath(const QString& sPath) = 0;
     /// False if the path has no node.
     virtual bool SelectNodeByPath(const QString& sPath) = 0;
+    /// Gives the tree the focus, which enables the commands of its selection.
+    virtual void takeFocus() const = 0;
 
     /// Copies a template behind a wait window; a template of the project kind also makes the project folder.
     virtual bool CreateNewProjectOrModul(const QString& sWorkerModulPath, const QString& sProjectPath,

@@ -7,11 +7,24 @@
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
 
 namespace projmod {
 namespace {
 
 constexpr int windowWidth = core::toPixels(4215);
+/// Beside the title, a title bar holds the window's icon, three buttons and the padding at its ends, together about
+/// as wide as this many title bars are high.
+constexpr int besideTitle = 5;
+
+/// The width that the title bar needs to show `title` whole, in the font that title bars use.
+int titleBarWidth(const QWidget& window, const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int bar =
+        std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), QFontMetrics(font).height());
+    return QFontMetrics(font).horizontalAdvance(title) + besideTitle * bar;
+}
 
 bool isAnotherWaiting(const QWidget* self) {
     return std::ranges::any_of(QApplication::topLevelWidgets(),
@@ -25,11 +38,9 @@ frmWait_t_::frmWait_t_(const QString& sCaption, bool bShowProgress)
       focusBefore_(QApplication::focusWidget()), caption_(new QLabel(sCaption)), ProgressBar1(new QProgressBar),
       lProzent(new QLabel("Bearbeitet: ")) {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(sCaption);
     setCursor(Qt::WaitCursor);
     caption_->setTextFormat(Qt::PlainText);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMinimumWidth(windowWidth);
     ProgressBar1->setObjectName("ProgressBar1");
     lProzent->setObjectName("lProzent");
 
@@ -41,6 +52,7 @@ frmWait_t_::frmWait_t_(const QString& sCaption, bool bShowProgress)
     layout->addWidget(caption_);
     layout->addWidget(ProgressBar1);
     layout->addWidget(lProzent, 0, Qt::AlignHCenter);
+    setTitle(sCaption);
 
     globals_.SetEnabledForms(false);
     showForm(bShowProgress);
@@ -67,8 +79,25 @@ void frmWait_t_::centre() {
     move(screen()->availableGeometry().center() - rect().center());
 }
 
+void frmWait_t_::SetTitle(const QString& sTitle) {
+    ownTitle_ = true;
+    setTitle(sTitle);
+    if (sizeHint() != size())
+        centre();
+}
+
+void frmWait_t_::setTitle(const QString& title) {
+    // A title bar shows one line; the window is made wide enough that it shows it whole.
+    const QString line = title.section('\n', 0, 0);
+    setWindowTitle(line.isEmpty() ? QString("Warten...") : line);
+    ProgressBar1->setMinimumWidth(std::max(windowWidth, titleBarWidth(*this, windowTitle()) -
+                                                            layout()->contentsMargins().left() -
+                                                            layout()->contentsMargins().right()));
+}
+
 void frmWait_t_::SetCaption(const QString& sCaption) {
-    setWindowTitle(sCaption);
+    if (!ownTitle_)
+        setTitle(sCaption);
     caption_->setText(sCaption);
     // A longer caption widens the window, which stays in the middle of the screen.
     if (sizeHint() != size())

@@ -21,6 +21,8 @@ public:
     ~frmWait_t_() override;
 
     void showForm(bool bShowProgress);
+    /// A title of the window's own, for captions too long or of several lines: they then show only inside it.
+    void SetTitle(const QString& sTitle);
     // Both let the windows repaint.
     void SetCaption(const QString& sCaption);
     void SetProgressbar(int percent);
@@ -30,12 +32,14 @@ protected:
 
 private:
     void centre();
+    void setTitle(const QString& title);
 
     applib::CZqGlobals globals_;
     QPointer<QWidget> focusBefore_;
     QLabel* caption_;
     QProgressBar* ProgressBar1;
     QLabel* lProzent;
+    bool ownTitle_ = false;
 };
 
 }  // namespace projmod

@@ -77,7 +77,8 @@ bool CPRUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
     return core::traced("CPRUCMain->FormLoad", [&] {
         ZqModulProp.setZqLanguage(applib::zqlNoLanguage);
         if (const int code = services_.ZqPaths().Error())
-            throw core::Error("Fehler in Enviroment.asc: " + QString::number(code));
+            throw core::Error("Fehler in Enviroment.asc: " + QString::number(code) + "\r\n" +
+                              services_.ZqPaths().fault());
         modUmstellung firstConversion;
         if (!firstConversion.StartProg() || !isCatalogueUsable())
             return false;

@@ -1,7 +1,10 @@
 #include "projmod/main/project_pages.h"
 
 #include "applib/modules/module_registry.h"
+#include "corehub/database/file_check.h"
 #include "corelib/records/recordset.h"
+#include "platform/core/error.h"
+#include "platform/core/ui.h"
 #include "platform/forms/style.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
@@ -12,8 +15,11 @@
 #include "projmod/pages/picture.h"
 #include "projmod/pages/status.h"
 
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QTabBar>
+
+#include <limits>
 
 namespace projmod {
 namespace {
@@ -39,8 +45,15 @@ void unbind(RecordPage& page, bool hasData) {
 }  // namespace
 
 ProjectPages::ProjectPages(Services& services)
-    : services_(services), databases_(services), tsAdressKartei(new QTabBar), addresses_(new Adressen(services)) {
+    : services_(services), databases_(services), tsAdressKartei(new QTabBar), addresses_(new Adressen(services)),
+      faultNote_(new QLabel(this)) {
     setObjectName("tsProject");
+    faultNote_->setObjectName("lFault");
+    faultNote_->setWordWrap(true);
+    faultNote_->setContentsMargins(forms::metrics::margin, forms::metrics::margin, forms::metrics::margin, 0);
+    faultNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    faultNote_->setStyleSheet("color: #a00000");
+    faultNote_->hide();
     tsAdressKartei->setObjectName("tsAdressKartei");
     tsAdressKartei->setExpanding(false);
     for (const char* role : addressRoles)
@@ -213,8 +226,48 @@ void ProjectPages::MakeUpdateSelPage() {
     const forms::WaitCursor busy;
     try {
         bindFrontPage();
-    } catch (const std::exception&) {
-        // Stepping past a damaged file must not bring a box each time. The page stays empty, locked and marked.
+        faultNote_->hide();
+        for (const QString& file : frontFiles())
+            toldFaults_.remove(file);
+    } catch (const std::exception& failure) {
+        // The page stays empty, locked and marked, and the next look at it tries again.
+        tellFault(failure);
+    }
+}
+
+QStringList ProjectPages::frontFiles() const {
+    const bool ofModule = currentIndex() == tkBearbeitStProjUeber || currentIndex() == tkBild ||
+                          (currentIndex() == tkBeschreibung && showsModule());
+    QStringList files{selection_.project};
+    if (ofModule && showsModule())
+        files << selection_.module;
+    return files;
+}
+
+void ProjectPages::tellFault(const std::exception& failure) {
+    QString text;
+    QString told;
+    for (const QString& file : frontFiles())
+        if (const QString cause = corehub::fileFault(file, {.version = std::numeric_limits<int>::max()});
+            !cause.isEmpty()) {
+            text = core::refusedFile(file, cause).text();
+            told = file;
+            break;
+        }
+    if (text.isEmpty()) {
+        const auto* error = dynamic_cast<const core::Error*>(&failure);
+        text = error ? error->description() : QString::fromLocal8Bit(failure.what());
+        told = text;
+    }
+    faultNote_->setText(text);
+    if (QLayout* column = currentWidget() ? currentWidget()->layout() : nullptr) {
+        if (auto* stack = qobject_cast<QBoxLayout*>(column); stack && stack->indexOf(faultNote_) != 0)
+            stack->insertWidget(0, faultNote_);
+        faultNote_->show();
+    }
+    if (toldFaults_.value(told) != text) {
+        toldFaults_.insert(told, text);
+        core::ui().fail(text);
     }
 }
 

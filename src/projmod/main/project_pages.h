@@ -7,7 +7,10 @@
 #include "projmod/storage/databases.h"
 #include "projmod/tree/selection_tree.h"
 
+#include <QHash>
 #include <QTabWidget>
+
+class QLabel;
 
 namespace projmod {
 
@@ -50,6 +53,11 @@ private:
     void markDescription(bool stale);
     void markStatus(bool stale);
     void bindFrontPage();
+    /// Names the file that kept the page in front from being bound, and why: on the page each time, in a box once
+    /// for each file and fault, so that stepping past a damaged file does not bring the box again.
+    void tellFault(const std::exception& failure);
+    /// The files that the page in front reads, in the order in which it opens them.
+    QStringList frontFiles() const;
     corelib::RecordsetPtr SelectAdressRole();
     corelib::RecordsetPtr descriptionRecord();
     QString GetAdressDesc() const;
@@ -62,6 +70,10 @@ private:
 
     QTabBar* tsAdressKartei;
     Adressen* addresses_;
+    /// Stands above the page in front while that could not be bound.
+    QLabel* faultNote_;
+    /// What the user was told of a file, until it is read again without fault.
+    QHash<QString, QString> toldFaults_;
     // Null until their tab has been in front.
     Beschreibung* description_ = nullptr;
     Bearbeitungsstand* status_ = nullptr;

@@ -159,7 +159,10 @@ bool DoDBRepComp(const QStringList& paths, bool bCompact) {
     const auto count = static_cast<int>(paths.size());
     int done = 0;
     const bool ran = core::guarded("ProjectManagerTree->DoDBRepComp", [&] {
-        frmWait_t_ wait({}, true);
+        // The steps name their databases, too long for a title bar: the run gives the window its title.
+        const QString title = bCompact ? "Datenbanken bereinigen" : "Datenbanken reparieren/bereinigen";
+        frmWait_t_ wait(title, true);
+        wait.SetTitle(title);
         for (; done < count; ++done) {
             wait.SetCaption(ConvertMsg(step, {paths[done]}) + '\n' +
                             ConvertMsg("@@1, Anzahl Datenbank bearbeitet@@ von @@2, Gesamtanzahl der Datenbanken@@ "

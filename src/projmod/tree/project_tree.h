@@ -30,6 +30,7 @@ public:
     void refreshFolder(const QString& sPath) override;
     void RefreshAndSelectPath(const QString& sPath) override;
     bool SelectNodeByPath(const QString& sPath) override;
+    void takeFocus() const override { SelectionTree::takeFocus(); }
     bool CreateNewProjectOrModul(const QString& sWorkerModulPath, const QString& sProjectPath,
                                  const QString& sNewModulDBName = {}, const QString& sWorker = {}) override;
 

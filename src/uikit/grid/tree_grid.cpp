@@ -286,13 +286,15 @@ void CZqTreGrd::afterUpdate(Position at, bool bNew, int lZqDsRow) {
     // A numbered block would wait for the focus to leave, and be lost in a crash.
     if (const RecordsetPtr records = recordsetOf(&source(), DsColOfCell(at)); records && records->Numeric())
         records->updateBlock();
-    const bool propose = valueTyped_ && proposes(at);
+    const bool isKey = !view().TreeModus() && at.col == 0;
+    // A numbered row gets its number as its first value is typed; nobody typed the number, so it is no proposal.
+    const bool numbered = isKey && bNew && IsNumKeyGrid();
+    const bool propose = valueTyped_ && !numbered && proposes(at);
     const core::Variant entered = propose ? source().ValueColRow(DsColOfCell(at), lZqDsRow) : core::Variant();
 
-    const bool isKey = !view().TreeModus() && at.col == 0;
     if (const auto successor = HierarchicalSuccessor.lock(); successor && isKey)
         successor->DoHierarchical(*this, DoHierarchical_Adjust, !bNew);
-    if (!(isKey && bNew && IsNumKeyGrid()))
+    if (!numbered)
         raiseDoCalc(DsColOfCell(at), lZqDsRow);
     // As in a field, a value the calculation refused or put back the one before in place of is not offered again.
     if (propose && !isReleased() && !manager().isRefusing() &&

@@ -371,26 +371,30 @@ void UCMain::layOut() {
     notes.stretch();
 
     auto [basketPanel, messagePanel] = body().columns<2>({3, 1});
-    zqtgrWarenkorb_ =
-        basketPanel.source(basketSource)
-            .grid(
-                kBasket,
-                {Col::integer("Nr", {.field = "ZeilenNr", .maxChars = 2, .noProposals = true, .width = 20}),
-                 Col::text("Raum-Nr.", {.field = "RaumNr", .maxChars = 10, .width = 116}),
-                 Col::text("Hk-Nr.", {.field = "HKNr", .maxChars = 3, .width = 39}),
-                 Col::text("Herst.", {.field = "HsKurz", .maxChars = 3, .width = 30}),
-                 Col::integer("Art", {.field = "IndexHI", .maxChars = 2, .blankZero = true, .width = 19}),
-                 Col::integer("Typ", {.field = "IndexHII", .maxChars = 2, .blankZero = true, .width = 24}),
-                 Col::text("Typ-Bez", {.field = "TypBez", .maxChars = 60, .width = 80}).computed([this](int row) {
-                     return unboundName(row, "TypBez");
-                 }),
-                 Col::text("Bauform", {.field = "Bauform", .width = 80}).computed([this](int row) {
-                     return unboundName(row, "Bauform");
-                 }),
-                 Col::text("Antrieb", {.field = "Antrieb", .width = 80}).computed([this](int row) {
-                     return unboundName(row, "Antrieb");
-                 }),
-                 Col::number("DN", {.field = "DN", .unit = sizeUnit, .maxChars = 3, .blankZero = true, .width = 30})});
+    const auto catalogueName = [this](const QString& caption, uikit::Settings settings) {
+        const QString column = settings.field;
+        return Col::text(caption, std::move(settings)).computed([this, column](int row) {
+            return unboundName(row, column);
+        });
+    };
+    std::vector<Col> basketColumns{
+        Col::integer("Nr", {.field = "ZeilenNr", .maxChars = 2, .width = 20}),
+        Col::text("Raum-Nr.", {.field = "RaumNr", .maxChars = 10, .width = 116}),
+        Col::text("Hk-Nr.", {.field = "HKNr", .maxChars = 3, .width = 39}),
+        Col::text("Herst.", {.field = "HsKurz", .maxChars = 3, .width = 30}),
+        Col::integer("Art", {.field = "IndexHI", .maxChars = 2, .blankZero = true, .width = 19}),
+        Col::integer("Typ", {.field = "IndexHII", .maxChars = 2, .blankZero = true, .width = 24}),
+        catalogueName("Typ-Bez", {.field = "TypBez", .maxChars = 60, .width = 80}),
+        catalogueName("Bauform", {.field = "Bauform", .width = 80}),
+        catalogueName("Antrieb", {.field = "Antrieb", .width = 80}),
+        Col::number("DN", {.field = "DN", .unit = sizeUnit, .maxChars = 3, .blankZero = true, .width = 30})};
+    // The basket only selects. No column is locked, the names from the catalogue included: a click into any
+    // cell starts an edit, which the sheet refuses and turns into marking the row.
+    for (Col& column : basketColumns) {
+        column.settings.locked = false;
+        column.settings.noProposals = true;
+    }
+    zqtgrWarenkorb_ = basketPanel.source(basketSource).grid(kBasket, basketColumns);
     auto buttons = basketPanel.row();
     buttons.button("Hinzufügen", [this] { cbHinzufuegen_Click(); })
         ->setToolTip("Ausgelegtes Ventil in Warenkorb übernehmen");
@@ -461,8 +465,8 @@ void UCMain::connectEvents() {
                 EnableDeleteButtons();
                 SelectActualRow();
             } else if (id == rvMsgCellChanged) {
-                // Not the row's whole marking anew: that would move the cell to the row's end, and Shift+Tab
-                // could never go back through the row's cells.
+                // Not the row's whole marking anew: that would move the cell to the row's heading, and Tab and
+                // Shift+Tab could never go through the row's cells.
                 MarkActualRow();
                 EnableDeleteButtons();
             } else if (id == rvMsgTakeRow) {
@@ -1027,12 +1031,19 @@ bool UCMain::refusedOutOfRange(const QString& sCtlName) {
         if (sCtlName.compare(input.control, Qt::CaseInsensitive) != 0 ||
             (value >= input.lowest && (!input.highest || value <= *input.highest)))
             continue;
-        setInput(input.column, lastGood_[input.column]);
-        refresh(input.control);
+        putBack(sCtlName);
         core::ui().warn(refusalOf(input) + " Es gilt weiter der letzte Wert.");
         return true;
     }
     return false;
+}
+
+void UCMain::putBack(const QString& sCtlName) {
+    for (const Refusable& input : refusable())
+        if (sCtlName.compare(input.control, Qt::CaseInsensitive) == 0) {
+            setInput(input.column, lastGood_[input.column]);
+            refresh(input.control);
+        }
 }
 
 void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
@@ -1077,6 +1088,9 @@ void UCMain::runWorkflow(const QString& sCtlName, RvCalcMode nMode) {
             refresh(kMassenstrom);
             massComputed = true;
         } else if (!problem.isEmpty()) {
+            // The value that made the temperatures equal is not taken: the field shows again what the row and
+            // its results were sized with.
+            putBack(sCtlName);
             core::ui().inform(problem);
             return;
         }
@@ -1292,7 +1306,9 @@ void UCMain::SelectActualRow() {
     const int row = sheet.GetCurrentRow();
     if (row < 0)
         return;
-    zqtgrWarenkorb_->commands().SelectRange({{0, row}, {sheet.GetNumberColumns() - 1, row}});
+    // The cell goes to the row's heading first, since a move drops the marking.
+    sheet.GotoCell(-1, row);
+    MarkActualRow();
 }
 
 void UCMain::MarkActualRow() {

@@ -138,6 +138,8 @@ private:
     /// A negative mass flow, output, pressure, kv or xp, and a temperature outside its range, is refused: the field
     /// gets back its last good value and the user is told. True if refused.
     bool refusedOutOfRange(const QString& sCtlName);
+    /// Gives the control's field back its last good value, for an entry that is not taken.
+    void putBack(const QString& sCtlName);
 
     RvData_t_& data_;
     pipecalc::CZqValveCalc& m_ZqCalc;

@@ -941,3 +941,159 @@ TEST_F(Editor, TheConnectModeJoinsARadiatorToMainsRunningInEachDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A small net drawn by the pointer on the 0.1 m raster as a new user draws it: a root and its main pair, a riser
+// started on the main between two raster points and drawn up along the axis, a branch started where two pipes
+// meet in line, a height range set in the view dialog and "Alle" chosen in the storey box, and the dialog that
+// places the flags anew.
+TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined) {
+    drawRootAndMain();
+    ASSERT_EQ(pipes().size(), 2u) << where();
+
+    // The riser: along the axes in the isometric view, from the supply main at about 1 m.
+    pressTool("Isometrie");
+    pressTool("Bewegen in XYZ");
+    pressTool("Vorlauf");
+    const ZqVectorLong_t_ near(metre + 9, 0, 0);
+    click(near);
+    doubleClick(near);
+    const ZqVectorLong_t_ start = view().container().currentMode()->getCur3d();
+    ASSERT_EQ(start.y, 0) << "the riser starts on the supply main";
+    ASSERT_EQ(start.z, 0);
+    ASSERT_NE(start.x % (metre / 10), 0) << "the start lies between two raster points";
+    const ZqVectorLong_t_ top = start + ZqVectorLong_t_(0, 0, 28 * metre / 10);
+    click(top);
+    doubleClick(top);
+    pressTool("Frei");
+    screenshot("raster_riser");
+    std::vector<ZqElementsABC_t_*> risers;
+    for (ZqElementsABC_t_* e : pipes())
+        if (e->open(0).aPos.z != e->open(1).aPos.z)
+            risers.push_back(e);
+    ASSERT_EQ(risers.size(), 1u) << where();
+    EXPECT_EQ(risers[0]->open(0).aPos, start) << where();
+    EXPECT_EQ(risers[0]->open(1).aPos, top) << "the riser stands straight\n" << where();
+    ZqElementsABC_t_* tee = risers[0]->open(0).pNeighbour;
+    ASSERT_TRUE(tee) << where();
+    EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT));
+
+    // Two supply pipes in line 1 m north, meeting with no fitting between them (as a tee taken away between pipes
+    // of different sizes leaves them); a branch is started by the pointer where they meet. In the plan the cursor
+    // keeps the height of the last start, the riser's top.
+    const std::int32_t h = top.z;
+    pressTool("Draufsicht");
+    pressTool("Frei in XY");
+    pressTool("Vorlauf");
+    click({0, metre, h});
+    doubleClick({0, metre, h});
+    click({2 * metre, metre, h});
+    doubleClick({2 * metre, metre, h});
+    pressTool("Vorlauf");
+    click({4 * metre, metre, h});
+    doubleClick({4 * metre, metre, h});
+    click({6 * metre, metre, h});
+    doubleClick({6 * metre, metre, h});
+    pressTool("Frei");
+    ZqElementsABC_t_* west = nullptr;
+    ZqElementsABC_t_* east = nullptr;
+    for (ZqElementsABC_t_* e : pipes()) {
+        if (e->open(0).aPos == ZqVectorLong_t_(0, metre, h))
+            west = e;
+        if (e->open(1).aPos == ZqVectorLong_t_(6 * metre, metre, h))
+            east = e;
+    }
+    ASSERT_TRUE(west && east && west != east) << where();
+    west->open(1).aPos = ZqVectorLong_t_(3 * metre, metre, h);
+    east->open(0).aPos = ZqVectorLong_t_(3 * metre, metre, h);
+    west->open(1).setNeighbour(east);
+    east->open(0).setNeighbour(west);
+    view().refresh();
+    pressTool("Vorlauf");
+    click({3 * metre, metre, h});
+    doubleClick({3 * metre, metre, h});
+    click({3 * metre, 2 * metre, h});
+    doubleClick({3 * metre, 2 * metre, h});
+    pressTool("Frei");
+    screenshot("raster_branch");
+    ZqElementsABC_t_* branch = nullptr;
+    for (ZqElementsABC_t_* e : pipes())
+        if (e->open(1).aPos == ZqVectorLong_t_(3 * metre, 2 * metre, h))
+            branch = e;
+    ASSERT_TRUE(branch) << where();
+    const std::uint32_t westId = west->getId(), eastId = east->getId();
+    ZqElementsABC_t_* joint = branch->open(0).pNeighbour;
+    EXPECT_TRUE(joint) << "the branch joins the pipes it starts at\n" << where();
+    if (joint) {
+        EXPECT_EQ(joint->getKind(), std::uint32_t(pipecalc::RcElem_RT));
+        bldmodel::ZqElementList_t_& net = view().container().elements();
+        ASSERT_TRUE(net.getElem(westId) && net.getElem(eastId));
+        EXPECT_EQ(net.getElem(westId)->open(1).lNeighbourID, joint->getId()) << where();
+        EXPECT_EQ(net.getElem(eastId)->open(0).lNeighbourID, joint->getId()) << where();
+    }
+    // Every pipe of the net is joined at its ends or ends free, and every link names its neighbour back.
+    for (ZqElementsABC_t_* e : view().container().elements())
+        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+            if (ZqElementsABC_t_* other = e->open(n).pNeighbour) {
+                EXPECT_NE(other->getOpenNumberOf(e->getId()), bldmodel::ZqNoOpen)
+                    << "element " << e->getId() << " opening " << n;
+            }
+        }
+
+    // The heights from 2 m to 5 m, then every height again from the storey box.
+    bool done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        auto* all = dialog.findChild<QCheckBox*>("ViewAll");
+        ASSERT_TRUE(all);
+        if (all->isChecked()) {
+            pointAt(all->mapToGlobal(QPoint(all->height() / 2, all->height() / 2)));
+            xdo({"click", "1"});
+        }
+        for (const auto& [name, value] : {std::pair{"lowerVisible", "2"}, std::pair{"upperVisible", "5"}}) {
+            auto* box = dialog.findChild<QDoubleSpinBox*>(name);
+            clickWidget(box);
+            xdo({"key", "ctrl+a"});
+            xdo({"type", value});
+        }
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Ansicht…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    bldmodel::Zq3dData_t_& document = view().document();
+    ASSERT_FALSE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_EQ(document.getLowerVisible(), 2 * metre);
+    EXPECT_EQ(document.getUpperVisible(), 5 * metre);
+    auto* storeys = window->findChild<QComboBox*>("storeys");
+    ASSERT_TRUE(storeys);
+    clickWidget(storeys);
+    xdo({"key", "Home"});
+    xdo({"key", "Return"});
+    QTest::qWait(100);
+    screenshot("raster_all_heights");
+    EXPECT_EQ(storeys->currentText(), "Alle");
+    EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible)) << "\"Alle\" shows every height";
+    for (ZqElementsABC_t_* e : view().container().elements())
+        EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+
+    // The dialog that places the flags anew shows its whole title.
+    int width = 0;
+    QString title;
+    done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        width = dialog.width();
+        title = dialog.windowTitle();
+        screenshot("raster_flag_move");
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Beschriftung neu setzen…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + 100)
+        << "the title \"" << title.toStdString() << "\" is cut at " << width << " px";
+}
+
+}  // namespace

@@ -644,10 +644,13 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
         ZQ_Open_Data_t_ open;
         open.N = static_cast<std::int16_t>(i + 1);
         open.ID = e.open(static_cast<std::uint16_t>(i)).lNeighbourID;
-        const RcOpening_t_& calc = e.getRcOpening(i + 1);
-        open.Length = calc.OpenLength;
-        open.Zeta = calc.OpenZeta;
-        open.Press = calc.Open_pDrop;
+        // An element read from a net file holds no values of its openings; it writes none rather than 0.
+        if (e.bOutletResultsHeld) {
+            const RcOpening_t_& calc = e.getRcOpening(i + 1);
+            open.Length = calc.OpenLength;
+            open.Zeta = calc.OpenZeta;
+            open.Press = calc.Open_pDrop;
+        }
         open.write(w);
     }
     w.itemId("SerNum", e.getStoredSerialNum());
@@ -894,6 +897,18 @@ void placeUniversalPipes(RcAscNet& net) {
     }
 }
 
+/// A fitting's opening linked to a universal pipe faces along the pipe, as it was drawn: its axes give it the way
+/// of a straight run, which a bend towards the pipe does not take.
+void faceUniversalPipes(RcAscNet& net) {
+    std::unordered_map<std::uint32_t, ZqElementsABC_t_*> byId;
+    for (const auto& element : net.elements)
+        byId.emplace(element->getId(), element.get());
+    const auto universal = [](std::uint32_t kind) { return kind == bldmodel::ZqVirtual_universalPipe; };
+    faceLinked(
+        net, byId, [&](std::uint32_t kind) { return kind != RcElem_RR && kind != RcElem_RKES && !universal(kind); },
+        universal);
+}
+
 }  // namespace
 
 namespace {
@@ -1065,6 +1080,7 @@ bool readAscNet(ZQ_readAsc_t_& reader, RcAscNet& net) {
         return false;
     faceLinkedPipes(net);
     placeUniversalPipes(net);
+    faceUniversalPipes(net);
     return true;
 }
 

@@ -4,10 +4,13 @@
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QStorageInfo>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -58,6 +61,14 @@ public:
         throw core::Error(core::errc::fileAccess, text);
     }
     [[noreturn]] void fail(zip_error_t* error) const {
+        // A full medium is no fault of the program: the user makes room or chooses another.
+        if (const int cause = zip_error_code_system(error);
+            writing_ && zip_error_system_type(error) == ZIP_ET_SYS && (cause == ENOSPC || cause == EDQUOT))
+            throw core::Refusal(
+                QString("Das Archiv '%1' kann nicht geschrieben werden: Auf dem Datenträger mit dem Ordner '%2' ist "
+                        "nicht genug Platz frei.")
+                    .arg(shownPath_, QDir::toNativeSeparators(QFileInfo(shownPath_).absolutePath())),
+                core::errc::fileAccess);
         // The traditional encryption checks a password against one byte only, so one wrong password in 256 passes
         // that check and shows only as data that does not inflate.
         if (decrypting_ && isDataError(error))
@@ -281,13 +292,13 @@ void omnivarPackArchive(const QString& archive, const std::vector<Item>& items, 
 }
 
 void omnivarListArchive(const QString& archive, const UnpackOptions& options, QStringList& names) {
-    const Zip zip(core::resolvePath(archive), ZIP_RDONLY, archive);
+    const Zip zip(core::resolvePath(archive), ZIP_RDONLY, options.shownAs.isEmpty() ? archive : options.shownAs);
     for (const Entry& entry : checkedFiles(zip, options))
         names << entry.name;
 }
 
 void omnivarUnpackArchive(const QString& archive, const QString& folder, const UnpackOptions& options) {
-    Zip zip(core::resolvePath(archive), ZIP_RDONLY, archive);
+    Zip zip(core::resolvePath(archive), ZIP_RDONLY, options.shownAs.isEmpty() ? archive : options.shownAs);
     const std::vector<Entry> entries = checkedFiles(zip, options);
     const QDir existing(core::resolvePath(folder));
     if (!existing.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))

@@ -4,7 +4,7 @@
 #include "platform/core/text.h"
 #include "platform/forms/icons.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QMenu>
 
 namespace forms {
@@ -98,10 +98,16 @@ QMenu* Bar::makeMenu(const QString& bandName, QWidget* parent) {
 }
 
 void Bar::trackPopup(const QString& bandName) {
-    QMenu* menu = makeMenu(band(bandName).name, QApplication::activeWindow());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(this, &QObject::destroyed, menu, &QObject::deleteLater);
-    menu->popup(QCursor::pos());
+    popupBand_ = band(bandName).name;
+    if (!popup_) {
+        // Without a parent, as no window it was opened on can be trusted to stay. It goes after the bar, once
+        // the event that has the bar destroyed, which may be a click on the menu itself, is over.
+        popup_ = new QMenu;
+        connect(popup_, &QMenu::aboutToShow, this, core::handler([this] { fill(*popup_, popupBand_); }));
+        connect(this, &QObject::destroyed, popup_, &QObject::deleteLater);
+    }
+    popup_->setObjectName(popupBand_);
+    popup_->popup(QCursor::pos());
 }
 
 void Bar::fill(QMenu& menu, const QString& bandName) {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QPointer>
 #include <QStringList>
 
 #include <deque>
@@ -61,7 +62,9 @@ public:
 
     /// A menu that shows the band's current tools whenever it opens.
     QMenu* makeMenu(const QString& bandName, QWidget* parent);
-    /// Opens the band as a context menu at the mouse pointer and returns at once.
+    /// Opens the band as a context menu at the mouse pointer and returns at once. The bar keeps one such menu for
+    /// all bands and all requests: a tool chosen from it may run a dialog, rebuild or delete the window it was
+    /// opened on, and even the bar, before the click that chose it is over, and the menu must outlive all of it.
     void trackPopup(const QString& bandName);
 
     /// Where the tool bars stand and which are hidden, as the view that shows the bar last left them; empty
@@ -94,6 +97,8 @@ private:
     std::deque<Band> bands_;
     QByteArray layout_;
     QString localeString_;
+    QPointer<QMenu> popup_;
+    QString popupBand_;
 };
 
 }  // namespace forms

@@ -49,7 +49,7 @@ void prepareUserFolders(const Product& product) {
     corelib::createDefaultEnvironment();
     const corelib::ZqPaths paths;
     if (const int code = paths.Error())
-        throw core::Error("Fehler in Enviroment.asc: " + QString::number(code) + "\r\n" + corelib::environmentFile());
+        throw core::Error("Fehler in Enviroment.asc: " + QString::number(code) + "\r\n" + paths.fault());
 
     for (const QByteArray& name : product.dataFolderVariables)
         if (qEnvironmentVariableIsEmpty(name.constData()))
