@@ -147,6 +147,17 @@ TEST_F(VariantBinding, ARowPressedHalfOutOfViewStaysUnderThePointer) {
     EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
 }
 
+// The example's variants, as calculated when the file is opened and after each is clicked.
+TEST_F(VariantBinding, TheExamplesExpenditureFactorsStand) {
+    show(window());
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [variant, factor] : {std::pair("Standard", "1,366"), {"Effizienz", "0,967"}}) {
+            select(CVLIndizes_t_(variant));
+            EXPECT_EQ(shown("zqeP"), factor) << variant;
+        }
+    EXPECT_THAT(ui().errors, testing::IsEmpty()) << ui().shown().toStdString();
+}
+
 // Each figure that a strand's document keeps has one computation, made by the step that changed what it follows
 // from, so that a look by the tree or by a strand's tabs writes nothing. Effizienz's hot water has a solar plant,
 // whose auxiliary energy is worked out with the calculation and not at the first look at its results; the storage's

@@ -273,11 +273,15 @@ TEST(Storage, StandbyLossCountsLargeVolumesAsSeveralTanks) {
     }
 }
 
-TEST(Storage, ALoneBoilerLoadsItForItsFullLoadHoursFromTheSecondRefreshOn) {
+// The pump's hours are worked out after the boiler, within the refresh that makes the strand, so a second refresh
+// changes nothing.
+TEST(Storage, ALoneBoilerLoadsItForItsFullLoadHoursFromTheFirstRefreshOn) {
     LoneStrand strand(TW);
-    EXPECT_NEAR(strand.Speicher->Pumpet, 170 + 5 * std::sqrt(150), 1e-3);
+    const auto fullLoadHours = [&] { return strand.qSumme(Energy::Heat) * 150 / (0.42 * std::pow(150, 0.7)); };
+    EXPECT_NEAR(strand.Speicher->Pumpet, fullLoadHours(), 1e-3);
+    const float first = strand.Speicher->Pumpet;
     strand.Refresh();
-    EXPECT_NEAR(strand.Speicher->Pumpet, strand.qSumme(Energy::Heat) * 150 / (0.42 * std::pow(150, 0.7)), 1e-3);
+    EXPECT_EQ(strand.Speicher->Pumpet, first);
 }
 
 TEST(Distribution, TraceHeatingTurnsTheLossOfMainsAndRisersIntoElectricity) {
