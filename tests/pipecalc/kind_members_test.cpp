@@ -139,8 +139,6 @@ TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
 #include "pipecalc/automation/objects/kind_members.h"
 #include "support/pipe_net.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <sstream>
 
@@ -207,13 +205,17 @@ TEST(KindMembers, AMixerReadFromTheNetFileHoldsNoOutletTemperaturesInItsOtherFor
         return writer.endDocument();
     };
     const QString xml = xmlOf(list);
-    EXPECT_FALSE(xml.contains(QRegularExpression("<tToO>\\s*0\\s*<|<tBaO>\\s*0\\s*<"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(R"(<tToO V=""/><tBaO V=""/>)")) << xml.toStdString();
     bldmodel::ZqElementList_t_ loaded;
     pipecalc_tests::reloadByXml(list, loaded);
     auto* read = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(4));
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(to.get(*read).isEmpty() && back.get(*read).isEmpty()) << "an empty leaf holds no temperature";
     EXPECT_EQ(xmlOf(loaded), xml);
+    // A temperature put by a client is held, and written again.
+    to.put(*read, core::Variant(62.0F));
+    EXPECT_EQ(to.get(*read), core::Variant(62.0F));
+    EXPECT_TRUE(xmlOf(loaded).contains(R"(<tToO V="62"/>)")) << xmlOf(loaded).toStdString();
 
     reopened->clearCalcPart(true);  // as a calculation begins
     reopened->TempToOut = 65;

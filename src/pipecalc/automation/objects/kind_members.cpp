@@ -238,6 +238,11 @@ std::vector<Member> valveMembers(bool mixer) {
             outlet.get = [held = outlet.get](RcElementsABC_t_& e) {
                 return e.bOutletResultsHeld ? held(e) : core::Variant();
             };
+            // What is put is held and written again.
+            outlet.put = [put = outlet.put](RcElementsABC_t_& e, const core::Variant& v) {
+                put(e, v);
+                e.bOutletResultsHeld = true;
+            };
             members.push_back(std::move(outlet));
         }
     }
