@@ -250,7 +250,7 @@ TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
 TEST_F(Manager, EnablingLeavesWhatTheSettingsLockAndUnlockingFreesAButton) {
     QCheckBox* box = body.check("zqAussen", "Außen", {.field = "bAussen", .type = TypB, .locked = true});
     forms::ComboBox* kind = body.choice("zqArt", "Art", {.field = "eArt", .locked = true}, {{1, "A"}, {2, "B"}});
-    QPushButton* button = body.bind("zqKnopf", new QPushButton("Knopf"));
+    QPushButton* button = body.bind("zqKnopf", new QPushButton("Knopf", form.get()));
     open();
     // The settings' lock is not applied at binding, and enabling the form changes neither look nor state.
     EXPECT_TRUE(box->isEnabled());
