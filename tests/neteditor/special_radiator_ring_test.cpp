@@ -199,15 +199,23 @@ TEST_F(SpecialRadiatorRing, InlineOnASupplyMainItIsRefusedAtTheBranchWithAHelpTh
         if (t->open(0).aPos.y == mainY && (!firstTee || t->open(0).aPos.x < firstTee->open(0).aPos.x))
             firstTee = t;
     ASSERT_NE(firstTee, nullptr);
-    bool clean = true;
-    const auto messages = messagesOf(true, &clean);
-    EXPECT_FALSE(clean);
-    const auto illegal = std::find_if(messages.begin(), messages.end(),
-                                      [](const auto& m) { return m.m_lNum == pipecalc::RCALC_IE_ILLEGAL_NET_CONN; });
-    ASSERT_NE(illegal, messages.end());
-    EXPECT_EQ(pipecalc::calcMessageElement(illegal->m_lNum, illegal->m_colDbFieldList),
-              std::int32_t(firstTee->getId()));
-    EXPECT_TRUE(pipecalc::calcMessageDescription(illegal->m_lNum).contains(QString::fromUtf8("Sonderheizkörper")));
+    // "Prüfen" and "Berechnen" name it alike.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        bool clean = true;
+        const auto messages = messagesOf(run, &clean);
+        if (run) {
+            EXPECT_FALSE(clean);
+        }
+        const auto illegal = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+            return m.m_lNum == pipecalc::RCALC_IE_ILLEGAL_NET_CONN;
+        });
+        ASSERT_NE(illegal, messages.end());
+        EXPECT_EQ(pipecalc::calcMessageElement(illegal->m_lNum, illegal->m_colDbFieldList),
+                  std::int32_t(firstTee->getId()));
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN)
+                    .contains(QString::fromUtf8("Sonderheizkörper")));
     EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 }
 
