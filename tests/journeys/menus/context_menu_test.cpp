@@ -103,6 +103,18 @@ protected:
             if (action->text().remove('&') == entry)
                 chosen = action;
         ASSERT_TRUE(chosen && chosen->isEnabled()) << entry.toStdString() << " on " << node.toStdString();
+        // While a long command runs the program lets its windows repaint, which the test's ui does not: here the
+        // first row the command puts into the tree lets them, so that whatever was deleted later meanwhile is gone.
+        const QPointer<QMenu> opened(menu);
+        bool repainted = false;
+        bool menuLost = false;
+        const QMetaObject::Connection repainting =
+            QObject::connect(view.model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (std::exchange(repainted, true))
+                    return;
+                QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                menuLost = opened.isNull();
+            });
         pointAt(menu->mapToGlobal(menu->actionGeometry(chosen).center()));
         std::optional<testing_support::NextDialog> dialog;
         if (answer)
@@ -110,9 +122,13 @@ protected:
         xdo({"click", "1"});
         // The command runs inside the click; the program must come back from it and go on.
         QTest::qWait(100);
+        QObject::disconnect(repainting);
         if (answer) {
             EXPECT_TRUE(dialog->opened()) << entry.toStdString() << " on " << node.toStdString();
         }
+        // The menu's click goes on once the command is over, in the menu.
+        EXPECT_FALSE(menuLost) << "the menu was deleted while " << entry.toStdString() << " on " << node.toStdString()
+                               << " ran";
     }
 
     static std::function<void(QDialog&)> naming(const QString& name) {

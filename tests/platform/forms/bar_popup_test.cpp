@@ -1,7 +1,9 @@
 #include "platform/forms/bar/bar.h"
 #include "support/windows.h"
 
+#include <QCloseEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -67,6 +69,39 @@ TEST_F(Popup, AChosenToolMayDeleteTheBarItself) {
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().last()).center());
     EXPECT_FALSE(bar);
     // The menu goes once the click is over.
+    QTest::qWait(20);
+    EXPECT_FALSE(menu);
+}
+
+TEST_F(Popup, AChosenToolMayCloseTheWindowOfTheBarAndLetTheWindowsRepaintBeforeTheClickIsOver) {
+    // The bar goes with a window that is closed, in the window's own event; then a wait window lets the windows
+    // repaint while the tool goes on.
+    class Closing : public QWidget {
+    public:
+        std::function<void()> closing;
+
+    protected:
+        void closeEvent(QCloseEvent*) override { closing(); }
+    } closed;
+    closed.closing = [this] { bar.reset(); };
+    QPointer<QMenu> menu;
+    bool menuLost = false;
+    QObject::connect(bar.get(), &Bar::toolClicked, [&] {
+        closed.close();
+        QApplication::processEvents();
+        menuLost = menu.isNull();
+    });
+    QEventLoop running;
+    QTimer::singleShot(0, [&] {
+        bar->trackPopup("bdZQPopup");
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+        running.quit();
+    });
+    running.exec();
+    EXPECT_FALSE(bar);
+    EXPECT_FALSE(menuLost) << "the menu went while its click still ran";
     QTest::qWait(20);
     EXPECT_FALSE(menu);
 }

@@ -7,8 +7,34 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <utility>
+
 namespace forms {
 namespace {
+
+/// A context menu that is not deleted while it handles an event of its own. A tool chosen from it runs inside the
+/// menu's mouse or key event, and Qt goes on in the menu once the tool is done. Whatever the tool did meanwhile, a
+/// deletion asked for then (the bar went, and a wait window let the windows repaint) waits until that event is over.
+class PopupMenu : public QMenu {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) {
+            if (handling_ == 0)
+                return QMenu::event(event);
+            doomed_ = true;
+            return true;
+        }
+        ++handling_;
+        const bool used = QMenu::event(event);
+        if (--handling_ == 0 && std::exchange(doomed_, false))
+            deleteLater();
+        return used;
+    }
+
+private:
+    int handling_ = 0;
+    bool doomed_ = false;
+};
 
 constexpr const char* offeredProperty = "offered";
 constexpr const char* formerNamesProperty = "formerNames";
@@ -102,7 +128,7 @@ void Bar::trackPopup(const QString& bandName) {
     if (!popup_) {
         // Without a parent, as no window it was opened on can be trusted to stay. It goes after the bar, once
         // the event that has the bar destroyed, which may be a click on the menu itself, is over.
-        popup_ = new QMenu;
+        popup_ = new PopupMenu;
         connect(popup_, &QMenu::aboutToShow, this, core::handler([this] { fill(*popup_, popupBand_); }));
         connect(this, &QObject::destroyed, popup_, &QObject::deleteLater);
     }
