@@ -319,6 +319,17 @@ TEST_F(Manager, ATooltipComesHalfASecondAfterTheLastRequestAndOnlyWhileTheMouseS
     open();
     const auto shownText = [] { return QTextDocumentFragment::fromHtml(shownTip()->text()).toPlainText().trimmed(); };
 
+    // The mouse's arrival asks for it, whether or not the mouse comes to rest.
+    QCursor::setPos(width->mapToGlobal(QPoint(6, 6)));
+    QEnterEvent enter(QPointF(6, 6), QPointF(6, 6), width->mapToGlobal(QPointF(6, 6)));
+    QApplication::sendEvent(width, &enter);
+    for (int step = 1; step <= 8 && !shownTip(); ++step) {  // the mouse goes on moving over the field
+        QTest::qWait(100);
+        QCursor::setPos(width->mapToGlobal(QPoint(6 + 3 * step, 6)));
+    }
+    ASSERT_TRUE(shownTip());
+    EXPECT_EQ(shownText(), "Breite");
+
     QElapsedTimer clock;
     clock.start();
     askToolTip(name);
