@@ -641,6 +641,13 @@ void MainWindow::buildMenu() {
     QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("save"));
     file->addSeparator();
+    // The drawing export asks for its file itself, beside the net under the net's name; a cancel writes nothing.
+    QAction* dxf = file->addAction(QStringLiteral("DXF-E&xport…"), this, [this] {
+        if (pView->isOpen())
+            pView->link().exportDxf();
+    });
+    dxf->setObjectName(QStringLiteral("exportDxf"));
+    file->addSeparator();
     file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));

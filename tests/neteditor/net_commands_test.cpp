@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ protected:
     static void acceptNextDialog() {
         QTimer::singleShot(0, [] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept();  // as its save button does
         });
     }
     /// The texts of the message list, row by row.
@@ -340,6 +341,51 @@ TEST_F(NetCommands, NewAndOpenStartInTheFolderOfTheNets) {
         action->trigger();
         EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
     }
+}
+
+// "Datei" > "DXF-Export…" asks for the file, proposing one beside the net under its name, and writes the calculated
+// net there with its pipes on their sides' layers; a cancelled question writes nothing.
+TEST_F(NetCommands, TheFileMenuExportsTheNetAsADrawingWhereTheUserChooses) {
+    auto* action = window.findChild<QAction*>("exportDxf");
+    ASSERT_TRUE(action);
+    const QString chosen = testing_support::tempPath("Zeichnungen/Haus-Netz.dxf");
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    trigger("calculate");  // which gives each pipe its side
+    ASSERT_EQ(outcome(), "Die Berechnung ist ohne Meldungen abgeschlossen.");
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        auto proposed = std::make_shared<QString>();
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            *proposed = dialog->selectedFiles().value(0);
+            if (!accept)
+                return dialog->reject();
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();  // as its save button does
+        });
+        action->trigger();
+        EXPECT_EQ(QFileInfo(*proposed).absoluteFilePath(), QFileInfo(base + "_rc.dxf").absoluteFilePath());
+        EXPECT_FALSE(QFile::exists(base + "_rc.dxf"));
+        ASSERT_EQ(QFile::exists(chosen), accept);
+    }
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    std::map<QString, int> pipeLines;
+    QByteArray entity;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        if (lines[i].trimmed() == "0")
+            entity = lines[i + 1].trimmed();
+        else if (entity == "LINE" && lines[i].trimmed() == "8")
+            ++pipeLines[QString::fromLatin1(lines[i + 1].trimmed())];
+    }
+    EXPECT_GT(pipeLines["ZQ-PIPE-HOT"], 0);
+    EXPECT_GT(pipeLines["ZQ-PIPE-COLD"], 0);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(NetCommands, EachKindsDataFormFitsTheDockWithoutCuttingACaption) {

@@ -139,6 +139,9 @@ TEST(KindMembers, AnElementOfAnotherKindMakesTheKindsMembersFail) {
 #include "pipecalc/automation/objects/kind_members.h"
 #include "support/pipe_net.h"
 
+#include <algorithm>
+#include <sstream>
+
 // An element's XML form carries its whole record: every member of its kind reads the same after a round trip.
 TEST(KindMembers, EveryMemberComesBackFromTheXmlForm) {
     bldmodel::ZqElementList_t_ list;
@@ -169,4 +172,61 @@ TEST(KindMembers, EveryMemberComesBackFromTheXmlForm) {
                 << elemClassName(original->getKind()).toStdString() << "." << m.name.toStdString();
     }
     loaded.clearAndDestroy();
+}
+
+// The net file keeps no outlet temperatures. A mixer read from it answers them with nothing and writes them empty into
+// the XML form, which reads back as holding none; once calculated again it answers and writes the numbers.
+TEST(KindMembers, AMixerReadFromTheNetFileHoldsNoOutletTemperaturesInItsOtherForms) {
+    const auto member = [](const char* name) {
+        const std::vector<RcKindMember>& members = kindMembers(RcElem_RMIV);
+        const auto at = std::ranges::find(members, QString::fromLatin1(name), &RcKindMember::name);
+        EXPECT_NE(at, members.end()) << name;
+        return *at;
+    };
+    const RcKindMember to = member("TempToOut"), back = member("TempBackOut");
+    RcRMIV_t_ calculated;
+    calculated.setId(4);
+    calculated.TempToOut = 70;
+    calculated.TempBackOut = 55;
+    std::stringstream file(std::ios::in | std::ios::out | std::ios::binary);
+    calculated.io(nullptr, &file, 100);
+    auto* reopened = new RcRMIV_t_;
+    reopened->io(&file, nullptr, 100);
+    bldmodel::ZqElementList_t_ list;
+    installPipeNetFactory(list);
+    list.add(reopened);
+    EXPECT_FALSE(reopened->bOutletResultsHeld);
+    EXPECT_TRUE(to.get(*reopened).isEmpty() && back.get(*reopened).isEmpty());
+
+    const auto xmlOf = [](bldmodel::ZqElementList_t_& from) {
+        corelib::CZqSaxWrite writer;
+        writer.startDocument(100);
+        from.saveXml(writer, bldmodel::ZqXmlFlag_All);
+        return writer.endDocument();
+    };
+    const QString xml = xmlOf(list);
+    EXPECT_TRUE(xml.contains(R"(<tToO V=""/><tBaO V=""/>)")) << xml.toStdString();
+    bldmodel::ZqElementList_t_ loaded;
+    pipecalc_tests::reloadByXml(list, loaded);
+    auto* read = dynamic_cast<RcElementsABC_t_*>(loaded.getElem(4));
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(to.get(*read).isEmpty() && back.get(*read).isEmpty()) << "an empty leaf holds no temperature";
+    EXPECT_EQ(xmlOf(loaded), xml);
+    // A temperature put by a client is held, and written again.
+    to.put(*read, core::Variant(62.0F));
+    EXPECT_EQ(to.get(*read), core::Variant(62.0F));
+    EXPECT_TRUE(xmlOf(loaded).contains(R"(<tToO V="62"/>)")) << xmlOf(loaded).toStdString();
+
+    reopened->clearCalcPart(true);  // as a calculation begins
+    reopened->TempToOut = 65;
+    reopened->TempBackOut = 50;
+    EXPECT_EQ(to.get(*reopened), core::Variant(65.0F));
+    bldmodel::ZqElementList_t_ again;
+    pipecalc_tests::reloadByXml(list, again);
+    auto* recalculated = dynamic_cast<RcElementsABC_t_*>(again.getElem(4));
+    ASSERT_NE(recalculated, nullptr);
+    EXPECT_EQ(back.get(*recalculated), core::Variant(50.0F));
+    list.clearAndDestroy();
+    loaded.clearAndDestroy();
+    again.clearAndDestroy();
 }

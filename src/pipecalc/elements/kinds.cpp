@@ -5,6 +5,8 @@
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_keys.h"
@@ -13,6 +15,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace pipecalc {
 namespace {
@@ -300,8 +303,24 @@ bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& 
 void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     xmlReadFloatLeaf(r, w, key(RcXmlName_tToI), TempToIn);
     xmlReadFloatLeaf(r, w, key(RcXmlName_tBaI), TempBackIn);
-    xmlReadFloatLeaf(r, w, key(RcXmlName_tToO), TempToOut);
-    xmlReadFloatLeaf(r, w, key(RcXmlName_tBaO), TempBackOut);
+    // A mixer read from the net file holds no calculated temperatures: their leaves stay empty rather than say 0, and
+    // an empty one read back holds none either.
+    bool held = true;
+    for (auto [name, value] : {std::pair{RcXmlName_tToO, &TempToOut}, {RcXmlName_tBaO, &TempBackOut}}) {
+        if (w && !bOutletResultsHeld) {
+            w->addPlainLeave(key(name), QLatin1String());
+        } else if (w) {
+            xmlReadFloatLeaf(nullptr, w, key(name), *value);
+        } else {
+            const std::optional<float> read = r->readLeaveWith(key(name), [](QStringView text) {
+                return text.trimmed().isEmpty() ? std::nullopt : std::optional(variantToFloat(text.toString()));
+            });
+            held = held && read.has_value();
+            *value = read.value_or(0.0F);
+        }
+    }
+    if (r)
+        bOutletResultsHeld = held;
 }
 
 void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {

@@ -231,8 +231,20 @@ std::vector<Member> valveMembers(bool mixer) {
         };
         members.push_back(real("TempToIn", part(&RcCalcPart::TempToIn)));
         members.push_back(real("TempBackIn", part(&RcCalcPart::TempBackIn)));
-        members.push_back(real("TempToOut", part(&RcCalcPart::TempToOut)));
-        members.push_back(real("TempBackOut", part(&RcCalcPart::TempBackOut)));
+        // A mixer read from the net file holds no calculated temperatures until it is calculated again: it answers
+        // with nothing rather than 0.
+        for (Member outlet :
+             {real("TempToOut", part(&RcCalcPart::TempToOut)), real("TempBackOut", part(&RcCalcPart::TempBackOut))}) {
+            outlet.get = [held = outlet.get](RcElementsABC_t_& e) {
+                return e.bOutletResultsHeld ? held(e) : core::Variant();
+            };
+            // What is put is held and written again.
+            outlet.put = [put = outlet.put](RcElementsABC_t_& e, const core::Variant& v) {
+                put(e, v);
+                e.bOutletResultsHeld = true;
+            };
+            members.push_back(std::move(outlet));
+        }
     }
     return members;
 }
