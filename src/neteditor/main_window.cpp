@@ -704,8 +704,20 @@ void MainWindow::buildLabelMenu(QMenu* view) {
         ->setObjectName(QStringLiteral("flagSettings"));
     view->addAction(QStringLiteral("Beschriftung ne&u setzen…"), this,
                     [this] {
-                        if (pView->isOpen() && pView->document().showFlagMoveDlg())
-                            pView->refresh();
+                        if (!pView->isOpen())
+                            return;
+                        const std::size_t steps = pView->container().undoStack().getCount();
+                        if (!pView->document().showFlagMoveDlg())
+                            return;
+                        pView->refresh();
+                        // With no flag in sight there is nothing to place anew, and no step to take back: the user
+                        // is told so instead of seeing nothing happen, until flags are placed.
+                        const QString none = QStringLiteral("Es ist keine Beschriftung zu sehen, die neu gesetzt "
+                                                            "werden könnte (\"Ansicht → Beschriftung…\").");
+                        if (pView->container().undoStack().getCount() == steps)
+                            pOutcome->setText(none);
+                        else if (pOutcome->text() == none)
+                            pOutcome->clear();
                     })
         ->setObjectName(QStringLiteral("flagMove"));
     view->addAction(QStringLiteral("E&infärbung ein/aus"), this,

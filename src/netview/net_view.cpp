@@ -863,8 +863,10 @@ void NetView::tellCursor() {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();
         // A mode that draws from a point, or measures from the last click, tells how far the cursor is from it, and
-        // how high above the level it started at; the others tell where the cursor is.
-        const bool way = drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode);
+        // how high above the level it started at; the others tell where the cursor is. Until a drawing mode has its
+        // start there is no way to tell of: the point it holds is the last mode's, or the origin in a new net.
+        const bool started = mode.isNotAtStart() || dynamic_cast<const bldmodel::ZqModeFree_t_*>(&mode);
+        const bool way = started && drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode);
         const ZqVectorLong_t_ from = way ? mode.getOld3d() : cur;
         const bool dxf = pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) != 0;
         guarded([&] { pLink->notifyStatusBar(way ? 2 : 1, dxf, from.z, from, cur); });

@@ -6,6 +6,7 @@
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
 #include "netview/mask_form.h"
+#include "netview/shown_kinds.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
@@ -302,6 +303,30 @@ TEST_F(NetCommands, ATurnedViewClosedWithSavingReopensAsItWasLeft) {
         << "at the zoom it was left at: " << reopened.x() << "," << reopened.y() << " instead of " << shown.x() << ","
         << shown.y();
     EXPECT_EQ(again.view().store().finalCount(), drawn) << "the floor plan is drawn with the net";
+}
+
+TEST_F(NetCommands, PlacingTheFlagsAnewWithNoneInSightSaysSoAndOtherwiseIsOneUndoStep) {
+    const auto placeAnew = [this] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->accept();
+        });
+        trigger("flagMove");
+    };
+    // A new window shows no element kind's flag.
+    if (!view().container().installationInfo().bVisible)
+        view().link().invertFlags();
+    const std::size_t steps = view().container().undoStack().getCount();
+    placeAnew();
+    EXPECT_EQ(view().container().undoStack().getCount(), steps);
+    EXPECT_TRUE(outcome().contains("keine Beschriftung")) << outcome().toStdString();
+
+    netview_tests::showEveryKind(view());
+    view().refresh();
+    placeAnew();
+    EXPECT_EQ(view().container().undoStack().getCount(), steps + 1) << "the flags went to their places as one step";
+    EXPECT_FALSE(outcome().contains("keine Beschriftung")) << outcome().toStdString();
 }
 
 TEST_F(NetCommands, ATurnedViewOfAnUnchangedNetIsKeptAtTheCloseThatAsksNothing) {

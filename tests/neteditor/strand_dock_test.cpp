@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -192,8 +193,6 @@ TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
     EXPECT_FALSE(view().container().strand().isEmpty());
 }
 
-}  // namespace
-}  // namespace neteditor
 namespace neteditor {
 namespace {
 
@@ -237,6 +236,27 @@ TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressur
     ASSERT_GT(list->strands()->rowCount(), 0);
     for (int r = 0; r < list->strands()->rowCount(); ++r)
         EXPECT_GT(core::parseNumber(list->strands()->item(r, 2)->text()).value_or(0), 0) << r;
+}
+
+}  // namespace
+}  // namespace neteditor
+
+TEST_F(StrandDock, EveryColumnIsAsWideAsItsHeadingOnTheSmallestScreen) {
+    window.resize(1280, 800);
+    window.findChild<QAction*>("calculate")->trigger();
+    ASSERT_GT(list->strands()->rowCount(), 0);
+    list->strands()->cellClicked(0, 0);
+    ASSERT_GT(list->elements()->rowCount(), 0);
+    QApplication::processEvents();
+    for (QTableWidget* table : {list->strands(), list->elements()}) {
+        const QHeaderView* header = table->horizontalHeader();
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QString caption = table->horizontalHeaderItem(c)->text();
+            SCOPED_TRACE(caption.toStdString());
+            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption))
+                << header->sectionSize(c);
+        }
+    }
 }
 
 }  // namespace

@@ -313,3 +313,32 @@ TEST_F(HurriedUse, ANetOpenedWithThePointerElsewhereTellsOfItsOwnCursorNotTheOne
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HurriedUse, AModeTellsALengthOnlyOnceItHasItsStart) {
+    QString shown;
+    QObject::connect(view.get(), &netview::NetView::coordinates, [&](const QString& text) { shown = text; });
+    // Away from the origin of a new net and, for the later modes, from the root placed first.
+    for (const std::int32_t mode : {std::int32_t(pipecalc::RcMode_Root), std::int32_t(pipecalc::RcMode_PipeTo),
+                                    std::int32_t(pipecalc::RcMode_Double), std::int32_t(pipecalc::RcMode_Radiator),
+                                    std::int32_t(bldmodel::ZqMode_SelectCopy)}) {
+        SCOPED_TRACE(mode);
+        view->startMode(mode);
+        level({9000, 9000, 0});
+        moveTo({9000, 9000, 0});
+        moveTo({9000, 9200, 0});
+        EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+        if (mode != pipecalc::RcMode_Root)
+            continue;
+        // The root's start fixed, the way to the click that turns it is told from there.
+        moveTo({4000, 5000, 0});
+        click({4000, 5000, 0});
+        doubleClick({4000, 5000, 0});
+        moveTo({4000, 4600, 0});
+        EXPECT_TRUE(shown.contains(QStringLiteral("Länge 0,20 m"))) << shown.toStdString();
+        click({4000, 4600, 0});
+    }
+}
+
+}  // namespace

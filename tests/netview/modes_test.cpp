@@ -717,6 +717,59 @@ TEST_F(DrawnModes, ConnectNamesARadiatorBeyondTheEndOfTheMainAndJoinsTheOthers) 
     }
 }
 
+// One undo takes back the last action alone: a connect that joined only some of the radiators, right after a special
+// radiator was placed, whether the radiators were chosen from the list or by a rectangle in the select mode.
+class ConnectAfterASpecialRadiator : public DrawnModes {
+protected:
+    void connectAndUndo(bool byRectangle) {
+        drawMainSouth(0, 8000);
+        view->zoomAll();
+        for (std::int32_t x : {4000, 20000}) {
+            placeRadiator({x, 0, 0}, {2000, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+        }
+        placeSpecialRadiator();
+        ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+        const std::size_t pipesBefore = count(pipecalc::RcElem_RR);
+        const std::size_t stepsBefore = view->container().undoStack().getCount();
+        if (byRectangle) {
+            view->startMode(bldmodel::ZqMode_Select);
+            const ZqVectorLong_t_ from(23000, 2000, 0), to(3000, -1000, 0);
+            level(from);
+            moveTo(from);
+            QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
+            for (int step = 1; step <= 4; ++step)
+                moveTo(from + (to - from) * step / 4);
+            QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        } else {
+            for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+                view->container().selected().add(hk->getId());
+        }
+        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
+            ASSERT_TRUE(view->container().selected().isInList(hk->getId()));
+        view->startMode(pipecalc::RcMode_Connect);
+        level({6000, -6000, 0});
+        moveTo({6000, -6000, 0});
+        click({6000, -6000, 0});
+        ASSERT_EQ(messages.size(), 1u) << "the radiator past the end of the main is not joined";
+        ASSERT_GT(count(pipecalc::RcElem_RR), pipesBefore) << "the other one is";
+        EXPECT_EQ(view->container().undoStack().getCount(), stepsBefore + 1) << "the connect is one step";
+        view->undo();
+        EXPECT_EQ(count(pipecalc::RcElem_RR), pipesBefore) << "the connect's pipes went";
+        EXPECT_EQ(count(pipecalc::RcElem_RHKE), 1u) << "the special radiator placed before stays";
+        view->undo();
+        EXPECT_EQ(count(pipecalc::RcElem_RHKE), 0u) << "the next undo takes back the special radiator";
+    }
+};
+
+TEST_F(ConnectAfterASpecialRadiator, ChosenFromTheList) {
+    connectAndUndo(false);
+}
+
+TEST_F(ConnectAfterASpecialRadiator, ChosenByARectangle) {
+    connectAndUndo(true);
+}
+
 // After a root, or a radiator in free space, the editor goes on with the pair from where they end. Until the pointer
 // leaves that point there is nothing to draw, and nothing was refused: the status line tells how to go on.
 TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNotARefusal) {
