@@ -14,8 +14,10 @@
 #include "uikit/layout/splitter.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTextDocumentFragment>
 
 #include <set>
 
@@ -107,6 +109,30 @@ TEST_F(ProjectWindow, AClickOnTheSelectedNodeRenamesItOnlyOnceTheUserIsInTheTree
     press(Qt::Key_Escape);
     EXPECT_FALSE(renaming());
     EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, ANodeExplainsItselfInTheFormsTooltipWindowUntilTheMouseLeavesIt) {
+    FileTree& view = tree().view();
+    const Node& project = *view.selectedNode();
+    const QRect node = view.visualItemRect(&project);
+    const QPoint onText(node.left() + 10, node.center().y());
+    QCursor::setPos(view.viewport()->mapToGlobal(onText));
+    QHelpEvent help(QEvent::ToolTip, onText, view.viewport()->mapToGlobal(onText));
+    QApplication::sendEvent(view.viewport(), &help);
+    const auto shown = []() -> QLabel* {
+        for (QWidget* window : QApplication::allWidgets())
+            if (auto* tip = qobject_cast<QLabel*>(window); tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+                return tip;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 1500));
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(shown()->text()).toPlainText().trimmed(), "Projekt Beispiel");
+    EXPECT_EQ(shown()->pos(), view.viewport()->mapToGlobal(onText) + QPoint(-2, 18));
+    // Time leaves it up; the mouse on another node takes it away.
+    QTest::qWait(300);
+    EXPECT_TRUE(shown());
+    QCursor::setPos(view.viewport()->mapToGlobal(QPoint(onText.x(), node.bottom() + node.height())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == nullptr; }, 500));
 }
 
 TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {

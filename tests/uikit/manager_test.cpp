@@ -7,6 +7,7 @@
 #include "uikit/manager/tooltip.h"
 #include "uikit/messages/error_list_view.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -32,11 +33,17 @@ QLabel* shownTip() {
     return nullptr;
 }
 
-/// With the mouse resting there.
-QString toolTipAt(QWidget* widget, QPoint position = {4, 4}) {
+/// The mouse comes to rest there.
+void askToolTip(QWidget* widget, QPoint position = {4, 4}) {
     QCursor::setPos(widget->mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget->mapToGlobal(position));
     QApplication::sendEvent(widget, &event);
+}
+
+/// With the mouse resting there.
+QString toolTipAt(QWidget* widget, QPoint position = {4, 4}) {
+    askToolTip(widget, position);
+    std::ignore = QTest::qWaitFor([] { return shownTip() != nullptr; }, 1000);
     QLabel* tip = shownTip();
     return tip ? QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed() : QString();
 }
@@ -209,6 +216,7 @@ TEST_F(Manager, TheFormHasTheLastWordOnTooltips) {
     QTreeWidget* tree = body.treeView("zqBaum");
     new QTreeWidgetItem(tree, {"Haus"});
     forms::Picture* chart = body.picture();
+    chart->setMinimumHeight(20);  // the mouse can rest on it only where it has room
     QObject::connect(&cm(), &CzqControlManager::BeforeShowZqToolTip,
                      [](const QString&, int, int, QString& text) { text += "!"; });
     QObject::connect(&cm(), &CzqControlManager::FetchToolTipInTree,
@@ -222,7 +230,7 @@ TEST_F(Manager, TheFormHasTheLastWordOnTooltips) {
     host.globals.setToolTipLevel(2);
     EXPECT_EQ(toolTipAt(name), "mehr!");
     EXPECT_EQ(toolTipAt(tree->viewport(), {40, 5}), "Haus?");
-    EXPECT_EQ(toolTipAt(chart, {10, 0}), "150");
+    EXPECT_EQ(toolTipAt(chart, {10, 5}), "150");
 }
 
 TEST_F(Manager, ATreeLeavesOnEnterAndCanBeLocked) {
@@ -303,6 +311,44 @@ TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
     EXPECT_TRUE(shownTip());
     QTest::keyClick(tree, Qt::Key_A);
     EXPECT_TRUE(QTest::qWaitFor([] { return !shownTip(); }, hidingTime));
+}
+
+TEST_F(Manager, ATooltipComesHalfASecondAfterTheLastRequestAndOnlyWhileTheMouseStays) {
+    QLineEdit* name = body.text("zqName", "", {.field = "sName", .toolTip = "Name"});
+    QLineEdit* width = body.text("zqBreite", "", {.field = "fBreite", .toolTip = "Breite"});
+    open();
+    const auto shownText = [] { return QTextDocumentFragment::fromHtml(shownTip()->text()).toPlainText().trimmed(); };
+
+    // The mouse's arrival asks for it, whether or not the mouse comes to rest.
+    QCursor::setPos(width->mapToGlobal(QPoint(6, 6)));
+    QEnterEvent enter(QPointF(6, 6), QPointF(6, 6), width->mapToGlobal(QPointF(6, 6)));
+    QApplication::sendEvent(width, &enter);
+    for (int step = 1; step <= 8 && !shownTip(); ++step) {  // the mouse goes on moving over the field
+        QTest::qWait(100);
+        QCursor::setPos(width->mapToGlobal(QPoint(6 + 3 * step, 6)));
+    }
+    ASSERT_TRUE(shownTip());
+    EXPECT_EQ(shownText(), "Breite");
+
+    QElapsedTimer clock;
+    clock.start();
+    askToolTip(name);
+    EXPECT_FALSE(shownTip());
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownTip() != nullptr; }, 1500));
+    EXPECT_GE(clock.elapsed(), 450);
+    EXPECT_EQ(shownText(), "Name");
+
+    // Another control's request takes its place at once and waits again.
+    askToolTip(width);
+    EXPECT_FALSE(shownTip());
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownTip() != nullptr; }, 1500));
+    EXPECT_EQ(shownText(), "Breite");
+
+    // The mouse that has gone on before the delay is over gets no tooltip.
+    askToolTip(name);
+    QCursor::setPos(name->mapToGlobal(QPoint(4, name->height() + 40)));
+    QTest::qWait(800);
+    EXPECT_FALSE(shownTip());
 }
 
 TEST_F(Manager, ATooltipTakesTheSizeOfItsSettings) {

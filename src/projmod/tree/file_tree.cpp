@@ -7,10 +7,10 @@
 #include "platform/forms/controls.h"
 #include "projmod/common/messages.h"
 #include "projmod/common/names.h"
+#include "uikit/manager/tooltip.h"
 
 #include <QMenuBar>
 #include <QScopedValueRollback>
-#include <QToolTip>
 
 namespace projmod {
 namespace {
@@ -266,12 +266,14 @@ bool FileTree::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip || !toolTipOf)
         return QTreeWidget::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    if (const auto* node = static_cast<Node*>(itemAt(help->pos()))) {
-        QString text = node->text(0);
-        core::guarded("ProjectManagerTree->cmProjManTree_FetchToolTipInTree", [&] { text = toolTipOf(*node); });
-        QToolTip::showText(help->globalPos(), "<p style='white-space:pre'>" + text.remove('\r').toHtmlEscaped(),
-                           viewport(), visualItemRect(node));
+    const auto* node = static_cast<Node*>(itemAt(help->pos()));
+    if (!node) {
+        uikit::HideTooltipOf(viewport());
+        return true;
     }
+    QString text = node->text(0);
+    core::guarded("ProjectManagerTree->cmProjManTree_FetchToolTipInTree", [&] { text = toolTipOf(*node); });
+    uikit::ShowTooltipText({text}, viewport(), visualItemRect(node));
     return true;
 }
 

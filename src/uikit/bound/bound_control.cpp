@@ -233,6 +233,12 @@ bool BoundControl::dispatch(QEvent& event) {
             endFocus();
         return false;
     case QEvent::ToolTip: showToolTip(static_cast<QHelpEvent&>(event)); return true;
+    case QEvent::Enter: {
+        // The tooltip's delay runs from the mouse's arrival, not from the moment it comes to rest.
+        const auto& enter = static_cast<QEnterEvent&>(event);
+        showToolTip(QHelpEvent(QEvent::ToolTip, enter.position().toPoint(), enter.globalPosition().toPoint()));
+        return false;
+    }
     case QEvent::ContextMenu:
         if (hooksAreOn())
             contextMenuRequested();

@@ -25,9 +25,12 @@ constexpr int textPadding = 100;  ///< twips
 constexpr QPoint offsetFromPointer{-2, 18};  ///< pixels
 /// How often the shown window looks whether the mouse is still over its owner.
 constexpr int ownerPoll = 1;  ///< ms
+/// From the request to the appearance; every new request starts it again.
+constexpr int showDelay = 500;  ///< ms
 
-/// The one window that shows the tooltip of a control. It takes neither the focus nor the mouse, and stays until the
-/// mouse leaves the owner (or the part of it that the text belongs to), whatever else is clicked or typed meanwhile.
+/// The one window that shows the tooltip of a control. It takes neither the focus nor the mouse, comes up a moment
+/// after it is asked for, and stays until the mouse leaves the owner (or the part of it that the text belongs to),
+/// whatever else is clicked or typed meanwhile.
 class frmToolTip_t_ final : public QLabel {
 public:
     frmToolTip_t_()
@@ -50,29 +53,40 @@ public:
             if (!isMouseOverOwner())
                 hideTip();
         });
+        showTimer_.setInterval(showDelay);
+        showTimer_.setSingleShot(true);
+        connect(&showTimer_, &QTimer::timeout, this, [this] {
+            if (!isMouseOverOwner())
+                return hideTip();
+            // Given now: a size given to the hidden window may yet be overtaken by the one it had when last shown.
+            resize(size_);
+            move(placeBeside(QCursor::pos()));
+            show();
+            raise();
+            closeTimer_.start();
+        });
     }
 
     QWidget* owner() const { return owner_; }
 
-    /// The same text for the same owner stays where it is.
+    /// The same text for the same owner stays where it is, shown or still to come.
     void showTip(const ToolTip& tip, QWidget* owner, const QRect& area) {
-        if (isVisible() && owner_ == owner && area_ == area && shown_ == tip.text)
+        if ((isVisible() || showTimer_.isActive()) && owner_ == owner && area_ == area && shown_ == tip.text)
             return;
         hideTip();
         shown_ = tip.text;
         setTextFormat(Qt::RichText);
         setText(isFormattedText(tip.text) ? tip.text : forms::labelMarkup(tip.text));
         const bool sized = tip.width > 0 && tip.height > 0;
-        resize(sized ? QSize(core::toPixels(tip.width), core::toPixels(tip.height))
-                     : textSize() + QSize(core::toPixels(textPadding), core::toPixels(textPadding)));
+        size_ = sized ? QSize(core::toPixels(tip.width), core::toPixels(tip.height))
+                      : textSize() + QSize(core::toPixels(textPadding), core::toPixels(textPadding));
         owner_ = owner;
         area_ = area;
-        move(placeBeside(QCursor::pos()));
-        show();
-        closeTimer_.start();
+        showTimer_.start();
     }
 
     void hideTip() {
+        showTimer_.stop();
         closeTimer_.stop();
         owner_ = nullptr;
         hide();
@@ -109,6 +123,8 @@ private:
     QPointer<QWidget> owner_;
     QRect area_;
     QString shown_;
+    QSize size_;
+    QTimer showTimer_;
     QTimer closeTimer_;
 };
 
@@ -198,7 +214,8 @@ void HideTooltip() {
 }
 
 void HideTooltipOf(const QWidget* control) {
-    if (QWidget* owner = shownFor(); owner && (owner == control || control->isAncestorOf(owner)))
+    if (QWidget* owner = tipWindow ? tipWindow->owner() : nullptr;
+        owner && (owner == control || control->isAncestorOf(owner)))
         HideTooltip();
 }
 

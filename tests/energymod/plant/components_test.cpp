@@ -274,14 +274,25 @@ TEST(Storage, StandbyLossCountsLargeVolumesAsSeveralTanks) {
 }
 
 // The pump's hours are worked out after the boiler, within the refresh that makes the strand, so a second refresh
-// changes nothing.
+// changes nothing. A boiler of the standard's output keeps it out of its document: read back, it has none until it is
+// refreshed, and a strand read from its row, which is refreshed once, must count the same hours as the one kept.
 TEST(Storage, ALoneBoilerLoadsItForItsFullLoadHoursFromTheFirstRefreshOn) {
     LoneStrand strand(TW);
-    const auto fullLoadHours = [&] { return strand.qSumme(Energy::Heat) * 150 / (0.42 * std::pow(150, 0.7)); };
-    EXPECT_NEAR(strand.Speicher->Pumpet, fullLoadHours(), 1e-3);
+    const auto fullLoadHours = [](C4701Strang& of) {
+        return of.qSumme(Energy::Heat) * 150 / (0.42 * std::pow(150, 0.7));
+    };
+    EXPECT_NEAR(strand.Speicher->Pumpet, fullLoadHours(strand), 1e-3);
     const float first = strand.Speicher->Pumpet;
     strand.Refresh();
     EXPECT_EQ(strand.Speicher->Pumpet, first);
+
+    LoneStrand copy(TW);
+    copy.importXML(strand.createXML().XML());
+    ASSERT_EQ(copy.Erzeuger.first<C4701Kessel>()->qn, 0);
+    copy.Refresh();
+    EXPECT_EQ(copy.Speicher->Pumpet, first);
+    EXPECT_NEAR(copy.Speicher->Pumpet, fullLoadHours(copy), 1e-3);
+    EXPECT_EQ(copy.qs(Energy::Auxiliary), strand.qs(Energy::Auxiliary));
 }
 
 TEST(Distribution, TraceHeatingTurnsTheLossOfMainsAndRisersIntoElectricity) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -231,11 +232,16 @@ QString toolTipOf(QWidget& widget) {
     QCursor::setPos(widget.mapToGlobal(position));
     QHelpEvent event(QEvent::ToolTip, position, widget.mapToGlobal(position));
     QApplication::sendEvent(&widget, &event);
-    for (QWidget* shown : QApplication::allWidgets())
-        if (const auto* tip = qobject_cast<QLabel*>(shown);
-            tip && tip->objectName() == "frmToolTip" && tip->isVisible())
-            return QTextDocumentFragment::fromHtml(tip->text()).toPlainText().trimmed();
-    return {};
+    const auto shown = []() -> const QLabel* {
+        for (QWidget* window : QApplication::allWidgets())
+            if (const auto* tip = qobject_cast<QLabel*>(window);
+                tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+                return tip;
+        return nullptr;
+    };
+    // It comes up a moment after the mouse has come to rest.
+    std::ignore = QTest::qWaitFor([&] { return shown() != nullptr; }, 1000);
+    return shown() ? QTextDocumentFragment::fromHtml(shown()->text()).toPlainText().trimmed() : QString();
 }
 
 TEST_F(PrintSelection, MarkedChoicesExplainTheirMarkInTheTooltip) {

@@ -1,0 +1,222 @@
+/// One special radiator drawn with the mouse into a net and calculated as the editor calculates it: alone in a ring
+/// between the root's pair, at the end of a main whose ring leads back into the return, and inline on a supply main
+/// in front of its tees, which a one-pipe ring cannot branch into.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/modes/view_modes.h"
+#include "corehub/database/connection.h"
+#include "corehub/database/container.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
+#include "neteditor/calc_catalog.h"
+#include "neteditor/start_defaults.h"
+#include "netview/net_view.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/first_start.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/net/link_container.h"
+#include "pipecalc/vdi/valve_catalogue.h"
+
+#include "netview/mouse_net.h"
+#include "netview/scripted_dialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+struct Dialogs : netview_tests::ScriptedDialogs {
+    bool allowRootChange() override { return true; }
+};
+
+class SpecialRadiatorRing : public netview_tests::MouseNet<Dialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        if (HasFatalFailure())
+            return;
+        pipecalc::RcNetStartData start = link().startData;
+        ASSERT_TRUE(neteditor::fillBlankStartValues(start, cataloguePath()));
+        view->setStartData(start);
+    }
+    /// A root at the origin's south with its pair running east to x = `end`.
+    void drawPair(std::int32_t end) {
+        view->startMode(pipecalc::RcMode_Root);
+        level({0, mainY, 0});
+        click({0, mainY, 0});
+        doubleClick({0, mainY, 0});
+        moveTo({0, mainY - 400, 0});
+        click({0, mainY - 400, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({2000, mainY - 200, 0});
+            click({2000, mainY - 200, 0});
+        }
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        moveTo({end / 2, mainY, 0});
+        click({end, mainY, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
+        view->zoomAll();
+    }
+    /// Radiators 3 m north of the main, joined to it by the connect mode.
+    void connectRadiators(const std::vector<std::int32_t>& at) {
+        for (std::int32_t x : at) {
+            placeRadiator({x, 0, 0}, {2000, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+        }
+        for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK)) {
+            static_cast<pipecalc::RcElementsABC_t_*>(hk)->getRadiatorData()->Qbed = 1000;
+            view->container().selected().add(hk->getId());
+        }
+        view->zoomAll();
+        view->startMode(pipecalc::RcMode_Connect);
+        level({6000, mainY, 0});
+        moveTo({6000, mainY, 0});
+        click({6000, mainY, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->container().selected().clear();
+    }
+    /// A special radiator whose valve the mouse puts on the supply main at x, its body dragged 2 m north of it.
+    pipecalc::RcElementsABC_t_* placeSpecial(std::int32_t x) {
+        view->zoomAll();
+        netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, {x, mainY, 0}, {0, 2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto bodies = all(pipecalc::RcElem_RHKE);
+        if (bodies.size() != 1)
+            return nullptr;
+        auto* body = static_cast<pipecalc::RcElementsABC_t_*>(bodies.front());
+        body->getRadiatorData()->Qbed = 1500;
+        return body;
+    }
+    /// The places of the pipes' free ends.
+    std::vector<ZqVectorLong_t_> freeEndPlaces() {
+        std::vector<ZqVectorLong_t_> at;
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            for (std::uint16_t n = 0; n < p->getOpenCount(); ++n)
+                if (!p->open(n).hasNeighbour())
+                    at.push_back(p->open(n).aPos);
+        return at;
+    }
+    /// The pair's free ends joined by one pipe drawn from the one to the other, or closed by stoppers.
+    void joinEnds() {
+        const auto at = freeEndPlaces();
+        ASSERT_EQ(at.size(), 2u);
+        view->zoomAll();
+        drawPipe(at[0], at[1]);
+        EXPECT_TRUE(freeEndPlaces().empty()) << "the ring pipe joins both ends";
+    }
+    void stopEnds() {
+        for (const ZqVectorLong_t_& p : freeEndPlaces()) {
+            view->startMode(pipecalc::RcMode_Stopper);
+            level(p);
+            moveTo(p);
+            click(p);
+            view->startMode(bldmodel::ZqMode_Free);
+        }
+        EXPECT_TRUE(freeEndPlaces().empty());
+    }
+    /// "Berechnen" (run) or "Prüfen" (check): the messages.
+    std::vector<corelib::CZqErrMsg> messagesOf(bool run, bool* clean = nullptr) {
+        const QString path = cataloguePath();
+        corelib::ZqFrame_t_ frame;
+        if (run) {
+            ZqElementsABC_t_* root = nullptr;
+            link().getCurrentRoot(root, true, 0);
+            pipecalc::RcCalc calc(view->container().elements(), frame, pipecalc::readCatalogue(path));
+            corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(path);
+            const pipecalc::ValveCatalogue valves(*connection);
+            calc.setValveCatalogue(&valves);
+            const bool answer = calc.calc();
+            if (clean)
+                *clean = answer;
+        } else {
+            pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
+                                   pipecalc::readCatalogue(path));
+        }
+        corelib::CZqErrList list;
+        frame.copyList(list, true);
+        return list.m_colErrMsg;
+    }
+    /// A clean run: no message, the valve carries the body's water and the body learns its temperatures.
+    void expectCalculated(pipecalc::RcElementsABC_t_* body) {
+        for (const bool run : {false, true}) {
+            SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+            bool clean = false;
+            for (const corelib::CZqErrMsg& m : messagesOf(run, &clean))
+                ADD_FAILURE() << "message " << m.m_lNum << ": "
+                              << pipecalc::calcMessageText(m.m_lNum, m.m_colDbFieldList).toStdString();
+            if (run) {
+                EXPECT_TRUE(clean);
+            }
+        }
+        const auto valves = all(pipecalc::RcElem_RVEE);
+        ASSERT_EQ(valves.size(), 1u);
+        EXPECT_GT(static_cast<pipecalc::RcElementsABC_t_*>(valves.front())->Ideal, 0.0);
+        const pipecalc::RcElementHk_t_* hk = body->getRadiatorData();
+        EXPECT_GT(hk->tVca, hk->tRca) << "the body gives off heat";
+        EXPECT_GT(hk->tRca, 0.0F);
+    }
+
+    QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
+
+    static constexpr std::int32_t mainY = -6000;
+};
+
+TEST_F(SpecialRadiatorRing, AloneBetweenTheRootsPairItCalculates) {
+    drawPair(8000);
+    pipecalc::RcElementsABC_t_* body = placeSpecial(4000);
+    ASSERT_NE(body, nullptr);
+    joinEnds();
+    expectCalculated(body);
+}
+
+TEST_F(SpecialRadiatorRing, AtAMainsEndWithItsRingLedIntoTheReturnItCalculates) {
+    drawPair(16000);
+    connectRadiators({2000, 6000, 10000});
+    pipecalc::RcElementsABC_t_* body = placeSpecial(14000);
+    ASSERT_NE(body, nullptr);
+    joinEnds();
+    expectCalculated(body);
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+        EXPECT_GT(static_cast<pipecalc::RcElementsABC_t_*>(e)->Ideal, 0.0) << "radiator " << e->getId();
+}
+
+TEST_F(SpecialRadiatorRing, InlineOnASupplyMainItIsRefusedAtTheBranchWithAHelpThatSaysWhy) {
+    drawPair(16000);
+    connectRadiators({2000, 6000, 10000});
+    stopEnds();
+    ASSERT_NE(placeSpecial(1000), nullptr);
+    // The first tee behind the valve is where the ring would branch.
+    ZqElementsABC_t_* firstTee = nullptr;
+    for (ZqElementsABC_t_* t : all(pipecalc::RcElem_RT))
+        if (t->open(0).aPos.y == mainY && (!firstTee || t->open(0).aPos.x < firstTee->open(0).aPos.x))
+            firstTee = t;
+    ASSERT_NE(firstTee, nullptr);
+    // "Prüfen" and "Berechnen" name it alike.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        bool clean = true;
+        const auto messages = messagesOf(run, &clean);
+        if (run) {
+            EXPECT_FALSE(clean);
+        }
+        const auto illegal = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+            return m.m_lNum == pipecalc::RCALC_IE_ILLEGAL_NET_CONN;
+        });
+        ASSERT_NE(illegal, messages.end());
+        EXPECT_EQ(pipecalc::calcMessageElement(illegal->m_lNum, illegal->m_colDbFieldList),
+                  std::int32_t(firstTee->getId()));
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN)
+                    .contains(QString::fromUtf8("Sonderheizkörper")));
+    EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+}
+
+}  // namespace
