@@ -1203,4 +1203,82 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
     EXPECT_EQ(boxOf(pipe), placed);
 }
 
+/// Whether the segment a–b passes through the rectangle (its edges count).
+bool crosses(const bldmodel::ZqRect_t_& r, bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
+    // Clipped against each edge in turn: what is left of it lies inside.
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x - r.x1), double(r.x2 - a.x), double(a.y - r.y1), double(r.y2 - a.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(DrawnNet, FlagsPlacedAnewStandClearOfOneAnotherAndOfThePipes) {
+    netview_tests::ScriptedDialogs dialogs;
+    dialogs.answer = true;
+    open(&dialogs);
+    placeRoot();
+    // A double run with short legs close together: every flag at its usual place would cover a neighbour's.
+    for (const ZqVectorLong_t_& p : {ZqVectorLong_t_{1200, 0, 0}, ZqVectorLong_t_{1200, 1200, 0},
+                                     ZqVectorLong_t_{2400, 1200, 0}, ZqVectorLong_t_{2400, 0, 0}}) {
+        moveTo(p);
+        click(p);
+    }
+    ASSERT_GE(count(pipecalc::RcElem_RR), 6u);
+    view->container().currentMode()->undraw();
+    netview_tests::showEveryKind(*view);
+    if (!view->container().installationInfo().bVisible)
+        view->link().invertFlags();
+    view->refresh();
+    const std::int16_t index = view->document().getInfoRectIndex();
+    const auto snapshot = [&] {
+        std::vector<std::pair<std::uint32_t, bldmodel::ZqRect_t_>> boxes;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            for (std::int16_t k = 0; bldmodel::ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+                if (r->isJustified())
+                    boxes.emplace_back(e->getId(), *r);
+        return boxes;
+    };
+    const std::size_t steps = view->container().undoStack().getCount();
+
+    std::vector<std::pair<std::uint32_t, bldmodel::ZqRect_t_>> first;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(view->document().showFlagMoveDlg());
+        const auto boxes = snapshot();
+        ASSERT_GE(boxes.size(), 6u);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.intersect(boxes[j].second))
+                    << "the flags of elements " << boxes[i].first << " and " << boxes[j].first << " overlap";
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            if (e->getKind() != std::uint32_t(pipecalc::RcElem_RR))
+                continue;
+            const bldmodel::ZqPoint_t_ a = view->document().projectionStandard(e->open(0).aPos);
+            const bldmodel::ZqPoint_t_ b = view->document().projectionStandard(e->open(1).aPos);
+            for (const auto& [id, box] : boxes)
+                EXPECT_FALSE(crosses(box, a, b)) << "the flag of element " << id << " covers pipe " << e->getId();
+        }
+        // The same net gives the same places, and each round is one step.
+        if (round == 0)
+            first = boxes;
+        else
+            EXPECT_EQ(boxes, first);
+        EXPECT_EQ(view->container().undoStack().getCount(), steps + round + 1);
+    }
+}
+
 }  // namespace

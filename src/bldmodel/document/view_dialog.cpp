@@ -13,6 +13,7 @@
 #include "corelib/records/recordset.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace bldmodel {
@@ -51,6 +52,113 @@ void turnRangeRound(corelib::IZqRecordset& rs) {
     rs.setValue(QStringLiteral("upperVisible"), lower);
     rs.setValue(QStringLiteral("lowerVisible"), upper);
     rs.update();
+}
+
+/// Moves each flag of `order` that covers another flag or a pipe to the nearest clear place around it: an
+/// earlier flag keeps its place, a later one gives way.
+void separateFlags(Zq3dData_t_& data, std::vector<ZqElementsABC_t_*> order, std::int16_t index, bool visible,
+                   Zq3dReverse_t_& record) {
+    ZqCalcElementList_t_* elements = data.getElemList();
+    if (!elements)
+        return;
+    // A pipe inside a run writes the run's flag as well without being collected; where it stands where it was
+    // drawn (no user placed it), it gives way too, after the collected ones.
+    if (visible) {
+        std::vector<ZqElementsABC_t_*> sorted(order);
+        std::sort(sorted.begin(), sorted.end());
+        for (ZqElementsABC_t_* e : *elements)
+            if (!std::binary_search(sorted.begin(), sorted.end(), e) && e->isVisible(data, -1) &&
+                !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) &&
+                e->getInscriptionRect(std::int16_t(0), index)->isJustified() &&
+                !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified()) {
+                record.willChanged(e);
+                order.push_back(e);
+            }
+    }
+    std::vector<ZqElementsABC_t_*> sorted(order);
+    std::sort(sorted.begin(), sorted.end());
+    Zq2dSearchListABC_t_* search = data.getInfoSearchList();
+    const auto boxesOf = [index](ZqElementsABC_t_* e) {
+        std::vector<ZqRect_t_*> boxes;
+        for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+            if (r->isJustified())
+                boxes.push_back(r);
+        return boxes;
+    };
+    // Flags of elements that keep theirs stand where they stand; the others take their turn in `order`.
+    std::vector<ZqRect_t_> taken;
+    for (ZqElementsABC_t_* e : *elements)
+        if (!std::binary_search(sorted.begin(), sorted.end(), e) &&
+            !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) && e->isVisible(data, -1))
+            for (const ZqRect_t_* r : boxesOf(e))
+                taken.push_back(*r);
+    std::vector<ZqElementsABC_t_*> shown;
+    for (ZqElementsABC_t_* e : *elements)
+        if (e->isVisible(data, -1))
+            shown.push_back(e);
+
+    // A millimetre on the screen between two flags, and between a flag and a pipe.
+    constexpr std::int32_t gap = 100;
+    const auto clearOfFlags = [&](const ZqRect_t_& r) {
+        const ZqRect_t_ wide(r.x1 - gap, r.y1 - gap, r.x2 + gap, r.y2 + gap);
+        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& t) { return wide.intersect(t); });
+    };
+    const auto clearOfPipes = [&](const ZqRect_t_& r) {
+        const ZqRect_t_ wide(r.x1 - gap, r.y1 - gap, r.x2 + gap, r.y2 + gap);
+        return std::none_of(shown.begin(), shown.end(),
+                            [&](ZqElementsABC_t_* e) { return e->isNear(data, wide, false); });
+    };
+    // The places around the given one in steps of the flag's height, nearest first.
+    constexpr std::int32_t reach = 12;
+    std::vector<std::pair<std::int32_t, std::int32_t>> around;
+    for (std::int32_t dy = -reach; dy <= reach; ++dy)
+        for (std::int32_t dx = -reach; dx <= reach; ++dx)
+            if (dx != 0 || dy != 0)
+                around.emplace_back(dx, dy);
+    std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
+        return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    });
+    for (ZqElementsABC_t_* e : order) {
+        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+            continue;
+        for (ZqRect_t_* r : boxesOf(e)) {
+            const ZqRect_t_ at = *r;
+            if (clearOfFlags(at) && clearOfPipes(at)) {
+                taken.push_back(at);
+                continue;
+            }
+            // The first place that is clear of flags and pipes wins, else the first clear of flags at least.
+            const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
+            std::optional<ZqRect_t_> best, fallback;
+            for (const auto& [dx, dy] : around) {
+                const ZqRect_t_ c(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step);
+                if (!clearOfFlags(c))
+                    continue;
+                if (!fallback)
+                    fallback = c;
+                if (clearOfPipes(c)) {
+                    best = c;
+                    break;
+                }
+            }
+            const std::optional<ZqRect_t_> to = best ? best : fallback;
+            if (!to) {
+                taken.push_back(at);
+                continue;
+            }
+            // Off the picture at the old place, then drawn at the new one, which it keeps as a placed flag.
+            data.setMode(1);
+            data.textVisible(false);
+            e->draw2d(data);
+            data.textVisible(true);
+            data.setMode(0);
+            if (search)
+                search->remove(e);
+            *r = *to;
+            e->draw2d(data);
+            taken.push_back(*to);
+        }
+    }
 }
 
 }  // namespace
@@ -201,6 +309,15 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         if (box && !box->isJustified())
             e->draw2d(*this);
     }
+    std::vector<ZqElementsABC_t_*> order;
+    order.reserve(chosen.size());
+    for (std::size_t k = 0; k < numbered.size(); ++k)
+        if (k == 0 || numbered[k].first != numbered[k - 1].first)
+            order.push_back(chosen[numbered[k].second]);
+    for (ZqElementsABC_t_* e : chosen)
+        if (std::find(order.begin(), order.end(), e) == order.end())
+            order.push_back(e);
+    separateFlags(*this, std::move(order), index, scope != ZqFlagMoveScope_selected, *record);
 
     dc->saveUndo(std::move(record), true);
     ZqModeABC_t_* mode = dc->currentMode();
