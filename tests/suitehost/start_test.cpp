@@ -210,7 +210,10 @@ TEST_F(Host, EveryLinkRequestIsAnsweredWithWhatTheModuleToldAndNothingWaitsForAC
             ui().messages.clear();
             client.write(request.toUtf8() + '\n');
             ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); })) << name.toStdString() << " " << code;
-            EXPECT_EQ(client.readLine().trimmed(), R"({"sErr":"Raum 003 nicht gefunden\r\nkaputt"})");
+            // The failure names the main window's handler of the request, as the error window would.
+            const QString told =
+                "Raum 003 nicht gefunden\\r\\nCfrmParent->ZqMessage_" + name + ": kaputt (Number: -2147220504/1000)";
+            EXPECT_EQ(QString::fromUtf8(client.readLine().trimmed()), R"({"sErr":")" + told + R"("})");
             EXPECT_EQ(ui().shown(), "");
             EXPECT_THAT(module.log.last(), HasText("ZQ_RB_MMM"));
         }

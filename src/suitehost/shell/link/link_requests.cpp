@@ -152,11 +152,10 @@ QJsonObject answerLinkRequest(CfrmMDIParent& window, const QByteArray& line) {
     QString refusal;
     {
         const core::UiScope scope(told);
-        try {
-            refusal = carryOut(window, *request, given);
-        } catch (const std::exception& error) {
-            refusal = QString::fromUtf8(error.what());
-        }
+        // Each request is handled by the main window's handler of its event, which names itself in a failure; the
+        // failure is told to the drawing program like everything else.
+        core::guarded(qPrintable("CfrmParent->ZqMessage_" + name),
+                      [&] { refusal = carryOut(window, *request, given); });
     }
     return {{"sErr", told.answer(refusal)}};
 }
