@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "journeys/x_server.h"
 #include "neteditor/main_window.h"
 #include "netview/mask_form.h"
 #include "netview/window_class.h"
@@ -41,53 +42,12 @@
 #include <array>
 #include <csignal>
 #include <sstream>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 /// A private X server for the journeys, started before the application object, so that Qt connects to it.
-struct XServer {
-    pid_t pid = 0;
-
-    XServer() {
-        if (qEnvironmentVariableIsSet("OMNIVAR_TEST_PLATFORM"))
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid = fork();
-        if (pid == 0) {
-            // The server goes with the test program, however that ends.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return;
-        qputenv("DISPLAY", QByteArray(":") + number.c_str());
-        qputenv("OMNIVAR_TEST_PLATFORM", "xcb");
-    }
-
-    ~XServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    bool running() const { return qgetenv("OMNIVAR_TEST_PLATFORM") == "xcb"; }
-} server;
+journeys::XServer server("1280x1024x24");
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
