@@ -24,6 +24,7 @@
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/locale.h"
 
+#include "editor_mouse_net.h"
 #include "netview/mouse_net.h"
 #include "netview/scripted_dialogs.h"
 #include "support/environment.h"
@@ -41,20 +42,12 @@ using namespace netview;
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-struct Dialogs : netview_tests::ScriptedDialogs {
-    bool allowRootChange() override { return true; }
-};
-
-class MouseDrawnNet : public netview_tests::MouseNet<Dialogs> {
+class MouseDrawnNet : public neteditor_tests::EditorMouseNet {
 protected:
     void SetUp() override {
-        MouseNet::SetUp();
+        EditorMouseNet::SetUp();
         if (HasFatalFailure())
             return;
-        // The start values the editor gives a new net, from the catalogue of a new installation.
-        pipecalc::RcNetStartData start = link().startData;
-        ASSERT_TRUE(neteditor::fillBlankStartValues(start, cataloguePath()));
-        view->setStartData(start);
         events.connected = [this](const corelib::CZqErrList& list) { connectMessages += list.m_colErrMsg.size(); };
     }
     /// One point-like element placed with its mode by a click.
@@ -210,7 +203,7 @@ protected:
         EXPECT_EQ(pipes, 8u) << "root to the first tee, between the tees and on to the end, on both sides";
     }
 
-    QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
+    QString cataloguePath() const override { return folder.filePath("Katalog_RC.zq3"); }
 
     static constexpr std::int32_t mainY = -6000;
     static constexpr float radiatorDemand = 1000;  ///< W

@@ -21,6 +21,7 @@
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 
+#include "editor_mouse_net.h"
 #include "netview/mouse_net.h"
 #include "netview/scripted_dialogs.h"
 
@@ -32,20 +33,8 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-struct Dialogs : netview_tests::ScriptedDialogs {
-    bool allowRootChange() override { return true; }
-};
-
-class SpecialRadiatorRing : public netview_tests::MouseNet<Dialogs> {
+class SpecialRadiatorRing : public neteditor_tests::EditorMouseNet {
 protected:
-    void SetUp() override {
-        MouseNet::SetUp();
-        if (HasFatalFailure())
-            return;
-        pipecalc::RcNetStartData start = link().startData;
-        ASSERT_TRUE(neteditor::fillBlankStartValues(start, cataloguePath()));
-        view->setStartData(start);
-    }
     /// A root at the origin's south with its pair running east to x = `end`.
     void drawPair(std::int32_t end) {
         view->startMode(pipecalc::RcMode_Root);
@@ -164,7 +153,7 @@ protected:
         EXPECT_GT(hk->tRca, 0.0F);
     }
 
-    QString cataloguePath() const { return folder.filePath("Katalog_RC.zq3"); }
+    QString cataloguePath() const override { return folder.filePath("Katalog_RC.zq3"); }
 
     static constexpr std::int32_t mainY = -6000;
 };
