@@ -320,7 +320,7 @@ protected:
             if (!grid.AllowUpdate())
                 return "the elements take no input";
             const int row = grid.engine().sheet().rowCount() - 1;
-            const QString shortName = QString("Z%1").arg(++newElements, 2, 10, QChar('0'));
+            const QString shortName = nextShortName();
             typedInto.push_back(keyOf(control().state().group, shortName));
             typeIntoCell(grid, {0, row}, shortName, Qt::Key_Return, typedInto);
             return "type the new element " + shortName.toStdString();
@@ -331,7 +331,7 @@ protected:
             if (!grid.AllowUpdate() || rows <= 0)
                 return "no element to rename";
             const int row = any(rows);
-            const QString shortName = QString("Z%1").arg(++newElements, 2, 10, QChar('0'));
+            const QString shortName = nextShortName();
             clickCell(grid, 0, row);
             typedInto.push_back(keyOf(control().state().group, shortName));
             const Qt::Key key = finishingKey();
@@ -543,11 +543,17 @@ protected:
                 if (key.first == ZQ_GR_FensterTueren && key == current() && !was.count("bt_fenstertueren") &&
                     is.count("bt_fenstertueren"))
                     starting[key]["bt_fenstertueren"] = is.at("bt_fenstertueren");
-                if (recalculated(key, starting) != is)
+                if (const Records calculated = recalculated(key, starting); calculated != is) {
+                    std::string tables;
+                    for (const QString& table : elementTables)
+                        if (calculated.count(table) != is.count(table) ||
+                            (is.count(table) && calculated.at(table) != is.at(table)))
+                            tables += " " + table.toStdString();
                     return fail("the element " + nameOf(key) +
                                 (typed ? " changed though the typing was given up with Escape"
                                        : " changed though the step typed nothing into it") +
-                                ", and not as its calculation gives");
+                                ", and not as its calculation gives, in" + tables);
+                }
             }
             if (const std::string difference = freshDifference(); !difference.empty())
                 return fail(difference);
@@ -557,6 +563,16 @@ protected:
 
     std::mt19937 random;
     int newElements = 0;
+
+    /// A short name the run has not given yet, of the three characters the key holds: Z01 to Z99, then ZA0 to ZZZ.
+    QString nextShortName() {
+        const int n = ++newElements;
+        if (n < 100)
+            return QString("Z%1").arg(n, 2, 10, QChar('0'));
+        static const QString more = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        const int after = (n - 100) % (26 * 36);
+        return QString("Z") + QChar('A' + after / 36) + more[after % 36];
+    }
     /// Names of materials that the project or the catalogue has, as a user would type them.
     const QStringList materials = materialNames();
 
