@@ -521,6 +521,11 @@ void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
     QAction* toggle = dock->toggleViewAction();
     toggle->setText(text);
     toggle->setObjectName(dock->objectName() + QStringLiteral("Entry"));
+    // A dock asked for comes to the front of the tabs it shares, so that the tick shows it and not only its tab.
+    connect(toggle, &QAction::triggered, dock, [dock](bool shown) {
+        if (shown)
+            dock->raise();
+    });
     for (QAction* menu : menuBar()->actions())
         if (menu->menu() && menu->text() == QStringLiteral("&Ansicht")) {
             if (!menu->menu()->actions().isEmpty() && !menu->menu()->actions().back()->property("dockEntry").toBool())
