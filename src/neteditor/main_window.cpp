@@ -635,7 +635,11 @@ void MainWindow::checkNet() {
 }
 
 void MainWindow::saveNet() {
-    if (pView->isOpen() && !pView->save())
+    if (!pView->isOpen())
+        return;
+    // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
+    // the form refuses is told, and the net is not saved without it.
+    if ((pMask->hasTyped() && !pMask->take()) || !pView->save())
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
 }
 
@@ -908,6 +912,10 @@ void MainWindow::editView(bool onBackground) {
 bool MainWindow::queryClose() {
     if (!pView->isOpen())
         return true;
+    // Typing left in the data form is a change of the net as any other: taken first, and then offered for
+    // saving. An input the form refuses keeps the window open with it.
+    if (pMask->hasTyped() && !pMask->take())
+        return false;
     bldmodel::ZqDataContainer_t_& container = pView->container();
     const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     if (!container.queryClose(1))

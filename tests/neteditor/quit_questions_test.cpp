@@ -4,11 +4,14 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "netview/mask_form.h"
+#include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "support/support.h"
 
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace neteditor {
@@ -116,6 +119,68 @@ TEST_F(QuitQuestions, AClickInTheFreeModeAsksTheTimedSaveOnceAndNeinLeavesTheFil
     // Not asked again until the timer marks the next save due.
     QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(180, 150));
     EXPECT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+}
+
+// A number typed into the data form and not yet taken, the focus still in its field: Ctrl+S takes it with the net,
+// a text the form refuses is told and nothing is saved, and the close counts the typing as a change.
+TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
+    QApplication::setActiveWindow(&window);
+    core::RecordingUi& ui = testing_support::ui();
+    auto* mask = window.findChild<netview::MaskForm*>();
+    ASSERT_NE(mask, nullptr);
+    std::uint32_t pipe = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (!pipe && e->getKind() == std::uint32_t(pipecalc::RcElem_RR))
+            pipe = e->getId();
+    ASSERT_NE(pipe, 0u);
+    const auto typeInto = [&](const QString& text) {
+        mask->showElement(pipe);
+        QLineEdit* field = nullptr;
+        for (QLineEdit* line : mask->findChildren<QLineEdit*>())
+            // A field of a number.
+            if (!field && line->isEnabled() && !line->isReadOnly() && core::parseNumber(line->text()))
+                field = line;
+        if (field) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        return field;
+    };
+    const struct {
+        QString typed;
+        bool saved;
+    } cases[] = {{"3", true}, {"3x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        view().container().setChanged(false);
+        ui.messages.clear();
+        const QByteArray before = netBytes();
+        QLineEdit* field = typeInto(c.typed);
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(netBytes() != before, c.saved);
+        EXPECT_EQ(mask->hasTyped(), !c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+            EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
+        } else {
+            EXPECT_TRUE(ui.shown().contains("nicht gespeichert")) << ui.shown().toStdString();
+        }
+    }
+
+    // Left typed at the close, a sound number is offered for saving, and "Nein" quits with the file as it was.
+    mask->showElement(0);
+    view().container().setChanged(false);
+    QLineEdit* field = typeInto("4");
+    ASSERT_NE(field, nullptr);
+    ui.messages.clear();
+    const QByteArray before = netBytes();
+    ui.answers.push_back(core::Answer::No);
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("geändert"));
+    EXPECT_EQ(netBytes(), before);
 }
 
 }  // namespace
