@@ -15,8 +15,11 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegion>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,6 +55,60 @@ TEST_F(Host, WindowsSwapTheirMenusAndAFileOpensOnlyOnce) {
     clickTool("tExitModul");
     EXPECT_EQ(&active(), &energy);
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(Host, TiledWindowsLeaveTheRowOfMinimisedOnesInSight) {
+    ASSERT_TRUE(start());
+    testing_support::show(*window, {1280, 800});
+    open("EV", "Variante");
+    open("BT", "Haus");
+    CfrmMDIChild* minimised = window->barOwner();
+    minimised->showMinimized();
+    settle();
+    const QRect icon = minimised->geometry();
+    const QRect area = window->area().viewport()->rect();
+    ASSERT_TRUE(area.contains(icon));
+    for (const char* tool : {"tHorizontal", "tVertikal"}) {
+        SCOPED_TRACE(tool);
+        clickTool(tool);
+        QRegion tiled;
+        for (const CfrmMDIChild* child : window->moduleWindows()) {
+            if (child == minimised)
+                continue;
+            EXPECT_FALSE(child->geometry().intersects(icon)) << child->windowTitle().toStdString();
+            tiled += child->geometry();
+        }
+        // What the row of minimised windows leaves is filled.
+        EXPECT_EQ(tiled.boundingRect(), QRect(area.topLeft(), QSize(area.width(), icon.top())));
+        EXPECT_EQ(minimised->geometry(), icon);
+    }
+}
+
+TEST_F(Host, CascadedWindowsAreOfOneSizeSteppedByATitleBarWithTheActiveOneInFront) {
+    ASSERT_TRUE(start());
+    testing_support::show(*window, {1280, 800});
+    open("EV", "Variante");
+    open("BT", "Haus");
+    for (CfrmMDIChild* child : window->moduleWindows())
+        child->setGeometry(0, 0, 120, 60);  // as small as the windows themselves would allow
+    CfrmMDIChild* front = window->barOwner();
+    clickTool("tUeberlappend");
+
+    const QRect area = window->area().viewport()->rect();
+    QList<QPoint> corners;
+    for (const CfrmMDIChild* child : window->moduleWindows()) {
+        EXPECT_TRUE(area.contains(child->geometry())) << child->windowTitle().toStdString();
+        EXPECT_EQ(child->size(), window->moduleWindows().front()->size());
+        EXPECT_GE(child->width(), area.width() * 2 / 3);
+        EXPECT_GE(child->height(), area.height() * 2 / 3);
+        corners << child->pos();
+    }
+    EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), corners.size()) << "each its own step";
+    EXPECT_EQ(window->barOwner(), front);
+    QWidget* onTop = window->area().viewport()->childAt(front->geometry().bottomRight() - QPoint(5, 5));
+    while (onTop && !qobject_cast<CfrmMDIChild*>(onTop))
+        onTop = onTop->parentWidget();
+    EXPECT_EQ(onTop, front) << "the active window lies on top";
 }
 
 TEST_F(Host, WhenAModalWindowClosesTheOneBehindItIsActiveAgainAlsoWithoutAWindowManager) {
