@@ -521,6 +521,11 @@ void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
     QAction* toggle = dock->toggleViewAction();
     toggle->setText(text);
     toggle->setObjectName(dock->objectName() + QStringLiteral("Entry"));
+    // A dock asked for comes to the front of the tabs it shares, so that the tick shows it and not only its tab.
+    connect(toggle, &QAction::triggered, dock, [dock](bool shown) {
+        if (shown)
+            dock->raise();
+    });
     for (QAction* menu : menuBar()->actions())
         if (menu->menu() && menu->text() == QStringLiteral("&Ansicht")) {
             if (!menu->menu()->actions().isEmpty() && !menu->menu()->actions().back()->property("dockEntry").toBool())
@@ -630,7 +635,11 @@ void MainWindow::checkNet() {
 }
 
 void MainWindow::saveNet() {
-    if (pView->isOpen() && !pView->save())
+    if (!pView->isOpen())
+        return;
+    // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
+    // the form refuses is told, and the net is not saved without it.
+    if ((pMask->hasTyped() && !pMask->take()) || !pView->save())
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
 }
 
@@ -903,6 +912,10 @@ void MainWindow::editView(bool onBackground) {
 bool MainWindow::queryClose() {
     if (!pView->isOpen())
         return true;
+    // Typing left in the data form is a change of the net as any other: taken first, and then offered for
+    // saving. An input the form refuses keeps the window open with it.
+    if (pMask->hasTyped() && !pMask->take())
+        return false;
     bldmodel::ZqDataContainer_t_& container = pView->container();
     const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     if (!container.queryClose(1))

@@ -861,6 +861,32 @@ QString maskRangeRefusal(const RcMaskColumn& column, const QString& text) {
         .arg(text.trimmed(), column.label, allowed);
 }
 
+bool MaskForm::hasTyped() const {
+    if (!nId || !pCommon || !pSpecific)
+        return false;
+    if (pText) {
+        const auto* field = static_cast<const TextField*>(pText);
+        return field->toPlainText() != field->filled();
+    }
+    for (const Row& r : aRows) {
+        if (!r.column.input || r.column.scratch)
+            continue;
+        const datalink::CZQCMDatasource& source = r.common ? *pCommon : *pSpecific;
+        const core::Variant value = source.VA(r.column.column, r.column.row);
+        if (const auto* check = qobject_cast<const QCheckBox*>(r.editor)) {
+            if (check->isChecked() != (value.held<bool>() && *value.held<bool>()))
+                return true;
+        } else if (const auto* choice = qobject_cast<const QComboBox*>(r.editor)) {
+            if (choice->currentData().toInt() != value.toInt())
+                return true;
+        } else if (const auto* line = dynamic_cast<const Field*>(r.editor)) {
+            if (typedIn(*line) != line->filled())
+                return true;
+        }
+    }
+    return false;
+}
+
 bool MaskForm::take() {
     if (!nId || !pCommon || !pSpecific)
         return false;

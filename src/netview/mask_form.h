@@ -70,6 +70,8 @@ public:
     std::uint32_t element() const { return nId; }
     /// Converts and takes the inputs; false, with a message, when a text does not convert.
     bool take();
+    /// Whether the user has typed or chosen in the form what it has not taken yet.
+    bool hasTyped() const;
     /// The editor of a column, for tests and journeys: "c<column>" in the common, "s<column>" in the own part.
     QWidget* editor(bool common, int column) const;
 

@@ -9,9 +9,13 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace netview {
 namespace {
@@ -41,9 +45,29 @@ constexpr const char* strandColumns[] = {"Strang", "Verbraucher", "Druckverlust 
 constexpr int elementRowWidth = 15;
 constexpr int strandRowWidth = 4;
 
+/// A caption of several words in two lines, broken at the space that leaves the longer line shortest: the columns
+/// then need little more width than their numbers, and a strand's row reads whole beside the view.
+QString inTwoLines(const QString& caption) {
+    qsizetype best = -1;
+    qsizetype longest = caption.size();
+    for (qsizetype at = caption.indexOf(u' '); at >= 0; at = caption.indexOf(u' ', at + 1)) {
+        const qsizetype longer = std::max(at, caption.size() - at - 1);
+        if (longer < longest) {
+            longest = longer;
+            best = at;
+        }
+    }
+    return best < 0 ? caption : caption.left(best) + u'\n' + caption.mid(best + 1);
+}
+
+/// The headings show the captions in two lines; each keeps its caption whole as its tooltip.
 QTableWidget* makeTable(const QStringList& captions, QWidget* parent) {
     auto* table = new QTableWidget(0, int(captions.size()), parent);
-    table->setHorizontalHeaderLabels(captions);
+    for (int c = 0; c < int(captions.size()); ++c) {
+        auto* heading = new QTableWidgetItem(inTwoLines(captions[c]));
+        heading->setToolTip(captions[c]);
+        table->setHorizontalHeaderItem(c, heading);
+    }
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -79,7 +103,7 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     pNote->setWordWrap(true);
     layout->addWidget(pNote);
     // Side by side, so that the list keeps to the height of a message list below the view.
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* split = pSplit = new QSplitter(Qt::Horizontal, this);
     QStringList strandCaptions;
     for (const char* caption : strandColumns)
         strandCaptions << QString::fromUtf8(caption);
@@ -92,6 +116,7 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     split->addWidget(pElements);
     split->setStretchFactor(1, 3);
     split->setSizes({380, 820});
+    connect(split, &QSplitter::splitterMoved, this, [this] { bSplitMoved = true; });
     for (QTableWidget* table : {pStrands, pElements})
         table->setMinimumHeight(80);
     layout->addWidget(split, 1);
@@ -155,6 +180,7 @@ void StrandList::refresh() {
     if (nStrand != 0 && !container.elements().getElem(nStrand))
         nStrand = 0;
     leaves.clear();
+    fitStrands();
     fillElements(marked);
 }
 
@@ -162,6 +188,25 @@ void StrandList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (bStale)
         refresh();
+    fitStrands();
+}
+
+void StrandList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitStrands();
+}
+
+void StrandList::fitStrands() {
+    const int total = pSplit->width() - pSplit->handleWidth();
+    if (bSplitMoved || total <= 0)
+        return;
+    pStrands->resizeColumnsToContents();
+    // Room for a scroll bar is kept, so that more strands than rows in sight do not push the last column out.
+    const int strands = pStrands->horizontalHeader()->length() + 2 * pStrands->frameWidth() +
+                        pStrands->verticalScrollBar()->sizeHint().width();
+    // The elements keep a useful width beside it where the dock is narrow.
+    const int room = std::min(strands, total * 2 / 3);
+    pSplit->setSizes({room, total - room});
 }
 
 void StrandList::showStrand(std::uint32_t id) {

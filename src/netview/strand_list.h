@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QLabel;
+class QSplitter;
 class QTableWidget;
 
 namespace netview {
@@ -34,16 +35,22 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     /// `marked`: whether the drawing shows marks now.
     void fillElements(bool marked);
+    /// Gives the strands their columns' whole width beside the elements, until the user moves the split.
+    void fitStrands();
 
     NetView& rView;
     std::uint32_t nStrand = 0;
     /// The net changed while the list was out of sight.
     bool bStale = false;
+    /// The user has moved the split between the two lists.
+    bool bSplitMoved = false;
     QLabel* pNote;
+    QSplitter* pSplit;
     QTableWidget* pStrands;
     QTableWidget* pElements;
 };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace bldmodel {
@@ -301,6 +302,11 @@ TEST_F(PairFit, APartnerThatWouldShrinkToAPointLeavesTheNetUnlessItCarriesElemen
         EXPECT_NE(std::string(e.what()).find("ZQ_CHECK: !pCorrespondingNeighbour[1]->getDbFlag(ZqGetExtra)"),
                   std::string::npos)
             << e.what();
+    }
+    // The refused second pipe is freed: the mode works on an element of the net or on none.
+    if (mode->pWork) {
+        const auto& elements = list();
+        EXPECT_NE(std::find(elements.begin(), elements.end(), mode->pWork), elements.end());
     }
     mode->undraw();
     EXPECT_EQ(window->netBytes(), before);

@@ -211,5 +211,28 @@ TEST_F(WholeProgram, AHouseFromTheFirstStartToItsCertificateSurvivesClosingZippi
     EXPECT_EQ(told(), "");
 }
 
+TEST_F(Journey, TheProjectToolsFollowTheChosenNodeWhenTheManagerIsClickedIntoAgain) {
+    choose({});
+    const auto overview = [&] {
+        for (const QAction* tool : window->actions())
+            if (tool->objectName() == "tProjUSichtUAlleProj")
+                return tool->isEnabled();
+        return false;
+    };
+    ASSERT_TRUE(overview());
+    openModule("Beispiel.zq3/Beispiel_BT.zq3");
+    // Back by a click on the manager's pane beside the tree, then on the node that is still chosen.
+    QWidget& beside = *manager().findChild<QLabel*>();
+    QTest::mouseClick(&beside, Qt::LeftButton, {}, {2, 2});
+    settle();
+    QTreeWidget& tree = projects().view();
+    const QPoint node = tree.visualItemRect(tree.currentItem()).center();
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, node);
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, node);
+    settle();
+    EXPECT_TRUE(tree.hasFocus());
+    EXPECT_TRUE(overview());
+}
+
 }  // namespace
 }  // namespace journeys

@@ -1,12 +1,17 @@
 /// A save by hand and the close of the window while a timed save is due: the save writes the net, and "Nein" to
-/// the question at the close quits and leaves the file as it was.
+/// the question at the close quits and leaves the file as it was. The timed save's own question comes at a click in
+/// the view, never at a bare move of the pointer, where it would take the next key and the close from the user.
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "netview/mask_form.h"
+#include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "support/support.h"
 
 #include <QDockWidget>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 
 namespace neteditor {
@@ -55,6 +60,126 @@ TEST_F(QuitQuestions, NoToTheQuestionAtTheCloseQuitsAndKeepsTheFileWhileATimedSa
     EXPECT_TRUE(window.close());
     ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
     EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << "asked once, whether to save the change";
+    EXPECT_EQ(netBytes(), before);
+}
+
+TEST_F(QuitQuestions, APointerCrossingTheViewAsksNothingSoThatCtrlSAndTheCloseAfterItWork) {
+    QApplication::setActiveWindow(&window);
+    core::RecordingUi& ui = testing_support::ui();
+    view().setFocus();
+    // The free mode, which the editor sits in between the drawing steps, and a drawing mode.
+    for (const std::int32_t mode : {std::int32_t(bldmodel::ZqMode_Free), std::int32_t(pipecalc::RcMode_PipeTo)}) {
+        SCOPED_TRACE(mode);
+        view().startMode(mode);
+        QTest::mouseMove(&view(), QPoint(100, 100));
+        view().container().setChanged(true);
+        view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+        ui.messages.clear();
+        // On its way to the menu bar or the window's close button the pointer crosses the view.
+        for (int i = 1; i <= 6; ++i)
+            QTest::mouseMove(&view(), QPoint(100 + 9 * i, 100 - 11 * i));
+        EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+        ASSERT_TRUE(QFile::remove(netFile()));
+        QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(netBytes().isEmpty()) << "the net is written";
+        EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+        EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+    }
+
+    // The close that follows a move asks only whether to save the change, and "Nein" quits.
+    view().startMode(bldmodel::ZqMode_Free);
+    view().container().setChanged(true);
+    view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+    ui.messages.clear();
+    QTest::mouseMove(&view(), QPoint(120, 90));
+    QTest::mouseMove(&view(), QPoint(160, 40));
+    const QByteArray before = netBytes();
+    ui.answers.push_back(core::Answer::No);
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("geändert"));
+    EXPECT_EQ(netBytes(), before);
+}
+
+TEST_F(QuitQuestions, AClickInTheFreeModeAsksTheTimedSaveOnceAndNeinLeavesTheFile) {
+    QApplication::setActiveWindow(&window);
+    core::RecordingUi& ui = testing_support::ui();
+    view().startMode(bldmodel::ZqMode_Free);
+    QTest::mouseMove(&view(), QPoint(100, 100));
+    view().container().setChanged(true);
+    view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+    ui.messages.clear();
+    const QByteArray before = netBytes();
+    ui.answers.push_back(core::Answer::No);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(140, 120));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("jetzt gespeichert")) << ui.shown().toStdString();
+    EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+    EXPECT_EQ(netBytes(), before);
+    // Not asked again until the timer marks the next save due.
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(180, 150));
+    EXPECT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+}
+
+// A number typed into the data form and not yet taken, the focus still in its field: Ctrl+S takes it with the net,
+// a text the form refuses is told and nothing is saved, and the close counts the typing as a change.
+TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
+    QApplication::setActiveWindow(&window);
+    core::RecordingUi& ui = testing_support::ui();
+    auto* mask = window.findChild<netview::MaskForm*>();
+    ASSERT_NE(mask, nullptr);
+    std::uint32_t pipe = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (!pipe && e->getKind() == std::uint32_t(pipecalc::RcElem_RR))
+            pipe = e->getId();
+    ASSERT_NE(pipe, 0u);
+    const auto typeInto = [&](const QString& text) {
+        mask->showElement(pipe);
+        QLineEdit* field = nullptr;
+        for (QLineEdit* line : mask->findChildren<QLineEdit*>())
+            // A field of a number.
+            if (!field && line->isEnabled() && !line->isReadOnly() && core::parseNumber(line->text()))
+                field = line;
+        if (field) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        }
+        return field;
+    };
+    const struct {
+        QString typed;
+        bool saved;
+    } cases[] = {{"3", true}, {"3x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        view().container().setChanged(false);
+        ui.messages.clear();
+        const QByteArray before = netBytes();
+        QLineEdit* field = typeInto(c.typed);
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(netBytes() != before, c.saved);
+        EXPECT_EQ(mask->hasTyped(), !c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+            EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
+        } else {
+            EXPECT_TRUE(ui.shown().contains("nicht gespeichert")) << ui.shown().toStdString();
+        }
+    }
+
+    // Left typed at the close, a sound number is offered for saving, and "Nein" quits with the file as it was.
+    mask->showElement(0);
+    view().container().setChanged(false);
+    QLineEdit* field = typeInto("4");
+    ASSERT_NE(field, nullptr);
+    ui.messages.clear();
+    const QByteArray before = netBytes();
+    ui.answers.push_back(core::Answer::No);
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("geändert"));
     EXPECT_EQ(netBytes(), before);
 }
 

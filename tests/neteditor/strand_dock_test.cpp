@@ -22,7 +22,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -137,7 +140,7 @@ TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDo
     int fractions = 0;
     const auto check = [&](QTableWidget* table) {
         for (int c = 0; c < table->columnCount(); ++c) {
-            const QString caption = table->horizontalHeaderItem(c)->text();
+            const QString caption = table->horizontalHeaderItem(c)->toolTip();
             if (!caption.endsWith(u']'))
                 continue;
             for (int r = 0; r < table->rowCount(); ++r) {
@@ -241,22 +244,76 @@ TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressur
 }  // namespace
 }  // namespace neteditor
 
-TEST_F(StrandDock, EveryColumnIsAsWideAsItsHeadingOnTheSmallestScreen) {
-    window.resize(1280, 800);
+// The strands stand beside the elements with every heading whole on the screens the editor is made for; the
+// elements' columns scroll, and each reads whole once scrolled to. Headings go in two lines and keep their captions
+// whole as tooltips. A split the user moved stays as it was put.
+TEST_F(StrandDock, EveryHeadingReadsWholeWhereItIsShownAndTheStrandsFitBesideTheElements) {
     window.findChild<QAction*>("calculate")->trigger();
     ASSERT_GT(list->strands()->rowCount(), 0);
     list->strands()->cellClicked(0, 0);
     ASSERT_GT(list->elements()->rowCount(), 0);
-    QApplication::processEvents();
-    for (QTableWidget* table : {list->strands(), list->elements()}) {
+    const auto headingFits = [](const QTableWidget* table, int c) {
         const QHeaderView* header = table->horizontalHeader();
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QString caption = table->horizontalHeaderItem(c)->text();
-            SCOPED_TRACE(caption.toStdString());
-            EXPECT_GE(header->sectionSize(c), header->fontMetrics().horizontalAdvance(caption))
-                << header->sectionSize(c);
+        const QTableWidgetItem* heading = table->horizontalHeaderItem(c);
+        // The heading of a chosen row's columns is drawn bold.
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int widest = 0;
+        for (const QString& line : heading->text().split(u'\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) <=
+               header->sectionSize(c);
+    };
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        SCOPED_TRACE(screen.width());
+        window.resize(screen);
+        QTest::qWait(50);
+        ASSERT_GT(list->width(), screen.width() / 2) << "the strands' tab in front, across the window below the view";
+        const QTableWidget* strands = list->strands();
+        const QHeaderView* header = strands->horizontalHeader();
+        EXPECT_LE(header->length(), strands->viewport()->width()) << "the strands need no scrolling";
+        for (int c = 0; c < strands->columnCount(); ++c) {
+            SCOPED_TRACE(strands->horizontalHeaderItem(c)->toolTip().toStdString());
+            EXPECT_TRUE(headingFits(strands, c)) << header->sectionSize(c);
+            EXPECT_GE(header->sectionViewportPosition(c), 0);
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), strands->viewport()->width());
         }
+        QTableWidget* elements = list->elements();
+        EXPECT_GE(elements->viewport()->width(), screen.width() / 2) << "the elements keep the larger part";
+        for (int c = 0; c < elements->columnCount(); ++c) {
+            SCOPED_TRACE(elements->horizontalHeaderItem(c)->toolTip().toStdString());
+            EXPECT_TRUE(headingFits(elements, c)) << elements->horizontalHeader()->sectionSize(c);
+            elements->scrollToItem(elements->item(0, c));
+            QApplication::processEvents();
+            const QHeaderView* top = elements->horizontalHeader();
+            EXPECT_GE(top->sectionViewportPosition(c), 0);
+            EXPECT_LE(top->sectionViewportPosition(c) + top->sectionSize(c), elements->viewport()->width());
+        }
+        elements->scrollToItem(elements->item(0, 0));
     }
+    for (QTableWidget* table : {list->strands(), list->elements()})
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem* heading = table->horizontalHeaderItem(c);
+            EXPECT_EQ(heading->text().count(u'\n'), heading->toolTip().contains(u' ') ? 1 : 0);
+            EXPECT_EQ(QString(heading->text()).replace(u'\n', u' '), heading->toolTip());
+        }
+
+    // The user gives the elements more room; a new calculation and another window size keep the split.
+    auto* split = list->findChild<QSplitter*>();
+    ASSERT_NE(split, nullptr);
+    QSplitterHandle* handle = split->handle(1);
+    const QPoint middle = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(handle, middle - QPoint(120, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, middle - QPoint(120, 0));
+    QApplication::processEvents();
+    const int chosen = split->sizes().front();
+    EXPECT_LT(chosen, list->strands()->horizontalHeader()->length());
+    window.findChild<QAction*>("calculate")->trigger();
+    window.resize(1100, 780);
+    QTest::qWait(50);
+    EXPECT_EQ(split->sizes().front(), chosen);
 }
 
 }  // namespace

@@ -161,6 +161,14 @@ protected:
         pipecalc::createCatalogue(catalogue());
     }
 
+    /// Tells how the edits were drawn.
+    void TearDown() override {
+        const std::size_t all = tally.alongAxes + tally.freePlane;
+        if (all > 0)
+            std::cout << "[          ] " << all << " edits on the raster, " << tally.alongAxes << " of them ("
+                      << tally.alongAxes * 100 / all << " %) along the axes\n";
+    }
+
     QString catalogue() const { return folder.filePath("Katalog_RC.zq3"); }
 
     void open(const QString& name) {
@@ -674,6 +682,13 @@ protected:
             if (alongAxes)
                 view().setMoveModeOf(bldmodel::ZqMove_XYZ);
             log.add((alongAxes ? "along the axes: " : "") + edit(kind));
+            // The edit was drawn on the raster and in the move mode chosen for it; no edit changes either.
+            if (!container().getFlag(bldmodel::ZqDataContainer_t_::rasterOn))
+                return fail("the raster is off after the edit");
+            const std::int32_t drawnIn = view().document().getMoveMode();
+            if (drawnIn != (alongAxes ? bldmodel::ZqMove_XYZ : bldmodel::ZqMove_freeXY))
+                return fail("the edit was drawn in move mode " + std::to_string(drawnIn));
+            ++(alongAxes ? tally.alongAxes : tally.freePlane);
             if (alongAxes)
                 view().setMoveModeOf(bldmodel::ZqMove_freeXY);
             if (!editFault.empty())
@@ -755,6 +770,11 @@ protected:
     std::mt19937 moves;
     /// What an edit found wrong on its way.
     std::string editFault;
+    /// How many edits of all seeds were drawn along the axes and how many in the free plane, both on the raster.
+    struct {
+        std::size_t alongAxes = 0;
+        std::size_t freePlane = 0;
+    } tally;
     std::size_t nPoints = 0;
     /// Whether the last edit was a calculation, which makes no undo step.
     bool calculated = false;

@@ -15,8 +15,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,6 +54,33 @@ TEST_F(Host, WindowsSwapTheirMenusAndAFileOpensOnlyOnce) {
     clickTool("tExitModul");
     EXPECT_EQ(&active(), &energy);
     EXPECT_EQ(ui().shown(), "");
+}
+
+TEST_F(Host, TiledWindowsLeaveTheRowOfMinimisedOnesInSight) {
+    ASSERT_TRUE(start());
+    testing_support::show(*window, {1280, 800});
+    open("EV", "Variante");
+    open("BT", "Haus");
+    CfrmMDIChild* minimised = window->barOwner();
+    minimised->showMinimized();
+    settle();
+    const QRect icon = minimised->geometry();
+    const QRect area = window->area().viewport()->rect();
+    ASSERT_TRUE(area.contains(icon));
+    for (const char* tool : {"tHorizontal", "tVertikal"}) {
+        SCOPED_TRACE(tool);
+        clickTool(tool);
+        QRegion tiled;
+        for (const CfrmMDIChild* child : window->moduleWindows()) {
+            if (child == minimised)
+                continue;
+            EXPECT_FALSE(child->geometry().intersects(icon)) << child->windowTitle().toStdString();
+            tiled += child->geometry();
+        }
+        // What the row of minimised windows leaves is filled.
+        EXPECT_EQ(tiled.boundingRect(), QRect(area.topLeft(), QSize(area.width(), icon.top())));
+        EXPECT_EQ(minimised->geometry(), icon);
+    }
 }
 
 TEST_F(Host, WhenAModalWindowClosesTheOneBehindItIsActiveAgainAlsoWithoutAWindowManager) {

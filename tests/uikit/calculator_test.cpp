@@ -179,6 +179,39 @@ TEST(Calculator, AFaultyFormulaIsListedAndCannotBeApplied) {
     EXPECT_EQ(volume, 20.F);
 }
 
+TEST(Calculator, ADeductionLargerThanWhatIsAddedIsToldAndNotApplied) {
+    // The fields that take the result hold no negative area or volume; the parts stay for the deduction to be mended.
+    const std::tuple<Measure, QString, QString> cases[] = {{Measure::Area, "Rechteck", "-1,00 m²"},
+                                                           {Measure::Volume, "Quader", "-1,00 m³"}};
+    for (const auto& [measure, shape, told] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        QString document = documentOf({});
+        float result = -7;
+        const NextDialog edit([&](QDialog& dialog) {
+            // The first dimension as given, every other one 1 m.
+            const auto add = [&](sumKind_t_ list, const QString& first) {
+                addShape(dialog, shape, list);
+                const int dimensions = control<Grid>(dialog, "zqVars").engine().sheet().rowCount();
+                for (int row = 0; row < dimensions; ++row)
+                    enterCell(dialog, {1, row}, row == 0 ? first : "1");
+            };
+            add(sumKind_add, "2");
+            add(sumKind_sub, "3");
+            click(dialog, "Übernehmen");
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_THAT(ui().shown(), HasText("kleiner als 0"));
+            EXPECT_THAT(ui().shown(), HasText(told));
+            ui().messages.clear();
+
+            enterCell(dialog, {1, 0}, "1");
+            click(dialog, "Übernehmen");
+        });
+        EXPECT_TRUE(measure == Measure::Area ? CZqForms::ShowAreaCalc(document, result)
+                                             : CZqForms::ShowVolumeCalc(document, result));
+        EXPECT_EQ(result, 1.F);
+    }
+}
+
 TEST(Calculator, OnlyAUserDefinedPartLetsItsVariablesChange) {
     UCCalcArea calculator(Measure::Area, documentOf({partOf(2, {2, 3}), {"Erker", 1, "a", {{"a", 1}, {"a", 4}}}}));
     show(calculator);

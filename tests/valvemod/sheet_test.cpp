@@ -287,6 +287,20 @@ TEST_F(ValveWindow, AValveThatCannotOpenFarEnoughSaysSo) {
     EXPECT_FALSE(messageNumbers(sheet()).join('\n').contains("1001:"));
 }
 
+TEST_F(ValveWindow, AResultWithMorePlacesThanItsBoxShowsAsAsterisksAndAFittingOneAsItIs) {
+    // DN 10 fully open reaches kv 0.3: ten tonnes an hour need a throttle pressure of some 10^11 mbar.
+    chooseValve(2, 1);
+    sheet().selectNominalSize(sheet().nominalSizes().indexOf("10"));
+    enter("zqtbEinDrosselDruck", "100");
+    enter("zqtbEinMassenstrom", "9999999");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "*******");
+    EXPECT_EQ(shown(sheet(), "zqtbErgKVWert"), "0,300");
+    EXPECT_GT(sheet().input("ErgDrosselDruck").toFloat(), 1e9F) << "the box shows, the row keeps the figure";
+
+    enter("zqtbEinMassenstrom", "80,5");
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), "73,22");
+}
+
 TEST_F(ValveWindow, AThermostaticValveShowsTheBandOfTheCurveItWasSizedOn) {
     chooseValve(2, 1);
     sheet().selectNominalSize(sheet().nominalSizes().indexOf("15"));

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -710,9 +711,14 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     ZQ_CHECK(pData && pFirst && *pFirst && pSecond);
     const bool bSave = bDown;
     ZqCalcElementList_t_* list = pData->getElemList();
-    // The second pipe is held here until the net takes it.
+    // The second pipe is held here until the net takes it. A check that fails on the way frees it: the mode must
+    // not go on working on it then.
     std::unique_ptr<E> second(*pSecond);
     *pSecond = nullptr;
+    const auto forgetSecond = qScopeGuard([&] {
+        if (second && pWork == second.get())
+            pWork = nullptr;
+    });
     const std::unique_ptr<const E> drawn((*pFirst)->clone());
     // Placing the first pipe may replace, divide or unite what it meets: partners and neighbours are looked up again
     // by id afterwards, and an end whose neighbour went that way has no partner.

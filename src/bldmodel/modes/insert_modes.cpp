@@ -98,7 +98,10 @@ void ZqModeStartABC_t_::setWork(bool bDown) {
             showMouse(true);
             break;
         case 1:
-            querySaveNow();
+            // A due save is asked at the click that starts the next step. Asked at a bare move, its question would
+            // come up while the pointer only crosses the view, and take the key or the close the user meant.
+            if (bDown)
+                querySaveNow();
             pickStart(*this, bDown, nInfo, nInfoRed);
             break;
         default: unreachable("ZqModeStartABC_t_");

@@ -253,6 +253,12 @@ void CData_t_::recalculateUnshown() {
     calculate();
 }
 
+std::optional<VariantResults> CData_t_::calcEnEVAllUnshown() {
+    std::optional<VariantResults> results;
+    core::guarded("EVData->calcEnEVAll", [&] { results = calculate(); });
+    return results;
+}
+
 VariantResults CData_t_::calculate() {
     clearPlausibility();
     EVCalc().startMessages();

@@ -91,6 +91,9 @@ public:
     /// Stores the figures of the variant on which `Variante()` stands for a moment, while another is shown: the
     /// result box keeps those of the one shown, and a failure is passed on.
     void recalculateUnshown();
+    /// As `calcEnEVAll`, for the variant on which `Variante()` stands while another is shown, as a print run through
+    /// all variants needs: the result box keeps the figures of the one shown.
+    std::optional<energycalc::VariantResults> calcEnEVAllUnshown();
     /// Makes the node's variant the current one. The project leaves it as it is, unless it has been deleted; then
     /// the first variant of the tree is current, as it is when the file opens.
     void setVariante(const CVLIndizes_t_& SelVLIndizes);

@@ -54,7 +54,10 @@ FileTree::FileTree(QWidget* parent) : QTreeWidget(parent) {
             setCurrentItem(item);
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, &FileTree::nodeDoubleClicked);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+    // A handler of the same change before this one may have moved the focus on already, as the module window does
+    // that is activated by a click beside the tree and hands the focus to it: the widget that the change names is
+    // then no longer the one that has the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this] { followFocus(QApplication::focusWidget()); });
 }
 
 // A widget that ends hands the focus on, which must not reach the half of this that is left by then.

@@ -62,14 +62,22 @@ void UCCalcArea::drop(const QString& origin, PartPosition at) {
 void UCCalcArea::apply() {
     if (!finishEdit())
         return;
-    if (faults_.isEmpty()) {
-        Q_EMIT OnApply();
+    if (!faults_.isEmpty()) {
+        const corelib::CZqErrMsg fault = faults_.m_colErrMsg.front();
+        core::ui().warn("Das Ergebnis kann nicht übernommen werden, solange eine Formel fehlerhaft ist.\n\n" +
+                        fault.m_sMsg);
+        goToFault(fault);
         return;
     }
-    const corelib::CZqErrMsg fault = faults_.m_colErrMsg.front();
-    core::ui().warn("Das Ergebnis kann nicht übernommen werden, solange eine Formel fehlerhaft ist.\n\n" +
-                    fault.m_sMsg);
-    goToFault(fault);
+    // No area or volume that takes the result can be less than nothing; the parts stay, so that the user can mend
+    // the deduction that is too large.
+    if (GetSum() < 0) {
+        core::ui().warn(QString("Das Ergebnis kann nicht übernommen werden, solange es kleiner als 0 ist: Es wird "
+                                "mehr abgezogen als addiert (%1 %2).")
+                            .arg(sum_->text(), measure_ == Measure::Area ? "m²" : "m³"));
+        return;
+    }
+    Q_EMIT OnApply();
 }
 
 // Showing

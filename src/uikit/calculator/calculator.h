@@ -30,7 +30,7 @@ public:
     void setButtonAbbrechen(bool shown) { cancel_->setVisible(shown); }
 
 Q_SIGNALS:
-    /// Never while a part is faulty.
+    /// Never while a part is faulty or the result is less than 0.
     void OnApply();
     void OnCancel();
 

@@ -335,17 +335,21 @@ void UCMain::layOut() {
             settings.toolTip = resultTip;
         return out.number(name, caption, settings);
     };
-    result(kErgDrossel, "Drosseldruck", {.field = "ErgDrosselDruck", .unit = pressureUnit, .decimals = 2});
+    // A result with more places than its box, as for a mass flow far beyond the valve, shows as asterisks and is
+    // not cut off at the box's edge.
+    result(kErgDrossel, "Drosseldruck",
+           {.field = "ErgDrosselDruck", .unit = pressureUnit, .decimals = 2, .maxChars = 7});
     result(kErgRest, "Restdruck",
            {.field = "ErgRestdruck",
             .unit = pressureUnit,
             .decimals = 2,
+            .maxChars = 7,
             .toolTip = "Der zusätzlich noch zu drosselnde Druck, der\r\nvom Ventil nicht gedrosselt werden konnte.\r\n"
                        "Hilfe: auf Fehlermeldung klicken und F1 drücken."});
-    result(kErgSoll, "Solldruck", {.field = "ErgSollDruck", .unit = pressureUnit, .decimals = 2});
-    result(kErgHK, "HK-Anteil", {.field = "ErgHKAnteil", .unit = "%", .decimals = 2});
-    result(kErgKV, "kv-Wert", {.field = "ErgKVWert", .unit = kvUnit, .decimals = 3});
-    result(kErgXP, "Regelabweichung xp", {.field = "ErgRegelabweichung", .unit = "K", .decimals = 2});
+    result(kErgSoll, "Solldruck", {.field = "ErgSollDruck", .unit = pressureUnit, .decimals = 2, .maxChars = 7});
+    result(kErgHK, "HK-Anteil", {.field = "ErgHKAnteil", .unit = "%", .decimals = 2, .maxChars = 5});
+    result(kErgKV, "kv-Wert", {.field = "ErgKVWert", .unit = kvUnit, .decimals = 3, .maxChars = 7});
+    result(kErgXP, "Regelabweichung xp", {.field = "ErgRegelabweichung", .unit = "K", .decimals = 2, .maxChars = 6});
     // Wide enough for the names of presettings, narrow enough for the sheet to fit 1024 pixels.
     out.text(kErgVoreinst, "Voreinstellung",
              {.field = "ErgVoreinstellung",

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -114,6 +115,39 @@ TEST_F(PrintSelection, AfterPrintingTheCurrentVariantAndItsResultsAreBack) {
     }
     EXPECT_EQ(data->Variante()->text("Variante"), "Standard");
     EXPECT_EQ(data->EVCalc4701().eP(), standard);
+}
+
+TEST_F(PrintSelection, WhileAllVariantsArePrintedTheResultBoxKeepsTheFiguresOfTheCurrentOne) {
+    select(CVLIndizes_t_("Standard"));
+    const std::optional<energycalc::VariantResults> standard = data->calcEnEVAll();
+    ASSERT_TRUE(standard);
+    // What the result box is given to show.
+    std::vector<double> shown;
+    const QMetaObject::Connection box =
+        QObject::connect(&*data, &CData_t_::onCalcAll, [&](const energycalc::VariantResults& results) {
+            shown.push_back(results.primaryEnergy.specific);
+        });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(box); });
+    {
+        frmAusdruck_t_ dialog(*data);
+        show(dialog);
+        click(dialog, "alle Varianten");
+        click(dialog, "Energiebedarfsausweis (**)");
+        std::vector<double> shownWithExportOpen;
+        const NextDialog exporting([&](QDialog& window) {
+            click(window, "PDF - Format");
+            window.findChild<QLineEdit*>()->setText(tempPath("Ausdruck.pdf"));
+            click(window, "Exportieren");
+            shownWithExportOpen = shown;
+            window.reject();
+        });
+        click(dialog, "Export...");
+        EXPECT_TRUE(exporting.opened());
+        EXPECT_THAT(shownWithExportOpen, testing::Each(testing::DoubleEq(standard->primaryEnergy.specific)));
+        dialog.reject();
+    }
+    EXPECT_THAT(shown, testing::Each(testing::DoubleEq(standard->primaryEnergy.specific)));
+    EXPECT_EQ(data->Variante()->text("Variante"), "Standard");
 }
 
 TEST_F(PrintSelection, AfterTheCertificatesValuesTheCurrentVariantsResultsAreBack) {

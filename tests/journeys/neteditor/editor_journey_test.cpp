@@ -1056,4 +1056,37 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
         << "the title \"" << title.toStdString() << "\" is cut at " << width << " px";
 }
 
+// The pointer that crosses the view on its way to the menu bar, while a timed save is due, brings up no question: a
+// question there would take the Ctrl+S and the "Beenden" that follow. Ctrl+S then writes the net, and "Nein" to the
+// close's question quits.
+TEST_F(Editor, APointerOnItsWayToTheMenuAsksNothingAndCtrlSAndBeendenWork) {
+    const std::uint32_t pipe = drawSupplyPipe();
+    ASSERT_NE(pipe, 0u) << where();
+    pressTool("Frei");
+    core::RecordingUi& ui = testing_support::ui();
+    using bldmodel::ZqDataContainer_t_;
+    const auto crossTheView = [&] {
+        pointAt(view().mapToGlobal(QPoint(view().width() / 2, view().height() * 3 / 4)));
+        view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+        ui.messages.clear();
+        for (int step = 1; step <= 5; ++step)
+            pointAt(view().mapToGlobal(QPoint(view().width() / 2 - 40 * step, view().height() * (15 - 3 * step) / 20)));
+    };
+    crossTheView();
+    EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+    QFile::remove(base + "_rcd.zq3");
+    xdo({"key", "ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(base + "_rcd.zq3"); }, 3000)) << "Ctrl+S writes the net";
+    EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+    EXPECT_TRUE(ui.messages.empty()) << ui.shown().toStdString();
+
+    view().container().setChanged(true);
+    crossTheView();
+    ui.answers.push_back(core::Answer::No);
+    chooseMenu("Datei", "Beenden");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000)) << "Nein quits";
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << ui.shown().toStdString();
+}
+
 }  // namespace

@@ -199,7 +199,7 @@ bool frmAusdruck_t_::readyForOutput() {
         calculatedOthers_ = true;
         // A building whose primary energy is not assessed, as a small one, needs no plants for its certificate.
         const std::optional<energycalc::VariantResults> results =
-            print_.DruckeEnBeAuswNormTemp() ? data_.calcEnEVAll() : std::nullopt;
+            print_.DruckeEnBeAuswNormTemp() ? data_.calcEnEVAllUnshown() : std::nullopt;
         if (results && results->primaryEnergy.required && !ePKnown(*data_.Variante()))
             unassessed << variant.Variante;
     }

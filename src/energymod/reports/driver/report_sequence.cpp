@@ -67,7 +67,7 @@ public:
         data.Variante()->readBlockOf({variant.Variante});
         data.EVCalc4701().setVariante(variant.Variante);
         manual_ = data.isManuellHeizwaerme();
-        const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
+        const std::optional<energycalc::VariantResults> results = data.calcEnEVAllUnshown();
         if (!results)
             throw core::Error(core::errc::invalidArgument,
                               "Die Variante \"" + variant.Variante + "\" kann nicht berechnet werden.");

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 
+#include <algorithm>
+
 namespace suitehost {
 namespace {
 
@@ -27,21 +29,7 @@ using applib::CZQActiveBar;
 using applib::CZqModulDefs;
 using applib::ModuleFile;
 
-/// Side by side, or one above the other, in equal shares.
-void tile(const CfrmMDIParent& window, Qt::Orientation direction) {
-    QList<CfrmMDIChild*> children = window.moduleWindows();
-    children.removeIf([](const CfrmMDIChild* child) { return child->isMinimized(); });
-    const QSize area = window.area().viewport()->size();
-    const int count = static_cast<int>(children.size());
-    for (int i = 0; i < count; ++i) {
-        children[i]->showNormal();
-        if (direction == Qt::Horizontal)
-            children[i]->setGeometry(area.width() * i / count, 0, area.width() / count, area.height());
-        else
-            children[i]->setGeometry(0, area.height() * i / count, area.width(), area.height() / count);
-    }
-}
-
+/// Minimised windows in rows from the bottom left, as many to a row as the area is wide.
 void arrangeMinimised(const CfrmMDIParent& window) {
     const QSize area = window.area().viewport()->size();
     QPoint bottomLeft(0, area.height());
@@ -52,6 +40,28 @@ void arrangeMinimised(const CfrmMDIParent& window) {
             bottomLeft = {0, bottomLeft.y() - child->height()};
         child->move(bottomLeft.x(), bottomLeft.y() - child->height());
         bottomLeft.rx() += child->width();
+    }
+}
+
+/// Side by side, or one above the other, in equal shares of what the minimised windows leave above them, so that
+/// those stay in sight.
+void tile(const CfrmMDIParent& window, Qt::Orientation direction) {
+    QList<CfrmMDIChild*> children = window.moduleWindows();
+    QSize area = window.area().viewport()->size();
+    if (std::ranges::any_of(children, &CfrmMDIChild::isMinimized)) {
+        arrangeMinimised(window);
+        for (const CfrmMDIChild* child : children)
+            if (child->isMinimized())
+                area.setHeight(std::min(area.height(), child->y()));
+    }
+    children.removeIf([](const CfrmMDIChild* child) { return child->isMinimized(); });
+    const int count = static_cast<int>(children.size());
+    for (int i = 0; i < count; ++i) {
+        children[i]->showNormal();
+        if (direction == Qt::Horizontal)
+            children[i]->setGeometry(area.width() * i / count, 0, area.width() / count, area.height());
+        else
+            children[i]->setGeometry(0, area.height() * i / count, area.width(), area.height() / count);
     }
 }
 
