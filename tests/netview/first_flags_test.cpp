@@ -108,6 +108,17 @@ protected:
                 if (crosses(box, a, b))
                     out << "the flag of " << id << " lies across pipe " << e->getId() << "\n";
         }
+        // A radiator is drawn as a body well beside the line between its openings: no flag lies over its outline
+        // (a leader may end on the flag's edge).
+        for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+            for (const auto& cmd : e->winData(view->document()).aCommands.commands())
+                if (cmd.kind == bldmodel::ZqDrawCommandContainer_t_::Kind::Line)
+                    for (const auto& [id, box] : boxes)
+                        if (crosses(bldmodel::ZqRect_t_(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1), cmd.a,
+                                    cmd.b)) {
+                            out << "the flag of " << id << " lies over radiator " << e->getId() << "\n";
+                            break;
+                        }
         return out.str();
     }
 };

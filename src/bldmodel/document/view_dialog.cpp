@@ -107,12 +107,16 @@ public:
         std::sort(hit.begin(), hit.end());
         return std::size_t(std::unique(hit.begin(), hit.end()) - hit.begin());
     }
-    /// Whether the place, with the margin or without it, leaves every drawing alone.
+    /// Whether the place, with the margin or without it, leaves every drawing alone. A body (a radiator, a
+    /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
     bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
         const ZqRect_t_ wide = margin ? widened(r) : r;
         return !any(aElementCells, wide, [&](std::size_t k) {
             ZqElementsABC_t_* e = aElements[k];
-            return e->winData(rData).aBox.intersect(wide) && e->isNear(rData, wide, false);
+            return e->winData(rData).aBox.intersect(wide) &&
+                   (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
+                                   ZqElementsABC_t_::ZqWork_Cube) ||
+                    e->isNear(rData, wide, false));
         });
     }
 
