@@ -119,6 +119,15 @@ protected:
                             out << "the flag of " << id << " lies over radiator " << e->getId() << "\n";
                             break;
                         }
+        // A leader ends on its own flag's edge and passes through no other flag.
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(view->document()).aInscriptions[0];
+            if (drawn.bLeader)
+                for (const auto& [id, box] : boxes)
+                    if (id != e->getId() && crosses(bldmodel::ZqRect_t_(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1),
+                                                    drawn.aLeader[0], drawn.aLeader[1]))
+                        out << "the leader of " << e->getId() << " strikes out the flag of " << id << "\n";
+        }
         return out.str();
     }
 };

@@ -82,24 +82,42 @@ public:
 
     void takeFlag(const ZqRect_t_& r) {
         aFlags.push_back(r);
-        enter(aFlagCells, r, aFlags.size() - 1);
+        enter(aFlagCells, aWideFlags, r, aFlags.size() - 1);
     }
     void takeElement(ZqElementsABC_t_* e) {
         const ZqRect_t_& box = e->winData(rData).aBox;
         if (!box.isJustified())
             return;
         aElements.push_back(e);
-        enter(aElementCells, box, aElements.size() - 1);
+        enter(aElementCells, aWideElements, box, aElements.size() - 1);
     }
     bool clearOfFlags(const ZqRect_t_& r) const {
         const ZqRect_t_ wide = widened(r);
-        return !any(aFlagCells, wide, [&](std::size_t k) { return wide.intersect(aFlags[k]); });
+        return !any(aFlagCells, aWideFlags, wide, [&](std::size_t k) { return wide.intersect(aFlags[k]); });
+    }
+    /// Whether a leader from `a` to `b` passes through no flag: it may end on a flag's edge, not strike one out.
+    bool clearOfLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) const {
+        return !any(aFlagCells, aWideFlags, spanOf(a, b), [&](std::size_t k) {
+            const ZqRect_t_& f = aFlags[k];
+            return f.x2 - f.x1 > 2 && f.y2 - f.y1 > 2 &&
+                   crosses(ZqRect_t_(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1), a, b);
+        });
+    }
+    void takeLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        aLeaders.emplace_back(a, b);
+        enter(aLeaderCells, aWideLeaders, spanOf(a, b), aLeaders.size() - 1);
+    }
+    /// Whether the place strikes out no leader of a flag that stands.
+    bool clearOfLeaders(const ZqRect_t_& r) const {
+        return !any(aLeaderCells, aWideLeaders, r, [&](std::size_t k) {
+            return crosses(ZqRect_t_(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1), aLeaders[k].first, aLeaders[k].second);
+        });
     }
     /// How many flags the place touches.
     std::size_t flagsAt(const ZqRect_t_& r) const {
         const ZqRect_t_ wide = widened(r);
         std::vector<std::size_t> hit;
-        any(aFlagCells, wide, [&](std::size_t k) {
+        any(aFlagCells, aWideFlags, wide, [&](std::size_t k) {
             if (wide.intersect(aFlags[k]))
                 hit.push_back(k);
             return false;
@@ -111,7 +129,7 @@ public:
     /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
     bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
         const ZqRect_t_ wide = margin ? widened(r) : r;
-        return !any(aElementCells, wide, [&](std::size_t k) {
+        return !any(aElementCells, aWideElements, wide, [&](std::size_t k) {
             ZqElementsABC_t_* e = aElements[k];
             return e->winData(rData).aBox.intersect(wide) &&
                    (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
@@ -121,6 +139,32 @@ public:
     }
 
 private:
+    static ZqRect_t_ spanOf(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    /// Whether the segment a–b meets the rectangle, its edges included.
+    static bool crosses(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        double t0 = 0, t1 = 1;
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {double(a.x) - r.x1, double(r.x2) - a.x, double(a.y) - r.y1, double(r.y2) - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        return true;
+    }
+
     using Cells = std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::size_t>>;
     /// A box over more squares than this is asked at every place: a long pipe seen at a great zoom.
     static constexpr std::int64_t widest = 4096;
@@ -129,10 +173,10 @@ private:
         return ZqRect_t_(r.x1 - lGap, r.y1 - lGap, r.x2 + lGap, r.y2 + lGap);
     }
     std::int32_t cellOf(std::int32_t v) const { return std::int32_t(std::floor(double(v) / lCell)); }
-    void enter(Cells& cells, const ZqRect_t_& r, std::size_t k) {
+    void enter(Cells& cells, std::vector<std::size_t>& wide, const ZqRect_t_& r, std::size_t k) {
         const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
         if (std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest) {
-            (&cells == &aFlagCells ? aWideFlags : aWideElements).push_back(k);
+            wide.push_back(k);
             return;
         }
         for (std::int32_t y = y1; y <= y2; ++y)
@@ -140,8 +184,8 @@ private:
                 cells[{x, y}].push_back(k);
     }
     template <class Test>
-    bool any(const Cells& cells, const ZqRect_t_& r, const Test& test) const {
-        for (std::size_t k : &cells == &aFlagCells ? aWideFlags : aWideElements)
+    bool any(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r, const Test& test) const {
+        for (std::size_t k : wide)
             if (test(k))
                 return true;
         const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
@@ -160,7 +204,9 @@ private:
     std::vector<ZqRect_t_> aFlags;
     std::vector<ZqElementsABC_t_*> aElements;
     Cells aFlagCells, aElementCells;
-    std::vector<std::size_t> aWideFlags, aWideElements;
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aLeaders;
+    Cells aLeaderCells;
+    std::vector<std::size_t> aWideFlags, aWideElements, aWideLeaders;
 };
 
 /// A pixel is taken as a 96-dpi one.
@@ -297,9 +343,13 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
             std::vector<std::pair<double, ZqRect_t_>> places;
             places.reserve(around.size());
+            // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
+            const auto drawnAt = [&](std::int32_t v) {
+                return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
+            };
             for (const auto& [dx, dy] : around) {
-                const ZqRect_t_ c(proposed.x1 + dx * step, proposed.y1 + dy * step, proposed.x2 + dx * step,
-                                  proposed.y2 + dy * step);
+                const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
+                const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
                 if (!beside || distance(c) <= besideReach)
                     places.emplace_back(distance(c), c);
             }
@@ -307,8 +357,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none.
             std::optional<ZqRect_t_> clear, close, fallback;
+            const auto leaderEnd = [&](const ZqRect_t_& c) {
+                return ZqPoint_t_(std::clamp(point.x, c.x1, c.x2), std::clamp(point.y, c.y1, c.y2));
+            };
             for (const auto& [d, c] : places) {
-                if (!room.clearOfFlags(c))
+                if (!room.clearOfFlags(c) || !room.clearOfLeaders(c) || !room.clearOfLeader(point, leaderEnd(c)))
                     continue;
                 if (room.clearOfElements(c)) {
                     clear = c;
@@ -330,6 +383,8 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (moved != shift)
             redraw(e, [&] { shift = moved; });
         room.takeFlag(*r);
+        if (shift != ZqPoint_t_(0, 0))
+            room.takeLeader(point, ZqPoint_t_(std::clamp(point.x, r->x1, r->x2), std::clamp(point.y, r->y1, r->y2)));
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
