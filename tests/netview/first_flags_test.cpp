@@ -188,4 +188,31 @@ TEST_F(FirstFlags, APlacedFlagKeepsItsPlaceAndANewElementsFlagGivesWay) {
     EXPECT_EQ(*radiator->getInscriptionRect(std::int16_t(0), index), dragged);
 }
 
+TEST_F(FirstFlags, PlacedAnewAndUndoneTheyStandWhereTheyStoodAndRedoneWhereTheyWerePlaced) {
+    drawCloseNet();
+    view->zoomBy(0.6f);
+    tickEveryKind();
+    const Boxes before = flags();
+    ASSERT_EQ(faults(before), "");
+
+    const std::size_t steps = view->container().undoStack().getCount();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->accept();
+    });
+    ASSERT_TRUE(view->document().showFlagMoveDlg());
+    view->refresh();
+    ASSERT_EQ(view->container().undoStack().getCount(), steps + 1);
+    const Boxes placed = flags();
+    EXPECT_EQ(faults(placed), "");
+
+    view->undo();
+    view->refresh();
+    EXPECT_EQ(flags(), before) << "undone, every flag is back where it stood";
+    view->redo();
+    view->refresh();
+    EXPECT_EQ(flags(), placed) << "redone, every flag is where it was placed";
+}
+
 }  // namespace

@@ -268,8 +268,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // clear of flags at least, else the given one.
     // With a point and a reach, only places whose nearest point lies within the reach of the point count, and
     // only clear ones.
-    const auto freePlace = [&](const ZqRect_t_& at, const std::optional<std::pair<ZqPoint_t_, double>>& beside) {
-        if (room.clearOfFlags(at) && room.clearOfElements(at))
+    // A place away from `at` takes a leader from `from`, which may strike out no flag, as no flag may strike out a
+    // leader.
+    const auto freePlace = [&](const ZqRect_t_& at, const ZqPoint_t_& from,
+                               const std::optional<std::pair<ZqPoint_t_, double>>& beside) {
+        if (room.clearOfFlags(at) && room.clearOfLeaders(at) && room.clearOfElements(at))
             return at;
         const auto near = [&](const ZqRect_t_& c) {
             if (!beside)
@@ -283,7 +286,8 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         std::optional<ZqRect_t_> fallback;
         for (const auto& [dx, dy] : around) {
             const ZqRect_t_ c(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step);
-            if (!near(c) || !room.clearOfFlags(c))
+            if (!near(c) || !room.clearOfFlags(c) || !room.clearOfLeaders(c) ||
+                !room.clearOfLeader(from, ZqPoint_t_(std::clamp(from.x, c.x1, c.x2), std::clamp(from.y, c.y1, c.y2))))
                 continue;
             if (room.clearOfElements(c))
                 return c;
@@ -310,10 +314,15 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         for (ZqElementsABC_t_* e : order)
             for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
                 const ZqRect_t_ at = *r;
-                const ZqRect_t_ to = freePlace(at, std::nullopt);
+                std::uint16_t end = 0;
+                const ZqPoint_t_ from = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+                const ZqRect_t_ to = freePlace(at, from, std::nullopt);
                 if (to != at)
                     redraw(e, [&] { *r = to; });
                 room.takeFlag(*r);
+                if (to != at)
+                    room.takeLeader(from,
+                                    ZqPoint_t_(std::clamp(from.x, r->x1, r->x2), std::clamp(from.y, r->y1, r->y2)));
             }
         return;
     }
