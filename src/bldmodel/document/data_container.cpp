@@ -79,6 +79,9 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         setChanged(true);
         if (calcChange && pCalcData && pCalcData->pCalcElementList)
             pCalcData->pCalcElementList->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
+        // An element the step drew anew shows its flag for the first time.
+        if (pDocument)
+            pDocument->placeNewFlags();
     }
 }
 

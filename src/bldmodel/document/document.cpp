@@ -885,6 +885,7 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
             if (e->winData(*this).aGrownBox.intersect(rect))
                 e->draw2d(*this);
     }
+    placeNewFlags();
     setMode(1);
     resetFlag(SelectionDrawn);
     aSelectionFrame = ZqRect_t_();

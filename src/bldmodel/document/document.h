@@ -267,6 +267,11 @@ public:
     bool showViewDlg(bool& viewChanged);
     /// Places the flags of the visible or the selected elements anew as one undo step; true when confirmed.
     bool showFlagMoveDlg();
+    /// Gives each flag drawn for the first time since it was last off the picture a place of its own: one that
+    /// stands where its element proposes, over another flag or an element's drawing, moves aside to the nearest
+    /// free place, by a shift on the screen that this view keeps and the net file does not. Flags already shown,
+    /// and placed ones, stay where they are.
+    void placeNewFlags();
 
     // Questions to the user, through the window's dialogs
 
@@ -310,6 +315,8 @@ private:
     void setAreaVectors();
     /// The document draws into the element data of view `id`; its own id is kept for the print.
     void manipulateId(std::uint16_t id);
+    /// Notes the flags the picture shows now; answers the elements whose flags were not shown before.
+    std::vector<ZqElementsABC_t_*> noteShownFlags();
 
     std::uint16_t nId;
     ZqDataContainer_t_* pDataContainer = nullptr;
@@ -356,6 +363,8 @@ private:
     ZqVectorLong_t_ vWorkPoint;  ///< the point the mouse works at, internal units
     ViewHost* pHost = nullptr;
     Canvas* pCanvas = nullptr;
+    /// The flags shown at the last look, each as its element's id times two plus its set of boxes, sorted.
+    std::vector<std::uint64_t> aShownFlags;
 };
 
 }  // namespace bldmodel

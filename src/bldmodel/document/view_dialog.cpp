@@ -8,13 +8,17 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/search_list.h"
+#include "bldmodel/records/win_data.h"
 #include "bldmodel/snap/geometry.h"
 #include "corelib/errors/exception.h"
 #include "corelib/records/recordset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace bldmodel {
 
@@ -54,60 +58,202 @@ void turnRangeRound(corelib::IZqRecordset& rs) {
     rs.update();
 }
 
-/// Moves each flag of `order` that covers another flag or a pipe to the nearest clear place around it: an
-/// earlier flag keeps its place, a later one gives way.
-void separateFlags(Zq3dData_t_& data, std::vector<ZqElementsABC_t_*> order, std::int16_t index, bool visible,
-                   Zq3dReverse_t_& record) {
-    ZqCalcElementList_t_* elements = data.getElemList();
-    if (!elements)
-        return;
-    // A pipe inside a run writes the run's flag as well without being collected; where it stands where it was
-    // drawn (no user placed it), it gives way too, after the collected ones.
-    if (visible) {
-        std::vector<ZqElementsABC_t_*> sorted(order);
-        std::sort(sorted.begin(), sorted.end());
-        for (ZqElementsABC_t_* e : *elements)
-            if (!std::binary_search(sorted.begin(), sorted.end(), e) && e->isVisible(data, -1) &&
-                !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) &&
-                e->getInscriptionRect(std::int16_t(0), index)->isJustified() &&
-                !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified()) {
-                record.willChanged(e);
-                order.push_back(e);
-            }
+/// The boxes of an element's flags in the view's set `index` that were drawn at the last drawing. A box the
+/// element keeps from a drawing before, while its kind's flag was switched off, is no flag on the picture.
+std::vector<ZqRect_t_*> drawnBoxesOf(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index) {
+    std::vector<ZqRect_t_*> boxes;
+    if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+        return boxes;
+    const ZqWinData_t_& drawn = e->winData(data);
+    for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+        if (r->isJustified() && (k > 1 || !drawn.aInscriptions[k].aLines.empty()))
+            boxes.push_back(r);
+    return boxes;
+}
+
+/// The free room of the picture for flags: the flags that stand and the drawings of the visible elements, each
+/// kept in the squares of a coarse grid over the standard projection, so that a question about one place asks
+/// only what lies near it. The margin kept between a flag and anything else is a length on the screen.
+class FlagRoom {
+public:
+    FlagRoom(Zq3dData_t_& data, std::int32_t gap, std::int32_t cell) : rData(data), lGap(gap), lCell(cell) {}
+
+    std::int32_t gap() const { return lGap; }
+
+    void takeFlag(const ZqRect_t_& r) {
+        aFlags.push_back(r);
+        enter(aFlagCells, aWideFlags, r, aFlags.size() - 1);
     }
+    void takeElement(ZqElementsABC_t_* e) {
+        const ZqRect_t_& box = e->winData(rData).aBox;
+        if (!box.isJustified())
+            return;
+        aElements.push_back(e);
+        enter(aElementCells, aWideElements, box, aElements.size() - 1);
+    }
+    bool clearOfFlags(const ZqRect_t_& r) const {
+        const ZqRect_t_ wide = widened(r);
+        return !any(aFlagCells, aWideFlags, wide, [&](std::size_t k) { return wide.intersect(aFlags[k]); });
+    }
+    /// Whether a leader from `a` to `b` passes through no flag: it may end on a flag's edge, not strike one out.
+    bool clearOfLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) const {
+        return !any(aFlagCells, aWideFlags, spanOf(a, b), [&](std::size_t k) {
+            const ZqRect_t_& f = aFlags[k];
+            return f.x2 - f.x1 > 2 && f.y2 - f.y1 > 2 &&
+                   crosses(ZqRect_t_(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1), a, b);
+        });
+    }
+    void takeLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        aLeaders.emplace_back(a, b);
+        enter(aLeaderCells, aWideLeaders, spanOf(a, b), aLeaders.size() - 1);
+    }
+    /// Whether the place strikes out no leader of a flag that stands.
+    bool clearOfLeaders(const ZqRect_t_& r) const {
+        return !any(aLeaderCells, aWideLeaders, r, [&](std::size_t k) {
+            return crosses(ZqRect_t_(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1), aLeaders[k].first, aLeaders[k].second);
+        });
+    }
+    /// How many flags the place touches.
+    std::size_t flagsAt(const ZqRect_t_& r) const {
+        const ZqRect_t_ wide = widened(r);
+        std::vector<std::size_t> hit;
+        any(aFlagCells, aWideFlags, wide, [&](std::size_t k) {
+            if (wide.intersect(aFlags[k]))
+                hit.push_back(k);
+            return false;
+        });
+        std::sort(hit.begin(), hit.end());
+        return std::size_t(std::unique(hit.begin(), hit.end()) - hit.begin());
+    }
+    /// Whether the place, with the margin or without it, leaves every drawing alone. A body (a radiator, a
+    /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
+    bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
+        const ZqRect_t_ wide = margin ? widened(r) : r;
+        return !any(aElementCells, aWideElements, wide, [&](std::size_t k) {
+            ZqElementsABC_t_* e = aElements[k];
+            return e->winData(rData).aBox.intersect(wide) &&
+                   (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
+                                   ZqElementsABC_t_::ZqWork_Cube) ||
+                    e->isNear(rData, wide, false));
+        });
+    }
+
+private:
+    static ZqRect_t_ spanOf(const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    /// Whether the segment a–b meets the rectangle, its edges included.
+    static bool crosses(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        double t0 = 0, t1 = 1;
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {double(a.x) - r.x1, double(r.x2) - a.x, double(a.y) - r.y1, double(r.y2) - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        return true;
+    }
+
+    using Cells = std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::size_t>>;
+    /// A box over more squares than this is asked at every place: a long pipe seen at a great zoom.
+    static constexpr std::int64_t widest = 4096;
+
+    ZqRect_t_ widened(const ZqRect_t_& r) const {
+        return ZqRect_t_(r.x1 - lGap, r.y1 - lGap, r.x2 + lGap, r.y2 + lGap);
+    }
+    std::int32_t cellOf(std::int32_t v) const { return std::int32_t(std::floor(double(v) / lCell)); }
+    void enter(Cells& cells, std::vector<std::size_t>& wide, const ZqRect_t_& r, std::size_t k) {
+        const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
+        if (std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest) {
+            wide.push_back(k);
+            return;
+        }
+        for (std::int32_t y = y1; y <= y2; ++y)
+            for (std::int32_t x = x1; x <= x2; ++x)
+                cells[{x, y}].push_back(k);
+    }
+    template <class Test>
+    bool any(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r, const Test& test) const {
+        for (std::size_t k : wide)
+            if (test(k))
+                return true;
+        const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
+        for (std::int32_t y = y1; y <= y2; ++y)
+            for (std::int32_t x = x1; x <= x2; ++x)
+                if (const auto at = cells.find({x, y}); at != cells.end())
+                    for (std::size_t k : at->second)
+                        if (test(k))
+                            return true;
+        return false;
+    }
+
+    Zq3dData_t_& rData;
+    std::int32_t lGap;
+    std::int32_t lCell;
+    std::vector<ZqRect_t_> aFlags;
+    std::vector<ZqElementsABC_t_*> aElements;
+    Cells aFlagCells, aElementCells;
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aLeaders;
+    Cells aLeaderCells;
+    std::vector<std::size_t> aWideFlags, aWideElements, aWideLeaders;
+};
+
+/// A pixel is taken as a 96-dpi one.
+constexpr double pixelsPerMillimetre = 96.0 / 25.4;
+
+/// A millimetre on the screen, in the units of the standard projection at the view's zoom.
+std::int32_t screenMillimetre(const Zq3dData_t_& data) {
+    return std::max<std::int32_t>(1, std::int32_t(std::lround(pixelsPerMillimetre / double(data.getZoom()))));
+}
+
+/// How a flag that gives way keeps its new place.
+enum class Keep {
+    /// As a placed flag, in the drawing, as if the user had put it there: it is saved with the net.
+    placed,
+    /// As a shift on the screen from its element's place, for this view: it stays beside its element at every
+    /// zoom, follows it when it moves, and nothing of it is saved.
+    shifted,
+};
+
+/// Moves each flag of `order` that covers another flag or a visible element's drawing to the nearest clear
+/// place around the place its element proposes: an earlier flag keeps its place, a later one gives way. The
+/// flags of the other elements stand where they are drawn. The places are measured at the view's zoom, the
+/// margin kept as a length on the screen.
+void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
+                   Zq3dReverse_t_* record, Keep keep) {
+    ZqCalcElementList_t_* elements = data.getElemList();
+    if (!elements || order.empty() || data.getZoom() <= 0)
+        return;
     std::vector<ZqElementsABC_t_*> sorted(order);
     std::sort(sorted.begin(), sorted.end());
     Zq2dSearchListABC_t_* search = data.getInfoSearchList();
-    const auto boxesOf = [index](ZqElementsABC_t_* e) {
-        std::vector<ZqRect_t_*> boxes;
-        for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
-            if (r->isJustified())
-                boxes.push_back(r);
-        return boxes;
-    };
-    // Flags of elements that keep theirs stand where they stand; the others take their turn in `order`.
-    std::vector<ZqRect_t_> taken;
-    for (ZqElementsABC_t_* e : *elements)
-        if (!std::binary_search(sorted.begin(), sorted.end(), e) &&
-            !e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) && e->isVisible(data, -1))
-            for (const ZqRect_t_* r : boxesOf(e))
-                taken.push_back(*r);
-    std::vector<ZqElementsABC_t_*> shown;
-    for (ZqElementsABC_t_* e : *elements)
-        if (e->isVisible(data, -1))
-            shown.push_back(e);
+    const double zoom = data.getZoom();
+    const std::int32_t gap = screenMillimetre(data);
+    // The steps around a place are as high as a line of text and the margin.
+    const std::int32_t line = std::max<std::int32_t>(data.getTextSize(QStringLiteral("Ag")).y, 1);
+    FlagRoom room(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
+    // How far from its point a flag that gives way by itself may stand: its usual 4 mm and some more.
+    constexpr double besideMillimetres = 7;
+    for (ZqElementsABC_t_* e : *elements) {
+        if (!e->isVisible(data, -1))
+            continue;
+        room.takeElement(e);
+        if (!std::binary_search(sorted.begin(), sorted.end(), e))
+            for (const ZqRect_t_* r : drawnBoxesOf(data, e, index))
+                room.takeFlag(*r);
+    }
 
-    // A millimetre on the screen between two flags, and between a flag and a pipe.
-    constexpr std::int32_t gap = 100;
-    const auto clearOfFlags = [&](const ZqRect_t_& r) {
-        const ZqRect_t_ wide(r.x1 - gap, r.y1 - gap, r.x2 + gap, r.y2 + gap);
-        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& t) { return wide.intersect(t); });
-    };
-    const auto clearOfPipes = [&](const ZqRect_t_& r) {
-        const ZqRect_t_ wide(r.x1 - gap, r.y1 - gap, r.x2 + gap, r.y2 + gap);
-        return std::none_of(shown.begin(), shown.end(),
-                            [&](ZqElementsABC_t_* e) { return e->isNear(data, wide, false); });
-    };
     // The places around the given one in steps of the flag's height, nearest first.
     constexpr std::int32_t reach = 12;
     std::vector<std::pair<std::int32_t, std::int32_t>> around;
@@ -118,47 +264,160 @@ void separateFlags(Zq3dData_t_& data, std::vector<ZqElementsABC_t_*> order, std:
     std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
-    for (ZqElementsABC_t_* e : order) {
-        if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
-            continue;
-        for (ZqRect_t_* r : boxesOf(e)) {
-            const ZqRect_t_ at = *r;
-            if (clearOfFlags(at) && clearOfPipes(at)) {
-                taken.push_back(at);
+    // The given place when it is clear; else the first place that is clear of flags and drawings, else the first
+    // clear of flags at least, else the given one.
+    // With a point and a reach, only places whose nearest point lies within the reach of the point count, and
+    // only clear ones.
+    // A place away from `at` takes a leader from `from`, which may strike out no flag, as no flag may strike out a
+    // leader.
+    const auto freePlace = [&](const ZqRect_t_& at, const ZqPoint_t_& from,
+                               const std::optional<std::pair<ZqPoint_t_, double>>& beside) {
+        if (room.clearOfFlags(at) && room.clearOfLeaders(at) && room.clearOfElements(at))
+            return at;
+        const auto near = [&](const ZqRect_t_& c) {
+            if (!beside)
+                return true;
+            const ZqPoint_t_& p = beside->first;
+            const double dx = std::max({0.0, double(c.x1 - p.x), double(p.x - c.x2)});
+            const double dy = std::max({0.0, double(c.y1 - p.y), double(p.y - c.y2)});
+            return std::hypot(dx, dy) <= beside->second;
+        };
+        const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
+        std::optional<ZqRect_t_> fallback;
+        for (const auto& [dx, dy] : around) {
+            const ZqRect_t_ c(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step);
+            if (!near(c) || !room.clearOfFlags(c) || !room.clearOfLeaders(c) ||
+                !room.clearOfLeader(from, ZqPoint_t_(std::clamp(from.x, c.x1, c.x2), std::clamp(from.y, c.y1, c.y2))))
                 continue;
+            if (room.clearOfElements(c))
+                return c;
+            if (!fallback && !beside)
+                fallback = c;
+        }
+        return fallback ? *fallback : at;
+    };
+    const auto redraw = [&](ZqElementsABC_t_* e, const auto& change) {
+        if (record)
+            record->willChanged(e);
+        // Off the picture at the old place, then drawn at the new one.
+        data.setMode(1);
+        data.textVisible(false);
+        e->draw2d(data);
+        data.textVisible(true);
+        data.setMode(0);
+        if (search)
+            search->remove(e);
+        change();
+        e->draw2d(data);
+    };
+    if (keep == Keep::placed) {
+        for (ZqElementsABC_t_* e : order)
+            for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
+                const ZqRect_t_ at = *r;
+                std::uint16_t end = 0;
+                const ZqPoint_t_ from = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+                const ZqRect_t_ to = freePlace(at, from, std::nullopt);
+                if (to != at)
+                    redraw(e, [&] { *r = to; });
+                room.takeFlag(*r);
+                if (to != at)
+                    room.takeLeader(from,
+                                    ZqPoint_t_(std::clamp(from.x, r->x1, r->x2), std::clamp(from.y, r->y1, r->y2)));
             }
-            // The first place that is clear of flags and pipes wins, else the first clear of flags at least.
-            const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
-            std::optional<ZqRect_t_> best, fallback;
+        return;
+    }
+    // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
+    // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
+    // than lies beside it: those that find none there go farther, with their leaders, once every other flag
+    // has its place beside its own element.
+    const double besideReach = besideMillimetres * pixelsPerMillimetre / zoom;
+    const auto place = [&](ZqElementsABC_t_* e, bool beside) {
+        const std::vector<ZqRect_t_*> boxes = drawnBoxesOf(data, e, index);
+        if (boxes.empty() || boxes.front() != e->getInscriptionRect(std::int16_t(0), index))
+            return true;
+        ZqRect_t_* r = boxes.front();
+        ZqPoint_t_& shift = e->winData(data).aInscriptions[0].aShift;
+        const ZqPoint_t_ back(std::int32_t(std::lround(shift.x / zoom)), std::int32_t(std::lround(shift.y / zoom)));
+        const ZqRect_t_ proposed(r->x1 - back.x, r->y1 - back.y, r->x2 - back.x, r->y2 - back.y);
+        std::uint16_t end = 0;
+        const ZqPoint_t_ point = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+        const auto distance = [&](const ZqRect_t_& c) {
+            const double dx = std::max({0.0, double(c.x1 - point.x), double(point.x - c.x2)});
+            const double dy = std::max({0.0, double(c.y1 - point.y), double(point.y - c.y2)});
+            return std::hypot(dx, dy);
+        };
+        ZqRect_t_ to = proposed;
+        if (!room.clearOfFlags(proposed) || !room.clearOfElements(proposed)) {
+            // The places around in steps of the flag's height, those nearest to the element's point first.
+            const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
+            std::vector<std::pair<double, ZqRect_t_>> places;
+            places.reserve(around.size());
+            // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
+            const auto drawnAt = [&](std::int32_t v) {
+                return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
+            };
             for (const auto& [dx, dy] : around) {
-                const ZqRect_t_ c(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step);
-                if (!clearOfFlags(c))
+                const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
+                const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                if (!beside || distance(c) <= besideReach)
+                    places.emplace_back(distance(c), c);
+            }
+            std::stable_sort(places.begin(), places.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none.
+            std::optional<ZqRect_t_> clear, close, fallback;
+            const auto leaderEnd = [&](const ZqRect_t_& c) {
+                return ZqPoint_t_(std::clamp(point.x, c.x1, c.x2), std::clamp(point.y, c.y1, c.y2));
+            };
+            for (const auto& [d, c] : places) {
+                if (!room.clearOfFlags(c) || !room.clearOfLeaders(c) || !room.clearOfLeader(point, leaderEnd(c)))
                     continue;
-                if (!fallback)
-                    fallback = c;
-                if (clearOfPipes(c)) {
-                    best = c;
+                if (room.clearOfElements(c)) {
+                    clear = c;
                     break;
                 }
+                if (!close && room.clearOfElements(c, false))
+                    close = c;
+                if (!fallback)
+                    fallback = c;
             }
-            const std::optional<ZqRect_t_> to = best ? best : fallback;
-            if (!to) {
-                taken.push_back(at);
-                continue;
-            }
-            // Off the picture at the old place, then drawn at the new one, which it keeps as a placed flag.
-            data.setMode(1);
-            data.textVisible(false);
-            e->draw2d(data);
-            data.textVisible(true);
-            data.setMode(0);
-            if (search)
-                search->remove(e);
-            *r = *to;
-            e->draw2d(data);
-            taken.push_back(*to);
+            if (beside && !clear && close)
+                clear = close;
+            if (beside && !clear)
+                return false;
+            to = clear ? *clear : fallback ? *fallback : proposed;
         }
+        const ZqPoint_t_ moved(std::int32_t(std::lround((to.x1 - proposed.x1) * zoom)),
+                               std::int32_t(std::lround((to.y1 - proposed.y1) * zoom)));
+        if (moved != shift)
+            redraw(e, [&] { shift = moved; });
+        room.takeFlag(*r);
+        if (shift != ZqPoint_t_(0, 0))
+            room.takeLeader(point, ZqPoint_t_(std::clamp(point.x, r->x1, r->x2), std::clamp(point.y, r->y1, r->y2)));
+        return true;
+    };
+    // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
+    // stays there; the others then give way in their order.
+    FlagRoom proposals(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
+    for (ZqElementsABC_t_* e : order)
+        for (const ZqRect_t_* r : drawnBoxesOf(data, e, index))
+            proposals.takeFlag(*r);
+    std::vector<ZqElementsABC_t_*> moving;
+    for (ZqElementsABC_t_* e : order) {
+        const std::vector<ZqRect_t_*> boxes = drawnBoxesOf(data, e, index);
+        const ZqRect_t_* r = boxes.empty() ? nullptr : boxes.front();
+        if (r && e->winData(data).aInscriptions[0].aShift == ZqPoint_t_(0, 0) && proposals.flagsAt(*r) <= 1 &&
+            room.clearOfFlags(*r) && room.clearOfElements(*r))
+            room.takeFlag(*r);
+        else
+            moving.push_back(e);
     }
+    std::vector<ZqElementsABC_t_*> farther;
+    for (ZqElementsABC_t_* e : moving)
+        if (!place(e, true))
+            farther.push_back(e);
+    for (ZqElementsABC_t_* e : farther)
+        place(e, false);
 }
 
 }  // namespace
@@ -294,6 +553,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         if (pInfoSearchList)
             pInfoSearchList->remove(e);
         e->resetInscriptionRect(index);
+        e->winData(*this).aInscriptions[0].aShift = ZqPoint_t_(0, 0);
         if (!e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && e->getSerialNum(0) > 0)
             numbered.emplace_back(e->getSerialNum(0), k);
     }
@@ -317,13 +577,61 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     for (ZqElementsABC_t_* e : chosen)
         if (std::find(order.begin(), order.end(), e) == order.end())
             order.push_back(e);
-    separateFlags(*this, std::move(order), index, scope != ZqFlagMoveScope_selected, *record);
+    // A pipe inside a run writes the run's flag as well without being collected; where it stands where it was
+    // drawn (no user placed it), it gives way too, after the collected ones.
+    if (scope != ZqFlagMoveScope_selected) {
+        std::vector<ZqElementsABC_t_*> sorted(order);
+        std::sort(sorted.begin(), sorted.end());
+        for (ZqElementsABC_t_* e : *pElemList)
+            if (!std::binary_search(sorted.begin(), sorted.end(), e) && e->isVisible(*this, -1) &&
+                !drawnBoxesOf(*this, e, index).empty() && !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
+                order.push_back(e);
+    }
+    separateFlags(*this, order, index, record.get(), Keep::placed);
+    noteShownFlags();
 
     dc->saveUndo(std::move(record), true);
     ZqModeABC_t_* mode = dc->currentMode();
     if (mode && mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
         drawSelection(true);
     return true;
+}
+
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
+    std::vector<ZqElementsABC_t_*> fresh;
+    std::vector<std::uint64_t> shown;
+    if (!pElemList || !pInfoSearchList || !drawsOwnPicture() || !shownInscriptionFlags()) {
+        aShownFlags.clear();
+        return fresh;
+    }
+    const std::int16_t index = getInfoRectIndex();
+    for (ZqElementsABC_t_* e : *pElemList) {
+        if (drawnBoxesOf(*this, e, index).empty())
+            continue;
+        const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
+        shown.push_back(key);
+        if (!std::binary_search(aShownFlags.begin(), aShownFlags.end(), key))
+            fresh.push_back(e);
+    }
+    std::sort(shown.begin(), shown.end());
+    aShownFlags = std::move(shown);
+    return fresh;
+}
+
+void Zq3dData_t_::placeNewFlags() {
+    const std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
+    if (fresh.empty())
+        return;
+    // A flag that the user or the net file placed keeps its place; a new one that stands where its element
+    // proposes gives way where it would cover a flag or a drawing.
+    const std::int16_t index = getInfoRectIndex();
+    std::vector<ZqElementsABC_t_*> order;
+    for (ZqElementsABC_t_* e : fresh)
+        if (!e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
+            order.push_back(e);
+    const std::int32_t mode = lCanvasMode;
+    separateFlags(*this, order, index, nullptr, Keep::shifted);
+    setMode(mode);
 }
 
 }  // namespace bldmodel

@@ -742,8 +742,8 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     // A print or a file borrows the window's view and its data, but writes with texts of its own sizes: what it
     // writes is not what the picture shows.
     ZqDrawnInscription_t_ elsewhere;
-    ZqDrawnInscription_t_& drawn =
-        data.drawsOwnPicture() ? winData(data).aInscriptions[&box == &aInscriptionRect[set] ? 0 : 1] : elsewhere;
+    ZqDrawnInscription_t_& record = winData(data).aInscriptions[&box == &aInscriptionRect[set] ? 0 : 1];
+    ZqDrawnInscription_t_& drawn = data.drawsOwnPicture() ? record : elsewhere;
     if (data.takesPictureBack()) {
         // What was written, where it was written: the element may have changed since.
         for (const ZqDrawnInscription_t_::Line& line : drawn.aLines)
@@ -791,6 +791,9 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
             at.x -= whole.x;
         if (offset.y < 0)
             at.y -= whole.y;
+        if (drawnBy && record.aShift != ZqPoint_t_(0, 0) && data.getZoom() > 0)
+            at = at + ZqPoint_t_(std::int32_t(std::lround(record.aShift.x / double(data.getZoom()))),
+                                 std::int32_t(std::lround(record.aShift.y / double(data.getZoom()))));
     }
     box.unJustify();
     box.add(at);
@@ -803,7 +806,7 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     if (drawnBy)
         *drawnBy = placed ? ZqRect_t_() : box;
     // A flag moved away from its element keeps a leader to the point it belongs to.
-    if (placed) {
+    if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
         const ZqPoint_t_ start = data.projectionStandard(container->getStart());
         const ZqPoint_t_ nearest(std::clamp(start.x, box.x1, box.x2), std::clamp(start.y, box.y1, box.y2));
         if (nearest != start) {

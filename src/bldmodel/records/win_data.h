@@ -66,6 +66,9 @@ struct ZqDrawnInscription_t_ {
     std::vector<Line> aLines;
     bool bLeader = false;
     ZqPoint_t_ aLeader[2];
+    /// How far a flag at its element's place was moved aside when it first came onto the picture, so as not to
+    /// cover another; in pixels, so that it stays beside its element at every zoom. A drawing keeps it.
+    ZqPoint_t_ aShift;
     void clear() {
         aLines.clear();
         bLeader = false;
