@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegion>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -81,6 +82,33 @@ TEST_F(Host, TiledWindowsLeaveTheRowOfMinimisedOnesInSight) {
         EXPECT_EQ(tiled.boundingRect(), QRect(area.topLeft(), QSize(area.width(), icon.top())));
         EXPECT_EQ(minimised->geometry(), icon);
     }
+}
+
+TEST_F(Host, CascadedWindowsAreOfOneSizeSteppedByATitleBarWithTheActiveOneInFront) {
+    ASSERT_TRUE(start());
+    testing_support::show(*window, {1280, 800});
+    open("EV", "Variante");
+    open("BT", "Haus");
+    for (CfrmMDIChild* child : window->moduleWindows())
+        child->setGeometry(0, 0, 120, 60);  // as small as the windows themselves would allow
+    CfrmMDIChild* front = window->barOwner();
+    clickTool("tUeberlappend");
+
+    const QRect area = window->area().viewport()->rect();
+    QList<QPoint> corners;
+    for (const CfrmMDIChild* child : window->moduleWindows()) {
+        EXPECT_TRUE(area.contains(child->geometry())) << child->windowTitle().toStdString();
+        EXPECT_EQ(child->size(), window->moduleWindows().front()->size());
+        EXPECT_GE(child->width(), area.width() * 2 / 3);
+        EXPECT_GE(child->height(), area.height() * 2 / 3);
+        corners << child->pos();
+    }
+    EXPECT_EQ(QSet<QPoint>(corners.begin(), corners.end()).size(), corners.size()) << "each its own step";
+    EXPECT_EQ(window->barOwner(), front);
+    QWidget* onTop = window->area().viewport()->childAt(front->geometry().bottomRight() - QPoint(5, 5));
+    while (onTop && !qobject_cast<CfrmMDIChild*>(onTop))
+        onTop = onTop->parentWidget();
+    EXPECT_EQ(onTop, front) << "the active window lies on top";
 }
 
 TEST_F(Host, WhenAModalWindowClosesTheOneBehindItIsActiveAgainAlsoWithoutAWindowManager) {

@@ -313,6 +313,20 @@ TEST_F(Manager, ARightClickOnATreeLeavesTheFocusAndAKeyHidesItsTooltip) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !shownTip(); }, hidingTime));
 }
 
+TEST_F(Manager, TheWheelThatScrollsATreeTakesAwayTheTooltipOfTheNodeThatWasUnderTheMouse) {
+    QTreeWidget* tree = body.treeView("zqBaum");
+    for (int node = 0; node < 40; ++node)
+        new QTreeWidgetItem(tree, {QString("Knoten %1").arg(node)});
+    open();
+    const QPoint place = tree->visualItemRect(tree->topLevelItem(1)).center();
+    ASSERT_EQ(toolTipAt(tree->viewport(), place), "Knoten 1");
+    QWheelEvent wheel(place, tree->viewport()->mapToGlobal(place), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tree->viewport(), &wheel);
+    ASSERT_NE(tree->itemAt(place), tree->topLevelItem(1)) << "the wheel scrolls the tree";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shownTip(); }, 500));
+}
+
 TEST_F(Manager, ATooltipComesHalfASecondAfterTheLastRequestAndOnlyWhileTheMouseStays) {
     QLineEdit* name = body.text("zqName", "", {.field = "sName", .toolTip = "Name"});
     QLineEdit* width = body.text("zqBreite", "", {.field = "fBreite", .toolTip = "Breite"});

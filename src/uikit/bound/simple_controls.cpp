@@ -176,7 +176,8 @@ bool CzqTreeView::keyPressed(QKeyEvent& key) {
 }
 
 bool CzqTreeView::otherEvent(QEvent& event) {
-    if (event.type() == QEvent::MouseButtonRelease)
+    // A turn of the wheel brings another node under the resting mouse, and the tooltip would name the one before.
+    if (event.type() == QEvent::MouseButtonRelease || event.type() == QEvent::Wheel)
         HideTooltipOf(&tree_);
     if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
         return false;

@@ -965,6 +965,8 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
             east = e;
     }
     ASSERT_TRUE(west && east && west != east) << where();
+    // The branch replaces the pipes it starts at: they are found again by their ids.
+    const std::uint32_t westId = west->getId(), eastId = east->getId();
     west->open(1).aPos = ZqVectorLong_t_(3 * metre, metre, h);
     east->open(0).aPos = ZqVectorLong_t_(3 * metre, metre, h);
     west->open(1).setNeighbour(east);
@@ -982,7 +984,6 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
         if (e->open(1).aPos == ZqVectorLong_t_(3 * metre, 2 * metre, h))
             branch = e;
     ASSERT_TRUE(branch) << where();
-    const std::uint32_t westId = west->getId(), eastId = east->getId();
     ZqElementsABC_t_* joint = branch->open(0).pNeighbour;
     EXPECT_TRUE(joint) << "the branch joins the pipes it starts at\n" << where();
     if (joint) {

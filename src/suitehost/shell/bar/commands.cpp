@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -43,17 +44,22 @@ void arrangeMinimised(const CfrmMDIParent& window) {
     }
 }
 
-/// Side by side, or one above the other, in equal shares of what the minimised windows leave above them, so that
-/// those stay in sight.
-void tile(const CfrmMDIParent& window, Qt::Orientation direction) {
-    QList<CfrmMDIChild*> children = window.moduleWindows();
+/// What the minimised windows leave above them, once they are put in their rows, so that those stay in sight.
+QSize areaAboveMinimised(const CfrmMDIParent& window) {
     QSize area = window.area().viewport()->size();
-    if (std::ranges::any_of(children, &CfrmMDIChild::isMinimized)) {
+    if (std::ranges::any_of(window.moduleWindows(), &CfrmMDIChild::isMinimized)) {
         arrangeMinimised(window);
-        for (const CfrmMDIChild* child : children)
+        for (const CfrmMDIChild* child : window.moduleWindows())
             if (child->isMinimized())
                 area.setHeight(std::min(area.height(), child->y()));
     }
+    return area;
+}
+
+/// Side by side, or one above the other, in equal shares of the area above the minimised windows.
+void tile(const CfrmMDIParent& window, Qt::Orientation direction) {
+    const QSize area = areaAboveMinimised(window);
+    QList<CfrmMDIChild*> children = window.moduleWindows();
     children.removeIf([](const CfrmMDIChild* child) { return child->isMinimized(); });
     const int count = static_cast<int>(children.size());
     for (int i = 0; i < count; ++i) {
@@ -62,6 +68,29 @@ void tile(const CfrmMDIParent& window, Qt::Orientation direction) {
             children[i]->setGeometry(area.width() * i / count, 0, area.width() / count, area.height());
         else
             children[i]->setGeometry(0, area.height() * i / count, area.width(), area.height() / count);
+    }
+}
+
+/// One title bar down and to the right each, all of one size, the window in front last and on top. The steps take
+/// at most a third of the area, so that every window keeps two thirds of it at least and none ends up too small to
+/// show what it holds; more windows begin again at the top left.
+void cascade(const CfrmMDIParent& window) {
+    const QSize area = areaAboveMinimised(window);
+    QList<CfrmMDIChild*> children;
+    for (QMdiSubWindow* shown : window.area().subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (auto* child = static_cast<CfrmMDIChild*>(shown);
+            window.moduleWindows().contains(child) && !child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    const int step = children.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, children.front());
+    const int steps = std::min(static_cast<int>(children.size()) - 1, std::max(area.height() / (3 * step), 1));
+    const QSize size = area - QSize(steps * step, steps * step);
+    for (int i = 0; i < children.size(); ++i) {
+        const int offset = (i % (steps + 1)) * step;
+        children[i]->showNormal();
+        children[i]->setGeometry(offset, offset, size.width(), size.height());
+        children[i]->raise();
     }
 }
 
@@ -157,7 +186,7 @@ bool runCommonCommand(CfrmMDIParent& window, const QString& toolName) {
     const std::map<QString, std::function<void()>> commands{
         {"tHorizontal", [&] { tile(window, Qt::Vertical); }},
         {"tVertikal", [&] { tile(window, Qt::Horizontal); }},
-        {"tUeberlappend", [&] { window.area().cascadeSubWindows(); }},
+        {"tUeberlappend", [&] { cascade(window); }},
         {"tSymAnordnen", [&] { arrangeMinimised(window); }},
         {CZQActiveBar::MNU_EXITMODUL_TOOLNAME, [&] { window.closeModuleWindow(owner, applib::UnloadMode::Program); }},
         {"tZqInWeb", showWebSite},
