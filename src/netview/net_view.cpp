@@ -314,6 +314,8 @@ void NetView::undo() {
     dropStaleOutcome();
     if (!pointerInside())
         dropHover();
+    // The mode starts anew: the status line tells no way from the start of the step taken back.
+    tellCursor();
     update();
 }
 
@@ -896,6 +898,10 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
 void NetView::handPointer(const QPointF& pixel) {
     const ZqPoint_t_ mouse = toStandard(pixel);
     oHandedPointer = mouse;
+    // Before anything has given the modes a start, a band from the point they hold (the origin of a new net) would
+    // run from nowhere the user chose.
+    if (pContainer && pContainer->currentMode())
+        pContainer->currentMode()->bNoStartYet = !bStartGiven;
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     tellCursor();
 }
@@ -936,6 +942,8 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
     oHandedPointer = mouse;
     bStartGiven = true;
+    if (pContainer && pContainer->currentMode())
+        pContainer->currentMode()->bNoStartYet = false;
     const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });

@@ -69,9 +69,11 @@ TEST_F(HeldStep, TheFreeModeOfANewNetTellsALengthOnlyAfterItsFirstClick) {
     moveTo({7200, 0, 0});
     moveTo({7200, 200, 0});
     EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+    EXPECT_TRUE(view->container().currentMode()->aReverse.isEmpty()) << "no help line from the origin";
     click({7200, 200, 0});
     moveTo({7200, 600, 0});
     EXPECT_TRUE(shown.contains(QStringLiteral("Länge 0,20 m"))) << shown.toStdString();
+    EXPECT_FALSE(view->container().currentMode()->aReverse.isEmpty()) << "the help line from the click";
 }
 
 // The connect joins plain radiators and consumers; a special radiator gets its pair from its valve. Selected alone it
