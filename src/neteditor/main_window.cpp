@@ -639,8 +639,12 @@ void MainWindow::saveNet() {
         return;
     // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
     // the form refuses is told, and the net is not saved without it.
+    const bool held = pView->holdsUnendedStep();
     if ((pMask->hasTyped() && !pMask->take()) || !pView->save())
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
+    else if (held)
+        pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
+                                         "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
 }
 
 void MainWindow::buildMenu() {
@@ -916,6 +920,9 @@ bool MainWindow::queryClose() {
     // saving. An input the form refuses keeps the window open with it.
     if (pMask->hasTyped() && !pMask->take())
         return false;
+    // An element drawn and still waiting for its turn is ended as it is shown: the question then offers it for
+    // saving, and "Nein" is the only way it is lost.
+    pView->endHeldStep();
     bldmodel::ZqDataContainer_t_& container = pView->container();
     const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     if (!container.queryClose(1))

@@ -178,6 +178,7 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     setMode(lStoredMode, true);
     // The mode goes on from the start point the window was saved with; the pointer's events carry it from now on.
     pLink->restoreStartPoint();
+    bStartGiven = pLink->hasSavedStart();
     if (const bldmodel::ZqModeABC_t_* mode = pContainer->currentMode()) {
         aStart = mode->aMouse.aStartPos;
         vStart3d = mode->aMouse.vStart;
@@ -196,13 +197,35 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
 bool NetView::save() {
     if (!pContainer)
         return false;
+    const bool held = holdsUnendedStep();
     bool ok = false;
     guarded([&] {
         ok = pLink->saveNet(1);
         pLink->saveWindowCommon();
         pLink->saveData();
     });
+    // The save took the mode's preview out of the net, and with it an element that waits for its turn: it is shown
+    // again where the pointer left it, not only at the next move.
+    if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode(); held && mode)
+        guarded([&] { mode->tie(); });
+    update();
     return ok;
+}
+
+bool NetView::holdsUnendedStep() const {
+    const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    return mode && (!mode->pSaveReverse->isEmpty() ||
+                    (mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation) && !mode->aReverse.isEmpty()));
+}
+
+bool NetView::endHeldStep() {
+    const NoticeBatch batch(*this);
+    if (!holdsUnendedStep())
+        return false;
+    bool ended = false;
+    guarded([&] { ended = holdStep(*pContainer->currentMode()); });
+    update();
+    return ended;
 }
 
 void NetView::setSaveTimer(std::int32_t minutes) {
@@ -272,12 +295,16 @@ void NetView::undo() {
     if (!pContainer)
         return;
     guarded([&] {
-        // What the mode placed but has not handed to the undo stack yet (a pair still waiting for its return) is the
-        // latest change: undo takes it back, and no step before it.
+        // What the mode placed but has not handed to the undo stack yet (a root waiting for its turn, a pipe of a
+        // step not ended) is the latest change: undo takes it back, and no step before it. It becomes a step of its
+        // own first, so that redo brings it back as the user saw it. A mode that has only fixed its start has nothing
+        // to take back but that.
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
             mode && mode->isNotAtStart() && (!pContainer->canUndo() || !mode->pSaveReverse->isEmpty())) {
-            mode->restart();
-            return;
+            if (!holdStep(*mode)) {
+                mode->restart();
+                return;
+            }
         }
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode())
             mode->undraw();
@@ -287,7 +314,24 @@ void NetView::undo() {
     dropStaleOutcome();
     if (!pointerInside())
         dropHover();
+    // The mode starts anew: the status line tells no way from the start of the step taken back.
+    tellCursor();
     update();
+}
+
+bool NetView::holdStep(bldmodel::ZqModeABC_t_& mode) {
+    const std::uint64_t before = pContainer->undoStack().topNumber();
+    if (mode.getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+        // An element waiting for its turn is placed as it is shown, as the turning click would place it. A turn the
+        // net refuses places nothing.
+        if (mode.isRedMouse())
+            return false;
+        mode.down();
+    } else {
+        mode.undraw();
+        mode.saveMode(true);
+    }
+    return pContainer->undoStack().topNumber() != before;
 }
 
 void NetView::redo() {
@@ -854,6 +898,10 @@ void NetView::mouseMoveEvent(QMouseEvent* event) {
 void NetView::handPointer(const QPointF& pixel) {
     const ZqPoint_t_ mouse = toStandard(pixel);
     oHandedPointer = mouse;
+    // Before anything has given the modes a start, a band from the point they hold (the origin of a new net) would
+    // run from nowhere the user chose.
+    if (pContainer && pContainer->currentMode())
+        pContainer->currentMode()->bNoStartYet = !bStartGiven;
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     tellCursor();
 }
@@ -864,8 +912,11 @@ void NetView::tellCursor() {
         const ZqVectorLong_t_ cur = mode.getCur3d();
         // A mode that draws from a point, or measures from the last click, tells how far the cursor is from it, and
         // how high above the level it started at; the others tell where the cursor is. Until a drawing mode has its
-        // start there is no way to tell of: the point it holds is the last mode's, or the origin in a new net.
-        const bool started = mode.isNotAtStart() || dynamic_cast<const bldmodel::ZqModeFree_t_*>(&mode);
+        // start there is no way to tell of: the point it holds is the last mode's, or the origin in a new net. The
+        // free mode's help line runs from the last click, or from the start the window was saved with: before either
+        // it has none.
+        const bool started =
+            mode.isNotAtStart() || (bStartGiven && dynamic_cast<const bldmodel::ZqModeFree_t_*>(&mode));
         const bool way = started && drawsFromStart(mode) && mode.hasStatusBarData() && drawsAWay(mode);
         const ZqVectorLong_t_ from = way ? mode.getOld3d() : cur;
         const bool dxf = pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) != 0;
@@ -890,6 +941,9 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     // The click as the mode takes it: on the raster, counted from the start the pointer's way began at.
     const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
     oHandedPointer = mouse;
+    bStartGiven = true;
+    if (pContainer && pContainer->currentMode())
+        pContainer->currentMode()->bNoStartYet = false;
     const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });

@@ -50,6 +50,12 @@ public:
     bool isOpen() const { return pContainer != nullptr; }
     /// Saves the net; false when it could not.
     bool save();
+    /// Whether the mode shows something placed that is no step yet (an element waiting for its turn): a save leaves
+    /// it out, as the mode may still take it back.
+    bool holdsUnendedStep() const;
+    /// Ends what the mode holds as it is shown, as a step of its own, so that it is saved and can be undone; false
+    /// when there was nothing to end or the net refused it as shown.
+    bool endHeldStep();
     /// Starts an editing mode by its id.
     void startMode(std::int32_t id);
     /// Makes a mode made elsewhere the current one.
@@ -236,6 +242,9 @@ protected:
 private:
     /// Draws the picture anew after an undo or a redo and restarts the mode.
     void afterStep();
+    /// Hands what the mode holds, placed but not yet a step, to the undo stack as a step of its own; false when
+    /// nothing was handed.
+    bool holdStep(bldmodel::ZqModeABC_t_& mode);
     /// Takes away the notice of a copy or move that has been undone.
     void dropStaleOutcome();
     /// Hands the pointer's place to the mode, as a move of the mouse does.
@@ -315,6 +324,8 @@ private:
     ZqVectorLong_t_ vStart3d;         ///< its model point
     QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
     bool bOpening = false;
+    /// Whether a click in the view, or the start the window was saved with, has given the modes a start point.
+    bool bStartGiven = false;
     bool bPlacingFlag = false;           ///< a double click of the flag mode is being handled
     std::array<float, 3> aSegmentEnd{};  ///< the end of the last measured segment, metres
     /// While a net opens: its settings gave the zoom and place the net was left at.

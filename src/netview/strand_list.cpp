@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace netview {
 namespace {
@@ -83,10 +85,30 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     return item;
 }
 
+/// The places a number of the lists shows in its unit: pascals whole, flows to the gram a second, and so on.
+int placesOf(const QString& caption) {
+    static const std::pair<const char*, int> units[] = {
+        {"[Pa]", 0}, {"[m]", 3}, {"[kg/s]", 4}, {"[m/s]", 2}, {"[°C]", 2},
+    };
+    for (const auto& [unit, places] : units)
+        if (caption.endsWith(QString::fromUtf8(unit)))
+            return places;
+    return -1;
+}
+
 /// A number of the lists as the data form shows it under the same caption: the decimals its unit needs, without
-/// thousands points.
+/// thousands points. The lists compare many rows at a glance, so a value smaller than the unit's last place shows
+/// as 0 there, and never as "-0": a static pressure of -0,000107 Pa is 0 Pa in the list.
 QString decimal(const char* caption, const core::Variant& value) {
-    return showInUnit(QString::fromUtf8(caption), core::Variant(value.toFloat()));
+    const QString text = QString::fromUtf8(caption);
+    double number = value.toFloat();
+    if (const int places = placesOf(text); places >= 0 && std::isfinite(number)) {
+        const double scale = std::pow(10.0, places);
+        number = std::round(number * scale) / scale;
+        if (number == 0)
+            number = 0;
+    }
+    return showInUnit(text, core::Variant(float(number)));
 }
 
 datalink::CZQCMDatasource rowsOf(int width) {

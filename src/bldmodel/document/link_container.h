@@ -99,6 +99,8 @@ public:
     /// Gives the current mode and the one before it the start point the window was saved with; a host that starts
     /// the stored mode only once the net is read calls it again then.
     void restoreStartPoint();
+    /// Whether the window's settings held a start point.
+    bool hasSavedStart() const { return oSavedStart.has_value(); }
 
     // Host
 

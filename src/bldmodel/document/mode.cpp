@@ -218,8 +218,9 @@ void ZqModeABC_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replac
 void ZqModeABC_t_::kill() {
     aReverse.clear();
     pSaveReverse->clear();
-    // The element worked on went with the records.
+    // The element worked on went with the records, and so did the copy kept of it for its turn.
     pWork = nullptr;
+    pWorkpieceClone.reset();
     nCounter = 0;
     bRepeat = true;
 }

@@ -228,6 +228,9 @@ public:
     Zq3dData_t_* pData = nullptr;
     ZqModeMouse_t_ aMouse;
     bool bRepeat = true;
+    /// Set by the window while no click and no saved start has given the modes a start: no band is drawn from the
+    /// point they hold.
+    bool bNoStartYet = false;
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;

@@ -22,8 +22,9 @@ void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
 }
 
 void addBand(ZqModeABC_t_& mode, bool bDown) {
-    // Before the cursor has left the start there is no band to show, and nothing is wrong.
-    if (mode.getCur3d() == mode.getOld3d()) {
+    // Before the cursor has left the start there is no band to show, and nothing is wrong; nor before the mode has
+    // a start at all.
+    if (mode.getCur3d() == mode.getOld3d() || mode.bNoStartYet) {
         mode.setStart(bDown);
         return;
     }

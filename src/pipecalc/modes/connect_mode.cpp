@@ -217,6 +217,22 @@ ZqElementsABC_t_* RcModeConnect_t_::pieceAcross(const ZqVectorLong_t_& p0, const
     return nullptr;
 }
 
+bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
+    // A special radiator is joined by its own pair from the valve, never by the connect: it is named, not passed
+    // over.
+    bool named = false;
+    for (std::uint32_t id : container().selected())
+        if (const ZqElementsABC_t_* e = container().elements().getElem(id);
+            e && e->getKind() == RcElem_RHKE && hasOpenStrand(id)) {
+            frame.ZqErrorMsg(
+                corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
+                {core::Variant(static_cast<std::int32_t>(id)),
+                 core::Variant(QStringLiteral("ein Sonderheizkörper wird nicht automatisch angeschlossen"))});
+            named = true;
+        }
+    return named;
+}
+
 void RcModeConnect_t_::connectAll() {
     ZqElementsABC_t_* pipe = pWork;
     ZQ_CHECK(pipe);
@@ -285,15 +301,7 @@ void RcModeConnect_t_::connectAll() {
             setGreenMouse();
         }
     }
-    // A special radiator is joined by its own pair from the valve, never by the connect: it is named, not passed
-    // over.
-    for (std::uint32_t id : container().selected())
-        if (const ZqElementsABC_t_* e = container().elements().getElem(id);
-            e && e->getKind() == RcElem_RHKE && hasOpenStrand(id))
-            frame.ZqErrorMsg(
-                corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
-                {core::Variant(static_cast<std::int32_t>(id)),
-                 core::Variant(QStringLiteral("ein Sonderheizkörper wird nicht automatisch angeschlossen"))});
+    nameSpecialRadiators(frame);
     // A strand that runs back into its consumer can be joined nowhere; the user must open it first.
     for (std::uint32_t id : aLooped)
         frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
@@ -354,8 +362,17 @@ void RcModeConnect_t_::setWork(bool bDown) {
         case 3: {
             bRepeat = false;
             auto* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
-            if (link && link->pEvents)
+            // A selection of special radiators alone has consumers with open connections, which the connect does
+            // not join: the user hears why, as in a mixed selection.
+            corelib::ZqFrame_t_ frame;
+            if (nameSpecialRadiators(frame)) {
+                corelib::CZqErrList list;
+                frame.copyList(list, true);
+                if (link && link->pEvents)
+                    link->pEvents->raiseConnectedErrors(list);
+            } else if (link && link->pEvents) {
                 link->pEvents->raiseShowNoUnlinkedHkSelected();
+            }
             endMode(new bldmodel::ZqModeSelect_t_(container()), false);
             return;
         }

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+namespace corelib {
+class ZqFrame_t_;
+}
+
 namespace pipecalc {
 
 using bldmodel::ZqDataContainer_t_;
@@ -27,6 +31,9 @@ public:
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
 
 private:
+    /// Names each selected special radiator with open connections in `frame`, since the connect leaves it to the
+    /// pair from its valve; true when there was one.
+    bool nameSpecialRadiators(corelib::ZqFrame_t_& frame);
     /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
     /// true when both pipes lie.
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);

@@ -1,0 +1,100 @@
+// What a mode holds before it ends its step, a root waiting for its turn, as the user meets it: undo takes it back and
+// redo brings it back, a save writes what is drawn, and the window knows there is something to lose. Also what the
+// status line and the connect tell in the cases a user drawing by hand meets first.
+#include "bldmodel/document/link_container.h"
+#include "corelib/messages/message_list.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using bldmodel::ZqDataContainer_t_;
+using netview_tests::MouseVector;
+
+class HeldStep : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    /// A root drawn as the user draws it in the plan: its start fixed by a double click, then the click at its other
+    /// end. Placed in free space it waits for the click that turns it.
+    void drawRootUnturned() {
+        view->startMode(pipecalc::RcMode_Root);
+        level({0, 0, 0});
+        click({0, 0, 0});
+        doubleClick({0, 0, 0});
+        moveTo({0, -400, 0});
+        click({0, -400, 0});
+        ASSERT_NE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation), 0u);
+        moveTo({-2000, -200, 0});
+    }
+    /// The roots in the net, the one the mode shows as it waits included.
+    std::size_t roots() {
+        std::size_t n = 0;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            n += e->getKind() == std::uint32_t(pipecalc::RcElem_ROOT);
+        return n;
+    }
+};
+
+TEST_F(HeldStep, UndoTakesBackARootWaitingForItsTurnAndRedoBringsItBack) {
+    drawRootUnturned();
+    ASSERT_EQ(roots(), 1u) << "the root is drawn while it waits";
+    view->undo();
+    EXPECT_EQ(roots(), 0u);
+    ASSERT_TRUE(view->container().canRedo()) << "the root taken back can be brought back";
+    view->redo();
+    EXPECT_EQ(roots(), 1u);
+    EXPECT_TRUE(view->container().canUndo());
+    // The mode starts anew after the step: a second root is drawn and turned as the first was.
+    view->undo();
+    EXPECT_EQ(roots(), 0u);
+    drawRootUnturned();
+    click({-2000, -200, 0});
+    EXPECT_EQ(roots(), 1u);
+    EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+}
+
+}  // namespace
+
+namespace {
+
+// A new net has no point a help line could run from: the free mode tells where the cursor is, and a length only once
+// a click has given it its start.
+TEST_F(HeldStep, TheFreeModeOfANewNetTellsALengthOnlyAfterItsFirstClick) {
+    QString shown;
+    QObject::connect(view.get(), &netview::NetView::coordinates, [&](const QString& text) { shown = text; });
+    view->startMode(bldmodel::ZqMode_Free);
+    level({7200, 0, 0});
+    moveTo({7200, 0, 0});
+    moveTo({7200, 200, 0});
+    EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+    EXPECT_TRUE(view->container().currentMode()->aReverse.isEmpty()) << "no help line from the origin";
+    click({7200, 200, 0});
+    moveTo({7200, 600, 0});
+    EXPECT_TRUE(shown.contains(QStringLiteral("Länge 0,20 m"))) << shown.toStdString();
+    EXPECT_FALSE(view->container().currentMode()->aReverse.isEmpty()) << "the help line from the click";
+}
+
+// The connect joins plain radiators and consumers; a special radiator gets its pair from its valve. Selected alone it
+// is named with that reason, as it is beside others, not told of as if nothing open were selected.
+TEST_F(HeldStep, AConnectOfASpecialRadiatorAloneNamesItWithTheReason) {
+    placeSpecialRadiator();
+    view->startMode(bldmodel::ZqMode_Free);
+    std::vector<corelib::CZqErrMsg> messages;
+    events.connected = [&](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+    const auto special = all(pipecalc::RcElem_RHKE);
+    ASSERT_EQ(special.size(), 1u);
+    view->container().selected().add(special[0]->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    moveTo({5000, -6000, 0});
+    EXPECT_EQ(nothingToConnect, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages[0].m_colDbFieldList.size(), 2u);
+    EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(special[0]->getId()));
+    EXPECT_EQ(messages[0].m_colDbFieldList[1].toString().toStdString(),
+              "ein Sonderheizkörper wird nicht automatisch angeschlossen");
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
+}
+
+}  // namespace
