@@ -178,11 +178,12 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     setMode(lStoredMode, true);
     // The mode goes on from the start point the window was saved with; the pointer's events carry it from now on.
     pLink->restoreStartPoint();
-    bStartGiven = pLink->hasSavedStart();
     if (const bldmodel::ZqModeABC_t_* mode = pContainer->currentMode()) {
         aStart = mode->aMouse.aStartPos;
         vStart3d = mode->aMouse.vStart;
     }
+    // A window saved before any click still writes its start: the origin, which no click chose.
+    bStartGiven = pLink->hasSavedStart() && (aStart != ZqPoint_t_{} || vStart3d != ZqVectorLong_t_{});
     // The stored mode looked for an element at a place the pointer has not been in this net: what it found is not
     // under the pointer. A pointer resting in the view is handed to the mode at once, so that what it finds, shows
     // and hints at is what lies under the pointer; elsewhere the next move in the view finds it.
