@@ -1205,26 +1205,7 @@ TEST_F(DrawnNet, FlagsPlacedAnewComeBackToTheirElementsAsOneUndoStep) {
 
 /// Whether the segment a–b passes through the rectangle (its edges count).
 bool crosses(const bldmodel::ZqRect_t_& r, bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b) {
-    // Clipped against each edge in turn: what is left of it lies inside.
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.x - r.x1), double(r.x2 - a.x), double(a.y - r.y1), double(r.y2 - a.y)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    return bldmodel::ZqWqInterface_t_::meetsWindow({r.x1, r.y1}, {r.x2, r.y2}, a, b);
 }
 
 TEST_F(DrawnNet, FlagsPlacedAnewStandClearOfOneAnotherAndOfThePipes) {

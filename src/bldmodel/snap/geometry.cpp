@@ -87,13 +87,17 @@ ZqVectorFloat_t_ ZqVectorFrame_t_::calcInternalToMeter(const ZqVectorLong_t_& v)
 
 namespace ZqWqInterface_t_ {
 
-bool clipWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, ZqPoint_t_& c1,
-                ZqPoint_t_& c2) {
-    // Liang-Barsky on doubles.
+namespace {
+
+/// Liang-Barsky on doubles: the stretch t0..t1 of s1-s2 that lies in the rectangle, its edges included; false when
+/// none does.
+bool clipParameters(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, double& t0,
+                    double& t1) {
     const double xmin = std::min(w1.x, w2.x), xmax = std::max(w1.x, w2.x);
     const double ymin = std::min(w1.y, w2.y), ymax = std::max(w1.y, w2.y);
     const double dx = double(s2.x) - s1.x, dy = double(s2.y) - s1.y;
-    double t0 = 0, t1 = 1;
+    t0 = 0;
+    t1 = 1;
     const std::array<double, 4> p{-dx, dx, -dy, dy};
     const std::array<double, 4> q{s1.x - xmin, xmax - s1.x, s1.y - ymin, ymax - s1.y};
     for (int i = 0; i < 4; ++i) {
@@ -110,9 +114,25 @@ bool clipWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1
         if (t0 > t1)
             return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool clipWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, ZqPoint_t_& c1,
+                ZqPoint_t_& c2) {
+    double t0 = 0, t1 = 1;
+    if (!clipParameters(w1, w2, s1, s2, t0, t1))
+        return false;
+    const double dx = double(s2.x) - s1.x, dy = double(s2.y) - s1.y;
     c1 = {roundAway(s1.x + t0 * dx), roundAway(s1.y + t0 * dy)};
     c2 = {roundAway(s1.x + t1 * dx), roundAway(s1.y + t1 * dy)};
     return c1 != c2 || (s1 == s2 && s1 == c1);
+}
+
+bool meetsWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2) {
+    double t0 = 0, t1 = 1;
+    return clipParameters(w1, w2, s1, s2, t0, t1);
 }
 
 float distpntline(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {

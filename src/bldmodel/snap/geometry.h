@@ -35,6 +35,8 @@ namespace ZqWqInterface_t_ {
 /// Clips s1-s2 to the rectangle w1-w2. False when nothing of it lies inside.
 bool clipWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, ZqPoint_t_& c1,
                 ZqPoint_t_& c2);
+/// Whether any of s1-s2 lies in the rectangle w1-w2, its edges included: a mere touch counts.
+bool meetsWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2);
 /// Distance of p from the segment a-b.
 float distpntline(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b);
 float distpntline(const ZqVectorFloat_t_& p, const ZqVectorFloat_t_& a, const ZqVectorFloat_t_& b);
