@@ -62,24 +62,9 @@ protected:
     /// joined by the connect mode; the main runs on past the last tee to its free ends at x = 16000. A radiator
     /// placed beyond that is not joined.
     void drawNet(const std::vector<std::int32_t>& radiatorsAt = {2000, 6000, 10000}) {
-        view->startMode(pipecalc::RcMode_Root);
-        level({0, mainY, 0});
-        click({0, mainY, 0});
-        doubleClick({0, mainY, 0});
-        moveTo({0, mainY - 400, 0});
-        click({0, mainY - 400, 0});
-        // In free space the root waits for the click that turns it about its axis, towards the side the net goes.
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo({2000, mainY - 200, 0});
-            click({2000, mainY - 200, 0});
-        }
-        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-        // The pair runs on from the root where the pointer goes: the cursor lies under it.
-        moveTo({mainEnd / 2, mainY, 0});
-        click({mainEnd, mainY, 0});
-        view->startMode(bldmodel::ZqMode_Free);
-        ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
-        view->zoomAll();
+        drawRootAndPair(mainY, mainEnd);
+        if (HasFatalFailure())
+            return;
         for (std::int32_t x : radiatorsAt) {
             placeRadiator({x, 0, 0}, {2000, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);

@@ -25,6 +25,28 @@ protected:
     }
     /// The pipe catalogue the calculation reads.
     virtual QString cataloguePath() const = 0;
+
+    /// A root across the pair at (0, `y`) and its main pair drawn east to x = `end`, by the mouse.
+    void drawRootAndPair(std::int32_t y, std::int32_t end) {
+        view->startMode(pipecalc::RcMode_Root);
+        level({0, y, 0});
+        click({0, y, 0});
+        doubleClick({0, y, 0});
+        moveTo({0, y - 400, 0});
+        click({0, y - 400, 0});
+        // In free space the root waits for the click that turns it about its axis, towards the side the net goes.
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({2000, y - 200, 0});
+            click({2000, y - 200, 0});
+        }
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        // The pair runs on from the root where the pointer goes: the cursor lies under it.
+        moveTo({end / 2, y, 0});
+        click({end, y, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
+        view->zoomAll();
+    }
 };
 
 }  // namespace neteditor_tests

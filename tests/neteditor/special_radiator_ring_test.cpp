@@ -36,24 +36,7 @@ using corelib::ZqVectorLong_t_;
 class SpecialRadiatorRing : public neteditor_tests::EditorMouseNet {
 protected:
     /// A root at the origin's south with its pair running east to x = `end`.
-    void drawPair(std::int32_t end) {
-        view->startMode(pipecalc::RcMode_Root);
-        level({0, mainY, 0});
-        click({0, mainY, 0});
-        doubleClick({0, mainY, 0});
-        moveTo({0, mainY - 400, 0});
-        click({0, mainY - 400, 0});
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo({2000, mainY - 200, 0});
-            click({2000, mainY - 200, 0});
-        }
-        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-        moveTo({end / 2, mainY, 0});
-        click({end, mainY, 0});
-        view->startMode(bldmodel::ZqMode_Free);
-        ASSERT_EQ(all(pipecalc::RcElem_ROOT).size(), 1u);
-        view->zoomAll();
-    }
+    void drawPair(std::int32_t end) { drawRootAndPair(mainY, end); }
     /// Radiators 3 m north of the main, joined to it by the connect mode.
     void connectRadiators(const std::vector<std::int32_t>& at) {
         for (std::int32_t x : at) {
