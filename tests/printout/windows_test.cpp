@@ -1,3 +1,4 @@
+#include "page_setup_checks.h"
 #include "sample_report.h"
 
 #include "corelib/project/environment.h"
@@ -521,15 +522,7 @@ TEST_F(PrintWindows, ThePageSetupOfThePrintDialogStandsWholeOnTheScreen) {
         EXPECT_TRUE(area.contains(pageSetup.frameGeometry())) << pageSetup.frameGeometry().bottom();
         EXPECT_EQ(pageSetup.frameGeometry().top(), area.top());
         EXPECT_EQ(pageSetup.frameGeometry().bottom(), area.bottom());
-        QStringList seen;
-        for (const QPushButton* button : pageSetup.findChildren<QPushButton*>())
-            if (button->isVisible()) {
-                const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
-                EXPECT_TRUE(area.contains(onScreen))
-                    << button->text().toStdString() << " ends at " << onScreen.bottom();
-                seen << button->text();
-            }
-        EXPECT_THAT(seen, testing::IsSupersetOf({"Schliessen", "Einrichten...", "Hilfe"}));
+        printout_tests::expectButtonsOnScreen(pageSetup, area);
     });
     click(dialog, "Einrichten ...");
     EXPECT_TRUE(setup.opened());

@@ -1,5 +1,6 @@
 /// The page set-up on a desktop that frames its windows: a private X server and a window manager on it, started
 /// before the application object, so that Qt connects to them.
+#include "page_setup_checks.h"
 #include "sample_report.h"
 
 #include "printout/dialogs/print_dialog.h"
@@ -127,15 +128,7 @@ TEST_F(FramedPageSetup, StandsWholeOnTheScreenWithItsFrame) {
         const QRect area = pageSetup.screen()->availableGeometry();
         EXPECT_TRUE(area.contains(pageSetup.frameGeometry()))
             << "the frame ends at " << pageSetup.frameGeometry().bottom() << " of " << area.bottom();
-        QStringList seen;
-        for (const QPushButton* button : pageSetup.findChildren<QPushButton*>())
-            if (button->isVisible()) {
-                const QRect onScreen(button->mapToGlobal(QPoint()), button->size());
-                EXPECT_TRUE(area.contains(onScreen))
-                    << button->text().toStdString() << " ends at " << onScreen.bottom();
-                seen << button->text();
-            }
-        EXPECT_THAT(seen, testing::IsSupersetOf({"Schliessen", "Einrichten...", "Hilfe"}));
+        printout_tests::expectButtonsOnScreen(pageSetup, area);
     });
     click(dialog, "Einrichten ...");
     EXPECT_TRUE(setup.opened());
