@@ -17,6 +17,14 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+namespace bldmodel {
+inline void PrintTo(const ZqRect_t_& r, std::ostream* out) {
+    *out << "(" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << ")";
+}
+}  // namespace bldmodel
+
 namespace {
 
 using bldmodel::ZqElementsABC_t_;
@@ -80,11 +88,35 @@ protected:
         return n;
     }
 
+    void click(const ZqPoint_t_& at) {
+        moveAt(at);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void doubleClick(const ZqPoint_t_& at) {
+        click(at);
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    std::vector<ZqRect_t_> flags() {
+        std::vector<ZqRect_t_> out;
+        for (const std::uint32_t id : flagged)
+            out.push_back(flagOf(id));
+        return out;
+    }
+    /// A point on the view's lower edge, this many pixels left of the empty corner.
+    ZqPoint_t_ besideCorner(int pixels) {
+        return view->toStandard(QPointF(view->width() - 3 - pixels, view->height() - 3));
+    }
+    bldmodel::ZqModeABC_t_& mode() { return *view->container().currentMode(); }
+
     QTemporaryDir folder;
     std::unique_ptr<netview::NetView> view;
     std::vector<std::uint32_t> flagged;
     ZqPoint_t_ empty;
 };
+
+int beeps = 0;
 
 TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBackAZoomAndAnotherMode) {
     // One step to take back: the second flag dragged aside.
@@ -124,6 +156,44 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(highlighted(), 0) << "the mode that follows shows no highlight of this one";
     }
+}
+
+TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDoubleClick) {
+    bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+    beeps = 0;
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    view->startMode(bldmodel::ZqMode_InscriptionSortLU);
+    // Nothing collected: the double click beeps, and the mode goes on collecting.
+    doubleClick(empty);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(mode().nCounter, 1);
+
+    click(before[0].center());
+    click(before[1].center());
+    // The direction starts at the double click, with no length yet, wherever the clicks left the cursor.
+    doubleClick(besideCorner(300));
+    ASSERT_EQ(mode().nCounter, 3);
+    EXPECT_EQ(flags(), before) << "a direction of no length lines nothing up";
+    EXPECT_TRUE(mode().isRedMouse());
+
+    const ZqPoint_t_ end = besideCorner(500);
+    moveAt(end);
+    const std::vector<ZqRect_t_> lined = flags();
+    EXPECT_NE(lined[0], before[0]);
+    EXPECT_NE(lined[1], before[1]);
+    EXPECT_EQ(lined[0].y1, lined[1].y1) << "along the direction drawn";
+    EXPECT_EQ(lined[2], before[2]) << "a flag not collected stays";
+    // A click fixes the direction, and one more where the pointer stands lays the flags down.
+    click(end);
+    click(end);
+    EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
+    EXPECT_EQ(flags(), lined);
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(flags(), before);
+    view->redo();
+    EXPECT_EQ(flags(), lined);
 }
 
 }  // namespace

@@ -560,6 +560,9 @@ void ZqModeInscriptionSortLU_t_::doubleClick() {
         aMouse.vStart.round(container().lRasterSize);
     aMouse.aStartPos = aSortStart = pData->projectionStandard(aMouse.vStart);
     aSortEnd = aSortStart;
+    // The cursor goes with the marker: the direction is drawn from here, and until the pointer moves it has no
+    // length. The cursor the clicks before left elsewhere would line the flags up towards it at once.
+    aMouse.vCur = aMouse.vStart;
     setMouse(aMouse.vStart);
     aSortList.saveState(*pData, pSaveReverse.get());
     setWork(false);
