@@ -158,6 +158,28 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
     }
 }
 
+TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    // Clicked twice in a hurry: nothing changed.
+    click(before[0].center());
+    click(before[0].center());
+    EXPECT_EQ(view->container().undoStack().getCount(), steps);
+    EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    // Dragged away, and back with the next drag.
+    drag(before[1].center(), before[1].center() + ZqPoint_t_(0, 900));
+    drag(flagOf(flagged[1]).center(), flagOf(flagged[1]).center() - ZqPoint_t_(0, 900));
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(view->container().undoStack().getCount(), steps + 2) << "only the two drags are steps";
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_NE(flags(), before) << "the first undo takes back the drag back";
+    view->undo();
+    EXPECT_EQ(flags(), before);
+}
+
 TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDoubleClick) {
     bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
     beeps = 0;

@@ -185,7 +185,8 @@ void ZqModeInscriptionMove_t_::down() {
 void ZqModeInscriptionMove_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter == 2) {
         pWork = container().elements().getElem(nWorkId);
-        if (ZqRect_t_* box = grabbedBox(); pWork && box) {
+        // Let go where it was grabbed, the flag has not moved: a click on it is no step to take back.
+        if (ZqRect_t_* box = grabbedBox(); pWork && box && aOffset != ZqPoint_t_()) {
             // The step keeps the box where it was grabbed; the drag has moved it already.
             undrawElement(*pData, pWork);
             *box = aOrigRect;
