@@ -14,16 +14,11 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace bldmodel {
-inline void PrintTo(const ZqRect_t_& r, std::ostream* out) {
-    *out << "(" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << ")";
-}
-}  // namespace bldmodel
 
 namespace {
 
@@ -216,6 +211,81 @@ TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDou
     EXPECT_EQ(flags(), before);
     view->redo();
     EXPECT_EQ(flags(), lined);
+}
+
+TEST_F(InscriptionModes, FlagsBeingLinedUpGoBackWhenTheSortIsBrokenOff) {
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } ends[] = {{"Esc", [&] { QTest::keyClick(view.get(), Qt::Key_Escape); }},
+                {"another mode", [&] { view->startMode(bldmodel::ZqMode_InscriptionMove); }},
+                {"undo", [&] { view->undo(); }}};
+    for (const bool shifting : {false, true})
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(e.what) + (shifting ? " while the row is moved" : " while it is lined up"));
+            view->startMode(bldmodel::ZqMode_InscriptionSortC);
+            click(before[0].center());
+            click(before[1].center());
+            doubleClick(besideCorner(300));
+            moveAt(besideCorner(500));
+            if (shifting) {
+                click(besideCorner(500));
+                moveAt(besideCorner(450));
+            }
+            ASSERT_NE(flags(), before);
+            e.act();
+            EXPECT_EQ(flags(), before);
+            EXPECT_EQ(view->container().undoStack().getCount(), steps);
+            EXPECT_EQ(highlighted(), 0);
+            view->redo();
+            view->undo();
+            EXPECT_EQ(flags(), before);
+        }
+}
+
+TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection) {
+    // The plan keeps flags of its own; collected there, the flags lined up in the oblique view are its flags.
+    const std::int16_t plan = view->document().getInfoRectIndex();
+    const auto boxes = [&](std::int16_t set) {
+        std::vector<ZqRect_t_> out;
+        for (const std::uint32_t id : flagged)
+            out.push_back(*view->container().elements().getElem(id)->getInscriptionRect(0, set));
+        return out;
+    };
+    view->startMode(bldmodel::ZqMode_InscriptionSortLU);
+    click(flagOf(flagged[0]).center());
+    click(flagOf(flagged[1]).center());
+    auto* sort = dynamic_cast<bldmodel::ZqModeInscriptionSortLU_t_*>(&mode());
+    ASSERT_TRUE(sort);
+    ASSERT_EQ(sort->aSortList.items().size(), 2u);
+    // Each flag is lined up by where its leader starts on the screen, in the projection shown; two oblique views
+    // share their flags, but not the place of an element's start.
+    std::int16_t oblique = -1;
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Isometrie, bldmodel::ZqProjection_Dimetrie}) {
+        SCOPED_TRACE(projection);
+        view->setProjectionKind(projection, 0, 0);
+        view->zoomAll();
+        oblique = view->document().getInfoRectIndex();
+        ASSERT_NE(oblique, plan);
+        for (const bldmodel::ZqSortInscription_t_& item : sort->aSortList.items()) {
+            ZqElementsABC_t_* e = view->container().elements().getElem(item.nElement);
+            std::uint16_t end = 0xFFFF;
+            EXPECT_EQ(item.aStart, view->document().projectionStandard(
+                                       e->getInscriptionStart(end, e->getInscriptionRect(0, oblique), oblique)));
+        }
+    }
+    const std::vector<ZqRect_t_> planBefore = boxes(plan), obliqueBefore = boxes(oblique);
+    doubleClick(besideCorner(300));
+    moveAt(besideCorner(500));
+    click(besideCorner(500));
+    click(besideCorner(500));
+    EXPECT_EQ(boxes(plan), planBefore);
+    const std::vector<ZqRect_t_> obliqueAfter = boxes(oblique);
+    EXPECT_NE(obliqueAfter[0], obliqueBefore[0]);
+    EXPECT_NE(obliqueAfter[1], obliqueBefore[1]);
+    EXPECT_EQ(obliqueAfter[2], obliqueBefore[2]);
 }
 
 }  // namespace

@@ -271,16 +271,18 @@ void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* eleme
 void ZqSortInscriptionList_t_::refresh(Zq3dData_t_& data) {
     const std::int16_t now = data.getInfoRectIndex();
     ZqDataContainer_t_* dc = data.getDataContainer();
-    if (now != nIndex && dc) {
-        nIndex = now;
-        for (ZqSortInscription_t_& item : aItems)
-            if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
-                if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+    const bool otherSet = now != nIndex;
+    nIndex = now;
+    // The boxes of another set are laid out afresh; the starts are read again in any case, since two projections
+    // that share a set do not share the places of the elements on the screen.
+    for (ZqSortInscription_t_& item : aItems)
+        if (ZqElementsABC_t_* e = dc ? dc->elements().getElem(item.nElement) : nullptr)
+            if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+                if (otherSet)
                     item.aRect = *r;
-                    std::uint16_t end = 0xFFFF;
-                    item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
-                }
-    }
+                std::uint16_t end = 0xFFFF;
+                item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
+            }
     for (const ZqSortInscription_t_& item : aItems)
         if (const ZqRect_t_* r = box(data, item))
             drawDashed(data, *r);
