@@ -43,7 +43,8 @@ protected:
         for (ZqElementsABC_t_* e : view->container().elements())
             if (flagOf(e->getId()).isJustified() && view->document().findInfoElement(flagOf(e->getId()).center()) == e)
                 flagged.push_back(e->getId());
-        ASSERT_GE(flagged.size(), 2u) << "the example net shows flags";
+        ASSERT_GE(flagged.size(), 3u) << "the example net shows flags";
+        flagged.resize(3);
         // A corner of the view holds neither an element nor a flag.
         empty = view->toStandard(QPointF(view->width() - 3, view->height() - 3));
         ASSERT_EQ(view->document().findInfoElement(empty), nullptr);
@@ -172,6 +173,25 @@ TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
     view->undo();
     EXPECT_NE(flags(), before) << "the first undo takes back the drag back";
     view->undo();
+    EXPECT_EQ(flags(), before);
+}
+
+TEST_F(InscriptionModes, APressTakesTheFlagUnderItAndNoneWhileFlagsAreHidden) {
+    bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+    beeps = 0;
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    moveAt(before[0].center());
+    // The flags are switched off under the resting pointer: a press there grabs nothing.
+    view->link().invertFlags();
+    ASSERT_FALSE(view->container().installationInfo().bVisible);
+    send(QEvent::MouseButtonPress, before[0].center(), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, before[0].center() + ZqPoint_t_(0, 900), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, before[0].center() + ZqPoint_t_(0, 900), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(view->container().undoStack().getCount(), steps);
+    view->link().invertFlags();
     EXPECT_EQ(flags(), before);
 }
 

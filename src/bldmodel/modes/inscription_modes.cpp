@@ -161,7 +161,10 @@ void ZqModeInscriptionMove_t_::redraw(Zq3dData_t_& data) {
 }
 
 void ZqModeInscriptionMove_t_::down() {
-    pWork = pData && nWorkId ? container().elements().getElem(nWorkId) : nullptr;
+    // The flag is the one under the press: since the last move the picture may have been drawn anew (a zoom, the
+    // flags switched off) with the flag found then elsewhere, or none.
+    pWork = pData ? pData->findInfoElement(aMouse.aMousePos) : nullptr;
+    nWorkId = pWork ? pWork->getId() : 0;
     if (!pWork) {
         errorBeep();
         return;
