@@ -14,16 +14,11 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace bldmodel {
-inline void PrintTo(const ZqRect_t_& r, std::ostream* out) {
-    *out << "(" << r.x1 << ", " << r.y1 << ", " << r.x2 << ", " << r.y2 << ")";
-}
-}  // namespace bldmodel
 
 namespace {
 
@@ -48,7 +43,8 @@ protected:
         for (ZqElementsABC_t_* e : view->container().elements())
             if (flagOf(e->getId()).isJustified() && view->document().findInfoElement(flagOf(e->getId()).center()) == e)
                 flagged.push_back(e->getId());
-        ASSERT_GE(flagged.size(), 2u) << "the example net shows flags";
+        ASSERT_GE(flagged.size(), 3u) << "the example net shows flags";
+        flagged.resize(3);
         // A corner of the view holds neither an element nor a flag.
         empty = view->toStandard(QPointF(view->width() - 3, view->height() - 3));
         ASSERT_EQ(view->document().findInfoElement(empty), nullptr);
@@ -158,6 +154,47 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
     }
 }
 
+TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    view->container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    // Clicked twice in a hurry: nothing changed.
+    click(before[0].center());
+    click(before[0].center());
+    EXPECT_EQ(view->container().undoStack().getCount(), steps);
+    EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+    // Dragged away, and back with the next drag.
+    drag(before[1].center(), before[1].center() + ZqPoint_t_(0, 900));
+    drag(flagOf(flagged[1]).center(), flagOf(flagged[1]).center() - ZqPoint_t_(0, 900));
+    EXPECT_EQ(flags(), before);
+    EXPECT_EQ(view->container().undoStack().getCount(), steps + 2) << "only the two drags are steps";
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_NE(flags(), before) << "the first undo takes back the drag back";
+    view->undo();
+    EXPECT_EQ(flags(), before);
+}
+
+TEST_F(InscriptionModes, APressTakesTheFlagUnderItAndNoneWhileFlagsAreHidden) {
+    bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+    beeps = 0;
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    moveAt(before[0].center());
+    // The flags are switched off under the resting pointer: a press there grabs nothing.
+    view->link().invertFlags();
+    ASSERT_FALSE(view->container().installationInfo().bVisible);
+    send(QEvent::MouseButtonPress, before[0].center(), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, before[0].center() + ZqPoint_t_(0, 900), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, before[0].center() + ZqPoint_t_(0, 900), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(view->container().undoStack().getCount(), steps);
+    view->link().invertFlags();
+    EXPECT_EQ(flags(), before);
+}
+
 TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDoubleClick) {
     bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
     beeps = 0;
@@ -194,6 +231,81 @@ TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDou
     EXPECT_EQ(flags(), before);
     view->redo();
     EXPECT_EQ(flags(), lined);
+}
+
+TEST_F(InscriptionModes, FlagsBeingLinedUpGoBackWhenTheSortIsBrokenOff) {
+    const std::vector<ZqRect_t_> before = flags();
+    const std::size_t steps = view->container().undoStack().getCount();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } ends[] = {{"Esc", [&] { QTest::keyClick(view.get(), Qt::Key_Escape); }},
+                {"another mode", [&] { view->startMode(bldmodel::ZqMode_InscriptionMove); }},
+                {"undo", [&] { view->undo(); }}};
+    for (const bool shifting : {false, true})
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(e.what) + (shifting ? " while the row is moved" : " while it is lined up"));
+            view->startMode(bldmodel::ZqMode_InscriptionSortC);
+            click(before[0].center());
+            click(before[1].center());
+            doubleClick(besideCorner(300));
+            moveAt(besideCorner(500));
+            if (shifting) {
+                click(besideCorner(500));
+                moveAt(besideCorner(450));
+            }
+            ASSERT_NE(flags(), before);
+            e.act();
+            EXPECT_EQ(flags(), before);
+            EXPECT_EQ(view->container().undoStack().getCount(), steps);
+            EXPECT_EQ(highlighted(), 0);
+            view->redo();
+            view->undo();
+            EXPECT_EQ(flags(), before);
+        }
+}
+
+TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection) {
+    // The plan keeps flags of its own; collected there, the flags lined up in the oblique view are its flags.
+    const std::int16_t plan = view->document().getInfoRectIndex();
+    const auto boxes = [&](std::int16_t set) {
+        std::vector<ZqRect_t_> out;
+        for (const std::uint32_t id : flagged)
+            out.push_back(*view->container().elements().getElem(id)->getInscriptionRect(0, set));
+        return out;
+    };
+    view->startMode(bldmodel::ZqMode_InscriptionSortLU);
+    click(flagOf(flagged[0]).center());
+    click(flagOf(flagged[1]).center());
+    auto* sort = dynamic_cast<bldmodel::ZqModeInscriptionSortLU_t_*>(&mode());
+    ASSERT_TRUE(sort);
+    ASSERT_EQ(sort->aSortList.items().size(), 2u);
+    // Each flag is lined up by where its leader starts on the screen, in the projection shown; two oblique views
+    // share their flags, but not the place of an element's start.
+    std::int16_t oblique = -1;
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Isometrie, bldmodel::ZqProjection_Dimetrie}) {
+        SCOPED_TRACE(projection);
+        view->setProjectionKind(projection, 0, 0);
+        view->zoomAll();
+        oblique = view->document().getInfoRectIndex();
+        ASSERT_NE(oblique, plan);
+        for (const bldmodel::ZqSortInscription_t_& item : sort->aSortList.items()) {
+            ZqElementsABC_t_* e = view->container().elements().getElem(item.nElement);
+            std::uint16_t end = 0xFFFF;
+            EXPECT_EQ(item.aStart, view->document().projectionStandard(
+                                       e->getInscriptionStart(end, e->getInscriptionRect(0, oblique), oblique)));
+        }
+    }
+    const std::vector<ZqRect_t_> planBefore = boxes(plan), obliqueBefore = boxes(oblique);
+    doubleClick(besideCorner(300));
+    moveAt(besideCorner(500));
+    click(besideCorner(500));
+    click(besideCorner(500));
+    EXPECT_EQ(boxes(plan), planBefore);
+    const std::vector<ZqRect_t_> obliqueAfter = boxes(oblique);
+    EXPECT_NE(obliqueAfter[0], obliqueBefore[0]);
+    EXPECT_NE(obliqueAfter[1], obliqueBefore[1]);
+    EXPECT_EQ(obliqueAfter[2], obliqueBefore[2]);
 }
 
 }  // namespace

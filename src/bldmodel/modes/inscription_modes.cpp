@@ -161,7 +161,10 @@ void ZqModeInscriptionMove_t_::redraw(Zq3dData_t_& data) {
 }
 
 void ZqModeInscriptionMove_t_::down() {
-    pWork = pData && nWorkId ? container().elements().getElem(nWorkId) : nullptr;
+    // The flag is the one under the press: since the last move the picture may have been drawn anew (a zoom, the
+    // flags switched off) with the flag found then elsewhere, or none.
+    pWork = pData ? pData->findInfoElement(aMouse.aMousePos) : nullptr;
+    nWorkId = pWork ? pWork->getId() : 0;
     if (!pWork) {
         errorBeep();
         return;
@@ -185,7 +188,8 @@ void ZqModeInscriptionMove_t_::down() {
 void ZqModeInscriptionMove_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter == 2) {
         pWork = container().elements().getElem(nWorkId);
-        if (ZqRect_t_* box = grabbedBox(); pWork && box) {
+        // Let go where it was grabbed, the flag has not moved: a click on it is no step to take back.
+        if (ZqRect_t_* box = grabbedBox(); pWork && box && aOffset != ZqPoint_t_()) {
             // The step keeps the box where it was grabbed; the drag has moved it already.
             undrawElement(*pData, pWork);
             *box = aOrigRect;
@@ -270,16 +274,18 @@ void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* eleme
 void ZqSortInscriptionList_t_::refresh(Zq3dData_t_& data) {
     const std::int16_t now = data.getInfoRectIndex();
     ZqDataContainer_t_* dc = data.getDataContainer();
-    if (now != nIndex && dc) {
-        nIndex = now;
-        for (ZqSortInscription_t_& item : aItems)
-            if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
-                if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+    const bool otherSet = now != nIndex;
+    nIndex = now;
+    // The boxes of another set are laid out afresh; the starts are read again in any case, since two projections
+    // that share a set do not share the places of the elements on the screen.
+    for (ZqSortInscription_t_& item : aItems)
+        if (ZqElementsABC_t_* e = dc ? dc->elements().getElem(item.nElement) : nullptr)
+            if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+                if (otherSet)
                     item.aRect = *r;
-                    std::uint16_t end = 0xFFFF;
-                    item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
-                }
-    }
+                std::uint16_t end = 0xFFFF;
+                item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
+            }
     for (const ZqSortInscription_t_& item : aItems)
         if (const ZqRect_t_* r = box(data, item))
             drawDashed(data, *r);
