@@ -174,4 +174,60 @@ TEST(RingEnds, AloneInItsRingTheValveCarriesItsDemandAndThePipesLoseWhatTheirLen
     }
 }
 
+TEST(RingEnds, InAMixerCircuitTheRingRunsBetweenTheMixersTemperatures) {
+    // Supply 5 m to a mixer, its circuit 1 m to a pump and 2 m on to the valve, the ring 1 m on and down, the
+    // circuit's return back to the return mixer, a bypass between the two mixers' third openings.
+    PipeNet net;
+    RcRHKE_t_* body = nullptr;
+    RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+    RcRR_t_* feed = net.pipe({0, 0, 0}, {5, 0, 0});
+    auto* mixer = net.point<RcRMIV_t_>(RcElem_RMIV, {5, 0, 0});
+    auto* mixerBack = net.point<RcRMIT_t_>(RcElem_RMIT, {5, 0, 1});
+    RcRR_t_* bypass = net.pipe({5, 0, 0}, {5, 0, 1});
+    RcRR_t_* circuit = net.pipe({5, 0, 0}, {6, 0, 0});
+    auto* pump = net.point<RcRP_t_>(RcElem_RP, {6, 0, 0});
+    RcRR_t_* after = net.pipe({6, 0, 0}, {8, 0, 0});
+    RcRVEE_t_* valve = specialRadiator(net, {8, 0, 0}, 1500, &body);
+    RcRR_t_* ring = net.pipe({8, 0, 0}, {9, 0, 0});
+    auto* bendA = net.point(RcElem_RGLA, {9, 0, 0});
+    RcRR_t_* down = net.pipe({9, 0, 0}, {9, 0, 1});
+    auto* bend = net.point(RcElem_RGLA, {9, 0, 1});
+    RcRR_t_* circuitBack = net.pipe({9, 0, 1}, {5, 0, 1});
+    RcRR_t_* feedBack = net.pipe({5, 0, 1}, {0, 0, 1});
+    net.link(root, 1, feed, 1);
+    net.link(feed, 2, mixer, 1);
+    net.link(mixer, 2, circuit, 1);
+    net.link(circuit, 2, pump, 1);
+    net.link(pump, 2, after, 1);
+    net.link(after, 2, valve, 1);
+    net.link(valve, 2, ring, 1);
+    net.link(ring, 2, bendA, 1);
+    net.link(bendA, 2, down, 1);
+    net.link(down, 2, bend, 1);
+    net.link(bend, 2, circuitBack, 1);
+    net.link(circuitBack, 2, mixerBack, 1);
+    net.link(mixerBack, 2, feedBack, 1);
+    net.link(feedBack, 2, root, 2);
+    net.link(mixer, 3, bypass, 1);
+    net.link(bypass, 2, mixerBack, 3);
+    // The circuit runs at 60/45 °C.
+    mixer->TempToIn = 60;
+    mixer->TempBackIn = 45;
+    ASSERT_TRUE(net.init()) << texts(net.frame);
+    RcCalc calc(net.list, net.frame, testCatalog());
+    ASSERT_TRUE(calc.calc()) << texts(net.frame);
+    // By hand: the ring takes 1500 W over the mixer's 60/45 °C; the net feeds the circuit with 70 °C and takes back
+    // its 45 °C, so it carries 1500 W over 25 K, and the bypass the rest of the circuit's water, back to the mixer.
+    const double inRing = 1500.0 / (15 * 4185.0);
+    const double fed = 1500.0 / (25 * 4185.0);
+    for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{circuit, after, valve, down})
+        EXPECT_NEAR(e->Ideal, inRing, 1e-6) << e->getId();
+    for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{feed, feedBack})
+        EXPECT_NEAR(e->Ideal, fed, 1e-6) << e->getId();
+    EXPECT_NEAR(bypass->Ideal, fed - inRing, 1e-6);
+    EXPECT_NEAR(body->record.tVca, 60, 1e-4);
+    EXPECT_NEAR(body->record.tRca, 45, 1e-3);
+    EXPECT_NEAR(body->record.mCa, inRing, 1e-6);
+}
+
 }  // namespace
