@@ -100,6 +100,15 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
          },
          RCALC_IE_ELEM_NOT_CONNECTED},
         {"nothing behind the valve", [](MainWithValve& n) { return n.valve; }, RCALC_RW_VB_NOT_CONNECTED},
+        {"a radiator in the ring with nothing behind it",
+         [](MainWithValve& n) {
+             RcRR_t_* ring = n.net.pipe({5, 0, 0}, {8, 0, 0});
+             RcElementsABC_t_* radiator = n.net.consumer({8, 0, 0}, {8, 0, 1}, 800);
+             n.net.link(n.valve, 2, ring, 1);
+             n.net.link(ring, 2, radiator, 1);
+             return radiator;
+         },
+         RCALC_RW_VB_NOT_CONNECTED},
     };
     for (const Case& c : cases) {
         for (const bool run : {false, true}) {
