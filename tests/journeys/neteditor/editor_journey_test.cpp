@@ -146,12 +146,13 @@ protected:
         xdo({"click", "1"});
     }
 
-    /// Clicks the tool bar button of the action with that text, its mnemonic left out ("Rückgängig" for
-    /// "&Rückgängig").
+    /// Clicks the tool bar button of the action with that text; mnemonics count on neither side ("Rückgängig"
+    /// and "&Rückgängig" both find "&Rückgängig").
     void pressTool(const QString& text) {
+        const QString plain = QString(text).remove('&');
         for (QToolBar* bar : window->findChildren<QToolBar*>())
             for (QAction* action : bar->actions())
-                if (action->text().remove('&') == text)
+                if (action->text().remove('&') == plain)
                     return clickWidget(bar->widgetForAction(action));
         FAIL() << "no tool " << text.toStdString();
     }
