@@ -159,8 +159,8 @@ protected:
         return "delete basket row " + std::to_string(row + 1);
     }
 
-    /// "Alle löschen", confirmed or declined. Declined, it leaves the basket as it was and every row marked that
-    /// its question counted, and the current row where it was, or on the last valve from the new-row line.
+    /// "Alle löschen", confirmed or declined. Declined, it leaves the basket as it was, the current row where it was
+    /// (or on the last valve, from the new-row line) and that row alone marked.
     std::string deleteAll(Allowed& allowed, int& questions) {
         const int rows = basketRows();
         const int row = currentRow();
@@ -183,9 +183,9 @@ protected:
         else if (currentRow() != stays)
             fault_ = "declined, row " + std::to_string(currentRow() + 1) + " is current instead of row " +
                      std::to_string(stays + 1);
-        else if (basketGrid().GetCountSelectedRows() != rows)
-            fault_ = "declined, " + std::to_string(basketGrid().GetCountSelectedRows()) + " rows stay marked of " +
-                     std::to_string(rows);
+        else if (basketGrid().GetCountSelectedRows() != 1 || !basketGrid().IsSelectedRow(stays))
+            fault_ = "declined, " + std::to_string(basketGrid().GetCountSelectedRows()) +
+                     " rows stay marked instead of the current one";
         if (stays != row && sizedAfresh(stays))
             allowed = {.basket = Allowed::Results, .row = stays};
         return done;
