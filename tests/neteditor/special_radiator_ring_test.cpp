@@ -1,6 +1,7 @@
 /// One special radiator drawn with the mouse into a net and calculated as the editor calculates it: alone in a ring
-/// between the root's pair, at the end of a main whose ring leads back into the return, and inline on a supply main
-/// in front of its tees, which a one-pipe ring cannot branch into.
+/// between the root's pair, at the end of a main whose ring leads back into the return, at the free end of a bare
+/// pair before and after its ring is drawn, and inline on a supply main in front of its tees, which a one-pipe ring
+/// cannot branch into.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
@@ -189,6 +190,41 @@ TEST_F(SpecialRadiatorRing, InlineOnASupplyMainItIsRefusedAtTheBranchWithAHelpTh
     EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN)
                     .contains(QString::fromUtf8("Sonderheizkörper")));
     EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+}
+
+TEST_F(SpecialRadiatorRing, AtTheFreeEndOfABarePairItIsNamedUntilItsRingIsDrawnIntoTheReturn) {
+    drawPair(16000);
+    pipecalc::RcElementsABC_t_* body = placeSpecial(16000);
+    ASSERT_NE(body, nullptr);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(valves.size(), 1u);
+    // The valve closes the supply main; behind it nothing leads on yet, and the return ends open beside it.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        std::vector<std::int32_t> numbers;
+        std::int32_t named = 0;
+        for (const corelib::CZqErrMsg& m : messagesOf(run)) {
+            numbers.push_back(m.m_lNum);
+            if (m.m_lNum == pipecalc::RCALC_RW_VB_NOT_CONNECTED)
+                named = pipecalc::calcMessageElement(m.m_lNum, m.m_colDbFieldList);
+        }
+        EXPECT_EQ(named, std::int32_t(valves.front()->getId()));
+        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), pipecalc::RCALC_IE_LOOP_ERROR), 0)
+            << "no loop and no open pipe end but the ring's own";
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_RW_VB_NOT_CONNECTED)
+                    .contains(QString::fromUtf8("Sonderheizkörper")));
+    // The ring leaves the valve along the main, turns across and comes back into the return's end.
+    const ZqVectorLong_t_ valve = valves.front()->open(1).aPos;
+    const ZqVectorLong_t_ turn{valve.x + 1000, valve.y, 0};
+    const ZqVectorLong_t_ back{turn.x, valve.y - 400, 0};
+    for (const auto& [from, to] :
+         {std::pair{valve, turn}, {turn, back}, {back, ZqVectorLong_t_{16000, mainY - 400, 0}}}) {
+        view->zoomAll();
+        drawPipe(from, to);
+    }
+    EXPECT_TRUE(freeEndPlaces().empty());
+    expectCalculated(body);
 }
 
 }  // namespace

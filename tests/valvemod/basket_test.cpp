@@ -257,6 +257,33 @@ TEST_F(Basket, TheHeadingsExplainTheShortNamesAndARowKeepsItsOwnTip) {
     EXPECT_THAT(shown, testing::ElementsAre("Kurzbezeichung des Herstellers", "", "Bezeichnung des Ventil-Typs"));
 }
 
+TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheCurrentRowWhenDeclined) {
+    addTourValves();
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    ASSERT_EQ(rows(), 4);
+    const uikit::Grid& basket = sheet().basket();
+    // From a basket row it stays; from the new-row line it goes to the last valve.
+    for (const auto& [from, stays] : {std::pair(0, 0), std::pair(3, 2)}) {
+        SCOPED_TRACE(from);
+        goToRow(from);
+        testing_support::ui().messages.clear();
+        sheet().cbDeleteAll_Click();
+        testing_support::settle();
+        ASSERT_EQ(testing_support::ui().messages.size(), 1u);
+        EXPECT_EQ(testing_support::ui().messages.front().text, "Wollen Sie die 3 markierten Zeilen wirklich löschen?");
+        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(currentRow(), stays);
+        EXPECT_EQ(basket.GetCountSelectedRows(), 3);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_TRUE(basket.IsSelectedRow(row)) << row;
+    }
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    sheet().cbDeleteAll_Click();
+    testing_support::settle();
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {
     addTourValves();
     testing_support::ui().answers.push_back(core::Answer::Yes);

@@ -93,7 +93,7 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
             nWorkId = pWork ? pWork->getId() : 0;
             pWork ? setGreenMouse() : setRedMouse();
             showUserInfo(ZqUserInfo_InscripM_D_Grap, ZqUserInfo_InscripM_Search);
-            undraw();
+            highlightWork();
             bRepeat = false;
             break;
         case 2:
@@ -137,17 +137,27 @@ void ZqModeInscriptionMove_t_::sleep() {
     ZqModeABC_t_::sleep();
 }
 
-void ZqModeInscriptionMove_t_::undraw() {
-    if (nCounter == 2)
-        return;
-    // The highlight of the element found before, if any, goes; the one found now is drawn.
-    if (!aCurFoundList.isEmpty())
-        drawSelected();
-    aCurFoundList.clear();
+void ZqModeInscriptionMove_t_::highlightWork() {
+    undraw();
     if (nCounter == 1 && pWork) {
         aCurFoundList.add(pWork);
         drawSelected();
     }
+}
+
+void ZqModeInscriptionMove_t_::undraw() {
+    // Only the highlight goes: what is drawn of a drag is the element itself. Whoever takes the mode's marks off the
+    // picture (a step taken back, another mode) takes the highlight with them; the next move finds what lies under
+    // the pointer then.
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+}
+
+void ZqModeInscriptionMove_t_::redraw(Zq3dData_t_& data) {
+    // The new picture has no highlight.
+    aCurFoundList.clear();
+    ZqModeABC_t_::redraw(data);
 }
 
 void ZqModeInscriptionMove_t_::down() {
@@ -156,9 +166,7 @@ void ZqModeInscriptionMove_t_::down() {
         errorBeep();
         return;
     }
-    if (!aCurFoundList.isEmpty())
-        drawSelected();
-    aCurFoundList.clear();
+    undraw();
     aGrip = aMouse.aMousePos;
     aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
     // The box is followed by its number: dragged fast, the pointer may leave it between two moves.
@@ -552,6 +560,9 @@ void ZqModeInscriptionSortLU_t_::doubleClick() {
         aMouse.vStart.round(container().lRasterSize);
     aMouse.aStartPos = aSortStart = pData->projectionStandard(aMouse.vStart);
     aSortEnd = aSortStart;
+    // The cursor goes with the marker: the direction is drawn from here, and until the pointer moves it has no
+    // length. The cursor the clicks before left elsewhere would line the flags up towards it at once.
+    aMouse.vCur = aMouse.vStart;
     setMouse(aMouse.vStart);
     aSortList.saveState(*pData, pSaveReverse.get());
     setWork(false);
@@ -571,10 +582,14 @@ void ZqModeInscriptionSortLU_t_::sleep() {
 }
 
 void ZqModeInscriptionSortLU_t_::redraw(Zq3dData_t_& data) {
-    // The new picture has none of the dashes and no line.
+    // The new picture has none of the dashes, no line and no highlight; a rectangle being dragged is drawn again,
+    // so that the next move takes it away.
     bLineDrawn = false;
+    container().found().clear();
     aSortList.refresh(data);
     ZqModeABC_t_::redraw(data);
+    if (nCounter == 2 && aSortStart != aSortEnd)
+        drawRubber(data, ZqRubber_Rect, aSortStart, aSortEnd, isPartSelection(aSortStart, aSortEnd));
 }
 
 }  // namespace bldmodel
