@@ -603,6 +603,13 @@ ZqPoint_t_ NetView::toStandard(const QPointF& pixel) const {
 
 // Canvas
 
+ZqRect_t_ NetView::visibleArea() const {
+    if (width() <= 0 || height() <= 0)
+        return {};
+    const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(width(), height()));
+    return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+}
+
 void NetView::setMode(std::int32_t mode) {
     lDrawMode = mode;
 }

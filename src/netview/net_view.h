@@ -157,6 +157,7 @@ public:
                 std::int32_t) override {}
     void moveOrigin(const bldmodel::ZqPoint_t_& by) override;
     void zoom(std::int32_t mode, const ZqRect_t_& to) override;
+    ZqRect_t_ visibleArea() const override;
 
     // ViewHost
     /// Opens the element's form.

@@ -325,4 +325,34 @@ TEST_F(FirstFlags, AtEveryZoomOfWorkTheyStandClearWithShortLeadersAndAZoomGivesT
     }
 }
 
+TEST_F(FirstFlags, ShownAfterTheWindowFitNoneIsCutAtTheScreensUpperOrLowerEdge) {
+    // The net fills the window up to its margin: the radiators stand just below the top edge, the branch just
+    // above the bottom one, and their flags would go off the screen on the side away from the net.
+    drawCloseNet();
+    view->zoomAll();
+    for (const bool example : {false, true}) {
+        SCOPED_TRACE(example ? "example net" : "close net");
+        if (example) {
+            pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
+            openView("haus");
+            view->zoomAll();
+        }
+        tickEveryKind();
+        const bldmodel::ZqRect_t_ screen = view->visibleArea();
+        ASSERT_TRUE(screen.isJustified());
+        const std::int16_t index = view->document().getInfoRectIndex();
+        std::ostringstream cut;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            std::uint16_t end = 0;
+            const bldmodel::ZqPoint_t_ point =
+                view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
+            for (const auto& [id, box] : flags())
+                if (id == e->getId() && screen.isIn(point) && (box.y1 < screen.y1 || box.y2 > screen.y2))
+                    cut << "the flag of " << id << " is cut at the screen's upper or lower edge\n";
+        }
+        EXPECT_EQ(cut.str(), "");
+        EXPECT_EQ(faults(flags()), "");
+    }
+}
+
 }  // namespace

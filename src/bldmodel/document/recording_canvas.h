@@ -53,6 +53,8 @@ public:
                 std::int32_t flag) override;
     void moveOrigin(const ZqPoint_t_& by) override;
     void zoom(std::int32_t mode, const ZqRect_t_& to) override;
+    /// What the screen shows, when there is one.
+    ZqRect_t_ visibleArea() const override { return pScreen ? pScreen->visibleArea() : ZqRect_t_(); }
 
     /// Text extent when no screen measures it: 8 × 14 view units per character, scaled to the model.
     static constexpr std::int32_t charWidth = 8;

@@ -313,9 +313,10 @@ ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index)
 /// place around the place its element proposes: an earlier flag keeps its place, a later one gives way. The
 /// flags of the other elements stand where they are drawn. A flag that goes away from its element gets a leader
 /// that strikes out no flag and, where a place allows, crosses no pipe and no body. The places are measured at
-/// the view's zoom, the margin kept as a length on the screen.
+/// the view's zoom, the margin kept as a length on the screen. A flag whose element lies in the `area` the screen
+/// shows is kept inside it where it can be, rather than cut at the screen's edge.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
-                   Zq3dReverse_t_* record, Keep keep) {
+                   Zq3dReverse_t_* record, Keep keep, const ZqRect_t_& area = ZqRect_t_()) {
     ZqCalcElementList_t_* elements = data.getElemList();
     if (!elements || order.empty() || data.getZoom() <= 0)
         return;
@@ -356,7 +357,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
     /// then clear without the margin, then clear with a leader that crosses a drawing, then clear of flags only.
     struct Choice {
-        std::optional<ZqRect_t_> clear, close, detour, fallback;
+        std::optional<ZqRect_t_> clear, close, detour, fallback, outside;
         void offer(const ZqRect_t_& c, bool route, bool margin, bool touches) {
             if (route && margin && !clear)
                 clear = c;
@@ -370,13 +371,20 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     };
     // Whether a place is free for a flag of `e` from `point`: clear of the flags, of their leaders, and its own
     // leader striking out no flag.
+    const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return !area.isJustified() || !area.isIn(point) || area.isIn(c);
+    };
     const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (!room.clearOfFlags(c) || !room.clearOfLeaders(c))
             return;
         const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c);
         if (!room.clearOfLeader(leader))
             return;
-        choice.offer(c, room.clearOfDrawings(leader, e), room.clearOfElements(c), !room.clearOfElements(c, false));
+        const bool route = room.clearOfDrawings(leader, e);
+        if (inside(point, c))
+            choice.offer(c, route, room.clearOfElements(c), !room.clearOfElements(c, false));
+        else if (!choice.outside && route && room.clearOfElements(c))
+            choice.outside = c;
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
         room.takeFlag(r);
@@ -457,7 +465,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                 searched);
         searchAnew = searchAnew || !searched;
     };
-    const auto place = [&](ZqElementsABC_t_* e, bool beside) {
+    // The rounds of the search: beside the element, farther with a leader, and, for a flag that found no place on
+    // the screen that way, farther still before it is cut at the screen's edge or left out.
+    enum class Round { beside, farther, widest };
+    const auto place = [&](ZqElementsABC_t_* e, Round round) {
+        const bool beside = round == Round::beside;
         const auto found = proposals.find(e);
         if (found == proposals.end())
             return true;
@@ -477,7 +489,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
         };
         // A place more steps away than the reach and the flag's own extent from the point cannot be near enough.
-        const double within = beside ? besideReach : fartherReach;
+        const double within = beside ? besideReach : round == Round::farther ? fartherReach : 2 * fartherReach;
         const double farX = within + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
         const double farY = within + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
         for (const auto& [dx, dy] : around) {
@@ -497,13 +509,16 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             if (choice.clear)
                 break;
         }
-        // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
-        // such a place is taken only near the element, where no clear one is left.
-        const std::optional<ZqRect_t_> to = choice.clear                                               ? choice.clear
-                                            : choice.close                                             ? choice.close
-                                            : choice.detour && distance(*choice.detour) <= detourReach ? choice.detour
-                                                                                                       : std::nullopt;
-        if (beside && !to)
+        // Beside its element a flag takes a clear place on the screen. Farther off, a flag whose leader would
+        // have to cross a drawing reads as belonging to what it crosses: such a place is taken only near the
+        // element, where no clear one is left; and only in the last round, one cut at the screen's edge, which
+        // "Alles zeigen" brings in.
+        std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
+        if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach)
+            to = choice.detour;
+        if (round == Round::widest && !to)
+            to = choice.outside;
+        if (!to && round != Round::widest)
             return false;
         if (!to) {
             moveTo(e, ZqPoint_t_(0, 0), true);
@@ -556,7 +571,8 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (found == proposals.end())
             continue;
         const ZqRect_t_& r = found->second;
-        if (proposed.flagsAt(r) <= 1 && room.clearOfFlags(r) && room.clearOfElements(r)) {
+        if (proposed.flagsAt(r) <= 1 && room.clearOfFlags(r) && room.clearOfElements(r) &&
+            inside(flagPoint(data, e, index), r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
         } else if (crowded(r)) {
@@ -565,12 +581,15 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             moving.push_back(e);
         }
     }
-    std::vector<ZqElementsABC_t_*> farther;
+    std::vector<ZqElementsABC_t_*> farther, widest;
     for (ZqElementsABC_t_* e : moving)
-        if (!place(e, true))
+        if (!place(e, Round::beside))
             farther.push_back(e);
     for (ZqElementsABC_t_* e : farther)
-        place(e, false);
+        if (!place(e, Round::farther))
+            widest.push_back(e);
+    for (ZqElementsABC_t_* e : widest)
+        place(e, Round::widest);
     if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew) {
         search->removeAllElements();
         for (ZqElementsABC_t_* e : *elements)
@@ -834,7 +853,7 @@ void Zq3dData_t_::placeNewFlags() {
         if (!e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
             order.push_back(e);
     const std::int32_t mode = lCanvasMode;
-    separateFlags(*this, order, index, nullptr, Keep::shifted);
+    separateFlags(*this, order, index, nullptr, Keep::shifted, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     setMode(mode);
     // A flag left out is no flag on the picture, and one drawn again at its new place is no new one.
     noteShownFlags();

@@ -24,6 +24,22 @@ std::int32_t readInt(corelib::CZqXml& xml, ZqXmlName_t_ n) {
     return ZqSettingsLeaf_t_(xml, key(n)).toInt();
 }
 
+/// Enters the first branch of the name, which the settings must hold; the check names the branch as the settings
+/// reader always has, blank included.
+void enterFirst(corelib::CZqXml& xml, ZqXmlName_t_ n, bool inner = false) {
+    if (xml.getFirstBranch(key(n)))
+        return;
+    static constexpr const char* names[] = {"inscriptionInfo", "allInscription", "inscriptionList",
+                                            "inscriptionElemList"};
+    const char* name = n == ZqXmlName_inscriptionInfo   ? names[0]
+                       : n == ZqXmlName_allInscription  ? names[1]
+                       : n == ZqXmlName_inscriptionList ? names[2]
+                                                        : names[3];
+    corelib::failCheck(
+        QStringLiteral("ZQ_PARANOIA_CHECK: (*pXml)->%1getFirstBranch(getXmlName(QUELLONLib::ZqXmlName_%2))")
+            .arg(inner ? QStringLiteral(" ") : QString(), QLatin1String(name)));
+}
+
 std::int32_t typeOf(const QString& text) {
     return static_cast<std::int32_t>(datalink::CZqCMUnits::StrToEnumTyp(text));
 }
@@ -82,7 +98,7 @@ void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInsta
     pListQuickInfo = nullptr;
     inst.aInscriptionList.clear();
 
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+    enterFirst(xml, ZqXmlName_inscriptionInfo);
     const std::int16_t shown = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16();
     inst.bVisible = shown != 0;
     if (host)
@@ -90,16 +106,16 @@ void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInsta
     inst.lInfo = readInt(xml, ZqXmlName_info);
     inst.lQuickInfo = readInt(xml, ZqXmlName_quickInfo);
 
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_allInscription)));
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionList)));
+    enterFirst(xml, ZqXmlName_allInscription);
+    enterFirst(xml, ZqXmlName_inscriptionList);
     do {
         ZqElementInfoList_t_ list;
         list.bFrame = readXmlSwitch(xml, ZqXmlName_frame);
         list.lScreen = readInt(xml, ZqXmlName_screen);
         list.lPrint = readInt(xml, ZqXmlName_print);
-        ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionElemList)));
+        enterFirst(xml, ZqXmlName_inscriptionElemList, true);
         do {
-            ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+            enterFirst(xml, ZqXmlName_inscriptionInfo, true);
             do {
                 ZqElementInfo_t_ kind;
                 kind.bElement = readXmlSwitch(xml, ZqXmlName_elem);
@@ -162,7 +178,7 @@ void ZqInscriptionSettings_t_::initQuickInfoDataPointer(ZqInstallationInfo_t_& i
 }
 
 void ZqInscriptionSettings_t_::invertVisibleFlag(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
-    ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_inscriptionInfo)));
+    enterFirst(xml, ZqXmlName_inscriptionInfo);
     inst.bVisible = ZqSettingsLeaf_t_(xml, key(ZqXmlName_visible)).toInt16() == 0;
     xml.setCurLeave(xmlSwitch(inst.bVisible));
     if (host)

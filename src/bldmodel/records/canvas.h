@@ -84,6 +84,8 @@ public:
     virtual void fileLayer(std::int32_t) {}
     /// Whether the surface writes a file rather than showing what is drawn.
     virtual bool writesFile() const { return false; }
+    /// The part of the standard projection the screen shows; none for a surface without a screen.
+    virtual ZqRect_t_ visibleArea() const { return {}; }
 };
 
 /// The host view of a net window: its questions for texts and its notices.
