@@ -145,6 +145,10 @@ MainWindow::MainWindow()
     buildMaskDock();
     buildStrandDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
+    connect(pView, &netview::NetView::netWritten, this, [this] {
+        if (pView->isOpen())
+            pNetLock = store::UseLock::take(pView->basePath() + netSuffix);
+    });
     connect(pView, &netview::NetView::selectionCount, this, [this](int count) {
         pSelection->setVisible(count >= 0);
         pSelection->setText(QStringLiteral("Ausgewählt: %1").arg(count));
@@ -753,7 +757,19 @@ void MainWindow::buildLabelMenu(QMenu* view) {
 }
 
 bool MainWindow::openNet(const QString& basePath) {
-    const bool fresh = !QFileInfo::exists(basePath + netSuffix);
+    const QString netFile = basePath + netSuffix;
+    const bool fresh = !QFileInfo::exists(netFile);
+    // A net open in another editor stays there: each of the two would overwrite the other's work when it saves. The
+    // net this window has open may be opened again.
+    const bool ownNet = pView->isOpen() && QFileInfo(pView->basePath() + netSuffix) == QFileInfo(netFile);
+    if (!fresh && !ownNet && store::isInUse(netFile)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
+                            "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des "
+                            "anderen.")
+                 .arg(QDir::toNativeSeparators(basePath)));
+        return false;
+    }
     try {
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
@@ -762,6 +778,7 @@ bool MainWindow::openNet(const QString& basePath) {
                                        .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
         return false;
     }
+    pNetLock = store::UseLock::take(netFile);
     // Room names live in the project's room tables, or in the net's own room file.
     try {
         aRooms.open(basePath);
@@ -964,10 +981,13 @@ void MainWindow::openNetAsked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (queryClose())
+    if (queryClose()) {
+        // A closed window lets go of its net: the next window may open it.
+        pNetLock.reset();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 }  // namespace neteditor

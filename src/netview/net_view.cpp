@@ -1258,6 +1258,8 @@ QString NetView::longestDrawInfo() {
 }
 
 bool NetView::saveActualPic(const QString& path) {
+    // The net asks for its picture right after each save that wrote it, whichever road the save came by.
+    Q_EMIT netWritten();
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
     const QPixmap picture = grab();

@@ -95,6 +95,27 @@ protected:
         }
         EXPECT_TRUE(freeEndPlaces().empty());
     }
+    /// The ring from the free opening of the valve at the supply main's end at x = `end`: along the main, across and
+    /// back into the return's end.
+    void drawRingAround(std::int32_t end) {
+        const ZqVectorLong_t_ valve{end, mainY, 0};
+        const ZqVectorLong_t_ turn{end + 1000, mainY, 0};
+        const ZqVectorLong_t_ back{end + 1000, mainY - 400, 0};
+        for (const auto& [from, to] :
+             {std::pair{valve, turn}, {turn, back}, {back, ZqVectorLong_t_{end, mainY - 400, 0}}}) {
+            view->zoomAll();
+            drawPipe(from, to);
+        }
+        EXPECT_TRUE(freeEndPlaces().empty());
+    }
+    /// The elements that the messages of a number name, in their order.
+    std::vector<std::int32_t> named(const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
+        std::vector<std::int32_t> ids;
+        for (const corelib::CZqErrMsg& m : messages)
+            if (m.m_lNum == number)
+                ids.push_back(pipecalc::calcMessageElement(m.m_lNum, m.m_colDbFieldList));
+        return ids;
+    }
     /// "Berechnen" (run) or "Prüfen" (check): the messages.
     std::vector<corelib::CZqErrMsg> messagesOf(bool run, bool* clean = nullptr) {
         const QString path = cataloguePath();
@@ -201,30 +222,46 @@ TEST_F(SpecialRadiatorRing, AtTheFreeEndOfABarePairItIsNamedUntilItsRingIsDrawnI
     // The valve closes the supply main; behind it nothing leads on yet, and the return ends open beside it.
     for (const bool run : {false, true}) {
         SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
-        std::vector<std::int32_t> numbers;
-        std::int32_t named = 0;
-        for (const corelib::CZqErrMsg& m : messagesOf(run)) {
-            numbers.push_back(m.m_lNum);
-            if (m.m_lNum == pipecalc::RCALC_RW_VB_NOT_CONNECTED)
-                named = pipecalc::calcMessageElement(m.m_lNum, m.m_colDbFieldList);
-        }
-        EXPECT_EQ(named, std::int32_t(valves.front()->getId()));
-        EXPECT_EQ(std::count(numbers.begin(), numbers.end(), pipecalc::RCALC_IE_LOOP_ERROR), 0)
+        const auto messages = messagesOf(run);
+        EXPECT_EQ(named(messages, pipecalc::RCALC_RW_VB_NOT_CONNECTED),
+                  std::vector<std::int32_t>{std::int32_t(valves.front()->getId())});
+        EXPECT_TRUE(named(messages, pipecalc::RCALC_IE_LOOP_ERROR).empty())
             << "no loop and no open pipe end but the ring's own";
     }
     EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_RW_VB_NOT_CONNECTED)
                     .contains(QString::fromUtf8("Sonderheizkörper")));
-    // The ring leaves the valve along the main, turns across and comes back into the return's end.
-    const ZqVectorLong_t_ valve = valves.front()->open(1).aPos;
-    const ZqVectorLong_t_ turn{valve.x + 1000, valve.y, 0};
-    const ZqVectorLong_t_ back{turn.x, valve.y - 400, 0};
-    for (const auto& [from, to] :
-         {std::pair{valve, turn}, {turn, back}, {back, ZqVectorLong_t_{16000, mainY - 400, 0}}}) {
-        view->zoomAll();
-        drawPipe(from, to);
-    }
-    EXPECT_TRUE(freeEndPlaces().empty());
+    drawRingAround(16000);
     expectCalculated(body);
+}
+
+TEST_F(SpecialRadiatorRing, AtTheFreeEndOfAMainWithRadiatorsTheOpenReturnAndTheValveAreNamedUntilTheRingIsDrawn) {
+    drawPair(16000);
+    connectRadiators({2000, 6000, 10000});
+    pipecalc::RcElementsABC_t_* body = placeSpecial(16000);
+    ASSERT_NE(body, nullptr);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(valves.size(), 1u);
+    const auto at = freeEndPlaces();
+    ASSERT_EQ(at.size(), 1u) << "only the return's end is free";
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        const auto messages = messagesOf(run);
+        // The return ends open; the valve has nothing behind it.
+        const auto open = named(messages, pipecalc::RCALC_IE_LOOP_ERROR);
+        ASSERT_EQ(open.size(), 1u);
+        const auto* end = view->container().elements().getElem(std::uint32_t(open.front()));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->getKind(), std::uint32_t(pipecalc::RcElem_RR));
+        EXPECT_TRUE(end->open(0).aPos == at.front() || end->open(1).aPos == at.front());
+        EXPECT_EQ(named(messages, pipecalc::RCALC_RW_VB_NOT_CONNECTED),
+                  std::vector<std::int32_t>{std::int32_t(valves.front()->getId())});
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_LOOP_ERROR)
+                    .contains(QString::fromUtf8("Einrohrring eines Sonderheizkörpers")));
+    drawRingAround(16000);
+    expectCalculated(body);
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+        EXPECT_GT(static_cast<pipecalc::RcElementsABC_t_*>(e)->Ideal, 0.0) << "radiator " << e->getId();
 }
 
 }  // namespace

@@ -860,3 +860,51 @@ TEST_F(WallWindowInHost, ALayerInsertedIntoAWallWithoutLayersKeepsItsTypedValues
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindowInHost, TheMenuOfARightClickActsOnTheLayerUnderTheMouse) {
+    auto& editor = *main->findChild<UCWandaufbau_t_*>();
+    int menus = 0;
+    QObject::connect(&editor.cm(), &uikit::CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
+        ++menus;
+        cancel = true;  // the tool is clicked below, as the menu would
+    });
+    const auto rightClick = [&](int col, int row) {
+        QTest::mouseClick(layers().engine().viewport(), Qt::RightButton, {},
+                          layers().engine().cellRect({col, row}).center());
+        settle();
+    };
+    const auto remove = [&] {
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+        settle();
+    };
+    const QString wall = column(layers(), materialColumn);
+    ASSERT_EQ(wall, "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+    layers().setFocus();
+    layers().engine().gotoCell({materialColumn, 0});
+    settle();
+
+    // "Löschen" on a cell empties the one that was pointed at; Escape takes that back.
+    rightClick(materialColumn, 2);
+    EXPECT_GT(menus, 0);
+    EXPECT_EQ(layers().engine().current(), (grid::Position{materialColumn, 2}));
+    remove();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(column(layers(), materialColumn), wall);
+
+    // On a marked row it deletes that row.
+    QTest::mouseClick(layers().engine().viewport(), Qt::LeftButton, {}, layers().engine().cellRect({-1, 3}).center());
+    settle();
+    rightClick(thicknessColumn, 3);
+    ASSERT_TRUE(layers().engine().sheet().selection.contains({materialColumn, 3}));
+    ui().answers = {core::Answer::Yes};
+    remove();
+    EXPECT_THAT(ui().shown(), HasText("markierte Zeile"));
+    ui().messages.clear();
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035");
+}
+
+}  // namespace
+}  // namespace partsmod

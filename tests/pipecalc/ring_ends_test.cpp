@@ -100,6 +100,15 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
          },
          RCALC_IE_ELEM_NOT_CONNECTED},
         {"nothing behind the valve", [](MainWithValve& n) { return n.valve; }, RCALC_RW_VB_NOT_CONNECTED},
+        {"a radiator in the ring with nothing behind it",
+         [](MainWithValve& n) {
+             RcRR_t_* ring = n.net.pipe({5, 0, 0}, {8, 0, 0});
+             RcElementsABC_t_* radiator = n.net.consumer({8, 0, 0}, {8, 0, 1}, 800);
+             n.net.link(n.valve, 2, ring, 1);
+             n.net.link(ring, 2, radiator, 1);
+             return radiator;
+         },
+         RCALC_RW_VB_NOT_CONNECTED},
     };
     for (const Case& c : cases) {
         for (const bool run : {false, true}) {
@@ -122,48 +131,112 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
 }
 
 TEST(RingEnds, AloneInItsRingTheValveCarriesItsDemandAndThePipesLoseWhatTheirLengthsGive) {
-    // Supply 5 m to the valve, the ring 1 m on and 1 m down by two bends, the return 6 m back to the root.
+    // The valve's share of the ring that passes its radiator: none given is all of it.
+    for (const float share : {0.0F, 50.0F}) {
+        SCOPED_TRACE(share);
+        // Supply 5 m to the valve, the ring 1 m on and 1 m down by two bends, the return 6 m back to the root.
+        PipeNet net;
+        RcRHKE_t_* body = nullptr;
+        RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* feed = net.pipe({0, 0, 0}, {5, 0, 0});
+        RcRVEE_t_* valve = specialRadiator(net, {5, 0, 0}, 1500, &body);
+        RcRR_t_* ring = net.pipe({5, 0, 0}, {6, 0, 0});
+        auto* bend = net.point(RcElem_RGLA, {6, 0, 0});
+        RcRR_t_* down = net.pipe({6, 0, 0}, {6, 0, 1});
+        auto* bendBack = net.point(RcElem_RGLA, {6, 0, 1});
+        RcRR_t_* back = net.pipe({6, 0, 1}, {0, 0, 1});
+        net.link(root, 1, feed, 1);
+        net.link(feed, 2, valve, 1);
+        net.link(valve, 2, ring, 1);
+        net.link(ring, 2, bend, 1);
+        net.link(bend, 2, down, 1);
+        net.link(down, 2, bendBack, 1);
+        net.link(bendBack, 2, back, 1);
+        net.link(back, 2, root, 2);
+        valve->record.HkDu = share;
+        ASSERT_TRUE(net.init()) << texts(net.frame);
+        RcCalc calc(net.list, net.frame, testCatalog());
+        ASSERT_TRUE(calc.calc()) << texts(net.frame);
+        // By hand, with the test catalogue: m = 1500 W / (20 K · 4185 J/(kg·K)); in DN 10 (di 12.5 mm) at 983.2 kg/m³
+        // w = 0.14853 m/s; Re = 3909, Colebrook with k = 0.045 mm gives λ = 0.043650 and R = λ/di · ρw²/2.
+        const double m = 0.0179211;
+        const double r = 37.8713;
+        for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{feed, valve, ring, down, back}) {
+            SCOPED_TRACE(e->getId());
+            EXPECT_NEAR(e->Ideal, m, 1e-6);
+            EXPECT_NEAR(e->DNout, 0.010F, 1e-6F);
+            EXPECT_NEAR(e->w, 0.14853, 1e-5);
+            EXPECT_NEAR(e->R, r, 1e-3);
+        }
+        // Half the ring through the radiator gives it half the mass and twice the spread.
+        const double through = share > 0 ? share / 100 : 1.0;
+        EXPECT_NEAR(body->record.tVca, 70, 1e-4);
+        EXPECT_NEAR(body->record.tRca, 70 - 20 / through, 1e-3);
+        EXPECT_NEAR(body->record.mCa, m * through, 1e-6);
+        EXPECT_NEAR(body->record.Qeff, 1500, 1e-2);
+        // The supply loses 5 m of gradient up to the valve, the ring and the return 8 m after it; the valve drops
+        // nothing of its own here.
+        EXPECT_NEAR(feed->Static - valve->Static, 5 * r, 0.01);
+        EXPECT_NEAR(valve->Static - back->Static, 8 * r, 0.01);
+        EXPECT_NEAR(root->net.pDiff, 13 * r, 0.02);
+        EXPECT_NEAR(root->net.Qbed, 1500, 1e-3);
+    }
+}
+
+TEST(RingEnds, InAMixerCircuitTheRingRunsBetweenTheMixersTemperatures) {
+    // Supply 5 m to a mixer, its circuit 1 m to a pump and 2 m on to the valve, the ring 1 m on and down, the
+    // circuit's return back to the return mixer, a bypass between the two mixers' third openings.
     PipeNet net;
     RcRHKE_t_* body = nullptr;
     RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
     RcRR_t_* feed = net.pipe({0, 0, 0}, {5, 0, 0});
-    RcRVEE_t_* valve = specialRadiator(net, {5, 0, 0}, 1500, &body);
-    RcRR_t_* ring = net.pipe({5, 0, 0}, {6, 0, 0});
-    auto* bend = net.point(RcElem_RGLA, {6, 0, 0});
-    RcRR_t_* down = net.pipe({6, 0, 0}, {6, 0, 1});
-    auto* bendBack = net.point(RcElem_RGLA, {6, 0, 1});
-    RcRR_t_* back = net.pipe({6, 0, 1}, {0, 0, 1});
+    auto* mixer = net.point<RcRMIV_t_>(RcElem_RMIV, {5, 0, 0});
+    auto* mixerBack = net.point<RcRMIT_t_>(RcElem_RMIT, {5, 0, 1});
+    RcRR_t_* bypass = net.pipe({5, 0, 0}, {5, 0, 1});
+    RcRR_t_* circuit = net.pipe({5, 0, 0}, {6, 0, 0});
+    auto* pump = net.point<RcRP_t_>(RcElem_RP, {6, 0, 0});
+    RcRR_t_* after = net.pipe({6, 0, 0}, {8, 0, 0});
+    RcRVEE_t_* valve = specialRadiator(net, {8, 0, 0}, 1500, &body);
+    RcRR_t_* ring = net.pipe({8, 0, 0}, {9, 0, 0});
+    auto* bendA = net.point(RcElem_RGLA, {9, 0, 0});
+    RcRR_t_* down = net.pipe({9, 0, 0}, {9, 0, 1});
+    auto* bend = net.point(RcElem_RGLA, {9, 0, 1});
+    RcRR_t_* circuitBack = net.pipe({9, 0, 1}, {5, 0, 1});
+    RcRR_t_* feedBack = net.pipe({5, 0, 1}, {0, 0, 1});
     net.link(root, 1, feed, 1);
-    net.link(feed, 2, valve, 1);
+    net.link(feed, 2, mixer, 1);
+    net.link(mixer, 2, circuit, 1);
+    net.link(circuit, 2, pump, 1);
+    net.link(pump, 2, after, 1);
+    net.link(after, 2, valve, 1);
     net.link(valve, 2, ring, 1);
-    net.link(ring, 2, bend, 1);
-    net.link(bend, 2, down, 1);
-    net.link(down, 2, bendBack, 1);
-    net.link(bendBack, 2, back, 1);
-    net.link(back, 2, root, 2);
+    net.link(ring, 2, bendA, 1);
+    net.link(bendA, 2, down, 1);
+    net.link(down, 2, bend, 1);
+    net.link(bend, 2, circuitBack, 1);
+    net.link(circuitBack, 2, mixerBack, 1);
+    net.link(mixerBack, 2, feedBack, 1);
+    net.link(feedBack, 2, root, 2);
+    net.link(mixer, 3, bypass, 1);
+    net.link(bypass, 2, mixerBack, 3);
+    // The circuit runs at 60/45 °C.
+    mixer->TempToIn = 60;
+    mixer->TempBackIn = 45;
     ASSERT_TRUE(net.init()) << texts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     ASSERT_TRUE(calc.calc()) << texts(net.frame);
-    // By hand, with the test catalogue: m = 1500 W / (20 K · 4185 J/(kg·K)); in DN 10 (di 12.5 mm) at 983.2 kg/m³
-    // w = 0.14853 m/s; Re = 3909, Colebrook with k = 0.045 mm gives λ = 0.043650 and R = λ/di · ρw²/2.
-    const double m = 0.0179211;
-    const double r = 37.8713;
-    for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{feed, valve, ring, down, back}) {
-        SCOPED_TRACE(e->getId());
-        EXPECT_NEAR(e->Ideal, m, 1e-6);
-        EXPECT_NEAR(e->DNout, 0.010F, 1e-6F);
-        EXPECT_NEAR(e->w, 0.14853, 1e-5);
-        EXPECT_NEAR(e->R, r, 1e-3);
-    }
-    EXPECT_NEAR(body->record.tVca, 70, 1e-4);
-    EXPECT_NEAR(body->record.tRca, 50, 1e-3);
-    EXPECT_NEAR(body->record.Qeff, 1500, 1e-2);
-    // The supply loses 5 m of gradient up to the valve, the ring and the return 8 m after it; the valve drops
-    // nothing of its own here.
-    EXPECT_NEAR(feed->Static - valve->Static, 5 * r, 0.01);
-    EXPECT_NEAR(valve->Static - back->Static, 8 * r, 0.01);
-    EXPECT_NEAR(root->net.pDiff, 13 * r, 0.02);
-    EXPECT_NEAR(root->net.Qbed, 1500, 1e-3);
+    // By hand: the ring takes 1500 W over the mixer's 60/45 °C; the net feeds the circuit with 70 °C and takes back
+    // its 45 °C, so it carries 1500 W over 25 K, and the bypass the rest of the circuit's water, back to the mixer.
+    const double inRing = 1500.0 / (15 * 4185.0);
+    const double fed = 1500.0 / (25 * 4185.0);
+    for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{circuit, after, valve, down})
+        EXPECT_NEAR(e->Ideal, inRing, 1e-6) << e->getId();
+    for (const RcElementsABC_t_* e : std::vector<const RcElementsABC_t_*>{feed, feedBack})
+        EXPECT_NEAR(e->Ideal, fed, 1e-6) << e->getId();
+    EXPECT_NEAR(bypass->Ideal, fed - inRing, 1e-6);
+    EXPECT_NEAR(body->record.tVca, 60, 1e-4);
+    EXPECT_NEAR(body->record.tRca, 45, 1e-3);
+    EXPECT_NEAR(body->record.mCa, inRing, 1e-6);
 }
 
 }  // namespace

@@ -366,6 +366,32 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     EXPECT_EQ(tree().GetPath(), path());
 }
 
+TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEveryRoad) {
+    newProject("Haus");
+    const QDir folder(path());
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FileTree& view = tree().view();
+    Node* root = static_cast<Node*>(view.topLevelItem(0));
+    ASSERT_TRUE(root);
+    // The folder for projects and the computer above it tell why they stay, as any folder does.
+    for (Node* node : {view.FindPathNode(path()), root}) {
+        ASSERT_TRUE(node);
+        SCOPED_TRACE(node->text(0).toStdString());
+        for (const auto& remove : std::vector<std::function<void()>>{
+                 [&] { press(Qt::Key_Delete); },
+                 [&] { window->ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME); }}) {
+            regainFocus();
+            tree().setFocus();
+            view.setCurrentItem(node);
+            settle();
+            remove();
+            EXPECT_EQ(told(),
+                      "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner.");
+        }
+    }
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
 TEST_F(ProjectWindow, AFileInUseIsCopiedAndItsCopyCompactedWhileAFreeOneIsCompactedBeforeTheCopy) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_EV.zq3", "Plan");

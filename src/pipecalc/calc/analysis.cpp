@@ -316,9 +316,9 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
                 net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(current->id())});
                 result = false;
             } else if (!broken && !current->isNetEnd() && calcLinkCount(*current) < 2) {
-                // The ring ends where nothing joins on: it never reaches the return. A valve with nothing behind it
-                // is joined on one side only; a pipe that ends open in the ring leads nowhere.
-                net.error(current == e ? RCALC_RW_VB_NOT_CONNECTED : RCALC_IE_ELEM_NOT_CONNECTED,
+                // The ring ends where nothing joins on: it never reaches the return. A valve or radiator with
+                // nothing behind it is joined on one side only; a pipe that ends open in the ring leads nowhere.
+                net.error(current->hasHkData() ? RCALC_RW_VB_NOT_CONNECTED : RCALC_IE_ELEM_NOT_CONNECTED,
                           {Variant(current->id())});
                 result = false;
             } else if (current->getNumUndefOpenings() == 0) {

@@ -37,7 +37,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false,
      "Der Weg von der Netzwurzel trifft ein Element zum zweiten Mal: ein Rohr endet offen oder zwei Zweige des Netzes "
      "sind verbunden. Schließen Sie offene Rohrenden mit einem Blindstopfen oder Bodenende, oder trennen Sie die "
-     "Schleife."},
+     "Schleife. Soll das Rohr der Einrohrring eines Sonderheizkörpers sein, führen Sie es ohne Blindstopfen vom "
+     "freien Anschluss des Ventils bis an das Rücklaufende."},
     {"Element %1: unzulässige Verbindung im Netz", false,
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
      "Löschen Sie die Verbindung und zeichnen Sie sie neu. Bei einem Mischer ist sein dritter Anschluss, der "

@@ -309,10 +309,10 @@ void RcModeConnect_t_::connectAll() {
         // The mode shows the selection itself; its highlight goes before the net changes, since committing the step
         // voids the selection and nothing would take the highlight back afterwards.
         pData->drawSelection(false);
-        // The ends as they are now: the tees laid on the way divide the clicked pipe.
-        const ZqVectorLong_t_ a = pipe->open(0).aPos;
-        const ZqVectorLong_t_ b = pipe->open(1).aPos;
-        joinEach(a, b, frame);
+        // The ends are taken as they are at the click: the tees laid on the way divide the clicked pipe.
+        const ZqVectorLong_t_ A = pipe->open(0).aPos;
+        const ZqVectorLong_t_ B = pipe->open(1).aPos;
+        joinEach(A, B, frame);
     } catch (...) {
         // An error half-way keeps what was laid for good before it as the connect's own step, as a refused
         // consumer does: left unended, the next pointer event would run the connect again from the start, and an

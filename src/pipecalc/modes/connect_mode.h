@@ -53,8 +53,8 @@ private:
                                   bool supply);
     /// Whether a strand of the consumer still ends open.
     bool hasOpenStrand(std::uint32_t consumerId);
-    /// Joins each selected consumer to the supply main `a`-`b`, noting in `frame` each one it leaves.
-    void joinEach(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, corelib::ZqFrame_t_& frame);
+    /// Joins each selected consumer to the supply main `A`-`B`, noting in `frame` each one it leaves.
+    void joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_& B, corelib::ZqFrame_t_& frame);
     void connectAll();
 
     std::vector<std::uint32_t> aLooped;

@@ -1304,6 +1304,11 @@ void UCMain::cbDeleteAll_Click() {
         for (int col = 0; col < sheet.GetNumberColumns(); ++col)
             zqtgrWarenkorb_->commands().Select(col, row);
     cm().MultiDeleteZqTreGrd(kBasket);
+    // Declined, the marking goes back to the current row, so that "Löschen" afterwards deletes that one valve.
+    if (sheet.GetNumberRows() == rows) {
+        zqtgrWarenkorb_->commands().ClearSelections();
+        MarkActualRow();
+    }
 }
 
 // The basket

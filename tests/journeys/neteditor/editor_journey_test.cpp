@@ -1163,4 +1163,35 @@ TEST_F(Editor, APointerOnItsWayToTheMenuAsksNothingAndCtrlSAndBeendenWork) {
     EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << ui.shown().toStdString();
 }
 
+// On the raster the free end of a main is a raster point, and the click that turns a pump put there, beside it,
+// lands on the raster line through it: straight across the main. That click turns it as one along the main does,
+// and undo takes the pump back by the tool bar.
+TEST_F(Editor, APumpOnTheRasterIsTurnedByAClickStraightAcrossItsMainAndUndoneByTheToolBar) {
+    drawRootAndMain();
+    ASSERT_EQ(pipes().size(), 2u) << where();
+    pressTool("Frei in XY");
+    const QByteArray before = netBytes();
+    pressTool("Pumpe");
+    const ZqVectorLong_t_ at(8 * metre, 0, 0);
+    click(at);
+    ASSERT_TRUE(view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) << where();
+    // A little off the line across, as a hand clicks: the raster puts the cursor on it.
+    moveTo(at + ZqVectorLong_t_(metre / 40, metre, 0));
+    click(at + ZqVectorLong_t_(metre / 40, metre, 0));
+    EXPECT_FALSE(view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+        << "the pump no longer waits for its turn";
+    pressTool("Frei");
+    screenshot("raster_pump");
+    ZqElementsABC_t_* pump = nullptr;
+    for (ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RP)
+            pump = e;
+    ASSERT_TRUE(pump) << where();
+    EXPECT_EQ(pump->open(0).aPos, at);
+    EXPECT_EQ(pump->open(0).hasNeighbour() + pump->open(1).hasNeighbour(), 1) << "on the main's end\n" << where();
+    pressTool("&Rückgängig");
+    view().container().currentMode()->undraw();
+    EXPECT_EQ(netBytes(), before) << "one undo takes the pump back";
+}
+
 }  // namespace
