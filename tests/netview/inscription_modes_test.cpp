@@ -9,6 +9,7 @@
 #include "netview/primitive_store.h"
 #include "pipecalc/net/example_net.h"
 #include "shown_kinds.h"
+#include "support/random_walk.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -176,6 +180,27 @@ TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
     EXPECT_EQ(flags(), before);
 }
 
+TEST_F(InscriptionModes, AFlagDraggedAndTakenBackOrBrokenOffFollowsItsElementAgain) {
+    // Beside its element the flag is placed by the drawing, and the net file keeps no place for it.
+    const std::int16_t set = view->document().getInfoRectIndex();
+    ZqElementsABC_t_* e = view->container().elements().getElem(flagged[0]);
+    ASSERT_FALSE(e->storedInscriptionRect(set).isJustified());
+    const ZqRect_t_ before = flagOf(flagged[0]);
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    drag(before.center(), before.center() + ZqPoint_t_(0, 1500));
+    view->undo();
+    EXPECT_EQ(flagOf(flagged[0]), before);
+    EXPECT_FALSE(view->container().elements().getElem(flagged[0])->storedInscriptionRect(set).isJustified())
+        << "taken back";
+    moveAt(before.center());
+    send(QEvent::MouseButtonPress, before.center(), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, before.center() + ZqPoint_t_(0, 1500), Qt::NoButton, Qt::LeftButton);
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(flagOf(flagged[0]), before);
+    EXPECT_FALSE(view->container().elements().getElem(flagged[0])->storedInscriptionRect(set).isJustified())
+        << "broken off";
+}
+
 TEST_F(InscriptionModes, APressTakesTheFlagUnderItAndNoneWhileFlagsAreHidden) {
     bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
     beeps = 0;
@@ -306,6 +331,216 @@ TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection)
     EXPECT_NE(obliqueAfter[0], obliqueBefore[0]);
     EXPECT_NE(obliqueAfter[1], obliqueBefore[1]);
     EXPECT_EQ(obliqueAfter[2], obliqueBefore[2]);
+}
+
+// Flags moved, switched, lined up and left in a hurry, between undo, redo, zooms and views: nothing of a mode stays
+// on the picture once the pointer rests where nothing is, and taking every step back gives the net it started from.
+TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetTheyStartedFrom) {
+    // A flag the user placed keeps its corner; its extent is measured anew at each drawing, as its text keeps its
+    // size on the screen. The net is compared as drawn in one view, at one zoom, with the flags shown.
+    const auto bytes = [&] {
+        const bool hidden = !view->container().installationInfo().bVisible;
+        if (hidden)
+            view->link().invertFlags();
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view->zoom(bldmodel::ZqMode_ZoomWin, ZqRect_t_(-30000, -30000, 30000, 30000));
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
+        if (hidden)
+            view->link().invertFlags();
+        return out.str();
+    };
+    const std::string start = bytes();
+    const testing_support::WalkSize size = testing_support::walkSize(40);
+    testing_support::walkEverySeed(size.seeds, [&](unsigned seed) {
+        std::mt19937 random(seed);
+        testing_support::WalkLog log(seed);
+        const auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const auto at = [](const ZqPoint_t_& p) {
+            return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+        };
+        const auto somewhere = [&] {
+            return view->toStandard(QPointF(10 + any(view->width() - 20), 10 + any(view->height() - 20)));
+        };
+        // Mostly a flag, now and then anywhere. The flags are taken from their boxes, not searched for: a search
+        // empties the found list a mode may be drawing.
+        const auto aFlag = [&] {
+            std::vector<ZqPoint_t_> shown;
+            const std::int16_t set = view->document().getInfoRectIndex();
+            for (ZqElementsABC_t_* e : view->container().elements())
+                for (std::int16_t k = 0; const ZqRect_t_* r = e->getInscriptionRect(k, set); ++k)
+                    if (r->isJustified())
+                        shown.push_back(r->center());
+            return shown.empty() || any(5) == 0 ? somewhere() : shown[std::size_t(any(int(shown.size())))];
+        };
+        const auto away = [&] { return ZqPoint_t_(any(3001) - 1500, any(3001) - 1500); };
+        const std::int32_t sorts[] = {bldmodel::ZqMode_InscriptionSortLU, bldmodel::ZqMode_InscriptionSortC,
+                                      bldmodel::ZqMode_InscriptionSortRD};
+        const std::int32_t projections[] = {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie,
+                                            bldmodel::ZqProjection_Dimetrie};
+        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view->zoomAll();
+        // The net at each depth of the undo stack, as the step that reached it left it.
+        std::vector<std::optional<std::string>> states{bytes()};
+        const auto asAtItsDepth = [&] {
+            const std::size_t d = view->container().undoStack().getCount();
+            return d >= states.size() || !states[d] || bytes() == *states[d];
+        };
+        for (int step = 0; step < size.steps; ++step) {
+            const std::string before = bytes();
+            const std::size_t depth = view->container().undoStack().getCount();
+            const int kind = any(10);
+            switch (kind) {
+            case 0: {
+                const ZqPoint_t_ from = aFlag(), to = from + away();
+                view->startMode(bldmodel::ZqMode_InscriptionMove);
+                drag(from, to);
+                log.add("drag " + at(from) + " to " + at(to));
+                break;
+            }
+            case 1: {
+                const ZqPoint_t_ from = aFlag(), to = from + away();
+                view->startMode(bldmodel::ZqMode_InscriptionMove);
+                moveAt(from);
+                send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+                send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+                QTest::keyClick(view.get(), Qt::Key_Escape);
+                send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+                log.add("drag " + at(from) + " to " + at(to) + " broken off by Esc");
+                break;
+            }
+            case 2: {
+                const ZqPoint_t_ p = aFlag();
+                view->startMode(any(2) ? bldmodel::ZqMode_InscriptionOnOff : bldmodel::ZqMode_InscriptionMove);
+                click(p);
+                log.add(std::string(mode().getName() == bldmodel::ZqMode_InscriptionOnOff ? "switch" : "click") +
+                        " at " + at(p));
+                break;
+            }
+            case 3:
+            case 4: {
+                const std::int32_t sort = sorts[any(3)];
+                view->startMode(sort);
+                std::string what = "sort " + std::to_string(sort) + ":";
+                for (int n = 1 + any(3); n > 0; --n) {
+                    const ZqPoint_t_ p = aFlag();
+                    if (any(3) == 0) {
+                        const ZqPoint_t_ q = p + away();
+                        drag(p, q);
+                        what += " frame " + at(p) + " " + at(q);
+                    } else {
+                        click(p);
+                        what += " click " + at(p);
+                    }
+                }
+                const ZqPoint_t_ a = somewhere(), b = somewhere(), c = somewhere();
+                doubleClick(a);
+                moveAt(b);
+                what += ", line " + at(a) + " to " + at(b);
+                const int stop = any(4);
+                if (stop > 0) {
+                    click(b);
+                    moveAt(c);
+                    what += ", row to " + at(c);
+                }
+                if (stop > 1) {
+                    click(c);
+                    what += ", laid down";
+                } else if (any(2)) {
+                    QTest::keyClick(view.get(), Qt::Key_Escape);
+                    what += ", Esc";
+                }
+                log.add(what);
+                break;
+            }
+            case 5:
+                view->undo();
+                log.add("undo");
+                break;
+            case 6:
+                view->redo();
+                log.add("redo");
+                break;
+            case 7: {
+                const ZqPoint_t_ p = somewhere();
+                const int notches = any(2) ? 1 : -1;
+                QWheelEvent wheel(QPointF(pixel(p)), QPointF(view->mapToGlobal(pixel(p))), QPoint(),
+                                  QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(view.get(), &wheel);
+                log.add("wheel " + std::to_string(notches) + " at " + at(p));
+                break;
+            }
+            case 8: {
+                const std::int32_t projection = projections[any(3)];
+                view->setProjectionKind(projection, 0, 0);
+                view->zoomAll();
+                log.add("projection " + std::to_string(projection));
+                break;
+            }
+            default:
+                view->link().invertFlags();
+                log.add("flags on/off");
+                break;
+            }
+            // The mode the edit left ends as another one begins.
+            view->startMode(bldmodel::ZqMode_InscriptionMove);
+            // What is no step changes nothing; a step of its own is taken back to the net before it, and taken again
+            // to the net after it.
+            if (kind != 5 && kind != 6 && view->container().undoStack().getCount() == depth && bytes() != before)
+                return log.fail("the net changed without a step to take back");
+            if (kind != 5 && kind != 6 && view->container().undoStack().getCount() == depth + 1) {
+                const std::string after = bytes();
+                view->undo();
+                if (bytes() != before)
+                    return log.fail("the step taken back does not give the net before it");
+                view->redo();
+                if (bytes() != after)
+                    return log.fail("the step taken again does not give the net after it");
+            }
+            const std::size_t now = view->container().undoStack().getCount();
+            if (kind != 5 && kind != 6 && now == depth + 1) {
+                states.resize(now);
+                states.push_back(bytes());
+            } else if ((kind == 5 || kind == 6) && !asAtItsDepth()) {
+                return log.fail(std::string(kind == 5 ? "undo" : "redo") + " does not give the net of that step");
+            }
+            // Where nothing lies, nothing of the mode shows: no highlight, no dashes, no line.
+            for (int x = 3; x < view->width(); x += 40) {
+                const ZqPoint_t_ p = view->toStandard(QPointF(x, view->height() - 3));
+                if (view->document().findInfoElement(p) || view->document().findMaskElement(p))
+                    continue;
+                moveAt(p);
+                std::string marks;
+                for (const auto& [primitive, count] : view->store().instances())
+                    if (count.temporary > 0) {
+                        marks += " colour " + std::to_string(primitive.color);
+                        if (!primitive.points.empty())
+                            marks += " from " + at(primitive.points[0]);
+                        if (!primitive.text.isEmpty())
+                            marks += " \"" + primitive.text.toStdString() + "\"";
+                    }
+                if (!marks.empty())
+                    return log.fail("left on the picture with the pointer at " + at(p) + ":" + marks);
+                break;
+            }
+        }
+        // Every step taken back and again, one by one, gives the net of its depth.
+        for (int round = 0; round < 2; ++round) {
+            while (view->container().canRedo()) {
+                view->redo();
+                if (!asAtItsDepth())
+                    return log.fail("a step taken again at the end does not give the net of that step");
+            }
+            while (view->container().canUndo()) {
+                view->undo();
+                if (!asAtItsDepth())
+                    return log.fail("a step taken back at the end does not give the net of that step");
+            }
+        }
+        if (bytes() != states[0])
+            return log.fail("every step taken back does not give the net the walk started from");
+        return true;
+    });
 }
 
 }  // namespace

@@ -128,13 +128,35 @@ void ZqModeInscriptionMove_t_::dragBox() {
     }
 }
 
+void ZqModeInscriptionMove_t_::putBack() {
+    // The element as it was grabbed comes back whole: a box dragged away and back counts as placed by the user,
+    // and would no longer follow its element.
+    // A step taken back or again meanwhile has given the element a state of its own, which stays.
+    const Zq3dUndo_t_& steps = container().undoStack();
+    const bool stepsAsGrabbed = steps.topNumber() == nGrabbedAtStep && steps.getCount() == nGrabbedAtCount;
+    if (pGrabbed && pData && stepsAsGrabbed && container().elements().getElem(pGrabbed->getId())) {
+        Zq3dReverse_t_ back(lModeId);
+        back.willChanged(pGrabbed.get());
+        back.reverse(*pData, nullptr);
+    }
+    pGrabbed.reset();
+    pWork = nullptr;
+    aOffset = {};
+}
+
 void ZqModeInscriptionMove_t_::sleep() {
-    // A drag the button never ended is no step: the box goes back where it was grabbed.
-    if (nCounter == 2 && grabbedBox()) {
-        aOffset = {};
-        dragBox();
+    // A drag the button never ended is no step: the flag goes back where it was grabbed, and the mode waits for the
+    // next grab.
+    if (nCounter == 2) {
+        putBack();
+        nCounter = 1;
     }
     ZqModeABC_t_::sleep();
+}
+
+void ZqModeInscriptionMove_t_::kill() {
+    pGrabbed.reset();
+    ZqModeABC_t_::kill();
 }
 
 void ZqModeInscriptionMove_t_::highlightWork() {
@@ -170,6 +192,9 @@ void ZqModeInscriptionMove_t_::down() {
         return;
     }
     undraw();
+    pGrabbed.reset(pWork->clone());
+    nGrabbedAtStep = container().undoStack().topNumber();
+    nGrabbedAtCount = container().undoStack().getCount();
     aGrip = aMouse.aMousePos;
     aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
     // The box is followed by its number: dragged fast, the pointer may leave it between two moves.
@@ -187,16 +212,14 @@ void ZqModeInscriptionMove_t_::down() {
 
 void ZqModeInscriptionMove_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter == 2) {
-        pWork = container().elements().getElem(nWorkId);
-        // Let go where it was grabbed, the flag has not moved: a click on it is no step to take back.
-        if (ZqRect_t_* box = grabbedBox(); pWork && box && aOffset != ZqPoint_t_()) {
-            // The step keeps the box where it was grabbed; the drag has moved it already.
-            undrawElement(*pData, pWork);
-            *box = aOrigRect;
-            pSaveReverse->willChanged(pWork);
-            *box = moved(aOrigRect, aOffset);
-            drawElement(*pData, pWork);
-        }
+        // The drag has moved the box and drawn the element there, into the inscription search with it; the step
+        // keeps the element as it was grabbed. Let go where it was grabbed, the flag has not moved: a click on it is
+        // no step to take back.
+        if (grabbedBox() && aOffset != ZqPoint_t_())
+            pSaveReverse->willChanged(pGrabbed.get());
+        else
+            putBack();
+        pGrabbed.reset();
         pWork = nullptr;
         nWorkId = 0;
         endMode(nullptr, false);
