@@ -1,5 +1,6 @@
-/// Undo after a connect: the connect is one step of its own, whatever it joined, passed over or failed on, so that
-/// one undo takes back its pipes and leaves the special radiator placed by the pointer just before it.
+/// Undo after a special radiator and a connect: each is one step of its own, ended by its last click, whatever it
+/// joined, passed over or failed on, so that one undo takes back the connect's pipes and leaves the special radiator
+/// placed by the pointer just before it.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
@@ -7,6 +8,7 @@
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/connect_mode.h"
+#include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "platform/core/error.h"
 
@@ -258,6 +260,63 @@ TEST_F(ConnectUndo, AConnectThatFailsHalfWayKeepsWhatItLaidAsOneStepOfItsOwn) {
     EXPECT_EQ(netBytes(), withSpecial) << "one undo takes back the connect's pipes and leaves the special radiator";
     view->redo();
     EXPECT_EQ(netBytes(), connected);
+}
+
+/// The special radiator's mode with an error raised as the body is made for the placing that the fixing double click
+/// commits, once its valve is placed for good.
+class FailingSpecialRadiator : public pipecalc::RcModeSpecial_Radiator_t_ {
+public:
+    using RcModeSpecial_Radiator_t_::RcModeSpecial_Radiator_t_;
+    pipecalc::RcCubeConsumer* createConsumer() override {
+        if (bFixing && ++nMade == 2 && !bFailed) {
+            bFailed = true;
+            throw core::Error(core::errc::application, QStringLiteral("Fehler beim Platzieren"));
+        }
+        return RcModeSpecial_Radiator_t_::createConsumer();
+    }
+    void doubleClick() override {
+        bFixing = nCounter == 3;
+        nMade = 0;
+        RcModeSpecial_Radiator_t_::doubleClick();
+        bFixing = false;
+    }
+
+private:
+    bool bFixing = false;
+    bool bFailed = false;
+    int nMade = 0;
+};
+
+TEST_F(ConnectUndo, ASpecialRadiatorWhosePlacingFailsLeavesNothingOfItAndIsPlacedByTheNextDoubleClick) {
+    drawMainSouth(0);
+    view->zoomAll();
+    const QByteArray before = netBytes();
+    const std::size_t stepsBefore = steps();
+    QSignalSpy errors(view.get(), &netview::NetView::errorRaised);
+    view->container().currentMode()->setNewMode(new FailingSpecialRadiator(view->container()), true);
+    const ZqVectorLong_t_ at(4 * metre, 0, 0), along(metre, 0, 0);
+    level(at);
+    click(at);
+    doubleClick(at);
+    moveTo(at + along);
+    click(at + along);
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo(at + along);
+    doubleClick(at + along);
+    ASSERT_EQ(errors.count(), 1) << "the error is shown";
+    EXPECT_EQ(count(pipecalc::RcElem_RVEE), 0u) << "no valve stays without its body";
+    EXPECT_EQ(netBytes(), before);
+    EXPECT_EQ(steps(), stepsBefore);
+
+    // The body is still at the pointer: the next double click places it, valve and all, as one step.
+    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    moveTo(at + along);
+    doubleClick(at + along);
+    EXPECT_EQ(count(pipecalc::RcElem_RVEE), 1u);
+    EXPECT_EQ(count(pipecalc::RcElem_RHKE), 1u);
+    EXPECT_EQ(steps(), stepsBefore + 1);
+    view->undo();
+    EXPECT_EQ(netBytes(), before);
 }
 
 }  // namespace
