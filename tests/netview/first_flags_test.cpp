@@ -4,6 +4,7 @@
 #include "bldmodel/snap/geometry.h"
 #include "mouse_net.h"
 #include "netview/dialogs.h"
+#include "pipecalc/net/example_net.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -113,6 +114,92 @@ protected:
         }
         return out.str();
     }
+
+    /// Every leader that crosses a pipe or a body of another element, or runs through its own element's body.
+    /// Where it leaves its element it may touch what meets there, as a valve's leader its pipe.
+    /// The box of an element drawn as a body (a radiator, a fitting's symbol); null for a pipe.
+    const bldmodel::ZqRect_t_* bodyOf(bldmodel::ZqElementsABC_t_* e) {
+        using E = bldmodel::ZqElementsABC_t_;
+        return e->getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube)
+                   ? &e->winData(view->document()).aBox
+                   : nullptr;
+    }
+
+    /// With `far`, only a leader longer than 14 mm on the screen counts when it crosses another drawing.
+    std::string crossedLeaders(bool far = false) {
+        std::ostringstream out;
+        bldmodel::Zq3dData_t_& data = view->document();
+        const std::int32_t skip = std::max<std::int32_t>(1, std::int32_t(std::lround(96.0 / 25.4 / data.getZoom())));
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            for (const bldmodel::ZqDrawnInscription_t_& drawn : e->winData(data).aInscriptions) {
+                if (!drawn.bLeader)
+                    continue;
+                const bldmodel::ZqPoint_t_ from = drawn.aLeader[0], to = drawn.aLeader[1];
+                // It leaves the symbols of the fittings at its start first.
+                bldmodel::ZqPoint_t_ exit = from;
+                for (int round = 0; round < 4; ++round)
+                    for (bldmodel::ZqElementsABC_t_* other : view->container().elements()) {
+                        const bldmodel::ZqRect_t_& box = other->winData(data).aBox;
+                        if (other == e || !other->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_PointLike) ||
+                            !box.isJustified() || !box.isIn(exit) || exit == to)
+                            continue;
+                        const double dx = to.x - exit.x, dy = to.y - exit.y;
+                        double t = 1;
+                        if (dx != 0)
+                            t = std::min(t, ((dx > 0 ? box.x2 : box.x1) - exit.x) / dx);
+                        if (dy != 0)
+                            t = std::min(t, ((dy > 0 ? box.y2 : box.y1) - exit.y) / dy);
+                        exit = bldmodel::ZqPoint_t_(exit.x + std::int32_t(std::lround(dx * t)),
+                                                    exit.y + std::int32_t(std::lround(dy * t)));
+                    }
+                const double length = std::hypot(double(to.x - exit.x), double(to.y - exit.y));
+                const double part = std::min(double(skip), length / 2) / std::max(length, 1.0);
+                const bldmodel::ZqPoint_t_ a(exit.x + std::int32_t(std::lround((to.x - exit.x) * part)),
+                                             exit.y + std::int32_t(std::lround((to.y - exit.y) * part)));
+                if (const bldmodel::ZqRect_t_* body = bodyOf(e);
+                    body &&
+                    crosses(bldmodel::ZqRect_t_(body->x1 + 1, body->y1 + 1, body->x2 - 1, body->y2 - 1), from, to))
+                    out << "the leader of " << e->getId() << " runs through its own body\n";
+                for (bldmodel::ZqElementsABC_t_* other : view->container().elements()) {
+                    if (other == e || !other->isVisible(data, -1))
+                        continue;
+                    const bldmodel::ZqRect_t_& box = other->winData(data).aBox;
+                    bool crossed = false;
+                    if (bodyOf(other))
+                        crossed = crosses(box, a, to);
+                    else
+                        for (const auto& cmd : other->winData(data).aCommands.commands())
+                            if (cmd.kind == bldmodel::ZqDrawCommandContainer_t_::Kind::Line &&
+                                crosses(bldmodel::ZqRect_t_(std::min(cmd.a.x, cmd.b.x), std::min(cmd.a.y, cmd.b.y),
+                                                            std::max(cmd.a.x, cmd.b.x), std::max(cmd.a.y, cmd.b.y)),
+                                        a, to) &&
+                                meet(a, to, cmd.a, cmd.b))
+                                crossed = true;
+                    if (crossed && (!far || std::hypot(double(to.x - from.x), double(to.y - from.y)) * data.getZoom() >
+                                                14 * 96 / 25.4))
+                        out << "the leader of " << e->getId() << " crosses element " << other->getId() << "\n";
+                }
+            }
+        return out.str();
+    }
+
+    /// Whether the segments a–b and c–d have a point in common.
+    static bool meet(bldmodel::ZqPoint_t_ a, bldmodel::ZqPoint_t_ b, bldmodel::ZqPoint_t_ c, bldmodel::ZqPoint_t_ d) {
+        const auto side = [](bldmodel::ZqPoint_t_ p, bldmodel::ZqPoint_t_ q, bldmodel::ZqPoint_t_ r) {
+            const std::int64_t v = std::int64_t(q.x - p.x) * (r.y - p.y) - std::int64_t(q.y - p.y) * (r.x - p.x);
+            return v > 0 ? 1 : v < 0 ? -1 : 0;
+        };
+        const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+        if (s1 * s2 < 0 && s3 * s4 < 0)
+            return true;
+        // Touching or along one another: the one's end lies on the other.
+        const auto on = [](bldmodel::ZqPoint_t_ p, bldmodel::ZqPoint_t_ q, bldmodel::ZqPoint_t_ r) {
+            return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+                   r.y <= std::max(p.y, q.y);
+        };
+        return (s1 == 0 && on(a, b, c)) || (s2 == 0 && on(a, b, d)) || (s3 == 0 && on(c, d, a)) ||
+               (s4 == 0 && on(c, d, b));
+    }
 };
 
 TEST_F(FirstFlags, TickedInTheDialogTheyStandClearOfOneAnotherAndOfThePipesAndStayWhenZoomed) {
@@ -124,9 +211,10 @@ TEST_F(FirstFlags, TickedInTheDialogTheyStandClearOfOneAnotherAndOfThePipesAndSt
     ASSERT_GE(first.size(), 6u);
     EXPECT_EQ(faults(first), "");
 
-    // A flag that gave way keeps its place beside its element at every zoom: zoomed in and back, none has moved.
+    // Zoomed in, a flag left out for want of room comes back and none goes; zoomed back, none has moved.
     view->zoomBy(2.0f);
-    EXPECT_EQ(flags().size(), first.size());
+    EXPECT_GE(flags().size(), first.size());
+    EXPECT_EQ(faults(flags()), "");
     view->zoomBy(0.5f);
     EXPECT_EQ(flags(), first) << "zoomed back, every flag is where it was";
 
@@ -185,6 +273,7 @@ TEST_F(FirstFlags, PlacedAnewAndUndoneTheyStandWhereTheyStoodAndRedoneWhereTheyW
         dialog->accept();
     });
     ASSERT_TRUE(view->document().showFlagMoveDlg());
+    EXPECT_EQ(faults(flags()), "") << "DEBUG before refresh";
     view->refresh();
     ASSERT_EQ(view->container().undoStack().getCount(), steps + 1);
     const Boxes placed = flags();
@@ -196,6 +285,44 @@ TEST_F(FirstFlags, PlacedAnewAndUndoneTheyStandWhereTheyStoodAndRedoneWhereTheyW
     view->redo();
     view->refresh();
     EXPECT_EQ(flags(), placed) << "redone, every flag is where it was placed";
+}
+
+TEST_F(FirstFlags, AtEveryZoomOfWorkTheyStandClearWithShortLeadersAndAZoomGivesTheSamePlacesAgain) {
+    // The close net and the example net fitted to the window, each from there two steps of "Verkleinern" out and
+    // three of "Vergrößern" in, as the menu zooms.
+    for (const bool example : {false, true}) {
+        SCOPED_TRACE(example ? "example net" : "close net");
+        if (example) {
+            pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
+            openView("haus");
+        } else {
+            drawCloseNet();
+        }
+        tickEveryKind();
+        view->zoomAll();
+        const float fitted = view->document().getZoom();
+        const Boxes start = flags();
+        ASSERT_GE(start.size(), 12u);
+        EXPECT_EQ(faults(start), "");
+        // In a net as it is drawn, every leader finds a way across no other drawing.
+        if (example) {
+            EXPECT_EQ(crossedLeaders(), "");
+        }
+        for (const float step : {0.8f, 0.8f, 1.25f, 1.25f, 1.25f, 0.8f}) {
+            view->zoomBy(step);
+            SCOPED_TRACE(view->document().getZoom());
+            const Boxes shown = flags();
+            EXPECT_EQ(faults(shown), "");
+            // Where no clear way is left, a leader may cross a drawing beside its element, never its own body.
+            EXPECT_EQ(crossedLeaders(true), "");
+            if (view->document().getZoom() >= fitted * 0.99f)
+                EXPECT_EQ(shown.size(), start.size()) << "from the fitted zoom in, every flag is shown";
+            else
+                EXPECT_GE(shown.size() * 4, start.size() * 3) << "zoomed out, few are left out for want of room";
+        }
+        // Back at the zoom it started from, by another way: every flag where it stood.
+        EXPECT_EQ(flags(), start);
+    }
 }
 
 }  // namespace

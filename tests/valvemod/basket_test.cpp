@@ -257,6 +257,68 @@ TEST_F(Basket, TheHeadingsExplainTheShortNamesAndARowKeepsItsOwnTip) {
     EXPECT_THAT(shown, testing::ElementsAre("Kurzbezeichung des Herstellers", "", "Bezeichnung des Ventil-Typs"));
 }
 
+/// Answers as the question's own window would: while it is open, the window's posted work runs, and what the basket
+/// then marks is noted.
+class QuestionOverTheBasket final : public core::Ui {
+public:
+    QuestionOverTheBasket(const uikit::Grid& basket, core::Answer answer) : basket_(basket), answer_(answer) {}
+
+    core::Answer message(const core::Message& message) override {
+        testing_support::settle();
+        asked << message.text;
+        marked = basket_.GetCountSelectedRows();
+        current = basket_.sheets().GetCurrentRow();
+        return answer_;
+    }
+    void showError(const core::ErrorReport& report) override { testing_support::ui().showError(report); }
+    QString chooseFile(const core::FileRequest&) override { return {}; }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {}
+
+    QStringList asked;
+    int marked = -1;
+    int current = -1;
+
+private:
+    const uikit::Grid& basket_;
+    core::Answer answer_;
+};
+
+TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheCurrentRowWhenDeclined) {
+    addTourValves();
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    ASSERT_EQ(rows(), 4);
+    const uikit::Grid& basket = sheet().basket();
+    // From a basket row it stays; from the new-row line it goes to the last valve.
+    for (const auto& [from, stays] : {std::pair(0, 0), std::pair(3, 2)}) {
+        SCOPED_TRACE(from);
+        goToRow(from);
+        QuestionOverTheBasket question(basket, core::Answer::No);
+        {
+            const core::UiScope asking(question);
+            sheet().cbDeleteAll_Click();
+            testing_support::settle();
+        }
+        EXPECT_EQ(question.asked, QStringList{"Wollen Sie die 3 markierten Zeilen wirklich löschen?"});
+        EXPECT_EQ(question.marked, 3) << "while asked";
+        EXPECT_EQ(question.current, stays) << "while asked";
+        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(currentRow(), stays);
+        EXPECT_EQ(basket.GetCountSelectedRows(), 1) << "declined, the current row alone";
+        EXPECT_TRUE(basket.IsSelectedRow(stays));
+    }
+    QuestionOverTheBasket question(basket, core::Answer::Yes);
+    {
+        const core::UiScope asking(question);
+        sheet().cbDeleteAll_Click();
+        testing_support::settle();
+    }
+    EXPECT_EQ(question.marked, 3);
+    EXPECT_EQ(rows(), 1);
+}
+
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {
     addTourValves();
     testing_support::ui().answers.push_back(core::Answer::Yes);

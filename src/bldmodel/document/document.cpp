@@ -855,6 +855,7 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
             dxf.draw2d(*this);
     }
     if (fresh) {
+        forgetFlagsLeftOut();
         // Everything is drawn first, so that the hit list is laid out over the whole picture. The boxes are kept
         // as they are drawn: fetching them again from each element afterwards costs a cache miss per element
         // once the net no longer fits the cache, and that doubled the time of a large net.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bldmodel {
@@ -269,9 +270,13 @@ public:
     bool showFlagMoveDlg();
     /// Gives each flag drawn for the first time since it was last off the picture a place of its own: one that
     /// stands where its element proposes, over another flag or an element's drawing, moves aside to the nearest
-    /// free place, by a shift on the screen that this view keeps and the net file does not. Flags already shown,
-    /// and placed ones, stay where they are.
+    /// free place, by a shift on the screen that this view keeps and the net file does not. Flags already shown
+    /// stay where they are, until the zoom, the projection or their number of lines changes: then every flag
+    /// that no user placed is given its place anew. Placed flags never move.
     void placeNewFlags();
+    /// Before a drawing of the whole picture at another zoom or in another projection: the flags left out for
+    /// want of room at the last are drawn again, to ask for their room anew.
+    void forgetFlagsLeftOut();
 
     // Questions to the user, through the window's dialogs
 
@@ -365,6 +370,15 @@ private:
     Canvas* pCanvas = nullptr;
     /// The flags shown at the last look, each as its element's id times two plus its set of boxes, sorted.
     std::vector<std::uint64_t> aShownFlags;
+    /// The zoom and the projection the shown flags were given their places for.
+    struct FlagSight_t_ {
+        float zoom;
+        std::int32_t projection;
+        float alpha;
+        float beta;
+        bool operator==(const FlagSight_t_&) const = default;
+    };
+    std::optional<FlagSight_t_> aFlagSight;
 };
 
 }  // namespace bldmodel

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,17 +95,59 @@ public:
         const ZqRect_t_ wide = widened(r);
         return !any(aFlagCells, aWideFlags, wide, [&](std::size_t k) { return wide.intersect(aFlags[k]); });
     }
-    /// Whether a leader from `a` to `b` passes through no flag: it may end on a flag's edge, not strike one out.
-    bool clearOfLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) const {
-        return !any(aFlagCells, aWideFlags, spanOf(a, b), [&](std::size_t k) {
+    /// Whether a leader passes through no flag: it may end on a flag's edge, not strike one out.
+    bool clearOfLeader(const ZqFlagLeader_t_& l) const {
+        if (l.isEmpty())
+            return true;
+        return !any(aFlagCells, aWideFlags, spanOf(l.from, l.to), [&](std::size_t k) {
             const ZqRect_t_& f = aFlags[k];
             return f.x2 - f.x1 > 2 && f.y2 - f.y1 > 2 &&
-                   crosses(ZqRect_t_(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1), a, b);
+                   crosses(ZqRect_t_(f.x1 + 1, f.y1 + 1, f.x2 - 1, f.y2 - 1), l.from, l.to);
         });
     }
-    void takeLeader(const ZqPoint_t_& a, const ZqPoint_t_& b) {
-        aLeaders.emplace_back(a, b);
-        enter(aLeaderCells, aWideLeaders, spanOf(a, b), aLeaders.size() - 1);
+    /// Whether a leader runs clear of the drawings of the elements other than its own: across no line of a pipe
+    /// and through no body. Where it leaves its element it may touch what meets there (a valve on its pipe).
+    bool clearOfDrawings(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
+        if (l.isEmpty())
+            return true;
+        // The symbols of the fittings that sit at the leader's start are left where they end.
+        for (int round = 0; round < 4; ++round) {
+            const ZqPoint_t_ from = l.from;
+            any(aElementCells, aWideElements, spanOf(from, from), [&](std::size_t k) {
+                ZqElementsABC_t_* e = aElements[k];
+                if (e != own && e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
+                    l.from = leaving(e->winData(rData).aBox, l.from, l.to);
+                return false;
+            });
+            if (l.from == from || l.isEmpty())
+                break;
+        }
+        if (l.isEmpty())
+            return true;
+        const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+        const double length = std::hypot(dx, dy);
+        const double skip = std::min(double(lGap), length / 2) / length;
+        const ZqPoint_t_ a(l.from.x + std::int32_t(std::lround(dx * skip)),
+                           l.from.y + std::int32_t(std::lround(dy * skip)));
+        const ZqPoint_t_& b = l.to;
+        return !any(aElementCells, aWideElements, spanOf(a, b), [&](std::size_t k) {
+            ZqElementsABC_t_* e = aElements[k];
+            const ZqRect_t_& box = e->winData(rData).aBox;
+            if (e == own || !crosses(box, a, b))
+                return false;
+            if (inscriptionBody(*e, rData))
+                return true;
+            for (const ZqDrawCommandContainer_t_::Command& c : e->winData(rData).aCommands.commands())
+                if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && meet(a, b, c.a, c.b))
+                    return true;
+            return false;
+        });
+    }
+    void takeLeader(const ZqFlagLeader_t_& l) {
+        if (l.isEmpty())
+            return;
+        aLeaders.emplace_back(l.from, l.to);
+        enter(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), aLeaders.size() - 1);
     }
     /// Whether the place strikes out no leader of a flag that stands.
     bool clearOfLeaders(const ZqRect_t_& r) const {
@@ -146,8 +188,43 @@ private:
     static bool crosses(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {
         return ZqWqInterface_t_::meetsWindow({r.x1, r.y1}, {r.x2, r.y2}, a, b);
     }
+    /// Where the way from `a` to `b` leaves the box it starts in; `a` itself when it starts outside.
+    static ZqPoint_t_ leaving(const ZqRect_t_& box, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        if (!box.isJustified() || !box.isIn(a))
+            return a;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        double t = 1;
+        if (dx > 0)
+            t = std::min(t, (box.x2 - a.x) / dx);
+        else if (dx < 0)
+            t = std::min(t, (box.x1 - a.x) / dx);
+        if (dy > 0)
+            t = std::min(t, (box.y2 - a.y) / dy);
+        else if (dy < 0)
+            t = std::min(t, (box.y1 - a.y) / dy);
+        return ZqPoint_t_(a.x + std::int32_t(std::lround(dx * t)), a.y + std::int32_t(std::lround(dy * t)));
+    }
+    /// Whether the segments a–b and c–d have a point in common.
+    static bool meet(const ZqPoint_t_& a, const ZqPoint_t_& b, const ZqPoint_t_& c, const ZqPoint_t_& d) {
+        const auto side = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+            const std::int64_t v = std::int64_t(q.x - p.x) * (r.y - p.y) - std::int64_t(q.y - p.y) * (r.x - p.x);
+            return v > 0 ? 1 : v < 0 ? -1 : 0;
+        };
+        const auto within = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+            return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+                   r.y <= std::max(p.y, q.y);
+        };
+        const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+        if (s1 * s2 < 0 && s3 * s4 < 0)
+            return true;
+        return (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) || (s3 == 0 && within(c, d, a)) ||
+               (s4 == 0 && within(c, d, b));
+    }
 
-    using Cells = std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::size_t>>;
+    using Cells = std::unordered_map<std::uint64_t, std::vector<std::size_t>>;
+    static std::uint64_t keyOf(std::int32_t x, std::int32_t y) {
+        return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
+    }
     /// A box over more squares than this is asked at every place: a long pipe seen at a great zoom.
     static constexpr std::int64_t widest = 4096;
 
@@ -163,7 +240,7 @@ private:
         }
         for (std::int32_t y = y1; y <= y2; ++y)
             for (std::int32_t x = x1; x <= x2; ++x)
-                cells[{x, y}].push_back(k);
+                cells[keyOf(x, y)].push_back(k);
     }
     template <class Test>
     bool any(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r, const Test& test) const {
@@ -173,7 +250,7 @@ private:
         const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
         for (std::int32_t y = y1; y <= y2; ++y)
             for (std::int32_t x = x1; x <= x2; ++x)
-                if (const auto at = cells.find({x, y}); at != cells.end())
+                if (const auto at = cells.find(keyOf(x, y)); at != cells.end())
                     for (std::size_t k : at->second)
                         if (test(k))
                             return true;
@@ -203,15 +280,40 @@ std::int32_t screenMillimetre(const Zq3dData_t_& data) {
 enum class Keep {
     /// As a placed flag, in the drawing, as if the user had put it there: it is saved with the net.
     placed,
-    /// As a shift on the screen from its element's place, for this view: it stays beside its element at every
-    /// zoom, follows it when it moves, and nothing of it is saved.
+    /// As a shift on the screen from its element's place, for this view: it stays beside its element when the
+    /// element moves, is found again for another zoom, and nothing of it is saved.
     shifted,
 };
 
+/// Takes the element off the picture where it was drawn, makes the change, and draws it again. Without
+/// `searched` the flag stays in the flag search until the caller lays that out anew.
+template <class Change>
+void drawAgain(Zq3dData_t_& data, ZqElementsABC_t_* e, Zq3dReverse_t_* record, const Change& change,
+               bool searched = true) {
+    if (record)
+        record->willChanged(e);
+    data.setMode(1);
+    data.textVisible(false);
+    e->draw2d(data);
+    data.textVisible(true);
+    data.setMode(0);
+    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searched)
+        search->remove(e);
+    change();
+    e->draw2d(data);
+}
+
+/// The point an element's flag belongs to, in the standard projection.
+ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index) {
+    std::uint16_t end = 0;
+    return data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+}
+
 /// Moves each flag of `order` that covers another flag or a visible element's drawing to the nearest clear
 /// place around the place its element proposes: an earlier flag keeps its place, a later one gives way. The
-/// flags of the other elements stand where they are drawn. The places are measured at the view's zoom, the
-/// margin kept as a length on the screen.
+/// flags of the other elements stand where they are drawn. A flag that goes away from its element gets a leader
+/// that strikes out no flag and, where a place allows, crosses no pipe and no body. The places are measured at
+/// the view's zoom, the margin kept as a length on the screen.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
                    Zq3dReverse_t_* record, Keep keep) {
     ZqCalcElementList_t_* elements = data.getElemList();
@@ -219,21 +321,26 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         return;
     std::vector<ZqElementsABC_t_*> sorted(order);
     std::sort(sorted.begin(), sorted.end());
-    Zq2dSearchListABC_t_* search = data.getInfoSearchList();
     const double zoom = data.getZoom();
     const std::int32_t gap = screenMillimetre(data);
     // The steps around a place are as high as a line of text and the margin.
     const std::int32_t line = std::max<std::int32_t>(data.getTextSize(QStringLiteral("Ag")).y, 1);
     FlagRoom room(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
-    // How far from its point a flag that gives way by itself may stand: its usual 4 mm and some more.
+    // How far from its point a flag that gives way by itself may stand: its usual 4 mm and some more; and how far
+    // it may go with a leader.
     constexpr double besideMillimetres = 7;
+    constexpr double fartherMillimetres = 21;
     for (ZqElementsABC_t_* e : *elements) {
         if (!e->isVisible(data, -1))
             continue;
         room.takeElement(e);
-        if (!std::binary_search(sorted.begin(), sorted.end(), e))
-            for (const ZqRect_t_* r : drawnBoxesOf(data, e, index))
-                room.takeFlag(*r);
+        if (std::binary_search(sorted.begin(), sorted.end(), e))
+            continue;
+        for (const ZqRect_t_* r : drawnBoxesOf(data, e, index))
+            room.takeFlag(*r);
+        for (const ZqDrawnInscription_t_& drawn : e->winData(data).aInscriptions)
+            if (drawn.bLeader)
+                room.takeLeader({drawn.aLeader[0], drawn.aLeader[1]});
     }
 
     // The places around the given one in steps of the flag's height, nearest first.
@@ -246,153 +353,217 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
-    // The given place when it is clear; else the first place that is clear of flags and drawings, else the first
-    // clear of flags at least, else the given one.
-    // With a point and a reach, only places whose nearest point lies within the reach of the point count, and
-    // only clear ones.
-    // A place away from `at` takes a leader from `from`, which may strike out no flag, as no flag may strike out a
-    // leader.
-    const auto freePlace = [&](const ZqRect_t_& at, const ZqPoint_t_& from,
-                               const std::optional<std::pair<ZqPoint_t_, double>>& beside) {
-        if (room.clearOfFlags(at) && room.clearOfLeaders(at) && room.clearOfElements(at))
-            return at;
-        const auto near = [&](const ZqRect_t_& c) {
-            if (!beside)
-                return true;
-            const ZqPoint_t_& p = beside->first;
-            const double dx = std::max({0.0, double(c.x1 - p.x), double(p.x - c.x2)});
-            const double dy = std::max({0.0, double(c.y1 - p.y), double(p.y - c.y2)});
-            return std::hypot(dx, dy) <= beside->second;
-        };
-        const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
-        std::optional<ZqRect_t_> fallback;
-        for (const auto& [dx, dy] : around) {
-            const ZqRect_t_ c(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step);
-            if (!near(c) || !room.clearOfFlags(c) || !room.clearOfLeaders(c) ||
-                !room.clearOfLeader(from, ZqPoint_t_(std::clamp(from.x, c.x1, c.x2), std::clamp(from.y, c.y1, c.y2))))
-                continue;
-            if (room.clearOfElements(c))
-                return c;
-            if (!fallback && !beside)
+    /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
+    /// then clear without the margin, then clear with a leader that crosses a drawing, then clear of flags only.
+    struct Choice {
+        std::optional<ZqRect_t_> clear, close, detour, fallback;
+        void offer(const ZqRect_t_& c, bool route, bool margin, bool touches) {
+            if (route && margin && !clear)
+                clear = c;
+            if (route && !touches && !close)
+                close = c;
+            if (margin && !detour)
+                detour = c;
+            if (!fallback)
                 fallback = c;
         }
-        return fallback ? *fallback : at;
     };
-    const auto redraw = [&](ZqElementsABC_t_* e, const auto& change) {
-        if (record)
-            record->willChanged(e);
-        // Off the picture at the old place, then drawn at the new one.
-        data.setMode(1);
-        data.textVisible(false);
-        e->draw2d(data);
-        data.textVisible(true);
-        data.setMode(0);
-        if (search)
-            search->remove(e);
-        change();
-        e->draw2d(data);
+    // Whether a place is free for a flag of `e` from `point`: clear of the flags, of their leaders, and its own
+    // leader striking out no flag.
+    const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        if (!room.clearOfFlags(c) || !room.clearOfLeaders(c))
+            return;
+        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c);
+        if (!room.clearOfLeader(leader))
+            return;
+        choice.offer(c, room.clearOfDrawings(leader, e), room.clearOfElements(c), !room.clearOfElements(c, false));
+    };
+    const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
+        room.takeFlag(r);
+        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r));
     };
     if (keep == Keep::placed) {
         for (ZqElementsABC_t_* e : order)
             for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
                 const ZqRect_t_ at = *r;
-                std::uint16_t end = 0;
-                const ZqPoint_t_ from = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
-                const ZqRect_t_ to = freePlace(at, from, std::nullopt);
+                const ZqPoint_t_ from = flagPoint(data, e, index);
+                // A flag that stands away from its element already has its leader, which must stay clear too.
+                const ZqDrawnInscription_t_& drawn =
+                    e->winData(data).aInscriptions[r == e->getInscriptionRect(std::int16_t(0), index) ? 0 : 1];
+                const std::optional<ZqFlagLeader_t_> leads =
+                    drawn.bLeader ? std::optional<ZqFlagLeader_t_>({drawn.aLeader[0], drawn.aLeader[1]}) : std::nullopt;
+                ZqRect_t_ to = at;
+                if (!room.clearOfFlags(at) || !room.clearOfLeaders(at) || !room.clearOfElements(at) ||
+                    (leads && !room.clearOfLeader(*leads))) {
+                    const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
+                    Choice choice;
+                    for (const auto& [dx, dy] : around) {
+                        offerPlace(
+                            choice, e, from,
+                            ZqRect_t_(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step));
+                        if (choice.clear)
+                            break;
+                    }
+                    to = choice.clear    ? *choice.clear
+                         : choice.close  ? *choice.close
+                         : choice.detour ? *choice.detour
+                                         : choice.fallback.value_or(at);
+                }
                 if (to != at)
-                    redraw(e, [&] { *r = to; });
-                room.takeFlag(*r);
-                if (to != at)
-                    room.takeLeader(from,
-                                    ZqPoint_t_(std::clamp(from.x, r->x1, r->x2), std::clamp(from.y, r->y1, r->y2)));
+                    drawAgain(data, e, record, [&] { *r = to; });
+                if (to != at) {
+                    takePlaced(e, from, *r);
+                } else {
+                    room.takeFlag(*r);
+                    if (leads)
+                        room.takeLeader(*leads);
+                }
             }
         return;
     }
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
     // than lies beside it: those that find none there go farther, with their leaders, once every other flag
-    // has its place beside its own element.
+    // has its place beside its own element. One that finds no clear place with a leader that crosses no drawing
+    // is left out of the picture at this zoom: text over text reads as neither, and a leader across the net as
+    // belonging to what it crosses. Zoomed in, it comes back.
     const double besideReach = besideMillimetres * pixelsPerMillimetre / zoom;
-    const auto place = [&](ZqElementsABC_t_* e, bool beside) {
+    const double detourReach = 2 * besideReach;
+    const double fartherReach = fartherMillimetres * pixelsPerMillimetre / zoom;
+    // Each flag's place as its element proposes it, without the shift it was drawn with.
+    std::unordered_map<ZqElementsABC_t_*, ZqRect_t_> proposals;
+    for (ZqElementsABC_t_* e : order) {
         const std::vector<ZqRect_t_*> boxes = drawnBoxesOf(data, e, index);
         if (boxes.empty() || boxes.front() != e->getInscriptionRect(std::int16_t(0), index))
-            return true;
-        ZqRect_t_* r = boxes.front();
-        ZqPoint_t_& shift = e->winData(data).aInscriptions[0].aShift;
+            continue;
+        const ZqRect_t_& r = *boxes.front();
+        const ZqPoint_t_& shift = e->winData(data).aInscriptions[0].aShift;
         const ZqPoint_t_ back(std::int32_t(std::lround(shift.x / zoom)), std::int32_t(std::lround(shift.y / zoom)));
-        const ZqRect_t_ proposed(r->x1 - back.x, r->y1 - back.y, r->x2 - back.x, r->y2 - back.y);
-        std::uint16_t end = 0;
-        const ZqPoint_t_ point = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+        proposals.emplace(e, ZqRect_t_(r.x1 - back.x, r.y1 - back.y, r.x2 - back.x, r.y2 - back.y));
+    }
+    // Flags left out in numbers leave the flag search at once at the end: one by one, where they all lie on
+    // one another, each would be looked for among all the others.
+    bool searchAnew = false;
+    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool searched = true) {
+        ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
+        drawn.nShiftLines = drawn.aLines.size();
+        if (moved != drawn.aShift || hidden != drawn.bHidden)
+            drawAgain(
+                data, e, nullptr,
+                [&] {
+                    drawn.aShift = moved;
+                    drawn.bHidden = hidden;
+                },
+                searched);
+        searchAnew = searchAnew || !searched;
+    };
+    const auto place = [&](ZqElementsABC_t_* e, bool beside) {
+        const auto found = proposals.find(e);
+        if (found == proposals.end())
+            return true;
+        const ZqRect_t_& proposed = found->second;
+        const ZqPoint_t_ point = flagPoint(data, e, index);
         const auto distance = [&](const ZqRect_t_& c) {
             const double dx = std::max({0.0, double(c.x1 - point.x), double(point.x - c.x2)});
             const double dy = std::max({0.0, double(c.y1 - point.y), double(point.y - c.y2)});
             return std::hypot(dx, dy);
         };
-        ZqRect_t_ to = proposed;
-        if (!room.clearOfFlags(proposed) || !room.clearOfElements(proposed)) {
-            // The places around in steps of the flag's height, those nearest to the element's point first.
-            const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
-            std::vector<std::pair<double, ZqRect_t_>> places;
-            places.reserve(around.size());
-            // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
-            const auto drawnAt = [&](std::int32_t v) {
-                return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
-            };
-            for (const auto& [dx, dy] : around) {
-                const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
-                const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-                if (!beside || distance(c) <= besideReach)
-                    places.emplace_back(distance(c), c);
-            }
-            std::stable_sort(places.begin(), places.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-            // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none.
-            std::optional<ZqRect_t_> clear, close, fallback;
-            const auto leaderEnd = [&](const ZqRect_t_& c) {
-                return ZqPoint_t_(std::clamp(point.x, c.x1, c.x2), std::clamp(point.y, c.y1, c.y2));
-            };
-            for (const auto& [d, c] : places) {
-                if (!room.clearOfFlags(c) || !room.clearOfLeaders(c) || !room.clearOfLeader(point, leaderEnd(c)))
-                    continue;
-                if (room.clearOfElements(c)) {
-                    clear = c;
-                    break;
-                }
-                if (!close && room.clearOfElements(c, false))
-                    close = c;
-                if (!fallback)
-                    fallback = c;
-            }
-            if (beside && !clear && close)
-                clear = close;
-            if (beside && !clear)
-                return false;
-            to = clear ? *clear : fallback ? *fallback : proposed;
+        // The places around in steps of the flag's height, those nearest to the element's point first.
+        const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
+        std::vector<std::pair<double, ZqRect_t_>> places;
+        places.reserve(around.size());
+        // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
+        const auto drawnAt = [&](std::int32_t v) {
+            return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
+        };
+        // A place more steps away than the reach and the flag's own extent from the point cannot be near enough.
+        const double within = beside ? besideReach : fartherReach;
+        const double farX = within + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
+        const double farY = within + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
+        for (const auto& [dx, dy] : around) {
+            if (std::abs(dx) * double(step) > farX || std::abs(dy) * double(step) > farY)
+                continue;
+            const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
+            const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+            if (const double d = distance(c); d <= within)
+                places.emplace_back(d, c);
         }
-        const ZqPoint_t_ moved(std::int32_t(std::lround((to.x1 - proposed.x1) * zoom)),
-                               std::int32_t(std::lround((to.y1 - proposed.y1) * zoom)));
-        if (moved != shift)
-            redraw(e, [&] { shift = moved; });
-        room.takeFlag(*r);
-        if (shift != ZqPoint_t_(0, 0))
-            room.takeLeader(point, ZqPoint_t_(std::clamp(point.x, r->x1, r->x2), std::clamp(point.y, r->y1, r->y2)));
+        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none and
+        // its leader crosses none.
+        Choice choice;
+        for (const auto& [d, c] : places) {
+            offerPlace(choice, e, point, c);
+            if (choice.clear)
+                break;
+        }
+        // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
+        // such a place is taken only near the element, where no clear one is left.
+        const std::optional<ZqRect_t_> to = choice.clear                                               ? choice.clear
+                                            : choice.close                                             ? choice.close
+                                            : choice.detour && distance(*choice.detour) <= detourReach ? choice.detour
+                                                                                                       : std::nullopt;
+        if (beside && !to)
+            return false;
+        if (!to) {
+            moveTo(e, ZqPoint_t_(0, 0), true);
+            return true;
+        }
+        moveTo(e,
+               ZqPoint_t_(std::int32_t(std::lround((to->x1 - proposed.x1) * zoom)),
+                          std::int32_t(std::lround((to->y1 - proposed.y1) * zoom))),
+               false);
+        if (const ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index); r && r->isJustified())
+            takePlaced(e, point, *r);
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
     // stays there; the others then give way in their order.
-    FlagRoom proposals(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
+    FlagRoom proposed(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
     for (ZqElementsABC_t_* e : order)
-        for (const ZqRect_t_* r : drawnBoxesOf(data, e, index))
-            proposals.takeFlag(*r);
+        if (const auto found = proposals.find(e); found != proposals.end())
+            proposed.takeFlag(found->second);
+    // Where the flags want more than a third of the room around them, as a large net seen from afar, no order of them
+    // would leave them readable: those that cannot stay where they are stay off the picture, without a search
+    // that would find nothing.
+    const std::int32_t square = std::max<std::int32_t>(8 * (line + gap), 64);
+    std::unordered_map<std::uint64_t, double> wanted;
+    const auto squareOf = [&](const ZqRect_t_& r) {
+        return std::pair(std::int32_t(std::floor((r.x1 + r.x2) / 2.0 / square)),
+                         std::int32_t(std::floor((r.y1 + r.y2) / 2.0 / square)));
+    };
+    const auto keyOf = [](std::int32_t x, std::int32_t y) {
+        return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
+    };
+    for (ZqElementsABC_t_* e : order)
+        if (const auto found = proposals.find(e); found != proposals.end()) {
+            const ZqRect_t_& r = found->second;
+            const auto [x, y] = squareOf(r);
+            wanted[keyOf(x, y)] += double(r.x2 - r.x1 + gap) * double(r.y2 - r.y1 + gap);
+        }
+    const auto crowded = [&](const ZqRect_t_& r) {
+        const auto [x, y] = squareOf(r);
+        double sum = 0;
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            for (std::int32_t dx = -1; dx <= 1; ++dx)
+                if (const auto at = wanted.find(keyOf(x + dx, y + dy)); at != wanted.end())
+                    sum += at->second;
+        return sum > 9 * double(square) * square / 3;
+    };
     std::vector<ZqElementsABC_t_*> moving;
     for (ZqElementsABC_t_* e : order) {
-        const std::vector<ZqRect_t_*> boxes = drawnBoxesOf(data, e, index);
-        const ZqRect_t_* r = boxes.empty() ? nullptr : boxes.front();
-        if (r && e->winData(data).aInscriptions[0].aShift == ZqPoint_t_(0, 0) && proposals.flagsAt(*r) <= 1 &&
-            room.clearOfFlags(*r) && room.clearOfElements(*r))
-            room.takeFlag(*r);
-        else
+        const auto found = proposals.find(e);
+        if (found == proposals.end())
+            continue;
+        const ZqRect_t_& r = found->second;
+        if (proposed.flagsAt(r) <= 1 && room.clearOfFlags(r) && room.clearOfElements(r)) {
+            moveTo(e, ZqPoint_t_(0, 0), false);
+            room.takeFlag(r);
+        } else if (crowded(r)) {
+            moveTo(e, ZqPoint_t_(0, 0), true, false);
+        } else {
             moving.push_back(e);
+        }
     }
     std::vector<ZqElementsABC_t_*> farther;
     for (ZqElementsABC_t_* e : moving)
@@ -400,6 +571,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             farther.push_back(e);
     for (ZqElementsABC_t_* e : farther)
         place(e, false);
+    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew) {
+        search->removeAllElements();
+        for (ZqElementsABC_t_* e : *elements)
+            if (!drawnBoxesOf(data, e, index).empty())
+                search->add(e);
+    }
 }
 
 }  // namespace
@@ -535,7 +712,9 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         if (pInfoSearchList)
             pInfoSearchList->remove(e);
         e->resetInscriptionRect(index);
-        e->winData(*this).aInscriptions[0].aShift = ZqPoint_t_(0, 0);
+        ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+        drawn.aShift = ZqPoint_t_(0, 0);
+        drawn.bHidden = false;
         if (!e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && e->getSerialNum(0) > 0)
             numbered.emplace_back(e->getSerialNum(0), k);
     }
@@ -584,6 +763,7 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     std::vector<std::uint64_t> shown;
     if (!pElemList || !pInfoSearchList || !drawsOwnPicture() || !shownInscriptionFlags()) {
         aShownFlags.clear();
+        aFlagSight.reset();
         return fresh;
     }
     const std::int16_t index = getInfoRectIndex();
@@ -600,8 +780,50 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     return fresh;
 }
 
+void Zq3dData_t_::forgetFlagsLeftOut() {
+    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() ||
+        aFlagSight == FlagSight_t_{getZoom(), eProjection, fAlpha, fBeta})
+        return;
+    for (ZqElementsABC_t_* e : *pElemList)
+        e->winData(*this).aInscriptions[0].bHidden = false;
+}
+
 void Zq3dData_t_::placeNewFlags() {
-    const std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
+    if (!drawsOwnPicture())
+        return;
+    std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
+    if (!aShownFlags.empty() || aFlagSight) {
+        // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
+        // together or farther apart, and a flag with more or fewer lines has another size. Every flag that no
+        // user placed is then given its place anew, as if all were shown for the first time, so that a zoom
+        // gives the same places however it was reached.
+        const FlagSight_t_ sight{getZoom(), eProjection, fAlpha, fBeta};
+        const std::int16_t index = getInfoRectIndex();
+        bool anew = aFlagSight != sight;
+        for (ZqElementsABC_t_* e : *pElemList) {
+            if (anew)
+                break;
+            const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+            anew = drawn.nShiftLines != 0 && !drawn.aLines.empty() && drawn.nShiftLines != drawn.aLines.size();
+        }
+        aFlagSight = sight;
+        if (anew) {
+            // A flag left out for want of room is drawn again, to ask for its room at this zoom.
+            const std::int32_t mode = lCanvasMode;
+            for (ZqElementsABC_t_* e : *pElemList)
+                if (ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0]; drawn.bHidden) {
+                    drawn.bHidden = false;
+                    if (e->isVisible(*this, -1))
+                        drawAgain(*this, e, nullptr, [] {});
+                }
+            setMode(mode);
+            noteShownFlags();
+            fresh.clear();
+            for (ZqElementsABC_t_* e : *pElemList)
+                if (!drawnBoxesOf(*this, e, index).empty())
+                    fresh.push_back(e);
+        }
+    }
     if (fresh.empty())
         return;
     // A flag that the user or the net file placed keeps its place; a new one that stands where its element
@@ -614,6 +836,8 @@ void Zq3dData_t_::placeNewFlags() {
     const std::int32_t mode = lCanvasMode;
     separateFlags(*this, order, index, nullptr, Keep::shifted);
     setMode(mode);
+    // A flag left out is no flag on the picture, and one drawn again at its new place is no new one.
+    noteShownFlags();
 }
 
 }  // namespace bldmodel

@@ -39,6 +39,7 @@ class ZqModeInscriptionMove_t_ : public ZqModeABC_t_ {
 public:
     explicit ZqModeInscriptionMove_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
+    void redraw(Zq3dData_t_& data) override;
     void undraw() override;
     void down() override;
     void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
@@ -49,6 +50,8 @@ public:
     ZqPoint_t_ aOffset;
 
 private:
+    /// Highlights the element whose flag lies under the pointer, in place of the one highlighted before.
+    void highlightWork();
     /// The grabbed box of the current inscription set, null once its element is gone.
     ZqRect_t_* grabbedBox();
     /// Puts the grabbed box at its original place moved by the drag and draws the element there.

@@ -759,6 +759,14 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     if (!shown || !container || getDbFlag(ZqDbFlag_NoInscription))
         return;
     ZqRect_t_* drawnBy = &box == &aInscriptionRect[set] ? &aDefaultInscriptionRect[set] : nullptr;
+    // A box that was placed (moved, sorted, or kept with the net) keeps its upper-left corner; any other
+    // lies beside the element on the side its offset points to, its nearest corner at the offset.
+    const bool placed = box.isJustified() && (!drawnBy || box != *drawnBy);
+    if (drawnBy && !placed && record.bHidden && data.drawsOwnPicture()) {
+        box.unJustify();
+        drawnBy->unJustify();
+        return;
+    }
     container->reset();
     container->resetTestMode();
     ZqNameTable_t_<ZqElementInfo_t_>& flags = *shown;
@@ -778,9 +786,6 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         whole.y += sizes.back().y;
         texts.push_back(std::move(text));
     }
-    // A box that was placed (moved, sorted, or kept with the net) keeps its upper-left corner; any other
-    // lies beside the element on the side its offset points to, its nearest corner at the offset.
-    const bool placed = box.isJustified() && (!drawnBy || box != *drawnBy);
     ZqPoint_t_ at;
     if (placed) {
         at = ZqPoint_t_(box.x1, box.y1);
@@ -807,12 +812,12 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         *drawnBy = placed ? ZqRect_t_() : box;
     // A flag moved away from its element keeps a leader to the point it belongs to.
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
-        const ZqPoint_t_ start = data.projectionStandard(container->getStart());
-        const ZqPoint_t_ nearest(std::clamp(start.x, box.x1, box.x2), std::clamp(start.y, box.y1, box.y2));
-        if (nearest != start) {
+        const ZqFlagLeader_t_ leader =
+            flagLeader(data.projectionStandard(container->getStart()), inscriptionBody(*this, data), box);
+        if (!leader.isEmpty()) {
             drawn.bLeader = true;
-            drawn.aLeader[0] = start;
-            drawn.aLeader[1] = nearest;
+            drawn.aLeader[0] = leader.from;
+            drawn.aLeader[1] = leader.to;
             data.drawLine(drawn.aLeader, 2);
         }
     }

@@ -1,6 +1,7 @@
 #include "bldmodel/net/inscriptions.h"
 
 #include "bldmodel/net/calc_data.h"
+#include "bldmodel/net/element_base.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
 #include "corelib/errors/switches.h"
@@ -157,6 +158,28 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const corelib::ZqRa
     const QString name = calcData && calcData->roomName ? calcData->roomName(room).trimmed() : QString();
     if (offer())
         aLines.emplace_back(info.eName, info.sUserName, name, core::Variant(name));
+}
+
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag) {
+    const auto nearestOf = [](const ZqRect_t_& r, const ZqPoint_t_& p) {
+        return ZqPoint_t_(std::clamp(p.x, std::min(r.x1, r.x2), std::max(r.x1, r.x2)),
+                          std::clamp(p.y, std::min(r.y1, r.y2), std::max(r.y1, r.y2)));
+    };
+    ZqFlagLeader_t_ leader{point, nearestOf(flag, point)};
+    if (leader.isEmpty() || !body || !body->isJustified() || !body->isIn(point))
+        return leader;
+    // From the body's edge towards the flag; a flag over the body keeps the leader from the point.
+    const ZqPoint_t_ edge = nearestOf(*body, leader.to);
+    if (edge == leader.to)
+        return leader;
+    leader.from = edge;
+    leader.to = nearestOf(flag, edge);
+    return leader;
+}
+
+const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data) {
+    using E = ZqElementsABC_t_;
+    return e.getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube) ? &e.winData(data).aBox : nullptr;
 }
 
 void Zq3dInscriptionContainer_t_::addFlag(const ZqInfo_t_& info, bool value) {

@@ -17,6 +17,7 @@ namespace bldmodel {
 
 using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
+class ZqElementsABC_t_;
 class ZqNetViewABC_t_;
 struct ZqInfo_t_;
 struct ZqCalcData_t_;
@@ -99,5 +100,20 @@ private:
     bool bTestMode = false;
     bool bTestReady = false;
 };
+
+/// The leader from an element to its flag moved away from it, in the units of the standard projection.
+struct ZqFlagLeader_t_ {
+    ZqPoint_t_ from;
+    ZqPoint_t_ to;
+    bool isEmpty() const { return from == to; }
+};
+
+/// The leader of a flag whose element writes from `point`: it ends on the flag's edge nearest to the element and,
+/// for an element drawn as a body with the box `body`, starts on the body's side nearest to the flag, so that it
+/// does not run through the body it belongs to. Empty when the flag lies on the point.
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag);
+/// The box of an element drawn as a body (a radiator, a boiler, a fitting's symbol) in the view, as the pointer
+/// finds it; null for one drawn as lines.
+const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
 
 }  // namespace bldmodel

@@ -66,9 +66,15 @@ struct ZqDrawnInscription_t_ {
     std::vector<Line> aLines;
     bool bLeader = false;
     ZqPoint_t_ aLeader[2];
-    /// How far a flag at its element's place was moved aside when it first came onto the picture, so as not to
-    /// cover another; in pixels, so that it stays beside its element at every zoom. A drawing keeps it.
+    /// How far a flag at its element's place was moved aside so as not to cover another, in pixels. It is found
+    /// for the zoom and the projection at hand, again whenever these change; a drawing keeps it.
     ZqPoint_t_ aShift;
+    /// The number of lines the flag had when its shift was found: a flag that got more or fewer lines has another
+    /// size, and the places are found again.
+    std::size_t nShiftLines = 0;
+    /// The flag found no place clear of the other flags near its element at this zoom, so the picture leaves it
+    /// out until another zoom gives it room. A print or a file shows it all the same.
+    bool bHidden = false;
     void clear() {
         aLines.clear();
         bLeader = false;

@@ -1292,10 +1292,23 @@ void UCMain::cbDeleteAll_Click() {
     const int rows = sheet.GetNumberRows();
     if (rows < 2)
         return;
-    if (!IsWarenkorbRowSelected())
+    if (!IsWarenkorbRowSelected()) {
         sheet.SetCurrentRow(rows - 2);
-    zqtgrWarenkorb_->commands().SelectRange({{0, 0}, {sheet.GetNumberColumns() - 1, rows - 2}});
+        // The row change marks its row alone, by a message of its own: handled now, it cannot take the marking of
+        // all rows back while the question is open.
+        QCoreApplication::sendPostedEvents(zqtgrWarenkorb_, QEvent::MetaCall);
+    }
+    // Marked cell by cell, since marking a range would move the current row to its end, load that row into the
+    // inputs, and leave only that row drawn as marked while the question counts them all.
+    for (int row = 0; row < rows - 1; ++row)
+        for (int col = 0; col < sheet.GetNumberColumns(); ++col)
+            zqtgrWarenkorb_->commands().Select(col, row);
     cm().MultiDeleteZqTreGrd(kBasket);
+    // Declined, the marking goes back to the current row, so that "Löschen" afterwards deletes that one valve.
+    if (sheet.GetNumberRows() == rows) {
+        zqtgrWarenkorb_->commands().ClearSelections();
+        MarkActualRow();
+    }
 }
 
 // The basket

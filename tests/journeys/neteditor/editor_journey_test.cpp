@@ -41,6 +41,7 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -145,11 +146,13 @@ protected:
         xdo({"click", "1"});
     }
 
-    /// Clicks the tool bar button of the action with that text.
+    /// Clicks the tool bar button of the action with that text; mnemonics count on neither side ("Rückgängig"
+    /// and "&Rückgängig" both find "&Rückgängig").
     void pressTool(const QString& text) {
+        const QString plain = QString(text).remove('&');
         for (QToolBar* bar : window->findChildren<QToolBar*>())
             for (QAction* action : bar->actions())
-                if (action->text() == text)
+                if (action->text().remove('&') == plain)
                     return clickWidget(bar->widgetForAction(action));
         FAIL() << "no tool " << text.toStdString();
     }
@@ -898,6 +901,76 @@ TEST_F(Editor, TheConnectModeJoinsARadiatorToMainsRunningInEachDirection) {
             EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, open)) << "strand " << n << "\n" << where();
         }
     }
+}
+
+// After a special radiator placed by its clicks, a connect that joins one radiator and passes over one before the
+// main's start and the special radiator: each road to undo takes back the connect's pipes alone, each road to redo
+// brings them back as they were, and only the undo after that takes the special radiator.
+TEST_F(Editor, APartialConnectAfterASpecialRadiatorIsOneStepForEveryRoadToUndoAndRedo) {
+    drawRootAndMain();
+    placeRadiators({2 * metre, -3 * metre});
+    pressTool("Sonderheizkörper");
+    const ZqVectorLong_t_ special(5 * metre, 3 * metre, 0);
+    click(special);
+    doubleClick(special);
+    moveTo(special + ZqVectorLong_t_(metre / 2, 0, 0));
+    click(special + ZqVectorLong_t_(metre, 0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    doubleClickHere();
+    pressTool("Frei");
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u) << where();
+    const auto bytes = [this] {
+        view().container().currentMode()->undraw();
+        return netBytes();
+    };
+    const QByteArray withSpecial = bytes();
+
+    pressTool("Auswahl");
+    drag({7 * metre, 4 * metre, 0}, {-7 * metre / 2, 5 * metre / 2, 0});
+    pressTool("Ausgewählte Heizkörper anschließen");
+    const std::size_t pipesBefore = pipes().size();
+    click({4 * metre, 0, 0});
+    screenshot("partial_connect");
+    const std::size_t steps = view().container().undoStack().getCount();
+    ASSERT_GT(pipes().size(), pipesBefore) << "the radiator beside the main is joined";
+    const auto outcome = [this] {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join('|').toStdString();
+    };
+    EXPECT_NE(outcome().find("2 Verbraucher konnten nicht angeschlossen werden"), std::string::npos) << outcome();
+    const QByteArray connected = bytes();
+
+    struct Road {
+        const char* what;
+        std::function<void()> undo, redo;
+    };
+    const Road roads[] = {
+        {"Strg+Z, Strg+Y",
+         [] {
+             xdo({"key", "ctrl+z"});
+         },
+         [] {
+             xdo({"key", "ctrl+y"});
+         }},
+        {"the tool bar", [this] { pressTool("Rückgängig"); }, [this] { pressTool("Wiederherstellen"); }},
+        {"the menu", [this] { chooseMenu("Bearbeiten", "Rückgängig"); },
+         [this] { chooseMenu("Bearbeiten", "Wiederherstellen"); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.undo();
+        EXPECT_EQ(view().container().undoStack().getCount(), steps - 1);
+        EXPECT_EQ(bytes(), withSpecial) << where();
+        road.redo();
+        EXPECT_EQ(view().container().undoStack().getCount(), steps);
+        EXPECT_EQ(bytes(), connected) << where();
+    }
+    pressTool("Rückgängig");
+    pressTool("Rückgängig");
+    EXPECT_EQ(count(pipecalc::RcElem_RHKE), 0u) << where();
 }
 
 }  // namespace
