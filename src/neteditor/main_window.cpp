@@ -141,6 +141,7 @@ MainWindow::MainWindow()
     buildMenu();
     buildModeBar();
     buildNetBar();
+    buildToolMenus();
     buildMessageDock();
     buildMaskDock();
     buildStrandDock();
@@ -344,6 +345,44 @@ void MainWindow::buildNetBar() {
     calc->setObjectName(QStringLiteral("calculate"));
     QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("saveButton"));
+}
+
+void MainWindow::buildToolMenus() {
+    // Every tool of the bars stands in the menus too, so that the keyboard reaches it: Alt with the menu's letter,
+    // then the arrows. The entries are the tools' own actions, checked as the tools are.
+    const auto tools = [this](const char* bar) {
+        QList<QAction*> actions;
+        for (QAction* a : findChild<QToolBar*>(QString::fromLatin1(bar))->actions())
+            if (!a->isSeparator() && a != pUndo && a != pRedo)
+                actions << a;
+        return actions;
+    };
+    auto* edit = findChild<QMenu*>(QStringLiteral("editMenu"));
+    QAction* beforeOptions = findChild<QAction*>(QStringLiteral("beforeOptions"));
+    edit->insertSeparator(beforeOptions);
+    edit->insertActions(beforeOptions, tools("editBar"));
+
+    auto* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
+    view->addSeparator();
+    const QList<QAction*> viewTools = tools("viewBar");
+    QMenu* modes = view->addMenu(QStringLiteral("Modus"));
+    QMenu* projections = view->addMenu(QStringLiteral("Projektion"));
+    QMenu* moves = view->addMenu(QStringLiteral("Mausbewegung"));
+    for (QAction* a : viewTools) {
+        if (a->objectName().startsWith(QStringLiteral("projection_")))
+            projections->addAction(a);
+        else if (a->objectName().startsWith(QStringLiteral("move_")))
+            moves->addAction(a);
+        else if (a->text() != QStringLiteral("Alles zeigen"))  // the menu's own "Alles zeigen" stands above
+            modes->addAction(a);
+    }
+    view->addMenu(QStringLiteral("Beschriftung bearbeiten"))->addActions(tools("flagBar"));
+
+    menuBar()->addMenu(QStringLiteral("&Zeichnen"))->addActions(tools("drawBar"));
+    QMenu* net = menuBar()->addMenu(QStringLiteral("&Netz"));
+    for (QAction* a : tools("netBar"))
+        if (a->objectName() != QStringLiteral("saveButton"))  // "Datei" holds "Speichern" with its key
+            net->addAction(a);
 }
 
 void MainWindow::buildMessageDock() {
@@ -668,6 +707,7 @@ void MainWindow::buildMenu() {
     file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("editMenu"));
     pUndo = edit->addAction(QIcon(":/neteditor/icons/undo.svg"), QStringLiteral("&Rückgängig"), QKeySequence::Undo,
                             pView, &netview::NetView::undo);
     pRedo = edit->addAction(QIcon(":/neteditor/icons/redo.svg"), QStringLiteral("&Wiederherstellen"),
@@ -679,7 +719,7 @@ void MainWindow::buildMenu() {
     pUndo->setShortcuts(QKeySequence::Undo);
     pRedo->setShortcuts(netview::redoKeys());
 
-    edit->addSeparator();
+    edit->addSeparator()->setObjectName(QStringLiteral("beforeOptions"));
     edit->addAction(QStringLiteral("&Optionen…"), this, [this] {
         if (!pView->isOpen())
             return;
@@ -691,6 +731,7 @@ void MainWindow::buildMenu() {
     });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });

@@ -51,6 +51,7 @@ private:
     void buildLabelMenu(QMenu* view);
     void buildModeBar();
     void buildNetBar();
+    void buildToolMenus();
     void buildMessageDock();
     /// Selects the element a message names and shows its data.
     void showMessagePlace(const corelib::CZqErrMsg& message);
