@@ -80,6 +80,49 @@ TEST_F(Basket, ARowWhoseValveTheCatalogueNoLongerHoldsKeepsItsSizeAndResultsWhen
     });
 }
 
+TEST_F(Basket, ARowWithBothAPressureAndAKvValueIsShownAlikeWhicheverRowWasShownBefore) {
+    addTourValves();
+    // A one-pipe fitting takes neither a pressure nor a kv value: both inputs are locked while it is shown.
+    chooseValve(1, 1);
+    operatingData();
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    ASSERT_EQ(rows(), 4);
+    opened.reset();
+    const auto firstRow = [this](const std::function<void(corelib::IZqRecordset&)>& work) {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        basket->transact([&] {
+            ASSERT_TRUE(basket->readBlockOf({1}));
+            ASSERT_TRUE(basket->goToPos(0));
+            work(*basket);
+        });
+    };
+    // As a row is stored after its valve was changed to another kind and back: the pressure typed, the kv value
+    // computed, and neither named as the one given.
+    firstRow([](corelib::IZqRecordset& basket) {
+        basket.setValue("InputpDropKV", 0);
+        basket.setValue("kvEin", 0.45F / 3600);
+        basket.updateBlock();
+    });
+    reopen();
+    goToRow(0);
+    std::pair<float, float> shown;
+    opened.reset();
+    firstRow([&](corelib::IZqRecordset& basket) { shown = {basket.single("pDropEin"), basket.single("kvEin")}; });
+    ASSERT_GT(shown.first, 0);
+    ASSERT_GT(shown.second, 0);
+    reopen();
+    goToRow(2);
+    goToRow(0);
+    EXPECT_GT(sheet().input("EinKV").toFloat(), 0);
+    opened.reset();
+    firstRow([&](corelib::IZqRecordset& basket) {
+        EXPECT_FLOAT_EQ(basket.single("pDropEin"), shown.first);
+        EXPECT_FLOAT_EQ(basket.single("kvEin"), shown.second);
+    });
+}
+
 TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
     addTourValves();
     goToRow(0);

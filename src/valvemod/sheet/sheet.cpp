@@ -1376,6 +1376,12 @@ void UCMain::AfterSelInWarenkorb() {
             float kv = basket.single("kvEin");
             m_nInputpDropKV = basket.integer("InputpDropKV");
             CRVCalc_t_::SetInitDrosselSollDruckKVwert(m_nInputpDropKV, m_fpDropEin, kv);
+            // A row that holds both a pressure and a kv value leaves the locks of the two as they are, and those
+            // are the locks of the row shown before: a one-pipe valve's would lock both and empty them. The row is
+            // shown as in a window opened afresh instead, whichever row was shown before it.
+            if (m_fpDropEin != 0 && kv != 0)
+                m_RVCalc.m_bEinLockedDrosselDruck = m_RVCalc.m_bEinLockedSollDruck = m_RVCalc.m_bEinLockedKVWert =
+                    false;
             setInput("EinDrosselDruck", m_fpDropEin);
             setInput("EinSollDruck", m_fpDropEin);
             setInput("EinKV", kv);
