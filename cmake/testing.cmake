@@ -12,10 +12,15 @@ omnivar_precompiled_header(pch_tests
 
 # Under the sanitizers every test runs with the leak suppressions of system libraries; OMNIVAR_TEST_PROPERTIES goes
 # into the properties of each test program's tests.
+# A test program's run at scale factor 2 is one process for all of its tests. Under the sanitizers a program with
+# long random walks outlasts the time limit that way, so there the run is split into OMNIVAR_SCALED_PARTS parts,
+# each a test of its own; together they run every test of the program, as the one run does.
 set(OMNIVAR_TEST_ENVIRONMENT)
+set(OMNIVAR_SCALED_PARTS 1)
 if(OMNIVAR_SANITIZE)
     set(OMNIVAR_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
     set(OMNIVAR_TEST_PROPERTIES ENVIRONMENT "${OMNIVAR_TEST_ENVIRONMENT}")
+    set(OMNIVAR_SCALED_PARTS 4)
 endif()
 
 # omnivar_tests(<library> [SCALED] [USES <further libraries>...]) makes the program <library>_tests.
@@ -41,9 +46,20 @@ function(omnivar_tests library)
         get_target_property(widgets ${library} OMNIVAR_WIDGETS)
     endif()
     if(widgets OR ARG_SCALED)
-        add_test(NAME ${library}.at_scale_factor_2 COMMAND ${target})
-        set_tests_properties(${library}.at_scale_factor_2 PROPERTIES
-            ENVIRONMENT "OMNIVAR_TEST_SCALE=2;${OMNIVAR_TEST_ENVIRONMENT}" LABELS "${label};scale2" TIMEOUT 1200)
+        math(EXPR last "${OMNIVAR_SCALED_PARTS} - 1")
+        foreach(index RANGE ${last})
+            # GoogleTest's shards: part k of n runs the tests whose place in the program is k - 1 modulo n.
+            set(name ${library}.at_scale_factor_2)
+            set(environment "OMNIVAR_TEST_SCALE=2")
+            if(OMNIVAR_SCALED_PARTS GREATER 1)
+                math(EXPR part "${index} + 1")
+                string(APPEND name ".part_${part}_of_${OMNIVAR_SCALED_PARTS}")
+                list(APPEND environment "GTEST_TOTAL_SHARDS=${OMNIVAR_SCALED_PARTS}" "GTEST_SHARD_INDEX=${index}")
+            endif()
+            add_test(NAME ${name} COMMAND ${target})
+            set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment};${OMNIVAR_TEST_ENVIRONMENT}"
+                LABELS "${label};scale2" TIMEOUT 1200)
+        endforeach()
     endif()
 endfunction()
 

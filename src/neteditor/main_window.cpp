@@ -141,10 +141,15 @@ MainWindow::MainWindow()
     buildMenu();
     buildModeBar();
     buildNetBar();
+    buildToolMenus();
     buildMessageDock();
     buildMaskDock();
     buildStrandDock();
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
+    connect(pView, &netview::NetView::netWritten, this, [this] {
+        if (pView->isOpen())
+            pNetLock = store::UseLock::take(pView->basePath() + netSuffix);
+    });
     connect(pView, &netview::NetView::selectionCount, this, [this](int count) {
         pSelection->setVisible(count >= 0);
         pSelection->setText(QStringLiteral("Ausgewählt: %1").arg(count));
@@ -340,6 +345,44 @@ void MainWindow::buildNetBar() {
     calc->setObjectName(QStringLiteral("calculate"));
     QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("saveButton"));
+}
+
+void MainWindow::buildToolMenus() {
+    // Every tool of the bars stands in the menus too, so that the keyboard reaches it: Alt with the menu's letter,
+    // then the arrows. The entries are the tools' own actions, checked as the tools are.
+    const auto tools = [this](const char* bar) {
+        QList<QAction*> actions;
+        for (QAction* a : findChild<QToolBar*>(QString::fromLatin1(bar))->actions())
+            if (!a->isSeparator() && a != pUndo && a != pRedo)
+                actions << a;
+        return actions;
+    };
+    auto* edit = findChild<QMenu*>(QStringLiteral("editMenu"));
+    QAction* beforeOptions = findChild<QAction*>(QStringLiteral("beforeOptions"));
+    edit->insertSeparator(beforeOptions);
+    edit->insertActions(beforeOptions, tools("editBar"));
+
+    auto* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
+    view->addSeparator();
+    const QList<QAction*> viewTools = tools("viewBar");
+    QMenu* modes = view->addMenu(QStringLiteral("Modus"));
+    QMenu* projections = view->addMenu(QStringLiteral("Projektion"));
+    QMenu* moves = view->addMenu(QStringLiteral("Mausbewegung"));
+    for (QAction* a : viewTools) {
+        if (a->objectName().startsWith(QStringLiteral("projection_")))
+            projections->addAction(a);
+        else if (a->objectName().startsWith(QStringLiteral("move_")))
+            moves->addAction(a);
+        else if (a->text() != QStringLiteral("Alles zeigen"))  // the menu's own "Alles zeigen" stands above
+            modes->addAction(a);
+    }
+    view->addMenu(QStringLiteral("Beschriftung bearbeiten"))->addActions(tools("flagBar"));
+
+    menuBar()->addMenu(QStringLiteral("&Zeichnen"))->addActions(tools("drawBar"));
+    QMenu* net = menuBar()->addMenu(QStringLiteral("&Netz"));
+    for (QAction* a : tools("netBar"))
+        if (a->objectName() != QStringLiteral("saveButton"))  // "Datei" holds "Speichern" with its key
+            net->addAction(a);
 }
 
 void MainWindow::buildMessageDock() {
@@ -664,6 +707,7 @@ void MainWindow::buildMenu() {
     file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->setObjectName(QStringLiteral("editMenu"));
     pUndo = edit->addAction(QIcon(":/neteditor/icons/undo.svg"), QStringLiteral("&Rückgängig"), QKeySequence::Undo,
                             pView, &netview::NetView::undo);
     pRedo = edit->addAction(QIcon(":/neteditor/icons/redo.svg"), QStringLiteral("&Wiederherstellen"),
@@ -675,7 +719,7 @@ void MainWindow::buildMenu() {
     pUndo->setShortcuts(QKeySequence::Undo);
     pRedo->setShortcuts(netview::redoKeys());
 
-    edit->addSeparator();
+    edit->addSeparator()->setObjectName(QStringLiteral("beforeOptions"));
     edit->addAction(QStringLiteral("&Optionen…"), this, [this] {
         if (!pView->isOpen())
             return;
@@ -687,6 +731,7 @@ void MainWindow::buildMenu() {
     });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    view->setObjectName(QStringLiteral("viewMenu"));
     view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
@@ -753,7 +798,19 @@ void MainWindow::buildLabelMenu(QMenu* view) {
 }
 
 bool MainWindow::openNet(const QString& basePath) {
-    const bool fresh = !QFileInfo::exists(basePath + netSuffix);
+    const QString netFile = basePath + netSuffix;
+    const bool fresh = !QFileInfo::exists(netFile);
+    // A net open in another editor stays there: each of the two would overwrite the other's work when it saves. The
+    // net this window has open may be opened again.
+    const bool ownNet = pView->isOpen() && QFileInfo(pView->basePath() + netSuffix) == QFileInfo(netFile);
+    if (!fresh && !ownNet && store::isInUse(netFile)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
+                            "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des "
+                            "anderen.")
+                 .arg(QDir::toNativeSeparators(basePath)));
+        return false;
+    }
     try {
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
@@ -762,6 +819,7 @@ bool MainWindow::openNet(const QString& basePath) {
                                        .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
         return false;
     }
+    pNetLock = store::UseLock::take(netFile);
     // Room names live in the project's room tables, or in the net's own room file.
     try {
         aRooms.open(basePath);
@@ -964,10 +1022,13 @@ void MainWindow::openNetAsked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (queryClose())
+    if (queryClose()) {
+        // A closed window lets go of its net: the next window may open it.
+        pNetLock.reset();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 }  // namespace neteditor

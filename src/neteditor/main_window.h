@@ -11,6 +11,7 @@
 #include "netview/net_window.h"
 #include "netview/strand_list.h"
 #include "platform/core/ui.h"
+#include "platform/store/use_lock.h"
 
 #include <QActionGroup>
 #include <QDockWidget>
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,6 +51,7 @@ private:
     void buildLabelMenu(QMenu* view);
     void buildModeBar();
     void buildNetBar();
+    void buildToolMenus();
     void buildMessageDock();
     /// Selects the element a message names and shows its data.
     void showMessagePlace(const corelib::CZqErrMsg& message);
@@ -136,6 +139,9 @@ private:
     uikit::CzqErrListView* pMessages = nullptr;
     QSize aOpenSize;           ///< the size the window opens with
     bool bFrameTaken = false;  ///< the size and docks the first net kept are taken
+    /// Marks the open net's file as in use, so that a second editor does not open it: the two would overwrite each
+    /// other's work with every save. A save replaces the file, and the mark is taken anew on the new one.
+    std::shared_ptr<store::UseLock> pNetLock;
 };
 
 }  // namespace neteditor

@@ -296,12 +296,15 @@ void NetView::undo() {
     if (!pContainer)
         return;
     guarded([&] {
-        // What the mode placed but has not handed to the undo stack yet (a root waiting for its turn, a pipe of a
-        // step not ended) is the latest change: undo takes it back, and no step before it. It becomes a step of its
-        // own first, so that redo brings it back as the user saw it. A mode that has only fixed its start has nothing
-        // to take back but that.
+        // What the mode placed but has not handed to the undo stack yet (a root or pump waiting for its turn, a pipe
+        // of a step not ended) is the latest change: undo takes it back, and no step before it. It becomes a step of
+        // its own first, so that redo brings it back as the user saw it. A mode that has only fixed its start has
+        // nothing to take back but that. An element waiting for its turn is shown by the preview alone, with nothing
+        // in the mode's step yet.
         if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
-            mode && mode->isNotAtStart() && (!pContainer->canUndo() || !mode->pSaveReverse->isEmpty())) {
+            mode && mode->isNotAtStart() &&
+            (!pContainer->canUndo() || !mode->pSaveReverse->isEmpty() ||
+             mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))) {
             if (!holdStep(*mode)) {
                 mode->restart();
                 return;
@@ -1265,6 +1268,8 @@ QString NetView::longestDrawInfo() {
 }
 
 bool NetView::saveActualPic(const QString& path) {
+    // The net asks for its picture right after each save that wrote it, whichever road the save came by.
+    Q_EMIT netWritten();
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
     const QPixmap picture = grab();

@@ -227,6 +227,8 @@ Q_SIGNALS:
     /// A model call of the view failed; the user has been told. `kind` is the error's number, `text` its
     /// description from the place it was caught in down to its cause.
     void errorRaised(std::int32_t kind, const QString& text);
+    /// The net's file was just written anew, by whichever save.
+    void netWritten();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
@@ -142,12 +143,24 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     for (QTableWidget* table : {pStrands, pElements})
         table->setMinimumHeight(80);
     layout->addWidget(split, 1);
-    connect(pStrands, &QTableWidget::cellClicked, this, [this](int row, int) {
+    // A strand is chosen by a click, or by the keys that move through the list. The press of a click moves the
+    // current row and chooses the strand there; a click on a row whose strand is no longer shown chooses it again.
+    const auto choose = [this](int row) {
         if (const QTableWidgetItem* item = pStrands->item(row, 1))
             showStrand(item->data(Qt::UserRole).toUInt());
+    };
+    connect(pStrands, &QTableWidget::cellClicked, this, [this, choose](int row, int) {
+        if (const QTableWidgetItem* item = pStrands->item(row, 1); item && item->data(Qt::UserRole).toUInt() == nStrand)
+            return;
+        choose(row);
     });
-    connect(pElements, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (const QTableWidgetItem* item = pElements->item(row, 0))
+    connect(pStrands, &QTableWidget::currentCellChanged, this, [this, choose](int row, int, int previous, int) {
+        if (!bFilling && row >= 0 && row != previous)
+            choose(row);
+    });
+    // A double click or Enter shows an element of the strand in the data form.
+    connect(pElements, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (const QTableWidgetItem* item = pElements->item(index.row(), 0))
             Q_EMIT elementChosen(item->text().toUInt());
     });
     refresh();
@@ -160,6 +173,8 @@ void StrandList::refresh() {
         return;
     }
     bStale = false;
+    // Rows made anew move the current row without the user: that chooses nothing.
+    const QScopedValueRollback filling(bFilling, true);
     pStrands->setRowCount(0);
     const bool marked = rView.isOpen() && !rView.container().strand().isEmpty();
     if (!rView.isOpen()) {
@@ -262,6 +277,7 @@ void StrandList::fillElements(bool marked) {
                 pElements->setItem(r, c, cell(text, column != 2));
             }
         }
+        const QScopedValueRollback filling(bFilling, true);
         for (int r = 0; r < pStrands->rowCount(); ++r)
             if (pStrands->item(r, 1)->data(Qt::UserRole).toUInt() == nStrand)
                 pStrands->selectRow(r);

@@ -49,6 +49,7 @@ private:
     bool bStale = false;
     /// The user has moved the split between the two lists.
     bool bSplitMoved = false;
+    bool bFilling = false;  ///< the lists are being made: a move of the current row is none of the user's
     QLabel* pNote;
     QSplitter* pSplit;
     QTableWidget* pStrands;

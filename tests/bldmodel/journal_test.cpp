@@ -2,6 +2,8 @@
 #include "support/support.h"
 
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace bldmodel {
 namespace {
@@ -72,6 +74,44 @@ TEST(Journal, ReadsBlocksBackCommandByCommand) {
     EXPECT_EQ(back.getVector(), ZqVectorLong_t_(4, 5, 6));
     EXPECT_EQ(back.getCommand(), J::Zq3dCommand_End);
     EXPECT_EQ(back.getCommand(), J::Zq3dCommand_End);
+}
+
+// The cache file holds the journal and then the layer table; the table alone is read and written again behind the
+// journal's bytes, which stay as they are.
+TEST(Journal, ReadsAndWritesWhatFollowsItWithOrWithoutItsBody) {
+    J full;
+    for (int i = 0; i < J::packageSize; ++i)
+        full.add(std::int32_t(i % 7 + 1));
+    const std::string body = saved(full);
+    ASSERT_EQ(body.size(), 4010u);
+    std::stringstream file(body + "Layer A", std::ios::in | std::ios::out | std::ios::binary);
+
+    J read;
+    read.load(file, false);
+    EXPECT_EQ(read.getWritePos(), J::packageSize) << "exactly one full package";
+    EXPECT_EQ(file.tellg(), std::streampos(4010)) << "the read ends behind the journal";
+    EXPECT_EQ(std::vector<std::int32_t>(read.words().begin(), read.words().end()),
+              std::vector<std::int32_t>(full.words().begin(), full.words().end()));
+
+    file.seekg(0);
+    J skipping;
+    skipping.load(file, true);
+    EXPECT_EQ(skipping.getWritePos(), J::skipMark);
+    EXPECT_TRUE(skipping.isEmpty()) << "the words stay those it had";
+    std::string rest;
+    std::getline(file, rest);
+    EXPECT_EQ(rest, "Layer A");
+    file.clear();
+    file.seekp(0, std::ios::end);
+    skipping.save(file, true);
+    file << "Layer B";
+    EXPECT_EQ(file.str(), body + "Layer B");
+
+    // Past the end of what is there nothing is read.
+    EXPECT_THROW(read.startRead(J::packageSize), std::out_of_range);
+    read.startRead(J::packageSize - 1);
+    EXPECT_EQ(read.getCommand(), J::Zq3dCommand_t_(J::packageSize % 7));
+    EXPECT_THROW(read.getEnum(), std::out_of_range);
 }
 
 TEST(Journal, RefusesStreamsWhoseCountsDoNotFit) {

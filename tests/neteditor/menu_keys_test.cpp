@@ -1,11 +1,16 @@
 /// Every menu of the editor can be worked from the keyboard: within one menu no two entries share a mnemonic, so
-/// Alt and a letter trigger an entry instead of only moving between the entries that share it.
+/// Alt and a letter trigger an entry instead of only moving between the entries that share it; and every tool of the
+/// tool bars stands in a menu, so that the keyboard reaches it.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "pipecalc/modes/net_modes.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include <map>
 
@@ -39,6 +44,46 @@ TEST_F(ExampleWindow, NoMenuOfTheWindowGivesOneMnemonicToTwoEntries) {
     QStringList doubled;
     doubledMnemonics(QStringLiteral("Menüleiste"), menus, doubled);
     EXPECT_TRUE(doubled.isEmpty()) << doubled.join(QStringLiteral("\n")).toStdString();
+}
+
+/// The entries of the menus and of every menu below them.
+void entriesOf(const QList<QAction*>& actions, QList<QAction*>& entries) {
+    for (QAction* action : actions) {
+        entries << action;
+        if (QMenu* menu = action->menu())
+            entriesOf(menu->actions(), entries);
+    }
+}
+
+TEST_F(ExampleWindow, EveryToolOfTheToolBarsStandsInAMenuAndStartsTheSameThere) {
+    QList<QAction*> entries;
+    entriesOf(window.menuBar()->actions(), entries);
+    QStringList texts;
+    for (QAction* entry : entries)
+        texts << QString(entry->text()).remove('&');
+    QStringList missing;
+    int tools = 0;
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        for (QAction* tool : bar->actions()) {
+            if (tool->isSeparator())
+                continue;
+            ++tools;
+            // The same action, or the menu's own one of the same name ("Speichern", "Alles zeigen").
+            if (!entries.contains(tool) && !texts.contains(QString(tool->text()).remove('&')))
+                missing << bar->windowTitle() + ": " + tool->text();
+        }
+    EXPECT_GT(tools, 40);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral("\n")).toStdString();
+
+    // A drawing mode chosen in the menu is the one its tool starts, and the tool shows it pressed.
+    QAction* pump = nullptr;
+    for (QAction* entry : entries)
+        if (entry->text() == "Pumpe" && !entry->menu())
+            pump = entry;
+    ASSERT_NE(pump, nullptr);
+    pump->trigger();
+    EXPECT_EQ(view().container().currentMode()->getName(), pipecalc::RcMode_Pump);
+    EXPECT_TRUE(pump->isChecked());
 }
 
 }  // namespace

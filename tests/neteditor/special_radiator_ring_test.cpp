@@ -1,6 +1,7 @@
 /// One special radiator drawn with the mouse into a net and calculated as the editor calculates it: alone in a ring
-/// between the root's pair, at the end of a main whose ring leads back into the return, and inline on a supply main
-/// in front of its tees, which a one-pipe ring cannot branch into.
+/// between the root's pair, at the end of a main whose ring leads back into the return, at the free end of a bare
+/// pair before and after its ring is drawn, and inline on a supply main in front of its tees, which a one-pipe ring
+/// cannot branch into.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
@@ -93,6 +94,27 @@ protected:
             view->startMode(bldmodel::ZqMode_Free);
         }
         EXPECT_TRUE(freeEndPlaces().empty());
+    }
+    /// The ring from the free opening of the valve at the supply main's end at x = `end`: along the main, across and
+    /// back into the return's end.
+    void drawRingAround(std::int32_t end) {
+        const ZqVectorLong_t_ valve{end, mainY, 0};
+        const ZqVectorLong_t_ turn{end + 1000, mainY, 0};
+        const ZqVectorLong_t_ back{end + 1000, mainY - 400, 0};
+        for (const auto& [from, to] :
+             {std::pair{valve, turn}, {turn, back}, {back, ZqVectorLong_t_{end, mainY - 400, 0}}}) {
+            view->zoomAll();
+            drawPipe(from, to);
+        }
+        EXPECT_TRUE(freeEndPlaces().empty());
+    }
+    /// The elements that the messages of a number name, in their order.
+    std::vector<std::int32_t> named(const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
+        std::vector<std::int32_t> ids;
+        for (const corelib::CZqErrMsg& m : messages)
+            if (m.m_lNum == number)
+                ids.push_back(pipecalc::calcMessageElement(m.m_lNum, m.m_colDbFieldList));
+        return ids;
     }
     /// "Berechnen" (run) or "Prüfen" (check): the messages.
     std::vector<corelib::CZqErrMsg> messagesOf(bool run, bool* clean = nullptr) {
@@ -189,6 +211,57 @@ TEST_F(SpecialRadiatorRing, InlineOnASupplyMainItIsRefusedAtTheBranchWithAHelpTh
     EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN)
                     .contains(QString::fromUtf8("Sonderheizkörper")));
     EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+}
+
+TEST_F(SpecialRadiatorRing, AtTheFreeEndOfABarePairItIsNamedUntilItsRingIsDrawnIntoTheReturn) {
+    drawPair(16000);
+    pipecalc::RcElementsABC_t_* body = placeSpecial(16000);
+    ASSERT_NE(body, nullptr);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(valves.size(), 1u);
+    // The valve closes the supply main; behind it nothing leads on yet, and the return ends open beside it.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        const auto messages = messagesOf(run);
+        EXPECT_EQ(named(messages, pipecalc::RCALC_RW_VB_NOT_CONNECTED),
+                  std::vector<std::int32_t>{std::int32_t(valves.front()->getId())});
+        EXPECT_TRUE(named(messages, pipecalc::RCALC_IE_LOOP_ERROR).empty())
+            << "no loop and no open pipe end but the ring's own";
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_RW_VB_NOT_CONNECTED)
+                    .contains(QString::fromUtf8("Sonderheizkörper")));
+    drawRingAround(16000);
+    expectCalculated(body);
+}
+
+TEST_F(SpecialRadiatorRing, AtTheFreeEndOfAMainWithRadiatorsTheOpenReturnAndTheValveAreNamedUntilTheRingIsDrawn) {
+    drawPair(16000);
+    connectRadiators({2000, 6000, 10000});
+    pipecalc::RcElementsABC_t_* body = placeSpecial(16000);
+    ASSERT_NE(body, nullptr);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(valves.size(), 1u);
+    const auto at = freeEndPlaces();
+    ASSERT_EQ(at.size(), 1u) << "only the return's end is free";
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        const auto messages = messagesOf(run);
+        // The return ends open; the valve has nothing behind it.
+        const auto open = named(messages, pipecalc::RCALC_IE_LOOP_ERROR);
+        ASSERT_EQ(open.size(), 1u);
+        const auto* end = view->container().elements().getElem(std::uint32_t(open.front()));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->getKind(), std::uint32_t(pipecalc::RcElem_RR));
+        EXPECT_TRUE(end->open(0).aPos == at.front() || end->open(1).aPos == at.front());
+        EXPECT_EQ(named(messages, pipecalc::RCALC_RW_VB_NOT_CONNECTED),
+                  std::vector<std::int32_t>{std::int32_t(valves.front()->getId())});
+    }
+    EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_LOOP_ERROR)
+                    .contains(QString::fromUtf8("Einrohrring eines Sonderheizkörpers")));
+    drawRingAround(16000);
+    expectCalculated(body);
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+        EXPECT_GT(static_cast<pipecalc::RcElementsABC_t_*>(e)->Ideal, 0.0) << "radiator " << e->getId();
 }
 
 }  // namespace

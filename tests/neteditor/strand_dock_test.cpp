@@ -134,6 +134,43 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
 
 // A number in the lists reads as the data form shows a value of its unit: pressures whole, flows with four
 // decimals, and so on; a value shown with other decimals would be shown anew differently.
+TEST_F(StrandDock, TheKeysChooseAStrandAndShowOneOfItsElementsAsTheMouseDoes) {
+    window.findChild<QAction*>("calculate")->trigger();
+    QTableWidget* strands = list->strands();
+    ASSERT_GE(strands->rowCount(), 2);
+    QApplication::setActiveWindow(&window);
+    strands->setFocus();
+    // The arrow keys walk the strands; the drawing and the elements follow each one.
+    for (const int row : {0, 1, 0}) {
+        SCOPED_TRACE(row);
+        QTest::keyClick(strands, row == 0 ? Qt::Key_Up : Qt::Key_Down);
+        if (strands->currentRow() != row)
+            QTest::keyClick(strands, row == 0 ? Qt::Key_Home : Qt::Key_Down);
+        ASSERT_EQ(strands->currentRow(), row);
+        const std::uint32_t leaf = idAt(strands, row, 1);
+        EXPECT_EQ(list->strand(), leaf);
+        EXPECT_TRUE(view().container().strand().getElem(leaf)) << "the drawing marks the strand";
+        bool listed = false;
+        for (int e = 0; e < list->elements()->rowCount(); ++e)
+            listed |= list->elements()->item(e, 0)->text().toUInt() == leaf;
+        EXPECT_TRUE(listed) << "the elements are those of the strand";
+    }
+    // A click of the mouse chooses the strand it is on.
+    const QRect second = strands->visualRect(strands->model()->index(1, 1));
+    QTest::mouseClick(strands->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    EXPECT_EQ(list->strand(), idAt(strands, 1, 1));
+
+    // Enter on an element shows it in the data form, as a double click does.
+    auto* mask = window.findChild<netview::MaskForm*>();
+    ASSERT_NE(mask, nullptr);
+    QTableWidget* elements = list->elements();
+    ASSERT_GT(elements->rowCount(), 1);
+    elements->setFocus();
+    elements->setCurrentCell(1, 0);
+    QTest::keyClick(elements, Qt::Key_Return);
+    EXPECT_EQ(mask->element(), elements->item(1, 0)->text().toUInt());
+}
+
 TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDoes) {
     window.findChild<QAction*>("calculate")->trigger();
     ASSERT_GT(list->strands()->rowCount(), 0);

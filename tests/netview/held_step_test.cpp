@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <sstream>
+
 namespace {
 
 using bldmodel::ZqDataContainer_t_;
@@ -27,6 +29,13 @@ protected:
         click({0, -400, 0});
         ASSERT_NE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation), 0u);
         moveTo({-2000, -200, 0});
+    }
+    /// The net as it is stored, without what the mode shows.
+    QByteArray netBytes() {
+        view->container().currentMode()->undraw();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, 100);
+        return QByteArray::fromStdString(out.str());
     }
     /// The roots in the net, the one the mode shows as it waits included.
     std::size_t roots() {
@@ -53,6 +62,35 @@ TEST_F(HeldStep, UndoTakesBackARootWaitingForItsTurnAndRedoBringsItBack) {
     click({-2000, -200, 0});
     EXPECT_EQ(roots(), 1u);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+}
+
+// After steps of its own the element waiting for its turn is still the latest change: undo takes back that alone,
+// the pipe it sits on stays, and redo brings it back. A root turns about its axis, a pump along its pipe.
+TEST_F(HeldStep, UndoAfterEarlierStepsTakesBackOnlyTheElementWaitingForItsTurn) {
+    drawPipe({0, 4000, 0}, {8000, 4000, 0});
+    const QByteArray onePipe = netBytes();
+    drawRootUnturned();
+    ASSERT_EQ(roots(), 1u);
+    view->undo();
+    EXPECT_EQ(roots(), 0u);
+    EXPECT_EQ(netBytes(), onePipe) << "the pipe drawn before stays";
+    view->redo();
+    EXPECT_EQ(roots(), 1u) << "redo brings the root back";
+
+    view->undo();
+    ASSERT_EQ(netBytes(), onePipe);
+    view->startMode(pipecalc::RcMode_Pump);
+    level({4000, 4000, 0});
+    moveTo({4000, 4000, 0});
+    click({4000, 4000, 0});
+    ASSERT_NE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation), 0u);
+    moveTo({6000, 4000, 0});
+    view->undo();
+    EXPECT_TRUE(all(pipecalc::RcElem_RP).empty());
+    EXPECT_EQ(netBytes(), onePipe) << "the pipe the pump sat on stays whole";
+    view->redo();
+    ASSERT_EQ(all(pipecalc::RcElem_RP).size(), 1u) << "redo brings the pump back";
+    EXPECT_GT(all(pipecalc::RcElem_RP).front()->getBase(0).x, 0) << "turned as it was shown";
 }
 
 }  // namespace

@@ -179,6 +179,10 @@ protected:
         view = std::make_unique<NetView>();
         view->resize(900, 700);
         view->show();
+        // A view opened under the pointer shows its cursor there, and the pointer stays where a test before left
+        // it: these pictures are taken with the pointer in the view's corner, where nothing is drawn. (Beside the
+        // view, the cursor would stand on the origin, where the drawings begin.)
+        QCursor::setPos(view->mapToGlobal(QPoint(0, 0)));
         view->open(folder.filePath("net"), dialogs);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
     }
@@ -584,7 +588,8 @@ TEST_F(DrawnNet, APairInFreeSpaceTakesItsReturnSideFromTheCursor) {
 }
 
 TEST_F(DrawnNet, AClickWithTheRedMouseBeepsAndChangesNothing) {
-    static int beeps = 0;
+    static int beeps;
+    beeps = 0;
     view->startMode(pipecalc::RcMode_Valve);
     bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
     const QByteArray before = netBytes();

@@ -336,6 +336,55 @@ TEST_F(Placement, AnElementInARunDividesThePipeItIsDroppedOnAndDeletingItJoinsTh
     }
 }
 
+TEST_F(Placement, APumpOnARasterPointIsTurnedByAClickAlongItsPipeOrStraightAcrossIt) {
+    // On the raster a click beside the pump lands on the raster line through it, straight across the pipe: that
+    // tells no way along the pipe, and the pump keeps the one it was shown with, the pipe's. A click along the pipe
+    // turns it that way.
+    struct Case {
+        std::int32_t moveMode;
+        ZqVectorLong_t_ turn;
+        int way;  ///< the sign of the pump's axis along x; 0: the way it was shown with
+    };
+    const Case cases[] = {
+        {bldmodel::ZqMove_freeXY, {4000, 2000, 0}, 0}, {bldmodel::ZqMove_freeXY, {4030, -2000, 0}, 0},
+        {bldmodel::ZqMove_XYZ, {4000, 2000, 0}, 0},    {bldmodel::ZqMove_freeXY, {6000, 600, 0}, 1},
+        {bldmodel::ZqMove_freeXY, {2000, 600, 0}, -1}, {bldmodel::ZqMove_XYZ, {2000, 0, 0}, -1},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "move mode " << c.moveMode << ", turned at " << c.turn.x << ", "
+                                        << c.turn.y);
+        openNet(QString("pump %1").arg(++n));
+        view->setMoveModeOf(c.moveMode);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        const QByteArray onePipe = netBytes();
+        view->startMode(pipecalc::RcMode_Pump);
+        level({4000, 0, 0});
+        moveTo({4000, 0, 0});
+        click({4000, 0, 0});
+        bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+        ASSERT_TRUE(mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) << "the pump waits for its turn";
+        moveTo(c.turn);
+        click(c.turn);
+        EXPECT_EQ(beeps, 0);
+        EXPECT_FALSE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation));
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RP), 1u);
+        ZqElementsABC_t_* pump = all(pipecalc::RcElem_RP).front();
+        EXPECT_EQ(pump->open(0).aPos, ZqVectorLong_t_(4000, 0, 0));
+        EXPECT_TRUE(pump->open(0).hasNeighbour() && pump->open(1).hasNeighbour());
+        const corelib::ZqVectorFloat_t_ axis = pump->getBase(0);
+        EXPECT_FLOAT_EQ(std::fabs(axis.x), 1.0f);
+        if (c.way != 0)
+            EXPECT_EQ(axis.x > 0 ? 1 : -1, c.way);
+        else
+            EXPECT_GT(axis.x, 0) << "the pipe's own way, from its start to its end";
+        EXPECT_TRUE(netPasses());
+        view->undo();
+        EXPECT_EQ(netBytes(), onePipe) << "one undo takes the pump back";
+    }
+}
+
 TEST_F(Placement, NoElementIsPlacedInFreeSpace) {
     std::vector<Kind> kinds(std::begin(inRun), std::end(inRun));
     kinds.insert(kinds.end(), std::begin(onPipe), std::end(onPipe));

@@ -102,14 +102,42 @@ TEST_F(Components, LayersWithoutAUsableMaterialAreReportedByRowAndStoreNothing) 
     EXPECT_EQ(stored("BT_Element", {1, "AW1"}, "kWert"), uValue);
     EXPECT_EQ(stored("BT_Wandschicht", {1, "AW1"}, "tInnen"), temperatures);
     EXPECT_TRUE(components.getWasserdampfDiffResults().isEmpty());
+}
 
-    // A row whose material is still to be named only leaves the wall incomplete.
-    addLayer("AW1", 2, "", 0.1);
-    addLayer("AW1", 3, "Gipsputz", 0.1);
-    element()->seek({1, "AW1"});
-    EXPECT_EQ(components.calculate(project), Outcome::Incomplete);
-    EXPECT_THAT(stored("BT_Element", {1, "AW1"}, "kWert"), ElementsAre(0));
-    EXPECT_THAT(stored("BT_Wandschicht", {1, "AW1"}, "tInnen"), Each(0));
+TEST_F(Components, ARowWhoseMaterialIsStillToBeNamedLeavesTheWallIncompleteAndIsPassedOver) {
+    addMaterial(1, "Innenputz", 0.7, 10, 1400);
+    addMaterial(4, "Stein", 0.99, 15, 1800);
+    const auto calculated = [&](const QString& wall) {
+        element()->seek({1, wall});
+        const Outcome outcome = components.calculate(project);
+        return std::tuple(outcome, stored("BT_Element", {1, wall}, "kWert").at(0),
+                          stored("BT_Element", {1, wall}, "FlaeGewi").at(0));
+    };
+
+    // Typed values of a wall without layers stay while its only row is a blank one, as a row inserted begins.
+    addElement(ZQ_GR_Aussenwand, "T", 0.5F);
+    put(element(), {1, "T"}, {{"FlaeGewi", 15}});
+    put(components.Wand(project), {1, "T", 1});
+    EXPECT_EQ(calculated("T"), std::tuple(Outcome::Incomplete, 0.5F, 15.0F));
+    EXPECT_THAT(messages(), ElementsAre("0: 1|T|1|0|", "6: 1|T|1|0|"));
+    EXPECT_EQ(element()->integer("Flags") & ZQ_DISABLE_VALUES, 0) << "the typed values can still be changed";
+
+    // Between named layers it is left out: the wall has the values of the others.
+    addElement(ZQ_GR_Aussenwand, "W");
+    addLayer("W", 1, "Innenputz", 0.015);
+    addLayer("W", 2, "Stein", 0.175);
+    const auto [_, uValue, weight] = calculated("W");
+    addLayer("W", 2, "", 0.1);
+    addLayer("W", 3, "Stein", 0.175);
+    EXPECT_EQ(calculated("W"), std::tuple(Outcome::Incomplete, uValue, weight));
+    EXPECT_THAT(messages(), ElementsAre("0: 1|W|2|1|"));
+    EXPECT_THAT(stored("BT_Wandschicht", {1, "W"}, "tInnen"), ElementsAre(Gt(5), 0, Gt(5)));
+    EXPECT_EQ(components.getWasserdampfDiffResults().layers.size(), 2);
+
+    // Named, it counts.
+    put(components.Wand(project), {1, "W", 2}, {{"BSName", "Innenputz"}});
+    EXPECT_EQ(std::get<0>(calculated("W")), Outcome::Valid);
+    EXPECT_LT(std::get<1>(calculated("W")), uValue);
 }
 
 TEST_F(Components, AnElementWithoutDetailsKeepsItsTypedValueAndGetsTheSurcharge) {

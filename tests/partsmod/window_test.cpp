@@ -9,6 +9,7 @@
 #include "platform/store/database.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
+#include "uikit/test_host.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -791,6 +792,118 @@ TEST_F(WallWindow, ARefusedRenameLeavesTheEditorOnTheElementsOwnDetails) {
     ui().messages.clear();
     EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "MF1");
     EXPECT_EQ(rowText(parts, 0, {1}) + ' ' + rowText(parts, 1, {1}), "AW1 XX9");
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// With the main window's tools, among them "Zeile einfügen".
+class WallWindowInHost : public WallWindow {
+protected:
+    TestHost host;
+};
+
+TEST_F(WallWindowInHost, ALayerInsertedIntoAWallWithoutLayersKeepsItsTypedValuesUntilItHasAMaterial) {
+    const int row = addWall("TW1", "Testwand");
+    typeInto(elements(), weightColumn, row, "15");
+    typeInto(elements(), uValueColumn, row, "0,5");
+    ASSERT_EQ(rowText(elements(), row, {weightColumn, uValueColumn}), "15,0 0,50");
+
+    const auto goToLayer = [&](int col, int at) {
+        layers().setFocus();
+        layers().engine().gotoCell({col, at});
+        settle();
+    };
+    goToLayer(materialColumn, 0);
+    press(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(layers().engine().sheet().rowCount(), 2) << "one layer and the row for a new one";
+    EXPECT_EQ(rowText(elements(), row, {weightColumn, uValueColumn}), "15,0 0,50");
+
+    // Each column of the inserted layer keeps what is typed, left by Tab, by a click or by Enter.
+    type("Innenputz");
+    press(Qt::Key_Tab);
+    type("15");
+    clickAt(layers(), materialColumn, 0);
+    EXPECT_EQ(rowText(layers(), 0, {materialColumn, thicknessColumn}), "Innenputz 15,0");
+    const QString withPlaster = rowText(elements(), row, {weightColumn, uValueColumn});
+    EXPECT_EQ(withPlaster, "21,0 5,22");
+
+    // A second one inserted before it leaves the wall as the plaster alone gives it.
+    goToLayer(thicknessColumn, 0);
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_ROWINSERT_TOOLNAME);
+    settle();
+    EXPECT_EQ(rowText(elements(), row, {weightColumn, uValueColumn}), withPlaster);
+    EXPECT_EQ(column(layers(), insideColumn), "0,0 -1,7");
+    type("175");
+    press(Qt::Key_Return);
+    EXPECT_EQ(rowText(elements(), row, {weightColumn, uValueColumn}), withPlaster);
+    typeInto(layers(), materialColumn, 0, "Stein");
+    EXPECT_EQ(rowText(elements(), row, {weightColumn, uValueColumn}), "336,0 2,72");
+    ui().messages.clear();
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const corelib::RecordsetPtr wall = reopened.Element(project)->clone();
+    ASSERT_TRUE(wall->seek({ZQ_GR_Aussenwand, "TW1"}));
+    EXPECT_NEAR(wall->single("FlaeGewi"), 336.0F, 0.05F);
+    QStringList stored;
+    const corelib::RecordsetPtr rows = reopened.Wand(project)->clone();
+    for (bool more = rows->readBlockOf({ZQ_GR_Aussenwand, "TW1"}); more; more = rows->Next())
+        stored << rows->text("BSName").trimmed() + ' ' + QString::number(rows->real("Dicke"));
+    EXPECT_THAT(stored, ElementsAre("Stein 0.175", "Innenputz 0.015"));
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindowInHost, TheMenuOfARightClickActsOnTheLayerUnderTheMouse) {
+    auto& editor = *main->findChild<UCWandaufbau_t_*>();
+    int menus = 0;
+    QObject::connect(&editor.cm(), &uikit::CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
+        ++menus;
+        cancel = true;  // the tool is clicked below, as the menu would
+    });
+    const auto rightClick = [&](int col, int row) {
+        QTest::mouseClick(layers().engine().viewport(), Qt::RightButton, {},
+                          layers().engine().cellRect({col, row}).center());
+        settle();
+    };
+    const auto remove = [&] {
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+        settle();
+    };
+    const QString wall = column(layers(), materialColumn);
+    ASSERT_EQ(wall, "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+    layers().setFocus();
+    layers().engine().gotoCell({materialColumn, 0});
+    settle();
+
+    // "Löschen" on a cell empties the one that was pointed at; Escape takes that back.
+    rightClick(materialColumn, 2);
+    EXPECT_GT(menus, 0);
+    EXPECT_EQ(layers().engine().current(), (grid::Position{materialColumn, 2}));
+    remove();
+    press(Qt::Key_Escape);
+    EXPECT_EQ(column(layers(), materialColumn), wall);
+
+    // On a marked row it deletes that row.
+    QTest::mouseClick(layers().engine().viewport(), Qt::LeftButton, {}, layers().engine().cellRect({-1, 3}).center());
+    settle();
+    rightClick(thicknessColumn, 3);
+    ASSERT_TRUE(layers().engine().sheet().selection.contains({materialColumn, 3}));
+    ui().answers = {core::Answer::Yes};
+    remove();
+    EXPECT_THAT(ui().shown(), HasText("markierte Zeile"));
+    ui().messages.clear();
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035");
 }
 
 }  // namespace

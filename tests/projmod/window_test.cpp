@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -111,20 +112,28 @@ TEST_F(ProjectWindow, AClickOnTheSelectedNodeRenamesItOnlyOnceTheUserIsInTheTree
     EXPECT_EQ(told(), "");
 }
 
+/// The tooltip window, while it is up.
+QLabel* shownTip() {
+    for (QWidget* window : QApplication::allWidgets())
+        if (auto* tip = qobject_cast<QLabel*>(window); tip && tip->objectName() == "frmToolTip" && tip->isVisible())
+            return tip;
+    return nullptr;
+}
+
+/// The mouse comes to rest there.
+void askToolTip(FileTree& view, QPoint at) {
+    QCursor::setPos(view.viewport()->mapToGlobal(at));
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+}
+
 TEST_F(ProjectWindow, ANodeExplainsItselfInTheFormsTooltipWindowUntilTheMouseLeavesIt) {
     FileTree& view = tree().view();
     const Node& project = *view.selectedNode();
     const QRect node = view.visualItemRect(&project);
     const QPoint onText(node.left() + 10, node.center().y());
-    QCursor::setPos(view.viewport()->mapToGlobal(onText));
-    QHelpEvent help(QEvent::ToolTip, onText, view.viewport()->mapToGlobal(onText));
-    QApplication::sendEvent(view.viewport(), &help);
-    const auto shown = []() -> QLabel* {
-        for (QWidget* window : QApplication::allWidgets())
-            if (auto* tip = qobject_cast<QLabel*>(window); tip && tip->objectName() == "frmToolTip" && tip->isVisible())
-                return tip;
-        return nullptr;
-    };
+    askToolTip(view, onText);
+    const auto shown = shownTip;
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 1500));
     EXPECT_EQ(QTextDocumentFragment::fromHtml(shown()->text()).toPlainText().trimmed(), "Projekt Beispiel");
     EXPECT_EQ(shown()->pos(), view.viewport()->mapToGlobal(onText) + QPoint(-2, 18));
@@ -133,6 +142,32 @@ TEST_F(ProjectWindow, ANodeExplainsItselfInTheFormsTooltipWindowUntilTheMouseLea
     EXPECT_TRUE(shown());
     QCursor::setPos(view.viewport()->mapToGlobal(QPoint(onText.x(), node.bottom() + node.height())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == nullptr; }, 500));
+}
+
+TEST_F(ProjectWindow, TheTreeScrolledUnderTheRestingMouseTakesAwayTheTooltipOfTheNodeThatWasThere) {
+    FileTree& view = tree().view();
+    const Node& project = *view.selectedNode();
+    view.setMaximumHeight(5 * view.visualItemRect(&project).height());
+    settle();
+    ASSERT_GT(view.verticalScrollBar()->maximum(), 0) << "the tree is too short to scroll";
+    const QPoint onText(view.visualItemRect(&project).left() + 10, view.visualItemRect(&project).height() / 2);
+    const auto scrolled = [&](auto scroll) {
+        view.scrollToItem(&project, QAbstractItemView::PositionAtTop);
+        askToolTip(view, onText);
+        EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() != nullptr; }, 1500));
+        const int top = view.verticalScrollBar()->value();
+        scroll();
+        EXPECT_NE(view.verticalScrollBar()->value(), top) << "the tree scrolls";
+        return QTest::qWaitFor([] { return shownTip() == nullptr; }, 500);
+    };
+    EXPECT_TRUE(scrolled([&] {
+        QWheelEvent wheel(onText, view.viewport()->mapToGlobal(onText), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+    })) << "by the wheel";
+    EXPECT_TRUE(scrolled([&] { view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); }))
+        << "by the scroll bar";
+    EXPECT_EQ(told(), "");
 }
 
 TEST_F(ProjectWindow, TabsAndToolsFollowTheSelection) {
@@ -329,6 +364,32 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     tryToDelete("Haus.zq3");
     EXPECT_FALSE(core::folderExists(path("Haus.zq3")));
     EXPECT_EQ(tree().GetPath(), path());
+}
+
+TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEveryRoad) {
+    newProject("Haus");
+    const QDir folder(path());
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FileTree& view = tree().view();
+    Node* root = static_cast<Node*>(view.topLevelItem(0));
+    ASSERT_TRUE(root);
+    // The folder for projects and the computer above it tell why they stay, as any folder does.
+    for (Node* node : {view.FindPathNode(path()), root}) {
+        ASSERT_TRUE(node);
+        SCOPED_TRACE(node->text(0).toStdString());
+        for (const auto& remove : std::vector<std::function<void()>>{
+                 [&] { press(Qt::Key_Delete); },
+                 [&] { window->ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME); }}) {
+            regainFocus();
+            tree().setFocus();
+            view.setCurrentItem(node);
+            settle();
+            remove();
+            EXPECT_EQ(told(),
+                      "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner.");
+        }
+    }
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(ProjectWindow, AFileInUseIsCopiedAndItsCopyCompactedWhileAFreeOneIsCompactedBeforeTheCopy) {

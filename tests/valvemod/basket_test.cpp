@@ -80,6 +80,49 @@ TEST_F(Basket, ARowWhoseValveTheCatalogueNoLongerHoldsKeepsItsSizeAndResultsWhen
     });
 }
 
+TEST_F(Basket, ARowWithBothAPressureAndAKvValueIsShownAlikeWhicheverRowWasShownBefore) {
+    addTourValves();
+    // A one-pipe fitting takes neither a pressure nor a kv value: both inputs are locked while it is shown.
+    chooseValve(1, 1);
+    operatingData();
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    ASSERT_EQ(rows(), 4);
+    opened.reset();
+    const auto firstRow = [this](const std::function<void(corelib::IZqRecordset&)>& work) {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        basket->transact([&] {
+            ASSERT_TRUE(basket->readBlockOf({1}));
+            ASSERT_TRUE(basket->goToPos(0));
+            work(*basket);
+        });
+    };
+    // As a row is stored after its valve was changed to another kind and back: the pressure typed, the kv value
+    // computed, and neither named as the one given.
+    firstRow([](corelib::IZqRecordset& basket) {
+        basket.setValue("InputpDropKV", 0);
+        basket.setValue("kvEin", 0.45F / 3600);
+        basket.updateBlock();
+    });
+    reopen();
+    goToRow(0);
+    std::pair<float, float> shown;
+    opened.reset();
+    firstRow([&](corelib::IZqRecordset& basket) { shown = {basket.single("pDropEin"), basket.single("kvEin")}; });
+    ASSERT_GT(shown.first, 0);
+    ASSERT_GT(shown.second, 0);
+    reopen();
+    goToRow(2);
+    goToRow(0);
+    EXPECT_GT(sheet().input("EinKV").toFloat(), 0);
+    opened.reset();
+    firstRow([&](corelib::IZqRecordset& basket) {
+        EXPECT_FLOAT_EQ(basket.single("pDropEin"), shown.first);
+        EXPECT_FLOAT_EQ(basket.single("kvEin"), shown.second);
+    });
+}
+
 TEST_F(Basket, AChangeOnABasketRowIsWrittenBack) {
     addTourValves();
     goToRow(0);
@@ -255,6 +298,68 @@ TEST_F(Basket, TheHeadingsExplainTheShortNamesAndARowKeepsItsOwnTip) {
     hover({6, -1});
     // A cell whose text is shown whole has no tip of its own.
     EXPECT_THAT(shown, testing::ElementsAre("Kurzbezeichung des Herstellers", "", "Bezeichnung des Ventil-Typs"));
+}
+
+/// Answers as the question's own window would: while it is open, the window's posted work runs, and what the basket
+/// then marks is noted.
+class QuestionOverTheBasket final : public core::Ui {
+public:
+    QuestionOverTheBasket(const uikit::Grid& basket, core::Answer answer) : basket_(basket), answer_(answer) {}
+
+    core::Answer message(const core::Message& message) override {
+        testing_support::settle();
+        asked << message.text;
+        marked = basket_.GetCountSelectedRows();
+        current = basket_.sheets().GetCurrentRow();
+        return answer_;
+    }
+    void showError(const core::ErrorReport& report) override { testing_support::ui().showError(report); }
+    QString chooseFile(const core::FileRequest&) override { return {}; }
+    void showHelp(const QString&) override {}
+    void beep() override {}
+    void keepAlive() override {}
+
+    QStringList asked;
+    int marked = -1;
+    int current = -1;
+
+private:
+    const uikit::Grid& basket_;
+    core::Answer answer_;
+};
+
+TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheCurrentRowWhenDeclined) {
+    addTourValves();
+    sheet().cbHinzufuegen_Click();
+    testing_support::settle();
+    ASSERT_EQ(rows(), 4);
+    const uikit::Grid& basket = sheet().basket();
+    // From a basket row it stays; from the new-row line it goes to the last valve.
+    for (const auto& [from, stays] : {std::pair(0, 0), std::pair(3, 2)}) {
+        SCOPED_TRACE(from);
+        goToRow(from);
+        QuestionOverTheBasket question(basket, core::Answer::No);
+        {
+            const core::UiScope asking(question);
+            sheet().cbDeleteAll_Click();
+            testing_support::settle();
+        }
+        EXPECT_EQ(question.asked, QStringList{"Wollen Sie die 3 markierten Zeilen wirklich löschen?"});
+        EXPECT_EQ(question.marked, 3) << "while asked";
+        EXPECT_EQ(question.current, stays) << "while asked";
+        EXPECT_EQ(rows(), 4);
+        EXPECT_EQ(currentRow(), stays);
+        EXPECT_EQ(basket.GetCountSelectedRows(), 1) << "declined, the current row alone";
+        EXPECT_TRUE(basket.IsSelectedRow(stays));
+    }
+    QuestionOverTheBasket question(basket, core::Answer::Yes);
+    {
+        const core::UiScope asking(question);
+        sheet().cbDeleteAll_Click();
+        testing_support::settle();
+    }
+    EXPECT_EQ(question.marked, 3);
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(Basket, TheNewRowLineCannotBeDeleted) {

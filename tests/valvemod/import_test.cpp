@@ -242,4 +242,50 @@ TEST_F(Import, AFaultyFileIsRefusedWithItsPlaceAndAGoodOneEndsWithItsSummary) {
     dialog.hide();
 }
 
+TEST_F(Import, AFileThatHoldsLessOfAMakerSaysWhatOverwritingTakesAwayBeforeItIsRead) {
+    // Cut off midway at the end of a line, so that every line left is sound: the first six valves and their ten
+    // article numbers.
+    QByteArray cut = pipecalc::sampleValveFile();
+    cut.truncate(cut.indexOf("\n110;3;") + 1);
+    writeFile("halb.tga", cut);
+    EXPECT_EQ(countValvesInFile(QDir(folder).filePath("halb.tga")), (MakerCounts{6, 10}));
+    frmImport3805_t_ dialog(opened->main->data(), "tga");
+    dialog.setFolder(folder);
+    ASSERT_EQ(dialog.rows()->GetCountRows(), 1);
+    dialog.rows()->setVA(4, 0, true);
+    const auto question = [] {
+        const std::vector<core::Message>& asked = testing_support::ui().messages;
+        return asked.empty() ? core::Message() : asked.back();
+    };
+
+    // Declined, and by default: the catalogue keeps all it had.
+    dialog.cmdEinlesen_Click();
+    EXPECT_EQ(question().text, "Die Kurzbezeichnung 'Bei' ist bereits vorhanden.\r\nDer Katalog enthält von 'Bei' 12 "
+                               "Ventile und 16 Artikelnummern, die Datei 'halb.tga' nur 6 Ventile und 10 "
+                               "Artikelnummern: Was die Datei nicht enthält, geht beim Überschreiben verloren.\r\n"
+                               "Wollen Sie diese überschreiben?");
+    EXPECT_EQ(question().defaultButton, 1) << "no";
+    EXPECT_EQ(dialog.messages(), (QStringList{"Meldungsfenster für das Einlesen", "Nichts eingelesen"}));
+    frmImport3805_t_ again(opened->main->data(), "tga");
+    again.setFolder(folder);
+    again.rows()->setVA(4, 0, true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    again.cmdEinlesen_Click();
+    EXPECT_THAT(again.messages(), testing::Contains(QString("'Bei' aus 'halb.tga': vorher 12 Ventile und 16 "
+                                                            "Artikelnummern, jetzt 6 Ventile und 10 Artikelnummern")));
+
+    // A file that holds no less is asked about as before.
+    writeFile("halb.tga", pipecalc::sampleValveFile());
+    again.setFolder(folder);
+    again.rows()->setVA(4, 0, true);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    again.cmdEinlesen_Click();
+    EXPECT_EQ(question().text, "Die Kurzbezeichnung 'Bei' ist bereits vorhanden.\r\nWollen Sie diese überschreiben?");
+    EXPECT_EQ(question().defaultButton, 0) << "yes";
+    EXPECT_THAT(again.messages(), testing::Contains(QString("'Bei' aus 'halb.tga': vorher 6 Ventile und 10 "
+                                                            "Artikelnummern, jetzt 12 Ventile und 16 Artikelnummern")));
+    dialog.hide();
+    again.hide();
+}
+
 }  // namespace

@@ -188,10 +188,10 @@ protected:
         return copy.text();
     }
 
-    /// What a step may change: nothing, one basket row (or only its results), a row added or one deleted, and the
-    /// products typed into. After a deletion `row` is the row then current, whose results may be new.
+    /// What a step may change: nothing, one basket row (or only its results), a row added, one deleted or all of
+    /// them, and the products typed into. After a deletion `row` is the row then current, whose results may be new.
     struct Allowed {
-        enum { Nothing, Row, Results, Added, Deleted } basket = Nothing;
+        enum { Nothing, Row, Results, Added, Deleted, Emptied } basket = Nothing;
         int row = -1;
         std::set<QString> products;
     };
@@ -227,7 +227,11 @@ protected:
             }
             return changed;
         };
-        if (allowed.basket == Allowed::Added || allowed.basket == Allowed::Deleted) {
+        if (allowed.basket == Allowed::Emptied) {
+            if (!after.empty())
+                out += "the basket kept " + std::to_string(after.size()) + " of its " + std::to_string(before.size()) +
+                       " rows; ";
+        } else if (allowed.basket == Allowed::Added || allowed.basket == Allowed::Deleted) {
             const bool added = allowed.basket == Allowed::Added;
             const std::vector<FileReader::Row>& longer = added ? is.basket : was.basket;
             const std::vector<FileReader::Row>& shorter = added ? was.basket : is.basket;

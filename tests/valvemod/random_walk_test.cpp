@@ -1,10 +1,11 @@
 // Random steps through the valve sheet, its basket and its catalogue: fields typed with valid values and left with
-// Tab, Enter or Escape, sizes and long names chosen, valves added, basket rows clicked and deleted, the catalogue
-// opened to choose products and to edit the sizes of a maker entered by hand, and the window opened afresh. After
-// each step a basket row or a product may have changed only where the step typed into it, the window shows what the
-// files hold, and no message came. A failing seed prints the steps that lead to it, and the run goes on with the
-// next seed; the seeds that failed are listed at its end. OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and
-// OMNIVAR_RANDOM_EDITS (per seed) make long runs; OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is made.
+// Tab, Enter or Escape, sizes and long names chosen, valves added, basket rows clicked and deleted one by one or all
+// at once (or that declined), the catalogue opened to choose products and to edit the sizes of a maker entered by
+// hand, and the window opened afresh. After each step a basket row or a product may have changed only where the step
+// typed into it, the window shows what the files hold, and no message came. A failing seed prints the steps that
+// lead to it, and the run goes on with the next seed; the seeds that failed are listed at its end.
+// OMNIVAR_RANDOM_EDIT_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_EDITS (per seed) make long runs;
+// OMNIVAR_RANDOM_EDIT_TRACE prints each step as it is made.
 #include "random_walk.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,8 @@ protected:
     }
 
     std::string deleteRow(Allowed& allowed, int& questions) {
+        if (basketRows() >= 2 && chance(40))
+            return deleteAll(allowed, questions);
         if (currentRow() >= basketRows())
             return "nothing to delete";
         const int row = currentRow();
@@ -154,6 +157,38 @@ protected:
         // The row that is current afterwards is shown, as after a click.
         allowed = {.basket = Allowed::Deleted, .row = sizedAfresh(currentRow()) ? currentRow() : -1};
         return "delete basket row " + std::to_string(row + 1);
+    }
+
+    /// "Alle löschen", confirmed or declined. Declined, it leaves the basket as it was, the current row where it was
+    /// (or on the last valve, from the new-row line) and that row alone marked.
+    std::string deleteAll(Allowed& allowed, int& questions) {
+        const int rows = basketRows();
+        const int row = currentRow();
+        const bool confirmed = chance(50);
+        testing_support::ui().answers.push_back(confirmed ? core::Answer::Yes : core::Answer::No);
+        testing_support::click(sheet(), "Alle löschen");
+        testing_support::settle();
+        testing_support::ui().answers.clear();
+        questions = 1;
+        const std::string done = (confirmed ? "delete all " : "decline deleting all ") + std::to_string(rows) + " rows";
+        if (confirmed) {
+            allowed = {.basket = Allowed::Emptied};
+            return done;
+        }
+        const int stays = std::min(row, rows - 1);
+        const QString asked =
+            testing_support::ui().messages.empty() ? QString() : testing_support::ui().messages.back().text;
+        if (!asked.contains(QString(" %1 ").arg(rows)))
+            fault_ = "the question for " + std::to_string(rows) + " rows was '" + asked.toStdString() + "'";
+        else if (currentRow() != stays)
+            fault_ = "declined, row " + std::to_string(currentRow() + 1) + " is current instead of row " +
+                     std::to_string(stays + 1);
+        else if (basketGrid().GetCountSelectedRows() != 1 || !basketGrid().IsSelectedRow(stays))
+            fault_ = "declined, " + std::to_string(basketGrid().GetCountSelectedRows()) +
+                     " rows stay marked instead of the current one";
+        if (stays != row && sizedAfresh(stays))
+            allowed = {.basket = Allowed::Results, .row = stays};
+        return done;
     }
 
     std::string reopenWindow() {

@@ -1,3 +1,4 @@
+#include "corehub/database/container.h"
 #include "support/damaged_files.h"
 #include "valve_window.h"
 
@@ -50,6 +51,32 @@ TEST_F(DamagedValveFile, TheCatalogueIsRefusedByItsNameAndCauseAndStaysAsItWas) 
     ASSERT_EQ(refusal(), "opened");
     expectRefused(cataloguePath, "rcc_hersteller");
     EXPECT_EQ(refusal(), "opened");
+}
+
+TEST_F(DamagedValveFile, AWindowStateOfANewerProgramIsRefusedByTheFilesNameAndBothVersionsAndKept) {
+    ASSERT_EQ(refusal(), "opened");
+    {
+        corehub::CZqDbContainer container;
+        pipecalc::CZqValveCalc calc;
+        calc.initRv(container, QDir(file.sProjectPfad).filePath(file.sModulname));
+        const corelib::RecordsetPtr project = calc.Projekt();
+        project->readBlock(0);
+        project->setValue(
+            "sStartConfig",
+            R"(<?xml version="1.0"?><Talvero version="999"><WBLastRow><LastRow>1</LastRow></WBLastRow></Talvero>)");
+        project->update();
+    }
+    const QByteArray stored = core::readFile(file.path());
+    const QStringList files = QDir(file.sProjectPfad).entryList(QDir::Files);
+
+    EXPECT_THAT(refusal(), testing::AllOf(HasText("Die Datei '" + QFileInfo(file.path()).fileName() + "' im Ordner"),
+                                          HasText("neueren Programm-Version gespeichert (Version 999; dieses "
+                                                  "Programm kennt Version 100)"),
+                                          HasText("Beim Laden ist ein Fehler aufgetreten"),
+                                          testing::Not(HasText("future version"))));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+    EXPECT_TRUE(core::readFile(file.path()) == stored) << "the newer state is kept";
+    EXPECT_EQ(QDir(file.sProjectPfad).entryList(QDir::Files), files);
 }
 
 }  // namespace

@@ -51,7 +51,18 @@ void ZqModeABC_t_::draw() {
         if (addStandardPipeNoSave(band, false) && pWorkpieceClone) {
             ZqElementsABC_t_* copy = pWorkpieceClone->clone();
             const ZqVectorFloat_t_ dir = band->getBase(0);
-            if (add(copy, false, true, &dir)) {
+            bool shown = add(copy, false, true, &dir);
+            if (!shown && turnsAcross(dir)) {
+                // The refused copy and the band go, and the band comes back with the copy on its placed axis.
+                undraw();
+                band = new ZqRotate_t_();
+                copy = nullptr;
+                if (addStandardPipeNoSave(band, false)) {
+                    copy = pWorkpieceClone->clone();
+                    shown = add(copy, false, true, &vPlacedAxis);
+                }
+            }
+            if (shown) {
                 setGreenMouse();
                 showMouse(false);
                 showUserInfoRot();
@@ -119,7 +130,18 @@ void ZqModeABC_t_::down() {
         lStatus = lInitStatus;
         ZqElementsABC_t_* band = new ZqRotate_t_();
         ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
-        const ZqVectorFloat_t_ dir = pWork->getBase(0);
+        ZqVectorFloat_t_ dir = pWork->getBase(0);
+        if (turnsAcross(dir)) {
+            // Tried as the preview first, as the picture showed it: a refused turn straight across keeps the
+            // placed axis.
+            ZqElementsABC_t_* trial = pWorkpieceClone->clone();
+            const bool fits = add(trial, false, true, &dir);
+            undraw();
+            if (!fits)
+                dir = vPlacedAxis;
+            band = new ZqRotate_t_();
+            ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
+        }
         // The copy is made only now, so that nothing between its making and its add can lose it.
         ZqElementsABC_t_* copy = pWorkpieceClone->clone();
         if (!add(copy, true, true, &dir)) {
@@ -145,6 +167,7 @@ void ZqModeABC_t_::down() {
         bRepeat = true;
         setWork(true);
         if (getFlag(ZqModeFlag_Orientation) && pWork) {
+            vPlacedAxis = pWork->getBase(0);
             pWorkpieceClone.reset(pWork->clone());
             for (std::uint16_t i = 0; i < pWorkpieceClone->getOpenCount(); ++i)
                 pWorkpieceClone->open(i).resetNeighbour();
@@ -447,6 +470,13 @@ bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNew
     }
     pData->setMode(0);
     return ok;
+}
+
+bool ZqModeABC_t_::turnsAcross(const ZqVectorFloat_t_& direction) const {
+    // A pump, say, takes the way of its turn along its pipe: on the raster a click beside it lands on the raster
+    // line through it, straight across the pipe, and then it keeps the way it was shown with.
+    constexpr float across = 1e-6f;
+    return vPlacedAxis.len() > 0.5f && std::fabs(vPlacedAxis * direction) < across;
 }
 
 void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {

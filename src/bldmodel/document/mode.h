@@ -236,6 +236,8 @@ public:
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;
     ZqElementsABC_t_* pWork = nullptr;
     std::unique_ptr<ZqElementsABC_t_> pWorkpieceClone;
+    /// The axis the element waiting for its turn was placed with, before the turn: the way along its pipe.
+    ZqVectorFloat_t_ vPlacedAxis;
     ZqElementList_t_ aCurFoundList;
 
 protected:
@@ -249,6 +251,9 @@ protected:
     /// After placing `pElem` failed with an error: frees it unless the net took it, and forgets it as the work
     /// element. No element of the net, the picture or the mode keeps pointing at it.
     void dropRefused(ZqElementsABC_t_*& pElem);
+    /// Whether a turn towards `direction` lies straight across the axis the element was placed with, so that it
+    /// tells no way along that axis.
+    bool turnsAcross(const ZqVectorFloat_t_& direction) const;
     /// Every element of the net that links to `refused`, which the net did not take, lets go of it: an opening
     /// joined to it is freed, a partner keeps only its id.
     void letGoOfRefused(const ZqElementsABC_t_* refused);

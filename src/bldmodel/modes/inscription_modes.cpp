@@ -93,7 +93,7 @@ void ZqModeInscriptionMove_t_::setWork(bool) {
             nWorkId = pWork ? pWork->getId() : 0;
             pWork ? setGreenMouse() : setRedMouse();
             showUserInfo(ZqUserInfo_InscripM_D_Grap, ZqUserInfo_InscripM_Search);
-            undraw();
+            highlightWork();
             bRepeat = false;
             break;
         case 2:
@@ -128,37 +128,73 @@ void ZqModeInscriptionMove_t_::dragBox() {
     }
 }
 
+void ZqModeInscriptionMove_t_::putBack() {
+    // The element as it was grabbed comes back whole: a box dragged away and back counts as placed by the user,
+    // and would no longer follow its element.
+    // A step taken back or again meanwhile has given the element a state of its own, which stays.
+    const Zq3dUndo_t_& steps = container().undoStack();
+    const bool stepsAsGrabbed = steps.topNumber() == nGrabbedAtStep && steps.getCount() == nGrabbedAtCount;
+    if (pGrabbed && pData && stepsAsGrabbed && container().elements().getElem(pGrabbed->getId())) {
+        Zq3dReverse_t_ back(lModeId);
+        back.willChanged(pGrabbed.get());
+        back.reverse(*pData, nullptr);
+    }
+    pGrabbed.reset();
+    pWork = nullptr;
+    aOffset = {};
+}
+
 void ZqModeInscriptionMove_t_::sleep() {
-    // A drag the button never ended is no step: the box goes back where it was grabbed.
-    if (nCounter == 2 && grabbedBox()) {
-        aOffset = {};
-        dragBox();
+    // A drag the button never ended is no step: the flag goes back where it was grabbed, and the mode waits for the
+    // next grab.
+    if (nCounter == 2) {
+        putBack();
+        nCounter = 1;
     }
     ZqModeABC_t_::sleep();
 }
 
-void ZqModeInscriptionMove_t_::undraw() {
-    if (nCounter == 2)
-        return;
-    // The highlight of the element found before, if any, goes; the one found now is drawn.
-    if (!aCurFoundList.isEmpty())
-        drawSelected();
-    aCurFoundList.clear();
+void ZqModeInscriptionMove_t_::kill() {
+    pGrabbed.reset();
+    ZqModeABC_t_::kill();
+}
+
+void ZqModeInscriptionMove_t_::highlightWork() {
+    undraw();
     if (nCounter == 1 && pWork) {
         aCurFoundList.add(pWork);
         drawSelected();
     }
 }
 
+void ZqModeInscriptionMove_t_::undraw() {
+    // Only the highlight goes: what is drawn of a drag is the element itself. Whoever takes the mode's marks off the
+    // picture (a step taken back, another mode) takes the highlight with them; the next move finds what lies under
+    // the pointer then.
+    if (!aCurFoundList.isEmpty())
+        drawSelected();
+    aCurFoundList.clear();
+}
+
+void ZqModeInscriptionMove_t_::redraw(Zq3dData_t_& data) {
+    // The new picture has no highlight.
+    aCurFoundList.clear();
+    ZqModeABC_t_::redraw(data);
+}
+
 void ZqModeInscriptionMove_t_::down() {
-    pWork = pData && nWorkId ? container().elements().getElem(nWorkId) : nullptr;
+    // The flag is the one under the press: since the last move the picture may have been drawn anew (a zoom, the
+    // flags switched off) with the flag found then elsewhere, or none.
+    pWork = pData ? pData->findInfoElement(aMouse.aMousePos) : nullptr;
+    nWorkId = pWork ? pWork->getId() : 0;
     if (!pWork) {
         errorBeep();
         return;
     }
-    if (!aCurFoundList.isEmpty())
-        drawSelected();
-    aCurFoundList.clear();
+    undraw();
+    pGrabbed.reset(pWork->clone());
+    nGrabbedAtStep = container().undoStack().topNumber();
+    nGrabbedAtCount = container().undoStack().getCount();
     aGrip = aMouse.aMousePos;
     aOrigRect = pWork->getInscriptionRect(aGrip, pData->getInfoRectIndex());
     // The box is followed by its number: dragged fast, the pointer may leave it between two moves.
@@ -176,15 +212,14 @@ void ZqModeInscriptionMove_t_::down() {
 
 void ZqModeInscriptionMove_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLong_t_&) {
     if (nCounter == 2) {
-        pWork = container().elements().getElem(nWorkId);
-        if (ZqRect_t_* box = grabbedBox(); pWork && box) {
-            // The step keeps the box where it was grabbed; the drag has moved it already.
-            undrawElement(*pData, pWork);
-            *box = aOrigRect;
-            pSaveReverse->willChanged(pWork);
-            *box = moved(aOrigRect, aOffset);
-            drawElement(*pData, pWork);
-        }
+        // The drag has moved the box and drawn the element there, into the inscription search with it; the step
+        // keeps the element as it was grabbed. Let go where it was grabbed, the flag has not moved: a click on it is
+        // no step to take back.
+        if (grabbedBox() && aOffset != ZqPoint_t_())
+            pSaveReverse->willChanged(pGrabbed.get());
+        else
+            putBack();
+        pGrabbed.reset();
         pWork = nullptr;
         nWorkId = 0;
         endMode(nullptr, false);
@@ -262,16 +297,18 @@ void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* eleme
 void ZqSortInscriptionList_t_::refresh(Zq3dData_t_& data) {
     const std::int16_t now = data.getInfoRectIndex();
     ZqDataContainer_t_* dc = data.getDataContainer();
-    if (now != nIndex && dc) {
-        nIndex = now;
-        for (ZqSortInscription_t_& item : aItems)
-            if (ZqElementsABC_t_* e = dc->elements().getElem(item.nElement))
-                if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+    const bool otherSet = now != nIndex;
+    nIndex = now;
+    // The boxes of another set are laid out afresh; the starts are read again in any case, since two projections
+    // that share a set do not share the places of the elements on the screen.
+    for (ZqSortInscription_t_& item : aItems)
+        if (ZqElementsABC_t_* e = dc ? dc->elements().getElem(item.nElement) : nullptr)
+            if (ZqRect_t_* r = e->getInscriptionRect(item.nBox, nIndex)) {
+                if (otherSet)
                     item.aRect = *r;
-                    std::uint16_t end = 0xFFFF;
-                    item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
-                }
-    }
+                std::uint16_t end = 0xFFFF;
+                item.aStart = data.projectionStandard(e->getInscriptionStart(end, r, nIndex));
+            }
     for (const ZqSortInscription_t_& item : aItems)
         if (const ZqRect_t_* r = box(data, item))
             drawDashed(data, *r);
@@ -552,6 +589,9 @@ void ZqModeInscriptionSortLU_t_::doubleClick() {
         aMouse.vStart.round(container().lRasterSize);
     aMouse.aStartPos = aSortStart = pData->projectionStandard(aMouse.vStart);
     aSortEnd = aSortStart;
+    // The cursor goes with the marker: the direction is drawn from here, and until the pointer moves it has no
+    // length. The cursor the clicks before left elsewhere would line the flags up towards it at once.
+    aMouse.vCur = aMouse.vStart;
     setMouse(aMouse.vStart);
     aSortList.saveState(*pData, pSaveReverse.get());
     setWork(false);
@@ -571,10 +611,14 @@ void ZqModeInscriptionSortLU_t_::sleep() {
 }
 
 void ZqModeInscriptionSortLU_t_::redraw(Zq3dData_t_& data) {
-    // The new picture has none of the dashes and no line.
+    // The new picture has none of the dashes, no line and no highlight; a rectangle being dragged is drawn again,
+    // so that the next move takes it away.
     bLineDrawn = false;
+    container().found().clear();
     aSortList.refresh(data);
     ZqModeABC_t_::redraw(data);
+    if (nCounter == 2 && aSortStart != aSortEnd)
+        drawRubber(data, ZqRubber_Rect, aSortStart, aSortEnd, isPartSelection(aSortStart, aSortEnd));
 }
 
 }  // namespace bldmodel

@@ -6,6 +6,7 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/modes/view_modes.h"
 
+#include <memory>
 #include <vector>
 
 namespace bldmodel {
@@ -39,20 +40,30 @@ class ZqModeInscriptionMove_t_ : public ZqModeABC_t_ {
 public:
     explicit ZqModeInscriptionMove_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
+    void redraw(Zq3dData_t_& data) override;
     void undraw() override;
     void down() override;
     void up(const ZqPoint_t_& start, const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d) override;
     void sleep() override;
+    void kill() override;
 
     ZqRect_t_ aOrigRect;
     ZqPoint_t_ aGrip;
     ZqPoint_t_ aOffset;
 
 private:
+    /// Highlights the element whose flag lies under the pointer, in place of the one highlighted before.
+    void highlightWork();
     /// The grabbed box of the current inscription set, null once its element is gone.
     ZqRect_t_* grabbedBox();
     /// Puts the grabbed box at its original place moved by the drag and draws the element there.
     void dragBox();
+    /// Gives the net back the element as it was grabbed.
+    void putBack();
+    /// The element as it was when its flag was grabbed, and the undo stack then.
+    std::unique_ptr<ZqElementsABC_t_> pGrabbed;
+    std::uint64_t nGrabbedAtStep = 0;
+    std::size_t nGrabbedAtCount = 0;
     std::uint32_t nWorkId = 0;
     std::int16_t nBox = -1;  ///< number of the grabbed box among the element's boxes
 };

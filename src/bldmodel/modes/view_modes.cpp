@@ -107,6 +107,11 @@ void ZqModePickABC_t_::setWork(bool bDown) {
     }
 }
 
+void ZqModePickABC_t_::redraw(Zq3dData_t_& data) {
+    aCurFoundList.clear();
+    ZqModeABC_t_::redraw(data);
+}
+
 void ZqModePickABC_t_::undraw() {
     if (!aCurFoundList.isEmpty())
         drawSelected();

@@ -28,6 +28,8 @@ struct ZqPick_t_ {
 class ZqModePickABC_t_ : public ZqModeABC_t_ {
 public:
     void setWork(bool bDown) override;
+    /// The new picture has no highlight: the found list is forgotten, and the next move finds it anew.
+    void redraw(Zq3dData_t_& data) override;
     /// The highlight of the found elements; drawn a second time it is gone.
     void undraw() override;
 

@@ -511,6 +511,11 @@ void ZqUniversalPipe_t_::draw2d(ZqNetViewABC_t_& data) {
     drawSecondInscription(data);
 }
 
+ZqRect_t_ ZqUniversalPipe_t_::storedInfoRect(std::int32_t set) const {
+    // As the first box: one that only follows the end is stored empty and laid out again beside it.
+    return aInfoRect[set] == aDrawnInfoRect[set] ? ZqRect_t_() : aInfoRect[set];
+}
+
 void ZqUniversalPipe_t_::drawSecondInscription(ZqNetViewABC_t_& data) {
     // The text again at the second end, in a box of its own that is moved and sorted like the first.
     const std::int16_t set = data.getInfoRectIndex() == 1 ? 1 : 0;
@@ -543,7 +548,12 @@ void ZqUniversalPipe_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* w
                 reader->readBranch("Inf2");
             else
                 writer->pushBranch("Inf2", i);
-            aInfoRect[i].io(reader, writer);
+            ZqRect_t_ r = storedInfoRect(i);
+            r.io(reader, writer);
+            if (reader) {
+                aInfoRect[i] = r;
+                aDrawnInfoRect[i].unJustify();
+            }
             if (writer)
                 writer->popBranch();
         }
@@ -558,9 +568,15 @@ void ZqUniversalPipe_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* w
 std::uint32_t ZqUniversalPipe_t_::io(std::istream* in, std::ostream* out, std::int16_t version) {
     ZQ_CHECK(in || out);
     std::uint32_t n = ioBase(in, out, version);
-    for (auto& r : aInfoRect)
+    for (std::int32_t i = 0; i < 2; ++i) {
+        ZqRect_t_ r = storedInfoRect(i);
         for (std::int32_t* v : {&r.x1, &r.y1, &r.x2, &r.y2})
             n += ioField(in, out, *v);
+        if (in) {
+            aInfoRect[i] = r;
+            aDrawnInfoRect[i].unJustify();
+        }
+    }
     n += ioText(in, out, sInfo);
     if (in)
         setNetKind();

@@ -205,6 +205,8 @@ public:
 private:
     /// The text at the second end, into `aInfoRect` of the projection that is drawn.
     void drawSecondInscription(ZqNetViewABC_t_& data);
+    /// The second box of the set as the net file keeps it: empty while it only follows the end.
+    ZqRect_t_ storedInfoRect(std::int32_t set) const;
 
     /// The second box as the drawing last placed it beside the end; one that differs was moved or sorted and
     /// keeps its place. Not stored.

@@ -159,7 +159,16 @@ void CZqUGCtrl::clicked(const grid::Click& click) {
     case Section::TopHeading: Q_EMIT control_.OnTHRClicked(col, row, click.down, click.processed); break;
     case Section::SideHeading: Q_EMIT control_.OnSHRClicked(col, row, click.down, click.processed); break;
     case Section::Corner: Q_EMIT control_.OnCBRClicked(click.down, click.processed); break;
-    default: Q_EMIT control_.OnRClicked(col, row, click.down, click.processed);
+    default:
+        // The menu's commands act on the current cell or on the marked rows. A cell outside them becomes current
+        // first, as a left press would make it, so that "Löschen" takes what the mouse points at and not the row
+        // that happened to be current; where the move is refused, no menu comes.
+        if (click.down && !sheet().selection.contains(click.at) && !sheet().joinedRange(click.at).contains(current())) {
+            gotoCell(click.at);
+            if (!sheet().joinedRange(click.at).contains(current()))
+                return;
+        }
+        Q_EMIT control_.OnRClicked(col, row, click.down, click.processed);
     }
 }
 

@@ -39,7 +39,8 @@ void clearVapourValues(CalculatedElement& result) {
         row.tInnen = row.tAussen = row.pInnen = row.pSattInnen = 0;
 }
 
-void addVapourCheck(CalculatedElement& result, const std::vector<Layer>& layers) {
+/// `rows` gives the row of each layer among the element's layers.
+void addVapourCheck(CalculatedElement& result, const std::vector<Layer>& layers, const std::vector<std::size_t>& rows) {
     BtElement_t_& element = result.element;
     const Period winter{element.T_InnenW, element.Phi_InnW, element.T_AusseW, element.Phi_AusW, element.PeriodW};
     const Period summer{element.T_InnenS, element.Phi_InnS, element.T_AusseS, element.Phi_AusS, element.PeriodS};
@@ -56,7 +57,7 @@ void addVapourCheck(CalculatedElement& result, const std::vector<Layer>& layers)
     diffusion.saturation = std::move(check.saturation);
     for (std::size_t i = 0; i < layers.size(); ++i) {
         const LayerState& state = check.layers[i];
-        BtWandschicht_t_& row = result.layers[i];
+        BtWandschicht_t_& row = result.layers[rows[i]];
         row.tInnen = static_cast<float>(state.inner.temperature);
         row.tAussen = static_cast<float>(state.outer.temperature);
         row.pInnen = static_cast<float>(state.inner.pressure);
@@ -158,14 +159,25 @@ void ElementCalculator::calculateLayers(CalculatedElement& result, Scope scope) 
         return;
     }
 
+    // A row whose material is still to be named, as a row inserted into the grid begins, is no layer yet: the wall
+    // is worked out from the others, or keeps its typed values while it has no other, and counts as incomplete.
+    // Taken as a layer it would make the wall's U-value and weight 0, and overwrite those typed for a wall without
+    // layers.
     std::vector<Layer> layers;
-    for (BtWandschicht_t_& row : result.layers) {
+    std::vector<std::size_t> rows;
+    std::size_t named = 0;
+    for (std::size_t i = 0; i < result.layers.size(); ++i) {
+        BtWandschicht_t_& row = result.layers[i];
         const auto report = [&](ZqCalcError_t_ number) {
             result.findings.push_back({number, row.Zeile, row.BsGruppe, row.BSName});
         };
-        const std::optional<BtBaustoff_t_> material = source_.material(row.BsGruppe, row.BSName);
+        const bool unnamed = core::withoutTrailingBlanks(row.BSName).isEmpty();
+        const std::optional<BtBaustoff_t_> material =
+            unnamed ? std::nullopt : source_.material(row.BsGruppe, row.BSName);
         const bool hasThickness = row.Dicke > 0 && std::isfinite(row.Dicke);
         row.Lambda = material ? material->Lambda : 0;
+        if (!unnamed)
+            ++named;
         if (!material) {
             report(ZqCalc_RW_BAUSTOFF_NOT_FOUND);
         } else if (!(material->Lambda > 0)) {
@@ -173,18 +185,25 @@ void ElementCalculator::calculateLayers(CalculatedElement& result, Scope scope) 
         } else {
             layers.push_back({hasThickness ? widened(row.Dicke) : 0, widened(material->Lambda),
                               std::max(0.0F, material->DWiderstMax), material->Dichte});
+            rows.push_back(i);
         }
         if (!hasThickness)
             report(ZqCalc_RW_WALL_THICK_ZERO);
     }
-
-    const double u = layers.size() == result.layers.size() ? uValue(layers, surfacesOf(result.element)) : 0;
-    result.valid = u > 0;
-    setCalculatedValues(result.element, u, result.valid ? weightPerArea(layers) : 0);
-    if (!result.valid)
+    const bool complete = named == result.layers.size();
+    if (named == 0) {
         clearVapourValues(result);
-    else if (scope == Scope::Complete)
-        addVapourCheck(result, layers);
+        keepTypedValues(result, ZqCalc_RW_ELEM_EMPTY);
+        result.valid = false;
+        return;
+    }
+
+    const double u = layers.size() == named ? uValue(layers, surfacesOf(result.element)) : 0;
+    setCalculatedValues(result.element, u, u > 0 ? weightPerArea(layers) : 0);
+    clearVapourValues(result);
+    if (u > 0 && scope == Scope::Complete)
+        addVapourCheck(result, layers, rows);
+    result.valid = u > 0 && complete;
 }
 
 void ElementCalculator::calculateWindow(CalculatedElement& result) {

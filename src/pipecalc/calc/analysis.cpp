@@ -294,6 +294,7 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             // The valve of a special radiator starts a one-pipe ring: follow it while it has one way on.
             e->setCalcFlag(RcTree_RingStart);
             RcElementsABC_t_* current = e;
+            bool broken = false;
             while (current->getNumUndefOpenings() == 1) {
                 const std::uint16_t ref = current->getFirstUndefOpeningRef();
                 openState(*current, ref) = RcOpen_ToChild;
@@ -301,6 +302,7 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
                 if (!n || outside(*n) || n->getKind() == RcElem_RBL) {
                     net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(n ? n->id() : current->id())});
                     result = false;
+                    broken = true;
                     break;
                 }
                 n->lock();
@@ -312,6 +314,12 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             }
             if (current->getNumUndefOpenings() > 1) {
                 net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(current->id())});
+                result = false;
+            } else if (!broken && !current->isNetEnd() && calcLinkCount(*current) < 2) {
+                // The ring ends where nothing joins on: it never reaches the return. A valve or radiator with
+                // nothing behind it is joined on one side only; a pipe that ends open in the ring leads nowhere.
+                net.error(current->hasHkData() ? RCALC_RW_VB_NOT_CONNECTED : RCALC_IE_ELEM_NOT_CONNECTED,
+                          {Variant(current->id())});
                 result = false;
             } else if (current->getNumUndefOpenings() == 0) {
                 current->setCalcFlag(RcTree_End);

@@ -37,7 +37,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false,
      "Der Weg von der Netzwurzel trifft ein Element zum zweiten Mal: ein Rohr endet offen oder zwei Zweige des Netzes "
      "sind verbunden. Schließen Sie offene Rohrenden mit einem Blindstopfen oder Bodenende, oder trennen Sie die "
-     "Schleife."},
+     "Schleife. Soll das Rohr der Einrohrring eines Sonderheizkörpers sein, führen Sie es ohne Blindstopfen vom "
+     "freien Anschluss des Ventils bis an das Rücklaufende."},
     {"Element %1: unzulässige Verbindung im Netz", false,
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
      "Löschen Sie die Verbindung und zeichnen Sie sie neu. Bei einem Mischer ist sein dritter Anschluss, der "
@@ -48,7 +49,9 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1 ist nicht angeschlossen", false,
      "Das Element hat nicht so viele Anschlüsse verbunden, wie seine Art verlangt, oder der Verbraucher oder das Rohr "
      "hängt an nichts, das zur Netzwurzel führt; die Berechnung lässt es dann aus. Verbinden Sie die offenen "
-     "Anschlüsse, oder löschen Sie ein Rohr, das nicht zum Netz gehört."},
+     "Anschlüsse, oder löschen Sie ein Rohr, das nicht zum Netz gehört. Im Einrohrring hinter dem Ventil eines "
+     "Sonderheizkörpers ist es ein Rohr, das offen endet, oder ein Blindstopfen: Der Ring führt ohne Blindstopfen "
+     "in den Rücklauf."},
     {"Das Rohrnetz ist fehlerhaft", false, "Das Netz kann wegen der Meldungen davor nicht berechnet werden."},
     {"Element %1: abweichende Berechnungstemperatur", true,
      "Der Verbraucher wird mit anderen Vor- und Rücklauftemperaturen gerechnet, als seine Daten angeben. Prüfen Sie "
@@ -125,7 +128,8 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
     {"Element %1: Komponente nicht definiert", true, "Die Komponente hat keine Daten."},
     {"Element %1: Pumpe automatisch ausgelegt", true, "Die Pumpe wurde nach dem Bedarf des Netzes ausgelegt."},
     {"Element %1: Verbraucher nicht angeschlossen", false,
-     "Der Verbraucher ist nur an einer Seite angeschlossen. Verbinden Sie Vorlauf und Rücklauf."},
+     "Der Verbraucher ist nur an einer Seite angeschlossen. Verbinden Sie Vorlauf und Rücklauf. Beim Ventil eines "
+     "Sonderheizkörpers führen Sie seinen Einrohrring vom freien Anschluss des Ventils in den Rücklauf."},
     {"Das Netz enthält keinen Verbraucher", false, "Im Netz ist kein Verbraucher angeschlossen."},
     {"Element %1: Ventildruck zu groß", true, "Der Druck am Ventil ist größer, als es zulässt."},
     {"Element %1: virtueller Netzanfang nicht angeschlossen", false,

@@ -233,15 +233,7 @@ bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
     return named;
 }
 
-void RcModeConnect_t_::connectAll() {
-    ZqElementsABC_t_* pipe = pWork;
-    ZQ_CHECK(pipe);
-    const ZqVectorLong_t_ A = pipe->open(0).aPos;
-    const ZqVectorLong_t_ B = pipe->open(1).aPos;
-    // The mode shows the selection itself; its highlight goes before the net changes, since committing the step
-    // voids the selection and nothing would take the highlight back afterwards.
-    pData->drawSelection(false);
-    corelib::ZqFrame_t_ frame;
+void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_& B, corelib::ZqFrame_t_& frame) {
     aLooped.clear();
     std::uint32_t last = 0;
     std::uint32_t consumerId = 0;
@@ -307,6 +299,29 @@ void RcModeConnect_t_::connectAll() {
         frame.ZqErrorMsg(corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
                          {core::Variant(static_cast<std::int32_t>(id)),
                           core::Variant(QStringLiteral("sein Strang läuft in ihn zurück"))});
+}
+
+void RcModeConnect_t_::connectAll() {
+    corelib::ZqFrame_t_ frame;
+    try {
+        ZqElementsABC_t_* pipe = pWork;
+        ZQ_CHECK(pipe);
+        // The mode shows the selection itself; its highlight goes before the net changes, since committing the step
+        // voids the selection and nothing would take the highlight back afterwards.
+        pData->drawSelection(false);
+        // The ends are taken as they are at the click: the tees laid on the way divide the clicked pipe.
+        const ZqVectorLong_t_ A = pipe->open(0).aPos;
+        const ZqVectorLong_t_ B = pipe->open(1).aPos;
+        joinEach(A, B, frame);
+    } catch (...) {
+        // An error half-way keeps what was laid for good before it as the connect's own step, as a refused
+        // consumer does: left unended, the next pointer event would run the connect again from the start, and an
+        // Escape would take the pipes out of the net while the next undo took back the step before them. The
+        // error goes on to be shown; no word of a connect that went through follows it.
+        undraw();
+        endMode(new bldmodel::ZqModeFree_t_(container()), true);
+        throw;
+    }
     endMode(new bldmodel::ZqModeFree_t_(container()), true);
     // A connect that joined nothing leaves the selection usable, for instance to join the same radiators again once
     // they have been moved: it stays drawn, in the free mode too, until a mode that does not show it takes over.

@@ -53,6 +53,8 @@ private:
                                   bool supply);
     /// Whether a strand of the consumer still ends open.
     bool hasOpenStrand(std::uint32_t consumerId);
+    /// Joins each selected consumer to the supply main `A`-`B`, noting in `frame` each one it leaves.
+    void joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_& B, corelib::ZqFrame_t_& frame);
     void connectAll();
 
     std::vector<std::uint32_t> aLooped;

@@ -267,14 +267,36 @@ void RcModeConsumer_t_::doubleClick() {
     const bool shaped = placeConsumer(false);
     if (shaped && bLastResult) {
         undraw();
-        placeConsumer(true);
-        nCounter = 4;
+        try {
+            placeConsumer(true);
+        } catch (...) {
+            takeBackPlacing();
+            throw;
+        }
+        if (bLastResult) {
+            nCounter = 4;
+        } else {
+            // Refused now though the preview was not: nothing of the consumer stays, the body waits at the pointer.
+            takeBackPlacing();
+            ZqModeABC_t_::doubleClick();
+        }
     } else {
         ZqModeABC_t_::doubleClick();
     }
     bRepeat = true;
     setWork(false);
     sendUndoState();
+}
+
+void RcModeConsumer_t_::takeBackPlacing() {
+    // What the placing put in for good (a special radiator's valve, a body whose strand fails) would stay without the
+    // rest of the consumer, and go with the next placing's step or with an Escape: it goes now.
+    undraw();
+    if (pData)
+        reverseRecord(*pSaveReverse, nullptr);
+    pConnectTarget = nullptr;
+    lTargetId = 0;
+    lConsumerId = lSupplyId = lReturnId = 0;
 }
 
 bool RcModeConsumer_t_::hasStatusBarData() const {

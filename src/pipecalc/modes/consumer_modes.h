@@ -79,6 +79,8 @@ protected:
     /// The special radiator's valve at the start, turned along the drag when nothing stands there; it becomes the
     /// connection target unless an element at the start does. False when the net does not take it.
     bool placeStartValve(bool bSave, const ZqVectorLong_t_& d, RcRVEE_t_*& placed);
+    /// Takes out of the net what a committing placing that failed or was refused had put in for good.
+    void takeBackPlacing();
 
     std::int32_t eConsumerType;
     ZqElementsABC_t_* pConnectTarget = nullptr;

@@ -70,9 +70,11 @@ bool userWantsToDelete(const Node& node) {
     case ntZipProject: return confirm(Msg::ConfirmDeleteArchive);
     case ntOldProject: return confirm(Msg::ConfirmDeleteOldProject);
     case ntNewModul: core::ui().inform(messageText(Msg::ModuleNotCreated)); break;
-    case ntFolder: core::ui().inform(messageText(Msg::FolderNotDeletable)); break;
+    // "Löschen" is offered on every node. The computer and the drives, among them the folder for projects, are
+    // folders that hold no project, and are told as such rather than passed over without a word.
+    case ntFolder:
     case ntMyComp:
-    case ntDrive: break;
+    case ntDrive: core::ui().inform(messageText(Msg::FolderNotDeletable)); break;
     }
     return false;
 }

@@ -11,6 +11,7 @@
 
 #include <QMenuBar>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 
 namespace projmod {
 namespace {
@@ -54,6 +55,11 @@ FileTree::FileTree(QWidget* parent) : QTreeWidget(parent) {
             setCurrentItem(item);
     });
     connect(this, &QTreeWidget::itemDoubleClicked, this, &FileTree::nodeDoubleClicked);
+    // A tooltip names the node that was under the mouse when it came up; scrolled by the wheel, the keys or the bar,
+    // the tree brings another one there, and the text would stand over it until the mouse left the place. The next
+    // text comes when the mouse rests again.
+    for (const QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { uikit::HideTooltipOf(viewport()); });
     // A handler of the same change before this one may have moved the focus on already, as the module window does
     // that is activated by a click beside the tree and hands the focus to it: the widget that the change names is
     // then no longer the one that has the focus.

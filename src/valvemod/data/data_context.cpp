@@ -21,8 +21,21 @@ constexpr char lastRowBranch[] = "WBLastRow";
 constexpr char lastRowLeave[] = "LastRow";
 }  // namespace
 
-CXMLStartConfig_t_::CXMLStartConfig_t_(corelib::RecordsetPtr project) : project_(std::move(project)) {
-    xml_.initXML(project_->Value("sStartConfig").toString(), xmlVersion);
+CXMLStartConfig_t_::CXMLStartConfig_t_(corelib::RecordsetPtr project, const QString& file)
+    : project_(std::move(project)) {
+    try {
+        xml_.initXML(project_->Value("sStartConfig").toString(), xmlVersion);
+    } catch (const std::exception&) {
+        // The document stays loaded after that refusal, and tells its version; the window then does not open, so
+        // that the newer state is never written over.
+        if (xml_.isInitialized() && xml_.version() > xmlVersion)
+            throw core::refusedFile(file, QString("Der Zustand ihres Fensters (die Startkonfiguration) wurde von einer "
+                                                  "neueren Programm-Version gespeichert (Version %1; dieses Programm "
+                                                  "kennt Version %2).")
+                                              .arg(xml_.version())
+                                              .arg(xmlVersion));
+        throw;
+    }
 }
 
 void CXMLStartConfig_t_::SaveXML() {
@@ -85,7 +98,7 @@ void RvData_t_::open(const std::function<void(int, int)>& showProgress) {
         project->setValue("ID", 1);
         project->update();
     }
-    startConfig_ = std::make_unique<CXMLStartConfig_t_>(project);
+    startConfig_ = std::make_unique<CXMLStartConfig_t_>(project, file);
     proposals_ = calc_->ZqConnection(corelib::ZqDbKind_Project)->getTable("ZqIntelliSense", false);
     proposals_->readBlock(0);
 }

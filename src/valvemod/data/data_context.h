@@ -18,7 +18,8 @@ namespace valvemod {
 /// The state of the window, kept as XML in `sStartConfig` of the file's project record.
 class CXMLStartConfig_t_ {
 public:
-    explicit CXMLStartConfig_t_(corelib::RecordsetPtr project);
+    /// Refuses a state written by a newer program by the name of the module `file`.
+    CXMLStartConfig_t_(corelib::RecordsetPtr project, const QString& file);
     void SaveXML();
 
     /// The basket row that was current when the window closed; 0 if none is stored.

@@ -89,6 +89,22 @@ std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault) 
     return none(text ? "ohne Zeile 010" : "keine Textdatei");
 }
 
+MakerCounts countValvesInFile(const QString& path) {
+    MakerCounts counts;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return counts;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine(maxLineLength);
+        const QByteArray kind = line.left(line.indexOf(';')).trimmed();
+        if (kind == "700")
+            ++counts.valves;
+        else if (kind == "800")
+            ++counts.articles;
+    }
+    return counts;
+}
+
 int DatumToDays(const QString& date) {
     if (date.size() != dateLength)
         return 0;
@@ -295,9 +311,7 @@ void frmImport3805_t_::cmdEinlesen_Click() {
                 continue;
             chosen = true;
             const QString shortName = list_->VA(column_[colKB], row).toString().trimmed();
-            if (unreadable_.at(row).isEmpty() && makers.readBlockOf({shortName}) &&
-                !core::ui().confirm("Die Kurzbezeichnung '" + shortName + "' ist bereits vorhanden.\r\n" +
-                                    "Wollen Sie diese überschreiben?"))
+            if (unreadable_.at(row).isEmpty() && makers.readBlockOf({shortName}) && !mayOverwrite(row, shortName))
                 continue;
             refused = !importFile(row, shortName);
             read += refused ? 0 : 1;
@@ -322,19 +336,46 @@ void frmImport3805_t_::cmdEinlesen_Click() {
     busy_ = false;
 }
 
+MakerCounts frmImport3805_t_::catalogueCounts(const QString& shortName) const {
+    pipecalc::CZqValveCalc& calc = data_.ZqRCCalc();
+    MakerCounts counts;
+    if (calc.VentProdDat()->readBlockOf({shortName}))
+        counts.valves = calc.VentProdDat()->BlockSize();
+    if (calc.VentTGANr()->readBlockOf({shortName}))
+        counts.articles = calc.VentTGANr()->BlockSize();
+    return counts;
+}
+
+bool frmImport3805_t_::mayOverwrite(int row, const QString& shortName) const {
+    // Reading a maker replaces all the catalogue holds of it: a file cut short, or an older one, would take valves
+    // away that baskets may still name.
+    const QString path = list_->VA(column_[colFilePath], row).toString();
+    const MakerCounts held = catalogueCounts(shortName);
+    const MakerCounts coming = countValvesInFile(path);
+    const bool loses = coming.valves < held.valves || coming.articles < held.articles;
+    QString question = "Die Kurzbezeichnung '" + shortName + "' ist bereits vorhanden.\r\n";
+    if (loses)
+        question += QString("Der Katalog enthält von '%1' %2 Ventile und %3 Artikelnummern, die Datei '%4' nur %5 "
+                            "Ventile und %6 Artikelnummern: Was die Datei nicht enthält, geht beim Überschreiben "
+                            "verloren.\r\n")
+                        .arg(shortName)
+                        .arg(held.valves)
+                        .arg(held.articles)
+                        .arg(QFileInfo(path).fileName())
+                        .arg(coming.valves)
+                        .arg(coming.articles);
+    question += "Wollen Sie diese überschreiben?";
+    constexpr int yesButton = 0;
+    constexpr int noButton = 1;
+    return core::ui().message({question, core::Icon::Question, core::Buttons::YesNo, loses ? noButton : yesButton}) ==
+           core::Answer::Yes;
+}
+
 bool frmImport3805_t_::importFile(int row, const QString& shortName) {
     pipecalc::CZqValveCalc& calc = data_.ZqRCCalc();
     const QString path = list_->VA(column_[colFilePath], row).toString();
     // How many valves and article numbers the maker has, so that a catalogue that shrinks is seen.
-    const auto counts = [&calc, &shortName] {
-        std::pair<int, int> count;
-        if (calc.VentProdDat()->readBlockOf({shortName}))
-            count.first = calc.VentProdDat()->BlockSize();
-        if (calc.VentTGANr()->readBlockOf({shortName}))
-            count.second = calc.VentTGANr()->BlockSize();
-        return count;
-    };
-    const std::pair<int, int> before = counts();
+    const MakerCounts before = catalogueCounts(shortName);
     try {
         if (!unreadable_.at(row).isEmpty())
             throw core::refusedFile(path, "Sie ist nicht lesbar: " + unreadable_.at(row) + ".");
@@ -345,14 +386,14 @@ bool frmImport3805_t_::importFile(int row, const QString& shortName) {
         return false;
     }
     dropProgress();
-    const std::pair<int, int> after = counts();
+    const MakerCounts after = catalogueCounts(shortName);
     addMessage(QString("'%1' aus '%2': vorher %3 Ventile und %4 Artikelnummern, jetzt %5 Ventile und %6 "
                        "Artikelnummern")
                    .arg(shortName, QFileInfo(path).fileName())
-                   .arg(before.first)
-                   .arg(before.second)
-                   .arg(after.first)
-                   .arg(after.second));
+                   .arg(before.valves)
+                   .arg(before.articles)
+                   .arg(after.valves)
+                   .arg(after.articles));
     return true;
 }
 

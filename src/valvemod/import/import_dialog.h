@@ -18,6 +18,14 @@ struct MakerRecord {
 };
 /// None for a file that cannot be read or has no maker record; `fault` then says why in a few words ("leer").
 std::optional<MakerRecord> ReadHerstRecord(const QString& path, QString* fault = nullptr);
+/// How much of one maker a catalogue or a product-data file holds.
+struct MakerCounts {
+    int valves = 0;    ///< sizes, the lines 700
+    int articles = 0;  ///< article numbers, the lines 800
+    auto operator<=>(const MakerCounts&) const = default;
+};
+/// What the product-data file at `path` holds; nothing for one that cannot be read.
+MakerCounts countValvesInFile(const QString& path);
 /// For comparing two dates given as DDMMYYYY: YYYYMMDD, or 0 for a text that is no such date.
 int DatumToDays(const QString& date);
 
@@ -56,6 +64,11 @@ private:
     /// The three lines of the reading's progress, made at its first report and dropped when the file is read.
     void showProgress(const std::array<QString, 3>& texts);
     void dropProgress();
+    /// What the catalogue holds of the maker.
+    MakerCounts catalogueCounts(const QString& shortName) const;
+    /// Asks before the maker that the catalogue holds under `shortName` is replaced by the file of `row`, and says
+    /// what would be lost where the file holds less.
+    bool mayOverwrite(int row, const QString& shortName) const;
     /// Reads one file; false when it was refused, which the message area then tells.
     bool importFile(int row, const QString& shortName);
     void onProgress(const QString& sHerst, int nIndexHauptI, const QString& sHauptI, int nIndexHauptII,

@@ -1292,10 +1292,23 @@ void UCMain::cbDeleteAll_Click() {
     const int rows = sheet.GetNumberRows();
     if (rows < 2)
         return;
-    if (!IsWarenkorbRowSelected())
+    if (!IsWarenkorbRowSelected()) {
         sheet.SetCurrentRow(rows - 2);
-    zqtgrWarenkorb_->commands().SelectRange({{0, 0}, {sheet.GetNumberColumns() - 1, rows - 2}});
+        // The row change marks its row alone, by a message of its own: handled now, it cannot take the marking of
+        // all rows back while the question is open.
+        QCoreApplication::sendPostedEvents(zqtgrWarenkorb_, QEvent::MetaCall);
+    }
+    // Marked cell by cell, since marking a range would move the current row to its end, load that row into the
+    // inputs, and leave only that row drawn as marked while the question counts them all.
+    for (int row = 0; row < rows - 1; ++row)
+        for (int col = 0; col < sheet.GetNumberColumns(); ++col)
+            zqtgrWarenkorb_->commands().Select(col, row);
     cm().MultiDeleteZqTreGrd(kBasket);
+    // Declined, the marking goes back to the current row, so that "Löschen" afterwards deletes that one valve.
+    if (sheet.GetNumberRows() == rows) {
+        zqtgrWarenkorb_->commands().ClearSelections();
+        MarkActualRow();
+    }
 }
 
 // The basket
@@ -1363,6 +1376,12 @@ void UCMain::AfterSelInWarenkorb() {
             float kv = basket.single("kvEin");
             m_nInputpDropKV = basket.integer("InputpDropKV");
             CRVCalc_t_::SetInitDrosselSollDruckKVwert(m_nInputpDropKV, m_fpDropEin, kv);
+            // A row that holds both a pressure and a kv value leaves the locks of the two as they are, and those
+            // are the locks of the row shown before: a one-pipe valve's would lock both and empty them. The row is
+            // shown as in a window opened afresh instead, whichever row was shown before it.
+            if (m_fpDropEin != 0 && kv != 0)
+                m_RVCalc.m_bEinLockedDrosselDruck = m_RVCalc.m_bEinLockedSollDruck = m_RVCalc.m_bEinLockedKVWert =
+                    false;
             setInput("EinDrosselDruck", m_fpDropEin);
             setInput("EinSollDruck", m_fpDropEin);
             setInput("EinKV", kv);

@@ -41,6 +41,7 @@
 
 #include <array>
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <unistd.h>
 
@@ -145,11 +146,13 @@ protected:
         xdo({"click", "1"});
     }
 
-    /// Clicks the tool bar button of the action with that text.
+    /// Clicks the tool bar button of the action with that text; mnemonics count on neither side ("Rückgängig"
+    /// and "&Rückgängig" both find "&Rückgängig").
     void pressTool(const QString& text) {
+        const QString plain = QString(text).remove('&');
         for (QToolBar* bar : window->findChildren<QToolBar*>())
             for (QAction* action : bar->actions())
-                if (action->text() == text)
+                if (action->text().remove('&') == plain)
                     return clickWidget(bar->widgetForAction(action));
         FAIL() << "no tool " << text.toStdString();
     }
@@ -900,6 +903,76 @@ TEST_F(Editor, TheConnectModeJoinsARadiatorToMainsRunningInEachDirection) {
     }
 }
 
+// After a special radiator placed by its clicks, a connect that joins one radiator and passes over one before the
+// main's start and the special radiator: each road to undo takes back the connect's pipes alone, each road to redo
+// brings them back as they were, and only the undo after that takes the special radiator.
+TEST_F(Editor, APartialConnectAfterASpecialRadiatorIsOneStepForEveryRoadToUndoAndRedo) {
+    drawRootAndMain();
+    placeRadiators({2 * metre, -3 * metre});
+    pressTool("Sonderheizkörper");
+    const ZqVectorLong_t_ special(5 * metre, 3 * metre, 0);
+    click(special);
+    doubleClick(special);
+    moveTo(special + ZqVectorLong_t_(metre / 2, 0, 0));
+    click(special + ZqVectorLong_t_(metre, 0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    doubleClickHere();
+    pressTool("Frei");
+    ASSERT_EQ(count(pipecalc::RcElem_RHKE), 1u) << where();
+    const auto bytes = [this] {
+        view().container().currentMode()->undraw();
+        return netBytes();
+    };
+    const QByteArray withSpecial = bytes();
+
+    pressTool("Auswahl");
+    drag({7 * metre, 4 * metre, 0}, {-7 * metre / 2, 5 * metre / 2, 0});
+    pressTool("Ausgewählte Heizkörper anschließen");
+    const std::size_t pipesBefore = pipes().size();
+    click({4 * metre, 0, 0});
+    screenshot("partial_connect");
+    const std::size_t steps = view().container().undoStack().getCount();
+    ASSERT_GT(pipes().size(), pipesBefore) << "the radiator beside the main is joined";
+    const auto outcome = [this] {
+        QStringList texts;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        return texts.join('|').toStdString();
+    };
+    EXPECT_NE(outcome().find("2 Verbraucher konnten nicht angeschlossen werden"), std::string::npos) << outcome();
+    const QByteArray connected = bytes();
+
+    struct Road {
+        const char* what;
+        std::function<void()> undo, redo;
+    };
+    const Road roads[] = {
+        {"Strg+Z, Strg+Y",
+         [] {
+             xdo({"key", "ctrl+z"});
+         },
+         [] {
+             xdo({"key", "ctrl+y"});
+         }},
+        {"the tool bar", [this] { pressTool("Rückgängig"); }, [this] { pressTool("Wiederherstellen"); }},
+        {"the menu", [this] { chooseMenu("Bearbeiten", "Rückgängig"); },
+         [this] { chooseMenu("Bearbeiten", "Wiederherstellen"); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        road.undo();
+        EXPECT_EQ(view().container().undoStack().getCount(), steps - 1);
+        EXPECT_EQ(bytes(), withSpecial) << where();
+        road.redo();
+        EXPECT_EQ(view().container().undoStack().getCount(), steps);
+        EXPECT_EQ(bytes(), connected) << where();
+    }
+    pressTool("Rückgängig");
+    pressTool("Rückgängig");
+    EXPECT_EQ(count(pipecalc::RcElem_RHKE), 0u) << where();
+}
+
 }  // namespace
 
 namespace {
@@ -1088,6 +1161,37 @@ TEST_F(Editor, APointerOnItsWayToTheMenuAsksNothingAndCtrlSAndBeendenWork) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000)) << "Nein quits";
     ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
     EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << ui.shown().toStdString();
+}
+
+// On the raster the free end of a main is a raster point, and the click that turns a pump put there, beside it,
+// lands on the raster line through it: straight across the main. That click turns it as one along the main does,
+// and undo takes the pump back by the tool bar.
+TEST_F(Editor, APumpOnTheRasterIsTurnedByAClickStraightAcrossItsMainAndUndoneByTheToolBar) {
+    drawRootAndMain();
+    ASSERT_EQ(pipes().size(), 2u) << where();
+    pressTool("Frei in XY");
+    const QByteArray before = netBytes();
+    pressTool("Pumpe");
+    const ZqVectorLong_t_ at(8 * metre, 0, 0);
+    click(at);
+    ASSERT_TRUE(view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) << where();
+    // A little off the line across, as a hand clicks: the raster puts the cursor on it.
+    moveTo(at + ZqVectorLong_t_(metre / 40, metre, 0));
+    click(at + ZqVectorLong_t_(metre / 40, metre, 0));
+    EXPECT_FALSE(view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+        << "the pump no longer waits for its turn";
+    pressTool("Frei");
+    screenshot("raster_pump");
+    ZqElementsABC_t_* pump = nullptr;
+    for (ZqElementsABC_t_* e : view().container().elements())
+        if (e->getKind() == pipecalc::RcElem_RP)
+            pump = e;
+    ASSERT_TRUE(pump) << where();
+    EXPECT_EQ(pump->open(0).aPos, at);
+    EXPECT_EQ(pump->open(0).hasNeighbour() + pump->open(1).hasNeighbour(), 1) << "on the main's end\n" << where();
+    pressTool("&Rückgängig");
+    view().container().currentMode()->undraw();
+    EXPECT_EQ(netBytes(), before) << "one undo takes the pump back";
 }
 
 }  // namespace

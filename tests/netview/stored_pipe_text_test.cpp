@@ -1,0 +1,100 @@
+/// The second text of a universal pipe in the net file: one the user never moved is stored as following its end, as
+/// the first is, so that the file does not change with the zoom and the reopened text still follows the end.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/link_container.h"
+#include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/modes/view_modes.h"
+#include "bldmodel/net/virtual_elements.h"
+#include "netview/net_view.h"
+#include "netview/primitive_store.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoredPipeText : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    bldmodel::ZqUniversalPipe_t_* pipe() {
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            if (auto* u = dynamic_cast<bldmodel::ZqUniversalPipe_t_*>(e))
+                return u;
+        return nullptr;
+    }
+    void showPipeTexts() {
+        if (!view->container().installationInfo().bVisible)
+            view->link().invertFlags();
+        view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe)->bVisible = true;
+        view->refresh();
+    }
+    QByteArray netBytes() {
+        QFile file(folder.filePath("net_rcd.zq3"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// The leaders drawn from the pipe's second end to its text, as for a text moved away from the end.
+    int leadersOfTheSecondText() {
+        const bldmodel::ZqPoint_t_ end = view->document().projectionStandard(pipe()->open(1).aPos);
+        const bldmodel::ZqRect_t_* box = pipe()->getInscriptionRect(1, view->document().getInfoRectIndex());
+        int n = 0;
+        for (const auto& [primitive, count] : view->store().instances())
+            if (count.final > 0 && primitive.points.size() == 2 && box &&
+                ((primitive.points[0] == end && box->isIn(primitive.points[1])) ||
+                 (primitive.points[1] == end && box->isIn(primitive.points[0]))))
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(StoredPipeText, ASecondTextIsStoredAsFollowingItsEndUntilTheUserMovesIt) {
+    view->startMode(bldmodel::ZqMode_Universal);
+    level({0, 0, 0});
+    click({0, 0, 0});
+    doubleClick({0, 0, 0});
+    moveTo({6000, 2000, 0});
+    click({6000, 2000, 0});
+    doubleClick({6000, 2000, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_TRUE(pipe());
+    pipe()->sInfo = QStringLiteral("Anschluss Keller");
+    showPipeTexts();
+    ASSERT_TRUE(pipe()->getInscriptionRect(1, view->document().getInfoRectIndex()));
+    ASSERT_EQ(leadersOfTheSecondText(), 0);
+
+    ASSERT_TRUE(view->save());
+    const QByteArray saved = netBytes();
+    view->zoomBy(2.0f);
+    ASSERT_TRUE(view->save());
+    EXPECT_TRUE(netBytes() == saved) << "a zoom changes nothing in the net";
+
+    openView("net");
+    ASSERT_TRUE(pipe());
+    showPipeTexts();
+    EXPECT_EQ(leadersOfTheSecondText(), 0) << "reopened, the text stands beside its end with no leader";
+
+    // Moved by the user, it keeps its place in the file.
+    const std::int16_t set = view->document().getInfoRectIndex();
+    const bldmodel::ZqPoint_t_ grip = pipe()->getInscriptionRect(1, set)->center();
+    const bldmodel::ZqPoint_t_ to(grip.x + 800, grip.y + 400);
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    QTest::mouseMove(view.get(), view->toPixel(grip).toPoint());
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, view->toPixel(grip).toPoint());
+    QTest::mouseMove(view.get(), view->toPixel(to).toPoint());
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, view->toPixel(to).toPoint());
+    view->startMode(bldmodel::ZqMode_Free);
+    const bldmodel::ZqRect_t_ moved = *pipe()->getInscriptionRect(1, set);
+    ASSERT_NE(moved.center(), grip);
+    ASSERT_TRUE(view->save());
+    openView("net");
+    showPipeTexts();
+    const bldmodel::ZqRect_t_* back = pipe()->getInscriptionRect(1, set);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->x1, moved.x1);
+    EXPECT_EQ(back->y1, moved.y1);
+}
+
+}  // namespace
