@@ -39,13 +39,6 @@ using testing_support::HasText;
 
 namespace {
 
-std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
-    std::vector<std::int32_t> result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result.push_back(m.m_lNum);
-    return result;
-}
-
 /// Supply and return pipe of 5 m each, fixed to DN 15, and one consumer of 4185 W.
 struct Strand {
     PipeNet net;
@@ -68,7 +61,7 @@ TEST(Calculation, OneStrandGivesTheDesignMassAndTheDropOfBothPipes) {
     ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
     RcCalc calc(s.net.list, s.net.frame, testCatalog());
     const bool ok = calc.calc();
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre());
     EXPECT_TRUE(ok);
     const RcNetParams_t_& p = s.root->net;
     EXPECT_NEAR(p.mIdeal, 0.05, 1e-7);
@@ -114,7 +107,7 @@ TEST(Calculation, LinkedOpeningSizesAgreeBeforeThePreSizing) {
         };
         calc.connect(&before);
         const bool ok = calc.calc();
-        EXPECT_EQ(numbers(s.net.frame), c.messages) << frameTexts(s.net.frame);
+        EXPECT_EQ(frameNumbers(s.net.frame), c.messages) << frameTexts(s.net.frame);
         EXPECT_EQ(ok, c.messages.empty());
         if (c.messages.empty()) {
             EXPECT_NEAR(s.root->net.pDiff, 707.114, 0.005);
@@ -239,7 +232,7 @@ TEST(Calculation, APipeSeriesWithoutTheStrategysSizesIsNamedByMakerAndMaterial) 
     ASSERT_TRUE(s.net.init());
     RcCalc calc(s.net.list, s.net.frame, testCatalog());
     EXPECT_FALSE(calc.calc());
-    ASSERT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND));
+    ASSERT_THAT(frameNumbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ROHR_NOT_FOUND));
     const core::Variant::Array arguments = s.net.frame.messages().at(1).m_colDbFieldList;
     ASSERT_EQ(arguments.size(), 4u);
     EXPECT_EQ(arguments[0].toInt(), s.supply->id());
@@ -252,7 +245,7 @@ TEST(Calculation, AConsumerWithoutDemandCalculatesWithoutAMessage) {
     ASSERT_TRUE(s.net.init());
     RcCalc calc(s.net.list, s.net.frame, testCatalog());
     EXPECT_TRUE(calc.calc());
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre());
     EXPECT_EQ(s.consumer->Ideal, 0.0F);
 }
 
@@ -319,9 +312,9 @@ TEST(CalculationNet, ASizeMissingFromItsSeriesGivesNoRow) {
     const ZqSub1Key_t_ steel{"STD", "ST"};
     EXPECT_TRUE(net.findPipeSeries(steel, 0.015F, s.supply->id()).has_value());
     EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, tee->id()).has_value());
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre());
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre());
     EXPECT_FALSE(net.findPipeSeries(steel, 0.012F, s.supply->id()).has_value());
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre(RCALC_IE_ROHR_NOT_FOUND));
 }
 
 TEST(Calculation, AConsumerLeftOutsideTheNetKeepsNoNumberOfAnEarlierRun) {
@@ -349,7 +342,7 @@ TEST(Calculation, APipeOutsideTheNetKeepsTheValuesOfItsLastRun) {
     ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
     RcCalc calc(s.net.list, s.net.frame, testCatalog());
     calc.calc();
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
     EXPECT_EQ(apart->CorrElemNum, 99);
     EXPECT_EQ(apart->Throttle, 12.5F);
     EXPECT_EQ(apart->Static, 300.0F);
@@ -390,7 +383,7 @@ TEST(Calculation, AnInsulationMissingFromTheCatalogueStopsTheRunWithItsPipe) {
     ASSERT_TRUE(s.net.init()) << frameTexts(s.net.frame);
     RcCalc calc(s.net.list, s.net.frame, rows);
     EXPECT_FALSE(calc.calc());
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_DAEMM_NOT_FOUND));
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_DAEMM_NOT_FOUND));
     const corelib::CZqErrMsg missing = s.net.frame.messages().at(1);
     EXPECT_EQ(missing.m_eKind, corelib::ZqErrKindError);
     ASSERT_EQ(missing.m_colDbFieldList.size(), 4u);
@@ -459,7 +452,7 @@ TEST(Calculation, PumpsAreSizedForTheNeedOfTheNet) {
     Sink sink;
     fixedCalc.connect(&sink);
     EXPECT_FALSE(fixedCalc.calc());
-    ASSERT_THAT(numbers(fixed.net.frame), ElementsAre(RCALC_RW_PUMP_TOO_SMALL));
+    ASSERT_THAT(frameNumbers(fixed.net.frame), ElementsAre(RCALC_RW_PUMP_TOO_SMALL));
     EXPECT_NEAR(fixed.net.frame.messages()[0].m_colDbFieldList.at(0).toDouble(), 3109.72, 0.05);
     EXPECT_THAT(sink.phases, ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(fixed.root->net.getFlag(RcRun_Calculated));
@@ -553,7 +546,7 @@ TEST(Calculation, BadNetsGiveTheirMessagesAndStayInTheNet) {
         ASSERT_TRUE(s.net.init()) << c.name;
         RcCalc calc(s.net.list, s.net.frame, testCatalog());
         EXPECT_FALSE(calc.calc()) << c.name;
-        EXPECT_EQ(numbers(s.net.frame), c.expected) << c.name << "\n" << frameTexts(s.net.frame);
+        EXPECT_EQ(frameNumbers(s.net.frame), c.expected) << c.name << "\n" << frameTexts(s.net.frame);
         EXPECT_TRUE(everyReachableElementInNet(s.net)) << c.name;
         EXPECT_FALSE(s.root->net.getFlag(RcRun_Calculated)) << c.name;
     }
@@ -592,7 +585,8 @@ TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
     ASSERT_TRUE(ring.init()) << frameTexts(ring.frame);
     RcCalc ringCalc(ring.list, ring.frame, testCatalog());
     EXPECT_FALSE(ringCalc.calc());
-    EXPECT_THAT(numbers(ring.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
+    EXPECT_THAT(frameNumbers(ring.frame),
+                ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
     EXPECT_TRUE(everyReachableElementInNet(ring));
 
     // Branch B's supply pipe ends in the open.
@@ -614,7 +608,8 @@ TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
     ASSERT_TRUE(open.init()) << frameTexts(open.frame);
     RcCalc openCalc(open.list, open.frame, testCatalog());
     EXPECT_FALSE(openCalc.calc());
-    EXPECT_THAT(numbers(open.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
+    EXPECT_THAT(frameNumbers(open.frame),
+                ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_LOOP_ERROR, RCALC_IE_NETWORK_ERROR));
     EXPECT_TRUE(everyReachableElementInNet(open));
 }
 
@@ -633,7 +628,7 @@ TEST(Calculation, WithoutARealRootNothingRuns) {
     RcCalc check(s.net.list, checked, testCatalog());
     EXPECT_FALSE(check.check());
     for (const corelib::ZqFrame_t_* frame : {&s.net.frame, &checked}) {
-        ASSERT_THAT(numbers(*frame), ElementsAre(RCALC_RE_NO_START_ELEM));
+        ASSERT_THAT(frameNumbers(*frame), ElementsAre(RCALC_RE_NO_START_ELEM));
         const core::Variant::Array arguments = frame->messages().front().m_colDbFieldList;
         ASSERT_EQ(arguments.size(), 1U);
         EXPECT_EQ(arguments.front().toString(), QString());
@@ -649,7 +644,7 @@ TEST(Calculation, ABreakStopsBeforeTheNextPhase) {
     calc.connect(&sink);
     EXPECT_FALSE(calc.calc());
     EXPECT_THAT(sink.phases, ElementsAre(0, 1));
-    EXPECT_THAT(numbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_RE_USER_TERMINATION));
+    EXPECT_THAT(frameNumbers(s.net.frame), ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_RE_USER_TERMINATION));
     EXPECT_TRUE(everyReachableElementInNet(s.net));
 }
 
@@ -1605,7 +1600,7 @@ TEST(Calculation, ABranchPipeClosedByAStopperSeparatesTheCircuitBelowIt) {
         ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
         RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
-        EXPECT_THAT(numbers(n.net.frame), testing::Each(RCALC_RE_NO_PUMP_NECESSARY)) << frameTexts(n.net.frame);
+        EXPECT_THAT(frameNumbers(n.net.frame), testing::Each(RCALC_RE_NO_PUMP_NECESSARY)) << frameTexts(n.net.frame);
         EXPECT_EQ(isMixerOrBranchPipe(*n.teeS), c.closed);
         EXPECT_EQ(isMixerOrBranchPipe(*n.teeR), c.closed);
         // With the branch pipe the return tee stands at the supply tee's pressure.

@@ -17,33 +17,15 @@ using testing::Not;
 
 namespace {
 
-std::string texts(const corelib::ZqFrame_t_& frame) {
-    std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages()) {
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
-        for (const auto& v : m.m_colDbFieldList)
-            result += " [" + v.toString().toStdString() + "]";
-        result += "\n";
-    }
-    return result;
-}
-
-std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
-    std::vector<std::int32_t> result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result.push_back(m.m_lNum);
-    return result;
-}
-
 bool hasCancel(const corelib::ZqFrame_t_& frame) {
     return frame.hasCancelError();
 }
 
 TEST(PumpSections, APumpWithoutGivenEndsDrivesTheSectionBelowTheRoot) {
     TwoBranchNet n(true);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    EXPECT_TRUE(calc.calc()) << texts(n.net.frame);
+    EXPECT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_EQ(n.pump->record.StCa, n.trunk->id());
     EXPECT_EQ(n.pump->record.EnCa, n.trunkBack->id());
     EXPECT_TRUE(n.trunk->getCalcFlag(RcSection_Start));
@@ -92,10 +74,10 @@ TEST(PumpSections, ABadSectionIsReportedAndStopsTheRun) {
         RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
         if (c.valid) {
-            EXPECT_FALSE(hasCancel(n.net.frame)) << c.name << "\n" << texts(n.net.frame);
+            EXPECT_FALSE(hasCancel(n.net.frame)) << c.name << "\n" << frameTexts(n.net.frame);
             EXPECT_EQ(n.pump->record.StCa, n.trunk->id()) << c.name;
         } else {
-            EXPECT_THAT(numbers(n.net.frame),
+            EXPECT_THAT(frameNumbers(n.net.frame),
                         ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_INCORRECT_PUMP, RCALC_IE_NETWORK_ERROR))
                 << c.name;
             EXPECT_EQ(n.net.frame.messages()[1].m_colDbFieldList.at(0).toString(), QString("P1")) << c.name;
@@ -105,26 +87,26 @@ TEST(PumpSections, ABadSectionIsReportedAndStopsTheRun) {
 
 TEST(PumpSections, AMixerNeedsAPumpBelowIt) {
     MixerCircuit driven(true);
-    ASSERT_TRUE(driven.net.init()) << texts(driven.net.frame);
+    ASSERT_TRUE(driven.net.init()) << frameTexts(driven.net.frame);
     RcCalc drivenCalc(driven.net.list, driven.net.frame, testCatalog());
     drivenCalc.calc();
-    EXPECT_THAT(numbers(driven.net.frame), Not(Contains(RCALC_RE_NO_PUMP))) << texts(driven.net.frame);
+    EXPECT_THAT(frameNumbers(driven.net.frame), Not(Contains(RCALC_RE_NO_PUMP))) << frameTexts(driven.net.frame);
     EXPECT_EQ(driven.pump->record.StCa, driven.mixer->id());
     EXPECT_EQ(driven.pump->record.EnCa, driven.mixerBack->id());
 
     MixerCircuit undriven(false);
-    ASSERT_TRUE(undriven.net.init()) << texts(undriven.net.frame);
+    ASSERT_TRUE(undriven.net.init()) << frameTexts(undriven.net.frame);
     RcCalc undrivenCalc(undriven.net.list, undriven.net.frame, testCatalog());
     EXPECT_FALSE(undrivenCalc.calc());
-    EXPECT_THAT(numbers(undriven.net.frame), Contains(RCALC_RE_NO_PUMP)) << texts(undriven.net.frame);
+    EXPECT_THAT(frameNumbers(undriven.net.frame), Contains(RCALC_RE_NO_PUMP)) << frameTexts(undriven.net.frame);
 }
 
 TEST(Calculation, AMixerCircuitCalculatesWithoutCancellingMessages) {
     MixerCircuit n(true);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
-    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    EXPECT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
     EXPECT_NEAR(n.radiator->Ideal, 3000.0 / (4185.0 * 20.0), 1e-7);
     EXPECT_NEAR(n.bypass->Ideal, 0, 1e-9);
 }
@@ -137,10 +119,10 @@ TEST(PumpSizing, AMixerCircuitsPumpDeliversTheCircuitsNeedAloneWhateverFeedsIt) 
         MixerCircuit n(true);
         n.feed->record.DNin = feedSize;
         n.feedBack->record.DNin = feedSize;
-        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
         RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
-        ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+        ASSERT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
         heads.push_back(n.pump->record.pCa);
         diffs.push_back(n.root->net.pDiff);
         EXPECT_GT(n.pump->record.pCa, 0.5F);
@@ -153,10 +135,10 @@ TEST(Calculation, AMixerCircuitAtItsOwnTemperaturesTakesReturnWaterThroughItsByp
     MixerCircuit n(true);
     n.mixer->TempToIn = 55;
     n.mixer->TempBackIn = 40;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
-    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    EXPECT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
     // The circuit runs 55/40; the net feeds it 70 and takes back 40, so half its water comes through the bypass.
     const double circuit = 3000.0 / (4185.0 * 15.0);
     EXPECT_NEAR(n.radiator->getRadiatorData()->tVca, 55, 1e-4);
@@ -211,10 +193,10 @@ TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCir
     net.link(tail, 2, radiator, 1);
     net.link(radiator, 2, tailBack, 1);
     net.link(tailBack, 2, lastBack, 1);
-    ASSERT_TRUE(net.init()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     calc.calc();
-    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    ASSERT_FALSE(hasCancel(net.frame)) << frameTexts(net.frame);
     // The pipe above the pump is the first element paired both ways with its return pipe.
     EXPECT_EQ(pump->record.StCa, head->id());
     EXPECT_EQ(pump->record.EnCa, tailBack->id());
@@ -227,10 +209,10 @@ TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCir
 
 TEST(Numbering, ASpecialRadiatorsBodyFollowsItsValve) {
     OnePipeRing n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
-    ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    ASSERT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
     ASSERT_GT(n.first->getStoredSerialNum(), 0U);
     EXPECT_EQ(n.firstRadiator->getStoredSerialNum(), n.first->getStoredSerialNum() + 1);
     EXPECT_EQ(n.secondRadiator->getStoredSerialNum(), n.second->getStoredSerialNum() + 1);
@@ -247,14 +229,14 @@ TEST(Calculation, ASpecialRadiatorIsNamedByItsValveAlone) {
     RcRR_t_* out = n.net.pipe({20, 0, 0}, {22, 0, 0});
     n.net.link(in, 2, valve, 1);
     n.net.link(valve, 2, out, 1);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
-    ASSERT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    ASSERT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
     std::vector<std::int32_t> named;
     for (const corelib::CZqErrMsg& m : n.net.frame.messages())
         named.push_back(m.m_colDbFieldList.front().toInt());
-    EXPECT_THAT(numbers(n.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
+    EXPECT_THAT(frameNumbers(n.net.frame), ElementsAre(RCALC_IE_ELEM_NOT_CONNECTED));
     EXPECT_THAT(named, ElementsAre(static_cast<std::int32_t>(valve->getId())));
 }
 
@@ -264,10 +246,10 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
     n.firstRadiator->record.gHk = 10;
     n.secondRadiator->record.Vwas = 0.001F;
     n.secondRadiator->record.gHk = 5;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     calc.calc();
-    EXPECT_FALSE(hasCancel(n.net.frame)) << texts(n.net.frame);
+    EXPECT_FALSE(hasCancel(n.net.frame)) << frameTexts(n.net.frame);
     const double m = 2500.0 / (20.0 * 4185.0);
     EXPECT_NEAR(n.first->Ideal, m, 1e-7);
     EXPECT_NEAR(n.ring->Ideal, m, 1e-7);
@@ -287,9 +269,9 @@ TEST(Calculation, AOnePipeRingCarriesTheMassOfItsWholeDemand) {
 TEST(RealCalculation, TheSupplyTemperaturesStopAtASwitchedOffElement) {
     TwoBranchNet n;
     n.root->net.setFlag(RcNet_HeatLoss);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     // Branch B carries no flow, as a mixer's bypass does: the walk neither gives it nor its radiator a temperature.
     n.bSupply->setCalcFlag(RcCalcFlag_NoDrop);
     n.bSupply->TempMed = 0;
@@ -303,9 +285,9 @@ TEST(RealCalculation, TheSupplyTemperaturesStopAtASwitchedOffElement) {
 
 TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutlets) {
     TwoBranchNet n;
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
-    ASSERT_TRUE(calc.calc()) << texts(n.net.frame);
+    ASSERT_TRUE(calc.calc()) << frameTexts(n.net.frame);
     EXPECT_NEAR(returnMixingPass(*calc.net()), 50.0, 1e-4);
     // Branch A carries twice the mass of branch B.
     n.a->getRadiatorData()->tRca = 40;
@@ -320,7 +302,7 @@ TEST(RealCalculation, TheReturnTemperatureIsTheMassWeightedMeanOfTheConsumerOutl
     ASSERT_TRUE(real.net.init());
     RcCalc realCalc(real.net.list, real.net.frame, testCatalog());
     realCalc.calc();
-    EXPECT_FALSE(real.net.frame.hasCancelError()) << texts(real.net.frame);
+    EXPECT_FALSE(real.net.frame.hasCancelError()) << frameTexts(real.net.frame);
     EXPECT_NEAR(real.root->net.tRca, 50.0, 1e-3);
     EXPECT_GT(real.root->net.mReal, 0);
 }
@@ -352,10 +334,10 @@ TEST(Numbering, TheValvesOfALineAreNumberedPipeByPipeAlongIt) {
     };
     RcElementsABC_t_* onSecond = valveAt(second, {4, 3.5, 0});
     RcElementsABC_t_* onThird = valveAt(third, {1, 4, 0});
-    ASSERT_TRUE(net.init()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     calc.calc();
-    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    ASSERT_FALSE(hasCancel(net.frame)) << frameTexts(net.frame);
     ASSERT_GT(onSecond->getStoredSerialNum(), 0U);
     EXPECT_LT(onSecond->getStoredSerialNum(), onThird->getStoredSerialNum());
 }
@@ -377,10 +359,10 @@ TEST(Numbering, TwoValvesOnAPipeThatIsALineOfItsOwnGoNearestToItsInputFirst) {
     };
     RcElementsABC_t_* far = valveAt({4, 0, 0});
     RcElementsABC_t_* near = valveAt({1, 0, 0});
-    ASSERT_TRUE(net.init()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     calc.calc();
-    ASSERT_FALSE(hasCancel(net.frame)) << texts(net.frame);
+    ASSERT_FALSE(hasCancel(net.frame)) << frameTexts(net.frame);
     ASSERT_EQ(supply->aJoinedElems.size(), 2u);
     ASSERT_GT(near->getStoredSerialNum(), 0U);
     EXPECT_EQ(near->getStoredSerialNum(), supply->getStoredSerialNum() + 1);
@@ -410,33 +392,18 @@ TEST(Calculation, APipeLinkedToASpecialRadiatorsBodyLeavesItsValveOutOfTheNet) {
     pairSpecialRadiator(*radiator, *valve);
     RcRR_t_* ret = net.pipe({5, 0, 1}, {0, 0, 1});
     net.ring(root, {supply, radiator, ret});
-    ASSERT_TRUE(net.init()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     // The body is calculated as a plain radiator in the pipes' path; its valve carries nothing and is named as an
     // element without connection, so the run does not end clean.
     EXPECT_FALSE(calc.calc());
     EXPECT_NEAR(supply->Ideal, 1500.0 / (20.0 * 4185.0), 1e-7);
     EXPECT_EQ(valve->Ideal, 0.0F);
-    EXPECT_EQ(texts(net.frame),
+    EXPECT_EQ(frameTexts(net.frame),
               std::to_string(RCALC_IE_ELEM_NOT_CONNECTED) + "  [" + std::to_string(valve->getId()) + "]\n");
 }
 
 namespace {
-
-/// A special radiator of `watts` by its power, its valve at `at` and its body, linked to nothing, paired with it.
-RcRVEE_t_* specialRadiator(PipeNet& net, At at, float watts, RcRHKE_t_*& radiator) {
-    auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
-    radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
-    for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
-        radiator->open(n).aPos = at.units();
-    radiator->setBaseAxis(0, {1, 0, 0});
-    radiator->setBaseAxis(1, {0, 1, 0});
-    radiator->setBaseAxis(2, {0, 0, 1});
-    radiator->record.CaMod = RcRadcorMode_power;
-    radiator->record.Qbed = watts;
-    pairSpecialRadiator(*radiator, *valve);
-    return valve;
-}
 
 /// One special radiator of 1500 W whose valve carries the ring of its own: alone between the root's supply and
 /// return pipe, or at the end of a main's branch with the ring pipe leading back into the return main's tee.
@@ -453,7 +420,7 @@ struct LoneSpecialRadiator {
         root = net.root({0, 0, 0}, {0, 0, 1});
         if (layout == Bare) {
             RcRR_t_* supply = net.pipe({0, 0, 0}, {5, 0, 0});
-            valve = specialRadiator(net, {5, 0, 0}, 1500, radiator);
+            valve = specialRadiator(net, {5, 0, 0}, 1500, &radiator);
             RcRR_t_* out = net.pipe({5, 0, 0}, {12, 0, 0});
             auto* bendA = net.point(RcElem_RGLA, {12, 0, 0});
             RcRR_t_* down = net.pipe({12, 0, 0}, {12, 0, 1});
@@ -465,7 +432,7 @@ struct LoneSpecialRadiator {
         RcRR_t_* trunk = net.pipe({0, 0, 0}, {layout == Inline ? 4.0 : 10.0, 0, 0});
         RcElementsABC_t_* last = trunk;
         if (layout == Inline) {
-            valve = specialRadiator(net, {4, 0, 0}, 1500, radiator);
+            valve = specialRadiator(net, {4, 0, 0}, 1500, &radiator);
             RcRR_t_* on = net.pipe({4, 0, 0}, {10, 0, 0});
             net.link(trunk, 2, valve, 1);
             net.link(valve, 2, on, 1);
@@ -489,7 +456,7 @@ struct LoneSpecialRadiator {
         net.link(teeS, 3, bSupply, 1);
         if (layout == MainsEnd) {
             // The ring runs on past the valve, turns down and comes back as the branch's return pipe.
-            valve = specialRadiator(net, {10, 6, 0}, 1500, radiator);
+            valve = specialRadiator(net, {10, 6, 0}, 1500, &radiator);
             RcRR_t_* on = net.pipe({10, 6, 0}, {10, 8, 0});
             auto* bendA = net.point(RcElem_RGLA, {10, 8, 0});
             RcRR_t_* down = net.pipe({10, 8, 0}, {10, 8, 1});
@@ -520,10 +487,10 @@ TEST(Calculation, ASpecialRadiatorAloneInItsRingIsARingOfOne) {
     for (const auto layout : {LoneSpecialRadiator::Bare, LoneSpecialRadiator::MainsEnd}) {
         SCOPED_TRACE(layout);
         LoneSpecialRadiator n(layout);
-        ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
         RcCalc calc(n.net.list, n.net.frame, testCatalog());
         calc.calc();
-        EXPECT_THAT(numbers(n.net.frame), testing::IsEmpty()) << texts(n.net.frame);
+        EXPECT_THAT(frameNumbers(n.net.frame), testing::IsEmpty()) << frameTexts(n.net.frame);
         EXPECT_NEAR(n.valve->Ideal, 1500.0 / (20.0 * 4185.0), 1e-7);
         EXPECT_NEAR(n.radiator->record.tVca, 70.0, 1e-3);
         EXPECT_NEAR(n.radiator->record.tRca, 50.0, 1e-3);
@@ -536,10 +503,10 @@ TEST(Calculation, ASpecialRadiatorsRingThatBranchesIsRefusedWhereItBranches) {
     // A one-pipe ring leads from the valve to the return side without a branch; on the supply trunk in front of a
     // tee it has none to lead on to. The help says so.
     LoneSpecialRadiator n(LoneSpecialRadiator::Inline);
-    ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
     RcCalc calc(n.net.list, n.net.frame, testCatalog());
     EXPECT_FALSE(calc.calc());
-    EXPECT_THAT(numbers(n.net.frame),
+    EXPECT_THAT(frameNumbers(n.net.frame),
                 ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ILLEGAL_NET_CONN, RCALC_IE_NETWORK_ERROR));
     EXPECT_EQ(n.net.frame.messages()[1].m_colDbFieldList.at(0).toInt(), static_cast<std::int32_t>(n.teeS->id()));
     EXPECT_THAT(calcMessageDescription(RCALC_IE_ILLEGAL_NET_CONN).toStdString(),

@@ -14,41 +14,6 @@ using testing::Not;
 
 namespace {
 
-std::string texts(const corelib::ZqFrame_t_& frame) {
-    std::string result;
-    for (const corelib::CZqErrMsg& m : frame.messages()) {
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
-        for (const auto& v : m.m_colDbFieldList)
-            result += " [" + v.toString().toStdString() + "]";
-        result += "\n";
-    }
-    return result;
-}
-
-std::vector<std::int32_t> numbers(const corelib::ZqFrame_t_& frame) {
-    std::vector<std::int32_t> result;
-    for (const corelib::CZqErrMsg& m : frame.messages())
-        result.push_back(m.m_lNum);
-    return result;
-}
-
-/// The valve of a special radiator at `at` with its body of `watts`.
-RcRVEE_t_* specialRadiator(PipeNet& net, At at, float watts, RcRHKE_t_** body = nullptr) {
-    auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
-    auto* radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
-    for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
-        radiator->open(n).aPos = at.units();
-    radiator->setBaseAxis(0, {1, 0, 0});
-    radiator->setBaseAxis(1, {0, 1, 0});
-    radiator->setBaseAxis(2, {0, 0, 1});
-    radiator->record.CaMod = RcRadcorMode_power;
-    radiator->record.Qbed = watts;
-    pairSpecialRadiator(*radiator, *valve);
-    if (body)
-        *body = radiator;
-    return valve;
-}
-
 /// The root's supply 2 m to a tee, whose branch feeds a radiator of 1000 W and returns from it to the root; the
 /// main runs on 3 m from the tee to the valve of a special radiator of 1500 W, whose ring is left to the case.
 struct MainWithValve {
@@ -115,17 +80,17 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
             SCOPED_TRACE(std::string(c.name) + (run ? ", Berechnen" : ", Prüfen"));
             MainWithValve n;
             const RcElementsABC_t_* named = c.ring(n);
-            ASSERT_TRUE(n.net.init()) << texts(n.net.frame);
+            ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
             RcCalc calc(n.net.list, n.net.frame, testCatalog());
             EXPECT_FALSE(run ? calc.calc() : calc.check());
             std::vector<std::int32_t> at;
             for (const corelib::CZqErrMsg& m : n.net.frame.messages())
                 if (m.m_lNum == c.number)
                     at.push_back(m.m_colDbFieldList.front().toInt());
-            EXPECT_THAT(at, testing::ElementsAre(std::int32_t(named->getId()))) << texts(n.net.frame);
+            EXPECT_THAT(at, testing::ElementsAre(std::int32_t(named->getId()))) << frameTexts(n.net.frame);
             // Named in the analysis: no unequal masses later, and no loop.
-            EXPECT_THAT(numbers(n.net.frame), Not(Contains(RCALC_RW_MASS_NOT_EQUAL)));
-            EXPECT_THAT(numbers(n.net.frame), Not(Contains(RCALC_IE_LOOP_ERROR)));
+            EXPECT_THAT(frameNumbers(n.net.frame), Not(Contains(RCALC_RW_MASS_NOT_EQUAL)));
+            EXPECT_THAT(frameNumbers(n.net.frame), Not(Contains(RCALC_IE_LOOP_ERROR)));
         }
     }
 }
@@ -154,9 +119,9 @@ TEST(RingEnds, AloneInItsRingTheValveCarriesItsDemandAndThePipesLoseWhatTheirLen
         net.link(bendBack, 2, back, 1);
         net.link(back, 2, root, 2);
         valve->record.HkDu = share;
-        ASSERT_TRUE(net.init()) << texts(net.frame);
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
         RcCalc calc(net.list, net.frame, testCatalog());
-        ASSERT_TRUE(calc.calc()) << texts(net.frame);
+        ASSERT_TRUE(calc.calc()) << frameTexts(net.frame);
         // By hand, with the test catalogue: m = 1500 W / (20 K · 4185 J/(kg·K)); in DN 10 (di 12.5 mm) at 983.2 kg/m³
         // w = 0.14853 m/s; Re = 3909, Colebrook with k = 0.045 mm gives λ = 0.043650 and R = λ/di · ρw²/2.
         const double m = 0.0179211;
@@ -222,9 +187,9 @@ TEST(RingEnds, InAMixerCircuitTheRingRunsBetweenTheMixersTemperatures) {
     // The circuit runs at 60/45 °C.
     mixer->TempToIn = 60;
     mixer->TempBackIn = 45;
-    ASSERT_TRUE(net.init()) << texts(net.frame);
+    ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
-    ASSERT_TRUE(calc.calc()) << texts(net.frame);
+    ASSERT_TRUE(calc.calc()) << frameTexts(net.frame);
     // By hand: the ring takes 1500 W over the mixer's 60/45 °C; the net feeds the circuit with 70 °C and takes back
     // its 45 °C, so it carries 1500 W over 25 K, and the bypass the rest of the circuit's water, back to the mixer.
     const double inRing = 1500.0 / (15 * 4185.0);

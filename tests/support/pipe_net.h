@@ -91,11 +91,23 @@ inline const RcCalcCatalog& testCatalog() {
     return rows;
 }
 
-/// The messages of a run, one a line: number and text.
+/// The messages of a run, one a line: number, text and each field in brackets.
 inline std::string frameTexts(const corelib::ZqFrame_t_& frame) {
     std::string result;
+    for (const corelib::CZqErrMsg& m : frame.messages()) {
+        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString();
+        for (const auto& v : m.m_colDbFieldList)
+            result += " [" + v.toString().toStdString() + "]";
+        result += "\n";
+    }
+    return result;
+}
+
+/// The numbers of a run's messages, in their order.
+inline std::vector<std::int32_t> frameNumbers(const corelib::ZqFrame_t_& frame) {
+    std::vector<std::int32_t> result;
     for (const corelib::CZqErrMsg& m : frame.messages())
-        result += std::to_string(m.m_lNum) + " " + m.m_sMsg.toStdString() + "\n";
+        result.push_back(m.m_lNum);
     return result;
 }
 

@@ -125,6 +125,23 @@ struct MixerCircuit {
 
 namespace pipecalc_tests {
 
+/// The valve of a special radiator at `at` with its body of `watts`.
+inline RcRVEE_t_* specialRadiator(PipeNet& net, At at, float watts, RcRHKE_t_** body = nullptr) {
+    auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
+    auto* radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
+    for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
+        radiator->open(n).aPos = at.units();
+    radiator->setBaseAxis(0, {1, 0, 0});
+    radiator->setBaseAxis(1, {0, 1, 0});
+    radiator->setBaseAxis(2, {0, 0, 1});
+    radiator->record.CaMod = RcRadcorMode_power;
+    radiator->record.Qbed = watts;
+    pairSpecialRadiator(*radiator, *valve);
+    if (body)
+        *body = radiator;
+    return valve;
+}
+
 /// A one-pipe ring: the supply pipe reaches the valve of a first special radiator, a ring pipe of 4 m leads on to
 /// the valve of a second one, and the return goes back from there. Each valve carries its radiator's demand.
 struct OnePipeRing {
@@ -137,17 +154,7 @@ struct OnePipeRing {
     RcRHKE_t_* secondRadiator = nullptr;
 
     RcRVEE_t_* specialRadiator(At at, float watts, RcRHKE_t_*& radiator) {
-        auto* valve = net.point<RcRVEE_t_>(RcElem_RVEE, at);
-        radiator = net.make<RcRHKE_t_>(RcElem_RHKE);
-        for (std::uint16_t n = 0; n < radiator->getOpenCount(); ++n)
-            radiator->open(n).aPos = at.units();
-        radiator->setBaseAxis(0, {1, 0, 0});
-        radiator->setBaseAxis(1, {0, 1, 0});
-        radiator->setBaseAxis(2, {0, 0, 1});
-        radiator->record.CaMod = RcRadcorMode_power;
-        radiator->record.Qbed = watts;
-        pairSpecialRadiator(*radiator, *valve);
-        return valve;
+        return pipecalc_tests::specialRadiator(net, at, watts, &radiator);
     }
 
     OnePipeRing(float firstWatts = 1500, float secondWatts = 1000) {
