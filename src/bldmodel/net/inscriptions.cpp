@@ -147,6 +147,11 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
         aLines.emplace_back(info.eName, info.sUserName, text, value);
 }
 
+void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant& value, const QString& name) {
+    if (offer())
+        aLines.emplace_back(info.eName, info.sUserName, name, value);
+}
+
 void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room) {
     const QString text = corelib::ZqRaumNr_t_(room).text();
     if (offer())

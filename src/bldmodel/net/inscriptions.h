@@ -79,6 +79,8 @@ public:
     void add(const QString& line, const core::Variant& value);
     /// A value with its item's caption, precision and unit.
     void add(const ZqInfo_t_& info, const core::Variant& value);
+    /// A value shown by its name, as an enumerated line shows it; the line keeps the value itself.
+    void add(const ZqInfo_t_& info, const core::Variant& value, const QString& name);
     /// The room number as text.
     void add(const ZqInfo_t_& info, const corelib::ZqRaumNrTeile_t_& room);
     /// The room's name as the window's calculation data knows it; empty when it knows none.

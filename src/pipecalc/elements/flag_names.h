@@ -8,6 +8,15 @@
 
 namespace pipecalc {
 
+/// Names the values of a flag's enumerated lines (an insulation's kind, a velocity's judgement …): the window's
+/// link container does, as its host names them.
+class RcEnumNames_t_ {
+public:
+    virtual ~RcEnumNames_t_() = default;
+    /// The name of `value` of the line `item` in the inscription list `list`; empty when it has none.
+    virtual QString enumText(std::int32_t list, std::int32_t item, std::int32_t value) const = 0;
+};
+
 enum RcFlagName_t_ : std::int32_t {
     RcFlagName_ALL = 1000,
     RcFlagName_PIPE,

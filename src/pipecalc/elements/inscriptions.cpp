@@ -3,6 +3,7 @@
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/records/settings.h"
+#include "datalink/units/units.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
@@ -16,6 +17,8 @@ using bldmodel::ZqInfo_t_;
 using core::Variant;
 
 constexpr float inscriptionDistance = 400;
+/// The value type of an enumerated line, as the units name it.
+constexpr std::int32_t enumType = static_cast<std::int32_t>(datalink::eTyp::TypEnum);
 
 /// The pipe series of the window the view belongs to; null when the window has none.
 const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
@@ -34,6 +37,16 @@ const RcRR_t_* partnerIn(const RcRR_t_& pipe, const RcElementsABC_t_::Inscriptio
 }  // namespace
 
 void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
+    // An enumerated line shows its value's name; the window that names the values is the one that keeps the pipe
+    // series. A value without a name shows its number.
+    const auto* names = dynamic_cast<const RcEnumNames_t_*>(pipes);
+    if (names && info.eType == enumType && v.isNumber()) {
+        const QString name = names->enumText(container.getKind(), info.eName, v.toInt());
+        if (!name.isEmpty()) {
+            container.add(info, v, name);
+            return;
+        }
+    }
     container.add(info, v);
 }
 

@@ -5,6 +5,7 @@
 
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/document/link_container.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/start_values.h"
 
@@ -34,7 +35,8 @@ public:
 
 class RcLinkContainer_t_ : public bldmodel::ZqLinkContainer_t_,
                            public RcPipeSeriesSource_t_,
-                           public RcStartValueSource_t_ {
+                           public RcStartValueSource_t_,
+                           public RcEnumNames_t_ {
 public:
     enum Flag_t_ : std::uint32_t { NoHkCountNotice = 0x1 };
     /// The undo action of dropped radiator data, the one the window's copy of mask data uses too.
@@ -76,6 +78,10 @@ public:
 
     /// The window's start values, for a new pipe and for a new valve of the element kind `elementType`.
     void applyPipeStartValues(RcElementRohr_t_& pipe) const override { startData.applyPipeStartValues(pipe); }
+    /// Asks the names as the window's flag settings do; the names it keeps are all it adds.
+    QString enumText(std::int32_t list, std::int32_t item, std::int32_t value) const override {
+        return const_cast<RcLinkContainer_t_*>(this)->getEnumName(list, item, value);
+    }
     void applyValveStartValues(std::int32_t elementType, RcElementVentil_t_& valve) const override {
         startData.applyValveStartValues(elementType, valve);
     }
