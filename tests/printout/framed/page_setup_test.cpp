@@ -122,12 +122,19 @@ TEST_F(FramedPageSetup, StandsWholeOnTheScreenWithItsFrame) {
     show(dialog);
     const NextDialog setup([](QDialog& pageSetup) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return pageSetup.frameGeometry().height() > pageSetup.height(); }, 10000));
-        // The frame's arrival moves the window, after which it fits itself again.
-        QTest::qWait(300);
-        settle();
+        // The frame's arrival moves the window, after which it fits itself again; on a busy desktop that takes a
+        // while.
         const QRect area = pageSetup.screen()->availableGeometry();
-        EXPECT_TRUE(area.contains(pageSetup.frameGeometry()))
-            << "the frame ends at " << pageSetup.frameGeometry().bottom() << " of " << area.bottom();
+        (void)QTest::qWaitFor(
+            [&] {
+                settle();
+                return area.contains(pageSetup.frameGeometry());
+            },
+            5000);
+        const QRect frame = pageSetup.frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << "the frame stands at " << frame.left() << "," << frame.top() << " to "
+                                          << frame.right() << "," << frame.bottom() << " in " << area.left() << ","
+                                          << area.top() << " to " << area.right() << "," << area.bottom();
         printout_tests::expectButtonsOnScreen(pageSetup, area);
     });
     click(dialog, "Einrichten ...");
