@@ -45,6 +45,30 @@ struct ZqCalc::State {
     Side& side(Kind eKind) { return ofKind(eKind, project, catalogue); }
     ComponentDatabase& tables(Kind eKind) { return *side(eKind).tables; }
 
+    // A multi-surface element takes its values from the elements it is made of, so each one that uses the element
+    // just stored is worked out again. One that cannot be calculated now keeps what it has, as it would when shown.
+    static void recalculateUsers(ComponentDatabase& database, const ElementKey& changed) {
+        if (changed.Gruppe == ZQ_GR_MehrflaechenElement || changed.Gruppe == ZQ_GR_ElementGruppe)
+            return;
+        const QString name = foldedName(changed.KurzBez);
+        std::vector<ElementKey> users;
+        for (const BtMehrflaechen_t_& part : database.partTable.read()) {
+            if (part.element.Gruppe != changed.Gruppe || foldedName(part.element.KurzBez) != name ||
+                std::ranges::find(users, part.owner) != users.end())
+                continue;
+            users.push_back(part.owner);
+        }
+        for (const ElementKey& user : users) {
+            const std::optional<BtElement_t_> element = database.element(user);
+            if (!element)
+                continue;
+            const CalculatedElement calculated =
+                ElementCalculator(database).calculate(*element, ElementCalculator::Scope::Complete);
+            if (!calculated.failed())
+                database.store(calculated);
+        }
+    }
+
     Outcome calculateCurrent(Kind eKind) {
         ComponentDatabase& database = tables(eKind);
         last = {};
@@ -62,7 +86,10 @@ struct ZqCalc::State {
                 last.valid = false;
                 return;
             }
-            side(eKind).connection->transact([&] { database.store(last); });
+            side(eKind).connection->transact([&] {
+                database.store(last);
+                recalculateUsers(database, element.id);
+            });
             outcome = last.valid ? Outcome::Valid : Outcome::Incomplete;
         });
         return outcome;

@@ -908,3 +908,41 @@ TEST_F(WallWindowInHost, TheMenuOfARightClickActsOnTheLayerUnderTheMouse) {
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindow, AMultiSurfaceElementIsWorkedOutAnewWhenAnElementItIsMadeOfChanges) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto shownRow = [&] {
+        return rowText(elements(), elements().engine().current().row, {weightColumn, uValueColumn});
+    };
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    const QString before = shownRow();
+    control.SetSelBTElement(ZQ_GR_MehrflaechenElement, "MF1");
+    settle();
+    EXPECT_EQ(shownRow(), before);
+
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    typeInto(layers(), thicknessColumn, 2, "200");
+    const QString after = shownRow();
+    ASSERT_NE(after, before);
+    // The file is read without showing the multi-surface element again: only what was stored counts.
+
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    close();
+    reopened.init(container, file.path());
+    const corelib::RecordsetPtr stored = reopened.Element(project)->clone();
+    ASSERT_TRUE(stored->seek({ZQ_GR_Aussenwand, "AW1"}));
+    const float u = stored->single("kWert");
+    const float weight = stored->single("FlaeGewi");
+    ASSERT_TRUE(stored->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
+    EXPECT_NEAR(stored->single("kWert"), u, 1e-5F);
+    EXPECT_NEAR(stored->single("FlaeGewi"), weight, 1e-3F);
+}
+
+}  // namespace
+}  // namespace partsmod
