@@ -1,6 +1,8 @@
 #include "energymod/catalog/plant_catalogue.h"
 #include "energymod/catalog/standard_plants.h"
+#include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
+#include "energymod/tree/element_store.h"
 #include "uikit/grid/grid.h"
 #include "window_fixture.h"
 
@@ -74,6 +76,40 @@ TEST_P(EachRoad, APlantTakenFromTheCatalogueShowsItsTabsAndStrandsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(PlantTakeOver, EachRoad, testing::Values(false, true),
                          [](const auto& road) { return road.param ? "FromThePlantPage" : "FromTheMenu"; });
+
+TEST_F(PlantTakeOver, APlantStoredFromTheTreeAfterAPrintOfAllVariantsCarriesTheCodesOfItsOwnVariant) {
+    const auto codes = [&] {
+        data().calcEnEVAll();
+        return data().EVCalc4701().systematics().SYSWUeber;
+    };
+    const QString own = codes();
+    CVLCommon_t_(data()).create({.m_sVariante = "Elektrisch"});
+    data().Variante()->readBlockOf({"Elektrisch"});
+    data().EVCalc4701().setVariante("Elektrisch");
+    bool hadNoPlant = true;
+    ASSERT_TRUE(data().getAnlageFromKatalog(standardPlants().at(5).name, hadNoPlant));
+    const QString electric = codes();
+    ASSERT_NE(own, electric);
+
+    // A print of all variants calculates each in turn and leaves the tables on the one shown.
+    for (const QString& variant : {variantName, QString("Elektrisch")}) {
+        data().Variante()->readBlockOf({variant});
+        data().EVCalc4701().setVariante(variant);
+        ASSERT_TRUE(data().calcEnEVAllUnshown());
+    }
+    data().Variante()->readBlockOf({variantName});
+    data().EVCalc4701().setVariante(variantName);
+    data().transact([&] {
+        data().Variante()->setValue("aAnlageKat", "Eigene");
+        data().Variante()->update();
+    });
+    tree().view().setFocus();
+    settle();
+    ASSERT_TRUE(tree().ABToolClick("tAddToCatalogVLT"));
+    const auto stored = data().EVCalc4701().tables().findCataloguePlant("Eigene");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->sWUE, own);
+}
 
 }  // namespace
 }  // namespace energymod
