@@ -56,25 +56,7 @@ protected:
     }
     /// A special radiator placed by all its clicks: start, length and the double click that fixes it.
     void placeSpecialRadiator(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
-        view->startMode(pipecalc::RcMode_Special_Radiator);
-        level(at);
-        click(at);
-        doubleClick(at);
-        moveTo(at + along);
-        click(at + along);
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        moveTo(at + along);
-        doubleClick(at + along);
-    }
-    /// A rectangle from right to left in the select mode, as the user takes the radiators.
-    void selectRectangle(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
-        view->startMode(bldmodel::ZqMode_Select);
-        level(from);
-        moveTo(from);
-        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
-        for (int step = 1; step <= 4; ++step)
-            moveTo(from + (to - from) * step / 4);
-        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, at, along);
     }
     /// The connect's click on the supply main.
     void clickMain(const ZqVectorLong_t_& at) {
@@ -295,14 +277,7 @@ TEST_F(ConnectUndo, ASpecialRadiatorWhosePlacingFailsLeavesNothingOfItAndIsPlace
     QSignalSpy errors(view.get(), &netview::NetView::errorRaised);
     view->container().currentMode()->setNewMode(new FailingSpecialRadiator(view->container()), true);
     const ZqVectorLong_t_ at(4 * metre, 0, 0), along(metre, 0, 0);
-    level(at);
-    click(at);
-    doubleClick(at);
-    moveTo(at + along);
-    click(at + along);
-    QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-    moveTo(at + along);
-    doubleClick(at + along);
+    netview_tests::dragBodyClicks(*view, at, along);
     ASSERT_EQ(errors.count(), 1) << "the error is shown";
     EXPECT_EQ(count(pipecalc::RcElem_RVEE), 0u) << "no valve stays without its body";
     EXPECT_EQ(netBytes(), before);

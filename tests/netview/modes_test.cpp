@@ -584,14 +584,7 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
             view->startMode(bldmodel::ZqMode_Free);
         }
         // The radiators are taken with a rectangle from right to left, as the user takes them.
-        view->startMode(bldmodel::ZqMode_Select);
-        const ZqVectorLong_t_ from(9000, 2000, 0), to(-1000, -4000, 0);
-        level(from);
-        moveTo(from);
-        QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(from));
-        for (int step = 1; step <= 4; ++step)
-            moveTo(from + (to - from) * step / 4);
-        QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(to));
+        selectRectangle({9000, 2000, 0}, {-1000, -4000, 0});
         std::size_t chosen = 0;
         for (ZqElementsABC_t_* hk : all(pipecalc::RcElem_RHK))
             chosen += view->container().selected().isInList(hk->getId()) ? 1 : 0;

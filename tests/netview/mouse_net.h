@@ -71,9 +71,8 @@ inline void placeOne(netview::NetView& view, std::int32_t mode, const MouseVecto
     }
 }
 
-/// Drags the body of a consumer kind's mode from `start` by `along` and fixes it where it was dragged.
-inline void dragBody(netview::NetView& view, std::int32_t mode, const MouseVector& start, const MouseVector& along) {
-    view.startMode(mode);
+/// The clicks that drag the body of the consumer mode at hand from `start` by `along` and fix it there.
+inline void dragBodyClicks(netview::NetView& view, const MouseVector& start, const MouseVector& along) {
     level(view, start);
     click(view, start);
     doubleClick(view, start);
@@ -82,6 +81,23 @@ inline void dragBody(netview::NetView& view, std::int32_t mode, const MouseVecto
     QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
     moveTo(view, start + along);
     doubleClick(view, start + along);
+}
+
+/// Drags the body of a consumer kind's mode from `start` by `along` and fixes it where it was dragged.
+inline void dragBody(netview::NetView& view, std::int32_t mode, const MouseVector& start, const MouseVector& along) {
+    view.startMode(mode);
+    dragBodyClicks(view, start, along);
+}
+
+/// A rectangle from `from` to `to` in the select mode, pressed, drawn in steps and let go as the user draws it.
+inline void selectRectangle(netview::NetView& view, const MouseVector& from, const MouseVector& to) {
+    view.startMode(bldmodel::ZqMode_Select);
+    level(view, from);
+    moveTo(view, from);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, from));
+    for (int step = 1; step <= 4; ++step)
+        moveTo(view, from + (to - from) * step / 4);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, to));
 }
 
 /// Hears what the net tells its window; a test sets the hooks it listens to.
@@ -141,17 +157,8 @@ protected:
     void level(const Vector& at) { netview_tests::level(*view, at); }
     void placeRadiator(const Vector& at, const Vector& along) { netview_tests::placeRadiator(*view, at, along); }
     /// A special radiator with its valve, its body at the origin and its valve 2 m along x.
-    void placeSpecialRadiator() {
-        view->startMode(pipecalc::RcMode_Special_Radiator);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
-        moveTo({2000, 0, 0});
-        click({2000, 0, 0});
-        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        moveTo({2000, 0, 0});
-        doubleClick({2000, 0, 0});
-    }
+    void placeSpecialRadiator() { dragBody(*view, pipecalc::RcMode_Special_Radiator, {0, 0, 0}, {2000, 0, 0}); }
+    void selectRectangle(const Vector& from, const Vector& to) { netview_tests::selectRectangle(*view, from, to); }
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {
         view->startMode(pipecalc::RcMode_PipeTo);

@@ -197,6 +197,11 @@ protected:
                 mask->showElement(mask->element());
         });
         QObject::connect(&v, &netview::NetView::undoStateChanged, strands.get(), &netview::StrandList::refresh);
+        // An error the view caught and showed is a fault of the edit, though the net may look whole after it.
+        QObject::connect(&v, &netview::NetView::errorRaised, &v, [this](std::int32_t, const QString& text) {
+            if (editFault.empty())
+                editFault = "the view showed the error \"" + text.toStdString() + "\"";
+        });
     }
 
     /// Switches on, in every list of the flags, the lines that show a value of the partner a calculation paired a

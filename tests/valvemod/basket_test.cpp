@@ -28,6 +28,16 @@ protected:
         sheet().basket().sheets().SetCurrentRow(row);
         testing_support::settle();
     }
+    /// Works on the first stored basket row of the file, with the window closed.
+    void firstRow(const std::function<void(corelib::IZqRecordset&)>& work) {
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
+        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
+        basket->transact([&] {
+            ASSERT_TRUE(basket->readBlockOf({1}));
+            ASSERT_TRUE(basket->goToPos(0));
+            work(*basket);
+        });
+    }
 };
 
 TEST_F(Basket, AddedValvesAreStoredAndTheCurrentRowComesBackOnReopening) {
@@ -52,15 +62,6 @@ TEST_F(Basket, AddedValvesAreStoredAndTheCurrentRowComesBackOnReopening) {
 TEST_F(Basket, ARowWhoseValveTheCatalogueNoLongerHoldsKeepsItsSizeAndResultsWhenItIsShown) {
     addTourValves();
     opened.reset();
-    const auto firstRow = [this](const std::function<void(corelib::IZqRecordset&)>& work) {
-        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
-        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
-        basket->transact([&] {
-            ASSERT_TRUE(basket->readBlockOf({1}));
-            ASSERT_TRUE(basket->goToPos(0));
-            work(*basket);
-        });
-    };
     // The maker was renamed in the catalogue since the valve was sized.
     firstRow([](corelib::IZqRecordset& basket) {
         basket.setValue("HsKurz", "Alt");
@@ -89,15 +90,6 @@ TEST_F(Basket, ARowWithBothAPressureAndAKvValueIsShownAlikeWhicheverRowWasShownB
     testing_support::settle();
     ASSERT_EQ(rows(), 4);
     opened.reset();
-    const auto firstRow = [this](const std::function<void(corelib::IZqRecordset&)>& work) {
-        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(file.path());
-        const corelib::RecordsetPtr basket = connection->getTable(pipecalc::quick::basketTable, false);
-        basket->transact([&] {
-            ASSERT_TRUE(basket->readBlockOf({1}));
-            ASSERT_TRUE(basket->goToPos(0));
-            work(*basket);
-        });
-    };
     // As a row is stored after its valve was changed to another kind and back: the pressure typed, the kv value
     // computed, and neither named as the one given.
     firstRow([](corelib::IZqRecordset& basket) {

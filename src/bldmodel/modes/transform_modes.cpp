@@ -290,7 +290,11 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
         if (!ok)
             break;
     }
+    // Taking the trial back numbers new elements from the highest id left in the net. A move holds its members
+    // out of the net meanwhile, and they come back under their ids: none of those may be handed out again.
+    const std::uint32_t next = pData->netEditing().nextNewId();
     scratch.reverse(*pData, nullptr);
+    pData->netEditing().keepIdsFrom(next);
     return ok;
 }
 
@@ -476,19 +480,26 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         each(&ZqModeSelectCopy_t_::workOnExtra);
     } else {
         pData->showSelection(false);
-        for (std::uint32_t id : selected) {
+        // The members of a ring go together: a special radiator's valve moves with its body though only one of them
+        // was selected, or the one left behind would name a partner taken out of the net.
+        ZqIdList_t_ moving = selected;
+        for (std::uint32_t id : selected)
+            if (ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e))
+                for (const ZqElementsABC_t_* member : ringOf(e))
+                    if (!moving.isInList(member->getId()))
+                        moving.add(member->getId());
+        for (std::uint32_t id : moving) {
             ZqElementsABC_t_* e = list.getElem(id);
             if (!e || !e->getDbFlag(E::ZqGetExtra))
                 continue;
             for (ZqElementsABC_t_* extra : list.getZusElems(id))
-                if (!selected.isInList(extra->getId())) {
+                if (!moving.isInList(extra->getId())) {
                     container().link().willRemoved(extra);
                     pData->netEditing().remove(extra, pSaveReverse.get(), &ids, false, nullptr);
                 }
         }
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;
-        const ZqIdList_t_ moving = selected;
         struct FreeRemoved {
             ZqElementList_t_& list;
             int nFailures = std::uncaught_exceptions();

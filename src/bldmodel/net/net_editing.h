@@ -9,6 +9,7 @@
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     }
     ZqCalcElementList_t_* getElemList() const { return &rElements; }
     std::uint32_t getNewId() { return rNextId++; }
+    /// The id the next new element gets, without taking it.
+    std::uint32_t nextNewId() const { return rNextId; }
+    /// No id below `id` is handed out again: elements held out of the net may still come back under them.
+    void keepIdsFrom(std::uint32_t id) { rNextId = std::max(rNextId, id); }
     /// What the element placed last snapped to.
     ZqTargetContainer_t_& targets() { return aTargets; }
     /// The elements near a position, visible or not; the found list stays as it is.

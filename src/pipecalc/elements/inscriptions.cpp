@@ -37,10 +37,11 @@ const RcRR_t_* partnerIn(const RcRR_t_& pipe, const RcElementsABC_t_::Inscriptio
 }  // namespace
 
 void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
-    // An enumerated line shows its value's name; the window that names the values is the one that keeps the pipe
-    // series. A value without a name shows its number.
+    // An enumerated line of a list shows its value's name; the window that names the values is the one that keeps
+    // the pipe series. A value without a name shows its number, and a line asked for its value alone, as the
+    // colouring asks, belongs to no list and needs none.
     const auto* names = dynamic_cast<const RcEnumNames_t_*>(pipes);
-    if (names && info.eType == enumType && v.isNumber()) {
+    if (names && info.eType == enumType && v.isNumber() && container.getKind() >= rcFlagNameFirst) {
         const QString name = names->enumText(container.getKind(), info.eName, v.toInt());
         if (!name.isEmpty()) {
             container.add(info, v, name);

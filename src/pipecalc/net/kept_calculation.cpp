@@ -3,6 +3,7 @@
 #include "bldmodel/net/element_list.h"
 #include "corelib/messages/frame.h"
 #include "pipecalc/calc/calc_net.h"
+#include "pipecalc/elements/element_base.h"
 
 #include <sstream>
 #include <string>
@@ -12,7 +13,17 @@
 namespace pipecalc {
 namespace {
 
-/// Every element as its record in the net file holds it, to be read back into the same objects.
+/// What an element holds of a run beyond its record in the net file: the openings' values and the outlet
+/// temperatures, and whether they are results at all.
+struct HeldBeyondTheFile {
+    std::vector<RcOpening_t_> openings;
+    float tempToOut = 0;
+    float tempBackOut = 0;
+    bool held = true;
+};
+
+/// Every element as its record in the net file holds it, to be read back into the same objects, with what the
+/// record leaves out.
 class StoredElements {
 public:
     StoredElements(bldmodel::ZqCalcElementList_t_& list, std::int16_t version) : rList(list), nVersion(version) {
@@ -22,14 +33,34 @@ public:
             bldmodel::ZqElementsABC_t_* e = list[i];
             e->io(nullptr, &out, version);
             aElements.push_back(e);
+            HeldBeyondTheFile& beyond = aBeyond.emplace_back();
+            if (const auto* calc = dynamic_cast<const RcElementsABC_t_*>(e)) {
+                for (int n = 1; n <= calc->openCount(); ++n)
+                    beyond.openings.push_back(calc->getRcOpening(n));
+                beyond.tempToOut = calc->TempToOut;
+                beyond.tempBackOut = calc->TempBackOut;
+                beyond.held = calc->bOutletResultsHeld;
+            }
         }
         sBytes = std::move(out).str();
     }
 
     void putBack() {
         std::istringstream in(sBytes, std::ios::binary);
-        for (bldmodel::ZqElementsABC_t_* e : aElements)
+        for (std::size_t i = 0; i < aElements.size(); ++i) {
+            bldmodel::ZqElementsABC_t_* e = aElements[i];
             e->io(&in, nullptr, nVersion);
+            // Read from its record the element counts as one read from a file, which holds none of these; they
+            // are still the earlier run's.
+            if (auto* calc = dynamic_cast<RcElementsABC_t_*>(e)) {
+                const HeldBeyondTheFile& beyond = aBeyond[i];
+                for (int n = 1; n <= calc->openCount() && std::size_t(n) <= beyond.openings.size(); ++n)
+                    calc->getRcOpening(n) = beyond.openings[std::size_t(n) - 1];
+                calc->TempToOut = beyond.tempToOut;
+                calc->TempBackOut = beyond.tempBackOut;
+                calc->bOutletResultsHeld = beyond.held;
+            }
+        }
         // Reading a record leaves its links to be found again by id, as after loading.
         for (bldmodel::ZqElementsABC_t_* e : aElements)
             e->reConnect(&rList, nullptr);
@@ -39,6 +70,7 @@ private:
     bldmodel::ZqCalcElementList_t_& rList;
     std::int16_t nVersion;
     std::vector<bldmodel::ZqElementsABC_t_*> aElements;
+    std::vector<HeldBeyondTheFile> aBeyond;
     std::string sBytes;
 };
 
