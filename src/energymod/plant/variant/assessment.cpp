@@ -171,8 +171,10 @@ void C4701Variante::calcAnlagen(PlantKind eAnlage) {
         if (isOneOf(eAnlage, allPlants, kind))
             calcPlant(kind, eAnlage == allPlants);
     }
-    if (eAnlage == allPlants)
+    if (eAnlage == allPlants) {
         results_.systematics.finish();
+        results_.systematicsOf = variant().name;
+    }
 }
 
 void C4701Variante::calcPlant(PlantKind kind, bool classify) {

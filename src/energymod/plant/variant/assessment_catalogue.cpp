@@ -40,6 +40,9 @@ void C4701Variante::AddVarianteToKatalog() {
     const QString name = project.aAnlageKat.trimmed();
     if (name.isEmpty())
         return hint("Geben Sie bitte zuerste eine Anlagenbezeichnung ein!");
+    // The codes are those of the last calculation, which a print of all variants may have left on another variant.
+    if (results_.systematicsOf.trimmed() != project.Variante.trimmed() && !hub_->calcEnEVAll())
+        return;
     const auto existing = tables().findCataloguePlant(name);
     if (existing && !mayOverwrite(*existing))
         return;

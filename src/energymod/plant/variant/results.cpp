@@ -78,6 +78,7 @@ void Systematics::addVentilation(const C4701Strang& strand) {
 void PlantResults::startPass() {
     energy = {};
     systematics = {};
+    systematicsOf.clear();
     certificate = {{{}, {}, {}, certificate[code(CertificateText::RenewableShare)]}};
 }
 

@@ -62,6 +62,7 @@ private:
 struct PlantResults {
     PerPlant<PlantEnergy> energy;
     Systematics systematics;
+    QString systematicsOf;  ///< the variant whose plants gave `systematics`, empty while they are incomplete
     std::array<QString, 4> certificate;  ///< by `CertificateText`
 
     // These outlast a pass that does not reach their plant.

@@ -115,6 +115,10 @@ private:
                 cm().WriteValueFocus();
                 run(data());
                 Refresh(nullptr);
+                // A plant taken from the catalogue may bring or drop the ventilation.
+                for (QWidget* above = parentWidget(); above; above = above->parentWidget())
+                    if (auto* definition = qobject_cast<CEVUC4701AnlageDef*>(above))
+                        definition->showPlantTabs();
             });
         buttons.button("Anlage löschen", [this] { deletePlant(); })->setObjectName("cmdLoeschen");
     }
@@ -436,13 +440,17 @@ CEVUC4701AnlageDef::CEVUC4701AnlageDef(CData_t_& data)
                   {"Heizung", makeStrandList<PlantKind::Heating>}}) {}
 
 void CEVUC4701AnlageDef::Refresh(CShowUC_t_* ShowUC) {
-    setTabShown(3, CVLCommon_t_(data()).hasVentilation(unpadded(data().Variante()->text("Variante"))));
+    showPlantTabs();
     TabbedPage::Refresh(ShowUC);
     const QString strand = std::exchange(data().plantPage.sAnlageDefStrangSoll, {});
     const std::optional<int> column = std::exchange(data().plantPage.strandColumn, std::nullopt);
     if (!strand.isEmpty())
         if (auto* list = findChild<CEVUC4701AnlageStraenge*>())
             list->select(strand, column);
+}
+
+void CEVUC4701AnlageDef::showPlantTabs() {
+    setTabShown(3, CVLCommon_t_(data()).hasVentilation(unpadded(data().Variante()->text("Variante"))));
 }
 
 int CEVUC4701AnlageDef::requestedTab() const {

@@ -54,6 +54,8 @@ public:
     explicit CEVUC4701AnlageDef(CData_t_& data);
 
     void Refresh(CShowUC_t_* ShowUC) override;
+    /// Offers the tab of each plant that the variant has, as a plant taken from the catalogue may change them.
+    void showPlantTabs();
 
 private:
     int requestedTab() const override;
