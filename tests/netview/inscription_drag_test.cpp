@@ -25,16 +25,8 @@ class InscriptionDrag : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        pipecalc::createExampleNet(folder.filePath("net_rcd.zq3"));
         view = std::make_unique<netview::NetView>();
-        view->resize(900, 700);
-        view->show();
-        view->open(folder.filePath("net"), nullptr);
-        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        netview_tests::showEveryKind(*view);
-        if (!view->container().installationInfo().bVisible)
-            view->link().invertFlags();
-        view->zoomAll();
+        netview_tests::openExampleNetWithFlags(*view, folder);
         bldmodel::Zq3dData_t_& data = view->document();
         for (ZqElementsABC_t_* e : view->container().elements())
             if (ZqRect_t_* r = e->getInscriptionRect(0, data.getInfoRectIndex());

@@ -34,16 +34,8 @@ class InscriptionModes : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        pipecalc::createExampleNet(folder.filePath("net_rcd.zq3"));
         view = std::make_unique<netview::NetView>();
-        view->resize(900, 700);
-        view->show();
-        view->open(folder.filePath("net"), nullptr);
-        view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        netview_tests::showEveryKind(*view);
-        if (!view->container().installationInfo().bVisible)
-            view->link().invertFlags();
-        view->zoomAll();
+        netview_tests::openExampleNetWithFlags(*view, folder);
         for (ZqElementsABC_t_* e : view->container().elements())
             if (flagOf(e->getId()).isJustified() && view->document().findInfoElement(flagOf(e->getId()).center()) == e)
                 flagged.push_back(e->getId());
