@@ -9,8 +9,7 @@
 #include "netview/net_view.h"
 #include "netview/primitive_store.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "universal_pipe_net.h"
 
 #include <QFile>
 #include <QTest>
@@ -18,14 +17,8 @@
 
 namespace {
 
-class StoredPipeText : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class StoredPipeText : public netview_tests::UniversalPipeNet {
 protected:
-    bldmodel::ZqUniversalPipe_t_* pipe() {
-        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
-            if (auto* u = dynamic_cast<bldmodel::ZqUniversalPipe_t_*>(e))
-                return u;
-        return nullptr;
-    }
     void showPipeTexts() {
         if (!view->container().installationInfo().bVisible)
             view->link().invertFlags();
@@ -51,16 +44,7 @@ protected:
 };
 
 TEST_F(StoredPipeText, ASecondTextIsStoredAsFollowingItsEndUntilTheUserMovesIt) {
-    view->startMode(bldmodel::ZqMode_Universal);
-    level({0, 0, 0});
-    click({0, 0, 0});
-    doubleClick({0, 0, 0});
-    moveTo({6000, 2000, 0});
-    click({6000, 2000, 0});
-    doubleClick({6000, 2000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
-    ASSERT_TRUE(pipe());
-    pipe()->sInfo = QStringLiteral("Anschluss Keller");
+    drawPipeWithText();
     showPipeTexts();
     ASSERT_TRUE(pipe()->getInscriptionRect(1, view->document().getInfoRectIndex()));
     ASSERT_EQ(leadersOfTheSecondText(), 0);

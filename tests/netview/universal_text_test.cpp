@@ -8,8 +8,7 @@
 #include "netview/net_view.h"
 #include "netview/primitive_store.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "universal_pipe_net.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,34 +18,13 @@ namespace {
 
 using bldmodel::ZqRect_t_;
 
-class UniversalText : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class UniversalText : public netview_tests::UniversalPipeNet {
 protected:
-    bldmodel::ZqUniversalPipe_t_* pipe() {
-        for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
-            if (auto* u = dynamic_cast<bldmodel::ZqUniversalPipe_t_*>(e))
-                return u;
-        return nullptr;
-    }
     int textsShown(const QString& text) {
         int n = 0;
         for (const netview::Primitive* p : view->store().sorted(false))
             n += (p->kind == netview::Primitive::Text || p->kind == netview::Primitive::FixedText) && p->text == text;
         return n;
-    }
-    /// A pipe from (0,0,0) to (6000,2000,0) with a text, flags on.
-    void drawPipeWithText() {
-        view->startMode(bldmodel::ZqMode_Universal);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
-        moveTo({6000, 2000, 0});
-        click({6000, 2000, 0});
-        doubleClick({6000, 2000, 0});
-        view->startMode(bldmodel::ZqMode_Free);
-        ASSERT_TRUE(pipe());
-        pipe()->sInfo = QStringLiteral("Anschluss Keller");
-        if (!view->container().installationInfo().bVisible)
-            view->link().invertFlags();
     }
     bldmodel::ZqElementInfo_t_* pipeEntry() {
         return view->link().labels().aFlagInfo.find(bldmodel::ZqFlagName_UniversalPipe);
