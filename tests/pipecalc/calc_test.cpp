@@ -573,10 +573,7 @@ TEST(Calculation, LoopsAndOpenEndsStopTheAnalysis) {
     ring.link(t1, 2, p2, 1);
     ring.link(p2, 2, t2, 1);
     ring.link(t1, 3, p3, 1);
-    ring.link(p3, 2, joint, 1);
-    ring.link(joint, 2, p5, 1);
-    ring.link(p5, 2, joint2, 1);
-    ring.link(joint2, 2, p6, 1);
+    linkInLine(ring, {p3, joint, p5, joint2, p6});
     ring.link(p6, 2, t2, 3);
     ring.link(t2, 2, p4, 1);
     ring.link(p4, 2, consumer, 1);

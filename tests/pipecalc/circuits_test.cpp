@@ -187,12 +187,7 @@ TEST(PumpSizing, AFreePumpBelowAGeneratorCircuitWithoutConsumersAlsoTakesThatCir
     RcRR_t_* tail = net.pipe({x + 1, 0, 0}, {x + 3, 0, 0});
     RcElementsABC_t_* radiator = net.consumer({x + 3, 0, 0}, {x + 3, 0, 1}, 2000);
     RcRR_t_* tailBack = net.pipe({x + 3, 0, 1}, {x, 0, 1});
-    net.link(last, 2, head, 1);
-    net.link(head, 2, pump, 1);
-    net.link(pump, 2, tail, 1);
-    net.link(tail, 2, radiator, 1);
-    net.link(radiator, 2, tailBack, 1);
-    net.link(tailBack, 2, lastBack, 1);
+    linkInLine(net, {last, head, pump, tail, radiator, tailBack, lastBack});
     ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());
     calc.calc();
@@ -445,10 +440,7 @@ struct LoneSpecialRadiator {
         RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
         RcRR_t_* aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
         RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
-        net.link(last, 2, teeS, 1);
-        net.link(teeS, 2, aSupply, 1);
-        net.link(aSupply, 2, a, 1);
-        net.link(a, 2, aReturn, 1);
+        linkInLine(net, {last, teeS, aSupply, a, aReturn});
         net.link(aReturn, 2, teeR, 2);
         net.link(teeR, 1, trunkBack, 1);
         net.link(trunkBack, 2, root, 2);
@@ -462,12 +454,7 @@ struct LoneSpecialRadiator {
             RcRR_t_* down = net.pipe({10, 8, 0}, {10, 8, 1});
             auto* bendB = net.point(RcElem_RGLA, {10, 8, 1});
             RcRR_t_* bReturn = net.pipe({10, 8, 1}, {10, 0, 1});
-            net.link(bSupply, 2, valve, 1);
-            net.link(valve, 2, on, 1);
-            net.link(on, 2, bendA, 1);
-            net.link(bendA, 2, down, 1);
-            net.link(down, 2, bendB, 1);
-            net.link(bendB, 2, bReturn, 1);
+            linkInLine(net, {bSupply, valve, on, bendA, down, bendB, bReturn});
             net.link(bReturn, 2, teeR, 3);
         } else {
             RcRR_t_* bReturn = net.pipe({10, 6, 1}, {10, 0, 1});

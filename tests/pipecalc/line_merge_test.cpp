@@ -43,16 +43,7 @@ TEST(LineMerge, PipesAndBendsOfOneLineBecomeItsLowestNumberedPipe) {
     auto* bend4 = net.point(RcElem_RGLA, {3, 0, 1});
     RcRR_t_* back3 = net.pipe({3, 0, 1}, {0, 0, 1});
     net.link(root, 1, upper, 1);
-    net.link(upper, 2, bend1, 1);
-    net.link(bend1, 2, middle, 1);
-    net.link(middle, 2, bend2, 1);
-    net.link(bend2, 2, lower, 1);
-    net.link(lower, 2, consumer, 1);
-    net.link(consumer, 2, back1, 1);
-    net.link(back1, 2, bend3, 1);
-    net.link(bend3, 2, back2, 1);
-    net.link(back2, 2, bend4, 1);
-    net.link(bend4, 2, back3, 1);
+    linkInLine(net, {upper, bend1, middle, bend2, lower, consumer, back1, bend3, back2, bend4, back3});
     net.link(back3, 2, root, 2);
     ASSERT_TRUE(net.init()) << frameTexts(net.frame);
     RcCalc calc(net.list, net.frame, testCatalog());

@@ -30,10 +30,7 @@ struct MainWithValve {
         RcRR_t_* main = net.pipe({2, 0, 0}, {5, 0, 0});
         valve = specialRadiator(net, {5, 0, 0}, 1500);
         net.link(root, 1, feed, 1);
-        net.link(feed, 2, tee, 1);
-        net.link(tee, 2, branch, 1);
-        net.link(branch, 2, radiator, 1);
-        net.link(radiator, 2, branchBack, 1);
+        linkInLine(net, {feed, tee, branch, radiator, branchBack});
         net.link(branchBack, 2, root, 2);
         net.link(tee, 3, main, 1);
         net.link(main, 2, valve, 1);
@@ -111,12 +108,7 @@ TEST(RingEnds, AloneInItsRingTheValveCarriesItsDemandAndThePipesLoseWhatTheirLen
         auto* bendBack = net.point(RcElem_RGLA, {6, 0, 1});
         RcRR_t_* back = net.pipe({6, 0, 1}, {0, 0, 1});
         net.link(root, 1, feed, 1);
-        net.link(feed, 2, valve, 1);
-        net.link(valve, 2, ring, 1);
-        net.link(ring, 2, bend, 1);
-        net.link(bend, 2, down, 1);
-        net.link(down, 2, bendBack, 1);
-        net.link(bendBack, 2, back, 1);
+        linkInLine(net, {feed, valve, ring, bend, down, bendBack, back});
         net.link(back, 2, root, 2);
         valve->record.HkDu = share;
         ASSERT_TRUE(net.init()) << frameTexts(net.frame);
@@ -169,18 +161,8 @@ TEST(RingEnds, InAMixerCircuitTheRingRunsBetweenTheMixersTemperatures) {
     RcRR_t_* circuitBack = net.pipe({9, 0, 1}, {5, 0, 1});
     RcRR_t_* feedBack = net.pipe({5, 0, 1}, {0, 0, 1});
     net.link(root, 1, feed, 1);
-    net.link(feed, 2, mixer, 1);
-    net.link(mixer, 2, circuit, 1);
-    net.link(circuit, 2, pump, 1);
-    net.link(pump, 2, after, 1);
-    net.link(after, 2, valve, 1);
-    net.link(valve, 2, ring, 1);
-    net.link(ring, 2, bendA, 1);
-    net.link(bendA, 2, down, 1);
-    net.link(down, 2, bend, 1);
-    net.link(bend, 2, circuitBack, 1);
-    net.link(circuitBack, 2, mixerBack, 1);
-    net.link(mixerBack, 2, feedBack, 1);
+    linkInLine(net,
+               {feed, mixer, circuit, pump, after, valve, ring, bendA, down, bend, circuitBack, mixerBack, feedBack});
     net.link(feedBack, 2, root, 2);
     net.link(mixer, 3, bypass, 1);
     net.link(bypass, 2, mixerBack, 3);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <string>
 
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 
@@ -83,6 +85,12 @@ inline void reloadByXml(bldmodel::ZqElementList_t_& from, bldmodel::ZqElementLis
     reader.startParseXML(writer.endDocument(), 100);
     pipecalc::installPipeNetFactory(into);
     into.loadXml(reader, bldmodel::ZqXmlFlag_All);
+}
+
+/// Links each element's second opening to the next one's first, as a line of pipes and fittings runs.
+inline void linkInLine(PipeNet& net, std::initializer_list<RcElementsABC_t_*> line) {
+    for (auto a = line.begin(), b = std::next(a); a != line.end() && b != line.end(); ++a, ++b)
+        net.link(*a, 2, *b, 1);
 }
 
 /// The tests' own catalogue rows, read once.

@@ -59,10 +59,7 @@ struct TwoBranchNet {
         b = net.consumer({10, 12, 0}, {10, 12, 1}, 1000);
         bReturn = net.pipe({10, 12, 1}, {10, 0, 1});
         trunkBack = net.pipe({10, 0, 1}, {0, 0, 1});
-        net.link(last, 2, teeS, 1);
-        net.link(teeS, 2, aSupply, 1);
-        net.link(aSupply, 2, a, 1);
-        net.link(a, 2, aReturn, 1);
+        linkInLine(net, {last, teeS, aSupply, a, aReturn});
         net.link(aReturn, 2, teeR, 2);
         net.link(teeS, 3, bSupply, 1);
         net.link(bSupply, 2, b, 1);
@@ -111,10 +108,7 @@ struct MixerCircuit {
         net.link(root, 1, feed, 1);
         net.link(feed, 2, mixer, 1);
         net.link(mixer, 2, circuit, 1);
-        net.link(last, 2, radiator, 1);
-        net.link(radiator, 2, circuitBack, 1);
-        net.link(circuitBack, 2, mixerBack, 1);
-        net.link(mixerBack, 2, feedBack, 1);
+        linkInLine(net, {last, radiator, circuitBack, mixerBack, feedBack});
         net.link(feedBack, 2, root, 2);
         net.link(mixer, 3, bypass, 1);
         net.link(bypass, 2, mixerBack, 3);
@@ -170,14 +164,7 @@ struct OnePipeRing {
         auto* bendB = net.point(RcElem_RGLA, {12, 0, 1});
         RcRR_t_* ret = net.pipe({12, 0, 1}, {0, 0, 1});
         net.link(root, 1, supply, 1);
-        net.link(supply, 2, first, 1);
-        net.link(first, 2, ring, 1);
-        net.link(ring, 2, second, 1);
-        net.link(second, 2, out, 1);
-        net.link(out, 2, bendA, 1);
-        net.link(bendA, 2, down, 1);
-        net.link(down, 2, bendB, 1);
-        net.link(bendB, 2, ret, 1);
+        linkInLine(net, {supply, first, ring, second, out, bendA, down, bendB, ret});
         net.link(ret, 2, root, 2);
     }
 };
