@@ -66,10 +66,7 @@ TEST_F(DxfDrawnNets, EveryElementLiesOnItsOwnLayerAndEachPipeOnItsSide) {
         drawEveryKind();
         escape();
         ASSERT_EQ(faults(), "");
-        random.seed(seed);
-        dialogs.choices.seed(seed);
-        ways.seed(seed);
-        nPoints = 0;
+        seedEdits(seed);
         testing_support::WalkLog log(seed, "edit");
         if (const std::string f = layersFault(); !f.empty()) {
             log.fail("the net of every kind: " + f);

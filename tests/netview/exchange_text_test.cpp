@@ -242,10 +242,7 @@ TEST_F(ExchangeText, NetsDrawnAtRandomComeBackElementForElement) {
         drawFrom(pipecalc::RcMode_PipeTo, {1000, -1000, 0}, {{0, -1000, 0}, {0, 0, 0}});
         escape();
         ASSERT_EQ(faults(), "");
-        random.seed(seed);
-        dialogs.choices.seed(seed);
-        ways.seed(seed);
-        nPoints = 0;
+        seedEdits(seed);
         testing_support::WalkLog log(seed, "edit");
         if (const std::string f = roundTrip(); !f.empty()) {
             log.fail("the net of every kind: " + f);

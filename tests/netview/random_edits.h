@@ -659,14 +659,19 @@ protected:
         return out;
     }
 
-    /// Runs the edits of one seed; false at the first fault, which it reports with the edits that led to it.
-    bool run(unsigned seed, int edits, const std::vector<Kind>& first = {}) {
+    /// Starts every random choice of the edits from the seed, so that each seed makes the same edits whether it
+    /// runs alone or after others.
+    void seedEdits(unsigned seed) {
         random.seed(seed);
         dialogs.choices.seed(seed);
         ways.seed(seed);
         moves.seed(seed);
-        // Each seed makes the same edits whether it runs alone or after others.
         nPoints = 0;
+    }
+
+    /// Runs the edits of one seed; false at the first fault, which it reports with the edits that led to it.
+    bool run(unsigned seed, int edits, const std::vector<Kind>& first = {}) {
+        seedEdits(seed);
         testing_support::WalkLog log(seed, "edit");
         const auto fail = [&](const std::string& what) { return log.fail(what); };
         if (const std::string f = faults(); !f.empty())
