@@ -821,8 +821,7 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
             data.drawLine(drawn.aLeader, 2);
         }
     }
-    if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
-        info->add(this);
+    data.flagDrawn(*this);
 }
 
 QString ZqElementsABC_t_::getRootDescription() const {
