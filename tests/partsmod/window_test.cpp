@@ -1026,3 +1026,81 @@ TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAn
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// An inner wall and a wall of the global catalogue bear the short name of the first outer wall.
+class NamesakeWindow : public WallWindowInHost {
+protected:
+    NamesakeWindow() {
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        calc.init(container, file.path());
+        put(calc.Element(project), {ZQ_GR_Innenwand, "AW1"}, {{"Name", "Innen"}, {"R_Innen", 0.13}});
+        put(calc.Element(catalogue), {ZQ_GR_Aussenwand, "AW1"}, {{"Name", "Katalog"}, {"R_Innen", 0.13}});
+    }
+};
+
+TEST_F(NamesakeWindow, AValueTypedAndNotLeftLandsOnItsOwnElementWhicheverRoadLeadsToANamesake) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    auto& groups = testing_support::control<QTreeWidget>(*main, "tvwGruppen");
+    auto& catalogues = testing_support::control<QTabBar>(*main, "tsKataloge");
+    const auto showOuterWall = [&] {
+        catalogues.setCurrentIndex(0);
+        control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+        settle();
+    };
+    const struct {
+        const char* road;
+        QString typed;
+        std::function<void()> go;
+        QString namesake;
+    } roads[] = {
+        {"the group's node clicked", "0,21",
+         [&] {
+             QTest::mouseClick(groups.viewport(), Qt::LeftButton, {},
+                               groups.visualItemRect(groups.topLevelItem(ZQ_GR_Innenwand - 1)).center());
+             settle();
+             clickAt(elements(), shortNameColumn, 0);
+         },
+         "AW1 Innen"},
+        {"asked for by another module", "0,22", [&] { control.SetSelBTElement(ZQ_GR_Innenwand, "AW1"); }, "AW1 Innen"},
+        {"the global catalogue's tab clicked", "0,23",
+         [&] {
+             QTest::mouseClick(&catalogues, Qt::LeftButton, {}, catalogues.tabRect(1).center());
+             settle();
+         },
+         "AW1 Katalog"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        showOuterWall();
+        auto& box = testing_support::control<QLineEdit>(*main, "zqtbR_Innen");
+        box.setFocus();
+        box.selectAll();
+        type(road.typed);
+        road.go();
+        settle();
+        EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn, nameColumn}), road.namesake);
+        EXPECT_EQ(field("zqtbR_Innen"), "0,13") << "the namesake's own";
+        showOuterWall();
+        EXPECT_EQ(field("zqtbR_Innen"), road.typed);
+    }
+    EXPECT_EQ(ui().shown(), "");
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const auto stored = [&](corelib::ZqDbKind_t_ kind, BtElemGroup_t_ group) {
+        const corelib::RecordsetPtr records = reopened.Element(kind)->clone();
+        return records->seek({group, "AW1"}) ? records->single("R_Innen") : -1.0F;
+    };
+    EXPECT_FLOAT_EQ(stored(project, ZQ_GR_Aussenwand), 0.23F);
+    EXPECT_FLOAT_EQ(stored(project, ZQ_GR_Innenwand), 0.13F);
+    EXPECT_FLOAT_EQ(stored(catalogue, ZQ_GR_Aussenwand), 0.13F);
+}
+
+}  // namespace
+}  // namespace partsmod
