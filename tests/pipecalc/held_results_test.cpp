@@ -1,11 +1,16 @@
 /// What an element holds beyond its record in the net file, the openings' values and a mixer's calculated
 /// temperatures: a value nobody calculated and nobody gave is shown and written as none, not as 0, whichever road
-/// the other values came by.
+/// the other values came by; and an undo puts an edited element back with every result it held.
 #include "datalink/source/datasource.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/asc_net.h"
 #include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/elements/element_base.h"
+#include "pipecalc/net/kept_calculation.h"
 #include "pipecalc/net/mask_data.h"
 #include "support/pipe_net.h"
+#include "support/sample_nets.h"
+#include "support/valve_catalogue_file.h"
 
 #include "pipe_window.h"
 
@@ -140,6 +145,79 @@ TEST(HeldResults, AValuePutByAClientHoldsOnlyItselfAndAMixerShowsNoTemperatureNo
             return QStringLiteral("<%1 V=\"%2\"/>").arg(QLatin1String(name), v.isEmpty() ? QString() : v.toString());
         };
         EXPECT_EQ(writtenLeaves(e), leaf("tToO", road.shown[0]) + leaf("tBaO", road.shown[1]));
+    }
+}
+
+/// Everything an element holds beyond its net file record, and its results there, as one line.
+std::string held(const bldmodel::ZqElementsABC_t_& element) {
+    const auto* e = dynamic_cast<const RcElementsABC_t_*>(&element);
+    if (!e)
+        return {};
+    std::ostringstream out;
+    out << e->getId() << ": held " << std::hex << e->nHeldValues << std::dec << ", out " << e->TempToOut << "/"
+        << e->TempBackOut << ", line " << e->DropLine << ", static " << e->Static << ", openings";
+    for (int n = 1; n <= e->openCount(); ++n) {
+        const RcOpening_t_& o = e->getRcOpening(n);
+        out << " [" << o.OpenLength << " " << o.OpenZeta << " " << o.Open_pDrop << " " << o.Open_tDrop << "]";
+    }
+    return out.str();
+}
+
+class UndoneEdit : public testing::Test, protected ValveCatalogueFile {
+protected:
+    PipeWindow w;
+
+    /// The net in the window, calculated as "Berechnen" does.
+    void calculate(NetBuilder& net) {
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+        std::vector<bldmodel::ZqElementsABC_t_*> all(net.list.begin(), net.list.end());
+        net.list.clear();
+        for (bldmodel::ZqElementsABC_t_* e : all)
+            w.document.netEditing().drawAndAdd(e);
+        corelib::ZqFrame_t_ frame;
+        calculateOrKeep(w.container.elements(), 100, frame, testCatalog(), *valves);
+        ASSERT_FALSE(frame.hasCancelError()) << frameTexts(frame);
+    }
+    std::vector<std::string> state() {
+        std::vector<std::string> lines;
+        for (bldmodel::ZqElementsABC_t_* e : w.container.elements())
+            lines.push_back(held(*e));
+        return lines;
+    }
+    std::string exchangeText() {
+        ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+        std::vector<bldmodel::ZqElementsABC_t_*> all(w.container.elements().begin(), w.container.elements().end());
+        writeAscNet(writer, {"Netz"}, all);
+        return writer.text();
+    }
+    ~UndoneEdit() override { w.container.elements().clearAndDestroy(); }
+};
+
+TEST_F(UndoneEdit, PutsTheEditedElementBackWithEveryResultItHeldAsTheOthersKeepTheirs) {
+    TwoBranchNet n;
+    calculate(n.net);
+    const std::vector<std::string> before = state();
+    const std::string text = exchangeText();
+    ASSERT_NE(text.find("Press"), std::string::npos);
+    const std::pair<const char*, std::uint32_t> edited[] = {
+        {"trunk", n.trunk->getId()},
+        {"tee", n.teeS->getId()},
+        {"radiator", n.a->getId()},
+        {"root", n.root->getId()},
+    };
+    for (auto [name, id] : edited) {
+        SCOPED_TRACE(name);
+        auto* e = dynamic_cast<RcElementsABC_t_*>(w.container.elements().getElem(id));
+        ASSERT_NE(e, nullptr);
+        // An edit of an input as the element's form takes it: one step, after which the net is no longer the
+        // calculated one.
+        auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(bldmodel::ZqMode_ChangeElem);
+        step->willChanged(e);
+        e->Gleichzeitigkeit = 0.5F;
+        w.container.saveUndo(std::move(step), true);
+        ASSERT_TRUE(w.container.undo());
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(exchangeText(), text);
     }
 }
 

@@ -50,6 +50,15 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     return *this;
 }
 
+void RcCalcPart::copyOpenings(const RcCalcPart& o) {
+    const int count = std::min(openCount(), o.openCount());
+    for (int n = 1; n <= count; ++n) {
+        aRcOpenings[static_cast<std::size_t>(n - 1)] = o.aRcOpenings[static_cast<std::size_t>(n - 1)];
+        const std::uint32_t bits = heldBits(n, RcOpenValue_All);
+        nHeldValues = (nHeldValues & ~bits) | (o.nHeldValues & bits);
+    }
+}
+
 void RcCalcPart::copyResults(const RcCalcPart& o) {
     DNout = o.DNout;
     Static = o.Static;

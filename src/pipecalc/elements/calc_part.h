@@ -62,7 +62,12 @@ public:
     explicit RcCalcPart(int openCount);
     /// Takes the other's input members and results, none of its run-time links, openings or variables.
     RcCalcPart& operator=(const RcCalcPart& other);
-    RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
+    /// A copy takes the openings' records as well: an edit is noted for its undo by a copy of the element, and what
+    /// the undo puts back is the element as it stood, whatever the last calculation gave it.
+    RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) {
+        *this = other;
+        copyOpenings(other);
+    }
 
     // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one). What the
     // passes never read comes first: the texts, the value stack and the size variables an element does not use.
@@ -186,6 +191,8 @@ public:
     void clearCalcPart(bool results);
     /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
     void copyResults(const RcCalcPart& other);
+    /// Takes the other's openings' records, as many as both have, and whether it holds their values.
+    void copyOpenings(const RcCalcPart& other);
     /// Gives the openings the size variables they share, by the element's type.
     void setDefaultVarRefs(std::int32_t type);
 
