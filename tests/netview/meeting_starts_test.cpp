@@ -122,28 +122,30 @@ TEST_F(MeetingStarts, AtTwoPipesInLineEveryModeJoinsBothOrPlacesNothing) {
          false},
     };
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        openView(QString("meeting %1").arg(n++));
-        straightMeeting();
-        ASSERT_FALSE(HasFatalFailure());
-        view->setProjectionKind(c.projection, 0, 0);
-        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-        view->zoomAll();
-        const QByteArray before = netBytes();
-        const std::size_t depth = steps();
-        startAt(c.mode, meeting, c.way, c.line);
-        EXPECT_EQ(all(c.kind).size(), c.placed ? 1u : 0u);
-        EXPECT_EQ(steps(), depth + (c.placed ? 1 : 0));
-        EXPECT_EQ(freeAt(meeting, c.mode == pipecalc::RcMode_Mixer ? pipecalc::RcElem_RMIV : -1), "");
-        EXPECT_TRUE(view->container().testNet());
-        if (c.placed) {
-            view->undo();
-            EXPECT_EQ(netBytes(), before);
-        } else {
-            EXPECT_EQ(netBytes(), before);
+    for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_freeXY})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (move == bldmodel::ZqMove_XYZ ? ", along the axes" : ", free in the plan"));
+            openView(QString("meeting %1").arg(n++));
+            straightMeeting();
+            ASSERT_FALSE(HasFatalFailure());
+            view->setProjectionKind(c.projection, 0, 0);
+            view->setMoveModeOf(move);
+            view->zoomAll();
+            const QByteArray before = netBytes();
+            const std::size_t depth = steps();
+            startAt(c.mode, meeting, c.way, c.line);
+            EXPECT_EQ(all(c.kind).size(), c.placed ? 1u : 0u);
+            EXPECT_EQ(steps(), depth + (c.placed ? 1 : 0));
+            EXPECT_EQ(freeAt(meeting, c.mode == pipecalc::RcMode_Mixer ? pipecalc::RcElem_RMIV : -1), "");
+            EXPECT_TRUE(view->container().testNet());
+            if (c.placed) {
+                view->undo();
+                EXPECT_EQ(netBytes(), before);
+            } else {
+                EXPECT_EQ(netBytes(), before);
+            }
         }
-    }
 }
 
 // A pipe started at a tee whose openings are all taken makes it a cross, at a bend a tee, and at the bend of a
