@@ -72,6 +72,7 @@ protected:
     std::size_t steps() { return view->container().undoStack().getCount(); }
 
     const ZqVectorLong_t_ meeting{4000, 0, 0};
+    static inline int beeps = 0;
 };
 
 // A branch drawn from the meeting makes it a tee, as at a bend; an element that sits in a run goes between the two
@@ -104,13 +105,7 @@ TEST_F(MeetingStarts, AtTwoPipesInLineEveryModeJoinsBothOrPlacesNothing) {
          true},
         {"pump", bldmodel::ZqProjection_Top, pipecalc::RcMode_Pump, pipecalc::RcElem_RP, {2000, 0, 0}, false, true},
         {"stopper", bldmodel::ZqProjection_Top, pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL, {}, false, true},
-        {"transition",
-         bldmodel::ZqProjection_Top,
-         pipecalc::RcMode_Transition,
-         pipecalc::RcElem_RUP,
-         {0, 2000, 0},
-         false,
-         true},
+        {"transition", bldmodel::ZqProjection_Top, pipecalc::RcMode_Transition, pipecalc::RcElem_RUP, {}, false, true},
         {"mixer", bldmodel::ZqProjection_Top, pipecalc::RcMode_Mixer, pipecalc::RcElem_RMIV, {0, 2000, 0}, false, true},
         {"valve", bldmodel::ZqProjection_Top, pipecalc::RcMode_Valve, pipecalc::RcElem_RVE, {}, false, false},
         {"component",
@@ -122,28 +117,33 @@ TEST_F(MeetingStarts, AtTwoPipesInLineEveryModeJoinsBothOrPlacesNothing) {
          false},
     };
     int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        openView(QString("meeting %1").arg(n++));
-        straightMeeting();
-        ASSERT_FALSE(HasFatalFailure());
-        view->setProjectionKind(c.projection, 0, 0);
-        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-        view->zoomAll();
-        const QByteArray before = netBytes();
-        const std::size_t depth = steps();
-        startAt(c.mode, meeting, c.way, c.line);
-        EXPECT_EQ(all(c.kind).size(), c.placed ? 1u : 0u);
-        EXPECT_EQ(steps(), depth + (c.placed ? 1 : 0));
-        EXPECT_EQ(freeAt(meeting, c.mode == pipecalc::RcMode_Mixer ? pipecalc::RcElem_RMIV : -1), "");
-        EXPECT_TRUE(view->container().testNet());
-        if (c.placed) {
-            view->undo();
-            EXPECT_EQ(netBytes(), before);
-        } else {
-            EXPECT_EQ(netBytes(), before);
+    for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_freeXY})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (move == bldmodel::ZqMove_XYZ ? ", along the axes" : ", free in the plan"));
+            openView(QString("meeting %1").arg(n++));
+            straightMeeting();
+            ASSERT_FALSE(HasFatalFailure());
+            view->setProjectionKind(c.projection, 0, 0);
+            view->setMoveModeOf(move);
+            view->zoomAll();
+            const QByteArray before = netBytes();
+            const std::size_t depth = steps();
+            beeps = 0;
+            bldmodel::ZqModeABC_t_::pBeep = [] { ++beeps; };
+            startAt(c.mode, meeting, c.way, c.line);
+            EXPECT_EQ(all(c.kind).size(), c.placed ? 1u : 0u);
+            EXPECT_EQ(beeps > 0, !c.placed) << "a click that places nothing is refused with a beep";
+            EXPECT_EQ(steps(), depth + (c.placed ? 1 : 0));
+            EXPECT_EQ(freeAt(meeting, c.mode == pipecalc::RcMode_Mixer ? pipecalc::RcElem_RMIV : -1), "");
+            EXPECT_TRUE(view->container().testNet());
+            if (c.placed) {
+                view->undo();
+                EXPECT_EQ(netBytes(), before);
+            } else {
+                EXPECT_EQ(netBytes(), before);
+            }
         }
-    }
 }
 
 // A pipe started at a tee whose openings are all taken makes it a cross, at a bend a tee, and at the bend of a
