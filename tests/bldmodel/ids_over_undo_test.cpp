@@ -1,5 +1,5 @@
-// Element ids over undo and redo: an id is given out again only once nothing can bring its element back, so that a
-// step taken back and done again, or work a mode holds, never meets an element that got its id since.
+// Element ids over undo and redo: an undo gives the ids of what it took away out again, but a step still to be undone
+// and the work a mode holds keep theirs, and a redo that would meet an element that got its id since is void.
 #include "bldmodel/document/mode.h"
 #include "corelib/project/environment.h"
 #include "net_fixture.h"
@@ -41,23 +41,26 @@ public:
     }
 };
 
-TEST_F(IdsOverUndo, WorkHeldByAModeKeepsItsOwnIdWhenAStepComesBack) {
+TEST_F(IdsOverUndo, WorkHeldByAModeAndAStepThatComesBackNeverShareAnId) {
     struct Case {
         const char* name;
-        /// From a net of one pipe and a second one placed after it, leaves the net with the second pipe taken
-        /// back or away and a held pipe placed since, then brings the second one back.
+        /// From a net of one pipe and a second one placed after it, takes the second pipe back or away, places a
+        /// held pipe and then asks for the second one again.
         std::function<void(IdsOverUndo&, std::uint32_t second, ZqElementsABC_t_*& held)> road;
+        bool secondBack;  ///< whether the second pipe comes back
     };
     const std::vector<Case> cases{
-        {"undo, a pipe of a step not ended, redo",
+        {"undo, a pipe of a step not ended, redo: the redo is void",
          [](IdsOverUndo& t, std::uint32_t, ZqElementsABC_t_*& held) {
              ASSERT_TRUE(t.window->container.undo());
              ZqModeABC_t_& mode = t.drawingMode();
              held = t.placeHeld(mode, {0, 4000, 0}, {3000, 4000, 0});
              ASSERT_TRUE(held);
              ASSERT_TRUE(t.window->container.canRedo());
-             ASSERT_TRUE(t.window->container.redo());
-         }},
+             EXPECT_FALSE(t.window->container.redo());
+             EXPECT_FALSE(t.window->container.canRedo());
+         },
+         false},
         {"delete, a pipe parked by a mode switched away, undo, switch back",
          [](IdsOverUndo& t, std::uint32_t second, ZqElementsABC_t_*& held) {
              t.window->erase(second);
@@ -74,7 +77,8 @@ TEST_F(IdsOverUndo, WorkHeldByAModeKeepsItsOwnIdWhenAStepComesBack) {
              ASSERT_TRUE(t.window->container.undo());
              mode.wakeUp();
              held = t.list().getElem(heldId);
-         }},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,41 +91,41 @@ TEST_F(IdsOverUndo, WorkHeldByAModeKeepsItsOwnIdWhenAStepComesBack) {
         ZqElementsABC_t_* held = nullptr;
         c.road(*this, secondId, held);
         ASSERT_TRUE(held);
-        EXPECT_NE(held->getId(), secondId);
-        // The second pipe is back where it was, under its own id, and the held one where it was placed.
-        ZqElementsABC_t_* back = list().getElem(secondId);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->open(0).aPos, ZqVectorLong_t_(0, 2000, 0));
-        EXPECT_EQ(held->open(0).aPos, ZqVectorLong_t_(0, 4000, 0));
+        EXPECT_EQ(held->open(0).aPos, ZqVectorLong_t_(0, 4000, 0)) << "the held pipe stays where it was placed";
+        const ZqElementsABC_t_* underSecondId = list().getElem(secondId);
+        if (c.secondBack) {
+            ASSERT_TRUE(underSecondId);
+            EXPECT_EQ(underSecondId->open(0).aPos, ZqVectorLong_t_(0, 2000, 0));
+        } else {
+            EXPECT_TRUE(!underSecondId || underSecondId == held);
+        }
         const std::multiset<std::uint32_t> ids = pipeIds();
-        EXPECT_EQ(ids.size(), 3u);
+        EXPECT_EQ(ids.size(), c.secondBack ? 3u : 2u);
         EXPECT_EQ(std::set<std::uint32_t>(ids.begin(), ids.end()).size(), ids.size());
         EXPECT_TRUE(list().test(nullptr, 0));
     }
 }
 
-TEST_F(IdsOverUndo, AnIdIsGivenOutAgainOnceNothingCanBringItsElementBack) {
-    ZqElementsABC_t_* first = window->pipe({0, 0, 0}, {3000, 0, 0});
-    ASSERT_TRUE(first);
-    const std::uint32_t firstId = first->getId();
+TEST_F(IdsOverUndo, AnUndoGivesItsIdsOutAgainButAStepStillToBeUndoneKeepsThem) {
+    ASSERT_TRUE(window->pipe({0, 0, 0}, {3000, 0, 0}));
     const std::uint32_t secondId = window->pipe({0, 2000, 0}, {3000, 2000, 0})->getId();
-    ASSERT_EQ(secondId, firstId + 1);
     ZqNetEditing_t_& editing = window->document.netEditing();
-    ASSERT_TRUE(window->container.undo());
-    EXPECT_EQ(editing.nextNewId(), secondId + 1) << "redo can bring the second pipe back";
-    // A preview takes an id and gives it back with itself.
     ZqModeABC_t_& mode = drawingMode();
-    mode.aMouse.vStart = ZqVectorLong_t_(0, 8000, 0);
-    mode.aMouse.vCur = ZqVectorLong_t_(2000, 8000, 0);
-    ASSERT_TRUE(mode.addStandardPipe(new TestPipe(), false));
-    EXPECT_EQ(mode.pWork->getId(), secondId + 1);
-    mode.undraw();
+    const auto preview = [&] {
+        mode.aMouse.vStart = ZqVectorLong_t_(0, 8000, 0);
+        mode.aMouse.vCur = ZqVectorLong_t_(2000, 8000, 0);
+        ASSERT_TRUE(mode.addStandardPipe(new TestPipe(), false));
+        mode.undraw();
+    };
+    // Deleted, the second pipe may come back by an undo: its id stays its own.
+    window->erase(secondId);
+    preview();
     EXPECT_EQ(editing.nextNewId(), secondId + 1);
-    // A new step ends the redo: the second pipe cannot come back, and the next reversal gives its id out again.
-    window->erase(firstId);
-    ASSERT_FALSE(window->container.canRedo());
-    ASSERT_TRUE(mode.addStandardPipe(new TestPipe(), false));
-    mode.undraw();
+    // Taken back by undo as far as its placing, the id is the next one drawn gets.
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_TRUE(window->container.undo());
+    ASSERT_FALSE(list().getElem(secondId));
+    preview();
     EXPECT_EQ(editing.nextNewId(), secondId);
 }
 

@@ -187,10 +187,10 @@ std::uint32_t Zq3dData_t_::getNewId() {
 void Zq3dData_t_::minimizeId() {
     if (!pDataContainer || !pElemList)
         return;
-    // An id is given out again only once nothing can bring its element back: no step to undo or redo, and no
-    // work that a mode holds, or parked when another mode became current, notes it.
-    std::uint32_t highest = std::max(
-        {pElemList->getMaxId(), pDataContainer->undoStack().highestId(), pDataContainer->redoStack().highestId()});
+    // The ids of what an undo took away come free for what is drawn next. Not so an id that a step still to be
+    // undone notes, or the work a mode holds or has parked while another mode is current: those elements may come
+    // back, and would meet one that got their id since.
+    std::uint32_t highest = std::max(pElemList->getMaxId(), pDataContainer->undoStack().highestId());
     for (const ZqModeABC_t_* mode : {pDataContainer->currentMode(), pDataContainer->previousMode()})
         if (mode)
             highest = std::max(

@@ -123,11 +123,17 @@ void Zq3dReverse_t_::reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
         data.netEditing().drawAndAdd(e, false);
     clear();
     data.minimizeId();
-    // The inverse may put back what this took away: none of its ids is given out again meanwhile.
-    if (inverse)
-        data.netEditing().keepIdsFrom(inverse->highestId() + 1);
     if (!locked)
         data.resetFlag(ZqNetViewABC_t_::MouseLocked);
+}
+
+bool Zq3dReverse_t_::notesAnyOf(const Zq3dReverse_t_& other) const {
+    const Zq3dReverse_t_& fewer = aIndex.size() <= other.aIndex.size() ? *this : other;
+    const Zq3dReverse_t_& more = &fewer == this ? other : *this;
+    for (const auto& [id, index] : fewer.aIndex)
+        if (more.notes(id))
+            return true;
+    return false;
 }
 
 void Zq3dReverse_t_::clear() {

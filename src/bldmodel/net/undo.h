@@ -59,6 +59,8 @@ public:
     /// The highest id the record notes, 0 when it notes none: putting the notes back may bring an element of
     /// that id back.
     std::uint32_t highestId() const { return nHighestId; }
+    /// Whether the two records note an element of the same id.
+    bool notesAnyOf(const Zq3dReverse_t_& other) const;
     const std::vector<Atom>& atoms() const { return aAtoms; }
 
 private:
@@ -92,6 +94,8 @@ public:
     std::uint64_t topNumber() const { return aNumbers.empty() ? 0 : aNumbers.back(); }
     /// The highest id any of the steps notes, 0 without steps.
     std::uint32_t highestId() const { return nHighestId; }
+    /// The newest step; null when there is none.
+    const Zq3dReverse_t_* top() const { return aSteps.empty() ? nullptr : aSteps.back().get(); }
 
 private:
     void trim();
