@@ -980,7 +980,7 @@ void NetView::tellInscriptionSwitched(std::uint32_t id) {
     const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
     // Where the status line is too narrow it ends short and shows the whole text as its tooltip.
     showEditOutcome(QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen aus "
-                                   "(Ansicht → Beschriftung ein/aus).")
+                                   "(Ansicht → Beschriftung anzeigen).")
                         .arg(id)
                         .arg(off ? QStringLiteral("aus") : QStringLiteral("ein")));
 }
