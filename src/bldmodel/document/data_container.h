@@ -113,6 +113,7 @@ public:
     /// The previous mode becomes current and the current one previous.
     void swapModes() { std::swap(pCurMode, pPrevMode); }
     Zq3dUndo_t_& undoStack() { return aUndo; }
+    const Zq3dUndo_t_& redoStack() const { return aRedo; }
     ZqIdList_t_& selected() { return aSelected; }
     ZqIdList_t_& maskIds() { return aMaskIds; }
     ZqElementList_t_& found() { return aFound; }
