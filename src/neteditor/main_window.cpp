@@ -751,9 +751,16 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                 work(pView->link());
         };
     };
-    view->addAction(QStringLiteral("Beschriftung &ein/aus"), this,
-                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertFlags(); }))
-        ->setObjectName(QStringLiteral("flagsOnOff"));
+    // Every flag of the net at once, as "Beschriftung anzeigen" in "Beschriftung…"; the tool "Beschriftung ein/aus"
+    // switches one element's. The tick shows the setting as the menu opens, whichever road changed it.
+    QAction* flags = view->addAction(QStringLiteral("Beschriftung anz&eigen"), this,
+                                     whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertFlags(); }));
+    flags->setObjectName(QStringLiteral("flagsOnOff"));
+    flags->setCheckable(true);
+    connect(view, &QMenu::aboutToShow, flags, [this, flags] {
+        flags->setEnabled(pView->isOpen());
+        flags->setChecked(pView->isOpen() && pView->container().installationInfo().bVisible);
+    });
     view->addAction(QStringLiteral("Beschri&ftung…"), this,
                     [this] {
                         if (pView->isOpen())
