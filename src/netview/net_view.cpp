@@ -707,9 +707,17 @@ void NetView::polyline(const ZqPoint_t_* points, std::int32_t count) {
 void NetView::textSize(const QString& text, ZqPoint_t_& size) {
     QFont font = this->font();
     font.setPixelSize(textPixels);
-    const QFontMetrics metrics(font);
-    size = ZqPoint_t_(std::int32_t(std::lround(metrics.horizontalAdvance(text) / fZoom)),
-                      std::int32_t(std::lround(metrics.height() / fZoom)));
+    // A text's width in pixels is the same at every zoom; the list is bounded, as a net's texts are.
+    constexpr qsizetype keptWidths = 200'000;
+    if (font != aMeasuredFont || aTextWidths.size() > keptWidths) {
+        aMeasuredFont = font;
+        aTextWidths.clear();
+        nTextHeight = QFontMetrics(font).height();
+    }
+    auto width = aTextWidths.constFind(text);
+    if (width == aTextWidths.constEnd())
+        width = aTextWidths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+    size = ZqPoint_t_(std::int32_t(std::lround(*width / fZoom)), std::int32_t(std::lround(nTextHeight / fZoom)));
 }
 
 void NetView::text(const ZqPoint_t_& at, const QString& text) {
