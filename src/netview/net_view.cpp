@@ -988,7 +988,7 @@ void NetView::tellInscriptionSwitched(std::uint32_t id) {
     const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
     // Where the status line is too narrow it ends short and shows the whole text as its tooltip.
     showEditOutcome(QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen aus "
-                                   "(Ansicht → Beschriftung ein/aus).")
+                                   "(Ansicht → Beschriftung anzeigen).")
                         .arg(id)
                         .arg(off ? QStringLiteral("aus") : QStringLiteral("ein")));
 }
@@ -1280,7 +1280,14 @@ bool NetView::saveActualPic(const QString& path) {
     Q_EMIT netWritten();
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
+    // The picture is of the net: the marker under the pointer stays out of it.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    const bool marked = mode && mode->isMouseVisible();
+    if (marked)
+        mode->showMouse(false);
     const QPixmap picture = grab();
+    if (marked)
+        mode->showMouse(true);
     try {
         core::writeFileStaged(path, [&](const QString& staged) {
             if (!picture.save(staged, "PNG"))

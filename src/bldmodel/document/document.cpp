@@ -14,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -184,8 +185,17 @@ std::uint32_t Zq3dData_t_::getNewId() {
 }
 
 void Zq3dData_t_::minimizeId() {
-    if (pDataContainer && pElemList)
-        pDataContainer->setNextId(pElemList->getMaxId() + 1);
+    if (!pDataContainer || !pElemList)
+        return;
+    // The ids of what an undo took away come free for what is drawn next. Not so an id that a step still to be
+    // undone notes, or the work a mode holds or has parked while another mode is current: those elements may come
+    // back, and would meet one that got their id since.
+    std::uint32_t highest = std::max(pElemList->getMaxId(), pDataContainer->undoStack().highestId());
+    for (const ZqModeABC_t_* mode : {pDataContainer->currentMode(), pDataContainer->previousMode()})
+        if (mode)
+            highest = std::max(
+                {highest, mode->aReverse.highestId(), mode->pSaveReverse ? mode->pSaveReverse->highestId() : 0u});
+    pDataContainer->setNextId(highest + 1);
 }
 
 void Zq3dData_t_::testSelectedElementsOnRange() {
