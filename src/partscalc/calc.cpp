@@ -48,16 +48,7 @@ struct ZqCalc::State {
     // A multi-surface element takes its values from the elements it is made of, so each one that uses the element
     // just stored is worked out again. One that cannot be calculated now keeps what it has, as it would when shown.
     static void recalculateUsers(ComponentDatabase& database, const ElementKey& changed) {
-        if (changed.Gruppe == ZQ_GR_MehrflaechenElement || changed.Gruppe == ZQ_GR_ElementGruppe)
-            return;
-        const QString name = foldedName(changed.KurzBez);
-        std::vector<ElementKey> users;
-        for (const BtMehrflaechen_t_& part : database.partTable.read()) {
-            if (part.element.Gruppe != changed.Gruppe || foldedName(part.element.KurzBez) != name ||
-                std::ranges::find(users, part.owner) != users.end())
-                continue;
-            users.push_back(part.owner);
-        }
+        const std::vector<ElementKey> users = database.multiSurfaceUsers(changed);
         for (const ElementKey& user : users) {
             const std::optional<BtElement_t_> element = database.element(user);
             if (!element)
@@ -155,6 +146,11 @@ RecordsetPtr ZqCalc::Gruppe(Kind eKind) const {
 
 corehub::ConnectionPtr ZqCalc::ZqConnection(Kind eKind) const {
     return state().side(eKind).connection.get();
+}
+
+std::vector<ElementKey> ZqCalc::multiSurfaceUsers(Kind eKind, const ElementKey& key) const {
+    ComponentDatabase& database = state().tables(eKind);
+    return database.element(key) ? std::vector<ElementKey>() : database.multiSurfaceUsers(key);
 }
 
 ElementSource& ZqCalc::elements(Kind eKind) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corelib/records/recordset.h"
+#include "partscalc/data/elements.h"
 #include "partscalc/physics/diffusion_results.h"
 
 #include <functional>
@@ -52,6 +53,9 @@ public:
     std::shared_ptr<corehub::CZqConnection> ZqConnection(Kind eKind) const;
     /// For calculations over component rows.
     ElementSource& elements(Kind eKind) const;
+    /// The multi-surface elements of that catalogue that are made of the element although it is not there (any
+    /// more), so that they could not be calculated; none while it is there.
+    std::vector<ElementKey> multiSurfaceUsers(Kind eKind, const ElementKey& key) const;
 
     /// What a calculation of the current element came to.
     enum class Outcome {

@@ -12,6 +12,7 @@
 #include "platform/forms/style.h"
 #include "uikit/helpers/errors.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
@@ -149,9 +150,21 @@ void CBTUCMain::setSender(const QString& path) {
 }
 
 void CBTUCMain::minimiseWindow() {
-    for (QWidget* outer = parentWidget(); outer; outer = outer->parentWidget())
-        if (auto* window = qobject_cast<QMdiSubWindow*>(outer))
-            return window->showMinimized();
+    QMdiSubWindow* window = nullptr;
+    for (QWidget* outer = parentWidget(); outer && !window; outer = outer->parentWidget())
+        window = qobject_cast<QMdiSubWindow*>(outer);
+    if (!window)
+        return;
+    window->showMinimized();
+    // A minimised window stays the active one, and the menu bar with its commands would go on acting on it while
+    // the user works in the window shown beside it: the one used last before it takes over.
+    QMdiArea* area = window->mdiArea();
+    if (!area)
+        return;
+    const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto other = used.rbegin(); other != used.rend(); ++other)
+        if (*other != window && (*other)->isVisible() && !(*other)->isMinimized())
+            return area->setActiveSubWindow(*other);
 }
 
 }  // namespace partsmod

@@ -195,6 +195,14 @@ TEST_F(VariantsTree, TheNewDialogAddsOnlyWhatIsMissing) {
     EXPECT_EQ(selected(), Path("Altbau", evStrangH, "EG"));
     EXPECT_THAT(stored("EV_Variante", "OrderNum"), ElementsAre("Altbau=1", "Variante 1=2"));
     EXPECT_THAT(childTexts(Path("Altbau", evAnlage)), ElementsAre("Trinkwasser", "Lüftung", "Heizung"));
+    // Only what has strands offers a button to open it.
+    const auto button = [&](ElemVar_t_ kind) {
+        const QTreeWidgetItem* node = view().FindNodeFromIndex(Path("Altbau", kind));
+        return node->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator || node->childCount() > 0;
+    };
+    EXPECT_FALSE(button(evAnlageTW));
+    EXPECT_FALSE(button(evAnlageL));
+    EXPECT_TRUE(button(evAnlageH));
 
     put(data().Strang(), {"Altbau", "H", "EG"}, {{"fAn", 40}, {"lFlag", 1}});
     create({.m_sVariante = "ALTBAU", .m_sFassade = "Nord", .m_sHeizung = "eg"});

@@ -234,5 +234,19 @@ TEST_F(Journey, TheProjectToolsFollowTheChosenNodeWhenTheManagerIsClickedIntoAga
     EXPECT_TRUE(overview());
 }
 
+TEST_F(Journey, AbbrechenInTheComponentsHandsTheMenuBarToTheWindowUsedBeforeThem) {
+    openModule("Beispiel.zq3/Beispiel_BT.zq3");
+    suitehost::CfrmMDIChild* components = window->barOwner();
+    ASSERT_NE(&components->control(), &manager());
+    click(*components, "Abbrechen");
+    settle();
+    EXPECT_TRUE(components->isMinimized());
+    // The project manager, from which the components were opened, was used last before them.
+    QMdiSubWindow* active = window->findChild<QMdiArea*>()->activeSubWindow();
+    EXPECT_EQ(window->barOwner(), active) << "the bar's commands would act on the minimised window";
+    EXPECT_EQ(&window->barOwner()->control(), &manager());
+    EXPECT_FALSE(active->isMinimized());
+}
+
 }  // namespace
 }  // namespace journeys

@@ -73,3 +73,42 @@ TEST_F(GroupEditor, TheAreaCalculatorHasTheElementCalculatedAlsoWhenCancelledOrW
 
 }  // namespace
 }  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// The tooltip window, while it is up.
+const QWidget* shownTip() {
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmToolTip" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+TEST_F(GroupEditor, ATooltipGivesWayToTheListOfACellAndComesBackOnlyWhenAskedAgain) {
+    QWidget* viewport = rows().engine().viewport();
+    const grid::Position kind{memberColumnOf("ElTyp"), 0};
+    const QPoint onCell = rows().engine().cellRect(kind).center();
+    const auto rest = [&] {
+        QCursor::setPos(viewport->mapToGlobal(onCell));
+        QTest::mouseMove(viewport, onCell);
+        return QTest::qWaitFor([] { return shownTip() != nullptr; }, 1500);
+    };
+    rows().setFocus();
+    rows().engine().gotoCell(kind);
+    settle();
+    ASSERT_TRUE(rest()) << "the cell explains itself";
+
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
+    EXPECT_TRUE(QTest::qWaitFor([] { return shownTip() == nullptr; }, 500)) << "the tooltip stood over the list";
+    EXPECT_FALSE(QTest::qWaitFor([] { return shownTip() != nullptr; }, 800)) << "the resting mouse asks nothing";
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(rest()) << "a move over the cell asks again";
+    EXPECT_THAT(ui().errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace partsmod

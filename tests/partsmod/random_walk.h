@@ -515,6 +515,16 @@ protected:
                     escaped = true;
                 }
             }
+            // An element that a multi-surface element is made of keeps its short name, and the file stays as it was.
+            if (kind == Rename && ui().errors.empty() && ui().messages.size() == 1) {
+                static const QRegularExpression inUse("^Das Bauteil '[^']+' wird (?:im Mehrflächenelement|in den "
+                                                      "Mehrflächenelementen) .+ verwendet\\. Seine Kurzbezeichnung "
+                                                      "kann deshalb nicht geändert werden\\.$");
+                if (inUse.match(ui().messages.front().text).hasMatch()) {
+                    ui().messages.clear();
+                    escaped = true;
+                }
+            }
             if (!ui().errors.empty() || !ui().messages.empty())
                 return fail("the window showed: " + ui().shown().toStdString() + "\nwith the messages before:\n" +
                             messagesBefore.join('\n').toStdString());

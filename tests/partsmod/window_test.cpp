@@ -382,9 +382,10 @@ namespace partsmod {
 namespace {
 
 TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
-    typeInto(elements(), shortNameColumn, 0, "AX1");
-    EXPECT_EQ(rowText(elements(), 0, {shortNameColumn}), "AX1");
-    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 035 Leichtputz");
+    // The second wall, since the multi-surface element is made of the first.
+    typeInto(elements(), shortNameColumn, 1, "AX2");
+    EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AX2");
+    EXPECT_EQ(column(layers(), materialColumn), "Kalkgipsputz Kalksandstein 1800 Polystyrol EPS 032 Leichtputz");
 
     corehub::CZqDbContainer container;
     ZqCalc reopened;
@@ -397,8 +398,8 @@ TEST_F(WallWindow, ARenamedElementTakesItsLayersAlong) {
     };
     close();
     reopened.init(container, file.path());
-    EXPECT_THAT(layersOf("AW1"), IsEmpty());
-    EXPECT_THAT(layersOf("AX1"), SizeIs(4));
+    EXPECT_THAT(layersOf("AW2"), IsEmpty());
+    EXPECT_THAT(layersOf("AX2"), SizeIs(4));
 }
 
 TEST_F(PartsWindow, OnlyTheHeadingsOfTheElementsCarryTooltips) {
@@ -942,6 +943,163 @@ TEST_F(WallWindow, AMultiSurfaceElementIsWorkedOutAnewWhenAnElementItIsMadeOfCha
     ASSERT_TRUE(stored->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
     EXPECT_NEAR(stored->single("kWert"), u, 1e-5F);
     EXPECT_NEAR(stored->single("FlaeGewi"), weight, 1e-3F);
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAndStaysByEveryRoad) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto goTo = [&](BtElemGroup_t_ group, const QString& shortName) {
+        control.SetSelBTElement(group, shortName);
+        settle();
+        return elements().engine().current().row;
+    };
+    const auto mark = [&](int row) {
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, row}).center());
+        settle();
+    };
+    const auto tool = [&](const char* name) {
+        host.ReceiveABToolClick(name);
+        settle();
+    };
+    const QString used = "Das Bauteil 'AW1' wird im Mehrflächenelement 'MF1' verwendet";
+    const QString stored = "AW1 " + rowText(elements(), goTo(ZQ_GR_Aussenwand, "AW1"), {uValueColumn});
+    struct Road {
+        const char* name;
+        std::function<void(int row)> act;
+        QString refusal;
+    };
+    const std::vector<Road> roads{
+        {"renamed", [&](int row) { typeInto(elements(), shortNameColumn, row, "AW9"); },
+         used + ". Seine Kurzbezeichnung kann deshalb nicht geändert werden."},
+        {"deleted",
+         [&](int row) {
+             mark(row);
+             ui().answers = {core::Answer::Yes};
+             tool(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+         },
+         used + " und kann deshalb nicht gelöscht werden."},
+        {"cut",
+         [&](int row) {
+             mark(row);
+             tool(applib::CZQActiveBar::MNU_CUT_TOOLNAME);
+         },
+         used + " und kann deshalb nicht ausgeschnitten werden."},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ui().messages.clear();
+        const int row = goTo(ZQ_GR_Aussenwand, "AW1");
+        road.act(row);
+        EXPECT_THAT(ui().shown(), HasText(road.refusal));
+        EXPECT_EQ(rowText(elements(), goTo(ZQ_GR_Aussenwand, "AW1"), {shortNameColumn, uValueColumn}), stored);
+    }
+
+    // An element that none is made of is renamed as before, and the wall once the multi-surface element is gone.
+    ui().messages.clear();
+    typeInto(elements(), shortNameColumn, goTo(ZQ_GR_Aussenwand, "AW2"), "AW8");
+    EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn}), "AW8");
+    mark(goTo(ZQ_GR_MehrflaechenElement, "MF1"));
+    ui().answers = {core::Answer::Yes};
+    tool(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+    mark(goTo(ZQ_GR_Aussenwand, "AW1"));
+    ui().answers = {core::Answer::Yes};
+    tool(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+    EXPECT_THAT(ui().shown(), Not(HasText("verwendet")));
+    ui().messages.clear();
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const corelib::RecordsetPtr walls = reopened.Element(project)->clone();
+    EXPECT_FALSE(walls->seek({ZQ_GR_Aussenwand, "AW1"}));
+    EXPECT_TRUE(walls->seek({ZQ_GR_Aussenwand, "AW8"}));
+    EXPECT_FALSE(walls->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
+}
+
+}  // namespace
+}  // namespace partsmod
+
+namespace partsmod {
+namespace {
+
+/// An inner wall and a wall of the global catalogue bear the short name of the first outer wall.
+class NamesakeWindow : public WallWindowInHost {
+protected:
+    NamesakeWindow() {
+        corehub::CZqDbContainer container;
+        ZqCalc calc;
+        calc.init(container, file.path());
+        put(calc.Element(project), {ZQ_GR_Innenwand, "AW1"}, {{"Name", "Innen"}, {"R_Innen", 0.13}});
+        put(calc.Element(catalogue), {ZQ_GR_Aussenwand, "AW1"}, {{"Name", "Katalog"}, {"R_Innen", 0.13}});
+    }
+};
+
+TEST_F(NamesakeWindow, AValueTypedAndNotLeftLandsOnItsOwnElementWhicheverRoadLeadsToANamesake) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    auto& groups = testing_support::control<QTreeWidget>(*main, "tvwGruppen");
+    auto& catalogues = testing_support::control<QTabBar>(*main, "tsKataloge");
+    const auto showOuterWall = [&] {
+        catalogues.setCurrentIndex(0);
+        control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+        settle();
+    };
+    const struct {
+        const char* road;
+        QString typed;
+        std::function<void()> go;
+        QString namesake;
+    } roads[] = {
+        {"the group's node clicked", "0,21",
+         [&] {
+             QTest::mouseClick(groups.viewport(), Qt::LeftButton, {},
+                               groups.visualItemRect(groups.topLevelItem(ZQ_GR_Innenwand - 1)).center());
+             settle();
+             clickAt(elements(), shortNameColumn, 0);
+         },
+         "AW1 Innen"},
+        {"asked for by another module", "0,22", [&] { control.SetSelBTElement(ZQ_GR_Innenwand, "AW1"); }, "AW1 Innen"},
+        {"the global catalogue's tab clicked", "0,23",
+         [&] {
+             QTest::mouseClick(&catalogues, Qt::LeftButton, {}, catalogues.tabRect(1).center());
+             settle();
+         },
+         "AW1 Katalog"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        showOuterWall();
+        auto& box = testing_support::control<QLineEdit>(*main, "zqtbR_Innen");
+        box.setFocus();
+        box.selectAll();
+        type(road.typed);
+        road.go();
+        settle();
+        EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn, nameColumn}), road.namesake);
+        EXPECT_EQ(field("zqtbR_Innen"), "0,13") << "the namesake's own";
+        showOuterWall();
+        EXPECT_EQ(field("zqtbR_Innen"), road.typed);
+    }
+    EXPECT_EQ(ui().shown(), "");
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const auto stored = [&](corelib::ZqDbKind_t_ kind, BtElemGroup_t_ group) {
+        const corelib::RecordsetPtr records = reopened.Element(kind)->clone();
+        return records->seek({group, "AW1"}) ? records->single("R_Innen") : -1.0F;
+    };
+    EXPECT_FLOAT_EQ(stored(project, ZQ_GR_Aussenwand), 0.23F);
+    EXPECT_FLOAT_EQ(stored(project, ZQ_GR_Innenwand), 0.13F);
+    EXPECT_FLOAT_EQ(stored(catalogue, ZQ_GR_Aussenwand), 0.13F);
 }
 
 }  // namespace

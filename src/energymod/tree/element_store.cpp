@@ -58,6 +58,14 @@ std::vector<CVLIndizes_t_> CVLCommon_t_::children(const CVLIndizes_t_& parent) {
     return elements;
 }
 
+bool CVLCommon_t_::hasRecords(const CVLIndizes_t_& parent) {
+    if (!IsElemVLAnlage(parent.kind()) && parent.kind() != evGebaeude)
+        throw core::Error(QString("VLCommon->hasRecords: Das ElemVar %1 hat keine Datensätze").arg(parent.kind()));
+    IZqRecordset& records = GetElemVLZqRs(ElemVLToChildElemVL(parent.kind()));
+    const corelib::KeepPosition keep(records);
+    return records.readBlockOf(parent.GetArrayIndizes());
+}
+
 bool CVLCommon_t_::exists(const CVLIndizes_t_& element) {
     return GetElemVLZqRs(element.kind()).seek(element.GetArrayIndizes());
 }

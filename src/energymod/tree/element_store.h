@@ -40,6 +40,8 @@ public:
 
     /// In the order of the tree.
     std::vector<CVLIndizes_t_> children(const CVLIndizes_t_& parent);
+    /// Whether a facade or strand hangs on the building or plant group; moves no recordset.
+    bool hasRecords(const CVLIndizes_t_& parent);
     /// Of a variant, facade or strand.
     bool exists(const CVLIndizes_t_& element);
     /// Only a variant whose e_P is calculated shows strands, and none does with a low inside temperature.

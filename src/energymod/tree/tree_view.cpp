@@ -159,11 +159,22 @@ void ElementTreeView::ReadChilds(Node* node) {
             delete node->child(row);
     putInOrder(node, paths);
     node->setChildIndicatorPolicy(Node::DontShowIndicatorWhenChildless);
+    for (int row = 0; row < node->childCount(); ++row)
+        showButtonOf(node->child(row));
 
     if (selectionGoes)
         selected = paths.empty() ? node : node->child(std::min(selectedRow, node->childCount() - 1));
     if (selected != currentItem() || selectionGoes)
         setCurrentItem(selected);
+}
+
+void ElementTreeView::showButtonOf(Node* node) {
+    // A building or plant group that has not been read yet shows its button only while something hangs on it,
+    // since a button that opens onto nothing looks like a fault; the variant and its plants always have theirs.
+    const CVLIndizes_t_ path = pathOf(node);
+    if (node->isExpanded() || (path.kind() != evGebaeude && !IsElemVLAnlage(path.kind())))
+        return;
+    node->setChildIndicatorPolicy(store_.hasRecords(path) ? Node::ShowIndicator : Node::DontShowIndicatorWhenChildless);
 }
 
 void ElementTreeView::putInOrder(Node* parent, const std::vector<CVLIndizes_t_>& paths) {

@@ -66,6 +66,7 @@ protected:
 private:
     Node* makeNode(const CVLIndizes_t_& path);
     void ReadChilds(Node* node);
+    void showButtonOf(Node* node);
     void putInOrder(Node* parent, const std::vector<CVLIndizes_t_>& paths);
     void collapsed(Node* node);
     Node* dropTarget() const;

@@ -43,6 +43,19 @@ std::vector<BtGroupBauteil_t_> ComponentDatabase::members(const ElementKey& key)
     return memberTable.read(keysOf(key));
 }
 
+std::vector<ElementKey> ComponentDatabase::multiSurfaceUsers(const ElementKey& key) {
+    std::vector<ElementKey> users;
+    if (key.Gruppe == ZQ_GR_MehrflaechenElement || key.Gruppe == ZQ_GR_ElementGruppe)
+        return users;
+    const QString name = foldedName(key.KurzBez);
+    for (const BtMehrflaechen_t_& part : partTable.read()) {
+        if (part.element.Gruppe == key.Gruppe && foldedName(part.element.KurzBez) == name &&
+            std::ranges::find(users, part.owner) == users.end())
+            users.push_back(part.owner);
+    }
+    return users;
+}
+
 void ComponentDatabase::store(const CalculatedElement& calculated) {
     // A group keeps its own values as typed; only its rows are worked out.
     if (calculated.element.id.Gruppe == ZQ_GR_ElementGruppe)

@@ -27,6 +27,9 @@ public:
     std::vector<BtMehrflaechen_t_> parts(const ElementKey& key) override;
     std::vector<BtGroupBauteil_t_> members(const ElementKey& key) override;
 
+    /// The multi-surface elements with a partial area made of that element, each once.
+    std::vector<ElementKey> multiSurfaceUsers(const ElementKey& key);
+
     /// The element and those details that it has.
     void store(const CalculatedElement& calculated);
     void storeMembers(const ElementKey& key, const std::vector<BtBauteil_t_>& members);

@@ -188,16 +188,22 @@ void CUCBTElement::listenToGrid() {
     using Manager = uikit::CzqControlManager;
     const auto anotherElement = [this] { ShowBTElement(true); };
     connect(grid_, &Grid::OnRowChange, this, anotherElement);
-    connect(&cm(), &Manager::AfterDeleteZqTreGrd, this, anotherElement);
+    keepElementsInUse();
+    connect(&cm(), &Manager::AfterDeleteZqTreGrd, this, [this] {
+        if (!refuseRemovalInUse("gelöscht"))
+            ShowBTElement(true);
+    });
     connect(&cm(), &Manager::AfterPasteZqClipboard, this, anotherElement);
     connect(&cm(), &Manager::AfterCopyZqClipboard, this, [this](const QString&, bool bCut) {
-        if (bCut)
+        if (bCut && !refuseRemovalInUse("ausgeschnitten"))
             ShowBTElement(true);
     });
     // The editor reads the details afresh: a short name taken back is the element's again, and the editor read
     // the details of the refused one while the change was being tried.
     connect(&cm(), &Manager::ChangeTakenBack, this, [this] { ShowBTElement(true); });
     connect(&cm(), &Manager::DoCalc, this, [this](const QString&, bool, int nCol) {
+        if (nCol == shortNameColumn && refuseRenameInUse())
+            return;
         const std::optional<QString> refusal = ShowBTElement(nCol == shortNameColumn);
         if (refusal && cm().isChanging())
             cm().refuse(*refusal);
@@ -223,6 +229,70 @@ void CUCBTElement::listenToGrid() {
         if (name == gridName && (row >= 0 || col == nameColumn || col > valueColumns.back()))
             tip.clear();
     });
+}
+
+void CUCBTElement::keepElementsInUse() {
+    // A multi-surface element takes its U-value from the elements it is made of, by their names. Without one of
+    // them it can no longer be calculated, and it would go on showing the values of the element that is gone.
+    using Manager = uikit::CzqControlManager;
+    connect(grid_, &Grid::OnBeforeUpdate, this, [this](int col, int, bool bNew, int lZqDsRow, bool&, core::Variant&) {
+        if (bNew || col != shortNameColumn || lZqDsRow < 0)
+            return;
+        core::guarded([&] { atRow(*elements(), lZqDsRow, [&] { renamed_ = elements()->text("KurzBez"); }); });
+    });
+    connect(&cm(), &Manager::BeforeDeleteZqTreGrd, this, [this] { removed_.clear(); });
+    connect(&cm(), &Manager::BeforeCopyZqClipboard02, this, [this] { removed_.clear(); });
+    connect(&cm(), &Manager::BeforeDeleteRowZqTreGrd02, this,
+            [this](const QString& name, datalink::CZQCMDatasource&, int, const core::Variant& key, bool&) {
+                if (name == gridName)
+                    removed_ << key.toString();
+            });
+    connect(&cm(), &Manager::BeforeCopyRowZqClipboard, this,
+            [this](const QString& name, corelib::IZqRecordset&, int, bool bCut, const core::Variant& key, bool&) {
+                if (name == gridName && bCut)
+                    removed_ << key.toString();
+            });
+}
+
+std::optional<QString> CUCBTElement::usersOf(const QStringList& shortNames) const {
+    QStringList users;
+    QStringList used;
+    for (const QString& shortName : shortNames) {
+        const QString trimmed = shortName.trimmed();
+        const std::vector<ElementKey> found = data_.ZqBtCalc().multiSurfaceUsers(kind_, {group_, trimmed});
+        if (found.empty())
+            continue;
+        used << "'" + trimmed + "'";
+        for (const ElementKey& user : found)
+            if (!users.contains("'" + user.KurzBez + "'"))
+                users << "'" + user.KurzBez + "'";
+    }
+    if (users.isEmpty())
+        return std::nullopt;
+    return QString("Das Bauteil %1 wird %2 %3 verwendet")
+        .arg(used.join(", "), users.size() == 1 ? "im Mehrflächenelement" : "in den Mehrflächenelementen",
+             users.join(", "));
+}
+
+bool CUCBTElement::refuseRemovalInUse(const QString& done) {
+    const QStringList removed = std::exchange(removed_, {});
+    std::optional<QString> users;
+    core::guarded(this, [&] { users = usersOf(removed); });
+    if (!users || !cm().isChanging())
+        return false;
+    cm().refuse(*users + " und kann deshalb nicht " + done + " werden.");
+    return true;
+}
+
+bool CUCBTElement::refuseRenameInUse() {
+    const std::optional<QString> renamed = std::exchange(renamed_, std::nullopt);
+    std::optional<QString> users;
+    if (renamed)
+        core::guarded(this, [&] { users = usersOf({*renamed}); });
+    if (!users || !cm().isChanging())
+        return false;
+    cm().refuse(*users + ". Seine Kurzbezeichnung kann deshalb nicht geändert werden.");
+    return true;
 }
 
 void CUCBTElement::holdNewRowWithoutShortName() {

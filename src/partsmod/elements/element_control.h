@@ -73,6 +73,14 @@ private:
     void addButtons();
     void listenToGrid();
     void holdNewRowWithoutShortName();
+    void keepElementsInUse();
+    /// The refusal's beginning, naming the elements of the group shown that multi-surface elements are made of
+    /// although they are no longer there.
+    std::optional<QString> usersOf(const QStringList& shortNames) const;
+    /// Refuses the change under way if an element deleted or cut in it is used; `done` says what was done to it.
+    bool refuseRemovalInUse(const QString& done);
+    /// Refuses the change under way if the element whose short name it changes is used under its old name.
+    bool refuseRenameInUse();
 
     RecordsetPtr elements() const { return data_.ZqBtCalc().Element(kind_); }
     /// Empty on the row for a new element.
@@ -117,6 +125,9 @@ private:
     std::unique_ptr<Editor> editor_;
     QSize widestEditor_;   ///< measured once
     int heldNewRow_ = -1;  ///< the new row holds typed values but no short name
+    // Of the change under way: the elements deleted or cut, and the short name that is being changed.
+    QStringList removed_;
+    std::optional<QString> renamed_;
 };
 
 }  // namespace partsmod

@@ -45,7 +45,10 @@ PreviewWindow::PreviewWindow(report::Report& report, QPrinter& printer)
     contents_->setHeaderLabel("Inhaltsverzeichnis");
     // An entry is shown whole; where the pane is narrower, it scrolls.
     contents_->header()->setStretchLastSection(false);
-    contents_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    contents_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    contents_->viewport()->installEventFilter(this);
+    connect(contents_, &QTreeWidget::itemExpanded, this, &PreviewWindow::spanContents);
+    connect(contents_, &QTreeWidget::itemCollapsed, this, &PreviewWindow::spanContents);
 
     panes_->addWidget(contents_);
     panes_->addWidget(view_);
@@ -198,10 +201,26 @@ void PreviewWindow::fitTools() {
     }
 }
 
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == contents_->viewport() && event->type() == QEvent::Resize)
+        spanContents();
+    return QDialog::eventFilter(watched, event);
+}
+
+int PreviewWindow::contentsNeed() const {
+    // The tree's own measure, with the indentation of its levels; the view offers it only as an item view.
+    const QAbstractItemView& view = *contents_;
+    return std::max(view.sizeHintForColumn(0), contents_->header()->sectionSizeHint(0));
+}
+
+void PreviewWindow::spanContents() {
+    contents_->header()->resizeSection(0, std::max(contentsNeed(), contents_->viewport()->width()));
+}
+
 void PreviewWindow::fitContents() {
-    contents_->header()->resizeSections(QHeaderView::ResizeToContents);
-    const int wanted = contents_->header()->sectionSize(0) + 2 * contents_->frameWidth() +
-                       contents_->verticalScrollBar()->sizeHint().width();
+    spanContents();
+    const int wanted =
+        contentsNeed() + 2 * contents_->frameWidth() + contents_->verticalScrollBar()->sizeHint().width();
     QList<int> sizes = panes_->sizes();
     const int widest = static_cast<int>(width() * contentsShareOfWindow);
     if (sizes.size() < 2 || sizes[0] >= std::min(wanted, widest))

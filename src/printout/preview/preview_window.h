@@ -31,6 +31,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addTool(const QString& icon, const QString& caption, const QString& tip, std::function<void()> action);
@@ -47,6 +48,10 @@ private:
     void fitTools();
     /// Widens the contents as far as two fifths of the window, so that its entries show whole.
     void fitContents();
+    /// The width of the widest entry shown, or of the heading.
+    int contentsNeed() const;
+    /// The heading spans the pane; an entry wider than the pane is still shown whole, and the pane scrolls.
+    void spanContents();
 
     /// Goes there, and lets "Zurück" return.
     void jumpTo(const Place& place);

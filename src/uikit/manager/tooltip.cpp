@@ -115,6 +115,9 @@ private:
         const QPoint inOwner = owner_->mapFromGlobal(pointer);
         if (!owner_->rect().contains(inOwner) || (!area_.isEmpty() && !area_.contains(inOwner)))
             return false;
+        // An open list or menu has the mouse, even where the pointer is still on the owner beside it.
+        if (const QWidget* popup = QApplication::activePopupWidget(); popup && popup != owner_->window())
+            return false;
         // Another window in front of the owner hides it from the mouse; this one lets the mouse through.
         const QWidget* front = QApplication::topLevelAt(pointer);
         return front == owner_->window() || front == this;

@@ -3,6 +3,7 @@
 #include "support/windows.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace partsmod {
@@ -80,7 +81,9 @@ TEST_F(PrintDialog, PreviewsTheCurrentElement) {
     const NextDialog preview([&](QDialog& window) {
         window.resize(1280, 800);
         expectTidy(window, "parts_preview");
-        for (QTreeWidgetItemIterator item(window.findChild<QTreeWidget*>()); *item; ++item)
+        QTreeWidget& tree = *window.findChild<QTreeWidget*>();
+        EXPECT_GE(tree.header()->sectionSize(0), tree.viewport()->width()) << "the heading spans the pane";
+        for (QTreeWidgetItemIterator item(&tree); *item; ++item)
             contents << (*item)->text(0);
     });
     click(dialog, "Vorschau ...");
