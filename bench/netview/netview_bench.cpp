@@ -1,4 +1,5 @@
 #include "netview/net_view.h"
+#include "netview/view_settings.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
@@ -40,8 +41,16 @@ void writeNet(const QString& path, std::int32_t count) {
     list.clearAndDestroy();
 }
 
-std::map<std::int32_t, std::unique_ptr<NetView>>& views() {
-    static std::map<std::int32_t, std::unique_ptr<NetView>> opened;
+/// A view of one net size, with or without every kind's flag shown, at the zoom of the fitted net times `zoom`.
+struct Sight {
+    std::int32_t count;
+    bool flags = false;
+    float zoom = 0;  ///< 0: as the view opens the net
+    auto operator<=>(const Sight&) const = default;
+};
+
+std::map<Sight, std::unique_ptr<NetView>>& views() {
+    static std::map<Sight, std::unique_ptr<NetView>> opened;
     return opened;
 }
 
@@ -50,22 +59,46 @@ void closeViews() {
     views().clear();
 }
 
-/// One view per net size, opened once for all runs.
-NetView& viewOf(std::int32_t count) {
+/// Every kind's flag on, as the user ticks them in the flag dialog.
+void showFlags(NetView& view) {
+    FlagSettings settings;
+    settings.read(view.link().settings());
+    for (auto& list : settings.lists)
+        for (FlagKind& kind : list)
+            if (kind.element)
+                kind.visible = true;
+    settings.write(view.link().settings());
+    view.link().reloadFlags();
+    if (!view.container().installationInfo().bVisible)
+        view.link().invertFlags();
+}
+
+/// One view per net size and sight, opened once for all runs.
+NetView& viewOf(const Sight& sight) {
     static const bool closedAtExit = (qAddPostRoutine(closeViews), true);
     (void)closedAtExit;
     static QTemporaryDir folder;
-    auto& view = views()[count];
+    auto& view = views()[sight];
     if (!view) {
-        const QString base = folder.filePath(QString("net%1").arg(count));
-        writeNet(base + "_rcd.zq3", count);
+        const QString base = folder.filePath(QString("net%1_%2_%3").arg(sight.count).arg(sight.flags).arg(sight.zoom));
+        writeNet(base + "_rcd.zq3", sight.count);
         view = std::make_unique<NetView>();
         view->resize(1000, 700);
         view->show();
         view->open(base, nullptr);
+        if (sight.flags)
+            showFlags(*view);
+        if (sight.zoom > 0) {
+            view->zoomAll();
+            view->zoomBy(sight.zoom);
+        }
         view->repaint();
     }
     return *view;
+}
+
+NetView& viewOf(std::int32_t count) {
+    return viewOf(Sight{count});
 }
 
 bench::Body paint(std::int32_t count) {
@@ -76,9 +109,17 @@ bench::Body paint(std::int32_t count) {
     };
 }
 
-bench::Body zoomChange(std::int32_t count) {
-    return [count](benchmark::State& state) {
-        NetView& view = viewOf(count);
+bench::Body paint(const Sight& sight) {
+    return [sight](benchmark::State& state) {
+        NetView& view = viewOf(sight);
+        for (auto _ : state)
+            benchmark::DoNotOptimize(view.grab());
+    };
+}
+
+bench::Body zoomChange(const Sight& sight) {
+    return [sight](benchmark::State& state) {
+        NetView& view = viewOf(sight);
         bool in = true;
         for (auto _ : state) {
             view.zoomBy(in ? 1.25f : 0.8f);
@@ -149,8 +190,15 @@ const bench::Ratio previewing("Net view: one mouse move with a pipe preview, 20,
                               pipePreview(20'000), pipePreview(2'000));
 const bench::Ratio selecting("Net view: select all by rectangle with its highlight, 20,000 : 2,000 pipes", 15,
                              selectAll(20'000), selectAll(2'000));
-const bench::Ratio zooming("Net view: zoom with a new drawing of the net, 20,000 : 2,000 pipes", 15, zoomChange(20'000),
-                           zoomChange(2'000));
+const bench::Ratio zooming("Net view: zoom with a new drawing of the net, 20,000 : 2,000 pipes", 15,
+                           zoomChange(Sight{20'000}), zoomChange(Sight{2'000}));
+// Each zoom step lays every flag out anew for the new zoom; from afar most are left out for want of room.
+const bench::Ratio zoomingCloseFlags("Net view: zoom at x8 of 2,000 pipes, flags shown : not shown", 12,
+                                     zoomChange(Sight{2'000, true, 8}), zoomChange(Sight{2'000, false, 8}));
+const bench::Ratio zoomingFittedFlags("Net view: zoom of the fitted 20,000 pipes, flags shown : not shown", 9,
+                                      zoomChange(Sight{20'000, true, 1}), zoomChange(Sight{20'000, false, 1}));
+const bench::Ratio paintingFlags("Net view: paint at x8 of 2,000 pipes, flags shown : not shown", 2,
+                                 paint(Sight{2'000, true, 8}), paint(Sight{2'000, false, 8}));
 
 }  // namespace
 }  // namespace netview

@@ -751,9 +751,16 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                 work(pView->link());
         };
     };
-    view->addAction(QStringLiteral("Beschriftung &ein/aus"), this,
-                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertFlags(); }))
-        ->setObjectName(QStringLiteral("flagsOnOff"));
+    // Every flag of the net at once, as "Beschriftung anzeigen" in "Beschriftung…"; the tool "Beschriftung ein/aus"
+    // switches one element's. The tick shows the setting as the menu opens, whichever road changed it.
+    QAction* flags = view->addAction(QStringLiteral("Beschriftung anz&eigen"), this,
+                                     whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertFlags(); }));
+    flags->setObjectName(QStringLiteral("flagsOnOff"));
+    flags->setCheckable(true);
+    connect(view, &QMenu::aboutToShow, flags, [this, flags] {
+        flags->setEnabled(pView->isOpen());
+        flags->setChecked(pView->isOpen() && pView->container().installationInfo().bVisible);
+    });
     view->addAction(QStringLiteral("Beschri&ftung…"), this,
                     [this] {
                         if (pView->isOpen())
@@ -979,12 +986,18 @@ bool MainWindow::queryClose() {
     if (pMask->hasTyped() && !pMask->take())
         return false;
     // An element drawn and still waiting for its turn is ended as it is shown: the question then offers it for
-    // saving, and "Nein" is the only way it is lost.
-    pView->endHeldStep();
+    // saving, and "Nein" is the only way it is lost. The timed save due would ask first, as the mode's next step
+    // begins; the close asks once, and a close called off leaves that save due.
     bldmodel::ZqDataContainer_t_& container = pView->container();
+    const bool due = container.getFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue) != 0;
+    container.resetFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue);
+    pView->endHeldStep();
     const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
-    if (!container.queryClose(1))
+    if (!container.queryClose(1)) {
+        if (due && container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
+            container.setFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue);
         return false;
+    }
     // A net saved at the close takes the window's settings with it, as "Speichern" does: the view as it was left,
     // the mode and the options. A stored net that was not changed asks nothing and keeps its view all the same (a
     // new net is stored too: its first open wrote it, empty); "Nein" leaves every file as it was.

@@ -33,9 +33,10 @@ namespace netview {
 QDialogButtonBox* okCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
-    // A number outside its field's range keeps the dialog open.
+    // A number outside its field's range keeps the dialog open. The refusal is titled after the dialog, as the
+    // dialogs' other messages are.
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {
-        if (uikit::numbersWithinRange(dialog))
+        if (uikit::numbersWithinRange(dialog, dialog.windowTitle()))
             dialog.accept();
     });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

@@ -707,9 +707,17 @@ void NetView::polyline(const ZqPoint_t_* points, std::int32_t count) {
 void NetView::textSize(const QString& text, ZqPoint_t_& size) {
     QFont font = this->font();
     font.setPixelSize(textPixels);
-    const QFontMetrics metrics(font);
-    size = ZqPoint_t_(std::int32_t(std::lround(metrics.horizontalAdvance(text) / fZoom)),
-                      std::int32_t(std::lround(metrics.height() / fZoom)));
+    // A text's width in pixels is the same at every zoom; the list is bounded, as a net's texts are.
+    constexpr qsizetype keptWidths = 200'000;
+    if (font != aMeasuredFont || aTextWidths.size() > keptWidths) {
+        aMeasuredFont = font;
+        aTextWidths.clear();
+        nTextHeight = QFontMetrics(font).height();
+    }
+    auto width = aTextWidths.constFind(text);
+    if (width == aTextWidths.constEnd())
+        width = aTextWidths.insert(text, QFontMetrics(font).horizontalAdvance(text));
+    size = ZqPoint_t_(std::int32_t(std::lround(*width / fZoom)), std::int32_t(std::lround(nTextHeight / fZoom)));
 }
 
 void NetView::text(const ZqPoint_t_& at, const QString& text) {
@@ -980,7 +988,7 @@ void NetView::tellInscriptionSwitched(std::uint32_t id) {
     const bool off = element->getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
     // Where the status line is too narrow it ends short and shows the whole text as its tooltip.
     showEditOutcome(QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen aus "
-                                   "(Ansicht → Beschriftung ein/aus).")
+                                   "(Ansicht → Beschriftung anzeigen).")
                         .arg(id)
                         .arg(off ? QStringLiteral("aus") : QStringLiteral("ein")));
 }
@@ -1272,7 +1280,14 @@ bool NetView::saveActualPic(const QString& path) {
     Q_EMIT netWritten();
     // The name ends in the net files' own suffix, from which Qt cannot tell a format: the picture is a PNG. It is
     // written beside and renamed, so that a stop in the middle leaves the last whole picture.
+    // The picture is of the net: the marker under the pointer stays out of it.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    const bool marked = mode && mode->isMouseVisible();
+    if (marked)
+        mode->showMouse(false);
     const QPixmap picture = grab();
+    if (marked)
+        mode->showMouse(true);
     try {
         core::writeFileStaged(path, [&](const QString& staged) {
             if (!picture.save(staged, "PNG"))

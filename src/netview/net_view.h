@@ -12,6 +12,8 @@
 #include "pipecalc/net/link_container.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QSize>
 #include <QTimer>
@@ -319,6 +321,11 @@ private:
     /// view lives, since the store keeps primitives that name them.
     std::vector<std::vector<float>> aDashes;
     bool bTextVisible = true;
+    /// The widths in pixels of the texts measured in `aMeasuredFont`, and its line height: a flag's lines are
+    /// measured each time the net is drawn anew, at every zoom step, and shaping a text costs more than drawing it.
+    QFont aMeasuredFont;
+    QHash<QString, int> aTextWidths;
+    int nTextHeight = 0;
 
     float fZoom = 0.05f;              ///< pixels per standard unit
     QPointF aOrigin;                  ///< standard units at the widget's top left

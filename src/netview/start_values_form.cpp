@@ -129,7 +129,7 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (uikit::numbersWithinRange(*this))
+        if (uikit::numbersWithinRange(*this, windowTitle()))
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -86,5 +86,34 @@ TEST_F(ExampleWindow, EveryToolOfTheToolBarsStandsInAMenuAndStartsTheSameThere) 
     EXPECT_TRUE(pump->isChecked());
 }
 
+// Two entries that do different things never read alike: "Beschriftung ein/aus" stood for every flag of the net in
+// "Ansicht" and, in "Beschriftung bearbeiten", for the tool that switches one element's.
+TEST_F(ExampleWindow, NoTwoEntriesOfTheMenusReadAlikeAndTheFlagsEntryTicksTheSettingItSwitches) {
+    QList<QAction*> entries;
+    entriesOf(window.menuBar()->actions(), entries);
+    std::map<QString, QList<QAction*>> byText;
+    for (QAction* entry : entries)
+        if (!entry->isSeparator() && !byText[QString(entry->text()).remove('&')].contains(entry))
+            byText[QString(entry->text()).remove('&')] << entry;
+    QStringList alike;
+    for (const auto& [text, actions] : byText)
+        if (actions.size() > 1)
+            alike << text;
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(QStringLiteral("\n")).toStdString();
+
+    auto* flags = window.findChild<QAction*>(QStringLiteral("flagsOnOff"));
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(QString(flags->text()).remove('&'), QStringLiteral("Beschriftung anzeigen"));
+    ASSERT_TRUE(flags->isCheckable());
+    auto* viewMenu = window.findChild<QMenu*>(QStringLiteral("viewMenu"));
+    const bool shown = view().container().installationInfo().bVisible;
+    for (const bool expected : {!shown, shown}) {
+        flags->trigger();
+        QMetaObject::invokeMethod(viewMenu, "aboutToShow");
+        EXPECT_EQ(view().container().installationInfo().bVisible, expected);
+        EXPECT_EQ(flags->isChecked(), expected) << "the tick shows whether the flags are shown";
+    }
+}
+
 }  // namespace
 }  // namespace neteditor

@@ -284,8 +284,8 @@ TEST_F(MessagePlace, AWordThatAMessagesElementIsGoneGoesWhenItIsBackOrAnotherMes
 namespace neteditor {
 namespace {
 
-// Numbers come free again with an undo, and the next element drawn takes the freed one. The check's and the
-// calculation's messages name elements by number alone.
+// Numbers come free again once an undone element cannot come back, and the next element drawn takes the freed one. The
+// check's and the calculation's messages name elements by number alone.
 class MessageNumber : public MessagePlace, public testing::WithParamInterface<const char*> {};
 
 TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
@@ -312,11 +312,29 @@ TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
     const int keptRow = rowOf(kept), undoneRow = rowOf(undone);
     ASSERT_TRUE(keptRow >= 0 && undoneRow >= 0) << ran.toStdString();
 
-    // The second pipe is undone, and a new one drawn 20 m beside the net takes its number.
+    // The second pipe is undone.
     net.undo();
     const QString word = QStringLiteral("Das Element %1 ist nicht mehr im Netz.").arg(undone);
     Q_EMIT grid.OnDClicked(1, undoneRow, false);
     ASSERT_EQ(outcome->text(), word);
+
+    // The first pipe is moved 2 m by a step, which ends the redo: the second pipe cannot come back.
+    const netview_tests::MouseVector middle((a.x + aEnd.x) / 2, a.y, 0);
+    const netview_tests::MouseVector moved(middle.x, middle.y + 4000, 0);
+    net.startMode(bldmodel::ZqMode_Select);
+    netview_tests::level(net, middle);
+    netview_tests::click(net, middle);
+    net.startMode(bldmodel::ZqMode_SelectMove);
+    netview_tests::click(net, middle);
+    netview_tests::moveTo(net, moved);
+    netview_tests::click(net, moved);
+    netview_tests::doubleClick(net, moved);
+    const ZqElementsABC_t_* first = net.container().elements().getElem(kept);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->open(0).aPos.y, a.y + 4000) << "the pipe is moved";
+    ASSERT_FALSE(net.container().canRedo());
+
+    // A new pipe drawn 20 m beside the net then takes the freed number.
     const auto [c, cEnd] = drawPipeBeside(pipe, 40000);
     ASSERT_TRUE(pipeFrom(c));
     ASSERT_EQ(pipeFrom(c)->getId(), undone) << "the new pipe bears the freed number";
@@ -331,21 +349,8 @@ TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
     EXPECT_EQ(net.container().selected().getCount(), 0);
     EXPECT_NE(window.findChild<netview::MaskForm*>()->element(), undone);
 
-    // The first pipe, moved 2 m by a step, is still the one its message was made about.
-    const netview_tests::MouseVector middle((a.x + aEnd.x) / 2, a.y, 0);
-    const netview_tests::MouseVector moved(middle.x, middle.y + 4000, 0);
-    net.startMode(bldmodel::ZqMode_Select);
-    netview_tests::level(net, middle);
-    netview_tests::click(net, middle);
-    net.startMode(bldmodel::ZqMode_SelectMove);
-    netview_tests::click(net, middle);
-    netview_tests::moveTo(net, moved);
-    netview_tests::click(net, moved);
-    netview_tests::doubleClick(net, moved);
-    const ZqElementsABC_t_* first = net.container().elements().getElem(kept);
-    ASSERT_TRUE(first);
-    ASSERT_EQ(first->open(0).aPos.y, a.y + 4000) << "the pipe is moved";
-    net.startMode(bldmodel::ZqMode_Free);
+    // The moved first pipe is still the one its message was made about.
+    net.container().selected().clear();
     Q_EMIT grid.OnDClicked(1, keptRow, false);
     EXPECT_EQ(outcome->text(), ran);
     EXPECT_EQ(net.container().selected().getCount(), 1);

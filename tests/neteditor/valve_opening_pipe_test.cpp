@@ -15,8 +15,11 @@
 #include "editor_mouse_net.h"
 #include "netview/mouse_net.h"
 
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -66,6 +69,23 @@ protected:
     }
     QString cataloguePath() const override { return folder.filePath("Katalog_RC.zq3"); }
 
+    /// The pixels of the marker's right arm, from a little beside its centre to its end, whose colour leans
+    /// clearly to `red`, `green` or `blue`: nothing else of the net lies there in the plan.
+    int armPixels(const ZqVectorLong_t_& at, int channel) {
+        const QImage picture = view->grab().toImage();
+        const QPoint centre = netview_tests::pixelOf(*view, at);
+        int found = 0;
+        for (int dx = 6; dx <= 16; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = picture.pixelColor(centre + QPoint(dx, dy));
+                const std::array<int, 3> rgb{c.red(), c.green(), c.blue()};
+                const int own = rgb[std::size_t(channel)];
+                found +=
+                    own > rgb[std::size_t((channel + 1) % 3)] + 40 && own > rgb[std::size_t((channel + 2) % 3)] + 40;
+            }
+        return found;
+    }
+
     static constexpr std::int32_t mainY = -6000;
     static constexpr std::int32_t end = 3000;
     static constexpr ZqVectorLong_t_ valve{end, mainY, 0};
@@ -108,6 +128,25 @@ TEST_F(ValveOpeningPipe, AcrossTheValvesAxisThePipeIsRefusedAtTheValveWithAHintA
         EXPECT_EQ(view->container().elements().getCount(), elements) << "no fitting, no pipe left behind";
         EXPECT_EQ(freeEndPlaces(), std::vector<ZqVectorLong_t_>{returnEnd});
     }
+}
+
+TEST_F(ValveOpeningPipe, TheMarkerIsSeenAtTheWorkingHeightGreenInFreeSpaceAndRedWhereThePipeIsRefused) {
+    // Drawn at the height it lies on, the marker's cross and the one below it at the working height are the same
+    // lines: before, the second took the first away, and the picture showed no marker while the model said it did.
+    const ZqVectorLong_t_ free{1500, -5000, 0};
+    view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+    view->startMode(bldmodel::ZqMode_Free);
+    moveTo(free);
+    moveTo(free + ZqVectorLong_t_(100, 0, 0));
+    moveTo(free);
+    ASSERT_EQ(marker()->lColor, std::int32_t(bldmodel::ZqMouse_Green));
+    ASSERT_TRUE(marker()->bVisible);
+    EXPECT_GE(armPixels(marker()->open(0).aPos, 1), 8) << "a green cross under the pointer";
+
+    leadPipe(valve, returnEnd);
+    ASSERT_EQ(marker()->lColor, std::int32_t(bldmodel::ZqMouse_Red));
+    ASSERT_TRUE(marker()->bVisible);
+    EXPECT_GE(armPixels(valve, 0), 8) << "a red cross at the valve, where the pipe cannot go on";
 }
 
 TEST_F(ValveOpeningPipe, AlongTheValvesAxisTheRingIsDrawnAndJoinsTheReturnsEnd) {

@@ -7,6 +7,7 @@
 #include "pipecalc/net/example_net.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -353,6 +354,40 @@ TEST_F(FirstFlags, ShownAfterTheWindowFitNoneIsCutAtTheScreensUpperOrLowerEdge) 
         EXPECT_EQ(cut.str(), "");
         EXPECT_EQ(faults(flags()), "");
     }
+}
+
+TEST_F(FirstFlags, AFlagTheUserPlacedKeepsTheNetsBytesAtEveryZoomAndAZoomAsksNoSave) {
+    drawCloseNet();
+    tickEveryKind();
+    const std::int16_t index = view->document().getInfoRectIndex();
+    // The user puts the first radiator's flag onto the return pipe's middle, and the net is saved.
+    bldmodel::ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    bldmodel::ZqRect_t_& box = *radiator->getInscriptionRect(std::int16_t(0), index);
+    const bldmodel::ZqPoint_t_ middle = view->document().projectionStandard(ZqVectorLong_t_{4000, 400, 0});
+    box = bldmodel::ZqRect_t_(middle.x, middle.y, middle.x + box.x2 - box.x1, middle.y + box.y2 - box.y1);
+    view->refresh();
+    ASSERT_TRUE(view->save());
+    const auto bytes = [&] {
+        QFile file(folder.filePath("net_rcd.zq3"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    ASSERT_FALSE(saved.isEmpty());
+    const bldmodel::ZqRect_t_ stored = radiator->storedInscriptionRect(index == 1 ? 1 : 0);
+    ASSERT_TRUE(stored.isJustified());
+    ASSERT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
+
+    // Zoomed out and in, its texts take another share of the drawing, but the net stays as it was saved.
+    for (const float step : {0.8f, 0.8f, 1.25f, 1.25f, 1.25f, 1.25f, 0.5f}) {
+        view->zoomBy(step);
+        SCOPED_TRACE(view->document().getZoom());
+        EXPECT_EQ(radiator->storedInscriptionRect(index == 1 ? 1 : 0), stored);
+        EXPECT_EQ(box.x1, middle.x);
+        EXPECT_EQ(box.y1, middle.y);
+        EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed)) << "a zoom asks for a save";
+    }
+    ASSERT_TRUE(view->save());
+    EXPECT_EQ(bytes(), saved) << "a zoom changed the net file";
 }
 
 }  // namespace

@@ -597,9 +597,10 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         EXPECT_EQ(connects, 1) << "the window hears of every connect";
         EXPECT_EQ(messages.size(), c.refused);
 
-        // The free mode that follows shows its own helper line from the last click; without it, nothing of the
-        // connect is left temporary.
+        // The free mode that follows shows its own helper line from the last click and its marker; without them,
+        // nothing of the connect is left temporary.
         view->container().currentMode()->undraw();
+        view->container().currentMode()->showMouse(false);
         EXPECT_EQ(view->store().temporaryCount(), 0u);
         const Picture now = pictureOf(*view);
         view->refresh();

@@ -25,6 +25,7 @@ struct Seen {
     bool openAfterOk = false;
     bool focusedAfterOk = false;
     QString afterEnd;  ///< the box's text when the dialog ended
+    QString title;     ///< the dialog's title
 };
 
 /// Types `typed` into the box and leaves it by Tab, presses OK, and then either presses Escape or types `mended`
@@ -37,6 +38,7 @@ void drive(const char* boxName, const QString& typed, const QString& mended, See
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         auto* box = dialog->findChild<QDoubleSpinBox*>(boxName);
         ASSERT_TRUE(box);
+        seen.title = dialog->windowTitle();
         const auto typeIn = [box](const QString& text) {
             box->setFocus();
             box->selectAll();
@@ -145,6 +147,9 @@ TEST(NumberBoxes, ANumberOutsideItsFieldIsKeptAsTypedRefusedOnOkAndNothingIsTake
             EXPECT_EQ(seen.afterEnd, QString::fromUtf8(c.shown));
             ASSERT_EQ(ui.messages.size(), 1U);
             EXPECT_EQ(ui.messages[0].text, QString::fromUtf8(c.message));
+            // The refusal bears the dialog's name, as the dialog's other messages do.
+            EXPECT_FALSE(seen.title.isEmpty());
+            EXPECT_EQ(ui.messages[0].title, seen.title);
             EXPECT_EQ(confirmed, mend);
             EXPECT_FLOAT_EQ(float(c.taken()), float(mend ? c.mendedValue : c.before));
             // The next round starts from what the dialog holds now.

@@ -137,7 +137,7 @@ TEST_F(PickModes, ASwitchOfAnInscriptionTheViewDoesNotShowSaysWhatItDid) {
             ASSERT_EQ(told.count(), 1);
             EXPECT_EQ(told[0][0].toString().toStdString(),
                       QStringLiteral("Element %1: Beschriftung %2geschaltet; die Ansicht blendet Beschriftungen "
-                                     "aus (Ansicht → Beschriftung ein/aus).")
+                                     "aus (Ansicht → Beschriftung anzeigen).")
                           .arg(radiator)
                           .arg(wasOff ? "ein" : "aus")
                           .toStdString());

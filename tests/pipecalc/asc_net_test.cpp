@@ -578,7 +578,11 @@ TEST(AscNet, ValuesTheReaderWouldRefuseAreRefusedByTheWriterWithTheirCause) {
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<Case> cases = {
         {"NaN", [&](auto& p, auto&, auto&) { p.R = nan; }, "Element 1: Der Eintrag \"R\" hat den Wert nan"},
-        {"infinity", [&](auto& p, auto&, auto&) { p.getRcOpening(2).OpenLength = -inf; },
+        {"infinity",
+         [&](auto& p, auto&, auto&) {
+             p.getRcOpening(2).OpenLength = -inf;
+             p.holdOpenValue(2, RcOpenValue_Length);
+         },
          "Element 1: Der Eintrag \"Length\" hat den Wert -inf"},
         {"temperature", [&](auto& p, auto&, auto&) { p.getPipeData()->TempEnv = inf; }, "\"Temp\" hat den Wert inf"},
         {"axis",

@@ -53,10 +53,10 @@ TEST(ElementObject, IndexChecksNameTheRangeAndTheMember) {
     EXPECT_TRUE(failure([&] { tee.OpenLength(3); }).startsWith("Idx: 3 out of range [0, 2] in: get_OpenLength"));
     EXPECT_TRUE(
         failure([&] { floorEnd.GetOpenPos(1, x, y, z); }).startsWith("Idx: 1 out of range [0, 0] in: GetOpenPos"));
-    tee.element().bOutletResultsHeld = false;  // as read from the net file
+    tee.element().nHeldValues = 0;  // as read from the net file
     tee.putOpenLength(2, 4.5f);
     EXPECT_EQ(tee.element().getRcOpening(3).OpenLength, 4.5f);
-    EXPECT_TRUE(tee.element().bOutletResultsHeld) << "a value put is written again";
+    EXPECT_TRUE(tee.element().holdsOpenValue(3, RcOpenValue_Length)) << "a value put is written again";
     EXPECT_NO_THROW(cross.putOpenId(3, 8));
     EXPECT_EQ(cross.OpenId(3), 8);
     try {

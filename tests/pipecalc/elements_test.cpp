@@ -40,6 +40,7 @@ std::unique_ptr<RcElementsABC_t_> filled(std::uint32_t kind) {
     e->TempBackIn = 55;
     e->TempToOut = 68;
     e->TempBackOut = 52;
+    e->hold(e->allHeld());  // as a run leaves them
     e->Ideal = 0.125F;
     e->Real = 0.25F;
     e->CorrElemNum = 4;

@@ -195,7 +195,7 @@ TEST(KindMembers, AMixerReadFromTheNetFileHoldsNoOutletTemperaturesInItsOtherFor
     bldmodel::ZqElementList_t_ list;
     installPipeNetFactory(list);
     list.add(reopened);
-    EXPECT_FALSE(reopened->bOutletResultsHeld);
+    EXPECT_EQ(reopened->nHeldValues, 0U);
     EXPECT_TRUE(to.get(*reopened).isEmpty() && back.get(*reopened).isEmpty());
 
     const auto xmlOf = [](bldmodel::ZqElementList_t_& from) {

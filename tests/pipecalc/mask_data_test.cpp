@@ -180,6 +180,9 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     RcRP_t_ pump;
     RcRMIV_t_ mixer;
     RcRMIT_t_ mixerWithTemperatures;
+    // Calculated, so that they hold every result their forms show.
+    mixer.clearCalcPart(true);
+    mixerWithTemperatures.clearCalcPart(true);
     RcRHK_t_ radiator;
     RcRVB_t_ consumer;
     RcRKES_t_ boiler;
@@ -252,6 +255,7 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
 TEST_F(Mask, AMixerReadFromTheNetFileShowsNoOutletTemperaturesItDoesNotHold) {
     RcRMIV_t_ mixer;
     mixer.setId(4);
+    mixer.clearCalcPart(true);  // as a run leaves it
     mixer.TempToOut = 70;
     mixer.TempBackOut = 55;
     const auto shown = [&](RcRMIV_t_& e) {

@@ -1,4 +1,5 @@
 #include "applib/windows/help_window.h"
+#include "gridctl/engine/bound_grid.h"
 #include "platform/core/files.h"
 #include "valve_window.h"
 #include "valvemod/catalog/browser.h"
@@ -6,6 +7,7 @@
 
 #include <QComboBox>
 #include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -128,6 +130,46 @@ TEST_F(ValveWindow, AValveTakenOverFromTheCatalogueBringsAPresettingOfItsOwn) {
         EXPECT_NE(message.m_lNum, 25) << message.m_sMsg.toStdString();
     EXPECT_EQ(shown(sheet(), "zqtbErgVoreinstellung"), "1");
     EXPECT_NE(shown(sheet(), "zqtbErgDrosselDruck"), "");
+}
+
+/// Double-clicks a type in the catalogue once it is open, and closes it if that did not.
+void doubleClickTypeInTheCatalogue(int row) {
+    QTimer::singleShot(0, [row] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<frmVdiVent_t_*>(window); form && form->isVisible()) {
+                gridctl::CZqUGCtrl& types = form->browser().types().engine();
+                // Through the window, as the real mouse comes: the first click may open the cell's editor.
+                QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {},
+                                   types.viewport()->mapTo(form, types.cellRect({1, row}).center()));
+                testing_support::settle();
+                if (form->isVisible()) {
+                    ADD_FAILURE() << "the catalogue stays open";
+                    form->reject();
+                }
+                return;
+            }
+        ADD_FAILURE() << "no catalogue";
+    });
+}
+
+TEST_F(ValveWindow, ADoubleClickOnATypeTakesItWhereTheSheetOpenedTheCatalogueAndOnlyClosesTheMenusCatalogue) {
+    chooseValve(2, 1);
+    operatingData();
+    // From a short name the sheet hands its valve over and takes the one double-clicked.
+    doubleClickTypeInTheCatalogue(1);
+    sheet().OpenVentilKatalog();
+    testing_support::settle();
+    EXPECT_EQ(sheet().input("EinIndexHII").toInt(), 2);
+    const QString drop = shown(sheet(), "zqtbErgDrosselDruck");
+    EXPECT_NE(drop, "");
+    // "Ventile..." shows the catalogue for itself: a double click closes it and the sheet keeps its valve.
+    doubleClickTypeInTheCatalogue(0);
+    opened->main->ABToolClick("tVentile");
+    testing_support::settle();
+    EXPECT_EQ(sheet().input("EinIndexHI").toInt(), 2);
+    EXPECT_EQ(sheet().input("EinIndexHII").toInt(), 2);
+    EXPECT_EQ(shown(sheet(), "zqtbErgDrosselDruck"), drop);
+    EXPECT_EQ(ui().shown(), "");
 }
 
 TEST_F(ValveWindow, TheXpProposalsAreWrittenInTheProgramsNumberFormat) {

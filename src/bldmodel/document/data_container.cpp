@@ -120,6 +120,17 @@ bool ZqDataContainer_t_::undo() {
 bool ZqDataContainer_t_::redo() {
     if (aRedo.isEmpty())
         return false;
+    // Work a mode holds, or parked while another mode is current, under an id that came free with the undo is newer
+    // than the step taken back: as a new step does, it ends the redo, which would bring back another element under
+    // that id. The current mode's preview goes before the step is done again.
+    const auto holds = [&](const Zq3dReverse_t_* work) { return work && work->notesAnyOf(*aRedo.top()); };
+    if ((pCurMode && holds(pCurMode->pSaveReverse.get())) ||
+        (pPrevMode && (holds(&pPrevMode->aReverse) || holds(pPrevMode->pSaveReverse.get())))) {
+        aRedo.clear();
+        if (pCurMode)
+            pCurMode->sendUndoState();
+        return false;
+    }
     replay(aRedo, aUndo);
     return true;
 }

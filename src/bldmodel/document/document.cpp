@@ -14,6 +14,7 @@
 #include "platform/core/error.h"
 #include "platform/core/ui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -184,8 +185,17 @@ std::uint32_t Zq3dData_t_::getNewId() {
 }
 
 void Zq3dData_t_::minimizeId() {
-    if (pDataContainer && pElemList)
-        pDataContainer->setNextId(pElemList->getMaxId() + 1);
+    if (!pDataContainer || !pElemList)
+        return;
+    // The ids of what an undo took away come free for what is drawn next. Not so an id that a step still to be
+    // undone notes, or the work a mode holds or has parked while another mode is current: those elements may come
+    // back, and would meet one that got their id since.
+    std::uint32_t highest = std::max(pElemList->getMaxId(), pDataContainer->undoStack().highestId());
+    for (const ZqModeABC_t_* mode : {pDataContainer->currentMode(), pDataContainer->previousMode()})
+        if (mode)
+            highest = std::max(
+                {highest, mode->aReverse.highestId(), mode->pSaveReverse ? mode->pSaveReverse->highestId() : 0u});
+    pDataContainer->setNextId(highest + 1);
 }
 
 void Zq3dData_t_::testSelectedElementsOnRange() {
@@ -854,6 +864,16 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         else if (dxf.viewBox().isJustified() && dxf.viewBox().intersect(rect))
             dxf.draw2d(*this);
     }
+    // A drawing broken off by an error still leaves the flag search with the flags as they stand.
+    struct Release {
+        Zq3dData_t_& data;
+        ~Release() {
+            try {
+                data.releaseFlagSearch();
+            } catch (...) {
+            }
+        }
+    } const release{*this};
     if (fresh) {
         forgetFlagsLeftOut();
         // Everything is drawn first, so that the hit list is laid out over the whole picture. The boxes are kept
@@ -862,9 +882,9 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         ZqRect_t_ picture;
         std::vector<std::pair<ZqElementsABC_t_*, ZqRect_t_>> boxes;
         boxes.reserve(std::size_t(pElemList->getCount()));
-        // The flags enter their own list while they are drawn.
-        if (pInfoSearchList)
-            pInfoSearchList->removeAllElements();
+        // The flags enter their own list once they have their places.
+        bFlagSearchHeld = pInfoSearchList != nullptr;
+        aHeldFlags.clear();
         const long count = pElemList->getCount();
         for (long i = 0; i < count; ++i) {
             // The element a few places on is asked for while this one draws.
@@ -887,6 +907,7 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
                 e->draw2d(*this);
     }
     placeNewFlags();
+    releaseFlagSearch();
     setMode(1);
     resetFlag(SelectionDrawn);
     aSelectionFrame = ZqRect_t_();
@@ -898,6 +919,49 @@ void Zq3dData_t_::redraw(bool fresh, const ZqRect_t_& rect) {
         pDataContainer->link().drawStrangElementList(*this);
         pDataContainer->link().redraw(*this);
     }
+}
+
+void Zq3dData_t_::releaseFlagSearch() {
+    if (!bFlagSearchHeld)
+        return;
+    bFlagSearchHeld = false;
+    enterShownFlags();
+}
+
+void Zq3dData_t_::flagDrawn(ZqElementsABC_t_& e) {
+    if (bFlagSearchHeld)
+        aHeldFlags.push_back(&e);
+    else
+        ZqNetViewABC_t_::flagDrawn(e);
+}
+
+void Zq3dData_t_::enterShownFlags() {
+    std::vector<ZqElementsABC_t_*> held = std::move(aHeldFlags);
+    aHeldFlags.clear();
+    if (!pInfoSearchList)
+        return;
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    // A flag moved aside was drawn again; one left out since is no longer on the picture.
+    const std::int16_t index = getInfoRectIndex();
+    ZqRect_t_ region;
+    std::vector<ZqElementsABC_t_*> shown;
+    shown.reserve(held.size());
+    for (ZqElementsABC_t_* e : held) {
+        const ZqWinData_t_& drawn = e->winData(*this);
+        bool any = false;
+        for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+            if (r->isJustified() && (k > 1 || !drawn.aInscriptions[k].aLines.empty())) {
+                region.add(*r);
+                any = true;
+            }
+        if (any)
+            shown.push_back(e);
+    }
+    // Laid out over all the flags at once, the search splits round their middle.
+    pInfoSearchList->removeAllElements(region, shown.size());
+    for (ZqElementsABC_t_* e : shown)
+        pInfoSearchList->add(e);
 }
 
 bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {

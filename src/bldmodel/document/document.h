@@ -104,6 +104,10 @@ public:
     ZqElementsABC_t_* getMouse() const { return pMouse; }
     Zq2dSearchListABC_t_* getSearchList() const override { return pSearchList; }
     Zq2dSearchListABC_t_* getInfoSearchList() const override { return pInfoSearchList; }
+    /// While a new drawing of the whole picture lays its flags out, they enter the flag search together at the
+    /// end.
+    void flagDrawn(ZqElementsABC_t_& e) override;
+    bool holdsFlagSearch() const { return bFlagSearchHeld; }
     Zq3dInscriptionContainer_t_* getInscriptions() const override { return pInscriptions; }
     ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const override;
     const ZqColorElements_t_* colorElements() const override;
@@ -379,6 +383,16 @@ private:
         bool operator==(const FlagSight_t_&) const = default;
     };
     std::optional<FlagSight_t_> aFlagSight;
+    /// A new drawing of the whole picture keeps its flags out of the flag search until they have their places.
+    /// Entered one by one where they lie on one another, as in a large net seen from afar, each would be sorted
+    /// among all the others, and the places found move most of them again.
+    bool bFlagSearchHeld = false;
+    /// The elements that wrote a flag while the search was held, some more than once.
+    std::vector<ZqElementsABC_t_*> aHeldFlags;
+    /// Lays the flag search out anew with the held elements whose flags the picture still shows.
+    void enterShownFlags();
+    /// Ends the hold of the flag search, entering the flags as they stand.
+    void releaseFlagSearch();
 };
 
 }  // namespace bldmodel

@@ -155,17 +155,19 @@ public:
             return crosses(ZqRect_t_(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1), aLeaders[k].first, aLeaders[k].second);
         });
     }
-    /// How many flags the place touches.
-    std::size_t flagsAt(const ZqRect_t_& r) const {
+    /// Whether the place touches more than one flag. A flag entered in several squares is met once in each, so
+    /// only a second flag of another number counts; the search ends there, which matters where many flags lie
+    /// on one another.
+    bool touchesOthers(const ZqRect_t_& r) const {
         const ZqRect_t_ wide = widened(r);
-        std::vector<std::size_t> hit;
-        any(aFlagCells, aWideFlags, wide, [&](std::size_t k) {
-            if (wide.intersect(aFlags[k]))
-                hit.push_back(k);
-            return false;
+        std::optional<std::size_t> first;
+        return any(aFlagCells, aWideFlags, wide, [&](std::size_t k) {
+            if (!wide.intersect(aFlags[k]))
+                return false;
+            if (!first)
+                first = k;
+            return *first != k;
         });
-        std::sort(hit.begin(), hit.end());
-        return std::size_t(std::unique(hit.begin(), hit.end()) - hit.begin());
     }
     /// Whether the place, with the margin or without it, leaves every drawing alone. A body (a radiator, a
     /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
@@ -297,7 +299,8 @@ void drawAgain(Zq3dData_t_& data, ZqElementsABC_t_* e, Zq3dReverse_t_* record, c
     e->draw2d(data);
     data.textVisible(true);
     data.setMode(0);
-    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searched)
+    // A search that is held is laid out anew once the flags have their places.
+    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searched && !data.holdsFlagSearch())
         search->remove(e);
     change();
     e->draw2d(data);
@@ -571,7 +574,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (found == proposals.end())
             continue;
         const ZqRect_t_& r = found->second;
-        if (proposed.flagsAt(r) <= 1 && room.clearOfFlags(r) && room.clearOfElements(r) &&
+        if (!proposed.touchesOthers(r) && room.clearOfFlags(r) && room.clearOfElements(r) &&
             inside(flagPoint(data, e, index), r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
@@ -590,7 +593,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             widest.push_back(e);
     for (ZqElementsABC_t_* e : widest)
         place(e, Round::widest);
-    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew) {
+    if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew && !data.holdsFlagSearch()) {
         search->removeAllElements();
         for (ZqElementsABC_t_* e : *elements)
             if (!drawnBoxesOf(data, e, index).empty())

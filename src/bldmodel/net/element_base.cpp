@@ -338,6 +338,8 @@ ZqElementsABC_t_& ZqElementsABC_t_::operator=(const ZqElementsABC_t_& other) {
     aInscriptionRect[1] = other.aInscriptionRect[1];
     aDefaultInscriptionRect[0] = other.aDefaultInscriptionRect[0];
     aDefaultInscriptionRect[1] = other.aDefaultInscriptionRect[1];
+    aPlacedInscriptionRect[0] = other.aPlacedInscriptionRect[0];
+    aPlacedInscriptionRect[1] = other.aPlacedInscriptionRect[1];
     aWinData = other.aWinData;
     lDbFlags = other.lDbFlags;
     lWorkFlags = other.lWorkFlags;
@@ -719,11 +721,16 @@ ZqRect_t_* ZqElementsABC_t_::getInscriptionRect(std::int16_t k, std::int16_t ind
 
 void ZqElementsABC_t_::resetInscriptionRect(std::int16_t index) {
     aInscriptionRect[index == 1 ? 1 : 0].unJustify();
+    aPlacedInscriptionRect[index == 1 ? 1 : 0].unJustify();
 }
 
 ZqRect_t_ ZqElementsABC_t_::storedInscriptionRect(std::int32_t set) const {
     const ZqRect_t_& box = aInscriptionRect[set];
-    return box == aDefaultInscriptionRect[set] ? ZqRect_t_() : box;
+    if (box == aDefaultInscriptionRect[set])
+        return ZqRect_t_();
+    // Drawn where it was placed, at another zoom than it was placed at, it is stored as it was placed.
+    const ZqRect_t_& placed = aPlacedInscriptionRect[set];
+    return placed.isJustified() && placed.x1 == box.x1 && placed.y1 == box.y1 ? placed : box;
 }
 
 ZqVectorLong_t_ ZqElementsABC_t_::getInscriptionStart(std::uint16_t& end, ZqRect_t_*, std::int16_t) {
@@ -762,6 +769,14 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     // A box that was placed (moved, sorted, or kept with the net) keeps its upper-left corner; any other
     // lies beside the element on the side its offset points to, its nearest corner at the offset.
     const bool placed = box.isJustified() && (!drawnBy || box != *drawnBy);
+    if (drawnBy && data.drawsOwnPicture()) {
+        // A box moved to another place is placed anew there, with the size it was given.
+        ZqRect_t_& kept = aPlacedInscriptionRect[set];
+        if (!placed)
+            kept.unJustify();
+        else if (!kept.isJustified() || kept.x1 != box.x1 || kept.y1 != box.y1)
+            kept = box;
+    }
     if (drawnBy && !placed && record.bHidden && data.drawsOwnPicture()) {
         box.unJustify();
         drawnBy->unJustify();
@@ -821,8 +836,7 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
             data.drawLine(drawn.aLeader, 2);
         }
     }
-    if (Zq2dSearchListABC_t_* info = data.getInfoSearchList())
-        info->add(this);
+    data.flagDrawn(*this);
 }
 
 QString ZqElementsABC_t_::getRootDescription() const {
@@ -1724,6 +1738,7 @@ std::uint32_t ZqElementsABC_t_::ioBase(std::istream* in, std::ostream* out, std:
             n += ioField(in, out, *v);
         if (in) {
             aInscriptionRect[i] = r;
+            aPlacedInscriptionRect[i] = r;
             aDefaultInscriptionRect[i].unJustify();
         }
     }
@@ -1808,6 +1823,7 @@ void ZqElementsABC_t_::ioBase(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite*
                 r.io(reader, writer);
                 if (reader) {
                     aInscriptionRect[i] = r;
+                    aPlacedInscriptionRect[i] = r;
                     aDefaultInscriptionRect[i].unJustify();
                 }
             });

@@ -553,6 +553,9 @@ protected:
     /// its place; one that does not is placed afresh at each drawing, so that it stays beside the element at
     /// any zoom, and is not stored with the net.
     ZqRect_t_ aDefaultInscriptionRect[2];
+    /// A placed box as it was placed, or read with the net. On the picture its lower corner follows the size the
+    /// texts take at the zoom; the net keeps this one, so that a zoom changes nothing the net stores.
+    ZqRect_t_ aPlacedInscriptionRect[2];
     ZqWinDataContainer_t_ aWinData;
 };
 

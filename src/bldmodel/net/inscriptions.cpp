@@ -3,6 +3,7 @@
 #include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/net_view.h"
+#include "bldmodel/net/search_list.h"
 #include "bldmodel/records/settings.h"
 #include "corelib/errors/switches.h"
 #include "datalink/units/units.h"
@@ -163,6 +164,11 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const corelib::ZqRa
     const QString name = calcData && calcData->roomName ? calcData->roomName(room).trimmed() : QString();
     if (offer())
         aLines.emplace_back(info.eName, info.sUserName, name, core::Variant(name));
+}
+
+void ZqNetViewABC_t_::flagDrawn(ZqElementsABC_t_& e) {
+    if (Zq2dSearchListABC_t_* info = getInfoSearchList())
+        info->add(&e);
 }
 
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag) {

@@ -88,6 +88,8 @@ public:
     virtual ZqCalcElementList_t_* getElemList() const = 0;
     virtual Zq2dSearchListABC_t_* getSearchList() const = 0;
     virtual Zq2dSearchListABC_t_* getInfoSearchList() const = 0;
+    /// An element wrote a flag on the picture: it enters the flag search.
+    virtual void flagDrawn(ZqElementsABC_t_& e);
     virtual Zq3dInscriptionContainer_t_* getInscriptions() const = 0;
     /// The flag tables that say which lines an element's inscription holds; null when the window shows no
     /// inscriptions.

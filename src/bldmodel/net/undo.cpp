@@ -4,6 +4,7 @@
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_editing.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace bldmodel {
@@ -23,6 +24,7 @@ void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> be
         return;
     aAtoms.push_back({id, std::move(before), net});
     bNetChange = bNetChange || net;
+    nHighestId = std::max(nHighestId, id);
 }
 
 void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
@@ -32,6 +34,7 @@ void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
             bNetChange = bNetChange || atom.bNet;
         aAtoms.swap(later.aAtoms);
         aIndex.swap(later.aIndex);
+        nHighestId = later.nHighestId;
     } else {
         for (Atom& atom : later.aAtoms)
             note(atom.lId, std::move(atom.pBefore), atom.bNet);
@@ -66,6 +69,9 @@ void Zq3dReverse_t_::removeChanged(const ZqElementsABC_t_* element) {
     for (auto& [id, index] : aIndex)
         if (index > pos)
             --index;
+    nHighestId = 0;
+    for (const Atom& atom : aAtoms)
+        nHighestId = std::max(nHighestId, atom.lId);
 }
 
 void Zq3dReverse_t_::reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
@@ -121,10 +127,20 @@ void Zq3dReverse_t_::reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
         data.resetFlag(ZqNetViewABC_t_::MouseLocked);
 }
 
+bool Zq3dReverse_t_::notesAnyOf(const Zq3dReverse_t_& other) const {
+    const Zq3dReverse_t_& fewer = aIndex.size() <= other.aIndex.size() ? *this : other;
+    const Zq3dReverse_t_& more = &fewer == this ? other : *this;
+    for (const auto& [id, index] : fewer.aIndex)
+        if (more.notes(id))
+            return true;
+    return false;
+}
+
 void Zq3dReverse_t_::clear() {
     aAtoms.clear();
     aIndex.clear();
     bNetChange = false;
+    nHighestId = 0;
 }
 
 bool Zq3dReverse_t_::getFirstChangeOf(const ZqElementsABC_t_*& element) const {
@@ -153,6 +169,7 @@ void Zq3dUndo_t_::push(std::unique_ptr<Zq3dReverse_t_> step) {
     if (!step)
         return;
     nAtoms += step->getAtomCount();
+    nHighestId = std::max(nHighestId, step->highestId());
     aSteps.push_back(std::move(step));
     aNumbers.push_back(++nLastNumber);
     trim();
@@ -165,6 +182,7 @@ std::unique_ptr<Zq3dReverse_t_> Zq3dUndo_t_::pop() {
     aSteps.pop_back();
     aNumbers.pop_back();
     nAtoms -= step->getAtomCount();
+    findHighestId();
     return step;
 }
 
@@ -172,14 +190,25 @@ void Zq3dUndo_t_::clear() {
     aSteps.clear();
     aNumbers.clear();
     nAtoms = 0;
+    nHighestId = 0;
 }
 
 void Zq3dUndo_t_::trim() {
+    bool trimmed = false;
     while (aSteps.size() > 1 && nAtoms > nLimit) {
         nAtoms -= aSteps.front()->getAtomCount();
         aSteps.pop_front();
         aNumbers.pop_front();
+        trimmed = true;
     }
+    if (trimmed)
+        findHighestId();
+}
+
+void Zq3dUndo_t_::findHighestId() {
+    nHighestId = 0;
+    for (const std::unique_ptr<Zq3dReverse_t_>& step : aSteps)
+        nHighestId = std::max(nHighestId, step->highestId());
 }
 
 }  // namespace bldmodel

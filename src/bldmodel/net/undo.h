@@ -56,6 +56,11 @@ public:
     bool notes(std::uint32_t id) const { return aIndex.count(id) != 0; }
     /// Whether the step changed the net (a net element, not only helpers).
     bool hasNetChange() const { return bNetChange; }
+    /// The highest id the record notes, 0 when it notes none: putting the notes back may bring an element of
+    /// that id back.
+    std::uint32_t highestId() const { return nHighestId; }
+    /// Whether the two records note an element of the same id.
+    bool notesAnyOf(const Zq3dReverse_t_& other) const;
     const std::vector<Atom>& atoms() const { return aAtoms; }
 
 private:
@@ -65,6 +70,7 @@ private:
     std::vector<Atom> aAtoms;
     std::unordered_map<std::uint32_t, std::size_t> aIndex;
     bool bNetChange = false;
+    std::uint32_t nHighestId = 0;
 };
 
 /// A stack of steps, trimmed at its oldest end to a limit of atoms.
@@ -86,15 +92,21 @@ public:
     /// The number the newest step was given when it was pushed, 0 when there is none. Every push gives a new
     /// number, so that a step can be told from one pushed later in its place.
     std::uint64_t topNumber() const { return aNumbers.empty() ? 0 : aNumbers.back(); }
+    /// The highest id any of the steps notes, 0 without steps.
+    std::uint32_t highestId() const { return nHighestId; }
+    /// The newest step; null when there is none.
+    const Zq3dReverse_t_* top() const { return aSteps.empty() ? nullptr : aSteps.back().get(); }
 
 private:
     void trim();
+    void findHighestId();
 
     std::deque<std::unique_ptr<Zq3dReverse_t_>> aSteps;
     std::deque<std::uint64_t> aNumbers;
     std::uint64_t nLastNumber = 0;
     std::size_t nAtoms = 0;
     std::size_t nLimit;
+    std::uint32_t nHighestId = 0;
 };
 
 }  // namespace bldmodel

@@ -120,10 +120,16 @@ void Zq3dMouse_t_::draw3d(ZqNetViewABC_t_& data) {
     setGlobalStart(p);
     drawLine(data, ZqVectorLong_t_(-h, 0, 0), ZqVectorLong_t_(h, 0, 0), -1);
     drawLine(data, ZqVectorLong_t_(0, -h, 0), ZqVectorLong_t_(0, h, 0), -1);
-    data.drawColor(26);
-    setGlobalStart(ZqVectorLong_t_(p.x, p.y, data.getWorkPoint().z));
-    drawLine(data, ZqVectorLong_t_(-h, 0, 0), ZqVectorLong_t_(h, 0, 0), 0);
-    drawLine(data, ZqVectorLong_t_(0, -h, 0), ZqVectorLong_t_(0, h, 0), 0);
+    // The cross at the working height is drawn only where it shows. At the marker's own height it would lie on
+    // the marker, and the two drawn in XOR would take each other away: no marker would be seen at all. Its
+    // colour goes with the recorded drawing, which the screen replays.
+    if (isVisible(data, 0)) {
+        data.drawColor(winData(data), 26);
+        setGlobalStart(ZqVectorLong_t_(p.x, p.y, data.getWorkPoint().z));
+        drawLine(data, ZqVectorLong_t_(-h, 0, 0), ZqVectorLong_t_(h, 0, 0), 0);
+        drawLine(data, ZqVectorLong_t_(0, -h, 0), ZqVectorLong_t_(0, h, 0), 0);
+        data.resetColor(winData(data));
+    }
     data.resetColor();
     endDraw(data);
 }

@@ -783,6 +783,30 @@ void checkLockedElems(RcNet_t_& net) {
             net.error(RCALC_RW_LOCKED_ELEM, {Variant(e->id())});
 }
 
+/// Whether the net holds no consumer at all and the return side, which the supply side never reached, is closed at
+/// every end: then nothing joins the two sides, as a consumer would, and nothing ends open.
+bool closedWithoutConsumer(RcNet_t_& net) {
+    for (RcElementsABC_t_* e : net.inNet())
+        if (e->hasHkData())
+            return false;
+    std::vector<RcElementsABC_t_*> stack{net.pStartBack};
+    std::unordered_map<const RcElementsABC_t_*, bool> met{{net.pStartBack, true}};
+    while (!stack.empty()) {
+        RcElementsABC_t_* e = stack.back();
+        stack.pop_back();
+        if (e->hasHkData() || (!e->isNetEnd() && calcLinkCount(*e) < e->getOpenCount()))
+            return false;
+        if (e->isNetEnd())
+            continue;
+        for (std::uint16_t ref = 1; ref <= e->getOpenCount(); ++ref) {
+            RcElementsABC_t_* n = calcNeighbour(*e, ref);
+            if (n && !isRealRoot(*n) && met.emplace(n, true).second)
+                stack.push_back(n);
+        }
+    }
+    return true;
+}
+
 void analyze(RcNet_t_& net) {
     markSupplySide(net);
     if (net.cancelled())
@@ -798,9 +822,14 @@ void analyze(RcNet_t_& net) {
         const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
         const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back);
         // A return side that the supply side never reaches ends open somewhere: named once, as an open end, when
-        // the supply side named nothing of its own.
-        if (!back && to && net.pStartBack && outside(*net.pStartBack))
-            net.error(RCALC_IE_LOOP_ERROR, {Variant(net.pStartBack->id()), Variant(realRoot(net)->id())});
+        // the supply side named nothing of its own. Closed at every end, with no consumer anywhere, the net lacks
+        // what joins its two sides: its consumers.
+        if (!back && to && net.pStartBack && outside(*net.pStartBack)) {
+            if (closedWithoutConsumer(net))
+                net.error(RCALC_IE_NO_LEAF);
+            else
+                net.error(RCALC_IE_LOOP_ERROR, {Variant(net.pStartBack->id()), Variant(realRoot(net)->id())});
+        }
         result = back && to;
     }
     if (!result) {

@@ -45,8 +45,18 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
-    bOutletResultsHeld = o.bOutletResultsHeld;
+    constexpr std::uint32_t outlets = RcHeld_TempToOut | RcHeld_TempBackOut;
+    nHeldValues = (nHeldValues & ~outlets) | (o.nHeldValues & outlets);
     return *this;
+}
+
+void RcCalcPart::copyOpenings(const RcCalcPart& o) {
+    const int count = std::min(openCount(), o.openCount());
+    for (int n = 1; n <= count; ++n) {
+        aRcOpenings[static_cast<std::size_t>(n - 1)] = o.aRcOpenings[static_cast<std::size_t>(n - 1)];
+        const std::uint32_t bits = heldBits(n, RcOpenValue_All);
+        nHeldValues = (nHeldValues & ~bits) | (o.nHeldValues & bits);
+    }
 }
 
 void RcCalcPart::copyResults(const RcCalcPart& o) {
@@ -181,7 +191,8 @@ void RcCalcPart::clearCalcPart(bool results) {
             opening.OpenZeta = opening.Open_pDrop = opening.Open_tDrop = 0;
         wStatus = RcwStatus_Ok;
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
-        bOutletResultsHeld = true;
+        // What the run gives from here on are results, those it leaves at 0 as well.
+        nHeldValues = allHeld();
         Throttle = ValveLine = DropLine = Static = DNout = 0;
         // A variable that was not handed out since the last reset is still clear.
         for (int number = 1; number <= rcVarCount; ++number)
@@ -222,7 +233,7 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
     io.all(CorrElemNum, calcFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
     if (pI)
-        bOutletResultsHeld = false;
+        nHeldValues = 0;
     return io.bytes();
 }
 

@@ -28,6 +28,18 @@ struct RcOpening_t_ {
     float Open_tDrop = 0;       ///< temperature drop at the opening, K
 };
 
+/// The values of an opening's record the net file leaves out, as they are marked held.
+enum RcOpenValue_t_ : std::uint32_t {
+    RcOpenValue_Length = 0x1,
+    RcOpenValue_Zeta = 0x2,
+    RcOpenValue_pDrop = 0x4,
+    RcOpenValue_tDrop = 0x8,
+    RcOpenValue_All = 0xF,
+};
+/// The outlet temperatures as they are marked held, beyond the four bits of each of at most four openings.
+inline constexpr std::uint32_t RcHeld_TempToOut = 0x10000;
+inline constexpr std::uint32_t RcHeld_TempBackOut = 0x20000;
+
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
 inline constexpr float DIM_MIN = 0;
@@ -50,7 +62,12 @@ public:
     explicit RcCalcPart(int openCount);
     /// Takes the other's input members and results, none of its run-time links, openings or variables.
     RcCalcPart& operator=(const RcCalcPart& other);
-    RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) { *this = other; }
+    /// A copy takes the openings' records as well: an edit is noted for its undo by a copy of the element, and what
+    /// the undo puts back is the element as it stood, whatever the last calculation gave it.
+    RcCalcPart(const RcCalcPart& other) : RcCalcPart(other.openCount()) {
+        *this = other;
+        copyOpenings(other);
+    }
 
     // The members are ordered by use, not by their stream form (`ioCalcPart` names its fields one by one). What the
     // passes never read comes first: the texts, the value stack and the size variables an element does not use.
@@ -62,10 +79,11 @@ public:
     corelib::ZqRaumNrTeile_t_ roomNumber;  ///< building, floor, unit and room
     corelib::ZqFixedString_t_<3> HkNr;     ///< number of the consumer within its room
     corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
-    /// False for an element read from a net file, which keeps the results of the 68-byte block but neither the
-    /// openings' records nor the outlet temperatures (`TempToOut`, `TempBackOut`); those read 0 there without being
-    /// results. Clearing the results for the next calculation makes them whole again.
-    bool bOutletResultsHeld = true;
+    /// Which of the values a net file leaves out the element holds: the openings' records and the outlet
+    /// temperatures (`TempToOut`, `TempBackOut`). An element read from a net file, or one drawn anew, holds none of
+    /// them: they read 0 there without being results. Starting a calculation holds them all; a value put one by one
+    /// (an automation client, the exchange text) is held by itself and the others stay as they were.
+    std::uint32_t nHeldValues = 0;
 
 private:
     /// The openings of a kind use at most four variables, the first ones of most kinds. Ten of 16 bytes would take
@@ -118,6 +136,18 @@ public:
     float TempBackOut = 0;         ///< calculated return temperature, °C
     std::vector<RcElementsABC_t_*> aJoinedElems;  ///< not owned; the additional elements, filled by the calculation
 
+    /// The bits of `nHeldValues` that stand for `values` (`RcOpenValue_t_`) of opening `nOpenId`, counted from 1.
+    static std::uint32_t heldBits(int nOpenId, std::uint32_t values) {
+        return (values & RcOpenValue_All) << (4 * (nOpenId - 1));
+    }
+    /// The bits of every value the element has: those of its openings and the outlet temperatures.
+    std::uint32_t allHeld() const { return ((1U << (4 * nOpenings)) - 1) | RcHeld_TempToOut | RcHeld_TempBackOut; }
+    /// Whether every value of `bits` is held.
+    bool holds(std::uint32_t bits) const { return (nHeldValues & bits) == bits; }
+    bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
+    void hold(std::uint32_t bits) { nHeldValues |= bits; }
+    void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
+
     int openCount() const { return nOpenings; }
     /// Openings count from 1.
     RcOpening_t_& getRcOpening(int nOpenId);
@@ -161,6 +191,8 @@ public:
     void clearCalcPart(bool results);
     /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
     void copyResults(const RcCalcPart& other);
+    /// Takes the other's openings' records, as many as both have, and whether it holds their values.
+    void copyOpenings(const RcCalcPart& other);
     /// Gives the openings the size variables they share, by the element's type.
     void setDefaultVarRefs(std::int32_t type);
 

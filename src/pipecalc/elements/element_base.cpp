@@ -34,6 +34,7 @@ RcElementsABC_t_::RcElementsABC_t_(std::uint32_t kind, std::uint16_t openCount, 
 RcElementsABC_t_::RcElementsABC_t_(const RcElementsABC_t_& other)
     : ZqElementsABC_t_(other), RcCalcPart(other.getOpenCount()) {
     RcCalcPart::operator=(other);
+    copyOpenings(other);
 }
 
 RcElementsABC_t_::~RcElementsABC_t_() = default;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace pipecalc {
 namespace {
@@ -303,11 +304,11 @@ bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& 
 void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     xmlReadFloatLeaf(r, w, key(RcXmlName_tToI), TempToIn);
     xmlReadFloatLeaf(r, w, key(RcXmlName_tBaI), TempBackIn);
-    // A mixer read from the net file holds no calculated temperatures: their leaves stay empty rather than say 0, and
-    // an empty one read back holds none either.
-    bool held = true;
-    for (auto [name, value] : {std::pair{RcXmlName_tToO, &TempToOut}, {RcXmlName_tBaO, &TempBackOut}}) {
-        if (w && !bOutletResultsHeld) {
+    // A calculated temperature the mixer does not hold (read from the net file, or never calculated) is written as an
+    // empty leaf rather than as 0, and an empty one read back holds none either.
+    for (auto [name, value, bit] : {std::tuple{RcXmlName_tToO, &TempToOut, RcHeld_TempToOut},
+                                    {RcXmlName_tBaO, &TempBackOut, RcHeld_TempBackOut}}) {
+        if (w && !holds(bit)) {
             w->addPlainLeave(key(name), QLatin1String());
         } else if (w) {
             xmlReadFloatLeaf(nullptr, w, key(name), *value);
@@ -315,12 +316,10 @@ void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
             const std::optional<float> read = r->readLeaveWith(key(name), [](QStringView text) {
                 return text.trimmed().isEmpty() ? std::nullopt : std::optional(variantToFloat(text.toString()));
             });
-            held = held && read.has_value();
             *value = read.value_or(0.0F);
+            nHeldValues = read ? nHeldValues | bit : nHeldValues & ~bit;
         }
     }
-    if (r)
-        bOutletResultsHeld = held;
 }
 
 void RcRMIV_t_::writeGroupData(RcGroupData& rows) const {

@@ -19,7 +19,7 @@ struct HeldBeyondTheFile {
     std::vector<RcOpening_t_> openings;
     float tempToOut = 0;
     float tempBackOut = 0;
-    bool held = true;
+    std::uint32_t held = 0;
 };
 
 /// Every element as its record in the net file holds it, to be read back into the same objects, with what the
@@ -39,7 +39,7 @@ public:
                     beyond.openings.push_back(calc->getRcOpening(n));
                 beyond.tempToOut = calc->TempToOut;
                 beyond.tempBackOut = calc->TempBackOut;
-                beyond.held = calc->bOutletResultsHeld;
+                beyond.held = calc->nHeldValues;
             }
         }
         sBytes = std::move(out).str();
@@ -58,7 +58,7 @@ public:
                     calc->getRcOpening(n) = beyond.openings[std::size_t(n) - 1];
                 calc->TempToOut = beyond.tempToOut;
                 calc->TempBackOut = beyond.tempBackOut;
-                calc->bOutletResultsHeld = beyond.held;
+                calc->nHeldValues = beyond.held;
             }
         }
         // Reading a record leaves its links to be found again by id, as after loading.

@@ -727,11 +727,13 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     temperature(io);
     io.floatCell(QStringLiteral("Vorlauftemperatur [°C]"), e.TempToIn);
     // A net file keeps no outlet temperatures: a net read from one shows none until it is calculated again.
-    const auto held = [&](float value) { return e.bOutletResultsHeld ? std::optional(value) : std::nullopt; };
-    io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), held(e.TempToOut));
+    const auto held = [&](float value, std::uint32_t bit) {
+        return e.holds(bit) ? std::optional(value) : std::nullopt;
+    };
+    io.outRow1(QStringLiteral("Vorlauftemperatur berechnet [°C]"), held(e.TempToOut, RcHeld_TempToOut));
     temperature(io);
     io.floatCell(QStringLiteral("Rücklauftemperatur [°C]"), e.TempBackIn);
-    io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), held(e.TempBackOut));
+    io.outRow1(QStringLiteral("Rücklauftemperatur berechnet [°C]"), held(e.TempBackOut, RcHeld_TempBackOut));
     // The variant is the element's kind: a mixer with temperatures is one kind further on.
     std::int32_t variant = std::int32_t(e.getKind()) - RcElem_RMIV;
     io.namedBy(RcFlagName_Mix_Art);

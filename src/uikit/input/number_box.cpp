@@ -132,7 +132,7 @@ QSize NumberBox::minimumSizeHint() const {
     return hint(true);
 }
 
-bool numbersWithinRange(QWidget& dialog) {
+bool numbersWithinRange(QWidget& dialog, const QString& title) {
     for (NumberBox* box : dialog.findChildren<NumberBox*>()) {
         if (!box->outsideRange())
             continue;
@@ -141,7 +141,10 @@ bool numbersWithinRange(QWidget& dialog) {
             if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
                 tabs && tabs->indexOf(w) >= 0)
                 tabs->setCurrentWidget(w);
-        core::ui().fail(box->refusal());
+        core::Message refusal{box->refusal(), core::Icon::Critical};
+        if (!title.isEmpty())
+            refusal.title = title;
+        core::ui().message(refusal);
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         return false;

@@ -55,7 +55,8 @@ private:
 };
 
 /// Whether every number box in `dialog` holds a value its field allows. The first one that does not is refused
-/// with a message, shown and focused; the caller then keeps the dialog open and takes nothing.
-bool numbersWithinRange(QWidget& dialog);
+/// with a message, shown and focused; the caller then keeps the dialog open and takes nothing. The message bears
+/// `title`, or the suite's name when none is given.
+bool numbersWithinRange(QWidget& dialog, const QString& title = {});
 
 }  // namespace uikit

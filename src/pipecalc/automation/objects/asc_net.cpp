@@ -644,13 +644,15 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
         ZQ_Open_Data_t_ open;
         open.N = static_cast<std::int16_t>(i + 1);
         open.ID = e.open(static_cast<std::uint16_t>(i)).lNeighbourID;
-        // An element read from a net file holds no values of its openings; it writes none rather than 0.
-        if (e.bOutletResultsHeld) {
-            const RcOpening_t_& calc = e.getRcOpening(i + 1);
+        // A value of an opening that the element does not hold (read from a net file, or never calculated) is
+        // written as none rather than as 0.
+        const RcOpening_t_& calc = e.getRcOpening(i + 1);
+        if (e.holdsOpenValue(i + 1, RcOpenValue_Length))
             open.Length = calc.OpenLength;
+        if (e.holdsOpenValue(i + 1, RcOpenValue_Zeta))
             open.Zeta = calc.OpenZeta;
+        if (e.holdsOpenValue(i + 1, RcOpenValue_pDrop))
             open.Press = calc.Open_pDrop;
-        }
         open.write(w);
     }
     w.itemId("SerNum", e.getStoredSerialNum());
@@ -762,6 +764,8 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
             calc.OpenLength = opens[i].Length;
             calc.OpenZeta = opens[i].Zeta;
             calc.Open_pDrop = opens[i].Press;
+            // The text holds these three, an item left out meaning 0; it holds no temperature drop.
+            e.holdOpenValue(i + 1, RcOpenValue_t_(RcOpenValue_Length | RcOpenValue_Zeta | RcOpenValue_pDrop));
         }
     }
     // The file carries no directions of the openings; a two-ended element has them from its axes, which the link

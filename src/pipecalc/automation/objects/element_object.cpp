@@ -355,7 +355,7 @@ float CRc3dElem_t_::OpenLength(long idx) const {
 void CRc3dElem_t_::putOpenLength(long idx, float value) {
     checkOpen(idx, "put_OpenLength");
     element_->getRcOpening(static_cast<int>(idx) + 1).OpenLength = value;
-    element_->bOutletResultsHeld = true;  // what is put is written again
+    element_->holdOpenValue(static_cast<int>(idx) + 1, RcOpenValue_Length);  // what is put is written again
 }
 float CRc3dElem_t_::OpenZeta(long idx) const {
     checkOpen(idx, "get_OpenZeta");
@@ -364,7 +364,7 @@ float CRc3dElem_t_::OpenZeta(long idx) const {
 void CRc3dElem_t_::putOpenZeta(long idx, float value) {
     checkOpen(idx, "put_OpenZeta");
     element_->getRcOpening(static_cast<int>(idx) + 1).OpenZeta = value;
-    element_->bOutletResultsHeld = true;  // what is put is written again
+    element_->holdOpenValue(static_cast<int>(idx) + 1, RcOpenValue_Zeta);  // what is put is written again
 }
 float CRc3dElem_t_::Open_pDrop(long idx) const {
     checkOpen(idx, "get_Open_pDrop");
@@ -373,7 +373,7 @@ float CRc3dElem_t_::Open_pDrop(long idx) const {
 void CRc3dElem_t_::putOpen_pDrop(long idx, float value) {
     checkOpen(idx, "put_Open_pDrop");
     element_->getRcOpening(static_cast<int>(idx) + 1).Open_pDrop = value;
-    element_->bOutletResultsHeld = true;  // what is put is written again
+    element_->holdOpenValue(static_cast<int>(idx) + 1, RcOpenValue_pDrop);  // what is put is written again
 }
 float CRc3dElem_t_::Open_tDrop(long idx) const {
     checkOpen(idx, "get_Open_tDrop");
@@ -382,7 +382,7 @@ float CRc3dElem_t_::Open_tDrop(long idx) const {
 void CRc3dElem_t_::putOpen_tDrop(long idx, float value) {
     checkOpen(idx, "put_Open_tDrop");
     element_->getRcOpening(static_cast<int>(idx) + 1).Open_tDrop = value;
-    element_->bOutletResultsHeld = true;  // what is put is written again
+    element_->holdOpenValue(static_cast<int>(idx) + 1, RcOpenValue_tDrop);  // what is put is written again
 }
 
 float CRc3dElem_t_::Ideal() const {

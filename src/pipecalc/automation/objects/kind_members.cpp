@@ -233,15 +233,15 @@ std::vector<Member> valveMembers(bool mixer) {
         members.push_back(real("TempBackIn", part(&RcCalcPart::TempBackIn)));
         // A mixer read from the net file holds no calculated temperatures until it is calculated again: it answers
         // with nothing rather than 0.
-        for (Member outlet :
-             {real("TempToOut", part(&RcCalcPart::TempToOut)), real("TempBackOut", part(&RcCalcPart::TempBackOut))}) {
-            outlet.get = [held = outlet.get](RcElementsABC_t_& e) {
-                return e.bOutletResultsHeld ? held(e) : core::Variant();
+        for (auto [outlet, bit] : {std::pair{real("TempToOut", part(&RcCalcPart::TempToOut)), RcHeld_TempToOut},
+                                   {real("TempBackOut", part(&RcCalcPart::TempBackOut)), RcHeld_TempBackOut}}) {
+            outlet.get = [held = outlet.get, bit](RcElementsABC_t_& e) {
+                return e.holds(bit) ? held(e) : core::Variant();
             };
-            // What is put is held and written again.
-            outlet.put = [put = outlet.put](RcElementsABC_t_& e, const core::Variant& v) {
+            // What is put is held and written again, and only that.
+            outlet.put = [put = outlet.put, bit](RcElementsABC_t_& e, const core::Variant& v) {
                 put(e, v);
-                e.bOutletResultsHeld = true;
+                e.hold(bit);
             };
             members.push_back(std::move(outlet));
         }

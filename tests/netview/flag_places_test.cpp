@@ -1,0 +1,164 @@
+/// Where the flags of a crowded net land, zoom step by zoom step in both kinds of projection. The places were
+/// taken from the flag layout as it searched every flag against every other, before the search was made fast on
+/// large nets; a faster search must give the very same places, shifts, leaders and flags left out.
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/link_container.h"
+#include "shown_kinds.h"
+
+#include <QCursor>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using corelib::ZqVectorLong_t_;
+
+/// `count` pipes on the 0.1 m raster of a field 12 m by 8 m, along x or y, 0.3 m to 3 m long, lying across and
+/// along one another as they fall: a dense storey with many flags that must give way.
+void writeCrowdedNet(const QString& path, std::int32_t count) {
+    bldmodel::ZqCalcElementList_t_ list;
+    pipecalc::installPipeNetFactory(list);
+    std::mt19937 random(20270102);
+    const auto raster = [&](std::uint32_t steps) { return std::int32_t(random() % steps) * 200; };
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto* pipe = new pipecalc::RcRR_t_();
+        pipe->setId(std::uint32_t(i + 1));
+        pipe->nSide = i % 2 == 0 ? pipecalc::RcRR_t_::newFlowPipe : pipecalc::RcRR_t_::newReturnPipe;
+        const ZqVectorLong_t_ from(raster(120), raster(80), 0);
+        const std::int32_t length = 600 + raster(28);
+        const ZqVectorLong_t_ to =
+            random() % 2 ? ZqVectorLong_t_(from.x + length, from.y, 0) : ZqVectorLong_t_(from.x, from.y + length, 0);
+        pipe->open(0).aPos = from;
+        pipe->open(1).aPos = to;
+        pipe->setXbase();
+        pipe->setYbase();
+        pipe->setZbase();
+        pipe->initOpen(0, -pipe->getBase(0));
+        pipe->initOpen(1, pipe->getBase(0));
+        list.add(pipe);
+    }
+    list.save(path, 100);
+    list.clearAndDestroy();
+}
+
+/// A short fingerprint of every flag's place on the picture: its box, the shift it was given, its leader and
+/// whether it was left out, element by element. With the number of flags shown.
+struct Layout {
+    std::size_t shown = 0;
+    std::uint64_t digest = 0;
+    bool operator==(const Layout&) const = default;
+};
+
+Layout layoutOf(netview::NetView& view) {
+    bldmodel::Zq3dData_t_& data = view.document();
+    const std::int16_t index = data.getInfoRectIndex();
+    std::ostringstream text;
+    Layout layout;
+    for (bldmodel::ZqElementsABC_t_* e : view.container().elements()) {
+        const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
+        const bldmodel::ZqRect_t_* box = e->getInscriptionRect(std::int16_t(0), index);
+        const bool onPicture = box && box->isJustified() && !drawn.aLines.empty();
+        layout.shown += onPicture ? 1 : 0;
+        text << e->getId() << ':' << drawn.bHidden << ' ' << drawn.aShift.x << ',' << drawn.aShift.y;
+        if (onPicture)
+            text << ' ' << box->x1 << ',' << box->y1 << ',' << box->x2 << ',' << box->y2;
+        if (drawn.bLeader)
+            text << " > " << drawn.aLeader[0].x << ',' << drawn.aLeader[0].y << ' ' << drawn.aLeader[1].x << ','
+                 << drawn.aLeader[1].y;
+        text << '\n';
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text.str())
+        hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
+    layout.digest = hash;
+    return layout;
+}
+
+TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothProjections) {
+    // The window fitted to the net, then two steps out and five in, as the menu zooms.
+    const float steps[] = {0.8f, 0.8f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f};
+    struct Case {
+        const char* net;
+        std::int32_t projection;
+        std::vector<Layout> expected;  ///< fitted, then after each step
+    };
+    const Case cases[] = {
+        {"crowded",
+         bldmodel::ZqProjection_Top,
+         {{71, 0x7475ac52b3cb3af0ull},
+          {31, 0x7bdd85bf0efe2b9aull},
+          {8, 0x43bc279d5d4a881ull},
+          {31, 0x7bdd85bf0efe2b9aull},
+          {71, 0x7475ac52b3cb3af0ull},
+          {118, 0x83371c9c358c0317ull},
+          {138, 0xf5a1c45288d656cbull},
+          {152, 0x793db2c847006bc3ull}}},
+        {"crowded",
+         bldmodel::ZqProjection_Isometrie,
+         {{16, 0x6d7342adfe86cb0bull},
+          {10, 0xa4cb41b6c1b04b58ull},
+          {1, 0xddddff718f81a511ull},
+          {10, 0xa4cb41b6c1b04b58ull},
+          {16, 0x6d7342adfe86cb0bull},
+          {46, 0x42d79ad225c0aec1ull},
+          {74, 0x5863cc2ca1ae0aa2ull},
+          {117, 0x96326c8a3f79934bull}}},
+        {"example",
+         bldmodel::ZqProjection_Top,
+         {{29, 0xf47d59b6c8a1b763ull},
+          {29, 0xacbb99b06ee11d3cull},
+          {29, 0x61842459d07fa416ull},
+          {29, 0xacbb99b06ee11d3cull},
+          {29, 0xf47d59b6c8a1b763ull},
+          {29, 0x2a46eaabbc447a58ull},
+          {29, 0xf3d7e86ae5078d67ull},
+          {29, 0x87744e7555f9ecabull}}},
+        {"example",
+         bldmodel::ZqProjection_Isometrie,
+         {{29, 0x77aff284a6b7b238ull},
+          {29, 0xb6a5a69817bf5dc6ull},
+          {29, 0x50c06f2c84f75747ull},
+          {29, 0xb6a5a69817bf5dc6ull},
+          {29, 0x77aff284a6b7b238ull},
+          {29, 0xad62c41a268d8189ull},
+          {29, 0x53b517ce1f5691b7ull},
+          {29, 0xe99b43660540873bull}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        if (std::string(c.net) == "crowded")
+            writeCrowdedNet(folder.filePath("net_rcd.zq3"), 160);
+        else
+            pipecalc::createExampleNet(folder.filePath("net_rcd.zq3"));
+        netview::NetView view;
+        view.resize(900, 700);
+        view.show();
+        // The pointer stays off the view: where it stands, the view draws its cross.
+        QCursor::setPos(view.mapToGlobal(QPoint(-40, -40)));
+        view.open(folder.filePath("net"), nullptr);
+        view.setProjectionKind(c.projection, 0, 0);
+        netview_tests::showEveryKind(view);
+        if (!view.container().installationInfo().bVisible)
+            view.link().invertFlags();
+        view.zoomAll();
+        std::vector<Layout> layouts{layoutOf(view)};
+        for (const float step : steps) {
+            view.zoomBy(step);
+            layouts.push_back(layoutOf(view));
+        }
+        EXPECT_GE(layouts.front().shown, 10u);
+        EXPECT_EQ(layouts, c.expected);
+    }
+}
+
+}  // namespace
