@@ -14,6 +14,7 @@
 #include "uikit/layout/splitter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -327,6 +328,53 @@ TEST_F(ProjectWindow, CopiesAndMovesProjectsAndModuleFiles) {
     core::removePath(path("Haus.zq3"));
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_THAT(told(), HasText("existiert nicht mehr."));
+}
+
+TEST_F(ProjectWindow, APasteThatCannotGoAnywhereDoesNothingFromEveryRoad) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    core::makeFolder(path("Ablage"));
+    tree().refreshFolder(path());
+    FileTree& view = tree().view();
+    Node* root = static_cast<Node*>(view.topLevelItem(0));
+    ASSERT_TRUE(root);
+    const auto everything = [&] {
+        QStringList found;
+        for (QDirIterator it(path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    };
+    const QStringList before = everything();
+    // The selection may go, or move, after the tools were set; a project cannot go onto the computer, and a module
+    // file only into a project.
+    const std::vector<std::pair<QString, Node*>> cases{{"Haus.zq3", nullptr},
+                                                       {"Haus.zq3", root},
+                                                       {"Haus.zq3/Plan_EV.zq3", nullptr},
+                                                       {"Haus.zq3/Plan_EV.zq3", view.FindPathNode(path("Ablage"))}};
+    for (const auto& [source, target] : cases) {
+        SCOPED_TRACE((source + " > " + (target ? target->text(0) : "-")).toStdString());
+        for (const auto& paste : std::vector<std::function<void()>>{
+                 [&] { press(Qt::Key_V, Qt::ControlModifier); },
+                 [&] { window->ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME); }}) {
+            choose(source);
+            ASSERT_EQ(tree().GetPath(), path(source));
+            press(Qt::Key_C, Qt::ControlModifier);
+            tree().setFocus();
+            view.setCurrentItem(target);
+            settle();
+            const NextDialog asking([](QDialog& dialog) {
+                control<QLineEdit>(dialog, "zqtbName").setText("Kopie");
+                click(dialog, "Ok");
+            });
+            paste();
+            regainFocus();
+            EXPECT_FALSE(asking.opened());
+            EXPECT_EQ(told(), "");
+        }
+    }
+    EXPECT_EQ(everything(), before);
 }
 
 TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
