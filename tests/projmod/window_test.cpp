@@ -76,6 +76,10 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     // The recent files follow the renaming, also those named after the project.
     EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
                                                 path("Villa.zq3/Villa_BT.zq3")));
+    press(Qt::Key_F2);
+    type("  Haus ");
+    press(Qt::Key_Return);
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
     EXPECT_EQ(told(), "");
 }
 
