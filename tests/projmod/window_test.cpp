@@ -418,15 +418,22 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     EXPECT_EQ(tree().GetPath(), path());
 }
 
-TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEveryRoad) {
+TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedFromEveryRoad) {
     newProject("Haus");
+    core::makeFolder(path("Ablage"));
     const QDir folder(path());
     const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     FileTree& view = tree().view();
+    tree().refreshFolder(path());
     Node* root = static_cast<Node*>(view.topLevelItem(0));
     ASSERT_TRUE(root);
-    // The folder for projects and the computer above it tell why they stay, as any folder does.
-    for (Node* node : {view.FindPathNode(path()), root}) {
+    // A plain folder tells why it stays; the folder for projects, a drive, and the computer above it stay silently.
+    const std::vector<std::pair<Node*, QString>> cases{
+        {view.FindPathNode(path("Ablage")),
+         "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner."},
+        {view.FindPathNode(path()), ""},
+        {root, ""}};
+    for (const auto& [node, message] : cases) {
         ASSERT_TRUE(node);
         SCOPED_TRACE(node->text(0).toStdString());
         for (const auto& remove : std::vector<std::function<void()>>{
@@ -437,8 +444,7 @@ TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEver
             view.setCurrentItem(node);
             settle();
             remove();
-            EXPECT_EQ(told(),
-                      "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner.");
+            EXPECT_EQ(told(), message);
         }
     }
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
