@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
 
@@ -120,12 +121,41 @@ private:
     QString shown() const { return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()); }
 };
 
+/// Hands the keys back to the window a dialog or box was opened over once it closes: to the dialog below it, or
+/// else to the editor's window. A window manager does so by itself. Where there is none, the keys went to no window
+/// until the next click, so that Ctrl+Z or Ctrl+S right after a question did nothing and said nothing.
+class KeysBack : public QObject {
+public:
+    explicit KeysBack(QWidget& window) : QObject(&window), rWindow(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+            return false;
+        const auto* closed = static_cast<QWidget*>(watched);
+        const QWidget* owner = closed->parentWidget();
+        if (!closed->isWindow() || !closed->isModal() || closed == &rWindow || (owner && owner->window() != &rWindow))
+            return false;
+        QTimer::singleShot(0, &rWindow, [this] {
+            QWidget* below = QApplication::activeModalWidget();
+            QWidget* next = below ? below : &rWindow;
+            if (next->isVisible() && !QApplication::activeWindow())
+                next->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    QWidget& rWindow;
+};
+
 }  // namespace
 
 MainWindow::MainWindow()
     : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
     // A mode without a button of its own leaves none pressed.
     pModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    new KeysBack(*this);
     setCentralWidget(pWindow->widget());
     pHint = new StatusLabel(this);
     pHint->setObjectName(QStringLiteral("hint"));

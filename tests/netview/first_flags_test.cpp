@@ -390,4 +390,31 @@ TEST_F(FirstFlags, AFlagTheUserPlacedKeepsTheNetsBytesAtEveryZoomAndAZoomAsksNoS
     EXPECT_EQ(bytes(), saved) << "a zoom changed the net file";
 }
 
+TEST_F(FirstFlags, ZoomedInAtTheCrowdedTopEdgeAValveOnTheScreenKeepsItsFlagOnItWhereTheScreenHasAClearPlace) {
+    // Zoomed in from the fitted close net, the radiators and their valves stand just below the screen's upper
+    // edge, where the flags of the radiators, the valves and the pipes between them crowd. Beside the middle
+    // valve no place is left, nor within reach with a leader: its flag takes a clear place farther off on the
+    // screen rather than go over the edge.
+    drawCloseNet();
+    tickEveryKind();
+    view->zoomAll();
+    const std::int16_t index = view->document().getInfoRectIndex();
+    for (const float step : {0.8f, 0.8f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f}) {
+        view->zoomBy(step);
+        SCOPED_TRACE(view->document().getZoom());
+        const bldmodel::ZqRect_t_ screen = view->visibleArea();
+        std::ostringstream cut;
+        for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RVE)) {
+            std::uint16_t end = 0;
+            const bldmodel::ZqPoint_t_ point =
+                view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
+            for (const auto& [id, box] : flags())
+                if (id == e->getId() && screen.isIn(point) && !screen.isIn(box))
+                    cut << "the flag of valve " << id << " goes over the screen's edge\n";
+        }
+        EXPECT_EQ(cut.str(), "");
+        EXPECT_EQ(faults(flags()), "");
+    }
+}
+
 }  // namespace

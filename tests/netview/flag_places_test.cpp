@@ -1,6 +1,8 @@
 /// Where the flags of a crowded net land, zoom step by zoom step in both kinds of projection. The places were
 /// taken from the flag layout as it searched every flag against every other, before the search was made fast on
-/// large nets; a faster search must give the very same places, shifts, leaders and flags left out.
+/// large nets; a faster search must give the very same places, shifts, leaders and flags left out. One place
+/// changed since on purpose: at the last zoom of the crowded net from above, a flag that went over the screen's
+/// edge takes a clear place on the screen.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -21,23 +23,16 @@ namespace {
 
 using corelib::ZqVectorLong_t_;
 
-/// `count` pipes on the 0.1 m raster of a field 12 m by 8 m, along x or y, 0.3 m to 3 m long, lying across and
-/// along one another as they fall: a dense storey with many flags that must give way.
-void writeCrowdedNet(const QString& path, std::int32_t count) {
+/// Supply and return pipes in turn, from the first point of each pair to the second.
+void writePipes(const QString& path, const std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>>& pipes) {
     bldmodel::ZqCalcElementList_t_ list;
     pipecalc::installPipeNetFactory(list);
-    std::mt19937 random(20270102);
-    const auto raster = [&](std::uint32_t steps) { return std::int32_t(random() % steps) * 200; };
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
         auto* pipe = new pipecalc::RcRR_t_();
         pipe->setId(std::uint32_t(i + 1));
         pipe->nSide = i % 2 == 0 ? pipecalc::RcRR_t_::newFlowPipe : pipecalc::RcRR_t_::newReturnPipe;
-        const ZqVectorLong_t_ from(raster(120), raster(80), 0);
-        const std::int32_t length = 600 + raster(28);
-        const ZqVectorLong_t_ to =
-            random() % 2 ? ZqVectorLong_t_(from.x + length, from.y, 0) : ZqVectorLong_t_(from.x, from.y + length, 0);
-        pipe->open(0).aPos = from;
-        pipe->open(1).aPos = to;
+        pipe->open(0).aPos = pipes[i].first;
+        pipe->open(1).aPos = pipes[i].second;
         pipe->setXbase();
         pipe->setYbase();
         pipe->setZbase();
@@ -47,6 +42,22 @@ void writeCrowdedNet(const QString& path, std::int32_t count) {
     }
     list.save(path, 100);
     list.clearAndDestroy();
+}
+
+/// `count` pipes on the 0.1 m raster of a field 12 m by 8 m, along x or y, 0.3 m to 3 m long, lying across and
+/// along one another as they fall: a dense storey with many flags that must give way.
+void writeCrowdedNet(const QString& path, std::int32_t count) {
+    std::mt19937 random(20270102);
+    const auto raster = [&](std::uint32_t steps) { return std::int32_t(random() % steps) * 200; };
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipes;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const ZqVectorLong_t_ from(raster(120), raster(80), 0);
+        const std::int32_t length = 600 + raster(28);
+        const ZqVectorLong_t_ to =
+            random() % 2 ? ZqVectorLong_t_(from.x + length, from.y, 0) : ZqVectorLong_t_(from.x, from.y + length, 0);
+        pipes.emplace_back(from, to);
+    }
+    writePipes(path, pipes);
 }
 
 /// A short fingerprint of every flag's place on the picture: its box, the shift it was given, its leader and
@@ -100,7 +111,7 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
           {71, 0x7475ac52b3cb3af0ull},
           {118, 0x83371c9c358c0317ull},
           {138, 0xf5a1c45288d656cbull},
-          {152, 0x793db2c847006bc3ull}}},
+          {152, 0x77ae5cd78746239bull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
          {{16, 0x6d7342adfe86cb0bull},

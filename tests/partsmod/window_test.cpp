@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtEndian>
 
@@ -1022,6 +1023,65 @@ TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAn
     EXPECT_FALSE(walls->seek({ZQ_GR_Aussenwand, "AW1"}));
     EXPECT_TRUE(walls->seek({ZQ_GR_Aussenwand, "AW8"}));
     EXPECT_FALSE(walls->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
+}
+
+TEST_F(WallWindowInHost, ElementsPastedOverOneThatAMultiSurfaceElementIsMadeOfWorkItOutAnew) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    const QString second = rowText(elements(), 1, {weightColumn, uValueColumn});
+    // Both walls are copied, and pasted as a new one and over the first; only one row is shown afterwards.
+    elements().setFocus();
+    QWidget* viewport = elements().engine().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, elements().engine().cellRect({-1, 0}).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, elements().engine().cellRect({-1, 1}).center());
+    settle();
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+    // Each copy asks for its short name in a dialog of its own.
+    QStringList asked;
+    QTimer naming;
+    QObject::connect(&naming, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QString old;
+        QLineEdit* fresh = nullptr;
+        for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+            if (box->isReadOnly() || !box->isEnabled())
+                old = box->text();
+            else
+                fresh = box;
+        }
+        if (!fresh)
+            return dialog->reject();
+        const QString wanted = old == "AW1" ? "AW9" : "AW1";
+        if (fresh->text() == wanted)
+            return;
+        asked << old;
+        fresh->setText(wanted);
+        click(*dialog, "Ok");
+    });
+    naming.start(0);
+    ui().answers = {core::Answer::Yes};
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+    settle();
+    ASSERT_THAT(asked, UnorderedElementsAre("AW1", "AW2"));
+    EXPECT_THAT(ui().shown(), HasText("existiert bereits"));
+    ui().messages.clear();
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    ASSERT_EQ(rowText(elements(), elements().engine().current().row, {weightColumn, uValueColumn}), second);
+
+    // The file is read without showing the multi-surface element again: only what was stored counts.
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const corelib::RecordsetPtr stored = reopened.Element(project)->clone();
+    ASSERT_TRUE(stored->seek({ZQ_GR_Aussenwand, "AW1"}));
+    const float u = stored->single("kWert");
+    ASSERT_TRUE(stored->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
+    EXPECT_NEAR(stored->single("kWert"), u, 1e-5F);
 }
 
 }  // namespace

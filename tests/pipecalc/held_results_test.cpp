@@ -5,6 +5,8 @@
 #include "pipecalc/automation/exchange/asc_text.h"
 #include "pipecalc/automation/objects/asc_net.h"
 #include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/automation/objects/kind_members.h"
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/net/kept_calculation.h"
 #include "pipecalc/net/mask_data.h"
@@ -95,6 +97,7 @@ TEST(HeldResults, AValuePutByAClientHoldsOnlyItselfAndAMixerShowsNoTemperatureNo
         e->clearCalcPart(true);  // as a run begins
         e->TempToOut = 70;
         e->TempBackOut = 55;
+        e->settleRun(true);  // and comes through
         return std::unique_ptr<RcElementsABC_t_>(std::move(e));
     };
     const core::Variant none;
@@ -146,6 +149,32 @@ TEST(HeldResults, AValuePutByAClientHoldsOnlyItselfAndAMixerShowsNoTemperatureNo
         };
         EXPECT_EQ(writtenLeaves(e), leaf("tToO", road.shown[0]) + leaf("tBaO", road.shown[1]));
     }
+}
+
+TEST(HeldResults, ARunHoldsWhatItGaveWhenItComesThroughAndNothingOfWhatItClearedWhenRefused) {
+    const std::vector<RcKindMember>& members = kindMembers(RcElem_RMIV);
+    const auto to = std::ranges::find(members, QStringLiteral("TempToOut"), &RcKindMember::name);
+    ASSERT_NE(to, members.end());
+    MixerCircuit n(true);
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    {
+        RcCalc run(n.net.list, n.net.frame, testCatalog());
+        run.calc();
+        ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+    }
+    EXPECT_FALSE(to->get(*n.mixer).isEmpty());
+    EXPECT_EQ(n.feed->nHeldValues, n.feed->allHeld());
+
+    // The return no longer reaches the root: the next run, as the automation interface starts it, is refused after
+    // it cleared the net, and what it cleared is no result.
+    n.feedBack->open(1).resetNeighbour();
+    n.root->open(1).resetNeighbour();
+    corelib::ZqFrame_t_ refused;
+    RcCalc run(n.net.list, refused, testCatalog());
+    EXPECT_FALSE(run.calc());
+    ASSERT_TRUE(refused.hasCancelError()) << frameTexts(refused);
+    EXPECT_TRUE(to->get(*n.mixer).isEmpty()) << to->get(*n.mixer).toString().toStdString();
+    EXPECT_EQ(n.feed->nHeldValues, 0U);
 }
 
 /// Everything an element holds beyond its net file record, and its results there, as one line.

@@ -220,6 +220,7 @@ TEST(KindMembers, AMixerReadFromTheNetFileHoldsNoOutletTemperaturesInItsOtherFor
     reopened->clearCalcPart(true);  // as a calculation begins
     reopened->TempToOut = 65;
     reopened->TempBackOut = 50;
+    reopened->settleRun(true);  // and comes through
     EXPECT_EQ(to.get(*reopened), core::Variant(65.0F));
     bldmodel::ZqElementList_t_ again;
     pipecalc_tests::reloadByXml(list, again);

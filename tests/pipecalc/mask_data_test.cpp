@@ -181,8 +181,10 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     RcRMIV_t_ mixer;
     RcRMIT_t_ mixerWithTemperatures;
     // Calculated, so that they hold every result their forms show.
-    mixer.clearCalcPart(true);
-    mixerWithTemperatures.clearCalcPart(true);
+    for (RcCalcPart* calculated : std::initializer_list<RcCalcPart*>{&mixer, &mixerWithTemperatures}) {
+        calculated->clearCalcPart(true);
+        calculated->settleRun(true);
+    }
     RcRHK_t_ radiator;
     RcRVB_t_ consumer;
     RcRKES_t_ boiler;
@@ -255,7 +257,8 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
 TEST_F(Mask, AMixerReadFromTheNetFileShowsNoOutletTemperaturesItDoesNotHold) {
     RcRMIV_t_ mixer;
     mixer.setId(4);
-    mixer.clearCalcPart(true);  // as a run leaves it
+    mixer.clearCalcPart(true);  // as a run that comes through leaves it
+    mixer.settleRun(true);
     mixer.TempToOut = 70;
     mixer.TempBackOut = 55;
     const auto shown = [&](RcRMIV_t_& e) {
@@ -284,6 +287,7 @@ TEST_F(Mask, AMixerReadFromTheNetFileShowsNoOutletTemperaturesItDoesNotHold) {
 
     reopened.clearCalcPart(true);  // as a calculation begins
     reopened.TempToOut = 65;
+    reopened.settleRun(true);  // and comes through
     EXPECT_EQ(shown(reopened)[0], core::Variant(65.0F));
 }
 

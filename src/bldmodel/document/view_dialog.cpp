@@ -519,6 +519,37 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
         if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach)
             to = choice.detour;
+        // Before it goes over the edge, a flag whose element lies on the screen takes the nearest clear place the
+        // screen still has, with a leader that crosses nothing; only where none is left does it go over.
+        if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
+            const auto steps = [&](std::int32_t v) { return double(v) / step; };
+            const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
+                               kx2 = std::int32_t(std::floor(steps(area.x2 - proposed.x2)));
+            const std::int32_t ky1 = std::int32_t(std::ceil(steps(area.y1 - proposed.y1))),
+                               ky2 = std::int32_t(std::floor(steps(area.y2 - proposed.y2)));
+            // A screen of more places than this is one of a flag far too large for it.
+            constexpr std::int64_t mostPlaces = 40'000;
+            if (kx1 <= kx2 && ky1 <= ky2 && std::int64_t(kx2 - kx1 + 1) * (ky2 - ky1 + 1) <= mostPlaces) {
+                std::vector<std::pair<double, ZqRect_t_>> farther;
+                for (std::int32_t ky = ky1; ky <= ky2; ++ky)
+                    for (std::int32_t kx = kx1; kx <= kx2; ++kx) {
+                        const std::int32_t x = drawnAt(kx * step), y = drawnAt(ky * step);
+                        const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                        if (const double d = distance(c); d > within && area.isIn(c))
+                            farther.emplace_back(d, c);
+                    }
+                std::stable_sort(farther.begin(), farther.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (const auto& [d, c] : farther) {
+                    Choice onScreen;
+                    offerPlace(onScreen, e, point, c);
+                    if (onScreen.clear) {
+                        to = onScreen.clear;
+                        break;
+                    }
+                }
+            }
+        }
         if (round == Round::widest && !to)
             to = choice.outside;
         if (!to && round != Round::widest)

@@ -203,6 +203,7 @@ void RcCalc::run() {
             if (done)
                 return;
             try {
+                calc.settleHeldValues(false);
                 calc.restoreNet();
             } catch (...) {
             }
@@ -231,10 +232,17 @@ void RcCalc::run() {
     cleanUp.done = true;
     if (pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_PRESS_TOO_LARGE))
         nameLargestDemand();
+    settleHeldValues(!pFrame->hasCancelError());
     if (pFrame->hasCancelError()) {
         pFrame->ZqErrorMsgFront(corelib::ZqModulRC, RCALC_RW_CALC_INCORRECT, corelib::ZqErrKindError);
         restoreNet();
     }
+}
+
+void RcCalc::settleHeldValues(bool cameThrough) {
+    for (ZqElementsABC_t_* e : *pList)
+        if (auto* element = dynamic_cast<RcElementsABC_t_*>(e))
+            element->settleRun(cameThrough);
 }
 
 bool RcCalc::check() {

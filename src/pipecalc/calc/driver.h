@@ -76,6 +76,8 @@ private:
     void markSides();
     /// After a failed run every element the root reaches is in the net again.
     void restoreNet();
+    /// The values of the elements the run cleared are held when it came through, and none of them when refused.
+    void settleHeldValues(bool cameThrough);
     /// Warns of each consumer that the analysis found outside the net, that no message names yet and that hangs
     /// from no other root, and of each pipe with a free end that hangs from no root and from no such consumer.
     void nameLooseConsumers();

@@ -191,8 +191,8 @@ void RcCalcPart::clearCalcPart(bool results) {
             opening.OpenZeta = opening.Open_pDrop = opening.Open_tDrop = 0;
         wStatus = RcwStatus_Ok;
         TempToOut = TempBackOut = mChildSum = TempMed = Real = Ideal = w = R = 0;
-        // What the run gives from here on are results, those it leaves at 0 as well.
-        nHeldValues = allHeld();
+        // What the run gives from here on are results, those it leaves at 0 as well, once it comes through.
+        nHeldValues = RcHeld_ClearedByRun;
         Throttle = ValveLine = DropLine = Static = DNout = 0;
         // A variable that was not handed out since the last reset is still clear.
         for (int number = 1; number <= rcVarCount; ++number)

@@ -39,6 +39,8 @@ enum RcOpenValue_t_ : std::uint32_t {
 /// The outlet temperatures as they are marked held, beyond the four bits of each of at most four openings.
 inline constexpr std::uint32_t RcHeld_TempToOut = 0x10000;
 inline constexpr std::uint32_t RcHeld_TempBackOut = 0x20000;
+/// Marks an element a run has cleared and not yet ended: its values are held once the run comes through.
+inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
@@ -81,8 +83,9 @@ public:
     corelib::ZqFixedString_t_<3> Los;      ///< lot: the construction section the element is tendered and built in
     /// Which of the values a net file leaves out the element holds: the openings' records and the outlet
     /// temperatures (`TempToOut`, `TempBackOut`). An element read from a net file, or one drawn anew, holds none of
-    /// them: they read 0 there without being results. Starting a calculation holds them all; a value put one by one
-    /// (an automation client, the exchange text) is held by itself and the others stay as they were.
+    /// them: they read 0 there without being results. A run that comes through holds them all, one that is refused
+    /// none of those it cleared; a value put one by one (an automation client, the exchange text) is held by itself
+    /// and the others stay as they were.
     std::uint32_t nHeldValues = 0;
 
 private:
@@ -147,6 +150,11 @@ public:
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
     void hold(std::uint32_t bits) { nHeldValues |= bits; }
     void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
+    /// Ends the run that cleared the element: all it gave is held when it came through, nothing when refused.
+    void settleRun(bool cameThrough) {
+        if (nHeldValues & RcHeld_ClearedByRun)
+            nHeldValues = cameThrough ? allHeld() : 0;
+    }
 
     int openCount() const { return nOpenings; }
     /// Openings count from 1.

@@ -1163,6 +1163,31 @@ TEST_F(Editor, APointerOnItsWayToTheMenuAsksNothingAndCtrlSAndBeendenWork) {
     EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << ui.shown().toStdString();
 }
 
+// A dialog closed by its button hands the keys back to the window: without a window manager, which does so by itself,
+// they went to no window, and Ctrl+Z or Ctrl+S right after "Abbrechen" did nothing until the next click.
+TEST_F(Editor, TheKeysWorkTheWindowRightAfterADialogIsClosedByItsButton) {
+    ASSERT_NE(drawSupplyPipe(), 0u) << where();
+    pressTool("Frei");
+    for (const QDialogButtonBox::StandardButton button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        bool done = false;
+        whenDialogOpens([&](QDialog& dialog) {
+            clickWidget(dialog.findChild<QDialogButtonBox*>()->button(button));
+            done = true;
+        });
+        chooseMenu("Bearbeiten", "Optionen…");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+        pointAt(view().mapToGlobal(view().rect().center()));
+        if (button == QDialogButtonBox::Cancel) {
+            xdo({"key", "ctrl+z"});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pipes().empty(); }, 3000)) << "Ctrl+Z after Abbrechen";
+        } else {
+            QFile::remove(base + "_rcd.zq3");
+            xdo({"key", "ctrl+s"});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(base + "_rcd.zq3"); }, 3000)) << "Ctrl+S after OK";
+        }
+    }
+}
+
 // On the raster the free end of a main is a raster point, and the click that turns a pump put there, beside it,
 // lands on the raster line through it: straight across the main. That click turns it as one along the main does,
 // and undo takes the pump back by the tool bar.
