@@ -4,8 +4,10 @@
 #include "suitehost/shell/link/link_server.h"
 #include "suitehost/shell/start/program.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QSysInfo>
@@ -253,6 +255,12 @@ TEST_F(Host, ALockLeftBehindIsTakenOverAndAnInstanceThatDoesNotAnswerIsNoReasonT
     leave(QByteArray::number(ended) + "\nshell_tests\n" + QSysInfo::machineHostName().toUtf8() + '\n', 0);
     EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
     waitpid(ended, nullptr, 0);
+    // A killed start's process number given again to a running instance of this program, here this very one.
+    leave(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+              QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+              QSysInfo::machineHostName().toUtf8() + '\n',
+          0);
+    EXPECT_EQ(LinkServer().claimOrRaise(500), LinkServer::Start::claimed);
     core::removePath(lock);
 
     // Held by an instance that is still starting: it takes the request but does not answer yet.

@@ -33,7 +33,9 @@ TEST(Water, NoMassFlowWithoutTemperaturesOrOutputAndAMessageForEqualTemperatures
         bool message;
     };
     for (const Case& c :
-         {Case{0, 55, 1000, false}, Case{70, 0, 1000, false}, Case{70, 55, 0, false}, Case{70, 70.05F, 1000, true}}) {
+         {Case{0, 55, 1000, false}, Case{70, 0, 1000, false}, Case{70, 55, 0, false}, Case{70, 70.05F, 1000, true},
+          // No spread at all, and a tenth that single precision makes 0.0999985.
+          Case{55, 55, 1000, true}, Case{70, 70.1F, 1000, true}}) {
         float mass = -1;
         QString problem;
         EXPECT_FALSE(CRVCalc_t_::CalcMassenstrom(c.flow, c.back, c.output, mass, problem));

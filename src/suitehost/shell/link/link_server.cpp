@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 namespace suitehost {
@@ -59,13 +60,17 @@ QString LinkServer::socketPath() {
 bool LinkServer::claim() {
     // A lock that cannot be kept at all is no instance to share with: only another holder counts.
     if (!instanceLock_.tryLock() && instanceLock_.error() == QLockFile::LockFailedError) {
-        // The lock's own test has found the process that it names running, collected or not. A lock that names no
-        // process is left over from a start stopped while writing it, once it is older than a start needs for that.
+        // The lock's own test has found the process that it names running, collected or not. That number may have
+        // been given again, even to another instance of this program with another home, after the start that wrote
+        // the lock was killed; but the writer holds its lock for as long as it lives, so a named lock that can be
+        // removed is left over. A lock that names no process is left over from a start stopped while writing it,
+        // once it is older than a start needs for that. A lock written on another machine is never taken.
         qint64 pid = 0;
         QString host;
         QString program;
+        const bool named = instanceLock_.getLockInfo(&pid, &host, &program);
         const qint64 age = QFileInfo(socketPath() + ".lock").lastModified().msecsTo(QDateTime::currentDateTime());
-        if (instanceLock_.getLockInfo(&pid, &host, &program) || age < unnamedLockAge ||
+        if ((named && host != QSysInfo::machineHostName()) || (!named && age < unnamedLockAge) ||
             !instanceLock_.removeStaleLockFile() || !instanceLock_.tryLock())
             return false;
     }
