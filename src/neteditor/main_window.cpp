@@ -904,7 +904,10 @@ bool MainWindow::openNet(const QString& basePath) {
     // ran before restarts silently.
     if (const bldmodel::ZqModeABC_t_* current = pView->container().currentMode())
         showMode(current->getName());
-    setWindowTitle(QStringLiteral("Rohrnetz – %1").arg(QFileInfo(basePath).fileName()));
+    // Two nets of one name from two folders are told apart by their folder.
+    const QFileInfo net(basePath);
+    setWindowTitle(
+        QStringLiteral("Rohrnetz – %1 (%2)").arg(net.fileName(), QDir::toNativeSeparators(net.absolutePath())));
     pStrands->showStrand(0);
     pStrands->refresh();
     try {
@@ -1038,7 +1041,8 @@ bool MainWindow::queryClose() {
     container.resetFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue);
     pView->endHeldStep();
     const bool changed = container.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
-    if (!container.queryClose(1)) {
+    // The question is the window's, as its other messages are, and names the net it is about.
+    if (!container.queryClose(1, windowTitle())) {
         if (due && container.getFlag(bldmodel::ZqDataContainer_t_::Changed))
             container.setFlag(bldmodel::ZqDataContainer_t_::TimedSaveDue);
         return false;

@@ -14,9 +14,11 @@
 #include "platform/forms/controls.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +114,25 @@ bool ownRedo(const QPlainTextEdit& field) {
     return field.document()->isRedoAvailable();
 }
 
+/// Whether `typed` in place of the selection would run past what the field holds. A key or a paste that does is
+/// refused with the bell: the box would otherwise drop it, or its end, without a sign.
+bool overflows(const QLineEdit& field, const QString& typed) {
+    const int room = field.maxLength() - (field.text().size() - field.selectedText().size());
+    return !typed.isEmpty() && typed.size() > room;
+}
+bool overflows(const QPlainTextEdit&, const QString&) {
+    return false;
+}
+
+/// The text a key press puts into a field: its printable character, or the clipboard's text for a paste.
+QString typedText(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Paste))
+        return QGuiApplication::clipboard()->text();
+    const auto held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool command = held == Qt::ControlModifier || held == Qt::AltModifier;
+    return !command && key.text().size() == 1 && key.text().front().isPrint() ? key.text() : QString();
+}
+
 bool isRedoKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Redo) || redoKeys().contains(QKeySequence(key.keyCombination()));
 }
@@ -156,6 +177,11 @@ protected:
         }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
+            event->accept();
+            return;
+        }
+        if (!Editor::isReadOnly() && overflows(*this, typedText(*event))) {
+            core::ui().beep();
             event->accept();
             return;
         }

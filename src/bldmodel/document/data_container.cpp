@@ -135,13 +135,13 @@ bool ZqDataContainer_t_::redo() {
     return true;
 }
 
-bool ZqDataContainer_t_::queryClose(std::int32_t reason) {
+bool ZqDataContainer_t_::queryClose(std::int32_t reason, const QString& title) {
     if (!getFlag(Changed))
         return true;
     const core::Answer answer =
         core::ui().message({core::localized("Das Netz wurde geändert. Soll es gespeichert werden?",
                                             "The net has been changed. Do you want to save it?"),
-                            core::Icon::Question, core::Buttons::YesNoCancel});
+                            core::Icon::Question, core::Buttons::YesNoCancel, 0, title});
     if (answer == core::Answer::Cancel)
         return false;
     if (answer == core::Answer::Yes)

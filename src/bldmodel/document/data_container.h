@@ -86,8 +86,9 @@ public:
     /// Takes back the newest step; false when there is none.
     bool undo();
     bool redo();
-    /// Saves the net when the user agrees to save a changed one. False when the window must stay.
-    bool queryClose(std::int32_t reason);
+    /// Saves the net when the user agrees to save a changed one. False when the window must stay. The question
+    /// bears `title`, the window's own where it asks for one.
+    bool queryClose(std::int32_t reason, const QString& title = QStringLiteral("Talvero"));
     /// The whole net test; findings go to the frame.
     bool testNet(corelib::ZqFrame_t_* frame = nullptr);
     /// After an edit: the elements the step touched and their neighbours.
