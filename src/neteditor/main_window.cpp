@@ -16,6 +16,7 @@
 #include "pipecalc/calc/calc_messages.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
@@ -65,6 +66,17 @@ QSize roomOnScreen(const QWidget& window, const QSize& wanted) {
 
 QString basePathOf(const QString& file) {
     return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
+}
+
+/// Reads the net file as opening it would, and throws what that would throw.
+void readNetFile(const QString& netFile) {
+    bldmodel::ZqCalcElementList_t_ probe;
+    pipecalc::installPipeNetFactory(probe);
+    struct Destroy {
+        bldmodel::ZqElementList_t_& list;
+        ~Destroy() { list.clearAndDestroy(); }
+    } destroy{probe};
+    probe.loadStart(netFile, 100);
 }
 
 /// A refused file in the user's words, anything else as it was raised.
@@ -711,11 +723,11 @@ void MainWindow::saveNet() {
     if (!pView->isOpen())
         return;
     // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
-    // the form refuses is told, and the net is not saved without it.
+    // the form refuses is told, and the net is not saved without it. A save that fails has told why itself.
     const bool held = pView->holdsUnendedStep();
-    if ((pMask->hasTyped() && !pMask->take()) || !pView->save())
+    if (pMask->hasTyped() && !pMask->take())
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
-    else if (held)
+    else if (pView->save() && held)
         pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
                                          "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
 }
@@ -849,6 +861,9 @@ bool MainWindow::openNet(const QString& basePath) {
         return false;
     }
     try {
+        // A file that cannot be read is refused before the net open now goes: the window keeps it.
+        if (!fresh && pView->isOpen() && !ownNet)
+            readNetFile(netFile);
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {

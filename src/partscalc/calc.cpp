@@ -153,6 +153,11 @@ std::vector<ElementKey> ZqCalc::multiSurfaceUsers(Kind eKind, const ElementKey& 
     return database.element(key) ? std::vector<ElementKey>() : database.multiSurfaceUsers(key);
 }
 
+std::vector<ElementKey> ZqCalc::groupUsers(Kind eKind, const ElementKey& key) const {
+    ComponentDatabase& database = state().tables(eKind);
+    return database.element(key) ? std::vector<ElementKey>() : database.groupUsers(key);
+}
+
 ElementSource& ZqCalc::elements(Kind eKind) const {
     return state().tables(eKind);
 }

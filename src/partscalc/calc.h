@@ -56,6 +56,8 @@ public:
     /// The multi-surface elements of that catalogue that are made of the element although it is not there (any
     /// more), so that they could not be calculated; none while it is there.
     std::vector<ElementKey> multiSurfaceUsers(Kind eKind, const ElementKey& key) const;
+    /// The same for the element groups of that catalogue with a row of the element.
+    std::vector<ElementKey> groupUsers(Kind eKind, const ElementKey& key) const;
 
     /// What a calculation of the current element came to.
     enum class Outcome {

@@ -450,9 +450,9 @@ TEST_F(NetFile, APathThatCannotBeReadIsNotOverwritten) {
     // Something that exists but does not open as a file, as a locked file would.
     ASSERT_TRUE(QDir(folder.path()).mkdir("net_rcd.zq3"));
     OwningList list;
-    EXPECT_THAT(errorOf([&] { list.loadStart(path, 100); }).description(),
-                testing::AllOf(HasText("Die Datei 'net_rcd.zq3' im Ordner"),
-                               HasText("Sie kann nicht gelesen werden: file to open is a directory")));
+    EXPECT_THAT(
+        errorOf([&] { list.loadStart(path, 100); }).description(),
+        testing::AllOf(HasText("Die Datei 'net_rcd.zq3' im Ordner"), HasText("An ihrer Stelle liegt ein Ordner.")));
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 

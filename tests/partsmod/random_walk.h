@@ -515,11 +515,13 @@ protected:
                     escaped = true;
                 }
             }
-            // An element that a multi-surface element is made of keeps its short name, and the file stays as it was.
+            // An element that a multi-surface element or a group is made of keeps its short name, and the file stays
+            // as it was.
             if (kind == Rename && ui().errors.empty() && ui().messages.size() == 1) {
-                static const QRegularExpression inUse("^Das Bauteil '[^']+' wird (?:im Mehrflächenelement|in den "
-                                                      "Mehrflächenelementen) .+ verwendet\\. Seine Kurzbezeichnung "
-                                                      "kann deshalb nicht geändert werden\\.$");
+                static const QRegularExpression inUse(
+                    "^Das Bauteil '[^']+' wird (?:im Mehrflächenelement|in den Mehrflächenelementen|in der "
+                    "Elementgruppe|in den Elementgruppen) .+ verwendet\\. Seine Kurzbezeichnung kann deshalb nicht "
+                    "geändert werden\\.$");
                 if (inUse.match(ui().messages.front().text).hasMatch()) {
                     ui().messages.clear();
                     escaped = true;

@@ -952,7 +952,7 @@ TEST_F(WallWindow, AMultiSurfaceElementIsWorkedOutAnewWhenAnElementItIsMadeOfCha
 namespace partsmod {
 namespace {
 
-TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAndStaysByEveryRoad) {
+TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementOrAGroupIsMadeOfKeepsItsNameAndStaysByEveryRoad) {
     CUCBTElement& control = *main->findChild<CUCBTElement*>();
     const auto goTo = [&](BtElemGroup_t_ group, const QString& shortName) {
         control.SetSelBTElement(group, shortName);
@@ -969,7 +969,7 @@ TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAn
         host.ReceiveABToolClick(name);
         settle();
     };
-    const QString used = "Das Bauteil 'AW1' wird im Mehrflächenelement 'MF1' verwendet";
+    const QString used = "Das Bauteil 'AW1' wird im Mehrflächenelement 'MF1' und in der Elementgruppe 'EG1' verwendet";
     const QString stored = "AW1 " + rowText(elements(), goTo(ZQ_GR_Aussenwand, "AW1"), {uValueColumn});
     struct Road {
         const char* name;
@@ -1002,11 +1002,21 @@ TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAn
         EXPECT_EQ(rowText(elements(), goTo(ZQ_GR_Aussenwand, "AW1"), {shortNameColumn, uValueColumn}), stored);
     }
 
-    // An element that none is made of is renamed as before, and the wall once the multi-surface element is gone.
+    // An element that none is made of is renamed as before. With the multi-surface element gone the group still
+    // holds the wall, and once the group is gone too the wall is deleted.
     ui().messages.clear();
     typeInto(elements(), shortNameColumn, goTo(ZQ_GR_Aussenwand, "AW2"), "AW8");
     EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn}), "AW8");
     mark(goTo(ZQ_GR_MehrflaechenElement, "MF1"));
+    ui().answers = {core::Answer::Yes};
+    tool(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+    ui().messages.clear();
+    typeInto(elements(), shortNameColumn, goTo(ZQ_GR_Aussenwand, "AW1"), "AW9");
+    EXPECT_THAT(ui().shown(), HasText("Das Bauteil 'AW1' wird in der Elementgruppe 'EG1' verwendet. Seine "
+                                      "Kurzbezeichnung kann deshalb nicht geändert werden."));
+    EXPECT_EQ(rowText(elements(), goTo(ZQ_GR_Aussenwand, "AW1"), {shortNameColumn, uValueColumn}), stored);
+    ui().messages.clear();
+    mark(goTo(ZQ_GR_ElementGruppe, "EG1"));
     ui().answers = {core::Answer::Yes};
     tool(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
     mark(goTo(ZQ_GR_Aussenwand, "AW1"));
@@ -1023,6 +1033,7 @@ TEST_F(WallWindowInHost, AnElementThatAMultiSurfaceElementIsMadeOfKeepsItsNameAn
     EXPECT_FALSE(walls->seek({ZQ_GR_Aussenwand, "AW1"}));
     EXPECT_TRUE(walls->seek({ZQ_GR_Aussenwand, "AW8"}));
     EXPECT_FALSE(walls->seek({ZQ_GR_MehrflaechenElement, "MF1"}));
+    EXPECT_FALSE(walls->seek({ZQ_GR_ElementGruppe, "EG1"}));
 }
 
 TEST_F(WallWindowInHost, ElementsPastedOverOneThatAMultiSurfaceElementIsMadeOfWorkItOutAnew) {

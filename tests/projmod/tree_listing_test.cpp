@@ -137,5 +137,28 @@ TEST_F(TreeListing, TheProjectDialogWantsAFreeName) {
     EXPECT_EQ(ui().shown(), GetMsg(Msg::EnteredProjectExists));
 }
 
+TEST_F(TreeListing, NamesComeWithoutTheBlanksAroundThem) {
+    make({"Haus.zq3/"});
+    const NextDialog user([](QDialog& dialog) {
+        auto& name = control<QLineEdit>(dialog, "zqtbName");
+        for (const char* typed : {"   ", " Haus ", "  Garten "}) {
+            name.setText(typed);
+            press(Qt::Key_Return);
+        }
+    });
+    EXPECT_EQ(frmNewProject::GetProjectPath(root), root + "/Garten.zq3");
+    EXPECT_EQ(ui().shown(), GetMsg(Msg::EnteredProjectExists));
+
+    for (const auto& ask : std::vector<std::function<QString()>>{
+             [] { return frmInput::GetName("Anlagename", "Neuer Anlagenname:", "Plan"); },
+             [&] { return frmNewModul::GetModulName(root + "/Haus.zq3", "Plan", true); }}) {
+        const NextDialog typing([](QDialog& dialog) {
+            control<QLineEdit>(dialog, "zqtbName").setText(" Plan 2  ");
+            press(Qt::Key_Return);
+        });
+        EXPECT_EQ(ask(), "Plan 2");
+    }
+}
+
 }  // namespace
 }  // namespace projmod

@@ -14,6 +14,7 @@
 #include "uikit/layout/splitter.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -75,6 +76,10 @@ TEST_F(ProjectWindow, AllWorkIsThereAfterARestartAndARenaming) {
     // The recent files follow the renaming, also those named after the project.
     EXPECT_THAT(ReadSelectModuls(), ElementsAre(path("Villa.zq3/Neubau_EV.zq3"), path("Villa.zq3/Bestand_EV.zq3"),
                                                 path("Villa.zq3/Villa_BT.zq3")));
+    press(Qt::Key_F2);
+    type("  Haus ");
+    press(Qt::Key_Return);
+    EXPECT_EQ(tree().GetPath(), path("Haus.zq3"));
     EXPECT_EQ(told(), "");
 }
 
@@ -329,6 +334,53 @@ TEST_F(ProjectWindow, CopiesAndMovesProjectsAndModuleFiles) {
     EXPECT_THAT(told(), HasText("existiert nicht mehr."));
 }
 
+TEST_F(ProjectWindow, APasteThatCannotGoAnywhereDoesNothingFromEveryRoad) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_EV.zq3", "Plan");
+    closeModules();
+    core::makeFolder(path("Ablage"));
+    tree().refreshFolder(path());
+    FileTree& view = tree().view();
+    Node* root = static_cast<Node*>(view.topLevelItem(0));
+    ASSERT_TRUE(root);
+    const auto everything = [&] {
+        QStringList found;
+        for (QDirIterator it(path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             it.hasNext();)
+            found << it.next();
+        return found;
+    };
+    const QStringList before = everything();
+    // The selection may go, or move, after the tools were set; a project cannot go onto the computer, and a module
+    // file only into a project.
+    const std::vector<std::pair<QString, Node*>> cases{{"Haus.zq3", nullptr},
+                                                       {"Haus.zq3", root},
+                                                       {"Haus.zq3/Plan_EV.zq3", nullptr},
+                                                       {"Haus.zq3/Plan_EV.zq3", view.FindPathNode(path("Ablage"))}};
+    for (const auto& [source, target] : cases) {
+        SCOPED_TRACE((source + " > " + (target ? target->text(0) : "-")).toStdString());
+        for (const auto& paste : std::vector<std::function<void()>>{
+                 [&] { press(Qt::Key_V, Qt::ControlModifier); },
+                 [&] { window->ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME); }}) {
+            choose(source);
+            ASSERT_EQ(tree().GetPath(), path(source));
+            press(Qt::Key_C, Qt::ControlModifier);
+            tree().setFocus();
+            view.setCurrentItem(target);
+            settle();
+            const NextDialog asking([](QDialog& dialog) {
+                control<QLineEdit>(dialog, "zqtbName").setText("Kopie");
+                click(dialog, "Ok");
+            });
+            paste();
+            regainFocus();
+            EXPECT_FALSE(asking.opened());
+            EXPECT_EQ(told(), "");
+        }
+    }
+    EXPECT_EQ(everything(), before);
+}
+
 TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     newProject("Haus");
     newModule("Haus.zq3/Haus_EV.zq3", "Plan");
@@ -366,15 +418,22 @@ TEST_F(ProjectWindow, WhatIsNeededOrInUseStays) {
     EXPECT_EQ(tree().GetPath(), path());
 }
 
-TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEveryRoad) {
+TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedFromEveryRoad) {
     newProject("Haus");
+    core::makeFolder(path("Ablage"));
     const QDir folder(path());
     const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     FileTree& view = tree().view();
+    tree().refreshFolder(path());
     Node* root = static_cast<Node*>(view.topLevelItem(0));
     ASSERT_TRUE(root);
-    // The folder for projects and the computer above it tell why they stay, as any folder does.
-    for (Node* node : {view.FindPathNode(path()), root}) {
+    // A plain folder tells why it stays; the folder for projects, a drive, and the computer above it stay silently.
+    const std::vector<std::pair<Node*, QString>> cases{
+        {view.FindPathNode(path("Ablage")),
+         "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner."},
+        {view.FindPathNode(path()), ""},
+        {root, ""}};
+    for (const auto& [node, message] : cases) {
         ASSERT_TRUE(node);
         SCOPED_TRACE(node->text(0).toStdString());
         for (const auto& remove : std::vector<std::function<void()>>{
@@ -385,8 +444,7 @@ TEST_F(ProjectWindow, DeletingAFolderThatIsNoProjectIsRefusedWithAReasonFromEver
             view.setCurrentItem(node);
             settle();
             remove();
-            EXPECT_EQ(told(),
-                      "Sie können diesen Ordner nicht löschen.\r\nEs handelt sich hierbei um keinen Projektordner.");
+            EXPECT_EQ(told(), message);
         }
     }
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);

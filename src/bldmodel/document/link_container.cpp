@@ -16,6 +16,7 @@
 #include "corelib/records/recordset.h"
 #include "corelib/xml/document.h"
 #include "datalink/source/datasource.h"
+#include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
 #include "platform/core/paths.h"
@@ -191,7 +192,22 @@ void ZqLinkContainer_t_::saveData() {
         saveWindowCommon();
         pXml->reset();
         const QString path = pXml->Path();
-        core::writeFileStaged(path, [&](const QString& staged) { pXml->save(staged); });
+        try {
+            core::writeFileStaged(path, [&](const QString& staged) { pXml->save(staged); });
+        } catch (const core::Error& error) {
+            if (error.number() != core::errc::fileAccess)
+                throw;
+            // A file that cannot be written is told as the net file's is, by its name and what stands in the way.
+            const QFileInfo file(path);
+            throw core::Refusal(
+                core::localized("Die Einstellungen des Netzes wurden nicht gespeichert: die Datei '%1' im Ordner "
+                                "'%2' kann nicht geschrieben werden. %3",
+                                "The net's settings were not saved: the file '%1' in the folder '%2' cannot be "
+                                "written. %3")
+                    .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()), writeFaultOf(path, 0, error)));
+        }
+    } catch (const core::Refusal&) {
+        throw;
     } catch (const std::exception& error) {
         corelib::throwError(Error_t_(ErrorType::SaveInfo, QString::fromUtf8(error.what())));
     }
@@ -339,6 +355,12 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
             list.save(calc->netFilePath() + "_dump", calc->nVersion);
             test = false;
         }
+    } catch (const core::Refusal& refusal) {
+        // A file that cannot be written is told as the user can mend it, by its name and why.
+        busy.reset();
+        if (reason <= 1000)
+            core::ui().warn(refusal.text());
+        return false;
     } catch (const std::exception& error) {
         busy.reset();
         if (reason <= 1000)

@@ -11,9 +11,12 @@
 #include "platform/core/error.h"
 #include "platform/core/files.h"
 #include "platform/core/locale.h"
+#include "platform/core/paths.h"
 #include "platform/store/database.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -143,6 +146,25 @@ QString damageOf(Damage damage) {
 }
 
 }  // namespace
+
+QString writeFaultOf(const QString& path, qsizetype bytes, const core::Error& error) {
+    using core::localized;
+    const QFileInfo file(core::resolvePath(path));
+    const QFileInfo folder(file.absolutePath());
+    if (file.isDir())
+        return localized("An ihrer Stelle liegt ein Ordner.", "A folder lies in its place.");
+    if (!folder.isDir())
+        return localized("Den Ordner gibt es nicht.", "The folder does not exist.");
+    if (file.exists() && !file.isWritable())
+        return localized("Die Datei ist schreibgeschützt.", "The file is write-protected.");
+    if (!folder.isWritable())
+        return localized("In den Ordner darf nicht geschrieben werden.", "The folder may not be written to.");
+    const QStorageInfo disk(folder.absoluteFilePath());
+    if (error.description().contains(QStringLiteral("No space left")) ||
+        (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < bytes))
+        return localized("Auf dem Datenträger ist nicht genug Platz.", "There is not enough room on the disk.");
+    return localized("Sie kann dort nicht angelegt oder geschrieben werden.", "It cannot be created or written there.");
+}
 
 ZqElementList_t_::Error_t_::Error_t_(ErrorType type, const QString& detail, Position where)
     : ClassError(type, "ZqElementListError: " + textOf(type) + detail, where) {}
@@ -487,8 +509,17 @@ void ZqElementList_t_::save(const QString& path, std::int16_t version) {
         core::writeFileStaged(path, [&](const QString& staged) {
             core::writeFile(staged, QByteArrayView(bytes.data(), qsizetype(bytes.size())));
         });
-    } catch (const core::Error&) {
-        fail(ErrorType::CannotOpen, path);
+    } catch (const core::Error& error) {
+        const QFileInfo file(path);
+        const QString kept = file.isFile() ? core::localized(" Die Datei bleibt, wie sie zuletzt gespeichert wurde.",
+                                                             " The file stays as it was last saved.")
+                                           : QString();
+        throw core::Refusal(core::localized("Das Netz wurde nicht gespeichert: die Datei '%1' im Ordner '%2' kann "
+                                            "nicht geschrieben werden. %3%4",
+                                            "The net was not saved: the file '%1' in the folder '%2' cannot be "
+                                            "written. %3%4")
+                                .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()),
+                                     writeFaultOf(path, qsizetype(bytes.size()), error), kept));
     }
 }
 
@@ -553,10 +584,13 @@ void ZqElementList_t_::load(const QString& path, std::int16_t version) {
     QByteArray bytes;
     try {
         bytes = core::readFile(path);
-    } catch (const core::Error& error) {
-        // The description names the file again; its cause follows the last colon.
-        throw core::refusedFile(path, core::localized("Sie kann nicht gelesen werden: ", "It cannot be read: ") +
-                                          error.description().section(": ", -1));
+    } catch (const core::Error&) {
+        // What stands in the way, as the user can mend it; the system's own words are not German.
+        const QFileInfo file(core::resolvePath(path));
+        throw core::refusedFile(
+            path, file.isDir() ? core::localized("An ihrer Stelle liegt ein Ordner.", "A folder lies in its place.")
+                  : !file.isReadable() ? core::localized("Sie darf nicht gelesen werden.", "It may not be read.")
+                                       : core::localized("Sie kann nicht gelesen werden.", "It cannot be read."));
     }
     if (const QString fault = headFault(bytes, version); !fault.isEmpty())
         throw core::refusedFile(path, fault);
@@ -580,7 +614,7 @@ void ZqElementList_t_::loadStart(const QString& path, std::int16_t version) {
         clearInfo();
         try {
             save(path, version);
-        } catch (const Error_t_&) {
+        } catch (const core::Refusal&) {
             throw core::refusedFile(path, core::localized("Das neue Netz kann dort nicht angelegt werden.",
                                                           "The new net cannot be created there."));
         }

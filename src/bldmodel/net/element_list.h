@@ -29,6 +29,10 @@ namespace bldmodel {
 class ZqElementsABC_t_;
 class ZqNetViewABC_t_;
 
+/// Why the file `path` of a net could not be written with `bytes` bytes, in the user's words: what stands in the way,
+/// looked at after the failure, or a full disk.
+QString writeFaultOf(const QString& path, qsizetype bytes, const core::Error& error);
+
 class ZqElementList_t_ : public ZqSorted_t_<ZqElementsABC_t_*> {
 public:
     enum class ErrorType {
@@ -111,8 +115,8 @@ public:
 
     // Files
 
-    /// Writes the binary net file beside the path and renames it into place; throws on failure and
-    /// leaves the old file.
+    /// Writes the binary net file beside the path and renames it into place. A file that cannot be written is
+    /// refused by its name and cause in the user's words (`core::Refusal`), and the old file stays as it was.
     void save(const QString& path, std::int16_t version);
     /// The binary net file of at most `version`. A file that is cut, damaged, newer or not a net file at all is
     /// refused by its name and cause (`core::Refusal`), and the list stays as it was.

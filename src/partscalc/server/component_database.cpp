@@ -56,6 +56,19 @@ std::vector<ElementKey> ComponentDatabase::multiSurfaceUsers(const ElementKey& k
     return users;
 }
 
+std::vector<ElementKey> ComponentDatabase::groupUsers(const ElementKey& key) {
+    // Groups are made of elements of every kind, other groups among them.
+    std::vector<ElementKey> users;
+    const QString name = foldedName(key.KurzBez);
+    for (const BtGroupBauteil_t_& member : memberTable.read()) {
+        if (member.element.Gruppe == key.Gruppe && foldedName(member.element.KurzBez) == name &&
+            !(member.owner.Gruppe == key.Gruppe && foldedName(member.owner.KurzBez) == name) &&
+            std::ranges::find(users, member.owner) == users.end())
+            users.push_back(member.owner);
+    }
+    return users;
+}
+
 void ComponentDatabase::store(const CalculatedElement& calculated) {
     // A group keeps its own values as typed; only its rows are worked out.
     if (calculated.element.id.Gruppe == ZQ_GR_ElementGruppe)

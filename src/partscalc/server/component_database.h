@@ -29,6 +29,8 @@ public:
 
     /// The multi-surface elements with a partial area made of that element, each once.
     std::vector<ElementKey> multiSurfaceUsers(const ElementKey& key);
+    /// The element groups with a row of that element, each once; a group is not a user of itself.
+    std::vector<ElementKey> groupUsers(const ElementKey& key);
 
     /// The element and those details that it has.
     void store(const CalculatedElement& calculated);

@@ -232,8 +232,9 @@ void CUCBTElement::listenToGrid() {
 }
 
 void CUCBTElement::keepElementsInUse() {
-    // A multi-surface element takes its U-value from the elements it is made of, by their names. Without one of
-    // them it can no longer be calculated, and it would go on showing the values of the element that is gone.
+    // Multi-surface elements and element groups take their values from the elements they are made of, by their
+    // names. Without one of them they can no longer be calculated, and they would go on showing the values of the
+    // element that is gone.
     using Manager = uikit::CzqControlManager;
     connect(grid_, &Grid::OnBeforeUpdate, this, [this](int col, int, bool bNew, int lZqDsRow, bool&, core::Variant&) {
         if (bNew || col != shortNameColumn || lZqDsRow < 0)
@@ -255,23 +256,33 @@ void CUCBTElement::keepElementsInUse() {
 }
 
 std::optional<QString> CUCBTElement::usersOf(const QStringList& shortNames) const {
-    QStringList users;
+    QStringList multiSurfaces;
+    QStringList groups;
     QStringList used;
-    for (const QString& shortName : shortNames) {
-        const QString trimmed = shortName.trimmed();
-        const std::vector<ElementKey> found = data_.ZqBtCalc().multiSurfaceUsers(kind_, {group_, trimmed});
-        if (found.empty())
-            continue;
-        used << "'" + trimmed + "'";
+    const auto add = [](QStringList& users, const std::vector<ElementKey>& found) {
         for (const ElementKey& user : found)
             if (!users.contains("'" + user.KurzBez + "'"))
                 users << "'" + user.KurzBez + "'";
+    };
+    for (const QString& shortName : shortNames) {
+        const QString trimmed = shortName.trimmed();
+        const std::vector<ElementKey> inMultiSurfaces = data_.ZqBtCalc().multiSurfaceUsers(kind_, {group_, trimmed});
+        const std::vector<ElementKey> inGroups = data_.ZqBtCalc().groupUsers(kind_, {group_, trimmed});
+        if (inMultiSurfaces.empty() && inGroups.empty())
+            continue;
+        used << "'" + trimmed + "'";
+        add(multiSurfaces, inMultiSurfaces);
+        add(groups, inGroups);
     }
-    if (users.isEmpty())
+    QStringList places;
+    if (!multiSurfaces.isEmpty())
+        places << (multiSurfaces.size() == 1 ? "im Mehrflächenelement " : "in den Mehrflächenelementen ") +
+                      multiSurfaces.join(", ");
+    if (!groups.isEmpty())
+        places << (groups.size() == 1 ? "in der Elementgruppe " : "in den Elementgruppen ") + groups.join(", ");
+    if (places.isEmpty())
         return std::nullopt;
-    return QString("Das Bauteil %1 wird %2 %3 verwendet")
-        .arg(used.join(", "), users.size() == 1 ? "im Mehrflächenelement" : "in den Mehrflächenelementen",
-             users.join(", "));
+    return QString("Das Bauteil %1 wird %2 verwendet").arg(used.join(", "), places.join(" und "));
 }
 
 bool CUCBTElement::refuseRemovalInUse(const QString& done) {

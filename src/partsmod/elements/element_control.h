@@ -74,8 +74,8 @@ private:
     void listenToGrid();
     void holdNewRowWithoutShortName();
     void keepElementsInUse();
-    /// The refusal's beginning, naming the elements of the group shown that multi-surface elements are made of
-    /// although they are no longer there.
+    /// The refusal's beginning, naming the elements of the group shown that multi-surface elements or element
+    /// groups are made of although they are no longer there.
     std::optional<QString> usersOf(const QStringList& shortNames) const;
     /// Refuses the change under way if an element deleted or cut in it is used; `done` says what was done to it.
     bool refuseRemovalInUse(const QString& done);

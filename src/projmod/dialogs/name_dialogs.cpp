@@ -27,7 +27,7 @@ public:
         name_->selectAll();
         allowOnlyNames(*name_);
 
-        const auto enableOk = [this, ok = addOk("Ok")] { ok->setEnabled(!name_->text().trimmed().isEmpty()); };
+        const auto enableOk = [this, ok = addOk("Ok")] { ok->setEnabled(!name().isEmpty()); };
         connect(name_, &QLineEdit::textChanged, this, enableOk);
         enableOk();
         addCancel();
@@ -48,13 +48,16 @@ public:
 
     QString ask(std::function<bool(const QString&)> accepts = {}) {
         accepts_ = std::move(accepts);
-        return run() ? name_->text() : QString();
+        return run() ? name() : QString();
     }
 
 protected:
-    bool apply() override { return !accepts_ || accepts_(name_->text()); }
+    bool apply() override { return !accepts_ || accepts_(name()); }
 
 private:
+    /// Blanks before or after a name are typed by mistake; no folder or file is named with them.
+    QString name() const { return name_->text().trimmed(); }
+
     QLineEdit* name_;
     std::function<bool(const QString&)> accepts_;
 };

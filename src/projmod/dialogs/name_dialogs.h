@@ -1,4 +1,5 @@
-/// The small dialogs that ask for the name of a project or a module file. Cancelling gives the empty text.
+/// The small dialogs that ask for the name of a project or a module file. The name comes without blanks before or
+/// after it; cancelling gives the empty text.
 #pragma once
 
 #include <QString>

@@ -25,7 +25,7 @@ bool TreeClipboard::IsCutOrCopy() const {
 }
 
 bool TreeClipboard::IsCutOrCopyPast() const {
-    return !sCutOrCopyPath.isEmpty() &&
+    return !sCutOrCopyPath.isEmpty() && tree_.hasSelection() &&
            (bIsCutProject ? tree_.selectedKind() != NodeKind::ntMyComp : tree_.IsProject());
 }
 
@@ -39,6 +39,10 @@ void TreeClipboard::DoCutOrCopy(bool bCut) {
 }
 
 void TreeClipboard::paste() {
+    // The tools are set when the selection is reported; the selection may have gone or moved since then, and a key
+    // press then finds the tool still on. What cannot go anywhere is not pasted, and nothing is said.
+    if (!IsCutOrCopyPast())
+        return;
     core::guarded("ProjectManagerTree->mnuPast_Click", [&] {
         if (const QString name = askName(); !name.isEmpty() && sourceExists()) {
             core::guarded("ProjectManagerTree->PastProjectOrModul", [&] { PastProjectOrModul(name); });

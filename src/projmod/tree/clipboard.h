@@ -18,7 +18,8 @@ public:
 
     /// Records the selection. Throws if that is neither a project nor a module file.
     void DoCutOrCopy(bool bCut);
-    /// Asks for the new name where there is a choice. A copied source can be pasted again.
+    /// Asks for the new name where there is a choice. A copied source can be pasted again. Does nothing where the
+    /// record cannot be pasted at the selection.
     void paste();
 
 private:

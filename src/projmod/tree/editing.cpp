@@ -70,11 +70,11 @@ bool userWantsToDelete(const Node& node) {
     case ntZipProject: return confirm(Msg::ConfirmDeleteArchive);
     case ntOldProject: return confirm(Msg::ConfirmDeleteOldProject);
     case ntNewModul: core::ui().inform(messageText(Msg::ModuleNotCreated)); break;
-    // "Löschen" is offered on every node. The computer and the drives, among them the folder for projects, are
-    // folders that hold no project, and are told as such rather than passed over without a word.
-    case ntFolder:
+    case ntFolder: core::ui().inform(messageText(Msg::FolderNotDeletable)); break;
+    // "Löschen" is offered on every node; the computer and the drives, the folder for projects among them, are
+    // passed over without a word.
     case ntMyComp:
-    case ntDrive: core::ui().inform(messageText(Msg::FolderNotDeletable)); break;
+    case ntDrive: break;
     }
     return false;
 }

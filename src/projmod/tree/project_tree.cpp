@@ -42,12 +42,13 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         auto* field = static_cast<QLineEdit*>(editor);
-        if (!field->isModified() || field->text() == index.data().toString() || field->text().trimmed().isEmpty())
+        // Blanks before or after the name are typed by mistake and never become part of the folder's name.
+        const QString name = field->text().trimmed();
+        if (!field->isModified() || name == index.data().toString() || name.isEmpty())
             return;
         field->setModified(false);
         const QString path = static_cast<Node*>(tree_.view().itemFromIndex(index))->path();
-        QTimer::singleShot(0, &tree_,
-                           [&tree = tree_, path, name = field->text()] { renameProjectNode(tree, path, name); });
+        QTimer::singleShot(0, &tree_, [&tree = tree_, path, name] { renameProjectNode(tree, path, name); });
     }
 
 private:
