@@ -467,6 +467,7 @@ ZqRect_t_* ZqUniversalPipe_t_::getInscriptionRect(std::int16_t which, std::int16
 void ZqUniversalPipe_t_::resetInscriptionRect(std::int16_t index) {
     ZqElementsABC_t_::resetInscriptionRect(index);
     aInfoRect[index == 1 ? 1 : 0].unJustify();
+    aPlacedInfoRect[index == 1 ? 1 : 0].unJustify();
 }
 
 ZqVectorLong_t_ ZqUniversalPipe_t_::getInscriptionStart(std::uint16_t& end, ZqRect_t_* rect, std::int16_t index) {
@@ -519,7 +520,12 @@ void ZqUniversalPipe_t_::draw2d(ZqNetViewABC_t_& data) {
 
 ZqRect_t_ ZqUniversalPipe_t_::storedInfoRect(std::int32_t set) const {
     // As the first box: one that only follows the end is stored empty and laid out again beside it.
-    return aInfoRect[set] == aDrawnInfoRect[set] ? ZqRect_t_() : aInfoRect[set];
+    const ZqRect_t_& box = aInfoRect[set];
+    if (box == aDrawnInfoRect[set])
+        return ZqRect_t_();
+    // Drawn where it was moved to, at another zoom than it was moved at, it is stored as it was moved.
+    const ZqRect_t_& placed = aPlacedInfoRect[set];
+    return placed.isJustified() && placed.x1 == box.x1 && placed.y1 == box.y1 ? placed : box;
 }
 
 void ZqUniversalPipe_t_::drawSecondInscription(ZqNetViewABC_t_& data) {
@@ -527,6 +533,14 @@ void ZqUniversalPipe_t_::drawSecondInscription(ZqNetViewABC_t_& data) {
     const std::int16_t set = data.getInfoRectIndex() == 1 ? 1 : 0;
     ZqRect_t_& second = aInfoRect[set];
     const bool placed = second.isJustified() && second != aDrawnInfoRect[set];
+    if (data.drawsOwnPicture()) {
+        // A box moved to another place is placed anew there, with the size it was given.
+        ZqRect_t_& kept = aPlacedInfoRect[set];
+        if (!placed)
+            kept.unJustify();
+        else if (!kept.isJustified() || kept.x1 != second.x1 || kept.y1 != second.y1)
+            kept = second;
+    }
     if (!placed)
         second.unJustify();
     drawInscription(data, &second);
@@ -558,6 +572,7 @@ void ZqUniversalPipe_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* w
             r.io(reader, writer);
             if (reader) {
                 aInfoRect[i] = r;
+                aPlacedInfoRect[i] = r;
                 aDrawnInfoRect[i].unJustify();
             }
             if (writer)
@@ -580,6 +595,7 @@ std::uint32_t ZqUniversalPipe_t_::io(std::istream* in, std::ostream* out, std::i
             n += ioField(in, out, *v);
         if (in) {
             aInfoRect[i] = r;
+            aPlacedInfoRect[i] = r;
             aDrawnInfoRect[i].unJustify();
         }
     }

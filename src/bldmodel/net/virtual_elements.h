@@ -211,6 +211,9 @@ private:
     /// The second box as the drawing last placed it beside the end; one that differs was moved or sorted and
     /// keeps its place. Not stored.
     ZqRect_t_ aDrawnInfoRect[2];
+    /// A moved second box as it was moved, or read with the net: on the picture its lower corner follows the size
+    /// the text takes at the zoom, the net keeps this one, so that a zoom changes nothing the net stores.
+    ZqRect_t_ aPlacedInfoRect[2];
 };
 
 }  // namespace bldmodel
