@@ -175,6 +175,24 @@ TEST_F(UnwritableNet, AfterASaveIntoAFolderThatIsGoneTheQuitStillAsksAndNeinQuit
     QDir().rename(gone, folder());
 }
 
+TEST_F(UnwritableNet, ANewNetInAFolderThatIsGoneIsRefusedInGermanAndTheOpenNetStays) {
+    const int count = view().container().elements().getCount();
+    const QString title = window.windowTitle();
+    const QString gone = testing_support::tempPath("Weg/Neu");
+    ui().messages.clear();
+    ui().errors.clear();
+    EXPECT_FALSE(window.openNet(gone));
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_THAT(ui().shown(), testing::AllOf(HasText("kann nicht angelegt werden"), HasText("Den Ordner"),
+                                             HasText("gibt es nicht."), toldInGerman()));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(gone).absolutePath())) << "no folder is made for a mistyped path";
+    EXPECT_TRUE(view().isOpen());
+    EXPECT_EQ(view().basePath(), base) << "the net open before stays";
+    EXPECT_EQ(view().container().elements().getCount(), count);
+    EXPECT_EQ(window.windowTitle(), title);
+}
+
 TEST_F(UnwritableNet, AWriteProtectedNetFileStaysAsItWas) {
     const QByteArray before = core::readFile(netFile());
     ASSERT_TRUE(QFile::setPermissions(netFile(), QFile::ReadOwner | QFile::ReadUser));
