@@ -1,8 +1,10 @@
 /// Where the flags of a crowded net land, zoom step by zoom step in both kinds of projection. The places were
 /// taken from the flag layout as it searched every flag against every other, before the search was made fast on
-/// large nets; a faster search must give the very same places, shifts, leaders and flags left out. One place
-/// changed since on purpose: at the last zoom of the crowded net from above, a flag that went over the screen's
-/// edge takes a clear place on the screen.
+/// large nets; a faster search must give the very same places, shifts, leaders and flags left out. Places changed
+/// since on purpose: at the last zoom of the crowded net from above, a flag that went over the screen's edge takes
+/// a clear place on the screen; and a flag that finds no clear place on the screen takes a free one there, its
+/// leader crossing a pipe, rather than go over the edge (the crowded net at every zoom, the example net oblique
+/// at the last one).
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -104,24 +106,24 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{71, 0x7475ac52b3cb3af0ull},
-          {31, 0x7bdd85bf0efe2b9aull},
-          {8, 0x43bc279d5d4a881ull},
-          {31, 0x7bdd85bf0efe2b9aull},
-          {71, 0x7475ac52b3cb3af0ull},
-          {118, 0x83371c9c358c0317ull},
-          {138, 0xf5a1c45288d656cbull},
-          {152, 0x77ae5cd78746239bull}}},
+         {{72, 0xf7bb73285f50cf19ull},
+          {40, 0x4e78c77239e84966ull},
+          {8, 0x3c7395f478695dd7ull},
+          {40, 0x4e78c77239e84966ull},
+          {72, 0xf7bb73285f50cf19ull},
+          {123, 0x14e43ac9efe092cfull},
+          {140, 0xf641891f48f44adfull},
+          {150, 0xf315045128c65c7eull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
-         {{16, 0x6d7342adfe86cb0bull},
-          {10, 0xa4cb41b6c1b04b58ull},
-          {1, 0xddddff718f81a511ull},
-          {10, 0xa4cb41b6c1b04b58ull},
-          {16, 0x6d7342adfe86cb0bull},
-          {46, 0x42d79ad225c0aec1ull},
-          {74, 0x5863cc2ca1ae0aa2ull},
-          {117, 0x96326c8a3f79934bull}}},
+         {{46, 0x18cb4d8bdcec87f0ull},
+          {16, 0xc6b24b77545fa18cull},
+          {10, 0xe408fbd0fc584e53ull},
+          {16, 0xc6b24b77545fa18cull},
+          {46, 0x18cb4d8bdcec87f0ull},
+          {71, 0x15988a59a36c226aull},
+          {116, 0x50daf3a5f7b046fbull},
+          {141, 0xad983357ad656cbcull}}},
         {"example",
          bldmodel::ZqProjection_Top,
          {{29, 0xf47d59b6c8a1b763ull},
@@ -141,7 +143,7 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
           {29, 0x77aff284a6b7b238ull},
           {29, 0xad62c41a268d8189ull},
           {29, 0x53b517ce1f5691b7ull},
-          {29, 0xe99b43660540873bull}}},
+          {29, 0x4d7dfdbddc25d60cull}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));

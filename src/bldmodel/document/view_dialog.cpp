@@ -520,7 +520,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach)
             to = choice.detour;
         // Before it goes over the edge, a flag whose element lies on the screen takes the nearest clear place the
-        // screen still has, with a leader that crosses nothing; only where none is left does it go over.
+        // screen still has, with a leader that crosses nothing; where none is left, the nearest place on the screen
+        // that its box finds free of flags and drawings, its leader crossing a drawing on the way: cut at the
+        // edge, a flag reads as nothing. Only where the screen has no free place at all does it go over.
+        std::optional<ZqRect_t_> acrossOnScreen =
+            round == Round::widest && area.isJustified() && area.isIn(point) ? choice.detour : std::nullopt;
         if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
             const auto steps = [&](std::int32_t v) { return double(v) / step; };
             const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
@@ -547,11 +551,13 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                         to = onScreen.clear;
                         break;
                     }
+                    if (!acrossOnScreen)
+                        acrossOnScreen = onScreen.detour;
                 }
             }
         }
-        if (round == Round::widest && !to)
-            to = choice.outside;
+        if (round == Round::widest && !to && choice.outside)
+            to = acrossOnScreen ? acrossOnScreen : choice.outside;
         if (!to && round != Round::widest)
             return false;
         if (!to) {
