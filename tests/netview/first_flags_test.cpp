@@ -104,9 +104,14 @@ protected:
                             out << "the flag of " << id << " lies over radiator " << e->getId() << "\n";
                             break;
                         }
-        // A leader ends on its own flag's edge and passes through no other flag.
+        // A leader ends on its own flag's edge and passes through no other flag. A flag that gave way by a step
+        // of a few millimetres still stands beside its element and has none: a line of a few pixels only blurs.
+        const double millimetre = 96 / 25.4 / view->document().getZoom();
         for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
             const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(view->document()).aInscriptions[0];
+            if (drawn.bLeader && std::hypot(double(drawn.aLeader[1].x - drawn.aLeader[0].x),
+                                            double(drawn.aLeader[1].y - drawn.aLeader[0].y)) <= 6 * millimetre)
+                out << "the leader of " << e->getId() << " is no longer than the way its flag gave\n";
             if (drawn.bLeader)
                 for (const auto& [id, box] : boxes)
                     if (id != e->getId() && crosses(bldmodel::ZqRect_t_(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1),

@@ -327,6 +327,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     std::sort(sorted.begin(), sorted.end());
     const double zoom = data.getZoom();
     const std::int32_t gap = screenMillimetre(data);
+    // The way a leader would take is kept clear also where the flag stands so near its element that none is
+    // drawn: the places do not hang on whether one is.
+    constexpr double beside = 0;
     // The steps around a place are as high as a line of text and the margin.
     const std::int32_t line = std::max<std::int32_t>(data.getTextSize(QStringLiteral("Ag")).y, 1);
     FlagRoom room(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
@@ -380,7 +383,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (!room.clearOfFlags(c) || !room.clearOfLeaders(c))
             return;
-        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c);
+        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c, beside);
         if (!room.clearOfLeader(leader))
             return;
         const bool route = room.clearOfDrawings(leader, e);
@@ -391,7 +394,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
         room.takeFlag(r);
-        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r));
+        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r, beside));
     };
     if (keep == Keep::placed) {
         for (ZqElementsABC_t_* e : order)
