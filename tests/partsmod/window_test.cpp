@@ -1095,6 +1095,55 @@ TEST_F(WallWindowInHost, ElementsPastedOverOneThatAMultiSurfaceElementIsMadeOfWo
     EXPECT_NEAR(stored->single("kWert"), u, 1e-5F);
 }
 
+TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto shownRow = [&] {
+        return rowText(elements(), elements().engine().current().row, {shortNameColumn, weightColumn, uValueColumn});
+    };
+    // Marked as a whole: a paste into an open cell would paste text.
+    const auto markWall = [&](const QString& shortName) {
+        control.SetSelBTElement(ZQ_GR_Aussenwand, shortName);
+        show(*main);
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, elements().engine().current().row}).center());
+        settle();
+    };
+    markWall("AW2");
+    const QString second = shownRow();
+    markWall("AW1");
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+
+    // Each road to "Ok" leaves the focus elsewhere: in the box after Enter, on the button after a click.
+    const std::vector<std::pair<QString, std::function<void(QDialog&)>>> roads{
+        {"AW3", [](QDialog&) { press(Qt::Key_Return); }},
+        {"AW4", [](QDialog& dialog) { click(dialog, "Ok"); }},
+    };
+    for (const auto& [wanted, ok] : roads) {
+        SCOPED_TRACE(wanted.toStdString());
+        QString typedOver;
+        NextDialog asking([&](QDialog& dialog) {
+            type("AW2");
+            ui().answers = {core::Answer::No};
+            ok(dialog);
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(testing_support::control<QLineEdit>(dialog, "zqtbNewValue").text(), "AW2");
+            type(wanted);
+            typedOver = testing_support::control<QLineEdit>(dialog, "zqtbNewValue").text();
+            press(Qt::Key_Return);
+        });
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+        settle();
+        ASSERT_TRUE(asking.opened());
+        EXPECT_THAT(std::exchange(ui().messages, {}), SizeIs(1));
+        EXPECT_EQ(typedOver, wanted);
+        markWall(wanted);
+        EXPECT_THAT(shownRow().toStdString(), StartsWith(wanted.toStdString()));
+    }
+    markWall("AW2");
+    EXPECT_EQ(shownRow(), second);
+}
+
 }  // namespace
 }  // namespace partsmod
 
