@@ -1114,10 +1114,11 @@ TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByT
     markWall("AW1");
     host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
 
-    // Each road to "Ok" leaves the focus elsewhere: in the box after Enter, on the button after a click.
+    // Each road to "Ok" leaves the focus elsewhere: in the box after Enter, on the button after a click. A short name
+    // may have umlauts.
     const std::vector<std::pair<QString, std::function<void(QDialog&)>>> roads{
         {"AW3", [](QDialog&) { press(Qt::Key_Return); }},
-        {"AW4", [](QDialog& dialog) { click(dialog, "Ok"); }},
+        {"ÄÖ1", [](QDialog& dialog) { click(dialog, "Ok"); }},
     };
     for (const auto& [wanted, ok] : roads) {
         SCOPED_TRACE(wanted.toStdString());
