@@ -8,6 +8,7 @@
 #include "datalink/source/datasource.h"
 #include "pipecalc/automation/exchange/asc_text.h"
 #include "pipecalc/automation/objects/asc_net.h"
+#include "pipecalc/automation/objects/element_object.h"
 #include "pipecalc/automation/objects/kind_members.h"
 #include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_base.h"
@@ -220,6 +221,22 @@ TEST(StoredResults, ACopyUnderAnotherIdHoldsNothingOfItsSourceAndOneUnderItsOwnI
     std::ranges::find(members, QStringLiteral("w"), &RcKindMember::name)->put(*copy, core::Variant(0.25F));
     EXPECT_EQ(member(*copy, "w").toFloat(), 0.25F);
     EXPECT_TRUE(copy->holdsResults());
+}
+
+TEST(StoredResults, AnElementAClientRenumbersKeepsWhatItHoldsAndAMassPutIsHeld) {
+    CRc3dElem_t_ calculated(RcElem_RR);
+    calculated.putId(3);
+    calculated.element().hold(RcHeld_Results);
+    calculated.element().w = 0.5F;
+    calculated.putId(12);
+    EXPECT_EQ(member(calculated.element(), "w").toFloat(), 0.5F);
+
+    CRc3dElem_t_ drawn(RcElem_RR);
+    drawn.putId(4);
+    EXPECT_TRUE(member(drawn.element(), "Static").isEmpty());
+    drawn.putIdeal(0.1F);
+    EXPECT_TRUE(drawn.element().holdsResults());
+    EXPECT_NE(xmlOf(drawn.element()).indexOf(QStringLiteral("<mIdeal V=\"0.1\"/>")), -1);
 }
 
 TEST(StoredResults, TheSecondHalfOfASplitPipeHoldsNothingAndTheFirstKeepsWhatItHeld) {

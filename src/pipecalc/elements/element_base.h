@@ -95,6 +95,12 @@ public:
     /// Marks `bits` held or not; marks given for another id are dropped first.
     void setHeld(std::uint32_t bits, bool held);
     void settleRun(bool cameThrough);
+    /// Gives the element another id, as a client renumbers it; it stays the element it was and keeps what it holds.
+    void renumber(std::uint32_t id) {
+        if (nHeldFor == getId())
+            nHeldFor = id;
+        setId(id);
+    }
     /// `value` where the element holds its results, else an empty variant.
     core::Variant heldResult(const core::Variant& value) const { return holdsResults() ? value : core::Variant(); }
 
