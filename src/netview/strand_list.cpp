@@ -45,6 +45,12 @@ constexpr Shown elementColumns[] = {
     {14, "Drosseldruck [Pa]"},
 };
 constexpr const char* strandColumns[] = {"Strang", "Verbraucher", "Druckverlust Ventile [Pa]", "Drosseldruck [Pa]"};
+/// The note above the lists once a calculation gave strands, and before.
+constexpr const char* strandsNote =
+    "Ein Strang führt vom Verbraucher über Vor- und Rücklauf bis zur Wurzel des Netzes; "
+    "die Zeichnung zeigt ihn ganz, die Liste nennt je Rechennummer ein Element, die "
+    "höchste zuerst.";
+constexpr const char* noStrandsNote = "Die Stränge werden nach einer Berechnung gezeigt.";
 constexpr int elementRowWidth = 15;
 constexpr int strandRowWidth = 4;
 
@@ -124,6 +130,7 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
     layout->setContentsMargins(4, 4, 4, 4);
     pNote = new QLabel(this);
     pNote->setWordWrap(true);
+    pNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(pNote);
     // Side by side, so that the list keeps to the height of a message list below the view.
     auto* split = pSplit = new QSplitter(Qt::Horizontal, this);
@@ -210,10 +217,7 @@ void StrandList::refresh() {
             pStrands->setItem(shown, c, cell(decimal(strandColumns[c], rows.VA(c, r)), true));
         ++shown;
     }
-    pNote->setText(shown > 0 ? QStringLiteral("Ein Strang führt vom Verbraucher über Vor- und Rücklauf bis zur Wurzel "
-                                              "des Netzes; die Zeichnung zeigt ihn ganz, die Liste nennt je "
-                                              "Rechennummer ein Element, die höchste zuerst.")
-                             : QStringLiteral("Die Stränge werden nach einer Berechnung gezeigt."));
+    pNote->setText(QString::fromUtf8(shown > 0 ? strandsNote : noStrandsNote));
     if (nStrand != 0 && !container.elements().getElem(nStrand))
         nStrand = 0;
     leaves.clear();
@@ -230,7 +234,18 @@ void StrandList::showEvent(QShowEvent* event) {
 
 void StrandList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitNote(event->size().width());
     fitStrands();
+}
+
+void StrandList::fitNote(int width) {
+    // Either note takes the room of the longer one: the dock keeps its height when one replaces the other, and the
+    // drawing above it does not jump.
+    const QMargins margins = layout()->contentsMargins();
+    const int room = std::max(1, width - margins.left() - margins.right());
+    const QRect needed = pNote->fontMetrics().boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                                                           QString::fromUtf8(strandsNote));
+    pNote->setFixedHeight(needed.height());
 }
 
 void StrandList::fitStrands() {

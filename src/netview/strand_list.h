@@ -42,6 +42,8 @@ private:
     void fillElements(bool marked);
     /// Gives the strands their columns' whole width beside the elements, until the user moves the split.
     void fitStrands();
+    /// Gives the note the height the longer of its texts needs at the dock's width.
+    void fitNote(int width);
 
     NetView& rView;
     std::uint32_t nStrand = 0;

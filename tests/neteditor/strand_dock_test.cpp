@@ -355,3 +355,30 @@ TEST_F(StrandDock, EveryHeadingReadsWholeWhereItIsShownAndTheStrandsFitBesideThe
 
 }  // namespace
 }  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+// The note above the lists tells how to read them once a calculation gave strands, and that it gives them before;
+// the dock keeps its height when the one takes the other's place, so that the drawing does not jump.
+TEST_F(StrandDock, TheDockKeepsItsHeightWhenItsNoteChanges) {
+    for (const int width : {1200, 900}) {
+        SCOPED_TRACE(width);
+        ASSERT_TRUE(window.openNet(base));
+        window.resize(width, 800);
+        QTest::qWait(50);
+        ASSERT_EQ(list->strands()->rowCount(), 0);
+        const int before = view().height();
+        window.findChild<QAction*>("calculate")->trigger();
+        QTest::qWait(50);
+        ASSERT_GT(list->strands()->rowCount(), 0);
+        EXPECT_EQ(view().height(), before) << "after the calculation";
+        ASSERT_TRUE(window.openNet(base));
+        QTest::qWait(50);
+        ASSERT_EQ(list->strands()->rowCount(), 0);
+        EXPECT_EQ(view().height(), before) << "the net opened again, not calculated";
+    }
+}
+
+}  // namespace
+}  // namespace neteditor
