@@ -357,6 +357,40 @@ TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
     EXPECT_FALSE(dialog.opened());
 }
 
+TEST_F(VariantsTree, AVentilationStrandGoesOnlyToAVariantWithAVentilationSystem) {
+    // "Variante 1" is ventilated through its windows: choosing that drops a variant's ventilation strands, and none
+    // is made there.
+    create({"Abluft"});
+    put(data().Variante(), {"Abluft"}, {{"eLuftAnlage", energycalc::EV_AbluftAnlage}});
+    create({"Zentral"});
+    put(data().Variante(), {"Zentral"}, {{"eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage}});
+    create({.m_sVariante = "Zentral", .m_sLueftung = "Zuluft"});
+    const Path strand("Zentral", evStrangL, "Zuluft");
+    view().setFixedHeight(640);  // room for the strand and both plants
+
+    pressOn(strand, Qt::Key_C);
+    for (const Path& target : {Path("Variante 1", evAnlageL), first}) {
+        const NextDialog copy = answering("Kopie");
+        pressOn(target, Qt::Key_V);
+        EXPECT_FALSE(copy.opened()) << target.kind();
+    }
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const NextDialog copy = answering("Kopie");
+        drag(strand, Path("Variante 1", evAnlageL), keys);
+        EXPECT_FALSE(copy.opened());
+    }
+
+    // A variant with any ventilation system takes it.
+    {
+        const NextDialog copy = answering("Kopie");
+        pressOn(Path("Abluft", evAnlageL), Qt::Key_V);
+        EXPECT_TRUE(copy.opened());
+    }
+    drag(strand, Path("Abluft", evAnlageL), Qt::ControlModifier);
+    EXPECT_THAT(stored("EV_Strang"), ElementsAre("Abluft|L|Kopie", "Abluft|L|Zuluft"));
+    EXPECT_THAT(stored("EV_Anlage"), ElementsAre("Abluft|L", "Zentral|L"));
+}
+
 TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
     showTree();
     view().FindNodeFromIndex(first)->setExpanded(false);

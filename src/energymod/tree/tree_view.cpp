@@ -313,7 +313,7 @@ Node* ElementTreeView::GetDropNode(QPoint position) const {
 
 Node* ElementTreeView::dropTarget() const {
     Node* target = draggedTo_ ? GetDropNode(*draggedTo_) : nullptr;
-    return target && canPlace(pathOf(currentItem()).kind(), pathOf(target).kind()) ? target : nullptr;
+    return target && store_.canPlaceAt(pathOf(currentItem()), pathOf(target)) ? target : nullptr;
 }
 
 void ElementTreeView::mousePressEvent(QMouseEvent* event) {
