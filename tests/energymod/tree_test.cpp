@@ -391,6 +391,33 @@ TEST_F(VariantsTree, AVentilationStrandGoesOnlyToAVariantWithAVentilationSystem)
     EXPECT_THAT(stored("EV_Anlage"), ElementsAre("Abluft|L", "Zentral|L"));
 }
 
+TEST_F(VariantsTree, ACopyOutlivesTheWindowOfAnotherFileAndGoesWithItsOwn) {
+    const applib::ModuleFile other{"EV", testing_support::tempPath("Zweit.zq3"), "Zweit"};
+    QDir().mkpath(other.sProjectPfad);
+    partscalc::createExampleFile(other.sProjectPfad + "/Zweit_BT.zq3");
+    energycalc::createModuleFile(other.path());
+    pressOn(first, Qt::Key_C);
+    { const OpenedWindow closed(other, features()); }
+    {
+        const NextDialog copy = answering("Kopie");
+        pressOn(Path(), Qt::Key_V);
+        EXPECT_TRUE(copy.opened());
+    }
+    EXPECT_EQ(selected(), Path("Kopie"));
+
+    // Its records cannot be read once their file is closed.
+    const OpenedWindow second(other, features());
+    opened.reset();
+    CVariantenTree_t_& otherTree = second.main->infoPane().GetVariantenTree();
+    second.main->infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    otherTree.SelectNode(Path());
+    settle();
+    otherTree.view().setFocus();
+    const NextDialog copy = answering("Kopie");
+    press(Qt::Key_V);
+    EXPECT_FALSE(copy.opened());
+}
+
 TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {
     showTree();
     view().FindNodeFromIndex(first)->setExpanded(false);
