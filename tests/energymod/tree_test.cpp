@@ -342,6 +342,40 @@ TEST_F(VariantsTree, DraggingCopiesAndWithControlMoves) {
     EXPECT_TRUE(view().GetRootNode()->child(1)->child(0)->isExpanded());
 }
 
+TEST_F(VariantsTree, AnotherButtonGivesUpADragAndTheKeysWorkAgain) {
+    for (const char* name : {"C", "B", "A"})
+        create({"V", name});
+    show(window(), {1272, 1100});
+    const Path source = facade("V", "A");
+    select(source);
+    view().setFocus();
+    const QPoint from = view().visualItemRect(view().FindNodeFromIndex(source)).center();
+    const QRect row = view().visualItemRect(view().FindNodeFromIndex(facade("V", "C")));
+    const QPoint to(row.center().x() + 20, row.bottom());
+    QTest::mousePress(view().viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view().viewport(), &move);
+    ASSERT_EQ(view().viewport()->cursor().shape(), Qt::DragCopyCursor);
+    // The menu that the right button opens takes the left button's release.
+    QMouseEvent right(QEvent::MouseButtonPress, to, view().mapToGlobal(to), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, {});
+    QApplication::sendEvent(view().viewport(), &right);
+    settle();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    settle();
+    EXPECT_EQ(view().viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    ui().answers = {Answer::No};
+    view().setFocus();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(ui().shown(), "Wollen Sie die Bauteile 'A'\r\nwirklich unwiderruflich löschen?");
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, to);
+    settle();
+    EXPECT_THAT(childTexts(Path("V", evGebaeude)), ElementsAre("Bauteile : A", "Bauteile : B", "Bauteile : C"));
+    EXPECT_EQ(selected(), source);
+}
+
 TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
     create({"V"});
     create({.m_sVariante = "Variante 1", .m_sHeizung = "EG"});
