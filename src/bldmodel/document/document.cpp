@@ -1223,14 +1223,30 @@ ZqVectorLong_t_ Zq3dData_t_::snapToRaster(const ZqVectorLong_t_& start3d, ZqVect
         way.round(grid);
         return start3d + way;
     }
-    cur3d.round(grid);
     // The free planes keep the start's distance from the plane through the origin.
-    switch (lMoveMode) {
-    case ZqMove_freeXY: cur3d.z = start3d.z; break;
-    case ZqMove_freeYZ: cur3d.x = start3d.x; break;
-    case ZqMove_freeXZ: cur3d.y = start3d.y; break;
-    default: break;
+    std::int32_t ZqVectorLong_t_::*across = &ZqVectorLong_t_::z;
+    std::int32_t ZqVectorLong_t_::*first = &ZqVectorLong_t_::x;
+    std::int32_t ZqVectorLong_t_::*second = &ZqVectorLong_t_::y;
+    if (lMoveMode == ZqMove_freeYZ) {
+        across = &ZqVectorLong_t_::x;
+        first = &ZqVectorLong_t_::y;
+        second = &ZqVectorLong_t_::z;
+    } else if (lMoveMode == ZqMove_freeXZ) {
+        across = &ZqVectorLong_t_::y;
+        second = &ZqVectorLong_t_::z;
     }
+    // A line drawn from a start off the raster (a point on a pipe, say) along an axis or a diagonal of the raster
+    // keeps to it: its way goes in whole raster steps. Any other point, and the point a mode looks for its start
+    // at, goes to the raster itself.
+    const ZqModeABC_t_* mode = pDataContainer->currentMode();
+    ZqVectorLong_t_ way = cur3d - start3d;
+    way.round(grid);
+    way.*across = 0;
+    const bool straight = way.*first == 0 || way.*second == 0 || std::abs(way.*first) == std::abs(way.*second);
+    if (mode && mode->isNotAtStart() && straight)
+        return start3d + way;
+    cur3d.round(grid);
+    cur3d.*across = start3d.*across;
     return cur3d;
 }
 

@@ -1012,6 +1012,24 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     ASSERT_TRUE(tee) << where();
     EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT));
 
+    // From the riser's top, off the raster, a pipe south, free in x and y, the pointer let go a little beside the
+    // line: it runs straight south by whole raster steps.
+    pressTool("Frei in XY");
+    pressTool("Vorlauf");
+    click(top);
+    doubleClick(top);
+    ASSERT_EQ(view().container().currentMode()->getCur3d(), top) << "the pipe starts at the riser's top";
+    const ZqVectorLong_t_ south = top + ZqVectorLong_t_(metre / 40, -metre + metre / 40, 0);
+    moveTo(south);
+    click(south);
+    doubleClick(south);
+    pressTool("Frei");
+    bool straightSouth = false;
+    for (ZqElementsABC_t_* e : pipes())
+        straightSouth =
+            straightSouth || (e->open(0).aPos == top && e->open(1).aPos == top - ZqVectorLong_t_(0, metre, 0));
+    EXPECT_TRUE(straightSouth) << "the pipe south keeps the riser's x\n" << where();
+
     // Two supply pipes in line 1 m north, meeting with no fitting between them (as a tee taken away between pipes
     // of different sizes leaves them); a branch is started by the pointer where they meet. In the plan the cursor
     // keeps the height of the last start, the riser's top.
