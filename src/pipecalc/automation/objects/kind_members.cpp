@@ -246,11 +246,11 @@ std::vector<Member> valveMembers(bool mixer) {
         // with nothing rather than 0.
         for (auto [outlet, bit] : {std::pair{real("TempToOut", part(&RcCalcPart::TempToOut)), RcHeld_TempToOut},
                                    {real("TempBackOut", part(&RcCalcPart::TempBackOut)), RcHeld_TempBackOut}}) {
-            outlet.get = [held = outlet.get, bit](RcElementsABC_t_& e) {
+            outlet.get = [held = outlet.get, bit = bit](RcElementsABC_t_& e) {
                 return e.holds(bit) ? held(e) : core::Variant();
             };
             // What is put is held and written again, and only that.
-            outlet.put = [put = outlet.put, bit](RcElementsABC_t_& e, const core::Variant& v) {
+            outlet.put = [put = outlet.put, bit = bit](RcElementsABC_t_& e, const core::Variant& v) {
                 put(e, v);
                 e.hold(bit);
             };
