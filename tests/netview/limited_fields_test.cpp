@@ -10,6 +10,7 @@
 #include "pipecalc/net/module_file.h"
 #include "platform/core/recording_ui.h"
 #include "scripted_dialogs.h"
+#include "support/text_roads.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,60 +28,12 @@ namespace {
 
 using namespace netview;
 
-/// A way of bringing a text into a field.
-struct Road {
-    const char* name;
-    bool keyByKey;  ///< each key is judged on its own: what fits of the text comes in
-    std::function<void(QLineEdit& field, const QString& text)> bring;
-};
-
-/// Where a pointer puts the caret where it stands now: at the start or at the end of the text.
-QPoint caretPlace(const QLineEdit& field) {
-    return {field.cursorPosition() == 0 ? 1 : field.width() - 2, field.height() / 2};
-}
-
-const Road roads[] = {
-    {"typed", true, [](QLineEdit& field, const QString& text) { QTest::keyClicks(&field, text); }},
-    {"Ctrl+V", false,
-     [](QLineEdit& field, const QString& text) {
-         QGuiApplication::clipboard()->setText(text);
-         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-     }},
-    {"Shift+Insert", false,
-     [](QLineEdit& field, const QString& text) {
-         QGuiApplication::clipboard()->setText(text);
-         QTest::keyClick(&field, Qt::Key_Insert, Qt::ShiftModifier);
-     }},
-    {"\"Einfügen\" of the field's menu", false,
-     [](QLineEdit& field, const QString& text) {
-         QGuiApplication::clipboard()->setText(text);
-         const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
-         const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-         for (QAction* action : menu->actions())
-             if (!key.isEmpty() && action->text().endsWith(key))
-                 return action->trigger();
-         ADD_FAILURE() << "no paste in the menu";
-     }},
-    {"a drop", false,
-     [](QLineEdit& field, const QString& text) {
-         QMimeData data;
-         data.setText(text);
-         const QPoint at = caretPlace(field);
-         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-         QApplication::sendEvent(&field, &enter);
-         QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-         QApplication::sendEvent(&field, &move);
-         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-         QApplication::sendEvent(&field, &drop);
-     }},
-};
-
 /// Brings into the emptied `field` a text of `length` characters and one more by every road.
 void overfillByEveryRoad(QLineEdit& field, int length, core::RecordingUi& ui) {
     const QString fits = QStringLiteral("K1.0567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh").left(length);
     ASSERT_EQ(fits.size(), length);
     const QString over = fits + u'X';
-    for (const Road& road : roads) {
+    for (const support::TextRoad& road : support::textRoads()) {
         SCOPED_TRACE(std::string(road.name) + ", " + std::to_string(length) + " characters");
         field.setFocus();
         field.clear();
