@@ -23,8 +23,11 @@ struct CZqGlobals::Shared {
     Shared() {
         QObject::connect(&corehub::connectionEvents(), &corehub::ConnectionEvents::tableClosing, &events,
                          [this](corelib::IZqRecordset* closing) {
+                             // Only the file of the copied records: the tables of every module file bear the same
+                             // names, and another window's closing leaves the copy where it is.
                              if (clipboard.zqrs &&
-                                 clipboard.zqrs->TblName().compare(closing->TblName(), Qt::CaseInsensitive) == 0)
+                                 clipboard.zqrs->TblName().compare(closing->TblName(), Qt::CaseInsensitive) == 0 &&
+                                 clipboard.zqrs->ConnectionPath() == closing->ConnectionPath())
                                  clipboard.zqrs.reset();
                          });
     }

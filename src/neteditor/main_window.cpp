@@ -871,6 +871,16 @@ bool MainWindow::openNet(const QString& basePath) {
                  .arg(QDir::toNativeSeparators(basePath)));
         return false;
     }
+    // A new net needs a folder to be written into; the net open now stays when there is none.
+    if (const QFileInfo folder(QFileInfo(netFile).absolutePath()); fresh && (!folder.isDir() || !folder.isWritable())) {
+        const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+        tell(core::Icon::Warning,
+             QStringLiteral("Das Netz %1 kann nicht angelegt werden:\n%2")
+                 .arg(QDir::toNativeSeparators(basePath),
+                      folder.isDir() ? QStringLiteral("In den Ordner %1 darf nicht geschrieben werden.").arg(where)
+                                     : QStringLiteral("Den Ordner %1 gibt es nicht.").arg(where)));
+        return false;
+    }
     try {
         // A file that cannot be read is refused before the net open now goes: the window keeps it.
         if (!fresh && pView->isOpen() && !ownNet)

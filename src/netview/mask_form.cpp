@@ -12,13 +12,12 @@
 #include "platform/core/locale.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
+#include "uikit/input/length_limit.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +29,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -89,6 +89,9 @@ QString typedIn(const QLineEdit& field) {
     return field.text();
 }
 void putIn(QLineEdit& field, const QString& text) {
+    // A value filled in is no input: one longer than the field takes, as a room table may hold, is shown whole and
+    // sounds no bell.
+    const QSignalBlocker quiet(field);
     field.setText(text);
     // A value wider than its field shows from its start, not cut at the front.
     field.setCursorPosition(0);
@@ -112,25 +115,6 @@ bool ownUndo(const QPlainTextEdit& field) {
 }
 bool ownRedo(const QPlainTextEdit& field) {
     return field.document()->isRedoAvailable();
-}
-
-/// Whether `typed` in place of the selection would run past what the field holds. A key or a paste that does is
-/// refused with the bell: the box would otherwise drop it, or its end, without a sign.
-bool overflows(const QLineEdit& field, const QString& typed) {
-    const int room = field.maxLength() - (field.text().size() - field.selectedText().size());
-    return !typed.isEmpty() && typed.size() > room;
-}
-bool overflows(const QPlainTextEdit&, const QString&) {
-    return false;
-}
-
-/// The text a key press puts into a field: its printable character, or the clipboard's text for a paste.
-QString typedText(const QKeyEvent& key) {
-    if (key.matches(QKeySequence::Paste))
-        return QGuiApplication::clipboard()->text();
-    const auto held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    const bool command = held == Qt::ControlModifier || held == Qt::AltModifier;
-    return !command && key.text().size() == 1 && key.text().front().isPrint() ? key.text() : QString();
 }
 
 bool isRedoKey(const QKeyEvent& key) {
@@ -177,11 +161,6 @@ protected:
         }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
-            event->accept();
-            return;
-        }
-        if (!Editor::isReadOnly() && overflows(*this, typedText(*event))) {
-            core::ui().beep();
             event->accept();
             return;
         }
@@ -716,7 +695,7 @@ void MaskForm::build(const pipecalc::RcMaskLayout& layout) {
                 const bool typed = c.input && !c.scratch;
                 forms::setLocked(line, !typed);
                 if (c.type == RcCell::Text && c.length > 0)
-                    line->setMaxLength(c.length);
+                    uikit::limitLength(*line, c.length);
                 // A long text wants room for most of it: its caption then moves above it when the dock is narrow.
                 const int shown = c.type == RcCell::Text ? std::min(std::max(c.length, 4), 20) : 8;
                 line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QString(shown, u'M')) * 3 / 4 + 12);

@@ -201,7 +201,11 @@ bool NetView::save() {
     const bool held = holdsUnendedStep();
     bool ok = false;
     guarded([&] {
+        // A net not saved has told why, and its settings stay as they were with it: one save, one message, and the
+        // two files beside each other stay those of one save.
         ok = pLink->saveNet(1);
+        if (!ok)
+            return;
         pLink->saveWindowCommon();
         pLink->saveData();
     });

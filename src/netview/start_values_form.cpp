@@ -2,6 +2,7 @@
 
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/net/display_names.h"
+#include "uikit/input/length_limit.h"
 #include "uikit/input/number_box.h"
 
 #include <QCheckBox>
@@ -23,10 +24,12 @@ namespace netview {
 namespace {
 
 /// Catalogue keys are three characters long.
+constexpr int keyLength = 3;
+
 QLineEdit* keyEdit(const QString& objectName, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text.trimmed(), parent);
     edit->setObjectName(objectName);
-    edit->setMaxLength(3);
+    uikit::limitLength(*edit, keyLength);
     return edit;
 }
 
@@ -113,7 +116,7 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
                         given.ValveType, valves);
         row.article = new QLineEdit(given.ValveTGA.trimmed(), valves);
         row.article->setObjectName(QStringLiteral("valveArticle%1").arg(v));
-        row.article->setMaxLength(36);
+        uikit::limitLength(*row.article, pipecalc::RcTgaNr_t_::length);
         row.dn =
             spin(QStringLiteral("valveDn%1").arg(v), QStringLiteral("Nennweite (%1)").arg(QString::fromUtf8(groups[v])),
                  0, 1000, 1, QStringLiteral(" mm"), given.ValveDN * 1000.0, valves);

@@ -342,6 +342,40 @@ TEST_F(VariantsTree, DraggingCopiesAndWithControlMoves) {
     EXPECT_TRUE(view().GetRootNode()->child(1)->child(0)->isExpanded());
 }
 
+TEST_F(VariantsTree, AnotherButtonGivesUpADragAndTheKeysWorkAgain) {
+    for (const char* name : {"C", "B", "A"})
+        create({"V", name});
+    show(window(), {1272, 1100});
+    const Path source = facade("V", "A");
+    select(source);
+    view().setFocus();
+    const QPoint from = view().visualItemRect(view().FindNodeFromIndex(source)).center();
+    const QRect row = view().visualItemRect(view().FindNodeFromIndex(facade("V", "C")));
+    const QPoint to(row.center().x() + 20, row.bottom());
+    QTest::mousePress(view().viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, view().mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view().viewport(), &move);
+    ASSERT_EQ(view().viewport()->cursor().shape(), Qt::DragCopyCursor);
+    // The menu that the right button opens takes the left button's release.
+    QMouseEvent right(QEvent::MouseButtonPress, to, view().mapToGlobal(to), Qt::RightButton,
+                      Qt::LeftButton | Qt::RightButton, {});
+    QApplication::sendEvent(view().viewport(), &right);
+    settle();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    settle();
+    EXPECT_EQ(view().viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    ui().answers = {Answer::No};
+    view().setFocus();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(ui().shown(), "Wollen Sie die Bauteile 'A'\r\nwirklich unwiderruflich löschen?");
+    QTest::mouseRelease(view().viewport(), Qt::LeftButton, {}, to);
+    settle();
+    EXPECT_THAT(childTexts(Path("V", evGebaeude)), ElementsAre("Bauteile : A", "Bauteile : B", "Bauteile : C"));
+    EXPECT_EQ(selected(), source);
+}
+
 TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
     create({"V"});
     create({.m_sVariante = "Variante 1", .m_sHeizung = "EG"});
@@ -355,6 +389,67 @@ TEST_F(VariantsTree, AStrandGoesOnlyToAPlantOfItsKind) {
     const NextDialog dialog = answering("OG");
     pressOn(Path("Variante 1", evAnlageL), Qt::Key_V);
     EXPECT_FALSE(dialog.opened());
+}
+
+TEST_F(VariantsTree, AVentilationStrandGoesOnlyToAVariantWithAVentilationSystem) {
+    // "Variante 1" is ventilated through its windows: choosing that drops a variant's ventilation strands, and none
+    // is made there.
+    create({"Abluft"});
+    put(data().Variante(), {"Abluft"}, {{"eLuftAnlage", energycalc::EV_AbluftAnlage}});
+    create({"Zentral"});
+    put(data().Variante(), {"Zentral"}, {{"eLuftAnlage", energycalc::EV_ZuUndAbluftAnlage}});
+    create({.m_sVariante = "Zentral", .m_sLueftung = "Zuluft"});
+    const Path strand("Zentral", evStrangL, "Zuluft");
+    view().setFixedHeight(640);  // room for the strand and both plants
+
+    pressOn(strand, Qt::Key_C);
+    for (const Path& target : {Path("Variante 1", evAnlageL), first}) {
+        const NextDialog copy = answering("Kopie");
+        pressOn(target, Qt::Key_V);
+        EXPECT_FALSE(copy.opened()) << target.kind();
+    }
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        const NextDialog copy = answering("Kopie");
+        drag(strand, Path("Variante 1", evAnlageL), keys);
+        EXPECT_FALSE(copy.opened());
+    }
+
+    // A variant with any ventilation system takes it.
+    {
+        const NextDialog copy = answering("Kopie");
+        pressOn(Path("Abluft", evAnlageL), Qt::Key_V);
+        EXPECT_TRUE(copy.opened());
+    }
+    drag(strand, Path("Abluft", evAnlageL), Qt::ControlModifier);
+    EXPECT_THAT(stored("EV_Strang"), ElementsAre("Abluft|L|Kopie", "Abluft|L|Zuluft"));
+    EXPECT_THAT(stored("EV_Anlage"), ElementsAre("Abluft|L", "Zentral|L"));
+}
+
+TEST_F(VariantsTree, ACopyOutlivesTheWindowOfAnotherFileAndGoesWithItsOwn) {
+    const applib::ModuleFile other{"EV", testing_support::tempPath("Zweit.zq3"), "Zweit"};
+    QDir().mkpath(other.sProjectPfad);
+    partscalc::createExampleFile(other.sProjectPfad + "/Zweit_BT.zq3");
+    energycalc::createModuleFile(other.path());
+    pressOn(first, Qt::Key_C);
+    { const OpenedWindow closed(other, features()); }
+    {
+        const NextDialog copy = answering("Kopie");
+        pressOn(Path(), Qt::Key_V);
+        EXPECT_TRUE(copy.opened());
+    }
+    EXPECT_EQ(selected(), Path("Kopie"));
+
+    // Its records cannot be read once their file is closed.
+    const OpenedWindow second(other, features());
+    opened.reset();
+    CVariantenTree_t_& otherTree = second.main->infoPane().GetVariantenTree();
+    second.main->infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    otherTree.SelectNode(Path());
+    settle();
+    otherTree.view().setFocus();
+    const NextDialog copy = answering("Kopie");
+    press(Qt::Key_V);
+    EXPECT_FALSE(copy.opened());
 }
 
 TEST_F(VariantsTree, TheStepBarWalksAllNodesInReadingOrder) {

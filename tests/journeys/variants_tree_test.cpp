@@ -24,8 +24,11 @@ protected:
     }
 
     void clickNode(const QString& text, Qt::MouseButton button = Qt::LeftButton) const {
-        QTreeWidgetItem* node = view().findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-        ASSERT_TRUE(node) << text.toStdString();
+        clickNode(view().findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0), button);
+    }
+    void clickNode(const energymod::CVLIndizes_t_& path) const { clickNode(view().FindNodeFromIndex(path)); }
+    void clickNode(QTreeWidgetItem* node, Qt::MouseButton button = Qt::LeftButton) const {
+        ASSERT_TRUE(node);
         view().scrollToItem(node);
         QTest::mouseClick(view().viewport(), button, {}, view().visualItemRect(node).center());
         settle();
@@ -76,6 +79,20 @@ TEST_F(VariantsTreeByHand, CtrlCAndCtrlVAfterAClickCopyTheVariantOntoTheProjectA
     press(Qt::Key_Delete);
     EXPECT_EQ(told(), "Wollen Sie die Variante 'Kopie'\r\nwirklich unwiderruflich löschen?");
     EXPECT_TRUE(view().findItems("Variante : Kopie", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+}
+
+TEST_F(VariantsTreeByHand, AVentilationStrandIsOfferedOnlyToTheVariantWithAVentilationSystem) {
+    using energymod::CVLIndizes_t_;
+    clickNode(CVLIndizes_t_("Effizienz", energymod::evStrangL, "Strang 1"));
+    regainFocus();
+    press(Qt::Key_C, Qt::ControlModifier);
+    // "Standard" is ventilated through its windows.
+    clickNode(CVLIndizes_t_("Standard", energymod::evAnlageL));
+    regainFocus();
+    EXPECT_EQ(offered(), "---");
+    clickNode(CVLIndizes_t_("Effizienz", energymod::evAnlageL));
+    regainFocus();
+    EXPECT_EQ(offered(), "-+-");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using testing_support::ui;
 class UnwritableNet : public ExampleWindow {
 protected:
     QString netFile() const { return base + "_rcd.zq3"; }
+    QString settingsFile() const { return base + "_rcf.zq3"; }
     QString folder() const { return QFileInfo(base).absolutePath(); }
 
     /// What the user may not see: the program's own class names and the system's English words.
@@ -45,7 +46,6 @@ struct Obstacle {
     std::function<void(const QString& file, const QString& folder)> place;
     std::function<void(const QString& file, const QString& folder)> remove;
     const char* cause;
-    bool settingsToo;
 };
 
 const Obstacle obstacles[] = {
@@ -54,28 +54,34 @@ const Obstacle obstacles[] = {
          QFile::remove(file);
          QDir().mkpath(file);
      },
-     [](const QString& file, const QString&) { QDir(file).removeRecursively(); }, "An ihrer Stelle liegt ein Ordner.",
-     false},
+     [](const QString& file, const QString&) { QDir(file).removeRecursively(); }, "An ihrer Stelle liegt ein Ordner."},
     {"a folder that is gone", [](const QString&, const QString& folder) { QDir().rename(folder, folder + "_weg"); },
-     [](const QString&, const QString& folder) { QDir().rename(folder + "_weg", folder); }, "Den Ordner gibt es nicht.",
-     true},
+     [](const QString&, const QString& folder) { QDir().rename(folder + "_weg", folder); },
+     "Den Ordner gibt es nicht."},
+    {"a folder that may not be written",
+     [](const QString&, const QString& folder) {
+         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser | QFile::ExeUser);
+     },
+     [](const QString&, const QString& folder) {
+         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ExeUser);
+     },
+     "In den Ordner darf nicht geschrieben werden."},
 };
 
 TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
     QApplication::setActiveWindow(&window);
     const QByteArray before = core::readFile(netFile());
-    // Each road, whether it asks first (answered "Ja"), and whether it writes the window's settings too.
+    // Each road, and whether it asks first (answered "Ja").
     const struct {
         const char* road;
         std::function<void()> take;
         bool asks;
-        bool writesSettings;
     } roads[] = {
-        {"Strg+S", [&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); }, false, true},
-        {"\"Speichern\" of the menu", [&] { window.findChild<QAction*>(QStringLiteral("save"))->trigger(); }, false,
-         true},
+        {"Strg+S", [&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); }, false},
+        {"\"Speichern\" of the menu", [&] { window.findChild<QAction*>(QStringLiteral("save"))->trigger(); }, false},
         {"\"Speichern\" of the tool bar", [&] { window.findChild<QAction*>(QStringLiteral("saveButton"))->trigger(); },
-         false, true},
+         false},
         {"the timed save",
          [&] {
              view().startMode(bldmodel::ZqMode_Free);
@@ -85,32 +91,35 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
              ui().answers.push_back(core::Answer::Yes);
              QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(140, 120));
          },
-         true, true},
+         true},
         {"\"Ja\" at the close",
          [&] {
              ui().answers.push_back(core::Answer::Yes);
              EXPECT_FALSE(window.close()) << "the window stays open with the net";
          },
-         true, false},
+         true},
     };
     for (const Obstacle& obstacle : obstacles) {
         for (const auto& road : roads) {
             SCOPED_TRACE(std::string(obstacle.what) + ", " + road.road);
             view().container().setChanged(true);
             const int count = view().container().elements().getCount();
+            const QByteArray settings = core::readFile(settingsFile());
             obstacle.place(netFile(), folder());
+            if (std::string(obstacle.cause).starts_with("In den Ordner") && QFileInfo(folder()).isWritable()) {
+                obstacle.remove(netFile(), folder());
+                continue;  // this user may write into any folder
+            }
             ui().messages.clear();
             ui().errors.clear();
             road.take();
-            // The settings beside the net are written by every save but the close's "Ja"; in a folder that is gone
-            // they cannot be either, and are named by their own file.
+            // One save, one message: a net not saved leaves its settings as they were with it.
             const QStringList told = shown(core::Icon::Warning);
             ASSERT_EQ(told.filter("Haus_rcd.zq3").size(), 1) << ui().shown().toStdString();
             EXPECT_THAT(told.filter("Haus_rcd.zq3").front(),
                         testing::AllOf(HasText("Das Netz wurde nicht gespeichert: die Datei 'Haus_rcd.zq3' im Ordner"),
                                        HasText(obstacle.cause)));
-            const std::size_t settings = obstacle.settingsToo && road.writesSettings ? 1 : 0;
-            EXPECT_EQ(ui().messages.size(), (road.asks ? 2u : 1u) + settings) << ui().shown().toStdString();
+            EXPECT_EQ(ui().messages.size(), road.asks ? 2u : 1u) << ui().shown().toStdString();
             for (const core::Message& message : ui().messages)
                 EXPECT_THAT(message.text, toldInGerman());
             EXPECT_THAT(ui().errors, testing::IsEmpty()) << "a file in the way is no fault of the program";
@@ -121,6 +130,7 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
             if (!QFileInfo::exists(netFile()))
                 core::writeFile(netFile(), before);
             EXPECT_EQ(core::readFile(netFile()), before) << "no half-written file";
+            EXPECT_EQ(core::readFile(settingsFile()), settings) << "the settings stay those of the net as saved";
         }
     }
     // With the way clear again the net is saved.
@@ -128,6 +138,59 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
     QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(ui().messages.empty()) << ui().shown().toStdString();
     EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
+}
+
+TEST_F(UnwritableNet, AfterASaveIntoAFolderThatIsGoneTheQuitStillAsksAndNeinQuitsWritingNothing) {
+    QApplication::setActiveWindow(&window);
+    view().container().setChanged(true);
+    const QString gone = folder() + "_weg";
+    ASSERT_TRUE(QDir().rename(folder(), gone));
+    const auto inGone = [&](const QString& path) { return gone + "/" + QFileInfo(path).fileName(); };
+    const QByteArray net = core::readFile(inGone(netFile()));
+    const QByteArray settings = core::readFile(inGone(settingsFile()));
+    ui().messages.clear();
+    QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    // The timed save answered "Ja" fails the same way, and waits for its next interval rather than ask again at
+    // the next click.
+    view().startMode(bldmodel::ZqMode_Free);
+    QTest::mouseMove(&view(), QPoint(100, 100));
+    view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+    ui().messages.clear();
+    ui().answers.push_back(core::Answer::Yes);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(140, 120));
+    EXPECT_EQ(ui().messages.size(), 2u) << ui().shown().toStdString();
+    EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::TimedSaveDue));
+    ui().messages.clear();
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(160, 130));
+    EXPECT_TRUE(ui().messages.empty()) << ui().shown().toStdString();
+
+    ui().answers.push_back(core::Answer::No);
+    EXPECT_TRUE(window.close()) << "\"Nein\" quits";
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_EQ(ui().messages.front().icon, core::Icon::Question);
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "nothing is written where the folder was";
+    EXPECT_EQ(core::readFile(inGone(netFile())), net);
+    EXPECT_EQ(core::readFile(inGone(settingsFile())), settings);
+    QDir().rename(gone, folder());
+}
+
+TEST_F(UnwritableNet, ANewNetInAFolderThatIsGoneIsRefusedInGermanAndTheOpenNetStays) {
+    const int count = view().container().elements().getCount();
+    const QString title = window.windowTitle();
+    const QString gone = testing_support::tempPath("Weg/Neu");
+    ui().messages.clear();
+    ui().errors.clear();
+    EXPECT_FALSE(window.openNet(gone));
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_THAT(ui().shown(), testing::AllOf(HasText("kann nicht angelegt werden"), HasText("Den Ordner"),
+                                             HasText("gibt es nicht."), toldInGerman()));
+    EXPECT_THAT(ui().errors, testing::IsEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(gone).absolutePath())) << "no folder is made for a mistyped path";
+    EXPECT_TRUE(view().isOpen());
+    EXPECT_EQ(view().basePath(), base) << "the net open before stays";
+    EXPECT_EQ(view().container().elements().getCount(), count);
+    EXPECT_EQ(window.windowTitle(), title);
 }
 
 TEST_F(UnwritableNet, AWriteProtectedNetFileStaysAsItWas) {

@@ -104,9 +104,14 @@ protected:
                             out << "the flag of " << id << " lies over radiator " << e->getId() << "\n";
                             break;
                         }
-        // A leader ends on its own flag's edge and passes through no other flag.
+        // A leader ends on its own flag's edge and passes through no other flag. A flag that gave way by a step
+        // of a few millimetres still stands beside its element and has none: a line of a few pixels only blurs.
+        const double millimetre = 96 / 25.4 / view->document().getZoom();
         for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
             const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(view->document()).aInscriptions[0];
+            if (drawn.bLeader && std::hypot(double(drawn.aLeader[1].x - drawn.aLeader[0].x),
+                                            double(drawn.aLeader[1].y - drawn.aLeader[0].y)) <= 6 * millimetre)
+                out << "the leader of " << e->getId() << " is no longer than the way its flag gave\n";
             if (drawn.bLeader)
                 for (const auto& [id, box] : boxes)
                     if (id != e->getId() && crosses(bldmodel::ZqRect_t_(box.x1 + 1, box.y1 + 1, box.x2 - 1, box.y2 - 1),
@@ -126,14 +131,28 @@ protected:
                    : nullptr;
     }
 
-    /// With `far`, only a leader longer than 14 mm on the screen counts when it crosses another drawing.
+    /// With `far`, only a leader longer than 14 mm on the screen counts when it crosses another drawing, and not
+    /// that of a flag whose element lies so near the screen's edge that its flag, beside it, would go over it.
     std::string crossedLeaders(bool far = false) {
         std::ostringstream out;
         bldmodel::Zq3dData_t_& data = view->document();
         const std::int32_t skip = std::max<std::int32_t>(1, std::int32_t(std::lround(96.0 / 25.4 / data.getZoom())));
+        const bldmodel::ZqRect_t_ screen = view->visibleArea();
+        const std::int16_t index = data.getInfoRectIndex();
+        const auto nearTheEdge = [&](bldmodel::ZqElementsABC_t_* e, const bldmodel::ZqRect_t_& flag) {
+            std::uint16_t end = 0;
+            const bldmodel::ZqPoint_t_ p = data.projectionStandard(e->getInscriptionStart(end, nullptr, index));
+            const double beside = 7 * 96 / 25.4 / data.getZoom();
+            return std::min(p.x - screen.x1, screen.x2 - p.x) < flag.width() + beside ||
+                   std::min(p.y - screen.y1, screen.y2 - p.y) < flag.height() + beside;
+        };
         for (bldmodel::ZqElementsABC_t_* e : view->container().elements())
-            for (const bldmodel::ZqDrawnInscription_t_& drawn : e->winData(data).aInscriptions) {
+            for (std::size_t k = 0; k < 2; ++k) {
+                const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[k];
                 if (!drawn.bLeader)
+                    continue;
+                const bldmodel::ZqRect_t_* flag = e->getInscriptionRect(std::int16_t(k), index);
+                if (far && flag && nearTheEdge(e, *flag))
                     continue;
                 const bldmodel::ZqPoint_t_ from = drawn.aLeader[0], to = drawn.aLeader[1];
                 // It leaves the symbols of the fittings at its start first.
@@ -314,7 +333,8 @@ TEST_F(FirstFlags, AtEveryZoomOfWorkTheyStandClearWithShortLeadersAndAZoomGivesT
             SCOPED_TRACE(view->document().getZoom());
             const Boxes shown = flags();
             EXPECT_EQ(faults(shown), "");
-            // Where no clear way is left, a leader may cross a drawing beside its element, never its own body.
+            // Where no clear way is left, a leader may cross a drawing beside its element, never its own body; and
+            // so may that of a flag which would otherwise go over the screen's edge.
             EXPECT_EQ(crossedLeaders(true), "");
             if (view->document().getZoom() >= fitted * 0.99f)
                 EXPECT_EQ(shown.size(), start.size()) << "from the fitted zoom in, every flag is shown";
@@ -415,6 +435,42 @@ TEST_F(FirstFlags, ZoomedInAtTheCrowdedTopEdgeAValveOnTheScreenKeepsItsFlagOnItW
         EXPECT_EQ(cut.str(), "");
         EXPECT_EQ(faults(flags()), "");
     }
+}
+
+TEST_F(FirstFlags, ZoomedInFromTheFittedViewNoFlagWhoseElementIsOnTheScreenGoesOverItsEdge) {
+    // In windows of several sizes, from above and oblique, the fitted close net zoomed in step by step by
+    // "Vergrößern": the flags of the elements near the screen's edges find no place beside them with a leader
+    // that crosses nothing, and none farther off on the screen either (in a window of 1280 by 760 pixels, seen
+    // from above, the flag of pipe 13 one step in from the fitted view). Each takes a free place on the screen,
+    // its leader crossing a pipe on the way, rather than go over the edge.
+    drawCloseNet();
+    tickEveryKind();
+    const QSize sizes[] = {{900, 700}, {1280, 760}, {1200, 800}, {1100, 650}};
+    for (const QSize& size : sizes)
+        for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                         (projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));
+            view->resize(size);
+            view->setProjectionKind(projection, 0, 0);
+            const std::int16_t index = view->document().getInfoRectIndex();
+            for (int step = 0; step < 4; ++step) {
+                if (step > 0)
+                    view->zoomBy(1.25f);
+                SCOPED_TRACE(step);
+                const bldmodel::ZqRect_t_ screen = view->visibleArea();
+                std::ostringstream cut;
+                for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+                    std::uint16_t end = 0;
+                    const bldmodel::ZqPoint_t_ point =
+                        view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
+                    for (const auto& [id, box] : flags())
+                        if (id == e->getId() && screen.isIn(point) && !screen.isIn(box))
+                            cut << "the flag of " << id << " goes over the screen's edge\n";
+                }
+                EXPECT_EQ(cut.str(), "");
+                EXPECT_EQ(faults(flags()), "");
+            }
+        }
 }
 
 }  // namespace

@@ -58,9 +58,18 @@ TEST_F(FlagLines, AnEnumeratedLineShowsTheNameOfItsValue) {
     bldmodel::ZqElementsABC_t_* pipe = all(pipecalc::RcElem_RR).front();
     const std::vector<QString> lines = linesOf(pipe);
     ASSERT_EQ(lines.size(), 3u) << "the number and the two lines";
-    // A pipe not yet calculated is uninsulated and its velocity is unjudged, the first value of each.
+    // A pipe not yet calculated is uninsulated, the first value; its velocity nobody judged shows no value at all.
     EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("ungedämmt"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("zu langsam"))) << lines[2].toStdString();
+    EXPECT_FALSE(lines[2].contains(QStringLiteral("zu langsam"))) << lines[2].toStdString();
+    // Once calculated, the first value of the status shows by its name too.
+    auto* calculated = dynamic_cast<pipecalc::RcRR_t_*>(pipe);
+    ASSERT_TRUE(calculated);
+    calculated->hold(pipecalc::RcHeld_Results);
+    calculated->wStatus = 0;
+    view->refresh();
+    const std::vector<QString> judged = linesOf(pipe);
+    ASSERT_EQ(judged.size(), 3u);
+    EXPECT_TRUE(judged[2].endsWith(QStringLiteral("zu langsam"))) << judged[2].toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 /// Where the flags of a crowded net land, zoom step by zoom step in both kinds of projection. The places were
 /// taken from the flag layout as it searched every flag against every other, before the search was made fast on
-/// large nets; a faster search must give the very same places, shifts, leaders and flags left out. One place
-/// changed since on purpose: at the last zoom of the crowded net from above, a flag that went over the screen's
-/// edge takes a clear place on the screen.
+/// large nets; a faster search must give the very same places, shifts, leaders and flags left out. Places changed
+/// since on purpose: at the last zoom of the crowded net from above, a flag that went over the screen's edge takes
+/// a clear place on the screen; and a flag that finds no clear place on the screen takes a free one there, its
+/// leader crossing a pipe, rather than go over the edge (the crowded net at every zoom, the example net oblique
+/// at the last one). And a flag that gave way by no more than a step beside its element draws no leader: those
+/// leaders went from the fingerprints, the places stayed as they were.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -104,44 +107,44 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{71, 0x7475ac52b3cb3af0ull},
-          {31, 0x7bdd85bf0efe2b9aull},
-          {8, 0x43bc279d5d4a881ull},
-          {31, 0x7bdd85bf0efe2b9aull},
-          {71, 0x7475ac52b3cb3af0ull},
-          {118, 0x83371c9c358c0317ull},
-          {138, 0xf5a1c45288d656cbull},
-          {152, 0x77ae5cd78746239bull}}},
+         {{72, 0x24b50b314ccf4f6eull},
+          {40, 0x626870ca4df81320ull},
+          {8, 0x130d21fd5e04966aull},
+          {40, 0x626870ca4df81320ull},
+          {72, 0x24b50b314ccf4f6eull},
+          {123, 0xa36e898d1ed8d441ull},
+          {140, 0xfd4c2f47773cbc4full},
+          {150, 0xb5ba9fc1afdd0401ull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
-         {{16, 0x6d7342adfe86cb0bull},
-          {10, 0xa4cb41b6c1b04b58ull},
-          {1, 0xddddff718f81a511ull},
-          {10, 0xa4cb41b6c1b04b58ull},
-          {16, 0x6d7342adfe86cb0bull},
-          {46, 0x42d79ad225c0aec1ull},
-          {74, 0x5863cc2ca1ae0aa2ull},
-          {117, 0x96326c8a3f79934bull}}},
+         {{46, 0x57f49b9451e83c6eull},
+          {16, 0xf19693839e5def19ull},
+          {10, 0xd90b43b2a5e7a5ebull},
+          {16, 0xf19693839e5def19ull},
+          {46, 0x57f49b9451e83c6eull},
+          {71, 0x52b4928944b77ae4ull},
+          {116, 0x6a458b248856825cull},
+          {141, 0x50dab9857a7fcc12ull}}},
         {"example",
          bldmodel::ZqProjection_Top,
-         {{29, 0xf47d59b6c8a1b763ull},
-          {29, 0xacbb99b06ee11d3cull},
-          {29, 0x61842459d07fa416ull},
-          {29, 0xacbb99b06ee11d3cull},
-          {29, 0xf47d59b6c8a1b763ull},
-          {29, 0x2a46eaabbc447a58ull},
-          {29, 0xf3d7e86ae5078d67ull},
-          {29, 0x87744e7555f9ecabull}}},
+         {{29, 0xa838eed82798444ull},
+          {29, 0x4b3a146fb8e42590ull},
+          {29, 0x109bdae690c6c2aeull},
+          {29, 0x4b3a146fb8e42590ull},
+          {29, 0xa838eed82798444ull},
+          {29, 0x4bfc92e13b1d82f3ull},
+          {29, 0xb1385f066bf8f0d1ull},
+          {29, 0xb4bfcaf02e8a1cceull}}},
         {"example",
          bldmodel::ZqProjection_Isometrie,
-         {{29, 0x77aff284a6b7b238ull},
-          {29, 0xb6a5a69817bf5dc6ull},
-          {29, 0x50c06f2c84f75747ull},
-          {29, 0xb6a5a69817bf5dc6ull},
-          {29, 0x77aff284a6b7b238ull},
-          {29, 0xad62c41a268d8189ull},
-          {29, 0x53b517ce1f5691b7ull},
-          {29, 0xe99b43660540873bull}}},
+         {{29, 0xc164db3b1631bac0ull},
+          {29, 0x73b3c486ef23e225ull},
+          {29, 0x23aa0ce9b05822d7ull},
+          {29, 0x73b3c486ef23e225ull},
+          {29, 0xc164db3b1631bac0ull},
+          {29, 0x659b806a0aa742dull},
+          {29, 0x4880d39684cd59b2ull},
+          {29, 0xb0e8e94806f32343ull}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -116,6 +117,63 @@ TEST_F(InscriptionDrag, ADragBrokenOffByAnotherModeLeavesTheBoxWhereItWas) {
     EXPECT_EQ(box(), before);
     EXPECT_EQ(texts(), textsBefore);
     EXPECT_EQ(view->container().undoStack().getCount(), depth);
+}
+
+TEST_F(InscriptionDrag, AFlagNudgedByAMillimetreGetsNoLeaderAndOneDraggedAwayDoes) {
+    // A flag at its usual place, 4 mm off its element's point, with no leader.
+    bldmodel::Zq3dData_t_& data = view->document();
+    const std::int16_t index = data.getInfoRectIndex();
+    ZqElementsABC_t_* flagged = nullptr;
+    for (ZqElementsABC_t_* e : view->container().elements()) {
+        const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
+        if (const ZqRect_t_* r = e->getInscriptionRect(0, index);
+            r && r->isJustified() && !drawn.aLines.empty() && drawn.aShift == bldmodel::ZqPoint_t_() &&
+            !drawn.bLeader && data.findInfoElement(r->center()) == e) {
+            flagged = e;
+            break;
+        }
+    }
+    ASSERT_TRUE(flagged);
+    id = flagged->getId();
+    std::uint16_t end = 0;
+    const bldmodel::ZqPoint_t_ point = data.projectionStandard(flagged->getInscriptionStart(end, nullptr, index));
+    const ZqRect_t_ before = box();
+    const double millimetre = 96 / 25.4 / data.getZoom();
+    const double ax = before.center().x - point.x, ay = before.center().y - point.y;
+    const double length = std::hypot(ax, ay);
+    ASSERT_GT(length, 0);
+    const struct {
+        const char* what;
+        double along, across;  ///< mm on the screen, away from the element's point and beside it
+        bool leader;
+    } cases[] = {
+        {"a millimetre away", 1, 0, false}, {"a millimetre aside", 0, 1, false}, {"a millimetre each way", 1, 1, false},
+        {"8 mm away", 8, 0, true},          {"10 mm aside", 0, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bldmodel::ZqPoint_t_ grip = before.center();
+        const bldmodel::ZqPoint_t_ to(
+            grip.x + std::int32_t(std::lround((c.along * ax - c.across * ay) / length * millimetre)),
+            grip.y + std::int32_t(std::lround((c.along * ay + c.across * ax) / length * millimetre)));
+        const std::size_t depth = view->container().undoStack().getCount();
+        view->startMode(bldmodel::ZqMode_InscriptionMove);
+        send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(view->container().undoStack().getCount(), depth + 1) << "the flag was moved as one step";
+        ZqElementsABC_t_* moved = view->container().elements().getElem(id);
+        ASSERT_NE(box(), before);
+        EXPECT_EQ(moved->winData(data).aInscriptions[0].bLeader, c.leader);
+        // Nor does a zoom give a flag left beside its element a leader where it had none.
+        view->zoomBy(0.8f);
+        view->zoomBy(1.25f);
+        EXPECT_EQ(view->container().elements().getElem(id)->winData(data).aInscriptions[0].bLeader, c.leader);
+        view->startMode(bldmodel::ZqMode_Free);
+        view->undo();
+        ASSERT_EQ(box(), before);
+    }
 }
 
 }  // namespace

@@ -483,6 +483,7 @@ TEST_F(Window, APipesFormFillsAndTakesAsOneUndoStep) {
     pipecalc::RcRR_t_& pipe = drawPipe();
     const std::uint32_t id = pipe.getId();
     const float storedLength = pipe.record.LengthIn;
+    pipe.hold(pipecalc::RcHeld_Results);  // as a run leaves it
     pipe.DNout = 0.025f;
     auto common = makeMaskSource(8);
     auto specific = makeMaskSource(38);

@@ -145,8 +145,10 @@ TEST_F(LabelledNet, EditedFlagLinesComeBackIntoTheTables) {
 
 TEST_F(LabelledNet, ColouringByVelocitySpreadsThePipesOverTheRainbow) {
     // Different speeds: the slowest pipe comes out blue, the fastest red, one between them in between.
-    for (std::size_t k = 0; k < pipes.size(); ++k)
+    for (std::size_t k = 0; k < pipes.size(); ++k) {
+        pipes[k]->hold(pipecalc::RcHeld_Results);  // as a run leaves them
         pipes[k]->w = 0.1F * float(k + 1);
+    }
     link().setColorDesc(pipecalc::RcColorName_Geschw);
     if (!view->container().colorElements().bVisible)
         link().invertColors();
@@ -202,8 +204,10 @@ TEST_F(LabelledNet, TheColourDialogsThresholdsGoIntoEveryEntryOfTheLine) {
 // Colouring switched on by a value takes its borders from the net before the picture is drawn: the pipes run
 // from blue at the slowest to red at the fastest, with the blends between.
 TEST_F(LabelledNet, ColouringByVelocityDrawsThePipesBetweenTheNetsBorders) {
-    for (std::size_t i = 0; i < pipes.size(); ++i)
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+        pipes[i]->hold(pipecalc::RcHeld_Results);  // as a run leaves them
         pipes[i]->w = 0.1F * float(i + 1);
+    }
     link().setColorDesc(pipecalc::RcColorName_Geschw);
     ASSERT_FALSE(view->container().colorElements().bVisible);
     link().invertColors();

@@ -1095,6 +1095,102 @@ TEST_F(WallWindowInHost, ElementsPastedOverOneThatAMultiSurfaceElementIsMadeOfWo
     EXPECT_NEAR(stored->single("kWert"), u, 1e-5F);
 }
 
+TEST_F(WallWindowInHost, AnElementPastedOverAnotherReplacesItWithAllItsDetails) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    struct Case {
+        BtElemGroup_t_ group;
+        const char* replaced;  ///< has details: the layers of a wall, the rows of a group
+        const char* name;      ///< of the copy, which has none
+    };
+    for (const Case& each : {Case{ZQ_GR_Aussenwand, "AW2", "Leer"}, Case{ZQ_GR_ElementGruppe, "EG1", "Nichts"}}) {
+        SCOPED_TRACE(each.replaced);
+        control.SetSelBTElement(each.group, each.replaced);
+        show(*main);
+        // A new element has no details yet.
+        const int row = elements().engine().sheet().rowCount() - 1;
+        typeInto(elements(), shortNameColumn, row, "NEU");
+        typeInto(elements(), nameColumn, row, each.name);
+        control.SetSelBTElement(each.group, "NEU");
+        show(*main);
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, elements().engine().current().row}).center());
+        settle();
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+        NextDialog asking([&](QDialog& dialog) {
+            type(each.replaced);
+            ui().answers = {core::Answer::Yes};
+            click(dialog, "Ok");
+        });
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+        settle();
+        ASSERT_TRUE(asking.opened());
+        EXPECT_THAT(std::exchange(ui().messages, {}), SizeIs(1));
+    }
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    const corelib::RecordsetPtr stored = reopened.Element(project)->clone();
+    ASSERT_TRUE(stored->seek({ZQ_GR_Aussenwand, "AW2"}));
+    EXPECT_EQ(stored->text("Name"), "Leer");
+    EXPECT_FALSE(reopened.Wand(project)->clone()->readBlockOf({ZQ_GR_Aussenwand, "AW2"}));
+    ASSERT_TRUE(stored->seek({ZQ_GR_ElementGruppe, "EG1"}));
+    EXPECT_EQ(stored->text("Name"), "Nichts");
+    EXPECT_FALSE(reopened.Gruppe(project)->clone()->readBlockOf({ZQ_GR_ElementGruppe, "EG1"}));
+}
+
+TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto shownRow = [&] {
+        return rowText(elements(), elements().engine().current().row, {shortNameColumn, weightColumn, uValueColumn});
+    };
+    // Marked as a whole: a paste into an open cell would paste text.
+    const auto markWall = [&](const QString& shortName) {
+        control.SetSelBTElement(ZQ_GR_Aussenwand, shortName);
+        show(*main);
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, elements().engine().current().row}).center());
+        settle();
+    };
+    markWall("AW2");
+    const QString second = shownRow();
+    markWall("AW1");
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+
+    // Each road to "Ok" leaves the focus elsewhere: in the box after Enter, on the button after a click. A short name
+    // may have umlauts.
+    const std::vector<std::pair<QString, std::function<void(QDialog&)>>> roads{
+        {"AW3", [](QDialog&) { press(Qt::Key_Return); }},
+        {"ÄÖ1", [](QDialog& dialog) { click(dialog, "Ok"); }},
+    };
+    for (const auto& [wanted, ok] : roads) {
+        SCOPED_TRACE(wanted.toStdString());
+        QString typedOver;
+        NextDialog asking([&](QDialog& dialog) {
+            type("AW2");
+            ui().answers = {core::Answer::No};
+            ok(dialog);
+            ASSERT_TRUE(dialog.isVisible());
+            EXPECT_EQ(testing_support::control<QLineEdit>(dialog, "zqtbNewValue").text(), "AW2");
+            type(wanted);
+            typedOver = testing_support::control<QLineEdit>(dialog, "zqtbNewValue").text();
+            press(Qt::Key_Return);
+        });
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+        settle();
+        ASSERT_TRUE(asking.opened());
+        EXPECT_THAT(std::exchange(ui().messages, {}), SizeIs(1));
+        EXPECT_EQ(typedOver, wanted);
+        markWall(wanted);
+        EXPECT_THAT(shownRow().toStdString(), StartsWith(wanted.toStdString()));
+    }
+    markWall("AW2");
+    EXPECT_EQ(shownRow(), second);
+}
+
 }  // namespace
 }  // namespace partsmod
 

@@ -39,10 +39,12 @@ void writeText(const QString& path, const QByteArray& text) {
     file.write(text);
 }
 
-/// Elements placed along X with ends at the given metres, neighbours by id.
+/// Elements placed along X with ends at the given metres, neighbours by id, holding their results as a run leaves
+/// them.
 CRc3dElem_t_ placed(std::uint32_t kind, long id, double from, double to, long before, long after) {
     CRc3dElem_t_ p(kind);
     p.putId(id);
+    p.element().hold(RcHeld_Results);
     p.PutXbase(1, 0, 0);
     p.PutYbase(0, 1, 0);
     p.PutOpenPos(0, from, 0, 0);

@@ -216,6 +216,7 @@ TEST(Inscriptions, NumbersShowInTheUnitAndWithTheDecimalsOfTheirLine) {
         return info;
     };
     RcRR_t_ pipe;
+    pipe.hold(RcHeld_Results);  // as a run leaves it
     pipe.DNout = 0.01F;
     pipe.Ideal = 0.0095F;
     pipe.w = 0.4567F;

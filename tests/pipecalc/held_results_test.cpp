@@ -142,7 +142,7 @@ TEST(HeldResults, AValuePutByAClientHoldsOnlyItselfAndAMixerShowsNoTemperatureNo
         road.put(object);
         EXPECT_EQ((std::vector{object.get(u"TempToOut"), object.get(u"TempBackOut")}), road.shown);
         RcElementsABC_t_& e = object.element();
-        EXPECT_EQ(e.nHeldValues & ~(RcHeld_TempToOut | RcHeld_TempBackOut), road.heldOpenings);
+        EXPECT_EQ(e.nHeldValues & ~(RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results), road.heldOpenings);
         EXPECT_EQ(shownInTheForm(e, w.container), road.shown);
         const auto leaf = [](const char* name, const core::Variant& v) {
             return QStringLiteral("<%1 V=\"%2\"/>").arg(QLatin1String(name), v.isEmpty() ? QString() : v.toString());

@@ -93,6 +93,7 @@ TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
     bldmodel::Zq3dInscriptionContainer_t_ container;
     const RcElementsABC_t_::Inscription out{container, nullptr};
     RcRHK_t_ radiator;
+    radiator.hold(RcHeld_Results);  // as a run leaves it
     radiator.record.p = 345;
     EXPECT_TRUE(radiator.addInscriptionLine(out, item(RcFlagName_Druckab)));
     EXPECT_EQ(container.lines().back().vValue.toFloat(), 345.0F);
@@ -121,6 +122,8 @@ TEST(Inscriptions, EachKindKnowsTheLinesOfItsList) {
     pipe.setId(1);
     partner.setId(2);
     copy.setId(3);
+    for (RcRR_t_* calculated : {&pipe, &partner, &copy})
+        calculated->hold(RcHeld_Results);
     partner.Static = 1000;
     partner.Throttle = 250;
     pipe.Static = 1600;
@@ -481,6 +484,9 @@ TEST(LinkContainer, StrandRowsForTheHost) {
     low->setSerialNum(1);
     high->setSerialNum(2);
     radiator->setSerialNum(3);
+    // The values as a run leaves them.
+    for (RcElementsABC_t_* e : std::initializer_list<RcElementsABC_t_*>{low, high, radiator})
+        e->hold(RcHeld_Results);
     high->Throttle = 150;
     high->DNout = 0.02F;
     high->DropLine = 40;

@@ -180,14 +180,16 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     RcRP_t_ pump;
     RcRMIV_t_ mixer;
     RcRMIT_t_ mixerWithTemperatures;
-    // Calculated, so that they hold every result their forms show.
-    for (RcCalcPart* calculated : std::initializer_list<RcCalcPart*>{&mixer, &mixerWithTemperatures}) {
-        calculated->clearCalcPart(true);
-        calculated->settleRun(true);
-    }
     RcRHK_t_ radiator;
     RcRVB_t_ consumer;
     RcRKES_t_ boiler;
+    // Calculated, so that they hold every result their forms show.
+    for (RcElementsABC_t_* calculated :
+         std::initializer_list<RcElementsABC_t_*>{&special, &specialValve, &root, &pipe, &component, &pump, &mixer,
+                                                  &mixerWithTemperatures, &radiator, &consumer, &boiler}) {
+        calculated->clearCalcPart(true);
+        calculated->settleRun(true);
+    }
     struct Case {
         RcElementsABC_t_* element;
         std::int32_t mask;
@@ -230,6 +232,7 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
     component.setId(2);
     RcRR_t_ pipe;
     pipe.setId(1);
+    pipe.hold(RcHeld_Results);  // as a run leaves it
     pipe.Ideal = 0.25F;
     pipe.Real = 0.2F;
     component.setLinkedElemRef(1, &pipe);

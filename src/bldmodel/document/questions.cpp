@@ -36,8 +36,10 @@ bool Zq3dData_t_::querySaveNow(const QString& netKind, const QString& path) {
     if (dialogsOf(dc).querySaveNow(netKind, path)) {
         const bool saved = dc->link().saveNet(0);
         // A save the user agreed to keeps the window's settings with the net, as a save by hand does; a settings
-        // file that cannot be written is told of and does not stop the step that asked.
-        core::guarded([&] { dc->link().saveData(); });
+        // file that cannot be written is told of and does not stop the step that asked. A net not saved has told
+        // why, and its settings stay as they were with it.
+        if (saved)
+            core::guarded([&] { dc->link().saveData(); });
         return saved;
     }
     dc->resetFlag(ZqDataContainer_t_::TimedSaveDue);

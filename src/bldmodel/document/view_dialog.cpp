@@ -327,6 +327,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     std::sort(sorted.begin(), sorted.end());
     const double zoom = data.getZoom();
     const std::int32_t gap = screenMillimetre(data);
+    // The way a leader would take is kept clear also where the flag stands so near its element that none is
+    // drawn: the places do not hang on whether one is.
+    constexpr double beside = 0;
     // The steps around a place are as high as a line of text and the margin.
     const std::int32_t line = std::max<std::int32_t>(data.getTextSize(QStringLiteral("Ag")).y, 1);
     FlagRoom room(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
@@ -380,7 +383,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (!room.clearOfFlags(c) || !room.clearOfLeaders(c))
             return;
-        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c);
+        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c, beside);
         if (!room.clearOfLeader(leader))
             return;
         const bool route = room.clearOfDrawings(leader, e);
@@ -391,7 +394,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
         room.takeFlag(r);
-        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r));
+        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r, beside));
     };
     if (keep == Keep::placed) {
         for (ZqElementsABC_t_* e : order)
@@ -520,7 +523,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach)
             to = choice.detour;
         // Before it goes over the edge, a flag whose element lies on the screen takes the nearest clear place the
-        // screen still has, with a leader that crosses nothing; only where none is left does it go over.
+        // screen still has, with a leader that crosses nothing; where none is left, the nearest place on the screen
+        // that its box finds free of flags and drawings, its leader crossing a drawing on the way: cut at the
+        // edge, a flag reads as nothing. Only where the screen has no free place at all does it go over.
+        std::optional<ZqRect_t_> acrossOnScreen =
+            round == Round::widest && area.isJustified() && area.isIn(point) ? choice.detour : std::nullopt;
         if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
             const auto steps = [&](std::int32_t v) { return double(v) / step; };
             const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
@@ -547,11 +554,13 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                         to = onScreen.clear;
                         break;
                     }
+                    if (!acrossOnScreen)
+                        acrossOnScreen = onScreen.detour;
                 }
             }
         }
-        if (round == Round::widest && !to)
-            to = choice.outside;
+        if (round == Round::widest && !to && choice.outside)
+            to = acrossOnScreen ? acrossOnScreen : choice.outside;
         if (!to && round != Round::widest)
             return false;
         if (!to) {

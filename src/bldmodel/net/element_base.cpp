@@ -825,10 +825,10 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     }
     if (drawnBy)
         *drawnBy = placed ? ZqRect_t_() : box;
-    // A flag moved away from its element keeps a leader to the point it belongs to.
+    // A flag moved away from its element keeps a leader to the point it belongs to; one still beside it needs none.
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
-        const ZqFlagLeader_t_ leader =
-            flagLeader(data.projectionStandard(container->getStart()), inscriptionBody(*this, data), box);
+        const ZqFlagLeader_t_ leader = flagLeader(data.projectionStandard(container->getStart()),
+                                                  inscriptionBody(*this, data), box, flagBesideReach(data));
         if (!leader.isEmpty()) {
             drawn.bLeader = true;
             drawn.aLeader[0] = leader.from;

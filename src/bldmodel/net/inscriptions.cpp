@@ -171,20 +171,26 @@ void ZqNetViewABC_t_::flagDrawn(ZqElementsABC_t_& e) {
         info->add(&e);
 }
 
-ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag) {
+double flagBesideReach(const ZqNetViewABC_t_& data) {
+    return data.getZoom() > 0 ? projectionUnits(data, flagBesideDistance) : 0;
+}
+
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double beside) {
     const auto nearestOf = [](const ZqRect_t_& r, const ZqPoint_t_& p) {
         return ZqPoint_t_(std::clamp(p.x, std::min(r.x1, r.x2), std::max(r.x1, r.x2)),
                           std::clamp(p.y, std::min(r.y1, r.y2), std::max(r.y1, r.y2)));
     };
     ZqFlagLeader_t_ leader{point, nearestOf(flag, point)};
-    if (leader.isEmpty() || !body || !body->isJustified() || !body->isIn(point))
-        return leader;
-    // From the body's edge towards the flag; a flag over the body keeps the leader from the point.
-    const ZqPoint_t_ edge = nearestOf(*body, leader.to);
-    if (edge == leader.to)
-        return leader;
-    leader.from = edge;
-    leader.to = nearestOf(flag, edge);
+    if (!leader.isEmpty() && body && body->isJustified() && body->isIn(point)) {
+        // From the body's edge towards the flag; a flag over the body keeps the leader from the point.
+        const ZqPoint_t_ edge = nearestOf(*body, leader.to);
+        if (edge != leader.to) {
+            leader.from = edge;
+            leader.to = nearestOf(flag, edge);
+        }
+    }
+    if (std::hypot(double(leader.to.x - leader.from.x), double(leader.to.y - leader.from.y)) <= beside)
+        return {point, point};
     return leader;
 }
 

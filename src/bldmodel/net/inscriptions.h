@@ -110,10 +110,18 @@ struct ZqFlagLeader_t_ {
     bool isEmpty() const { return from == to; }
 };
 
+/// How near its element a flag stands that needs no leader, in hundredths of a millimetre on the screen: where an
+/// unmoved flag stands, 4 mm off its point, or at most two millimetres farther. A flag that gave way by no more than
+/// that still reads as its element's own, and a line of a few pixels would only blur its corner.
+constexpr float flagBesideDistance = 600;
+/// That distance in the units of the standard projection at the view's zoom.
+double flagBesideReach(const ZqNetViewABC_t_& data);
+
 /// The leader of a flag whose element writes from `point`: it ends on the flag's edge nearest to the element and,
 /// for an element drawn as a body with the box `body`, starts on the body's side nearest to the flag, so that it
-/// does not run through the body it belongs to. Empty when the flag lies on the point.
-ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag);
+/// does not run through the body it belongs to. Empty when the flag lies on the point or no longer than `beside`
+/// (units of the standard projection) away from where the leader would start.
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double beside);
 /// The box of an element drawn as a body (a radiator, a boiler, a fitting's symbol) in the view, as the pointer
 /// finds it; null for one drawn as lines.
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);

@@ -81,8 +81,15 @@ bool CVLCommon_t_::GetVisStraenge(const QString& sVariante) {
            variants_->seek({sVariante}) && variants_->integer("eePArt") == energycalc::EV_EpBerechnen;
 }
 
-bool CVLCommon_t_::hasVentilation(const QString& sVariante) {
+bool CVLCommon_t_::hasVentilation(const QString& sVariante) const {
     return variants_->seek({sVariante}) && variants_->integer("eLuftAnlage") != energycalc::EV_KeineAnlage;
+}
+
+bool CVLCommon_t_::canPlaceAt(const CVLIndizes_t_& element, const CVLIndizes_t_& target) const {
+    // A variant ventilated through its windows has no ventilation strands: choosing that drops them, and the
+    // new-element dialog makes none there. One pasted in would still be assessed, and credit the building with a fan
+    // or a heat recovery that its balance does not have.
+    return canPlace(element.kind(), target.kind()) && (element.kind() != evStrangL || hasVentilation(target.variant()));
 }
 
 void CVLCommon_t_::create(const CKeyVariante_t_& names) {

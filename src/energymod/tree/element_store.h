@@ -46,7 +46,10 @@ public:
     bool exists(const CVLIndizes_t_& element);
     /// Only a variant whose e_P is calculated shows strands, and none does with a low inside temperature.
     bool GetVisStraenge(const QString& sVariante);
-    bool hasVentilation(const QString& sVariante);
+    bool hasVentilation(const QString& sVariante) const;
+    /// Whether `element` may be pasted or dropped on `target`: the placement rule, and a ventilation strand only in a
+    /// variant with a ventilation system.
+    bool canPlaceAt(const CVLIndizes_t_& element, const CVLIndizes_t_& target) const;
 
     /// Adds those that are missing, with their defaults; a new variant or facade becomes the first.
     void create(const CKeyVariante_t_& names);

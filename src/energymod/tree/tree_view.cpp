@@ -313,13 +313,17 @@ Node* ElementTreeView::GetDropNode(QPoint position) const {
 
 Node* ElementTreeView::dropTarget() const {
     Node* target = draggedTo_ ? GetDropNode(*draggedTo_) : nullptr;
-    return target && canPlace(pathOf(currentItem()).kind(), pathOf(target).kind()) ? target : nullptr;
+    return target && store_.canPlaceAt(pathOf(currentItem()), pathOf(target)) ? target : nullptr;
 }
 
 void ElementTreeView::mousePressEvent(QMouseEvent* event) {
     // A right click leaves the selection where it is: the context menu that follows acts on the selected node, and the
     // delete question names it. It still takes the focus, so that the menu's commands are those of the tree.
     if (event->button() != Qt::LeftButton) {
+        // Another button gives up a drag, as Escape does: the menu it opens takes the left button's release, and
+        // the drag would otherwise hold its cursor and the keys until the next click.
+        if (draggedTo_)
+            endDrag();
         pressedAt_.reset();
         if (event->button() == Qt::RightButton)
             setFocus(Qt::MouseFocusReason);

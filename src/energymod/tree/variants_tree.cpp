@@ -143,7 +143,7 @@ void CVariantenTree_t_::UpdateToolStates() {
 
 bool CVariantenTree_t_::canPaste() const {
     const std::optional<CVLIndizes_t_> copied = store_.clipboardElement();
-    return copied && canPlace(copied->kind(), GetVLIndizesSelNode().kind());
+    return copied && store_.canPlaceAt(*copied, GetVLIndizesSelNode());
 }
 
 void CVariantenTree_t_::UpdateTree() {

@@ -208,6 +208,7 @@ void CUCBTElement::listenToGrid() {
         if (refusal && cm().isChanging())
             cm().refuse(*refusal);
     });
+    replaceElementsPastedOver();
     holdNewRowWithoutShortName();
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded([&] {
@@ -252,6 +253,22 @@ void CUCBTElement::keepElementsInUse() {
             [this](const QString& name, corelib::IZqRecordset&, int, bool bCut, const core::Variant& key, bool&) {
                 if (name == gridName && bCut)
                     removed_ << key.toString();
+            });
+}
+
+void CUCBTElement::replaceElementsPastedOver() {
+    // The paste writes the copy's record and the details it has; an element pasted over would keep those of its own
+    // that the copy lacks, its layers, window, partial areas or group rows under the copy's name and values, and be
+    // neither element. Asked whether to overwrite, the user is given the copy whole, as a take-over gives it.
+    using Manager = uikit::CzqControlManager;
+    connect(&cm(), &Manager::BeforePasteRowZqClipboard, this,
+            [this](const QString& name, corelib::IZqRecordset&, const core::Variant&, const core::Variant& key,
+                   const bool& cancel) {
+                if (name != gridName || cancel)
+                    return;
+                const RecordsetPtr replaced = elements()->clone();
+                if (replaced->seek({group_, key}))
+                    replaced->del();
             });
 }
 

@@ -74,6 +74,7 @@ private:
     void listenToGrid();
     void holdNewRowWithoutShortName();
     void keepElementsInUse();
+    void replaceElementsPastedOver();
     /// The refusal's beginning, naming the elements of the group shown that multi-surface elements or element
     /// groups are made of although they are no longer there.
     std::optional<QString> usersOf(const QStringList& shortNames) const;

@@ -1,11 +1,13 @@
 #include "pipecalc/calc/analysis.h"
 
 #include "pipecalc/calc/line_merge.h"
+#include "pipecalc/elements/pipe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace pipecalc {
 
@@ -202,12 +204,18 @@ struct PathEntry {
     std::uint32_t count = 0;
 };
 
+/// Where a tree build met an element a second time: that element and the one the walk came to it from.
+struct LoopAt {
+    RcElementsABC_t_* element = nullptr;
+    RcElementsABC_t_* from = nullptr;
+};
+
 /// One tree, depth first on an explicit stack. The supply build enters each element at the opening towards its
 /// parent with state 1 and leaves it to its children with state 2; the return build gives the opening towards the
 /// parent state 2 and those towards the children state 1, so that a consumer ends with one of each. The supply
 /// build runs after the return build; `returnWhole` tells whether that one reached its end.
-bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side,
-               bool returnWhole = true) {
+bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std::uint32_t side, bool returnWhole = true,
+               LoopAt* loop = nullptr) {
     const bool supply = side == RcTree_Supply;
     const std::int32_t enterState = supply ? RcOpen_FromParent : RcOpen_ToChild;
     const std::int32_t childState = supply ? RcOpen_ToChild : RcOpen_FromParent;
@@ -258,8 +266,11 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         const bool metByReturnOnly =
             supply && e->hasHkData() && e->getCalcFlag(RcTree_Return) && !e->getCalcFlag(RcTree_Supply);
         if (e->isLocked() && !e->isNetEnd() && !isVirtualRoot(*e) && !metByReturnOnly) {
-            if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_IE_LOOP_ERROR))
+            if (!net.pFrame->hasMessage(corelib::ZqModulRC, RCALC_IE_LOOP_ERROR)) {
                 net.error(RCALC_IE_LOOP_ERROR, {Variant(e->id()), Variant(top.parent ? top.parent->id() : 0)});
+                if (loop)
+                    *loop = {e, top.parent};
+            }
             return false;
         }
         e->lock();
@@ -773,6 +784,83 @@ void markLoop(RcNet_t_& net, RcElementsABC_t_* e, RcElementsABC_t_* from) {
     }
 }
 
+namespace {
+
+/// The elements of the ring that a build closed at `loop`. When the way up from the element the walk came from
+/// leads to the element met again (the root, entered by a walk that came round to it, has a parent then), the ring
+/// is that way; otherwise it is the two ways up as far as the element where they meet.
+std::vector<RcElementsABC_t_*> loopRing(RcNet_t_& net, const LoopAt& loop) {
+    const std::size_t limit = net.calcElements().size() + 1;
+    const auto wayUp = [&](RcElementsABC_t_* from, bool pastRoot) {
+        std::vector<RcElementsABC_t_*> way;
+        std::unordered_set<const RcElementsABC_t_*> met;
+        for (RcElementsABC_t_* p = from; p && way.size() < limit && met.insert(p).second; p = treeParent(*p)) {
+            way.push_back(p);
+            if (!pastRoot && isRealRoot(*p))
+                break;
+        }
+        return way;
+    };
+    std::vector<RcElementsABC_t_*> ring = wayUp(loop.from, true);
+    if (const auto at = std::find(ring.begin(), ring.end(), loop.element); at != ring.end()) {
+        ring.erase(at + 1, ring.end());
+        return ring;
+    }
+    std::vector<RcElementsABC_t_*> up = wayUp(loop.element, false);
+    const std::unordered_set<const RcElementsABC_t_*> onUp(up.begin(), up.end());
+    const auto meet = std::find_if(ring.begin(), ring.end(), [&](const RcElementsABC_t_* p) { return onUp.count(p); });
+    if (meet != ring.end()) {
+        up.erase(std::find(up.begin(), up.end(), *meet) + 1, up.end());
+        ring.erase(meet, ring.end());
+    }
+    ring.insert(ring.end(), up.begin(), up.end());
+    return ring;
+}
+
+std::uint16_t pipeSide(const RcElementsABC_t_& e) {
+    if (e.getKind() != RcElem_RR)
+        return 0;
+    return static_cast<const RcRR_t_&>(e).nSide & (RcRR_t_::Side_Flow | RcRR_t_::Side_Return);
+}
+
+/// The loop mark, which the check for locked elements reports, goes on the pipes of the ring at `loop` where it
+/// passes from the supply pipes to the return pipes other than through a consumer: a pipe drawn from one main onto
+/// the other's. A ring that keeps to one side's pipes, or one whose pipes carry no side, marks nothing.
+void markSideCrossings(RcNet_t_& net, const LoopAt& loop) {
+    if (!loop.element || !loop.from)
+        return;
+    const std::vector<RcElementsABC_t_*> ring = loopRing(net, loop);
+    const std::unordered_set<const RcElementsABC_t_*> onRing(ring.begin(), ring.end());
+    for (RcElementsABC_t_* x : ring) {
+        // A consumer, the valve of a special radiator, a mixer and the root join the two sides as they should.
+        const std::uint32_t kind = x->getKind();
+        if (x->hasHkData() || kind == RcElem_RMIV || kind == RcElem_RMIT || kind == RcElem_ROOT)
+            continue;
+        std::vector<RcElementsABC_t_*> pipes;
+        if (pipeSide(*x))
+            pipes.push_back(x);
+        for (std::uint16_t ref = 1; ref <= x->getOpenCount(); ++ref)
+            if (RcElementsABC_t_* n = calcNeighbour(*x, ref); n && pipeSide(*n))
+                pipes.push_back(n);
+        const auto flows = std::count_if(pipes.begin(), pipes.end(),
+                                         [](const RcElementsABC_t_* p) { return pipeSide(*p) == RcRR_t_::Side_Flow; });
+        const auto returns = std::ssize(pipes) - flows;
+        if (flows == 0 || returns == 0)
+            continue;
+        // Where the ring goes from the pipes of one side to those of the other, the fewer are the ones drawn onto
+        // the wrong main; with as many of each, the ones of the side other than the walk's that came there.
+        const std::uint16_t odd = flows < returns                 ? RcRR_t_::Side_Flow
+                                  : returns < flows               ? RcRR_t_::Side_Return
+                                  : x->getCalcFlag(RcTree_Return) ? RcRR_t_::Side_Flow
+                                                                  : RcRR_t_::Side_Return;
+        for (RcElementsABC_t_* p : pipes)
+            if (pipeSide(*p) == odd && onRing.count(p))
+                p->setCalcFlag(RcTree_LoopMark);
+    }
+}
+
+}  // namespace
+
 void checkLockedElems(RcNet_t_& net) {
     RcElementsABC_t_* root = realRoot(net);
     for (RcElementsABC_t_* start : {net.pStartBack, net.pStartTo})
@@ -819,8 +907,10 @@ void analyze(RcNet_t_& net) {
     net.unlockAll(0);
     bool result = checkMixerBypass(net) && checkLinks(net);
     if (result) {
-        const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return);
-        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back);
+        LoopAt loop;
+        const bool back = buildTree(net, net.pStartBack, net.nOpenBack, RcTree_Return, true, &loop);
+        const bool to = buildTree(net, net.pStartTo, net.nOpenTo, RcTree_Supply, back, &loop);
+        markSideCrossings(net, loop);
         // A return side that the supply side never reaches ends open somewhere: named once, as an open end, when
         // the supply side named nothing of its own. Closed at every end, with no consumer anywhere, the net lacks
         // what joins its two sides: its consumers.

@@ -59,8 +59,9 @@ void connectNeighbours(RcNet_t_& net);
 /// fluid, the consumers, the start elements, both trees and their checks, and the corresponding elements.
 void analyze(RcNet_t_& net);
 /// After a tree that could not be built: the elements that still carry the loop mark once the ways from both start
-/// elements are followed are reported as locked (message 31). The way of `markLoop` that reaches a fork of marked
-/// elements is not part of a loop: its elements lose the mark.
+/// elements are followed are reported (message 31). A build that closes a ring marks the pipes where the ring
+/// passes from one side's pipes to the other's without a consumer between them. The way of `markLoop` that reaches a
+/// fork of marked elements is not part of a loop: its elements lose the mark.
 void checkLockedElems(RcNet_t_& net);
 /// From `e`, entered from `from`, on into the one neighbour with the loop mark; at a fork of two or more marked
 /// neighbours the elements from `from` up to the real root lose the mark, and the walk ends.

@@ -35,9 +35,10 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Für den Wärmeträger des Netzes bei dieser Temperatur gibt es im Katalog keinen Stoffwert. Prüfen Sie \"Medium\" "
      "und die Temperaturen der Netzwurzel."},
     {"Element %1: Schleife oder offenes Rohrende im Rohrnetz (von Element %2)", false,
-     "Der Weg von der Netzwurzel trifft ein Element zum zweiten Mal: ein Rohr endet offen oder zwei Zweige des Netzes "
-     "sind verbunden. Schließen Sie offene Rohrenden mit einem Blindstopfen oder Bodenende, oder trennen Sie die "
-     "Schleife. Soll das Rohr der Einrohrring eines Sonderheizkörpers sein, führen Sie es ohne Blindstopfen vom "
+     "Der Weg von der Netzwurzel trifft ein Element zum zweiten Mal: ein Rohr endet offen, zwei Zweige des Netzes "
+     "sind verbunden, oder ein Rohr verbindet Vorlauf und Rücklauf ohne Verbraucher (die Meldung danach nennt es). "
+     "Schließen Sie offene Rohrenden mit einem Blindstopfen oder Bodenende, oder trennen Sie die Schleife. Soll das "
+     "Rohr der Einrohrring eines Sonderheizkörpers sein, führen Sie es ohne Blindstopfen vom "
      "freien Anschluss des Ventils bis an das Rücklaufende."},
     {"Element %1: unzulässige Verbindung im Netz", false,
      "Das Element ist mit einem Nachbarn verbunden, der nicht mehr im Netz ist oder nicht zurück verbunden ist. "
@@ -73,8 +74,11 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Wärmebedarf oder den Massenstrom in den Daten der Verbraucher."},
     {"Druck außerhalb des zulässigen Bereichs", false, "Ein Druck liegt außerhalb des zulässigen Bereichs."},
     {"Kein Startelement: das Netz hat keinen angeschlossenen Netzanfang", false,
-     "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen. Setzen Sie eine Netzwurzel und verbinden Sie "
-     "beide Seiten."},
+     "Das Netz hat keine Netzwurzel, von der Vor- und Rücklauf ausgehen, oder an ihr ist eine Seite nicht "
+     "angeschlossen. Vorlauf und Rücklauf gehen von der Seite der Netzwurzel aus, auf die ihr Pfeil zeigt; ein "
+     "Rohrpaar an ihrer Rückseite speist nichts. Wurde die Netzwurzel beim Setzen von ihrem Rohrpaar weg gedreht, "
+     "löschen Sie sie und setzen Sie sie neu, zu der Seite gedreht, auf der das Netz abgeht. Sonst setzen Sie eine "
+     "Netzwurzel und verbinden Sie beide Seiten."},
     {"Element %1: Pumpe falsch eingebaut", false,
      "Die Pumpe ist falsch eingebaut, zum Beispiel gegen die Fließrichtung oder an der falschen Seite. Setzen Sie sie "
      "neu."},
@@ -97,7 +101,11 @@ constexpr std::array<Entry, rcCalcErrorCount> entries{{
      "Die Vorlauftemperatur hinter dem Mischer ist höher als die vor ihm; sie wurde angepasst."},
     {"Element %1: Öffnung ohne Dimension", false,
      "Ein Anschluss hat keine Nennweite. Prüfen Sie die Daten des Elements."},
-    {"Element %1 ist gesperrt", false, "Das Element ist gesperrt und wird nicht berechnet."},
+    {"Element %1: Rohr verbindet Vorlauf und Rücklauf", false,
+     "Das Rohr ist an eine Leitung der anderen Seite angeschlossen: ein Vorlaufrohr an den Rücklauf oder ein "
+     "Rücklaufrohr an den Vorlauf. Dort sind Vorlauf und Rücklauf ohne Verbraucher verbunden, und der Weg von der "
+     "Netzwurzel trifft Elemente zum zweiten Mal. Löschen Sie das Rohr, und zeichnen Sie es an einer Leitung seiner "
+     "Seite neu, oder setzen Sie dort einen Verbraucher."},
     {"Element %1: unzulässige Wärmeleitfähigkeit der Dämmung", false,
      "Die Wärmeleitfähigkeit der Dämmung ist unzulässig. Prüfen Sie die Dämmung im Katalog."},
     {"Element %1: unzulässige Wärmeleitfähigkeit des Rohrwerkstoffs", false,

@@ -45,8 +45,9 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
-    constexpr std::uint32_t outlets = RcHeld_TempToOut | RcHeld_TempBackOut;
-    nHeldValues = (nHeldValues & ~outlets) | (o.nHeldValues & outlets);
+    constexpr std::uint32_t taken = RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results;
+    nHeldValues = (nHeldValues & ~taken) | (o.nHeldValues & taken);
+    nHeldFor = o.nHeldFor;
     return *this;
 }
 
@@ -57,6 +58,11 @@ void RcCalcPart::copyOpenings(const RcCalcPart& o) {
         const std::uint32_t bits = heldBits(n, RcOpenValue_All);
         nHeldValues = (nHeldValues & ~bits) | (o.nHeldValues & bits);
     }
+}
+
+bool RcCalcPart::hasStoredResults() const {
+    const float results[] = {DNout, Static, DropLine, ValveLine, Throttle, R, w, Ideal, Real, TempMed};
+    return wStatus != 0 || std::any_of(std::begin(results), std::end(results), [](float v) { return v != 0; });
 }
 
 void RcCalcPart::copyResults(const RcCalcPart& o) {
@@ -230,22 +236,38 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
     io(calcKind);
     io.count(roomNumber.io(pI, pO));
     io.all(HkNr, Los);
-    io.all(CorrElemNum, calcFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
+    // Whether the element holds its results travels in two bits of the stored flag word that no calculation
+    // uses, written only where the values would tell it wrong; in memory the word never has them.
+    std::uint32_t storedFlags = calcFlags & ~rcStoredHeldBits;
+    if (pO) {
+        const bool held = (nHeldValues & RcHeld_Results) != 0;
+        if (held != hasStoredResults())
+            storedFlags |= held ? RcStored_ZeroResults : RcStored_NoResults;
+    }
+    io.all(CorrElemNum, storedFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
-    if (pI)
-        nHeldValues = 0;
+    if (pI) {
+        calcFlags = storedFlags & ~rcStoredHeldBits;
+        // Without a mark the values tell: a run gives every element it clears the velocity's status, and an element
+        // never calculated has nothing but zeros.
+        const bool held = (storedFlags & RcStored_NoResults)     ? false
+                          : (storedFlags & RcStored_ZeroResults) ? true
+                                                                 : hasStoredResults();
+        nHeldValues = held ? RcHeld_Results : 0;
+    }
     return io.bytes();
 }
 
-void RcCalcPart::ioCalcPart(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w_) {
+bool RcCalcPart::ioCalcPart(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w_, bool resultsHeld) {
     xmlBeginBranch(r, w_, key(RcXmlName_RoNo));
     roomNumber.io(r, w_);
     if (calcKind == RcCalcKind_Consumer)
         HkNr.io(r, w_, key(RcXmlName_Hk));
     xmlEndBranch(r, w_);
     Los.io(r, w_, key(RcXmlName_Los));
-    xmlReadFloatLeaf(r, w_, key(RcXmlName_mIdeal), Ideal);
-    xmlReadFloatLeaf(r, w_, key(RcXmlName_mReal), Real);
+    const bool ideal = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mIdeal), Ideal, resultsHeld);
+    const bool real = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mReal), Real, resultsHeld);
+    return ideal || real;
 }
 
 }  // namespace pipecalc

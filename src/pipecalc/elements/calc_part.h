@@ -39,8 +39,20 @@ enum RcOpenValue_t_ : std::uint32_t {
 /// The outlet temperatures as they are marked held, beyond the four bits of each of at most four openings.
 inline constexpr std::uint32_t RcHeld_TempToOut = 0x10000;
 inline constexpr std::uint32_t RcHeld_TempBackOut = 0x20000;
+/// The results a net file does store with the element, held together: the size, the pressures, the gradient, the
+/// velocity and its status, the masses and the medium temperature, and the calculated values of its kind's record.
+inline constexpr std::uint32_t RcHeld_Results = 0x40000;
 /// Marks an element a run has cleared and not yet ended: its values are held once the run comes through.
 inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
+
+/// The two bits of the stored calculation flags that tell whether the element holds its results where its values
+/// alone would tell otherwise: an element holds them when some differ from what an element never calculated has
+/// (`hasStoredResults`), unless the first bit says it holds none; the second says it holds them all the same,
+/// every one 0. Where the values tell it right, neither is written, so that a file written before them reads and
+/// writes back as it was.
+inline constexpr std::uint32_t RcStored_NoResults = 0x80000000;
+inline constexpr std::uint32_t RcStored_ZeroResults = 0x40000000;
+inline constexpr std::uint32_t rcStoredHeldBits = RcStored_NoResults | RcStored_ZeroResults;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
@@ -85,8 +97,12 @@ public:
     /// temperatures (`TempToOut`, `TempBackOut`). An element read from a net file, or one drawn anew, holds none of
     /// them: they read 0 there without being results. A run that comes through holds them all, one that is refused
     /// none of those it cleared; a value put one by one (an automation client, the exchange text) is held by itself
-    /// and the others stay as they were.
+    /// and the others stay as they were. The net file keeps only whether the element holds its results
+    /// (`RcHeld_Results`).
     std::uint32_t nHeldValues = 0;
+    /// The element id the marks were given for. A copy that takes another id (a copy the user places, the second
+    /// half of a split pipe, a paste) is an element no run has reached: it holds nothing of its source.
+    std::uint32_t nHeldFor = 0;
 
 private:
     /// The openings of a kind use at most four variables, the first ones of most kinds. Ten of 16 bytes would take
@@ -144,7 +160,9 @@ public:
         return (values & RcOpenValue_All) << (4 * (nOpenId - 1));
     }
     /// The bits of every value the element has: those of its openings and the outlet temperatures.
-    std::uint32_t allHeld() const { return ((1U << (4 * nOpenings)) - 1) | RcHeld_TempToOut | RcHeld_TempBackOut; }
+    std::uint32_t allHeld() const {
+        return ((1U << (4 * nOpenings)) - 1) | RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results;
+    }
     /// Whether every value of `bits` is held.
     bool holds(std::uint32_t bits) const { return (nHeldValues & bits) == bits; }
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
@@ -197,6 +215,8 @@ public:
     int hasSameCalcData(const RcCalcPart& other) const;
     /// Resets the results (`results`) or what the analysis found.
     void clearCalcPart(bool results);
+    /// Whether any of the results the net file stores differs from what an element never calculated has.
+    bool hasStoredResults() const;
     /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
     void copyResults(const RcCalcPart& other);
     /// Takes the other's openings' records, as many as both have, and whether it holds their values.
@@ -206,8 +226,9 @@ public:
 
     /// `calcKind`, room number, consumer number, lot, then the 68-byte block.
     std::uint32_t ioCalcPart(std::istream* input, std::ostream* output);
-    /// "RoNo" with the room number (and "Hk" for consumers), "Los", "mIdeal", "mReal".
-    void ioCalcPart(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// "RoNo" with the room number (and "Hk" for consumers), "Los", "mIdeal", "mReal"; the masses are written empty
+    /// unless `resultsHeld`. Reading answers whether a mass had a value.
+    bool ioCalcPart(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 
     /// The mass of the pass running: `Ideal` in the ideal pass, else `Real`.
     float passMass() const { return pNet && pNet->idealPass() ? Ideal : Real; }

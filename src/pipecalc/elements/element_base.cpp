@@ -63,7 +63,8 @@ void writeRow(datalink::CZQCMDatasource& source, std::int32_t row, std::initiali
 
 void RcElementsABC_t_::addStrangRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
     writeRow(source, row,
-             {core::Variant(row + 1), core::Variant(id()), core::Variant(ValveLine), core::Variant(Throttle)});
+             {core::Variant(row + 1), core::Variant(id()), heldResult(core::Variant(ValveLine)),
+              heldResult(core::Variant(Throttle))});
     ++row;
 }
 
@@ -94,19 +95,21 @@ void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, st
     const RcGroupDataRow& kindValues = values.front();
     const bool own = hasOwnGroupValues(getKind());
     // An element that sits on another shows the flow of the one it sits on.
-    const RcCalcPart* flow = this;
+    const RcElementsABC_t_* flow = this;
     if (getWorkFlag(2) && getOpenCount() > 0)
         if (const auto* carrier = dynamic_cast<const RcElementsABC_t_*>(open(0).pNeighbour))
             flow = carrier;
+    // What nobody calculated stays empty rather than 0.
+    const auto mine = [this](float value) { return heldResult(core::Variant(value)); };
+    const auto carried = [flow](float value) { return flow->heldResult(core::Variant(value)); };
     source.InitVariantArray(row + 1, true);
     writeRow(source, row,
              {core::Variant(id()), core::Variant(static_cast<std::int32_t>(getStoredSerialNum())),
               core::Variant(static_cast<std::int32_t>(getKind())),
               core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")),
-              core::Variant(kindValues.dimension), core::Variant(flow->Real), core::Variant(flow->Ideal),
-              core::Variant(flow->w), core::Variant(flow->TempMed), core::Variant(Static),
-              core::Variant(own ? 0.0F : kindValues.drop), core::Variant(own ? kindValues.drop : 0.0F),
-              core::Variant(ValveLine), core::Variant(Throttle)});
+              mine(kindValues.dimension), carried(flow->Real), carried(flow->Ideal), carried(flow->w),
+              carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop),
+              mine(own ? kindValues.drop : 0.0F), mine(ValveLine), mine(Throttle)});
     ++row;
 }
 
@@ -210,14 +213,35 @@ std::int32_t RcElementsABC_t_::getColor(bldmodel::ZqNetViewABC_t_&, std::int32_t
     return getDbFlag(ZqDbFlag_NotInNet) ? colour + colourOutsideShift : colour;
 }
 
+void RcElementsABC_t_::setHeld(std::uint32_t bits, bool held) {
+    if (nHeldFor != getId()) {
+        nHeldValues &= RcHeld_ClearedByRun;
+        nHeldFor = getId();
+    }
+    nHeldValues = held ? nHeldValues | bits : nHeldValues & ~bits;
+}
+
+void RcElementsABC_t_::settleRun(bool cameThrough) {
+    if (nHeldValues & RcHeld_ClearedByRun)
+        nHeldFor = getId();
+    RcCalcPart::settleRun(cameThrough);
+}
+
 void RcElementsABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {
     ioBase(reader, writer, xmlFlags);
-    ioCalcPart(reader, writer);
+    if (reader)
+        nHeldFor = getId();
+    const bool masses = ioCalcPart(reader, writer, holdsResults());
+    if (reader)
+        setHeld(RcHeld_Results, masses);
 }
 
 std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int16_t version) {
     ZQ_CHECK(pI || pO);
     const std::uint32_t base = ioBase(pI, pO, version);
+    // The marks of what a record holds belong to the id it was read with.
+    if (pI)
+        nHeldFor = getId();
     return base + ioCalcPart(pI, pO);
 }
 

@@ -11,6 +11,7 @@
 #include "pipecalc/records/pump_record.h"
 #include "pipecalc/records/radiator_record.h"
 #include "pipecalc/records/valve_record.h"
+#include "platform/core/variant.h"
 
 #include <memory>
 #include <vector>
@@ -83,6 +84,25 @@ public:
     virtual RcElementKomp_t_* getComponentData() { return nullptr; }
     /// Resets the calculated values (`results`) or what the analysis found.
     virtual void clearCalc(bool results);
+
+    // What the element holds of its values (`nHeldValues`), counted only for the id the marks were given for.
+
+    bool holds(std::uint32_t bits) const { return nHeldFor == getId() && RcCalcPart::holds(bits); }
+    bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
+    bool holdsResults() const { return holds(RcHeld_Results); }
+    void hold(std::uint32_t bits) { setHeld(bits, true); }
+    void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
+    /// Marks `bits` held or not; marks given for another id are dropped first.
+    void setHeld(std::uint32_t bits, bool held);
+    void settleRun(bool cameThrough);
+    /// Gives the element another id, as a client renumbers it; it stays the element it was and keeps what it holds.
+    void renumber(std::uint32_t id) {
+        if (nHeldFor == getId())
+            nHeldFor = id;
+        setId(id);
+    }
+    /// `value` where the element holds its results, else an empty variant.
+    core::Variant heldResult(const core::Variant& value) const { return holdsResults() ? value : core::Variant(); }
 
     // Overrides of the building model's element.
 

@@ -64,12 +64,12 @@ bool RcElementsABC_t_::addCommonLine(const Inscription& out, const ZqInfo_t_& in
     case RcFlagName_mIdeal:
         if (!withMasses)
             return false;
-        out.value(info, Variant(Ideal));
+        out.value(info, heldResult(Variant(Ideal)));
         return true;
     case RcFlagName_mReal:
         if (!withMasses)
             return false;
-        out.value(info, Variant(Real));
+        out.value(info, heldResult(Variant(Real)));
         return true;
     default: return false;
     }
@@ -183,12 +183,12 @@ std::int32_t RcRMIV_t_::inscriptionList() const {
 bool RcRMIV_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
     case RcFlagName_Hersteller: out.value(info, record.Herst.text()); return true;
-    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_DN: out.value(info, heldResult(Variant(DNout))); return true;
     case RcFlagName_ArmArt: out.value(info, Variant(record.I100)); return true;
     case RcFlagName_ArmTyp: out.value(info, Variant(record.I110)); return true;
     case RcFlagName_ValveType: out.value(info, Variant(record.typ)); return true;
     case RcFlagName_Mix_Art: out.value(info, Variant(static_cast<std::int32_t>(getKind() - RcElem_RMIV))); return true;
-    case RcFlagName_Druckab: out.value(info, Variant(record.pDrop)); return true;
+    case RcFlagName_Druckab: out.value(info, heldResult(Variant(record.pDrop))); return true;
     case RcFlagName_KV_Wert: out.value(info, Variant(record.kv)); return true;
     // The default lists offer the given temperatures of a mixer: they are its own.
     case RcFlagName_Vor_TempIn: out.value(info, Variant(TempToIn)); return true;
@@ -209,7 +209,7 @@ bool addValveLine(RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out,
     case RcFlagName_ArmArt: out.value(info, Variant(v.I100)); return true;
     case RcFlagName_ArmTyp: out.value(info, Variant(v.I110)); return true;
     case RcFlagName_ValveType: out.value(info, Variant(v.typ)); return true;
-    case RcFlagName_Druckab: out.value(info, Variant(v.pDrop)); return true;
+    case RcFlagName_Druckab: out.value(info, e.heldResult(Variant(v.pDrop))); return true;
     case RcFlagName_KV_Wert: out.value(info, Variant(v.kv)); return true;
     case RcFlagName_AutMin: out.value(info, Variant(v.AuMin)); return true;
     case RcFlagName_AutMax: out.value(info, Variant(v.AuMax)); return true;
@@ -219,10 +219,10 @@ bool addValveLine(RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out,
     case RcFlagName_EinstellIn: out.value(info, v.Einst.trimmed()); return true;
     case RcFlagName_SollDiffIn: out.value(info, Variant(v.p)); return true;
     case RcFlagName_DrossB: out.flag(info, v.MaxP != 0); return true;
-    case RcFlagName_EinstellOut: out.value(info, v.EinCa.trimmed()); return true;
-    case RcFlagName_Autoritaet: out.value(info, Variant(v.Au)); return true;
-    case RcFlagName_pAbweich: out.value(info, Variant(v.xp)); return true;
-    case RcFlagName_SollDiffOut: out.value(info, Variant(v.pCa)); return true;
+    case RcFlagName_EinstellOut: out.value(info, e.heldResult(v.EinCa.trimmed())); return true;
+    case RcFlagName_Autoritaet: out.value(info, e.heldResult(Variant(v.Au))); return true;
+    case RcFlagName_pAbweich: out.value(info, e.heldResult(Variant(v.xp))); return true;
+    case RcFlagName_SollDiffOut: out.value(info, e.heldResult(Variant(v.pCa))); return true;
     default: return e.addCommonLine(out, info, true);
     }
 }
@@ -235,7 +235,7 @@ std::int32_t RcRVEE_t_::inscriptionList() const {
 
 bool RcRVEE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
-    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_DN: out.value(info, heldResult(Variant(DNout))); return true;
     case RcFlagName_HK_Anteil: out.value(info, Variant(record.HkDu)); return true;
     default: return addValveLine(*this, out, info, record);
     }
@@ -248,8 +248,8 @@ std::int32_t RcRVE_t_::inscriptionList() const {
 
 bool RcRVE_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
-    case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
-    case RcFlagName_pRest: out.value(info, Variant(restPressure(out.elements))); return true;
+    case RcFlagName_DN: out.value(info, heldResult(Variant(record.DNca))); return true;
+    case RcFlagName_pRest: out.value(info, heldResult(Variant(restPressure(out.elements)))); return true;
     // A valve of the one-pipe type is listed with the valves of special radiators, whose list offers the
     // radiator's share; it shows its own record's share rather than stopping the drawing.
     case RcFlagName_HK_Anteil:
@@ -283,14 +283,14 @@ std::int32_t RcRP_t_::inscriptionList() const {
 bool RcRP_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
     case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
-    case RcFlagName_MassenstromOut: out.value(info, Variant(record.mCa)); return true;
+    case RcFlagName_MassenstromOut: out.value(info, heldResult(Variant(record.mCa))); return true;
     case RcFlagName_PumpPressB: out.flag(info, record.getFlag(RcElementPumpe_t_::isFix) != 0); return true;
     case RcFlagName_PumpPressIn: out.value(info, Variant(record.p)); return true;
     case RcFlagName_PumpVin: out.value(info, Variant(record.Start)); return true;
     case RcFlagName_PumpRin: out.value(info, Variant(record.End)); return true;
-    case RcFlagName_PumpPressOut: out.value(info, Variant(record.pCa)); return true;
-    case RcFlagName_PumpVout: out.value(info, Variant(record.StCa)); return true;
-    case RcFlagName_PumpRout: out.value(info, Variant(record.EnCa)); return true;
+    case RcFlagName_PumpPressOut: out.value(info, heldResult(Variant(record.pCa))); return true;
+    case RcFlagName_PumpVout: out.value(info, heldResult(Variant(record.StCa))); return true;
+    case RcFlagName_PumpRout: out.value(info, heldResult(Variant(record.EnCa))); return true;
     default: return addCommonLine(out, info, false);
     }
 }
@@ -302,15 +302,15 @@ std::int32_t RcRKO_t_::inscriptionList() const {
 bool RcRKO_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info) {
     switch (info.eName) {
     case RcFlagName_Hersteller: out.value(info, record.aKey.Main.text()); return true;
-    case RcFlagName_DN: out.value(info, Variant(record.DNca)); return true;
+    case RcFlagName_DN: out.value(info, heldResult(Variant(record.DNca))); return true;
     case RcFlagName_Zeta: out.value(info, Variant(record.zeta)); return true;
     case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
-    case RcFlagName_Druckab: out.value(info, Variant(record.pDrCa)); return true;
+    case RcFlagName_Druckab: out.value(info, heldResult(Variant(record.pDrCa))); return true;
     case RcFlagName_KV_Wert: out.value(info, Variant(record.kv)); return true;
     case RcFlagName_Gruppe: out.value(info, record.aKey.Sub1.text()); return true;
     case RcFlagName_Komp: out.value(info, record.aKey.Sub2.text()); return true;
     case RcFlagName_KompZahl: out.value(info, Variant(static_cast<std::int32_t>(record.Anz))); return true;
-    case RcFlagName_DruckabVor: out.value(info, Variant(record.pDrop)); return true;
+    case RcFlagName_DruckabVor: out.value(info, heldResult(Variant(record.pDrop))); return true;
     default: return addCommonLine(out, info, true);
     }
 }
@@ -321,9 +321,9 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     const RcNetParams_t_& n = net;
     switch (info.eName) {
     case RcFlagName_QverB: out.flag(info, n.getFlag(RcNet_HeatLoss)); return true;
-    case RcFlagName_mIdeal: out.value(info, Variant(n.mIdeal)); return true;
-    case RcFlagName_mReal: out.value(info, Variant(n.mReal)); return true;
-    case RcFlagName_Qverlust: out.value(info, Variant(n.Qver)); return true;
+    case RcFlagName_mIdeal: out.value(info, heldResult(Variant(n.mIdeal))); return true;
+    case RcFlagName_mReal: out.value(info, heldResult(Variant(n.mReal))); return true;
+    case RcFlagName_Qverlust: out.value(info, heldResult(Variant(n.Qver))); return true;
     case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
     case RcFlagName_Medium: out.value(info, n.keyMedium.Main.text()); return true;
     case RcFlagName_Vor_TempIn: out.value(info, Variant(n.tVor)); return true;
@@ -386,9 +386,9 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
     case RcFlagName_GewHk: out.value(info, Variant(r.gHk)); return true;
     case RcFlagName_pAdd: out.value(info, Variant(r.pAdd)); return true;
     case RcFlagName_ReserveB: out.flag(info, r.isReserve()); return true;
-    case RcFlagName_MassenstromOut: out.value(info, Variant(Real)); return true;
-    case RcFlagName_LeistCalc: out.value(info, Variant(r.Qeff)); return true;
-    case RcFlagName_Vor_TempOut: out.value(info, Variant(r.tVca)); return true;
+    case RcFlagName_MassenstromOut: out.value(info, heldResult(Variant(Real))); return true;
+    case RcFlagName_LeistCalc: out.value(info, heldResult(Variant(r.Qeff))); return true;
+    case RcFlagName_Vor_TempOut: out.value(info, heldResult(Variant(r.tVca))); return true;
     default: return addCommonLine(out, info, false);
     }
 }
@@ -457,37 +457,39 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_Laenge: out.value(info, Variant(aShownRun ? aShownRun->length : r.LengthIn)); return true;
     case RcFlagName_Hersteller: out.value(info, r.RohrKey.Main.text()); return true;
     case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
-    case RcFlagName_DN: out.value(info, Variant(DNout)); return true;
+    case RcFlagName_DN: out.value(info, heldResult(Variant(DNout))); return true;
     case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.pipes)); return true;
     case RcFlagName_BogAnz: out.value(info, Variant(aShownRun ? aShownRun->bends : r.RGLASum)); return true;
     case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
     case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;
     case RcFlagName_Daem_Herst: out.value(info, r.IsoKey.Main.text()); return true;
     case RcFlagName_Daem_Mat: out.value(info, r.IsoKey.Sub1.text()); return true;
-    case RcFlagName_Daem_D: out.value(info, Variant(r.IsoDout)); return true;
-    case RcFlagName_Daem_DN: out.value(info, Variant(r.IsoDN)); return true;
+    case RcFlagName_Daem_D: out.value(info, heldResult(Variant(r.IsoDout))); return true;
+    case RcFlagName_Daem_DN: out.value(info, heldResult(Variant(r.IsoDN))); return true;
     case RcFlagName_TempUmgeb: out.value(info, Variant(r.TempEnv)); return true;
     case RcFlagName_Gleichz: out.value(info, Variant(Gleichzeitigkeit)); return true;
     case RcFlagName_m_MaxB: out.flag(info, getCalcFlag(MASS_MAXIMUM) != 0); return true;
     case RcFlagName_ZetaB: out.flag(info, r.getFlag(RcElementRohr_t_::CalcZeta) != 0); return true;
     case RcFlagName_QverB: out.flag(info, r.getFlag(RcElementRohr_t_::CalcQverlust) != 0); return true;
-    case RcFlagName_Geschw: out.value(info, Variant(w)); return true;
-    case RcFlagName_Geschw_Art: out.value(info, Variant(wStatus)); return true;
-    case RcFlagName_Qverlust: out.value(info, Variant(r.qLoss)); return true;
-    case RcFlagName_Temperatur: out.value(info, Variant(TempMed)); return true;
-    case RcFlagName_Zeta: out.value(info, Variant(r.SumZeta)); return true;
-    case RcFlagName_R_Wert: out.value(info, Variant(R)); return true;
-    case RcFlagName_pStatisch: out.value(info, Variant(Static)); return true;
-    case RcFlagName_pStrecke: out.value(info, Variant(DropLine)); return true;
-    case RcFlagName_pDrossel: out.value(info, Variant(ValveLine)); return true;
+    case RcFlagName_Geschw: out.value(info, heldResult(Variant(w))); return true;
+    case RcFlagName_Geschw_Art: out.value(info, heldResult(Variant(wStatus))); return true;
+    case RcFlagName_Qverlust: out.value(info, heldResult(Variant(r.qLoss))); return true;
+    case RcFlagName_Temperatur: out.value(info, heldResult(Variant(TempMed))); return true;
+    case RcFlagName_Zeta: out.value(info, heldResult(Variant(r.SumZeta))); return true;
+    case RcFlagName_R_Wert: out.value(info, heldResult(Variant(R))); return true;
+    case RcFlagName_pStatisch: out.value(info, heldResult(Variant(Static))); return true;
+    case RcFlagName_pStrecke: out.value(info, heldResult(Variant(DropLine))); return true;
+    case RcFlagName_pDrossel: out.value(info, heldResult(Variant(ValveLine))); return true;
     case RcFlagName_pDiff: {
         const RcRR_t_* partner = partnerIn(*this, out);
-        out.value(info, Variant(partner ? std::fabs(static_cast<double>(Static) - partner->Static) : 0.0));
+        out.value(info, partner && holdsResults() && partner->holdsResults()
+                            ? Variant(std::fabs(static_cast<double>(Static) - partner->Static))
+                            : heldResult(Variant(0.0)));
         return true;
     }
     case RcFlagName_pRest: {
         const RcRR_t_* partner = partnerIn(*this, out);
-        out.value(info, Variant(partner ? partner->Throttle : 0.0F));
+        out.value(info, partner ? partner->heldResult(Variant(partner->Throttle)) : heldResult(Variant(0.0F)));
         return true;
     }
     default: return addCommonLine(out, info, true);

@@ -317,7 +317,7 @@ void RcRMIV_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
                 return text.trimmed().isEmpty() ? std::nullopt : std::optional(variantToFloat(text.toString()));
             });
             *value = read.value_or(0.0F);
-            nHeldValues = read ? nHeldValues | bit : nHeldValues & ~bit;
+            setHeld(bit, read.has_value());
         }
     }
 }

@@ -353,8 +353,10 @@ void RcRR_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
 }
 
 void RcRR_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
-    xmlReadFloatLeaf(r, w, key(RcXmlName_w), this->w);
-    xmlReadLongLeaf(r, w, key(RcXmlName_wSta), wStatus);
+    // Results the pipe does not hold are written empty; any read with a value makes them held.
+    const bool held = holdsResults();
+    bool read = xmlHeldFloatLeaf(r, w, key(RcXmlName_w), this->w, held);
+    read = xmlHeldLongLeaf(r, w, key(RcXmlName_wSta), wStatus, held) || read;
     for (auto [name, value] : {std::pair{RcXmlName_tCa, &TempMed},
                                {RcXmlName_RCa, &R},
                                {RcXmlName_pStCa, &Static},
@@ -362,7 +364,9 @@ void RcRR_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
                                {RcXmlName_pVent, &ValveLine},
                                {RcXmlName_pRest, &Throttle},
                                {RcXmlName_DNca, &DNout}})
-        xmlReadFloatLeaf(r, w, key(name), *value);
+        read = xmlHeldFloatLeaf(r, w, key(name), *value, held) || read;
+    if (r && read)
+        hold(RcHeld_Results);
 }
 
 std::uint32_t RcRR_t_::ioKindStream(std::istream* in, std::ostream* out) {

@@ -228,6 +228,12 @@ constexpr double hottest = 300;
 constexpr double mostMass = 1e10;
 constexpr double mostPressure = 1e10;
 
+/// A result of the net file that the element does not hold (never calculated, or a copy no run has reached) shows
+/// empty rather than as 0.
+std::optional<float> heldValue(const RcElementsABC_t_& e, float value) {
+    return e.holdsResults() ? std::optional(value) : std::nullopt;
+}
+
 void temperature(RcMaskIo& io) {
     io.within(coldest, hottest);
 }
@@ -446,7 +452,7 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.text(QStringLiteral("Rohrmaterial"), r.RohrKey.Sub1);
     notNegative(io);
     io.floatCell(QStringLiteral("Nennweite vorgegeben [m]"), r.DNin);
-    io.outRow1(QStringLiteral("Nennweite berechnet [m]"), pipe.DNout);
+    io.outRow1(QStringLiteral("Nennweite berechnet [m]"), heldValue(pipe, pipe.DNout));
     notNegative(io);
     io.shortCell(QStringLiteral("Anzahl Bögen"), bends);
     if (!io.filling() && !(fromDrawing && bends == drawnBends))
@@ -459,9 +465,9 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.text(QStringLiteral("Dämmung Produkt"), r.IsoKey.Sub1);
     notNegative(io);
     io.floatCell(QStringLiteral("Dämmdicke vorgegeben [m]"), r.IsoDin);
-    io.outRow1(QStringLiteral("Dämmdicke berechnet [m]"), r.IsoDout);
+    io.outRow1(QStringLiteral("Dämmdicke berechnet [m]"), heldValue(pipe, r.IsoDout));
     io.reserved();
-    io.outRow1(QStringLiteral("Nennweite der Dämmung [m]"), r.IsoDN);
+    io.outRow1(QStringLiteral("Nennweite der Dämmung [m]"), heldValue(pipe, r.IsoDN));
     io.reserved();
     temperature(io);
     io.floatCell(QStringLiteral("Umgebungstemperatur [°C]"), r.TempEnv);
@@ -495,7 +501,7 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     if (partner) {
         io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"),
                core::Variant(std::fabs(double(pipe.Static) - double(partner->Static))));
-        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(partner->Throttle));
+        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), partner->heldResult(core::Variant(partner->Throttle)));
     } else {
         io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"), core::Variant(0.0f));
         io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(0.0f));
@@ -560,14 +566,14 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Höhe [mm]"), core::Variant(hk->dim.y));
     io.out(QStringLiteral("Tiefe [mm]"), core::Variant(hk->dim.z));
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(element->Ideal));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(element->Real));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), element->heldResult(core::Variant(element->Ideal)));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), element->heldResult(core::Variant(element->Real)));
     // What the radiator gives at the temperatures the run found for it: pipe heat loss and a spread of its own make
     // it differ from the demand.
-    io.out(QStringLiteral("Leistung effektiv berechnet [W]"), core::Variant(hk->Qeff));
-    io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), core::Variant(hk->tVca));
-    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(hk->tRca));
-    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(hk->p));
+    io.out(QStringLiteral("Leistung effektiv berechnet [W]"), element->heldResult(core::Variant(hk->Qeff)));
+    io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), element->heldResult(core::Variant(hk->tVca)));
+    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), element->heldResult(core::Variant(hk->tRca)));
+    io.out(QStringLiteral("Druckverlust [Pa]"), element->heldResult(core::Variant(hk->p)));
 }
 
 void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io, ZqDataContainer_t_* container) {
@@ -618,21 +624,21 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.quietBooleanCell(QStringLiteral("Zusatzparameter"), valve->MaxP != 0,
                         [&](bool on) { valve->MaxP = on ? 1 : 0; });
     io.reserved();
-    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(valve->DNca));
+    io.out(QStringLiteral("Nennweite berechnet [m]"), carrier->heldResult(core::Variant(valve->DNca)));
     io.shownIn(kvPerHour);
     io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(valve->kv));
-    io.out(QStringLiteral("Einstellung berechnet"), core::Variant(valve->EinCa.text()));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(shown->Ideal));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(shown->Real));
+    io.out(QStringLiteral("Einstellung berechnet"), carrier->heldResult(core::Variant(valve->EinCa.text())));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), shown->heldResult(core::Variant(shown->Ideal)));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), shown->heldResult(core::Variant(shown->Real)));
     io.out(QStringLiteral("Heizkörperdurchfluss [%]"), core::Variant(valve->HkDu));
     io.out(QStringLiteral("Autorität"), core::Variant(valve->Au));
-    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(valve->pDrop));
+    io.out(QStringLiteral("Druckverlust [Pa]"), carrier->heldResult(core::Variant(valve->pDrop)));
     io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
     io.outAgain(QStringLiteral("xp [K]"), core::Variant(valve->xp));
-    io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), core::Variant(valve->pCa));
+    io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), carrier->heldResult(core::Variant(valve->pCa)));
     if (auto* pipe = dynamic_cast<RcRR_t_*>(shown))
         if (RcRR_t_* partner = partnerOf(*pipe, container))
-            io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(partner->Throttle));
+            io.out(QStringLiteral("Drosseldruck Partner [Pa]"), partner->heldResult(core::Variant(partner->Throttle)));
 }
 
 void consumerHead(RcElementsABC_t_& consumer, RcMaskIo& io, ZqDataContainer_t_* container) {
@@ -685,11 +691,13 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) 
     io.shortCell(QStringLiteral("Anzahl"), count);
     k.Anz = std::uint16_t(count);
     io.reserved();
-    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(k.DNca));
-    io.out(QStringLiteral("Druckverlust berechnet [Pa]"), core::Variant(k.pDrCa));
+    io.out(QStringLiteral("Nennweite berechnet [m]"), e.heldResult(core::Variant(k.DNca)));
+    io.out(QStringLiteral("Druckverlust berechnet [Pa]"), e.heldResult(core::Variant(k.pDrCa)));
     const RcElementsABC_t_* at = linkedInNet(e, container);
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(at ? at->Ideal : 0.0f));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(at ? at->Real : 0.0f));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"),
+           at ? at->heldResult(core::Variant(at->Ideal)) : core::Variant(0.0f));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"),
+           at ? at->heldResult(core::Variant(at->Real)) : core::Variant(0.0f));
 }
 
 void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
@@ -701,10 +709,10 @@ void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
     io.longCell(QStringLiteral("Startelement"), p.Start);
     io.longCell(QStringLiteral("Endelement"), p.End);
     io.reserved();
-    io.out(QStringLiteral("Massenstrom [kg/s]"), core::Variant(p.mCa));
-    io.out(QStringLiteral("Förderhöhe berechnet [Pa]"), core::Variant(p.pCa));
-    io.out(QStringLiteral("Startelement berechnet"), core::Variant(p.StCa));
-    io.out(QStringLiteral("Endelement berechnet"), core::Variant(p.EnCa));
+    io.out(QStringLiteral("Massenstrom [kg/s]"), e.heldResult(core::Variant(p.mCa)));
+    io.out(QStringLiteral("Förderhöhe berechnet [Pa]"), e.heldResult(core::Variant(p.pCa)));
+    io.out(QStringLiteral("Startelement berechnet"), e.heldResult(core::Variant(p.StCa)));
+    io.out(QStringLiteral("Endelement berechnet"), e.heldResult(core::Variant(p.EnCa)));
 }
 
 void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
@@ -741,10 +749,10 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     if (io.taking())
         e.setVariant(variant);
     io.reserved();
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(e.Ideal));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(e.Real));
-    io.out(QStringLiteral("Nennweite berechnet [m]"), core::Variant(v.DNca));
-    io.out(QStringLiteral("Druckverlust [Pa]"), core::Variant(v.pDrop));
+    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), e.heldResult(core::Variant(e.Ideal)));
+    io.out(QStringLiteral("Massenstrom real [kg/s]"), e.heldResult(core::Variant(e.Real)));
+    io.out(QStringLiteral("Nennweite berechnet [m]"), e.heldResult(core::Variant(v.DNca)));
+    io.out(QStringLiteral("Druckverlust [Pa]"), e.heldResult(core::Variant(v.pDrop)));
     io.shownIn(kvPerHour);
     io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(v.kv));
 }

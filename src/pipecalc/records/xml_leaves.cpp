@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
+#include <type_traits>
 
 namespace pipecalc {
 namespace {
@@ -73,6 +75,43 @@ void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
         const auto result = std::to_chars(digits, digits + sizeof digits, value);
         writer->addPlainLeave(name, QLatin1String(digits, result.ptr));
     }
+}
+
+namespace {
+
+template <class Number>
+bool heldLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, Number& value, bool held) {
+    ZQ_CHECK(reader || writer);
+    if (writer) {
+        if (!held)
+            writer->addPlainLeave(name, QLatin1String());
+        else if constexpr (std::is_same_v<Number, float>)
+            xmlReadFloatLeaf(nullptr, writer, name, value);
+        else
+            xmlReadLongLeaf(nullptr, writer, name, value);
+        return held;
+    }
+    const std::optional<Number> read = reader->readLeaveWith(name, [](QStringView text) {
+        if (text.trimmed().isEmpty())
+            return std::optional<Number>();
+        if constexpr (std::is_same_v<Number, float>)
+            return std::optional(static_cast<float>(leadingNumber<double>(text)));
+        else
+            return std::optional(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(leadingNumber<std::int64_t>(text))));
+    });
+    value = read.value_or(Number{});
+    return read.has_value();
+}
+
+}  // namespace
+
+bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value, bool held) {
+    return heldLeaf(reader, writer, name, value, held);
+}
+
+bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held) {
+    return heldLeaf(reader, writer, name, value, held);
 }
 
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value) {

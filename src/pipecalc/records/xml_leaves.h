@@ -26,6 +26,10 @@ QString floatText(float value);
 std::int32_t textToInt(const QString& text);
 
 void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value);
+/// A result leaf: one the element does not hold (`held` false) is written empty rather than as 0. Reading answers
+/// whether the leaf had a value; an empty one reads as 0.
+bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value, bool held);
+bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held);
 /// Written widened without sign.
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value);
 void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int16_t& value);

@@ -54,9 +54,15 @@ std::optional<core::Variant> frmZqTreGrdZqClipboardPaste_t_::ShowForm() {
 
 bool frmZqTreGrdZqClipboardPaste_t_::apply() {
     cm().WriteCtl(newBox);
-    return !exists(keys_->ValueNoConv(newBox)) ||
-           core::ui().confirm(
-               datalink::ConvertMsg("Der eingegebene Wert existiert bereits!@@n@@Soll er überschrieben werden?"));
+    if (!exists(keys_->ValueNoConv(newBox)) ||
+        core::ui().confirm(
+            datalink::ConvertMsg("Der eingegebene Wert existiert bereits!@@n@@Soll er überschrieben werden?")))
+        return true;
+    // The key stays to be looked at, and the next one typed replaces it: appended to it, in a box as short as a
+    // key, the keys would be refused and the same key asked about again.
+    newKey_->setFocus();
+    newKey_->selectAll();
+    return false;
 }
 
 void frmZqTreGrdZqClipboardPaste_t_::showEvent(QShowEvent* event) {

@@ -27,6 +27,9 @@ NumberBox::NumberBox(QWidget* parent) : QDoubleSpinBox(parent), dLowest(minimum(
         bEdited = true;
         sTyped = bare(typed);
     });
+    // A key or a pasted text that makes no number is refused whole, and the user hears it: "1,25" typed fast into a
+    // field of one decimal would otherwise show 1,2 without a sign.
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [] { core::ui().beep(); });
 }
 
 void NumberBox::setAllowedRange(double lowest, double highest) {

@@ -10,7 +10,8 @@ namespace uikit {
 ///
 /// The box holds any number typed: a plain spin box drops the keystroke that would leave its range, so that "400"
 /// in a field up to 100 became 40 without a word. The range the field allows is checked when its dialog is
-/// confirmed instead (`numbersWithinRange`), which names the field and its range and takes nothing.
+/// confirmed instead (`numbersWithinRange`), which names the field and its range and takes nothing. A key or a
+/// paste that makes no number, or digits past the box's decimals, are refused whole with the bell.
 class NumberBox : public QDoubleSpinBox {
     Q_OBJECT
 public:

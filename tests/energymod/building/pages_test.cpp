@@ -5,8 +5,10 @@
 #include "pages_fixture.h"
 #include "uikit/calculator/parts.h"
 #include "uikit/calculator/shape_list.h"
+#include "uikit/test_host.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -47,6 +49,36 @@ TEST_F(BuildingPages, OnlyTheFramesThatHaveANameOfTheirOwnCarryACaption) {
     openResults(building);
     EXPECT_EQ(captions("CEVUC4108GebaeudeErg").value(0), "");
     EXPECT_THAT(captions("CEVUC4108GebaeudeErg"), testing::Contains("Jahres-Primärenergiebedarf"));
+}
+
+TEST_F(BuildingPages, TheMonthlyTableOffersItsFiguresToCopyAndNothingToChange) {
+    const TestHost host;
+    openResults(building);
+    click("zqrbMonatsbilanzTab");
+    auto& grid = get<uikit::Grid>("zqtreGrdMonatsbilanz");
+    gridctl::CZqUGCtrl& engine = grid.engine();
+    QGuiApplication::clipboard()->setText("1234");
+    grid.setFocus();
+    engine.gotoCell({1, 0});
+    settle();
+    const QString figure = engine.fetch({1, 0}).text();
+    ASSERT_FALSE(figure.isEmpty());
+    const auto offered = [&] {
+        QString states;
+        for (const char* tool : {"tCut", "tCopy", "tPaste", "tDelete"})
+            states += host.bar.tool(tool).isEnabled() ? '+' : '-';
+        return states;
+    };
+    EXPECT_EQ(offered(), "-+--");
+
+    for (const QKeyCombination key : {Qt::Key_Delete | Qt::NoModifier, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_V,
+                                      Qt::SHIFT | Qt::Key_Insert, Qt::Key_5 | Qt::NoModifier}) {
+        QTest::keyClick(&engine, key.key(), key.keyboardModifiers());
+        settle();
+        EXPECT_EQ(engine.fetch({1, 0}).text(), figure) << key.toCombined();
+    }
+    QTest::keyClick(&engine, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), figure);
 }
 
 TEST_F(BuildingPages, EachKindOfNodeRemembersItsTabAndView) {

@@ -92,7 +92,8 @@ CEVUC4108GebaeudeErg::CEVUC4108GebaeudeErg(CData_t_& data) : NodePage(data, "CEV
 void CEVUC4108GebaeudeErg::addTable() {
     using Col = uikit::GridColumn;
     // The widths are shares of the grid's room: the months' column takes about half of what each figure gets.
-    std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .width = 25})};
+    // Figures worked out, to be read and copied: the menu offers no cut, paste or delete in them.
+    std::vector columns{Col::text("/3/3Mo", {.field = "Monat", .maxChars = 4, .locked = true, .width = 25})};
     // A label of two words takes two lines.
     for (const BalanceColumn& column : balanceColumns) {
         const QStringList words = QString(column.heading).split(' ');
@@ -101,6 +102,7 @@ void CEVUC4108GebaeudeErg::addTable() {
             Col::number(label + "/3" + column.symbol, {.field = column.field,
                                                        .unit = column.isRatio ? datalink::DisplayUnit() : "kWh/a",
                                                        .decimals = column.isRatio ? 2 : 0,
+                                                       .locked = true,
                                                        .width = 48}));
     }
     auto* holder = new QWidget;

@@ -83,6 +83,21 @@ std::pair<std::string, Field> fFloat(const char* key, Ref ref) {
              {}}};
 }
 
+/// A result the net file stores: left out for an element that does not hold its results (never calculated, or a
+/// copy no run has reached), rather than written as 0; read, it makes them held.
+std::pair<std::string, Field> heldOnly(std::pair<std::string, Field> item) {
+    Field& f = item.second;
+    f.write = [write = std::move(f.write)](E& e, ZQ_writeAsc_t_& w) {
+        if (e.holdsResults())
+            write(e, w);
+    };
+    f.read = [read = std::move(f.read)](ZQ_readAsc_t_& r, E& e) {
+        read(r, e);
+        e.hold(RcHeld_Results);
+    };
+    return item;
+}
+
 template <class Get, class Set>
 std::pair<std::string, Field> fShort(const char* key, Get get, Set set) {
     return {key,
@@ -217,19 +232,19 @@ FieldMap commonTail() {
     return {
         fId(
             "SerNum", [](E& e) { return e.getStoredSerialNum(); }, [](E& e, std::uint32_t v) { e.setSerialNum(v); }),
-        fFloat("DN", [](E& e) -> float& { return e.DNout; }),
+        heldOnly(fFloat("DN", [](E& e) -> float& { return e.DNout; })),
     };
 }
 
 FieldMap commonResults() {
     return {
-        fFloat("StatPress", [](E& e) -> float& { return e.Static; }),
-        fFloat("OverPress", [](E& e) -> float& { return e.Throttle; }),
-        fFloat("StretPress", [](E& e) -> float& { return e.DropLine; }),
-        fFloat("TotalPress", [](E& e) -> float& { return e.ValveLine; }),
-        fFloat("mIdealOut", [](E& e) -> float& { return e.Ideal; }),
-        fFloat("mRealOut", [](E& e) -> float& { return e.Real; }),
-        fFloat("TempOut", [](E& e) -> float& { return e.TempMed; }),
+        heldOnly(fFloat("StatPress", [](E& e) -> float& { return e.Static; })),
+        heldOnly(fFloat("OverPress", [](E& e) -> float& { return e.Throttle; })),
+        heldOnly(fFloat("StretPress", [](E& e) -> float& { return e.DropLine; })),
+        heldOnly(fFloat("TotalPress", [](E& e) -> float& { return e.ValveLine; })),
+        heldOnly(fFloat("mIdealOut", [](E& e) -> float& { return e.Ideal; })),
+        heldOnly(fFloat("mRealOut", [](E& e) -> float& { return e.Real; })),
+        heldOnly(fFloat("TempOut", [](E& e) -> float& { return e.TempMed; })),
     };
 }
 
@@ -423,10 +438,10 @@ FieldMap pipeFields() {
         fFlag("CalcZeta", zeta.first, zeta.second),
         fFlag("CalcLength", length.first, length.second),
         fFloat("DNIn", [](E& e) -> float& { return pipeRec(e).DNin; }),
-        fFloat("R", [](E& e) -> float& { return e.R; }),
-        fShort(
-            "wStatus", [](E& e) { return e.wStatus; }, [](E& e, std::int16_t v) { e.wStatus = v; }),
-        fFloat("w", [](E& e) -> float& { return e.w; }),
+        heldOnly(fFloat("R", [](E& e) -> float& { return e.R; })),
+        heldOnly(fShort(
+            "wStatus", [](E& e) { return e.wStatus; }, [](E& e, std::int16_t v) { e.wStatus = v; })),
+        heldOnly(fFloat("w", [](E& e) -> float& { return e.w; })),
         fId(
             "CID", [](E& e) { return e.CorrElemNum; }, [](E& e, std::uint32_t v) { e.CorrElemNum = std::int32_t(v); }),
         fFloat("TempLoss", [](E& e) -> float& { return pipeRec(e).qLoss; }),
@@ -656,7 +671,8 @@ void writeElement(ZQ_writeAsc_t_& w, E& e, const Kind& kind,
         open.write(w);
     }
     w.itemId("SerNum", e.getStoredSerialNum());
-    w.item("DN", e.getKind() == RcElem_RKO ? component(e).DNca : e.DNout);
+    if (e.holdsResults())
+        w.item("DN", e.getKind() == RcElem_RKO ? component(e).DNca : e.DNout);
     if (kind.opens >= 2) {
         w.writeRoomNo(e.roomNumber);
         w.item("RootOpen", static_cast<std::int16_t>(e.getParentRef()));

@@ -187,7 +187,7 @@ long CRc3dElem_t_::Id() const {
     return static_cast<long>(element_->getId());
 }
 void CRc3dElem_t_::putId(long value) {
-    element_->setId(static_cast<std::uint32_t>(value));
+    element_->renumber(static_cast<std::uint32_t>(value));
 }
 long CRc3dElem_t_::NumUser() const {
     return static_cast<long>(element_->getStoredSerialNum());
@@ -390,12 +390,14 @@ float CRc3dElem_t_::Ideal() const {
 }
 void CRc3dElem_t_::putIdeal(float value) {
     element_->Ideal = value;
+    element_->hold(RcHeld_Results);  // what is put is written again
 }
 float CRc3dElem_t_::Real() const {
     return element_->Real;
 }
 void CRc3dElem_t_::putReal(float value) {
     element_->Real = value;
+    element_->hold(RcHeld_Results);  // what is put is written again
 }
 
 void CRc3dElem_t_::getCubePos(double& x, double& y, double& z) const {

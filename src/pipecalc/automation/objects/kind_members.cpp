@@ -38,6 +38,17 @@ Member real(const char* name, Access access) {
     return number<float>(name, access);
 }
 
+/// A result the net file stores: an element that does not hold its results (never calculated, or a copy no run has
+/// reached) answers with nothing rather than 0; a value put makes them held.
+Member result(Member m) {
+    m.get = [get = std::move(m.get)](RcElementsABC_t_& e) { return e.holdsResults() ? get(e) : core::Variant(); };
+    m.put = [put = std::move(m.put)](RcElementsABC_t_& e, const core::Variant& v) {
+        put(e, v);
+        e.hold(RcHeld_Results);
+    };
+    return m;
+}
+
 /// A 32-bit field, or a 16-bit one widened with its sign.
 template <class Access>
 Member whole(const char* name, Access access) {
@@ -148,8 +159,8 @@ std::vector<Member> pumpMembers() {
         whole("IdEndIn", rec(&RcElementPumpe_t_::End)),
         whole("IdStartOut", rec(&RcElementPumpe_t_::StCa)),
         whole("IdEndOut", rec(&RcElementPumpe_t_::EnCa)),
-        real("MassOut", rec(&RcElementPumpe_t_::mCa)),
-        real("PressOut", rec(&RcElementPumpe_t_::pCa)),
+        result(real("MassOut", rec(&RcElementPumpe_t_::mCa))),
+        result(real("PressOut", rec(&RcElementPumpe_t_::pCa))),
     };
 }
 
@@ -172,9 +183,9 @@ std::vector<Member> componentMembers() {
         real("Zeta", rec(&RcElementKomp_t_::zeta)),
         real("DropIn", rec(&RcElementKomp_t_::pDrop)),
         real("kv", rec(&RcElementKomp_t_::kv)),
-        real("DropOut", rec(&RcElementKomp_t_::pDrCa)),
+        result(real("DropOut", rec(&RcElementKomp_t_::pDrCa))),
         whole("Count", rec(&RcElementKomp_t_::Anz)),
-        real("DNout", rec(&RcElementKomp_t_::DNca)),
+        result(real("DNout", rec(&RcElementKomp_t_::DNca))),
     };
 }
 
@@ -211,17 +222,17 @@ std::vector<Member> valveMembers(bool mixer) {
         extra,
         real("PressSollIn", rec(&RcElementVentil_t_::p)),
         real("kv", rec(&RcElementVentil_t_::kv)),
-        real("PressDrop", rec(&RcElementVentil_t_::pDrop)),
+        result(real("PressDrop", rec(&RcElementVentil_t_::pDrop))),
         real("PressDropOpen", rec(&RcElementVentil_t_::pOpen)),
-        real("DNout", rec(&RcElementVentil_t_::DNca)),
-        text("EinstOut", rec(&RcElementVentil_t_::EinCa)),
+        result(real("DNout", rec(&RcElementVentil_t_::DNca))),
+        result(text("EinstOut", rec(&RcElementVentil_t_::EinCa))),
         bit("IsOpen", RcElementVentil_t_::IsOpen, flags),
         bit("isFound", RcElementVentil_t_::IsFound, flags),
         bit("AutorOk", RcElementVentil_t_::AuOk, flags),
         bit("IsDimensioned", RcElementVentil_t_::IsDim, flags),
-        real("fAutor", rec(&RcElementVentil_t_::Au)),
+        result(real("fAutor", rec(&RcElementVentil_t_::Au))),
         real("xp", rec(&RcElementVentil_t_::xp)),
-        real("PressSollOut", rec(&RcElementVentil_t_::pCa)),
+        result(real("PressSollOut", rec(&RcElementVentil_t_::pCa))),
     };
     if (mixer) {
         const auto part = [](auto field) {
@@ -235,11 +246,11 @@ std::vector<Member> valveMembers(bool mixer) {
         // with nothing rather than 0.
         for (auto [outlet, bit] : {std::pair{real("TempToOut", part(&RcCalcPart::TempToOut)), RcHeld_TempToOut},
                                    {real("TempBackOut", part(&RcCalcPart::TempBackOut)), RcHeld_TempBackOut}}) {
-            outlet.get = [held = outlet.get, bit](RcElementsABC_t_& e) {
+            outlet.get = [held = outlet.get, bit = bit](RcElementsABC_t_& e) {
                 return e.holds(bit) ? held(e) : core::Variant();
             };
             // What is put is held and written again, and only that.
-            outlet.put = [put = outlet.put, bit](RcElementsABC_t_& e, const core::Variant& v) {
+            outlet.put = [put = outlet.put, bit = bit](RcElementsABC_t_& e, const core::Variant& v) {
                 put(e, v);
                 e.hold(bit);
             };
@@ -291,20 +302,20 @@ std::vector<Member> pipeMembers() {
         bit("CalcQverlust", RcElementRohr_t_::CalcQverlust, rec(&RcElementRohr_t_::nFlags)),
         real("DNin", rec(&RcElementRohr_t_::DNin)),
         real("LengthIn", rec(&RcElementRohr_t_::LengthIn)),
-        real("qLoss", rec(&RcElementRohr_t_::qLoss)),
+        result(real("qLoss", rec(&RcElementRohr_t_::qLoss))),
         real("Weight", rec(&RcElementRohr_t_::Weight)),
         real("Volume", rec(&RcElementRohr_t_::Volume)),
-        real("SumZeta", rec(&RcElementRohr_t_::SumZeta)),
+        result(real("SumZeta", rec(&RcElementRohr_t_::SumZeta))),
         whole("RGLASum", rec(&RcElementRohr_t_::RGLASum)),
-        real("w", part(&RcCalcPart::w)),
-        whole("wStatus", part(&RcCalcPart::wStatus)),
-        real("TempMed", part(&RcCalcPart::TempMed)),
-        real("R", part(&RcCalcPart::R)),
-        real("Static", part(&RcCalcPart::Static)),
-        real("DropLine", part(&RcCalcPart::DropLine)),
-        real("ValveLine", part(&RcCalcPart::ValveLine)),
-        real("Throttle", part(&RcCalcPart::Throttle)),
-        real("DNout", part(&RcCalcPart::DNout)),
+        result(real("w", part(&RcCalcPart::w))),
+        result(whole("wStatus", part(&RcCalcPart::wStatus))),
+        result(real("TempMed", part(&RcCalcPart::TempMed))),
+        result(real("R", part(&RcCalcPart::R))),
+        result(real("Static", part(&RcCalcPart::Static))),
+        result(real("DropLine", part(&RcCalcPart::DropLine))),
+        result(real("ValveLine", part(&RcCalcPart::ValveLine))),
+        result(real("Throttle", part(&RcCalcPart::Throttle))),
+        result(real("DNout", part(&RcCalcPart::DNout))),
     };
 }
 
@@ -349,7 +360,7 @@ std::vector<Member> rootMembers() {
         real("PressAbsKess", net(&RcNetParams_t_::pAkes)),
         real("TempBackOut", net(&RcNetParams_t_::tRca)),
         real("Qneed", net(&RcNetParams_t_::Qbed)),
-        real("qLoss", net(&RcNetParams_t_::Qver)),
+        result(real("qLoss", net(&RcNetParams_t_::Qver))),
         real("VolumePipe", net(&RcNetParams_t_::Vwas)),
         real("VolumeHeater", net(&RcNetParams_t_::Vhk)),
         real("WeightPipe", net(&RcNetParams_t_::gRohr)),
@@ -385,7 +396,7 @@ std::vector<Member> consumerMembers(const char* unknownMode) {
         bit("Reserve", RcElementHk_t_::isRes, rec(&RcElementHk_t_::nFlags)),
         whole("Art", rec(&RcElementHk_t_::Art)),
         whole("Kennung", rec(&RcElementHk_t_::Ken)),
-        real("MassOut", rec(&RcElementHk_t_::mCa)),
+        result(real("MassOut", rec(&RcElementHk_t_::mCa))),
         real("TempToOut", rec(&RcElementHk_t_::tVca)),
         real("TempBackOut", rec(&RcElementHk_t_::tRca)),
         text("Typ", rec(&RcElementHk_t_::typ)),
@@ -398,7 +409,7 @@ std::vector<Member> consumerMembers(const char* unknownMode) {
         whole("CountGl", rec(&RcElementHk_t_::nGl)),
         text("Herst", rec(&RcElementHk_t_::Herst)),
         text("Prod", rec(&RcElementHk_t_::Prod)),
-        real("PressDrop", rec(&RcElementHk_t_::p)),
+        result(real("PressDrop", rec(&RcElementHk_t_::p))),
     };
 }
 

@@ -1,0 +1,13 @@
+/// Fields of one line that hold a fixed number of characters.
+#pragma once
+
+class QLineEdit;
+
+namespace uikit {
+
+/// Lets `field` hold at most `characters` characters. A key, a paste (by key, by the field's own menu or by the
+/// middle button), a drop or a composed text that would run past the limit is refused whole with the bell, as the
+/// suite's bound fields refuse it; a plain field would keep its beginning and drop the rest without a sign.
+void limitLength(QLineEdit& field, int characters);
+
+}  // namespace uikit

@@ -1,0 +1,281 @@
+/// The results a net file stores with each element (size, pressures, velocity, masses, medium temperature, the
+/// calculated values of its record): a net nobody calculated shows and writes them as none, not as 0, and keeps them
+/// so over a save and a reopening; a calculated net keeps its values; a copy that takes another id holds nothing of
+/// its source.
+#include "bldmodel/net/inscription_settings.h"
+#include "bldmodel/net/inscriptions.h"
+#include "bldmodel/net_fixture.h"
+#include "datalink/source/datasource.h"
+#include "pipecalc/automation/exchange/asc_text.h"
+#include "pipecalc/automation/objects/asc_net.h"
+#include "pipecalc/automation/objects/element_object.h"
+#include "pipecalc/automation/objects/kind_members.h"
+#include "pipecalc/calc/driver.h"
+#include "pipecalc/elements/element_base.h"
+#include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/mask_data.h"
+#include "support/sample_nets.h"
+#include "support/support.h"
+
+#include "pipe_window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+using namespace pipecalc;
+using namespace pipecalc_tests;
+
+core::Variant member(RcElementsABC_t_& e, const char* name) {
+    const std::vector<RcKindMember>& members = kindMembers(e.getKind());
+    const auto at = std::ranges::find(members, QString::fromLatin1(name), &RcKindMember::name);
+    EXPECT_NE(at, members.end()) << name;
+    return at == members.end() ? core::Variant() : at->get(e);
+}
+
+/// The element's XML record as the element list writes it.
+QString xmlOf(RcElementsABC_t_& e) {
+    bldmodel::ZqElementList_t_ list;
+    installPipeNetFactory(list);
+    list.add(&e);
+    corelib::CZqSaxWrite writer;
+    writer.startDocument(100);
+    list.saveXml(writer, bldmodel::ZqXmlFlag_All);
+    list.clear();
+    return writer.endDocument();
+}
+
+std::string ascOf(RcElementsABC_t_& e) {
+    ZQ_writeAsc_t_ writer(ascHeaderText, ascVersion);
+    writeAscNet(writer, {}, {&e});
+    return writer.text();
+}
+
+/// The list saved to a net file and read back from it into a new list.
+std::unique_ptr<bldmodel::ZqCalcElementList_t_> reopened(bldmodel::ZqCalcElementList_t_& list) {
+    const QString path = testing_support::tempPath("stored_results") + "/net_rcd.zq3";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    list.save(path, 100);
+    auto back = std::make_unique<bldmodel::ZqCalcElementList_t_>();
+    installPipeNetFactory(*back);
+    back->load(path, 100);
+    return back;
+}
+
+/// The pipe's calculated size as its form shows it, its velocity as a flag line shows it, and the valve line of its
+/// row in the strand list.
+std::vector<core::Variant> shown(RcRR_t_& pipe, bldmodel::ZqDataContainer_t_& container) {
+    const auto source = [](int columns) {
+        std::vector<datalink::ColumnSettings> settings(std::size_t(columns), {.type = datalink::TypA});
+        auto s = std::make_unique<datalink::CZQCMDatasource>(std::move(settings), datalink::dstVariantArray);
+        s->InitVariantArray(2, false);
+        return s;
+    };
+    const auto common = source(8);
+    const auto specific = source(40);
+    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
+    pipe.copyMaskData(&container, &pair, true, 0, nullptr);
+    const RcMaskLayout layout = describeMask(pipe, container);
+    const auto at = std::ranges::find(layout.specific, QStringLiteral("Nennweite berechnet [m]"), &RcMaskColumn::label);
+    EXPECT_NE(at, layout.specific.end());
+    std::vector<core::Variant> values{at == layout.specific.end() ? core::Variant()
+                                                                  : specific->VA(at->column, at->row)};
+    bldmodel::Zq3dInscriptionContainer_t_ lines;
+    bldmodel::ZqInfo_t_ velocity;
+    velocity.eName = RcFlagName_Geschw;
+    EXPECT_TRUE(pipe.addInscriptionLine({lines, nullptr}, velocity));
+    values.push_back(lines.lines().empty() ? core::Variant(QStringLiteral("no line")) : lines.lines().back().vValue);
+    const auto strand = source(4);
+    std::int32_t row = 0;
+    pipe.addStrangRow(*strand, row);
+    values.push_back(strand->VA(2, 0));
+    return values;
+}
+
+RcRR_t_& pipeIn(bldmodel::ZqElementList_t_& list, std::uint32_t id) {
+    auto* pipe = dynamic_cast<RcRR_t_*>(list.getElem(id));
+    if (!pipe)
+        throw std::runtime_error("no pipe");
+    return *pipe;
+}
+
+TEST(StoredResults, ANetNobodyCalculatedShowsNoResultBeforeAndAfterASaveAndACalculatedOneKeepsItsValues) {
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "calculated" : "never calculated");
+        PipeWindow window;
+        TwoBranchNet n;
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        if (calculated) {
+            RcCalc run(n.net.list, n.net.frame, testCatalog());
+            run.calc();
+            ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+            ASSERT_GT(n.bSupply->w, 0.0F);
+        }
+        const std::uint32_t pipeId = n.bSupply->getId();
+        const float velocity = n.bSupply->w;
+        const auto back = reopened(n.net.list);
+        for (RcRR_t_* pipe : {n.bSupply, &pipeIn(*back, pipeId)}) {
+            SCOPED_TRACE(pipe == n.bSupply ? "in the net" : "reopened");
+            EXPECT_EQ(pipe->holdsResults(), calculated);
+            const core::Variant w = member(*pipe, "w");
+            const core::Variant stat = member(*pipe, "Static");
+            EXPECT_EQ(w.isEmpty(), !calculated);
+            EXPECT_EQ(stat.isEmpty(), !calculated);
+            if (calculated) {
+                EXPECT_EQ(w.toFloat(), velocity);
+            }
+            for (const core::Variant& value : shown(*pipe, window.container))
+                EXPECT_EQ(value.isEmpty(), !calculated) << value.toString().toStdString();
+            const QString xml = xmlOf(*pipe);
+            EXPECT_EQ(xml.contains(QStringLiteral("<w V=\"\"/>")), !calculated) << xml.toStdString();
+            EXPECT_EQ(xml.contains(QStringLiteral("<mIdeal V=\"\"/>")), !calculated) << xml.toStdString();
+            const std::string asc = ascOf(*pipe);
+            for (const char* item : {"\tStatPress\r\n", "\tTempOut\r\n", "\tDN\r\n", "\tw\r\n"})
+                EXPECT_EQ(asc.find(item) != std::string::npos, calculated) << item << "\n" << asc;
+        }
+    }
+}
+
+struct Written {
+    std::uint32_t marks = 0;  ///< the two bits of the stored flag word
+    bool held = false;        ///< whether the element read back holds its results
+    bool operator==(const Written&) const = default;
+};
+
+/// A pipe with a velocity of `w`, holding its results or not, written to its record and read back.
+Written writtenAndRead(float w, bool held) {
+    RcRR_t_ written;
+    written.setId(7);
+    written.w = w;
+    written.setHeld(RcHeld_Results, held);
+    const auto recordOf = [](RcRR_t_& e) {
+        std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
+        e.io(nullptr, &bytes, 100);
+        return bytes.str();
+    };
+    const std::string record = recordOf(written);
+    // The flag word is where a record with other flags differs first.
+    written.calcFlags ^= 0xFF;
+    const std::string other = recordOf(written);
+    const std::size_t at = std::size_t(std::ranges::mismatch(record, other).in1 - record.begin());
+    if (at + 4 > record.size())
+        return {~0U, false};
+    std::uint32_t word = 0;
+    std::memcpy(&word, record.data() + at, 4);
+    std::stringstream in(record, std::ios::in | std::ios::binary);
+    RcRR_t_ read;
+    read.io(&in, nullptr, 100);
+    EXPECT_EQ(read.calcFlags & rcStoredHeldBits, 0U) << "the marks stay in the file";
+    return {word & rcStoredHeldBits, read.holdsResults()};
+}
+
+TEST(StoredResults, TheFileMarksWhatAnElementHoldsWhereItsValuesAloneWouldTellItWrong) {
+    struct Case {
+        const char* name;
+        float w;
+        bool held;
+        Written expected;
+    };
+    const Case cases[] = {
+        // What files written before the marks hold: a calculated element has values, one never calculated none.
+        {"calculated", 0.5F, true, {0, true}},
+        {"never calculated", 0, false, {0, false}},
+        {"calculated, every value 0", 0, true, {RcStored_ZeroResults, true}},
+        {"values nobody calculated", 0.5F, false, {RcStored_NoResults, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(writtenAndRead(c.w, c.held), c.expected);
+    }
+}
+
+TEST(StoredResults, ACopyUnderAnotherIdHoldsNothingOfItsSourceAndOneUnderItsOwnIdHoldsAll) {
+    TwoBranchNet n;
+    ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+    RcCalc run(n.net.list, n.net.frame, testCatalog());
+    run.calc();
+    ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+    ASSERT_TRUE(n.bSupply->holdsResults());
+    ASSERT_TRUE(n.bSupply->holdsOpenValue(2, RcOpenValue_pDrop));
+
+    std::unique_ptr<RcElementsABC_t_> same(dynamic_cast<RcElementsABC_t_*>(n.bSupply->clone()));
+    EXPECT_TRUE(same->holdsResults());
+    EXPECT_TRUE(same->holdsOpenValue(2, RcOpenValue_pDrop));
+
+    std::unique_ptr<RcElementsABC_t_> copy(dynamic_cast<RcElementsABC_t_*>(n.bSupply->clone()));
+    copy->setId(n.net.list.getMaxId() + 1);
+    EXPECT_FALSE(copy->holdsResults());
+    EXPECT_FALSE(copy->holdsOpenValue(2, RcOpenValue_pDrop));
+    EXPECT_TRUE(member(*copy, "w").isEmpty());
+    const std::string asc = ascOf(*copy);
+    EXPECT_EQ(asc.find("\tStatPress\r\n"), std::string::npos) << asc;
+    EXPECT_EQ(asc.find("Press"), std::string::npos) << "nor the drops at its openings";
+    // Values given to it from then on are its own.
+    const std::vector<RcKindMember>& members = kindMembers(RcElem_RR);
+    std::ranges::find(members, QStringLiteral("w"), &RcKindMember::name)->put(*copy, core::Variant(0.25F));
+    EXPECT_EQ(member(*copy, "w").toFloat(), 0.25F);
+    EXPECT_TRUE(copy->holdsResults());
+}
+
+TEST(StoredResults, AnElementAClientRenumbersKeepsWhatItHoldsAndAMassPutIsHeld) {
+    CRc3dElem_t_ calculated(RcElem_RR);
+    calculated.putId(3);
+    calculated.element().hold(RcHeld_Results);
+    calculated.element().w = 0.5F;
+    calculated.putId(12);
+    EXPECT_EQ(member(calculated.element(), "w").toFloat(), 0.5F);
+
+    CRc3dElem_t_ drawn(RcElem_RR);
+    drawn.putId(4);
+    EXPECT_TRUE(member(drawn.element(), "Static").isEmpty());
+    drawn.putIdeal(0.1F);
+    EXPECT_TRUE(drawn.element().holdsResults());
+    EXPECT_NE(xmlOf(drawn.element()).indexOf(QStringLiteral("<mIdeal V=\"0.1\"/>")), -1);
+}
+
+TEST(StoredResults, TheSecondHalfOfASplitPipeHoldsNothingAndTheFirstKeepsWhatItHeld) {
+    const QString folder = testing_support::tempPath("split");
+    QDir().mkpath(folder);
+    bldmodel::testing::NetWindow window(folder);
+    auto* pipe = new RcRR_t_();
+    pipe->setId(window.document.getNewId());
+    pipe->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+    pipe->open(1).aPos = ZqVectorLong_t_(4000, 0, 0);
+    window.container.elements().add(pipe);
+    // As a run leaves it.
+    pipe->clearCalcPart(true);
+    pipe->w = 0.3F;
+    pipe->Static = 1500;
+    pipe->getRcOpening(2).Open_pDrop = 40;
+    pipe->settleRun(true);
+
+    auto* joint = new RcRGLA_t_();
+    joint->setId(window.document.getNewId());
+    joint->open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
+    joint->open(0).aOpenX = {1, 0, 0};
+    joint->open(1).aOpenX = {-1, 0, 0};
+    window.container.elements().add(joint);
+    pipe->tie(window.document.netEditing().targets(), nullptr, window.document.netEditing(),
+              bldmodel::ZqFoundOpen_t_::ZqOpening_Division, ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
+    auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, pipe);
+
+    EXPECT_TRUE(pipe->holdsResults());
+    EXPECT_EQ(member(*pipe, "w").toFloat(), 0.3F);
+    EXPECT_FALSE(second->holdsResults());
+    EXPECT_FALSE(second->holdsOpenValue(2, RcOpenValue_pDrop));
+    EXPECT_TRUE(member(*second, "Static").isEmpty());
+    const std::string asc = ascOf(*second);
+    EXPECT_EQ(asc.find("Press"), std::string::npos) << asc;
+    EXPECT_EQ(asc.find("\tDN\r\n"), std::string::npos) << asc;
+}
+
+}  // namespace
