@@ -253,7 +253,7 @@ QString dxfMessageDescription(std::int32_t number, bool planShown) {
 }
 
 bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs, corelib::CZqErrList& messages,
-                           bool onBackground) {
+                           bool onBackground, bool* reported) {
     corelib::IZqRecordset* rs = recordset();
     if (!rs || !currentRecord(*rs))
         return false;
@@ -295,9 +295,13 @@ bool DxfSettings::editView(netview::NetView& view, netview::NetDialogs& dialogs,
         const bool loaded = container.loadDxf(false, false);
         reportDxfMessages(container.dxf().messages(), loaded, messages, false);
         read = true;
+        if (reported)
+            *reported = true;
     } else if (read) {
         const bool ok = document.getFlag(Doc::DxfVisible) != 0;
         reportDxfMessages(container.dxf().messages(), ok, messages);
+        if (reported)
+            *reported = true;
         if (!ok && wasShown) {
             // The plan shown before stays, with the file, unit and place it was loaded with; the rest of the
             // dialog's choices hold.

@@ -32,7 +32,7 @@ public:
     /// reports a plan it read and keeps the plan shown before when the new one cannot be read. False when
     /// cancelled.
     bool editView(netview::NetView& view, netview::NetDialogs& dialogs, corelib::CZqErrList& messages,
-                  bool onBackground);
+                  bool onBackground, bool* reported = nullptr);
 
 private:
     /// Opens the file at `path` and binds its table to the view's window.

@@ -533,6 +533,17 @@ void MainWindow::listMessages() {
     }
 }
 
+void MainWindow::showMessages() {
+    // The plan's messages have no word in the status line, as a calculation's have: behind the strands' tab, or
+    // with the list closed, they would go unseen.
+    if (aMessages.m_colErrMsg.empty())
+        return;
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("messageDock"))) {
+        dock->show();
+        dock->raise();
+    }
+}
+
 bool MainWindow::leadsTo(std::uint32_t id) {
     const auto named = aNamed.find(id);
     if (named == aNamed.end() || !pView->isOpen())
@@ -924,6 +935,7 @@ bool MainWindow::openNet(const QString& basePath) {
         aDxfSettings.attach(*pView, basePath, aMessages);
         eMessageSource = MessageSource::Other;
         listMessages();
+        showMessages();
     } catch (const std::exception& error) {
         tell(core::Icon::Warning,
              QStringLiteral("Der DXF-Hintergrund kann nicht geladen werden:\n%1").arg(causeOf(error)));
@@ -1022,9 +1034,11 @@ void MainWindow::tell(core::Icon icon, const QString& text) const {
 void MainWindow::editView(bool onBackground) {
     if (!pView->isOpen() || !aDxfSettings.recordset())
         return;
+    // The messages of a plan read anew take the place of those listed before.
+    bool reported = false;
     try {
         eMessageSource = MessageSource::Other;
-        if (aDxfSettings.editView(*pView, aDialogs, aMessages, onBackground)) {
+        if (aDxfSettings.editView(*pView, aDialogs, aMessages, onBackground, &reported)) {
             // The tool bar shows the projection the dialog chose.
             const std::int32_t kind = pView->document().getProjection();
             if (auto* action = findChild<QAction*>(QStringLiteral("projection_%1").arg(kind)))
@@ -1034,6 +1048,8 @@ void MainWindow::editView(bool onBackground) {
         tell(core::Icon::Warning, QString::fromUtf8(error.what()));
     }
     listMessages();
+    if (reported)
+        showMessages();
 }
 
 bool MainWindow::queryClose() {

@@ -59,6 +59,8 @@ private:
     std::uint32_t messageElement(const corelib::CZqErrMsg& message) const;
     /// Shows the list as it is now filled, and notes what each element it names looks like.
     void listMessages();
+    /// Brings the message list to the front of the docks, open, when it holds messages that nothing else tells of.
+    void showMessages();
     /// The element bearing the number is the one the list's messages were made about, and in the net.
     bool leadsTo(std::uint32_t id);
     /// The element is one of the net, not a mode's preview that carries its number.

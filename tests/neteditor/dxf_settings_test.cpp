@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -415,6 +416,49 @@ TEST_F(PlanMessages, ThePlansFileDialogStartsInTheFolderOfTheOpenNet) {
         });
         action->trigger();
         EXPECT_EQ(*folder, QFileInfo(base).absolutePath());
+    }
+}
+
+}  // namespace
+}  // namespace neteditor
+
+namespace neteditor {
+namespace {
+
+// A plan that cannot be read is told of in the message list, which comes to the front for it: from behind the
+// strands' tab, and when it was closed.
+TEST_F(PlanMessages, APlanThatCannotBeReadBringsTheMessageListToTheFront) {
+    QAction* action = viewAction(window);
+    ASSERT_NE(action, nullptr);
+    auto* messageDock = window.findChild<QDockWidget*>("messageDock");
+    auto* list = window.findChild<uikit::CzqErrListView*>();
+    ASSERT_TRUE(messageDock && list);
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "the list closed" : "behind the strands");
+        for (QAction* entry : window.findChildren<QAction*>())
+            if (entry->text() == "&Stränge" && !entry->isChecked())
+                entry->trigger();
+        if (closed)
+            messageDock->close();
+        QApplication::processEvents();
+        // A tab behind another one is seen nowhere.
+        const auto seen = [&] { return list->isVisible() && !list->visibleRegion().isEmpty(); };
+        ASSERT_FALSE(seen());
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>("DxfPath")->setText(QString("/nirgends/plan%1.dxf").arg(closed));
+            dialog->findChild<QCheckBox*>("DxfOn")->setChecked(true);
+            dialog->accept();
+        });
+        action->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(seen());
+        auto& grid = list->m_ZqTreGrd();
+        bool told = false;
+        for (int r = 0; r < grid.engine().sheet().rowCount(); ++r)
+            told = told || grid.engine().fetch({1, r}).text().contains("gibt es nicht");
+        EXPECT_TRUE(told);
     }
 }
 
