@@ -842,9 +842,12 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     return fresh;
 }
 
+Zq3dData_t_::FlagSight_t_ Zq3dData_t_::flagSight() const {
+    return {getZoom(), eProjection, fAlpha, fBeta, pCanvas ? pCanvas->visibleArea() : ZqRect_t_()};
+}
+
 void Zq3dData_t_::forgetFlagsLeftOut() {
-    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() ||
-        aFlagSight == FlagSight_t_{getZoom(), eProjection, fAlpha, fBeta})
+    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() || aFlagSight == flagSight())
         return;
     for (ZqElementsABC_t_* e : *pElemList)
         e->winData(*this).aInscriptions[0].bHidden = false;
@@ -856,10 +859,11 @@ void Zq3dData_t_::placeNewFlags() {
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
-        // together or farther apart, and a flag with more or fewer lines has another size. Every flag that no
-        // user placed is then given its place anew, as if all were shown for the first time, so that a zoom
-        // gives the same places however it was reached.
-        const FlagSight_t_ sight{getZoom(), eProjection, fAlpha, fBeta};
+        // together or farther apart, and a flag with more or fewer lines has another size. A pan or another
+        // window size moves the screen's edges, which the flags of the elements near them keep to. Every flag
+        // that no user placed is then given its place anew, as if all were shown for the first time, so that a
+        // zoom gives the same places however it was reached.
+        const FlagSight_t_ sight = flagSight();
         const std::int16_t index = getInfoRectIndex();
         bool anew = aFlagSight != sight;
         for (ZqElementsABC_t_* e : *pElemList) {
