@@ -464,7 +464,7 @@ TEST_F(FirstFlags, ZoomedInFromTheFittedViewNoFlagWhoseElementIsOnTheScreenGoesO
     // its leader crossing a pipe on the way, rather than go over the edge.
     drawCloseNet();
     tickEveryKind();
-    const QSize sizes[] = {{900, 700}, {1280, 760}, {1200, 800}, {1100, 650}, {700, 700}};
+    const QSize sizes[] = {{900, 700}, {1280, 760}, {1200, 800}, {1100, 650}, {600, 400}, {700, 700}};
     for (const QSize& size : sizes)
         for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +

@@ -528,6 +528,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // edge, a flag reads as nothing. Only where the screen has no free place at all does it go over.
         std::optional<ZqRect_t_> acrossOnScreen =
             round == Round::widest && area.isJustified() && area.isIn(point) ? choice.detour : std::nullopt;
+        // Whether the screen has a place free of flags and drawings, though none that a leader reaches without
+        // striking out another flag.
+        bool freeOnScreen = false;
         if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
             const auto steps = [&](std::int32_t v) { return double(v) / step; };
             const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
@@ -557,9 +560,18 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                     if (!acrossOnScreen)
                         acrossOnScreen = onScreen.detour;
                 }
+                for (std::int32_t ky = ky1; !to && !acrossOnScreen && !freeOnScreen && ky <= ky2; ++ky)
+                    for (std::int32_t kx = kx1; !freeOnScreen && kx <= kx2; ++kx) {
+                        const std::int32_t x = drawnAt(kx * step), y = drawnAt(ky * step);
+                        const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                        freeOnScreen =
+                            area.isIn(c) && room.clearOfFlags(c) && room.clearOfLeaders(c) && room.clearOfElements(c);
+                    }
             }
         }
-        if (round == Round::widest && !to && choice.outside)
+        // Cut at the edge, a flag would only stand for the free places the screen has; walled in by the flags
+        // around it, it is left out as one that finds no place, and comes back when zooming in.
+        if (round == Round::widest && !to && choice.outside && !freeOnScreen)
             to = acrossOnScreen ? acrossOnScreen : choice.outside;
         if (!to && round != Round::widest)
             return false;
