@@ -57,14 +57,13 @@ std::string ascOf(RcElementsABC_t_& e) {
     return writer.text();
 }
 
-/// The list saved to a net file and read back from it into a new list.
-std::unique_ptr<bldmodel::ZqCalcElementList_t_> reopened(bldmodel::ZqCalcElementList_t_& list) {
+/// The list saved to a net file and read back from it into a new net, which owns the elements read.
+std::unique_ptr<PipeNet> reopened(bldmodel::ZqCalcElementList_t_& list) {
     const QString path = testing_support::tempPath("stored_results") + "/net_rcd.zq3";
     QDir().mkpath(QFileInfo(path).absolutePath());
     list.save(path, 100);
-    auto back = std::make_unique<bldmodel::ZqCalcElementList_t_>();
-    installPipeNetFactory(*back);
-    back->load(path, 100);
+    auto back = std::make_unique<PipeNet>();
+    back->list.load(path, 100);
     return back;
 }
 
@@ -120,7 +119,7 @@ TEST(StoredResults, ANetNobodyCalculatedShowsNoResultBeforeAndAfterASaveAndACalc
         const std::uint32_t pipeId = n.bSupply->getId();
         const float velocity = n.bSupply->w;
         const auto back = reopened(n.net.list);
-        for (RcRR_t_* pipe : {n.bSupply, &pipeIn(*back, pipeId)}) {
+        for (RcRR_t_* pipe : {n.bSupply, &pipeIn(back->list, pipeId)}) {
             SCOPED_TRACE(pipe == n.bSupply ? "in the net" : "reopened");
             EXPECT_EQ(pipe->holdsResults(), calculated);
             const core::Variant w = member(*pipe, "w");
