@@ -19,6 +19,7 @@
 #include "support/sample_nets.h"
 #include "support/support.h"
 
+#include "filled_form.h"
 #include "pipe_window.h"
 
 #include <gtest/gtest.h>
@@ -70,27 +71,13 @@ std::unique_ptr<PipeNet> reopened(bldmodel::ZqCalcElementList_t_& list) {
 /// The pipe's calculated size as its form shows it, its velocity as a flag line shows it, and the valve line of its
 /// row in the strand list.
 std::vector<core::Variant> shown(RcRR_t_& pipe, bldmodel::ZqDataContainer_t_& container) {
-    const auto source = [](int columns) {
-        std::vector<datalink::ColumnSettings> settings(std::size_t(columns), {.type = datalink::TypA});
-        auto s = std::make_unique<datalink::CZQCMDatasource>(std::move(settings), datalink::dstVariantArray);
-        s->InitVariantArray(2, false);
-        return s;
-    };
-    const auto common = source(8);
-    const auto specific = source(40);
-    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
-    pipe.copyMaskData(&container, &pair, true, 0, nullptr);
-    const RcMaskLayout layout = describeMask(pipe, container);
-    const auto at = std::ranges::find(layout.specific, QStringLiteral("Nennweite berechnet [m]"), &RcMaskColumn::label);
-    EXPECT_NE(at, layout.specific.end());
-    std::vector<core::Variant> values{at == layout.specific.end() ? core::Variant()
-                                                                  : specific->VA(at->column, at->row)};
+    std::vector<core::Variant> values{FilledForm(pipe, container).shown(QStringLiteral("Nennweite berechnet [m]"))};
     bldmodel::Zq3dInscriptionContainer_t_ lines;
     bldmodel::ZqInfo_t_ velocity;
     velocity.eName = RcFlagName_Geschw;
     EXPECT_TRUE(pipe.addInscriptionLine({lines, nullptr}, velocity));
     values.push_back(lines.lines().empty() ? core::Variant(QStringLiteral("no line")) : lines.lines().back().vValue);
-    const auto strand = source(4);
+    const auto strand = formSource(4);
     std::int32_t row = 0;
     pipe.addStrangRow(*strand, row);
     values.push_back(strand->VA(2, 0));
