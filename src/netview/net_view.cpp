@@ -507,8 +507,7 @@ void NetView::zoom(std::int32_t, const ZqRect_t_& to) {
 
 void NetView::moveOrigin(const ZqPoint_t_& by) {
     aOrigin -= QPointF(by.x, by.y);
-    bPictureValid = false;
-    update();
+    refresh();
 }
 
 void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
@@ -854,7 +853,8 @@ void NetView::paintEvent(QPaintEvent*) {
 }
 
 void NetView::resizeEvent(QResizeEvent*) {
-    bPictureValid = false;
+    // The flags near the screen's edges keep to the screen the view shows now.
+    refresh();
 }
 
 // Mouse
@@ -1000,7 +1000,8 @@ void NetView::tellInscriptionSwitched(std::uint32_t id) {
 void NetView::mouseReleaseEvent(QMouseEvent* event) {
     const NoticeBatch batch(*this);
     if (event->button() == Qt::MiddleButton) {
-        aPanFrom.reset();
+        if (std::exchange(aPanFrom, std::nullopt))
+            refresh();
         return;
     }
     if (!pDocument || event->button() != Qt::LeftButton)

@@ -74,10 +74,12 @@ protected:
     int armPixels(const ZqVectorLong_t_& at, int channel) {
         const QImage picture = view->grab().toImage();
         const QPoint centre = netview_tests::pixelOf(*view, at);
+        // The grab holds device pixels; on a screen of a higher pixel ratio a point of the view covers several.
+        const qreal ratio = picture.devicePixelRatio();
         int found = 0;
         for (int dx = 6; dx <= 16; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
-                const QColor c = picture.pixelColor(centre + QPoint(dx, dy));
+                const QColor c = picture.pixelColor((QPointF(centre + QPoint(dx, dy)) * ratio).toPoint());
                 const std::array<int, 3> rgb{c.red(), c.green(), c.blue()};
                 const int own = rgb[std::size_t(channel)];
                 found +=

@@ -8,10 +8,12 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -119,6 +121,23 @@ protected:
                         out << "the leader of " << e->getId() << " strikes out the flag of " << id << "\n";
         }
         return out.str();
+    }
+
+    /// Every flag that goes over the edge of the screen although its element lies on it, one line each.
+    std::string overTheEdge() {
+        const std::int16_t index = view->document().getInfoRectIndex();
+        const bldmodel::ZqRect_t_ screen = view->visibleArea();
+        const Boxes boxes = flags();
+        std::ostringstream cut;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            std::uint16_t end = 0;
+            const bldmodel::ZqPoint_t_ point =
+                view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
+            for (const auto& [id, box] : boxes)
+                if (id == e->getId() && screen.isIn(point) && !screen.isIn(box))
+                    cut << "the flag of " << id << " goes over the screen's edge\n";
+        }
+        return cut.str();
     }
 
     /// Every leader that crosses a pipe or a body of another element, or runs through its own element's body.
@@ -445,32 +464,114 @@ TEST_F(FirstFlags, ZoomedInFromTheFittedViewNoFlagWhoseElementIsOnTheScreenGoesO
     // its leader crossing a pipe on the way, rather than go over the edge.
     drawCloseNet();
     tickEveryKind();
-    const QSize sizes[] = {{900, 700}, {1280, 760}, {1200, 800}, {1100, 650}};
+    const QSize sizes[] = {{900, 700}, {1280, 760}, {1200, 800}, {1100, 650}, {600, 400}, {700, 700}};
     for (const QSize& size : sizes)
         for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
             SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()) +
                          (projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));
             view->resize(size);
             view->setProjectionKind(projection, 0, 0);
-            const std::int16_t index = view->document().getInfoRectIndex();
             for (int step = 0; step < 4; ++step) {
                 if (step > 0)
                     view->zoomBy(1.25f);
                 SCOPED_TRACE(step);
-                const bldmodel::ZqRect_t_ screen = view->visibleArea();
-                std::ostringstream cut;
-                for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
-                    std::uint16_t end = 0;
-                    const bldmodel::ZqPoint_t_ point =
-                        view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
-                    for (const auto& [id, box] : flags())
-                        if (id == e->getId() && screen.isIn(point) && !screen.isIn(box))
-                            cut << "the flag of " << id << " goes over the screen's edge\n";
-                }
-                EXPECT_EQ(cut.str(), "");
+                EXPECT_EQ(overTheEdge(), "");
                 EXPECT_EQ(faults(flags()), "");
             }
         }
+}
+
+TEST_F(FirstFlags, AfterAPanOrAResizeNoFlagWhoseElementIsOnTheScreenGoesOverItsEdge) {
+    // Zoomed in two steps from the fitted close net, the picture is moved with "Ansicht verschieben" and the middle
+    // button, and the window made smaller and larger again: the flags that stood clear on the screen before stand
+    // clear on the screen the view shows now, not where the screen was.
+    drawCloseNet();
+    tickEveryKind();
+    const auto pressAt = [&](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } steps[] = {
+        {"\"Ansicht verschieben\" down",
+         [&] {
+             view->startMode(bldmodel::ZqMode_MoveWin);
+             pressAt({450, 300});
+             pressAt({450, 420});
+             view->startMode(bldmodel::ZqMode_Free);
+         }},
+        {"the middle button up",
+         [&] {
+             QTest::mousePress(view.get(), Qt::MiddleButton, Qt::NoModifier, {450, 420});
+             QMouseEvent move(QEvent::MouseMove, QPoint(430, 200), view->mapToGlobal(QPoint(430, 200)), Qt::NoButton,
+                              Qt::MiddleButton, Qt::NoModifier);
+             QApplication::sendEvent(view.get(), &move);
+             QTest::mouseRelease(view.get(), Qt::MiddleButton, Qt::NoModifier, {430, 200});
+         }},
+        {"\"Ansicht verschieben\" sideways",
+         [&] {
+             view->startMode(bldmodel::ZqMode_MoveWin);
+             pressAt({300, 350});
+             pressAt({520, 330});
+             view->startMode(bldmodel::ZqMode_Free);
+         }},
+        {"made smaller", [&] { view->resize(600, 400); }},
+        {"made larger again", [&] { view->resize(1100, 800); }},
+        {"back to its size", [&] { view->resize(900, 700); }},
+    };
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
+        SCOPED_TRACE(projection == bldmodel::ZqProjection_Top ? "from above" : "oblique");
+        view->resize(900, 700);
+        view->setProjectionKind(projection, 0, 0);
+        view->zoomBy(1.25f);
+        view->zoomBy(1.25f);
+        ASSERT_EQ(overTheEdge(), "");
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.act();
+            QApplication::processEvents();
+            EXPECT_EQ(overTheEdge(), "");
+            EXPECT_EQ(faults(flags()), "");
+        }
+    }
+}
+
+TEST_F(FirstFlags, AFlagTheUserPlacedKeepsItsPlaceAndTheNetsBytesAfterAPanOrAResize) {
+    drawCloseNet();
+    tickEveryKind();
+    const std::int16_t index = view->document().getInfoRectIndex();
+    bldmodel::ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+    bldmodel::ZqRect_t_& box = *radiator->getInscriptionRect(std::int16_t(0), index);
+    const bldmodel::ZqPoint_t_ middle = view->document().projectionStandard(ZqVectorLong_t_{4000, 400, 0});
+    box = bldmodel::ZqRect_t_(middle.x, middle.y, middle.x + box.x2 - box.x1, middle.y + box.y2 - box.y1);
+    view->refresh();
+    ASSERT_TRUE(view->save());
+    const auto bytes = [&] {
+        QFile file(folder.filePath("net_rcd.zq3"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    ASSERT_FALSE(saved.isEmpty());
+    const bldmodel::ZqRect_t_ placed = box;
+
+    view->startMode(bldmodel::ZqMode_MoveWin);
+    for (const QPoint at : {QPoint(450, 300), QPoint(400, 420), QPoint(400, 420), QPoint(500, 260)}) {
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    view->startMode(bldmodel::ZqMode_Free);
+    for (const QSize size : {QSize(600, 400), QSize(1100, 800), QSize(900, 700)}) {
+        view->resize(size);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(box, placed);
+    EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed)) << "a pan asks for a save";
+    ASSERT_TRUE(view->save());
+    EXPECT_EQ(bytes(), saved) << "a pan or a resize changed the net file";
 }
 
 }  // namespace

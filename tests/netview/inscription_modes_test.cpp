@@ -455,6 +455,22 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
                 break;
             case 7: {
                 const ZqPoint_t_ p = somewhere();
+                if (any(3) == 0) {
+                    // The picture moved by the middle button, or the window made smaller or larger.
+                    if (any(2)) {
+                        const ZqPoint_t_ q = p + away();
+                        send(QEvent::MouseButtonPress, p, Qt::MiddleButton, Qt::MiddleButton);
+                        send(QEvent::MouseMove, q, Qt::NoButton, Qt::MiddleButton);
+                        send(QEvent::MouseButtonRelease, q, Qt::MiddleButton, Qt::NoButton);
+                        log.add("pan " + at(p) + " to " + at(q));
+                    } else {
+                        const QSize size(500 + any(600), 350 + any(450));
+                        view->resize(size);
+                        QApplication::processEvents();
+                        log.add("window " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
+                    }
+                    break;
+                }
                 const int notches = any(2) ? 1 : -1;
                 QWheelEvent wheel(QPointF(pixel(p)), QPointF(view->mapToGlobal(pixel(p))), QPoint(),
                                   QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

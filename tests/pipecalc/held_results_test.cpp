@@ -14,6 +14,7 @@
 #include "support/sample_nets.h"
 #include "support/valve_catalogue_file.h"
 
+#include "filled_form.h"
 #include "pipe_window.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +32,10 @@ const char* const shownTemperatures[] = {"Vorlauftemperatur berechnet [°C]", "R
 
 /// The two calculated temperatures of a mixer as its form shows them.
 std::vector<core::Variant> shownInTheForm(RcElementsABC_t_& e, bldmodel::ZqDataContainer_t_& container) {
-    const auto source = [](int columns) {
-        std::vector<datalink::ColumnSettings> settings(std::size_t(columns), {.type = datalink::TypA});
-        auto s = std::make_unique<datalink::CZQCMDatasource>(std::move(settings), datalink::dstVariantArray);
-        s->InitVariantArray(2, false);
-        return s;
-    };
-    const auto common = source(8);
-    const auto specific = source(40);
-    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
-    e.copyMaskData(&container, &pair, true, 0, nullptr);
-    const RcMaskLayout layout = describeMask(e, container);
+    const FilledForm form(e, container);
     std::vector<core::Variant> values;
-    for (const char* label : shownTemperatures) {
-        const auto at = std::ranges::find(layout.specific, QString::fromUtf8(label), &RcMaskColumn::label);
-        EXPECT_NE(at, layout.specific.end()) << label;
-        values.push_back(at == layout.specific.end() ? core::Variant() : specific->VA(at->column, at->row));
-    }
+    for (const char* label : shownTemperatures)
+        values.push_back(form.shown(QString::fromUtf8(label)));
     return values;
 }
 

@@ -3,6 +3,7 @@
 /// what it fills, and the checks of a form without its pair or a valve without the pipe it sits on.
 #include "bldmodel/document/data_container.h"
 #include "datalink/source/datasource.h"
+#include "filled_form.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -17,19 +18,12 @@ namespace {
 
 using namespace pipecalc;
 
-std::unique_ptr<datalink::CZQCMDatasource> source(int columns) {
-    std::vector<datalink::ColumnSettings> settings(std::size_t(columns), {.type = datalink::TypA});
-    auto s = std::make_unique<datalink::CZQCMDatasource>(std::move(settings), datalink::dstVariantArray);
-    s->InitVariantArray(2, false);
-    return s;
-}
-
 class Mask : public ::testing::Test {
 protected:
     RcLinkContainer_t_ link;
     bldmodel::ZqDataContainer_t_ container{link};
-    std::unique_ptr<datalink::CZQCMDatasource> common = source(8);
-    std::unique_ptr<datalink::CZQCMDatasource> specific = source(40);
+    std::unique_ptr<datalink::CZQCMDatasource> common = pipecalc_tests::formSource(8);
+    std::unique_ptr<datalink::CZQCMDatasource> specific = pipecalc_tests::formSource(40);
     bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
 };
 
@@ -201,8 +195,8 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     for (const Case& c : cases) {
         const RcMaskLayout layout = describeMask(*c.element, container);
         EXPECT_EQ(layout.mask, c.mask) << c.element->getKind();
-        common = source(8);
-        specific = source(40);
+        common = pipecalc_tests::formSource(8);
+        specific = pipecalc_tests::formSource(40);
         pair = {common.get(), specific.get()};
         EXPECT_EQ(c.element->copyMaskData(&container, &pair, true, 0, nullptr), c.mask);
         for (auto [cells, columns] : {std::pair{common.get(), &layout.common}, {specific.get(), &layout.specific}})
@@ -237,8 +231,8 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
     pipe.Real = 0.2F;
     component.setLinkedElemRef(1, &pipe);
     const auto shownFlows = [&] {
-        common = source(8);
-        specific = source(40);
+        common = pipecalc_tests::formSource(8);
+        specific = pipecalc_tests::formSource(40);
         pair = {common.get(), specific.get()};
         EXPECT_EQ(component.copyMaskData(&container, &pair, true, 0, nullptr), RcMask_Component);
         const RcMaskLayout layout = describeMask(component, container);
@@ -265,8 +259,8 @@ TEST_F(Mask, AMixerReadFromTheNetFileShowsNoOutletTemperaturesItDoesNotHold) {
     mixer.TempToOut = 70;
     mixer.TempBackOut = 55;
     const auto shown = [&](RcRMIV_t_& e) {
-        common = source(8);
-        specific = source(40);
+        common = pipecalc_tests::formSource(8);
+        specific = pipecalc_tests::formSource(40);
         pair = {common.get(), specific.get()};
         e.copyMaskData(&container, &pair, true, 0, nullptr);
         const RcMaskLayout layout = describeMask(e, container);

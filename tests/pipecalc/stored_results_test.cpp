@@ -19,6 +19,7 @@
 #include "support/sample_nets.h"
 #include "support/support.h"
 
+#include "filled_form.h"
 #include "pipe_window.h"
 
 #include <gtest/gtest.h>
@@ -57,41 +58,26 @@ std::string ascOf(RcElementsABC_t_& e) {
     return writer.text();
 }
 
-/// The list saved to a net file and read back from it into a new list.
-std::unique_ptr<bldmodel::ZqCalcElementList_t_> reopened(bldmodel::ZqCalcElementList_t_& list) {
+/// The list saved to a net file and read back from it into a new net, which owns the elements read.
+std::unique_ptr<PipeNet> reopened(bldmodel::ZqCalcElementList_t_& list) {
     const QString path = testing_support::tempPath("stored_results") + "/net_rcd.zq3";
     QDir().mkpath(QFileInfo(path).absolutePath());
     list.save(path, 100);
-    auto back = std::make_unique<bldmodel::ZqCalcElementList_t_>();
-    installPipeNetFactory(*back);
-    back->load(path, 100);
+    auto back = std::make_unique<PipeNet>();
+    back->list.load(path, 100);
     return back;
 }
 
 /// The pipe's calculated size as its form shows it, its velocity as a flag line shows it, and the valve line of its
 /// row in the strand list.
 std::vector<core::Variant> shown(RcRR_t_& pipe, bldmodel::ZqDataContainer_t_& container) {
-    const auto source = [](int columns) {
-        std::vector<datalink::ColumnSettings> settings(std::size_t(columns), {.type = datalink::TypA});
-        auto s = std::make_unique<datalink::CZQCMDatasource>(std::move(settings), datalink::dstVariantArray);
-        s->InitVariantArray(2, false);
-        return s;
-    };
-    const auto common = source(8);
-    const auto specific = source(40);
-    bldmodel::ZqMaskPair_t_ pair{common.get(), specific.get()};
-    pipe.copyMaskData(&container, &pair, true, 0, nullptr);
-    const RcMaskLayout layout = describeMask(pipe, container);
-    const auto at = std::ranges::find(layout.specific, QStringLiteral("Nennweite berechnet [m]"), &RcMaskColumn::label);
-    EXPECT_NE(at, layout.specific.end());
-    std::vector<core::Variant> values{at == layout.specific.end() ? core::Variant()
-                                                                  : specific->VA(at->column, at->row)};
+    std::vector<core::Variant> values{FilledForm(pipe, container).shown(QStringLiteral("Nennweite berechnet [m]"))};
     bldmodel::Zq3dInscriptionContainer_t_ lines;
     bldmodel::ZqInfo_t_ velocity;
     velocity.eName = RcFlagName_Geschw;
     EXPECT_TRUE(pipe.addInscriptionLine({lines, nullptr}, velocity));
     values.push_back(lines.lines().empty() ? core::Variant(QStringLiteral("no line")) : lines.lines().back().vValue);
-    const auto strand = source(4);
+    const auto strand = formSource(4);
     std::int32_t row = 0;
     pipe.addStrangRow(*strand, row);
     values.push_back(strand->VA(2, 0));
@@ -120,7 +106,7 @@ TEST(StoredResults, ANetNobodyCalculatedShowsNoResultBeforeAndAfterASaveAndACalc
         const std::uint32_t pipeId = n.bSupply->getId();
         const float velocity = n.bSupply->w;
         const auto back = reopened(n.net.list);
-        for (RcRR_t_* pipe : {n.bSupply, &pipeIn(*back, pipeId)}) {
+        for (RcRR_t_* pipe : {n.bSupply, &pipeIn(back->list, pipeId)}) {
             SCOPED_TRACE(pipe == n.bSupply ? "in the net" : "reopened");
             EXPECT_EQ(pipe->holdsResults(), calculated);
             const core::Variant w = member(*pipe, "w");

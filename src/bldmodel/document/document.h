@@ -374,15 +374,17 @@ private:
     Canvas* pCanvas = nullptr;
     /// The flags shown at the last look, each as its element's id times two plus its set of boxes, sorted.
     std::vector<std::uint64_t> aShownFlags;
-    /// The zoom and the projection the shown flags were given their places for.
+    /// The zoom, the projection and the part of the drawing on the screen the shown flags were given their places for.
     struct FlagSight_t_ {
         float zoom;
         std::int32_t projection;
         float alpha;
         float beta;
+        ZqRect_t_ screen;
         bool operator==(const FlagSight_t_&) const = default;
     };
     std::optional<FlagSight_t_> aFlagSight;
+    FlagSight_t_ flagSight() const;
     /// A new drawing of the whole picture keeps its flags out of the flag search until they have their places.
     /// Entered one by one where they lie on one another, as in a large net seen from afar, each would be sorted
     /// among all the others, and the places found move most of them again.

@@ -528,6 +528,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // edge, a flag reads as nothing. Only where the screen has no free place at all does it go over.
         std::optional<ZqRect_t_> acrossOnScreen =
             round == Round::widest && area.isJustified() && area.isIn(point) ? choice.detour : std::nullopt;
+        // Whether the screen has a place free of flags and drawings, though none that a leader reaches without
+        // striking out another flag.
+        bool freeOnScreen = false;
         if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
             const auto steps = [&](std::int32_t v) { return double(v) / step; };
             const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
@@ -557,9 +560,18 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                     if (!acrossOnScreen)
                         acrossOnScreen = onScreen.detour;
                 }
+                for (std::int32_t ky = ky1; !to && !acrossOnScreen && !freeOnScreen && ky <= ky2; ++ky)
+                    for (std::int32_t kx = kx1; !freeOnScreen && kx <= kx2; ++kx) {
+                        const std::int32_t x = drawnAt(kx * step), y = drawnAt(ky * step);
+                        const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                        freeOnScreen =
+                            area.isIn(c) && room.clearOfFlags(c) && room.clearOfLeaders(c) && room.clearOfElements(c);
+                    }
             }
         }
-        if (round == Round::widest && !to && choice.outside)
+        // Cut at the edge, a flag would only stand for the free places the screen has; walled in by the flags
+        // around it, it is left out as one that finds no place, and comes back when zooming in.
+        if (round == Round::widest && !to && choice.outside && !freeOnScreen)
             to = acrossOnScreen ? acrossOnScreen : choice.outside;
         if (!to && round != Round::widest)
             return false;
@@ -842,9 +854,12 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     return fresh;
 }
 
+Zq3dData_t_::FlagSight_t_ Zq3dData_t_::flagSight() const {
+    return {getZoom(), eProjection, fAlpha, fBeta, pCanvas ? pCanvas->visibleArea() : ZqRect_t_()};
+}
+
 void Zq3dData_t_::forgetFlagsLeftOut() {
-    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() ||
-        aFlagSight == FlagSight_t_{getZoom(), eProjection, fAlpha, fBeta})
+    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() || aFlagSight == flagSight())
         return;
     for (ZqElementsABC_t_* e : *pElemList)
         e->winData(*this).aInscriptions[0].bHidden = false;
@@ -856,10 +871,11 @@ void Zq3dData_t_::placeNewFlags() {
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
-        // together or farther apart, and a flag with more or fewer lines has another size. Every flag that no
-        // user placed is then given its place anew, as if all were shown for the first time, so that a zoom
-        // gives the same places however it was reached.
-        const FlagSight_t_ sight{getZoom(), eProjection, fAlpha, fBeta};
+        // together or farther apart, and a flag with more or fewer lines has another size. A pan or another
+        // window size moves the screen's edges, which the flags of the elements near them keep to. Every flag
+        // that no user placed is then given its place anew, as if all were shown for the first time, so that a
+        // zoom gives the same places however it was reached.
+        const FlagSight_t_ sight = flagSight();
         const std::int16_t index = getInfoRectIndex();
         bool anew = aFlagSight != sight;
         for (ZqElementsABC_t_* e : *pElemList) {
