@@ -147,6 +147,9 @@ TEST(Geometry, MeasuresDistancesClipsAndMirrors) {
     EXPECT_FALSE(clipWindow({0, 0}, {10, 10}, {-10, 20}, {20, 20}, c1, c2));
     EXPECT_EQ(mirror({1, 1, 0}, {0, 1, 0}), ZqVectorFloat_t_(1, -1, 0));
     EXPECT_EQ(projectPoint({0, 0, 0}, {10, 0, 0}, {3, 7, 0}), ZqVectorLong_t_(3, 0, 0));
+    // A pipe of no length, met on the way while a body is placed, is its one point.
+    EXPECT_EQ(projectPoint({-5989, -7000, 2000}, {-5989, -7000, 2000}, {-5989, -7200, 2000}),
+              ZqVectorLong_t_(-5989, -7000, 2000));
 }
 
 TEST(Geometry, IntersectsLinesInSpace) {

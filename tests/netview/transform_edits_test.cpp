@@ -224,8 +224,8 @@ TEST_F(TransformEdits, APointElementThatDividesAPipeTakesItsPreviewBackWithTheVa
         openView(k.name);
         drawPipe({0, 0, 0}, {8000, 0, 0});
         view->startMode(pipecalc::RcMode_Valve);
-        level({6000, 0, 0});
-        click({6000, 0, 0});
+        level({2000, 0, 0});
+        click({2000, 0, 0});
         view->startMode(bldmodel::ZqMode_Free);
         ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
         const QByteArray before = netBytes();
@@ -609,6 +609,75 @@ TEST_F(TransformEdits, ASpecialRadiatorAndItsValveAreCopiedAsAPairOrNotAtAll) {
     EXPECT_EQ(copy->getJoinedId(), all(pipecalc::RcElem_RVEE).back()->getId()) << "the copies are partners";
     EXPECT_EQ(lastOutcome(outcome), "");
     expectOneStep(before, depth);
+}
+
+TEST_F(TransformEdits, APipeLeftBehindByAMovedTeeStaysWhereItIsWithTheValveOnIt) {
+    // A main with a branch at a tee and a valve on the main's near half. The far half, the tee and the branch are
+    // taken away; the near half is not. As the branch leaves, the tee gives way between the two halves of the main,
+    // and they must not become one pipe that goes with the move: the near half stays where it is, with its valve.
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        bool copy;
+        float angle;
+    } cases[] = {{"move", bldmodel::ZqMode_SelectMove, false, 0},
+                 {"turn", bldmodel::ZqMode_SelectRotMir, false, 90},
+                 {"turned copy", bldmodel::ZqMode_SelectRotMir, true, 90},
+                 {"copy", bldmodel::ZqMode_SelectCopy, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(c.what);
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        drawPipe({4000, 4000, 0}, {4000, 0, 0});
+        view->startMode(pipecalc::RcMode_Valve);
+        level({2000, 0, 0});
+        click({2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(count(pipecalc::RcElem_RT), 1u) << "the branch meets the main at a tee";
+        ASSERT_EQ(count(pipecalc::RcElem_RVE), 1u);
+        ASSERT_EQ(linkFaults(), "");
+        // The pipe the valve sits on and where it lies.
+        const auto valvePipe = [&]() -> std::string {
+            const std::vector<ZqElementsABC_t_*> valves = all(pipecalc::RcElem_RVE);
+            if (valves.size() != 1)
+                return std::to_string(valves.size()) + " valves";
+            const ZqElementsABC_t_* pipe = view->container().elements().getElem(valves[0]->open(0).lNeighbourID);
+            if (!pipe)
+                return "the valve names no pipe";
+            std::string out;
+            for (const bldmodel::ZqOpenPoint_t_& o : pipe->openings())
+                out += "(" + std::to_string(o.aPos.x) + "," + std::to_string(o.aPos.y) + ")";
+            return out;
+        };
+        const std::string near = valvePipe();
+        ASSERT_EQ(near, "(0,0)(4000,0)");
+        view->container().selected().clear();
+        // The far half was cut from the main last and has the highest id: the branch leaves before it, and the tee
+        // gives way while the far half is still in the net.
+        for (const Vector& end : {Vector(4000, 4000, 0), Vector(8000, 0, 0)}) {
+            for (ZqElementsABC_t_* pipe : all(pipecalc::RcElem_RR))
+                if (pipe->open(0).aPos == end || pipe->open(1).aPos == end)
+                    view->container().selected().add(pipe->getId());
+            if (end.y == 0)
+                view->container().selected().add(all(pipecalc::RcElem_RT).front()->getId());
+        }
+        ASSERT_EQ(view->container().selected().getCount(), 3u);
+        dialogs.turn = {};
+        dialogs.turn.fAngle = c.angle;
+        dialogs.turn.bCopy = c.copy;
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        drag(c.mode, {8000, 0, 0}, {8000, -8000, 0});
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(valvePipe(), near) << "the pipe left behind keeps its place and its valve";
+        EXPECT_EQ(count(pipecalc::RcElem_RT), c.copy ? 1u : 0u) << "the tee goes with a move; a copy keeps it";
+        expectOneStep(before, depth);
+        ASSERT_TRUE(view->save());
+        openView(c.what);
+        EXPECT_EQ(linkFaults(), "") << "reopened";
+        EXPECT_EQ(valvePipe(), near) << "reopened";
+    }
 }
 
 }  // namespace

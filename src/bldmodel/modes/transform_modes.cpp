@@ -512,7 +512,15 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 list.clearAndDestroy();
             }
         } freeRemoved{removed};
-        pData->netEditing().remove(moving, pSaveReverse.get(), &ids, true, &removed);
+        {
+            // A fitting that gives way as the moved elements leave joins no staying pipe to a moved one.
+            struct KeepApart {
+                ZqNetEditing_t_& net;
+                ~KeepApart() { net.keepApart(nullptr); }
+            } keepApart{pData->netEditing()};
+            pData->netEditing().keepApart(&moving);
+            pData->netEditing().remove(moving, pSaveReverse.get(), &ids, true, &removed);
+        }
         const std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
         for (ZqElementsABC_t_* e : gone)
             workOnJoined(ids, changed, matrix, e, false);

@@ -1192,7 +1192,7 @@ ZqVectorLong_t_ ZqElementsABC_t_::getLocalVec(const ZqVectorLong_t_& global) con
 bool ZqElementsABC_t_::uniteWith(Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqElementsABC_t_*& other,
                                  ZqIdList_t_* ids) {
     if (!other || other == this || getOpenCount() != 2 || other->getOpenCount() != 2 || hasSameData(other) != 2 ||
-        other->hasSameData(this) != 2)
+        other->hasSameData(this) != 2 || !net.mayUnite(*this, *other))
         return false;
     const std::uint16_t i = getOpenNumberOf(other->getId());
     const std::uint16_t j = other->getOpenNumberOf(lId);

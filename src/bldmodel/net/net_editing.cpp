@@ -396,6 +396,10 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
         uniteElements(undo, local);
 }
 
+bool ZqNetEditing_t_::mayUnite(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) const {
+    return !pMoving || pMoving->isInList(a.getId()) == pMoving->isInList(b.getId());
+}
+
 void ZqNetEditing_t_::uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids) {
     const std::vector<std::uint32_t> list(ids.begin(), ids.end());
     for (std::uint32_t id : list)

@@ -73,6 +73,11 @@ public:
                 ZqElementList_t_* removed);
     void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
                 ZqElementList_t_* removed);
+    /// While a move takes `moving` out of the net, an element of it is not united with one that stays: a fitting
+    /// that gives way between the two would hand the staying pipe, and what sits on it, to the move. Null ends it.
+    void keepApart(const ZqIdList_t_* moving) { pMoving = moving; }
+    /// Whether the two may become one element: both stay or both go with the move under way.
+    bool mayUnite(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) const;
     /// Unites the listed elements with their neighbours where they meet in a straight line.
     void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);
     /// Puts the copies of a copy or move in the place of the elements they land on exactly; the list's
@@ -133,6 +138,7 @@ private:
     ZqTargetContainer_t_ aTargets;
     ZqNetViewABC_t_* pView = nullptr;
     Zq2dSearchListABC_t_* pSearchList = nullptr;
+    const ZqIdList_t_* pMoving = nullptr;
 };
 
 }  // namespace bldmodel

@@ -196,6 +196,9 @@ short intersect(const ZqVectorLong_t_& a1, const ZqVectorLong_t_& a2, const ZqVe
 }
 
 ZqVectorLong_t_ projectPoint(const ZqVectorLong_t_& p1, const ZqVectorLong_t_& p2, const ZqVectorLong_t_& p) {
+    // A line of no length has no way to project along: its one point is the nearest.
+    if (p1 == p2)
+        return p1;
     const ZqVectorFloat_t_ d(p2 - p1);
     const ZqVectorFloat_t_ v(p - p1);
     const float f = (v * d) / (d * d);
