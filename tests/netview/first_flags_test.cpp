@@ -47,6 +47,24 @@ protected:
         ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 3u);
     }
 
+    /// The net file as it lies on the disk.
+    QByteArray netBytes() const {
+        QFile file(folder.filePath("net_rcd.zq3"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// The user puts the first radiator's flag onto the return pipe's middle, and the net is saved; the flag's box.
+    bldmodel::ZqRect_t_& placeAFlagAndSave(bldmodel::ZqElementsABC_t_*& radiator) {
+        const std::int16_t index = view->document().getInfoRectIndex();
+        radiator = all(pipecalc::RcElem_RHK).front();
+        bldmodel::ZqRect_t_& box = *radiator->getInscriptionRect(std::int16_t(0), index);
+        const bldmodel::ZqPoint_t_ middle = view->document().projectionStandard(ZqVectorLong_t_{4000, 400, 0});
+        box = bldmodel::ZqRect_t_(middle.x, middle.y, middle.x + box.x2 - box.x1, middle.y + box.y2 - box.y1);
+        view->refresh();
+        EXPECT_TRUE(view->save());
+        return box;
+    }
+
     /// "Ansicht" > "Beschriftung…" with every kind of element ticked and "Beschriftung anzeigen" on.
     void tickEveryKind() {
         bool shown = false;
@@ -399,18 +417,10 @@ TEST_F(FirstFlags, AFlagTheUserPlacedKeepsTheNetsBytesAtEveryZoomAndAZoomAsksNoS
     drawCloseNet();
     tickEveryKind();
     const std::int16_t index = view->document().getInfoRectIndex();
-    // The user puts the first radiator's flag onto the return pipe's middle, and the net is saved.
-    bldmodel::ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    bldmodel::ZqRect_t_& box = *radiator->getInscriptionRect(std::int16_t(0), index);
-    const bldmodel::ZqPoint_t_ middle = view->document().projectionStandard(ZqVectorLong_t_{4000, 400, 0});
-    box = bldmodel::ZqRect_t_(middle.x, middle.y, middle.x + box.x2 - box.x1, middle.y + box.y2 - box.y1);
-    view->refresh();
-    ASSERT_TRUE(view->save());
-    const auto bytes = [&] {
-        QFile file(folder.filePath("net_rcd.zq3"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray saved = bytes();
+    bldmodel::ZqElementsABC_t_* radiator = nullptr;
+    const bldmodel::ZqRect_t_& box = placeAFlagAndSave(radiator);
+    const bldmodel::ZqPoint_t_ middle{box.x1, box.y1};
+    const QByteArray saved = netBytes();
     ASSERT_FALSE(saved.isEmpty());
     const bldmodel::ZqRect_t_ stored = radiator->storedInscriptionRect(index == 1 ? 1 : 0);
     ASSERT_TRUE(stored.isJustified());
@@ -426,7 +436,7 @@ TEST_F(FirstFlags, AFlagTheUserPlacedKeepsTheNetsBytesAtEveryZoomAndAZoomAsksNoS
         EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed)) << "a zoom asks for a save";
     }
     ASSERT_TRUE(view->save());
-    EXPECT_EQ(bytes(), saved) << "a zoom changed the net file";
+    EXPECT_EQ(netBytes(), saved) << "a zoom changed the net file";
 }
 
 TEST_F(FirstFlags, ZoomedInAtTheCrowdedTopEdgeAValveOnTheScreenKeepsItsFlagOnItWhereTheScreenHasAClearPlace) {
@@ -542,18 +552,9 @@ TEST_F(FirstFlags, AfterAPanOrAResizeNoFlagWhoseElementIsOnTheScreenGoesOverItsE
 TEST_F(FirstFlags, AFlagTheUserPlacedKeepsItsPlaceAndTheNetsBytesAfterAPanOrAResize) {
     drawCloseNet();
     tickEveryKind();
-    const std::int16_t index = view->document().getInfoRectIndex();
-    bldmodel::ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    bldmodel::ZqRect_t_& box = *radiator->getInscriptionRect(std::int16_t(0), index);
-    const bldmodel::ZqPoint_t_ middle = view->document().projectionStandard(ZqVectorLong_t_{4000, 400, 0});
-    box = bldmodel::ZqRect_t_(middle.x, middle.y, middle.x + box.x2 - box.x1, middle.y + box.y2 - box.y1);
-    view->refresh();
-    ASSERT_TRUE(view->save());
-    const auto bytes = [&] {
-        QFile file(folder.filePath("net_rcd.zq3"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray saved = bytes();
+    bldmodel::ZqElementsABC_t_* radiator = nullptr;
+    const bldmodel::ZqRect_t_& box = placeAFlagAndSave(radiator);
+    const QByteArray saved = netBytes();
     ASSERT_FALSE(saved.isEmpty());
     const bldmodel::ZqRect_t_ placed = box;
 
@@ -571,7 +572,7 @@ TEST_F(FirstFlags, AFlagTheUserPlacedKeepsItsPlaceAndTheNetsBytesAfterAPanOrARes
     EXPECT_EQ(box, placed);
     EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed)) << "a pan asks for a save";
     ASSERT_TRUE(view->save());
-    EXPECT_EQ(bytes(), saved) << "a pan or a resize changed the net file";
+    EXPECT_EQ(netBytes(), saved) << "a pan or a resize changed the net file";
 }
 
 }  // namespace
