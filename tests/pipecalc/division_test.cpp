@@ -3,6 +3,8 @@
 #include "pipecalc/elements/pipe.h"
 #include "support/support.h"
 
+#include "pipe_division.h"
+
 using namespace pipecalc;
 using bldmodel::ZqElementsABC_t_;
 
@@ -38,18 +40,7 @@ TEST(PipeDivision, EachHalfThatKeepsAnExtraElementIsMarkedForIt) {
     RcRVE_t_* nearStart = valveOn(window, *pipe, 1000);
     RcRVE_t_* nearEnd = valveOn(window, *pipe, 3000);
 
-    auto* joint = new RcRGLA_t_();
-    joint->setId(window.document.getNewId());
-    joint->open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
-    joint->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
-    joint->open(0).aOpenX = {1, 0, 0};
-    joint->open(1).aOpenX = {-1, 0, 0};
-    window.container.elements().add(joint);
-
-    pipe->tie(window.document.netEditing().targets(), nullptr, window.document.netEditing(),
-              bldmodel::ZqFoundOpen_t_::ZqOpening_Division, ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
-
-    auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
+    RcRR_t_* second = pipecalc_tests::divideAlongX(window, *pipe, 2000);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, pipe);
     EXPECT_EQ(pipe->open(1).aPos, ZqVectorLong_t_(2000, 0, 0));

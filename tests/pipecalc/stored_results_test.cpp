@@ -20,6 +20,7 @@
 #include "support/support.h"
 
 #include "filled_form.h"
+#include "pipe_division.h"
 #include "pipe_window.h"
 
 #include <gtest/gtest.h>
@@ -241,16 +242,7 @@ TEST(StoredResults, TheSecondHalfOfASplitPipeHoldsNothingAndTheFirstKeepsWhatItH
     pipe->getRcOpening(2).Open_pDrop = 40;
     pipe->settleRun(true);
 
-    auto* joint = new RcRGLA_t_();
-    joint->setId(window.document.getNewId());
-    joint->open(0).aPos = ZqVectorLong_t_(2000, 0, 0);
-    joint->open(1).aPos = ZqVectorLong_t_(2000, 0, 0);
-    joint->open(0).aOpenX = {1, 0, 0};
-    joint->open(1).aOpenX = {-1, 0, 0};
-    window.container.elements().add(joint);
-    pipe->tie(window.document.netEditing().targets(), nullptr, window.document.netEditing(),
-              bldmodel::ZqFoundOpen_t_::ZqOpening_Division, ZqVectorLong_t_(2000, 0, 0), joint, nullptr);
-    auto* second = dynamic_cast<RcRR_t_*>(window.container.elements().getElem(window.container.elements().getMaxId()));
+    RcRR_t_* second = pipecalc_tests::divideAlongX(window, *pipe, 2000);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, pipe);
 
