@@ -2,8 +2,9 @@
 // unit apart, as moves and connections off the raster leave them, and dragged along the branch: dragged a few units
 // askew and moved by its length, its return connection lies on the line the supply's strand takes to the net, the
 // pair has no side there, and the placing is refused instead of laying the return onto the supply. A pair drawn on
-// from a branch pair draws the return branch out or back, and the tee the branch leaves keeps its links and data. At
-// no step does the net lose a neighbour or hold a new pipe on another.
+// from a branch pair draws the return branch out or back, and the tee the branch leaves keeps its links and data. A
+// return that would begin on its partner's line is not laid as a pipe of no length. At no step does the net lose a
+// neighbour or hold a new pipe on another.
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
@@ -257,6 +258,55 @@ TEST_F(StrandPair, APairDrawnOnFromABranchDrawsItsReturnOutOrBackAndTheTeeItLeav
         }
         EXPECT_EQ(tees, 1U);
         EXPECT_TRUE(returnReached);
+    }
+}
+
+TEST_F(StrandPair, AReturnWhoseStartLiesOnThePartnersLineIsNotLaidAsAPipeOfNoLength) {
+    // A consumer's strand goes on from its connections: the supply from the end of the supply connection at the
+    // origin to a supply pipe running off at 45 degrees, the return from the end of the return connection beside
+    // it. The partner of that supply pipe runs beside it on a line through the return connection's end, so the
+    // return would meet it where it starts.
+    for (const bool bDown : {false, true}) {
+        SCOPED_TRACE(bDown ? "placed" : "shown");
+        SetUp();
+        drawPipe({-600, 0, 0}, {0, 0, 0});
+        drawPipe({-600, 400, 0}, {0, 400, 0}, false);
+        drawPipe({200, 0, 0}, {3200, 3000, 0});
+        drawPipe({300, 700, 0}, {2300, 2700, 0}, false);
+        ZqElementsABC_t_* supplyConnection = nullptr;
+        ZqElementsABC_t_* returnConnection = nullptr;
+        for (ZqElementsABC_t_* e : elements()) {
+            if (e->getKind() == pipecalc::RcElem_RR && e->open(1).aPos == ZqVectorLong_t_(0, 0, 0))
+                supplyConnection = e;
+            if (e->getKind() == pipecalc::RcElem_RR && e->open(1).aPos == ZqVectorLong_t_(0, 400, 0))
+                returnConnection = e;
+        }
+        ASSERT_TRUE(supplyConnection && returnConnection);
+        lastBefore = elements().getMaxId();
+        ASSERT_EQ(faults(), "");
+
+        startMode(pipecalc::RcMode_Double);
+        bldmodel::ZqModeABC_t_* mode = window->container.currentMode();
+        mode->startModePart();
+        ZqElementsABC_t_* first = pipecalc::newPipe(window->container, true);
+        first->open(0).aPos = ZqVectorLong_t_(0, 0, 0);
+        first->open(1).aPos = ZqVectorLong_t_(200, 0, 0);
+        ZqElementsABC_t_* second = pipecalc::newPipe(window->container, false);
+        std::int16_t fitted = -1;
+        ASSERT_NO_THROW(fitted =
+                            mode->setDoubleNeighbour(bDown, first, second, returnConnection, 1, supplyConnection, 1));
+        EXPECT_EQ(fitted, 1);
+        EXPECT_TRUE(mode->isRedMouse());
+        EXPECT_EQ(faults(), "");
+        for (const ZqElementsABC_t_* e : netElements()) {
+            if (e->getKind() != pipecalc::RcElem_RR)
+                continue;
+            EXPECT_NE(e->open(0).aPos, e->open(1).aPos) << "pipe " << e->getId();
+            // The partner is not drawn to where the return would have started.
+            if (e->open(1).aPos == ZqVectorLong_t_(2300, 2700, 0)) {
+                EXPECT_EQ(e->open(0).aPos, ZqVectorLong_t_(300, 700, 0));
+            }
+        }
     }
 }
 

@@ -864,7 +864,11 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
                                                        back->open(1).aPos, x);
         if (meet == 2)
             x = partner->open(nCorrOpen[0]).aPos;
-        if (meet == 1 || meet == 2) {
+        if ((meet == 1 || meet == 2) && x == back->open(1).aPos) {
+            // The partner's line passes through the second pipe's far end: it would shrink to a point, and the
+            // partner is not drawn to there for it.
+            setRedMouse();
+        } else if (meet == 1 || meet == 2) {
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
             if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
@@ -913,6 +917,11 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         // Where the lines meet more than 20 m away the partner runs nearly alongside: neither the second pipe nor
         // the partner is drawn out to there, which would take the partner that far past the return, or back
         // through its other end. A partner whose point cannot come stays as it is.
+        // Where the partner's line passes through the second pipe's start (a given start on it, or a piece across
+        // that would begin on it), the second pipe would shrink to a point: it cannot be placed, and the partner
+        // is not drawn to there for it.
+        if (join && !isRedMouse() && x == back->open(0).aPos)
+            setRedMouse();
         if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
             ZqVectorLong_t_ reached;
             if (partnerMustReach(partner, list->getElem(firstId), 1, x))
