@@ -615,33 +615,38 @@ bool partnerMustReach(const ZqElementsABC_t_* partner, const ZqElementsABC_t_* f
 
 /// Readies what a removal took out to be given back its place. The removal may have united two straight pipes at
 /// a tee it took a branch from, and the copy's placing divided the united pipe anew: the pieces stand under other
-/// ids. A copy of the tee that named the pipe gone names the piece now standing at that opening, so that it takes
-/// back its place and its data with the links the net has; one whose opening finds no such piece is not given
-/// back, and the element standing there stays.
-void keepCorrectable(ZqElementList_t_& removed, ZqCalcElementList_t_& list, Zq3dData_t_& document) {
+/// ids. A copy of the tee that named the pipe gone takes the links of the tee standing in its place, opening by
+/// opening, so that it comes back with its data and the links the net has. One that does not match the element
+/// standing there opening by opening, place and direction, is not given back: that element stays as it is.
+void keepCorrectable(ZqElementList_t_& removed, const ZqCalcElementList_t_& list, Zq3dData_t_& document) {
     const std::vector<ZqElementsABC_t_*> all(removed.begin(), removed.end());
     const auto present = [&](std::uint32_t id) { return list.getElem(id) || removed.getElem(id); };
     for (ZqElementsABC_t_* gone : all) {
-        bool sound = true;
-        for (ZqOpenPoint_t_& o : gone->openings()) {
-            if (!o.hasNeighbour() || present(o.lNeighbourID))
-                continue;
-            const ZqOpenPoint_t_* now = nullptr;
-            for (const ZqElementsABC_t_* e : document.elementsNear(o.aPos, false))
-                if (e->getKind() == gone->getKind() && e->getOpenCount() == gone->getOpenCount())
-                    for (const ZqOpenPoint_t_& p : e->openings())
-                        if (p.aPos == o.aPos && p.aOpenX == o.aOpenX && p.hasNeighbour() &&
-                            !removed.getElem(p.lNeighbourID))
-                            now = &p;
-            if (!now) {
-                sound = false;
-                break;
-            }
-            o.lNeighbourID = now->lNeighbourID;
-            o.pNeighbour = now->pNeighbour;
+        std::vector<std::uint16_t> lost;
+        for (std::uint16_t i = 0; i < gone->getOpenCount(); ++i)
+            if (gone->open(i).hasNeighbour() && !present(gone->open(i).lNeighbourID))
+                lost.push_back(i);
+        if (lost.empty())
+            continue;
+        const ZqElementsABC_t_* standing = nullptr;
+        for (const ZqElementsABC_t_* e : document.elementsNear(gone->open(0).aPos, false)) {
+            bool same = e != gone && e->getKind() == gone->getKind() && e->getOpenCount() == gone->getOpenCount();
+            for (std::uint16_t i = 0; same && i < e->getOpenCount(); ++i)
+                same = e->open(i).aPos == gone->open(i).aPos && e->open(i).aOpenX == gone->open(i).aOpenX;
+            if (same)
+                standing = e;
         }
-        if (!sound)
+        bool linked = standing != nullptr;
+        for (std::uint16_t i : lost)
+            linked = linked && standing->open(i).hasNeighbour() && !removed.getElem(standing->open(i).lNeighbourID);
+        if (!linked) {
             removed.remove(gone, true);
+            continue;
+        }
+        for (std::uint16_t i : lost) {
+            gone->open(i).lNeighbourID = standing->open(i).lNeighbourID;
+            gone->open(i).pNeighbour = standing->open(i).pNeighbour;
+        }
     }
 }
 
@@ -773,7 +778,17 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t p
     }
     letGo();
     keepCorrectable(removed, *list, *pData);
+    std::vector<ZqVectorLong_t_> places;
+    for (const E* gone : removed)
+        for (const ZqOpenPoint_t_& o : gone->openings())
+            places.push_back(o.aPos);
     correctElements(bDown, &removed);
+    // A piece that a corrected copy names keeps pointing at the element the copy took the place of.
+    for (const ZqVectorLong_t_& at : places)
+        for (E* e : pData->elementsNear(at, false))
+            for (ZqOpenPoint_t_& o : e->openings())
+                if (E* n = o.hasNeighbour() ? list->getElem(o.lNeighbourID) : nullptr; n && o.pNeighbour != n)
+                    o.pNeighbour = n;
     return true;
 }
 
