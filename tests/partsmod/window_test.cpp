@@ -1141,6 +1141,76 @@ TEST_F(WallWindowInHost, AnElementPastedOverAnotherReplacesItWithAllItsDetails) 
     EXPECT_FALSE(reopened.Gruppe(project)->clone()->readBlockOf({ZQ_GR_ElementGruppe, "EG1"}));
 }
 
+TEST_F(WallWindowInHost, APasteOverAnElementThatFailsAfterTheDeleteLeavesTheOldElementInEitherCatalogue) {
+    const auto markRow = [&](const QString& shortName) {
+        int row = 0;
+        while (row < elements().engine().sheet().rowCount() - 1 &&
+               elements().engine().fetch({shortNameColumn, row}).text().trimmed() != shortName)
+            ++row;
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, row}).center());
+        settle();
+    };
+    const struct {
+        corelib::ZqDbKind_t_ kind;
+        const char* copied;
+        const char* replaced;
+    } cases[] = {{catalogue, "W02", "W01"}, {project, "AW1", "AW2"}};
+    std::map<corelib::ZqDbKind_t_, std::pair<QString, int>> before;  // name and number of layers
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.replaced);
+        // Each case in a window of its own.
+        close();
+        open();
+        CUCBTElement& control = *main->findChild<CUCBTElement*>();
+        auto& catalogues = testing_support::control<QTabBar>(*main, "tsKataloge");
+        // Whatever fails once the element pasted over has gone.
+        QObject::connect(&control.cm(), &uikit::CzqControlManager::BeforePasteRowZqClipboard,
+                         [](const QString&, corelib::IZqRecordset&, const core::Variant&, const core::Variant&,
+                            const bool&) { throw core::Error("Der Datenträger ist voll."); });
+        control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+        settle();
+        QTest::mouseClick(&catalogues, Qt::LeftButton, {}, catalogues.tabRect(each.kind).center());
+        settle();
+        markRow(each.copied);
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+        markRow(each.replaced);
+        before[each.kind] = {rowText(elements(), elements().engine().current().row, {nameColumn}),
+                             layers().engine().sheet().rowCount() - 1};
+        NextDialog asking([&](QDialog& dialog) {
+            type(each.replaced);
+            ui().answers = {core::Answer::Yes};
+            click(dialog, "Ok");
+        });
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+        settle();
+        ASSERT_TRUE(asking.opened());
+        EXPECT_THAT(ui().shown(), HasText("Der Datenträger ist voll.")) << "the failure is shown";
+        ui().errors.clear();
+        ui().messages.clear();
+        markRow(each.replaced);
+        EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn, nameColumn}),
+                  QString(each.replaced) + " " + before[each.kind].first);
+    }
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.replaced);
+        const corelib::RecordsetPtr stored = reopened.Element(each.kind)->clone();
+        ASSERT_TRUE(stored->seek({ZQ_GR_Aussenwand, each.replaced}));
+        EXPECT_EQ(stored->text("Name"), before[each.kind].first);
+        const corelib::RecordsetPtr layers = reopened.Wand(each.kind)->clone();
+        int count = 0;
+        for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, each.replaced}); more; more = layers->Next())
+            ++count;
+        EXPECT_EQ(count, before[each.kind].second);
+    }
+}
+
 TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {
     CUCBTElement& control = *main->findChild<CUCBTElement*>();
     const auto shownRow = [&] {
