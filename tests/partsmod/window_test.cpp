@@ -6,6 +6,7 @@
 #include "platform/chart/chart_view.h"
 #include "platform/core/files.h"
 #include "platform/forms/controls.h"
+#include "platform/grid/view/cell_editor.h"
 #include "platform/store/database.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
@@ -1209,6 +1210,65 @@ TEST_F(WallWindowInHost, APasteOverAnElementThatFailsAfterTheDeleteLeavesTheOldE
             ++count;
         EXPECT_EQ(count, before[each.kind].second);
     }
+}
+
+TEST_F(WallWindowInHost, AnEmptiedShortNameIsRefusedWithAMessageAndItsEditorStaysOpenByEveryRoadOut) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto editor = [&] {
+        return elements().engine().isEditing() ? elements().engine().current() : grid::Position{-1, -1};
+    };
+    const std::vector<std::pair<QString, std::function<void()>>> roads{
+        {"Enter", [] { press(Qt::Key_Return); }},
+        {"Tab", [] { press(Qt::Key_Tab); }},
+        {"a click on the other element", [&] { clickAt(elements(), nameColumn, 0); }},
+        {"a click into the editor's field",
+         [&] {
+             QTest::mouseClick(&testing_support::control<QLineEdit>(*main, "zqtbR_Innen"), Qt::LeftButton);
+             settle();
+         }},
+    };
+    const std::vector<std::pair<QString, std::function<void()>>> clearings{
+        // On a cell that is not being edited, the menu's "Löschen" opens it empty.
+        {"Löschen",
+         [&] {
+             press(Qt::Key_Escape);
+             host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+             settle();
+         }},
+        {"the keys",
+         [] {
+             press(Qt::Key_A, Qt::ControlModifier);
+             press(Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& [clearing, clear] : clearings)
+        for (const auto& [road, leave] : roads) {
+            SCOPED_TRACE((clearing + ", " + road).toStdString());
+            control.SetSelBTElement(ZQ_GR_Aussenwand, "AW2");
+            settle();
+            clickAt(elements(), shortNameColumn, 1);
+            clear();
+            ASSERT_EQ(editor(), (grid::Position{shortNameColumn, 1}));
+            ASSERT_EQ(elements().engine().editor().text(), "");
+            leave();
+            EXPECT_EQ(ui().shown(), "Die Kurzbezeichnung darf nicht leer sein.");
+            ui().messages.clear();
+            EXPECT_EQ(editor(), (grid::Position{shortNameColumn, 1})) << "to be typed anew";
+            press(Qt::Key_Escape);
+            EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AW2");
+        }
+
+    // Another group shown is told as well, and the element keeps its name.
+    clickAt(elements(), shortNameColumn, 1);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    control.SetSelBTElement(ZQ_GR_Innenwand, {});
+    settle();
+    EXPECT_EQ(ui().shown(), "Die Kurzbezeichnung darf nicht leer sein.");
+    ui().messages.clear();
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW2");
+    settle();
+    EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AW2");
 }
 
 TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {

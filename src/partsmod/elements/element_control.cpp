@@ -9,6 +9,7 @@
 #include "partsmod/editors/editor.h"
 #include "partsmod/elements/take_over.h"
 #include "partsmod/functions.h"
+#include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
 #include "uikit/grid/grid.h"
@@ -210,6 +211,7 @@ void CUCBTElement::listenToGrid() {
     });
     replaceElementsPastedOver();
     holdNewRowWithoutShortName();
+    refuseEmptiedShortName();
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded([&] {
             partscalc::atRow(*elements(), row, [&] {
@@ -323,6 +325,18 @@ bool CUCBTElement::refuseRenameInUse() {
     return true;
 }
 
+void CUCBTElement::refuseEmptiedShortName() {
+    // The grid does not write a key that is left empty and shows the old one again, as if it had been kept. Told,
+    // the user types another one, or takes the change back with Escape.
+    connect(grid_, &Grid::OnEditFinish, this,
+            [](int col, int, int lZqDsRow, const QString& text, bool& cancelFlag, bool& bAllowChanges) {
+                if (col != shortNameColumn || lZqDsRow < 0 || cancelFlag || !text.trimmed().isEmpty())
+                    return;
+                core::ui().warn("Die Kurzbezeichnung darf nicht leer sein.");
+                bAllowChanges = false;
+            });
+}
+
 void CUCBTElement::holdNewRowWithoutShortName() {
     // The record of a new element begins with its short name; a new row that is left before it has one is dropped
     // with everything typed into it. The first time, the cursor stays in the row and goes to the short name. In a
@@ -403,7 +417,9 @@ void CUCBTElement::showError(const corelib::CZqErrMsg& errMsg) {
 }
 
 void CUCBTElement::finishInput() {
-    grid_->EndEdit();
+    // Refused, the value has been told and is left for what the user goes on to.
+    if (!grid_->EndEdit())
+        grid_->engine().cancelEdit();
     if (editor_)
         editor_->cm().WriteValueFocus();
 }
