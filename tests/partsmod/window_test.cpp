@@ -1271,6 +1271,49 @@ TEST_F(WallWindowInHost, AnEmptiedShortNameIsRefusedWithAMessageAndItsEditorStay
     EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AW2");
 }
 
+TEST_F(WallWindow, AShortNameIsStoredWithoutTheBlanksAroundItAndRefusedWhereThatGivesAnotherElementsName) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    // Put before the name. (Typed first, over the whole text, a blank would be taken for one that drops a proposal.)
+    const auto retype = [&](int row, const QString& name) {
+        clickAt(elements(), shortNameColumn, row);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        press(Qt::Key_Home);
+        type(" ");
+        ASSERT_EQ(elements().engine().editor().text(), " " + name);
+        press(Qt::Key_Return);
+        settle();
+    };
+    const int newRow = elements().engine().sheet().rowCount() - 1;
+    typeInto(elements(), shortNameColumn, newRow, "Q7 ");
+    retype(newRow, "Q7");
+    EXPECT_EQ(ui().shown(), "") << "its own name";
+    retype(1, "X5");
+    EXPECT_EQ(control.state().shortName, "X5");
+    retype(0, "Q7");
+    EXPECT_EQ(ui().shown(), "Der eingegebene Wert 'Q7' ist bereits vorhanden.");
+    ui().messages.clear();
+    press(Qt::Key_Escape);
+
+    // The key of a copy pasted.
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                      elements().engine().cellRect({-1, 0}).center());
+    settle();
+    press(Qt::Key_C, Qt::ControlModifier);
+    NextDialog asking([&](QDialog&) {
+        type(" P3");
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_V, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(asking.opened());
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    EXPECT_EQ(column(elements(), shortNameColumn), "AW1 P3 Q7 X5");
+}
+
 TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {
     CUCBTElement& control = *main->findChild<CUCBTElement*>();
     const auto shownRow = [&] {

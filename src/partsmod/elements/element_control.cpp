@@ -1,5 +1,6 @@
 #include "partsmod/elements/element_control.h"
 
+#include "datalink/settings/grid_support.h"
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/data/climate.h"
 #include "partscalc/data/elements.h"
@@ -211,6 +212,7 @@ void CUCBTElement::listenToGrid() {
     });
     replaceElementsPastedOver();
     holdNewRowWithoutShortName();
+    trimShortName();
     refuseEmptiedShortName();
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded([&] {
@@ -323,6 +325,31 @@ bool CUCBTElement::refuseRenameInUse() {
         return false;
     cm().refuse(*users + ". Seine Kurzbezeichnung kann deshalb nicht geändert werden.");
     return true;
+}
+
+void CUCBTElement::trimShortName() {
+    // Other windows and modules look an element up by the short name that the user types there, without blanks
+    // before or after it; with them, it would look like the name and never be found by it.
+    connect(grid_, &Grid::OnBeforeUpdate, this,
+            [this](int col, int, bool, int lZqDsRow, bool& cancel, core::Variant& value) {
+                if (col != shortNameColumn || cancel || !value.isText())
+                    return;
+                const QString trimmed = value.toString().trimmed();
+                if (trimmed == value.toString())
+                    return;
+                core::guarded(this, [&] {
+                    QString own;
+                    atRow(*elements(), lZqDsRow, [&] { own = elements()->text("KurzBez"); });
+                    if (trimmed == own) {
+                        cancel = true;
+                    } else if (elements()->clone()->seek({group_, trimmed})) {
+                        cancel = true;
+                        datalink::CZqTreGrdExt::ShowValueAlreadyExists(trimmed);
+                    } else {
+                        value = trimmed;
+                    }
+                });
+            });
 }
 
 void CUCBTElement::refuseEmptiedShortName() {

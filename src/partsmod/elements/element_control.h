@@ -74,6 +74,7 @@ private:
     void addButtons();
     void listenToGrid();
     void holdNewRowWithoutShortName();
+    void trimShortName();
     void refuseEmptiedShortName();
     void keepElementsInUse();
     void replaceElementsPastedOver();
