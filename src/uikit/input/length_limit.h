@@ -8,6 +8,8 @@ namespace uikit {
 /// Lets `field` hold at most `characters` characters. A key, a paste (by key, by the field's own menu or by the
 /// middle button), a drop or a composed text that would run past the limit is refused whole with the bell, as the
 /// suite's bound fields refuse it; a plain field would keep its beginning and drop the rest without a sign.
+/// A validator the field has already goes on judging what fits, and what it refuses sounds the bell as well.
+/// Called again for the same field, it only moves the limit.
 void limitLength(QLineEdit& field, int characters);
 
 }  // namespace uikit
