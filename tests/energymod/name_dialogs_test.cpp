@@ -56,5 +56,23 @@ TEST_F(NameDialogs, EveryNameBoxRefusesWholeWithTheBellWhatItHasNoRoomForByEvery
     EXPECT_TRUE(moved.opened());
 }
 
+TEST_F(NameDialogs, ANodesNameInTheTreeTakesAKeyOf30CharactersWithOrWithoutItsCaption) {
+    const QString fits = QString("Altbau ").repeated(5).left(longestName);
+    window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
+    select(CVLIndizes_t_("Variante 1"));
+    show(window());
+    tree().view().setFocus();
+    press(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    support::bringByEveryRoad(*editor, fits + u'X', {fits, 1}, {"", 1}, ui().beeps);
+    support::bringByEveryRoad(*editor, "Variante : " + fits, {"Variante : " + fits, 0}, {"Variante : " + fits, 0},
+                              ui().beeps);
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(tree().store().exists(CVLIndizes_t_(fits)));
+    EXPECT_FALSE(tree().store().exists(CVLIndizes_t_("Variante 1")));
+}
+
 }  // namespace
 }  // namespace energymod
