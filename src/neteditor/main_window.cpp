@@ -335,6 +335,12 @@ void MainWindow::buildModeBar() {
     modeAction(editBar, bldmodel::ZqMode_SelectMove, "move", QStringLiteral("Auswahl verschieben"));
     modeAction(editBar, bldmodel::ZqMode_SelectRotMir, "rotate", QStringLiteral("Auswahl drehen / spiegeln"));
     QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
+    del->setObjectName(QStringLiteral("deleteSelection"));
+    // The menu shows the key that deletes, and the key deletes only where the drawing has the keyboard: in the data
+    // form and the lists it stays their own.
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pView->addAction(del);
     connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
     editBar->addAction(pUndo);
     editBar->addAction(pRedo);

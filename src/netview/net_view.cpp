@@ -52,8 +52,6 @@ namespace {
 /// A net drawn for the first time shows 20 m × 20 m around the origin.
 constexpr float initialZoom = 0.02f;
 constexpr std::int32_t emptyNetExtent = 20000;
-/// Internal units of a metre, for the lengths the view shows.
-constexpr double metre = corelib::internalUnitsPerMetre;
 /// Pixel size of texts in the picture.
 constexpr int textPixels = 11;
 constexpr int minuteMs = 60 * 1000;
@@ -1278,6 +1276,12 @@ QString NetView::drawInfoText(const std::array<float, 3>& at, std::optional<floa
 QString NetView::longestDrawInfo() {
     // Two places before the decimal point hold a house; the line of a larger net may be longer.
     return drawInfoText({-99.99F, -99.99F, -99.99F}, 99.99F, -99.99F, true);
+}
+
+QString NetView::boxTitle() const {
+    // A view shown on its own has no title to give.
+    const QString title = window()->windowTitle();
+    return title.isEmpty() ? ViewHost::boxTitle() : title;
 }
 
 bool NetView::saveActualPic(const QString& path) {

@@ -172,6 +172,7 @@ public:
     void showDrawInfo(bool visible, bool dxf, float height, bool length, float lengthValue, float x, float y, float z,
                       bool outVisible) override;
     bool saveActualPic(const QString& path) override;
+    QString boxTitle() const override;
     QString getFlagName(std::int32_t name) override;
     QString getElementName(std::int32_t kind, std::int32_t mutant) override;
     void sendModiNames(std::int32_t currentMode, std::int32_t previousMode) override;

@@ -4,12 +4,19 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "netview/mask_form.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/locale.h"
+#include "support/support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <map>
@@ -113,6 +120,55 @@ TEST_F(ExampleWindow, NoTwoEntriesOfTheMenusReadAlikeAndTheFlagsEntryTicksTheSet
         EXPECT_EQ(view().container().installationInfo().bVisible, expected);
         EXPECT_EQ(flags->isChecked(), expected) << "the tick shows whether the flags are shown";
     }
+}
+
+// "Auswahl löschen" shows the key that deletes, as the menu's other commands show theirs; the key deletes once, and
+// only where the drawing has the keyboard: in a field of the window it deletes the field's own character.
+TEST_F(ExampleWindow, TheEditMenuShowsTheKeyThatDeletesTheSelectionAndItDeletesOnlyInTheDrawing) {
+    QList<QAction*> entries;
+    entriesOf(window.findChild<QMenu*>(QStringLiteral("editMenu"))->actions(), entries);
+    auto* del = window.findChild<QAction*>(QStringLiteral("deleteSelection"));
+    ASSERT_NE(del, nullptr);
+    ASSERT_TRUE(entries.contains(del));
+    EXPECT_EQ(del->shortcut(), QKeySequence(QKeySequence::Delete));
+
+    QApplication::setActiveWindow(&window);
+    auto& elements = view().container().elements();
+    const auto selectFirstPipe = [&] {
+        for (bldmodel::ZqElementsABC_t_* e : elements)
+            if (e->getKind() == pipecalc::RcElem_RR) {
+                view().container().selected().add(e->getId());
+                view().startMode(bldmodel::ZqMode_Select);
+                return e->getId();
+            }
+        return std::uint32_t(0);
+    };
+    const std::uint32_t pipe = selectFirstPipe();
+    ASSERT_NE(pipe, 0u);
+    view().setFocus();
+    testing_support::ui().messages.clear();
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(elements.getElem(pipe), nullptr);
+    EXPECT_EQ(testing_support::ui().messages.size(), 1u) << "one question for one key";
+
+    const std::uint32_t next = selectFirstPipe();
+    auto* form = window.findChild<netview::MaskForm*>();
+    ASSERT_NE(form, nullptr);
+    form->showElement(next);
+    QLineEdit* field = nullptr;
+    for (QLineEdit* line : form->findChildren<QLineEdit*>())
+        if (!field && line->isEnabled() && !line->isReadOnly() && core::parseNumber(line->text()))
+            field = line;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    field->setText(QStringLiteral("12"));
+    field->setCursorPosition(0);
+    testing_support::ui().messages.clear();
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), QStringLiteral("2"));
+    EXPECT_NE(elements.getElem(next), nullptr);
+    EXPECT_TRUE(testing_support::ui().messages.empty());
 }
 
 }  // namespace

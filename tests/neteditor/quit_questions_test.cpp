@@ -7,12 +7,17 @@
 #include "netview/mask_form.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
+#include "platform/core/files.h"
 #include "support/support.h"
 
+#include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <map>
 
 namespace neteditor {
 namespace {
@@ -121,6 +126,43 @@ TEST_F(QuitQuestions, AClickInTheFreeModeAsksTheTimedSaveOnceAndNeinLeavesTheFil
     EXPECT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
 }
 
+// "Nein" at the close leaves every file beside the net as it was, the window's settings among them, however the
+// view was turned, zoomed and worked in before, and whether or not the timed save had asked first.
+TEST_F(QuitQuestions, NeinAtTheCloseLeavesEveryFileOfTheNetAsItWas) {
+    QApplication::setActiveWindow(&window);
+    core::RecordingUi& ui = testing_support::ui();
+    const auto files = [this] {
+        std::map<QString, QByteArray> out;
+        const QDir folder = QFileInfo(base).absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files))
+            out[name] = core::readFile(folder.filePath(name));
+        return out;
+    };
+    for (const bool timedSaveAskedFirst : {false, true}) {
+        SCOPED_TRACE(timedSaveAskedFirst);
+        window.show();
+        window.findChild<QAction*>(QStringLiteral("save"))->trigger();
+        const auto before = files();
+        ASSERT_GE(before.size(), 3u) << "the net, its settings and its picture";
+        view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+        view().zoomBy(1.25f);
+        view().setMoveModeOf(bldmodel::ZqMove_freeXY);
+        view().startMode(bldmodel::ZqMode_Free);
+        QTest::mouseMove(&view(), QPoint(100, 100));
+        view().container().setChanged(true);
+        ui.messages.clear();
+        if (timedSaveAskedFirst) {
+            view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
+            ui.answers.push_back(core::Answer::No);
+            QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(140, 120));
+        }
+        ui.answers.push_back(core::Answer::No);
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(ui.messages.size(), timedSaveAskedFirst ? 2u : 1u) << ui.shown().toStdString();
+        EXPECT_EQ(files(), before);
+    }
+}
+
 // A number typed into the data form and not yet taken, the focus still in its field: Ctrl+S takes it with the net,
 // a text the form refuses is told and nothing is saved, and the close counts the typing as a change.
 TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
@@ -166,6 +208,10 @@ TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
             EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
         } else {
             EXPECT_TRUE(ui.shown().contains("nicht gespeichert")) << ui.shown().toStdString();
+            // The refusal and the notice that follows it are the window's, titled as its other boxes.
+            ASSERT_EQ(ui.messages.size(), 2u) << ui.shown().toStdString();
+            for (const core::Message& message : ui.messages)
+                EXPECT_EQ(message.title, window.windowTitle()) << message.text.toStdString();
         }
     }
 

@@ -30,6 +30,14 @@ protected:
         return testing::AllOf(testing::Not(HasText("Zq")), testing::Not(HasText("Error")),
                               testing::Not(HasText("file")), testing::Not(HasText("directory")));
     }
+    /// The titles of the boxes shown with that sign.
+    static QStringList titles(core::Icon icon) {
+        QStringList out;
+        for (const core::Message& message : ui().messages)
+            if (message.icon == icon)
+                out << message.title;
+        return out;
+    }
     /// The boxes shown with that sign.
     static QStringList shown(core::Icon icon) {
         QStringList texts;
@@ -122,6 +130,8 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
             EXPECT_EQ(ui().messages.size(), road.asks ? 2u : 1u) << ui().shown().toStdString();
             for (const core::Message& message : ui().messages)
                 EXPECT_THAT(message.text, toldInGerman());
+            for (const QString& title : titles(core::Icon::Warning))
+                EXPECT_EQ(title, window.windowTitle()) << "titled as the window's other boxes";
             EXPECT_THAT(ui().errors, testing::IsEmpty()) << "a file in the way is no fault of the program";
             EXPECT_TRUE(view().isOpen());
             EXPECT_EQ(view().container().elements().getCount(), count);

@@ -6,6 +6,7 @@
 #include "platform/chart/chart_view.h"
 #include "platform/core/files.h"
 #include "platform/forms/controls.h"
+#include "platform/grid/view/cell_editor.h"
 #include "platform/store/database.h"
 #include "uikit/manager/declaration.h"
 #include "uikit/messages/error_list_view.h"
@@ -1139,6 +1140,178 @@ TEST_F(WallWindowInHost, AnElementPastedOverAnotherReplacesItWithAllItsDetails) 
     ASSERT_TRUE(stored->seek({ZQ_GR_ElementGruppe, "EG1"}));
     EXPECT_EQ(stored->text("Name"), "Nichts");
     EXPECT_FALSE(reopened.Gruppe(project)->clone()->readBlockOf({ZQ_GR_ElementGruppe, "EG1"}));
+}
+
+TEST_F(WallWindowInHost, APasteOverAnElementThatFailsAfterTheDeleteLeavesTheOldElementInEitherCatalogue) {
+    const auto markRow = [&](const QString& shortName) {
+        int row = 0;
+        while (row < elements().engine().sheet().rowCount() - 1 &&
+               elements().engine().fetch({shortNameColumn, row}).text().trimmed() != shortName)
+            ++row;
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, row}).center());
+        settle();
+    };
+    const struct {
+        corelib::ZqDbKind_t_ kind;
+        const char* copied;
+        const char* replaced;
+    } cases[] = {{catalogue, "W02", "W01"}, {project, "AW1", "AW2"}};
+    std::map<corelib::ZqDbKind_t_, std::pair<QString, int>> before;  // name and number of layers
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.replaced);
+        // Each case in a window of its own.
+        close();
+        open();
+        CUCBTElement& control = *main->findChild<CUCBTElement*>();
+        auto& catalogues = testing_support::control<QTabBar>(*main, "tsKataloge");
+        // Whatever fails once the element pasted over has gone.
+        QObject::connect(&control.cm(), &uikit::CzqControlManager::BeforePasteRowZqClipboard,
+                         [](const QString&, corelib::IZqRecordset&, const core::Variant&, const core::Variant&,
+                            const bool&) { throw core::Error("Der Datenträger ist voll."); });
+        control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+        settle();
+        QTest::mouseClick(&catalogues, Qt::LeftButton, {}, catalogues.tabRect(each.kind).center());
+        settle();
+        markRow(each.copied);
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+        markRow(each.replaced);
+        before[each.kind] = {rowText(elements(), elements().engine().current().row, {nameColumn}),
+                             layers().engine().sheet().rowCount() - 1};
+        NextDialog asking([&](QDialog& dialog) {
+            type(each.replaced);
+            ui().answers = {core::Answer::Yes};
+            click(dialog, "Ok");
+        });
+        host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+        settle();
+        ASSERT_TRUE(asking.opened());
+        EXPECT_THAT(ui().shown(), HasText("Der Datenträger ist voll.")) << "the failure is shown";
+        ui().errors.clear();
+        ui().messages.clear();
+        markRow(each.replaced);
+        EXPECT_EQ(rowText(elements(), elements().engine().current().row, {shortNameColumn, nameColumn}),
+                  QString(each.replaced) + " " + before[each.kind].first);
+    }
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.replaced);
+        const corelib::RecordsetPtr stored = reopened.Element(each.kind)->clone();
+        ASSERT_TRUE(stored->seek({ZQ_GR_Aussenwand, each.replaced}));
+        EXPECT_EQ(stored->text("Name"), before[each.kind].first);
+        const corelib::RecordsetPtr layers = reopened.Wand(each.kind)->clone();
+        int count = 0;
+        for (bool more = layers->readBlockOf({ZQ_GR_Aussenwand, each.replaced}); more; more = layers->Next())
+            ++count;
+        EXPECT_EQ(count, before[each.kind].second);
+    }
+}
+
+TEST_F(WallWindowInHost, AnEmptiedShortNameIsRefusedWithAMessageAndItsEditorStaysOpenByEveryRoadOut) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    const auto editor = [&] {
+        return elements().engine().isEditing() ? elements().engine().current() : grid::Position{-1, -1};
+    };
+    const std::vector<std::pair<QString, std::function<void()>>> roads{
+        {"Enter", [] { press(Qt::Key_Return); }},
+        {"Tab", [] { press(Qt::Key_Tab); }},
+        {"a click on the other element", [&] { clickAt(elements(), nameColumn, 0); }},
+        {"a click into the editor's field",
+         [&] {
+             QTest::mouseClick(&testing_support::control<QLineEdit>(*main, "zqtbR_Innen"), Qt::LeftButton);
+             settle();
+         }},
+    };
+    const std::vector<std::pair<QString, std::function<void()>>> clearings{
+        // On a cell that is not being edited, the menu's "Löschen" opens it empty.
+        {"Löschen",
+         [&] {
+             press(Qt::Key_Escape);
+             host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+             settle();
+         }},
+        {"the keys",
+         [] {
+             press(Qt::Key_A, Qt::ControlModifier);
+             press(Qt::Key_Backspace);
+         }},
+    };
+    for (const auto& [clearing, clear] : clearings)
+        for (const auto& [road, leave] : roads) {
+            SCOPED_TRACE((clearing + ", " + road).toStdString());
+            control.SetSelBTElement(ZQ_GR_Aussenwand, "AW2");
+            settle();
+            clickAt(elements(), shortNameColumn, 1);
+            clear();
+            ASSERT_EQ(editor(), (grid::Position{shortNameColumn, 1}));
+            ASSERT_EQ(elements().engine().editor().text(), "");
+            leave();
+            EXPECT_EQ(ui().shown(), "Die Kurzbezeichnung darf nicht leer sein.");
+            ui().messages.clear();
+            EXPECT_EQ(editor(), (grid::Position{shortNameColumn, 1})) << "to be typed anew";
+            press(Qt::Key_Escape);
+            EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AW2");
+        }
+
+    // Another group shown is told as well, and the element keeps its name.
+    clickAt(elements(), shortNameColumn, 1);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    control.SetSelBTElement(ZQ_GR_Innenwand, {});
+    settle();
+    EXPECT_EQ(ui().shown(), "Die Kurzbezeichnung darf nicht leer sein.");
+    ui().messages.clear();
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW2");
+    settle();
+    EXPECT_EQ(rowText(elements(), 1, {shortNameColumn}), "AW2");
+}
+
+TEST_F(WallWindow, AShortNameIsStoredWithoutTheBlanksAroundItAndRefusedWhereThatGivesAnotherElementsName) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    // Put before the name. (Typed first, over the whole text, a blank would be taken for one that drops a proposal.)
+    const auto retype = [&](int row, const QString& name) {
+        clickAt(elements(), shortNameColumn, row);
+        press(Qt::Key_A, Qt::ControlModifier);
+        type(name);
+        press(Qt::Key_Home);
+        type(" ");
+        ASSERT_EQ(elements().engine().editor().text(), " " + name);
+        press(Qt::Key_Return);
+        settle();
+    };
+    const int newRow = elements().engine().sheet().rowCount() - 1;
+    typeInto(elements(), shortNameColumn, newRow, "Q7 ");
+    retype(newRow, "Q7");
+    EXPECT_EQ(ui().shown(), "") << "its own name";
+    retype(1, "X5");
+    EXPECT_EQ(control.state().shortName, "X5");
+    retype(0, "Q7");
+    EXPECT_EQ(ui().shown(), "Der eingegebene Wert 'Q7' ist bereits vorhanden.");
+    ui().messages.clear();
+    press(Qt::Key_Escape);
+
+    // The key of a copy pasted.
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                      elements().engine().cellRect({-1, 0}).center());
+    settle();
+    press(Qt::Key_C, Qt::ControlModifier);
+    NextDialog asking([&](QDialog&) {
+        type(" P3");
+        press(Qt::Key_Return);
+    });
+    press(Qt::Key_V, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(asking.opened());
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    EXPECT_EQ(column(elements(), shortNameColumn), "AW1 P3 Q7 X5");
 }
 
 TEST_F(WallWindowInHost, AShortNameRefusedWithNeinInThePasteDialogIsTypedOverByTheNextOne) {

@@ -334,6 +334,7 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
         test = false;
     }
     ZqCalcElementList_t_& list = pData->elements();
+    const QString title = pView ? pView->boxTitle() : core::Message{}.title;
     bool saved = false;
     bool consistent = true;
     try {
@@ -359,14 +360,15 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
         // A file that cannot be written is told as the user can mend it, by its name and why.
         busy.reset();
         if (reason <= 1000)
-            core::ui().warn(refusal.text());
+            core::ui().message({refusal.text(), core::Icon::Warning, core::Buttons::Ok, 0, title});
         return false;
     } catch (const std::exception& error) {
         busy.reset();
         if (reason <= 1000)
-            core::ui().fail(
-                core::localized("Das Netz konnte nicht gespeichert werden: ", "The net could not be saved: ") + path +
-                "\n" + QString::fromUtf8(error.what()));
+            core::ui().message(
+                {core::localized("Das Netz konnte nicht gespeichert werden: ", "The net could not be saved: ") + path +
+                     "\n" + QString::fromUtf8(error.what()),
+                 core::Icon::Critical, core::Buttons::Ok, 0, title});
         return false;
     }
     if (saved && test) {

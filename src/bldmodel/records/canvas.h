@@ -4,6 +4,7 @@
 
 #include "bldmodel/records/values.h"
 #include "corelib/math/vectors.h"
+#include "platform/core/ui.h"
 #include "platform/core/variant.h"
 
 #include <QString>
@@ -127,6 +128,8 @@ public:
     virtual QString getColorDescName(std::int32_t name) = 0;
     /// Puts the mouse pointer at a point of the standard projection.
     virtual void setMousPos(std::int32_t x, std::int32_t y) = 0;
+    /// The title of the boxes the model shows about this view's net, that of the window around it.
+    virtual QString boxTitle() const { return core::Message{}.title; }
 };
 
 /// The status bar of a net window.

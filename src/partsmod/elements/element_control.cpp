@@ -1,5 +1,6 @@
 #include "partsmod/elements/element_control.h"
 
+#include "datalink/settings/grid_support.h"
 #include "gridctl/engine/bound_grid.h"
 #include "partscalc/data/climate.h"
 #include "partscalc/data/elements.h"
@@ -9,6 +10,7 @@
 #include "partsmod/editors/editor.h"
 #include "partsmod/elements/take_over.h"
 #include "partsmod/functions.h"
+#include "platform/core/ui.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
 #include "uikit/grid/grid.h"
@@ -210,6 +212,8 @@ void CUCBTElement::listenToGrid() {
     });
     replaceElementsPastedOver();
     holdNewRowWithoutShortName();
+    trimShortName();
+    refuseEmptiedShortName();
     connect(grid_, &Grid::OnFetchRowReadOnlyCells, this, [this](int, int row, std::vector<bool>& readOnly) {
         core::guarded([&] {
             partscalc::atRow(*elements(), row, [&] {
@@ -323,6 +327,43 @@ bool CUCBTElement::refuseRenameInUse() {
     return true;
 }
 
+void CUCBTElement::trimShortName() {
+    // Other windows and modules look an element up by the short name that the user types there, without blanks
+    // before or after it; with them, it would look like the name and never be found by it.
+    connect(grid_, &Grid::OnBeforeUpdate, this,
+            [this](int col, int, bool, int lZqDsRow, bool& cancel, core::Variant& value) {
+                if (col != shortNameColumn || cancel || !value.isText())
+                    return;
+                const QString trimmed = value.toString().trimmed();
+                if (trimmed == value.toString())
+                    return;
+                core::guarded(this, [&] {
+                    QString own;
+                    atRow(*elements(), lZqDsRow, [&] { own = elements()->text("KurzBez"); });
+                    if (trimmed == own) {
+                        cancel = true;
+                    } else if (elements()->clone()->seek({group_, trimmed})) {
+                        cancel = true;
+                        datalink::CZqTreGrdExt::ShowValueAlreadyExists(trimmed);
+                    } else {
+                        value = trimmed;
+                    }
+                });
+            });
+}
+
+void CUCBTElement::refuseEmptiedShortName() {
+    // The grid does not write a key that is left empty and shows the old one again, as if it had been kept. Told,
+    // the user types another one, or takes the change back with Escape.
+    connect(grid_, &Grid::OnEditFinish, this,
+            [](int col, int, int lZqDsRow, const QString& text, bool& cancelFlag, bool& bAllowChanges) {
+                if (col != shortNameColumn || lZqDsRow < 0 || cancelFlag || !text.trimmed().isEmpty())
+                    return;
+                core::ui().warn("Die Kurzbezeichnung darf nicht leer sein.");
+                bAllowChanges = false;
+            });
+}
+
 void CUCBTElement::holdNewRowWithoutShortName() {
     // The record of a new element begins with its short name; a new row that is left before it has one is dropped
     // with everything typed into it. The first time, the cursor stays in the row and goes to the short name. In a
@@ -403,7 +444,9 @@ void CUCBTElement::showError(const corelib::CZqErrMsg& errMsg) {
 }
 
 void CUCBTElement::finishInput() {
-    grid_->EndEdit();
+    // Refused, the value has been told and is left for what the user goes on to.
+    if (!grid_->EndEdit())
+        grid_->engine().cancelEdit();
     if (editor_)
         editor_->cm().WriteValueFocus();
 }

@@ -51,7 +51,8 @@ public:
     void SetSelBTElement(BtElemGroup_t_ eBTElemGroup, const QString& sKurzbez);
     /// Goes to the element and the row that the message is about.
     void showError(const corelib::CZqErrMsg& errMsg);
-    /// Stores what is being typed in the table or in the editor.
+    /// Stores what is being typed in the table or in the editor. A refused value of the table is taken back, once
+    /// the user has been told.
     void finishInput();
     /// The same, and ends the bindings.
     void FreeCM();
@@ -73,6 +74,8 @@ private:
     void addButtons();
     void listenToGrid();
     void holdNewRowWithoutShortName();
+    void trimShortName();
+    void refuseEmptiedShortName();
     void keepElementsInUse();
     void replaceElementsPastedOver();
     /// The refusal's beginning, naming the elements of the group shown that multi-surface elements or element

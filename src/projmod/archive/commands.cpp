@@ -87,7 +87,9 @@ void SendEMail(Services& services, TreeAccess& tree) {
         if (isArchive)
             return SendEMailByMailClient(tree.GetPath(), services.ZqGlobals().KurzBezBearbeiter());
         const QString chosen = tree.GetPath();
-        const auto [zipFile, older] = zipSelection(services, tree, frmZip::Purpose::Mail);
+        const Zipped zipped = zipSelection(services, tree, frmZip::Purpose::Mail);
+        const QString zipFile = zipped.archive;
+        const std::shared_ptr<Older> older = zipped.older;
         if (zipFile.isEmpty())
             return;
         // An archive made for a mail that cannot go would only lie beside the project as a second one, and an older

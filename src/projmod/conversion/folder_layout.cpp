@@ -15,8 +15,6 @@
 
 #include <QScopedValueRollback>
 
-#include <ranges>
-
 namespace projmod {
 namespace {
 
@@ -220,7 +218,8 @@ bool modUmstellung::convertProjectFolder(const QString& sPath, bool ask) {
 
 void modUmstellung::takeBack(const QString& sPath, const std::vector<Rename>& done) {
     QStringList kept;
-    for (const Rename& rename : done | std::views::reverse) {
+    for (auto last = done.rbegin(); last != done.rend(); ++last) {
+        const Rename& rename = *last;
         const bool back =
             QDir().rename(core::resolvePath(rename.to), core::resolvePath(rename.from)) &&
             (rename.aside.isEmpty() || QDir().rename(core::resolvePath(rename.aside), core::resolvePath(rename.to)));

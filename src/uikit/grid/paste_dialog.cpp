@@ -54,6 +54,9 @@ std::optional<core::Variant> frmZqTreGrdZqClipboardPaste_t_::ShowForm() {
 
 bool frmZqTreGrdZqClipboardPaste_t_::apply() {
     cm().WriteCtl(newBox);
+    // Elsewhere the key is looked up as it is typed there, without blanks around it.
+    if (const core::Variant typed = keys_->ValueNoConv(newBox); typed.isText())
+        keys_->setValueNoConv(newBox, datalink::currentRow, typed.toString().trimmed());
     if (!exists(keys_->ValueNoConv(newBox)) ||
         core::ui().confirm(
             datalink::ConvertMsg("Der eingegebene Wert existiert bereits!@@n@@Soll er überschrieben werden?")))

@@ -265,13 +265,17 @@ void CZqTreGrd::pasteRecords(const KeyMaker& nextKey, int& pasted) {
         if (!key)
             return;
         records.setValue(keyField, *key);
-        bool cancel = false;
-        Q_EMIT manager().BeforePasteRowZqClipboard(name(), records, copy[keyField], *key, cancel);
-        if (cancel)
-            continue;  // this row only; the numbers close up when the block is written
-        records.updateFromClipboard(*copies, copy);
-        ++pasted;
-        Q_EMIT manager().AfterPasteRowZqClipboard(name(), records, copy[keyField], *key);
+        // What the handlers clear for the copy, such as the record pasted over, goes only with the copy written:
+        // a failure in between takes both back.
+        records.transact([&] {
+            bool cancel = false;
+            Q_EMIT manager().BeforePasteRowZqClipboard(name(), records, copy[keyField], *key, cancel);
+            if (cancel)
+                return;  // this row only; the numbers close up when the block is written
+            records.updateFromClipboard(*copies, copy);
+            ++pasted;
+            Q_EMIT manager().AfterPasteRowZqClipboard(name(), records, copy[keyField], *key);
+        });
     }
 }
 

@@ -95,8 +95,10 @@ void CzqActiveReport::PrintNoDetailValues(const report::Section* only) {
         if (field.section == &report_.detail || (only && field.section != only))
             continue;
         const bool filled = core::guardedWith(contextOf("PrintNoDetailValues", &field), [&] {
-            const auto [datasource, column] =
+            const Resolution resolved =
                 CheckDatasource(CZQCMProperties(field.control->name, {field.settings}), sources_);
+            const datalink::DatasourcePtr& datasource = resolved.datasource;
+            const int column = resolved.column;
             // A field of the wrong type is reported as a binding fault and printed all the same, as are the
             // fields after it.
             core::guarded("mZQControlManager->CheckDatasource", [&] { CheckDatatyp(*datasource, column); });
