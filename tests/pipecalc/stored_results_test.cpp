@@ -297,6 +297,13 @@ TEST(StoredResults, AValvesSizedValuesAreEmptyUntilItIsCalculatedAndItsGivenShar
         for (const char* name : {"kv", "xp", "fAutor", "PressDropOpen"})
             EXPECT_EQ(member(*valve, name).isEmpty(), !calculated) << name;
         EXPECT_EQ(member(*valve, "HkDurchFluss").toFloat(), 35.0F);
+        const QString xml = xmlOf(*valve);
+        for (const char* leaf : {"<kv V=\"\"/>", "<Au V=\"\"/>", "<xp V=\"\"/>", "<pDrop V=\"\"/>"})
+            EXPECT_EQ(xml.contains(QString::fromLatin1(leaf)), !calculated) << leaf << "\n" << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<HkDu V=\"35\"/>"))) << xml.toStdString();
+        const std::string asc = ascOf(*valve);
+        for (const char* item : {"\tkv\r\n", "\tPressLossOut\r\n"})
+            EXPECT_EQ(asc.find(item) != std::string::npos, calculated) << item << "\n" << asc;
 
         const CRc3dElem_t_ object(valve->getKind(),
                                   std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(valve->clone())));
