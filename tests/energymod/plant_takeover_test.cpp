@@ -77,6 +77,25 @@ TEST_P(EachRoad, APlantTakenFromTheCatalogueShowsItsTabsAndStrandsAtOnce) {
 INSTANTIATE_TEST_SUITE_P(PlantTakeOver, EachRoad, testing::Values(false, true),
                          [](const auto& road) { return road.param ? "FromThePlantPage" : "FromTheMenu"; });
 
+// The menu's command puts the plant page behind the catalogue and asks it for the strand last shown, which only a
+// tab with a strand list can select; on the other tabs that request looked for a list among pages of another kind.
+TEST_F(PlantTakeOver, TheCatalogueFromTheMenuAfterAStrandWasShownLeavesThePlantPageOnItsTab) {
+    takeOver(standardPlants().front().name, false);
+    const CVLIndizes_t_ strand(variantName, evStrangH, "Strang 1");
+    for (const QString tab : {"Anlage", "Heizung", "Trinkwasser"}) {
+        select(strand);
+        select(CVLIndizes_t_(variantName, evAnlage));
+        openTab("tsCEVUC4701AnlageDef", tab);
+        const NextDialog catalogue([](QDialog& dialog) { click(dialog, "Schliessen"); });
+        window().ABToolClick("Anlage");
+        settle();
+        EXPECT_TRUE(catalogue.opened()) << tab.toStdString();
+        const auto& tabs = get<QTabBar>("tsCEVUC4701AnlageDef");
+        EXPECT_EQ(tabs.tabText(tabs.currentIndex()), tab);
+        EXPECT_THAT(ui().errors, testing::IsEmpty()) << tab.toStdString();
+    }
+}
+
 TEST_F(PlantTakeOver, APlantStoredFromTheTreeAfterAPrintOfAllVariantsCarriesTheCodesOfItsOwnVariant) {
     const auto codes = [&] {
         data().calcEnEVAll();

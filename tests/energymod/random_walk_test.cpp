@@ -1,7 +1,8 @@
 // A random walk through the energy window on the example project, as a user would go: clicks on the tree's nodes
 // and on tabs, scrolls of the pane, the tree and the grids, numbers typed into the fields and grid cells of the page
 // shown and left with Tab, Enter or Escape, other entries of its lists (a calculation basis among them), its overrides
-// ticked and unticked, generators chosen in the generation grid. After every step:
+// ticked and unticked, generators chosen in the generation grid, the plant catalogue opened from the menu, its plants
+// and tabs looked at and the window closed, or one of its plants taken. After every step:
 // - a variant's stored rows and strand documents have changed only where the step typed into that variant;
 // - the project read afresh and calculated gives the figures that the result box shows, to its last digit;
 // - a strand's pages show the strand of the node selected, and its generation grid the kinds and bases stored;
@@ -9,11 +10,14 @@
 //   for the distribution's way back to the standard, which starts again from the standard's defaults;
 // - each message of the message list names a variant that is there;
 // - nothing has been shown as an error.
-// A click on a node or a tab and a scroll type into nothing: after them every variant's stored rows, strands and
-// results are as before, and not a byte of the energy file has been written. A failing seed prints the steps that lead
-// to it, and the run goes on with the next seed; the seeds that failed are listed at its end. OMNIVAR_RANDOM_WALK_SEEDS
+// A click on a node or a tab, a scroll and a look through the catalogue type into nothing: after them every variant's
+// stored rows, strands and results are as before, and not a byte of the energy file has been written. A failing seed
+// prints the steps that lead to it, and the run goes on with the next seed; the seeds that failed are listed at its
+// end. OMNIVAR_RANDOM_WALK_SEEDS
 // ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints
 // each step as it is made.
+#include "energymod/catalog/example_products.h"
+#include "energymod/catalog/plant_catalogue.h"
 #include "energymod/pages/plant/frame/plant_page.h"
 #include "energymod/panes/result_box.h"
 #include "energymod/plant/standard/texts.h"
@@ -181,15 +185,20 @@ struct VariantRows {
 
 class RandomWalk : public ExampleWindow {
 protected:
-    enum class Kind { Node, Tab, Scroll, Field, Cell, Choice, Override, Generator, Basis };
+    enum class Kind { Node, Tab, Scroll, Field, Cell, Choice, Override, Generator, Basis, Catalogue };
     static constexpr const char* everyVariant = "*";
     static constexpr std::array kindNames{"node",   "tab",      "scroll",    "field", "cell",
-                                          "choice", "override", "generator", "basis"};
-    /// A step that only looks: it types into nothing, and every variant's rows stay as they are.
-    static bool looks(Kind kind) { return kind == Kind::Node || kind == Kind::Tab || kind == Kind::Scroll; }
+                                          "choice", "override", "generator", "basis", "catalogue"};
+    /// A step that only looks: it types into nothing, and every variant's rows stay as they are. A catalogue
+    /// step that takes a plant says so through the variant it names.
+    static bool looks(Kind kind, const std::optional<QString>& typed = {}) {
+        return kind == Kind::Node || kind == Kind::Tab || kind == Kind::Scroll || (kind == Kind::Catalogue && !typed);
+    }
 
     void SetUp() override {
         ExampleWindow::SetUp();
+        // The catalogue as a first start makes it, with the standard's plants.
+        seedNewCatalogue(*data().EVCalc().ZqConnection(corelib::ZqDbKind_Catalog));
         window().infoPane().setCurrentIndex(CEVUCTInfo::VariantsTab);
         tree().ExpandAllNodes();
         show(window());
@@ -416,8 +425,42 @@ protected:
             return QString("generator %1 in row %2").arg(grid->engine().fetch({kindColumn, row}).text()).arg(row);
         }
         case Kind::Basis: return basisThereAndBack(current, typed);
+        case Kind::Catalogue: return throughTheCatalogue(current, typed);
         }
         return {};
+    }
+
+    /// Opens the plant catalogue as its menu command does, looks at a few of its plants on a few of its tabs, and
+    /// closes it, or now and then takes the plant last looked at into the variant shown.
+    QString throughTheCatalogue(const QString& current, std::optional<QString>& typed) {
+        QStringList seen;
+        bool take = false;
+        const NextDialog catalogue([&](QDialog& dialog) {
+            auto& form = dynamic_cast<frmKatalog&>(dialog);
+            auto& list = control<uikit::Grid>(form, "zqKatalog");
+            auto& tabs = *form.findChild<QTabWidget*>();
+            // The list shows the block of plants that the catalogue's recordset holds.
+            const int plantsListed = std::max(1, data().Variante(corelib::ZqDbKind_Catalog)->BlockSize());
+            for (int look = between(1, 3); look > 0; --look) {
+                list.ZqRedrawAll({.CurrentRow = between(0, plantsListed - 1)});
+                tabs.setCurrentIndex(between(0, tabs.count() - 1));
+                settle();
+                form.repaint();
+                seen << form.selectedPlant() + " on \"" + tabs.tabText(tabs.currentIndex()) + "\"";
+            }
+            take = between(0, 3) == 0 && !form.selectedPlant().isEmpty();
+            if (take)
+                form.accept();
+            else
+                click(form, "Schliessen");
+        });
+        window().ABToolClick("Anlage");
+        settle();
+        if (!catalogue.opened())
+            return "the plant catalogue did not open";
+        if (take)
+            typed = current;
+        return "catalogue: " + seen.join(", ") + (take ? ", taken" : ", closed");
     }
 
     /// A cell's list opens only in the active window, which a fresh reading of the files may have taken away.
@@ -649,7 +692,7 @@ protected:
             // strands and its results as stored, whether it is shown or not and whatever an edit before had left,
             // and the file is not written at all. Each stored value has the one computation of the step that
             // changed its inputs, and looking again works out nothing else.
-            if (looks(kind)) {
+            if (looks(kind, typed)) {
                 for (const auto& [variant, rows] : before) {
                     const auto now = after.find(variant);
                     if (now == after.end())
@@ -672,7 +715,7 @@ protected:
                 const bool calculated =
                     sameKey(variant, shownBefore) || sameKey(variant, data().Variante()->text("Variante"));
                 // A look has been held to its own rule above.
-                if (looks(kind))
+                if (looks(kind, typed))
                     continue;
                 if (const QString part = rows.differenceTo(was->second, calculated); !part.isEmpty())
                     return fail("the step changed " + part + " of variant " + variant);

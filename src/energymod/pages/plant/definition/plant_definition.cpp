@@ -444,9 +444,14 @@ void CEVUC4701AnlageDef::Refresh(CShowUC_t_* ShowUC) {
     TabbedPage::Refresh(ShowUC);
     const QString strand = std::exchange(data().plantPage.sAnlageDefStrangSoll, {});
     const std::optional<int> column = std::exchange(data().plantPage.strandColumn, std::nullopt);
-    if (!strand.isEmpty())
-        if (auto* list = findChild<CEVUC4701AnlageStraenge*>())
+    if (strand.isEmpty())
+        return;
+    // The strand list has no meta-object of its own: a search by its type would take the general tab's page for it.
+    for (Page* page : findChildren<Page*>())
+        if (auto* list = dynamic_cast<CEVUC4701AnlageStraenge*>(page)) {
             list->select(strand, column);
+            return;
+        }
 }
 
 void CEVUC4701AnlageDef::showPlantTabs() {
