@@ -1250,6 +1250,23 @@ TEST_F(WallWindowInHost, RowsCopiedInTheLocalCataloguePasteIntoTheGlobalOneWithT
     EXPECT_EQ(count, layerCount);
 }
 
+TEST_F(WallWindowInHost, LoeschenFromTheMenuOfTheCellBeingEditedDeletesWhatIsMarkedInIt) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    QObject::connect(&control.cm(), &uikit::CzqControlManager::BeforeShowPopupMenu,
+                     [](const QString&, bool& cancel) { cancel = true; });  // the tool is clicked, as the menu would
+    clickAt(elements(), nameColumn, 1);
+    grid::CellEditor& editor = elements().engine().editor();
+    ASSERT_TRUE(elements().engine().isEditing());
+    editor.setSelection(0, 14);  // "Kalksandstein "
+    QTest::mouseClick(&editor, Qt::RightButton);
+    settle();
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+    settle();
+    EXPECT_EQ(editor.text(), "mit 20 cm WDVS");
+    EXPECT_TRUE(elements().engine().isEditing());
+    press(Qt::Key_Escape);
+}
+
 TEST_F(WallWindowInHost, AnEmptiedShortNameIsRefusedWithAMessageAndItsEditorStaysOpenByEveryRoadOut) {
     CUCBTElement& control = *main->findChild<CUCBTElement*>();
     const auto editor = [&] {
