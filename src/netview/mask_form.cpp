@@ -630,6 +630,12 @@ bool MaskForm::commitTyped() {
     return ok;
 }
 
+void MaskForm::refuse(const QString& text) const {
+    const QString title = window()->windowTitle();
+    core::ui().message(
+        {text, core::Icon::Critical, core::Buttons::Ok, 0, title.isEmpty() ? core::Message{}.title : title});
+}
+
 bool MaskForm::takeText() {
     auto* field = static_cast<TextField*>(pText);
     const QString typed = field->toPlainText();
@@ -637,9 +643,9 @@ bool MaskForm::takeText() {
     if (typed != field->filled()) {
         // The net file holds the text in a single-byte code page: what it cannot hold would come back changed.
         if (core::fromWindows1252(core::toWindows1252(typed)) != typed) {
-            core::ui().fail(QStringLiteral("Die Eingabe im Feld \"%1\" enthält Zeichen, die das Netz nicht speichern "
-                                           "kann. Es wurde nichts übernommen.")
-                                .arg(markerTextLabel));
+            refuse(QStringLiteral("Die Eingabe im Feld \"%1\" enthält Zeichen, die das Netz nicht speichern "
+                                  "kann. Es wurde nichts übernommen.")
+                       .arg(markerTextLabel));
             field->setFocus();
             return false;
         }
@@ -925,13 +931,13 @@ bool MaskForm::take() {
             continue;
         }
         if (const QString refusal = maskThousandsRefusal(r.column, text); !refusal.isEmpty()) {
-            core::ui().fail(refusal);
+            refuse(refusal);
             r.editor->setFocus();
             return false;
         }
         const std::optional<core::Variant> value = convertMaskText(r.column, text);
         if (!value) {
-            core::ui().fail(maskTextRefusal(r.column, text));
+            refuse(maskTextRefusal(r.column, text));
             r.editor->setFocus();
             return false;
         }
@@ -942,7 +948,7 @@ bool MaskForm::take() {
                                        : *value;
         // A value outside what the field means is refused; one the element already holds is not a new input.
         if (cell != stored && !withinRange(r.column, cell)) {
-            core::ui().fail(maskRangeRefusal(r.column, text));
+            refuse(maskRangeRefusal(r.column, text));
             r.editor->setFocus();
             return false;
         }

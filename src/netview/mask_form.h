@@ -94,6 +94,8 @@ private:
     /// The form of a marker element: its free text.
     void showText(std::uint32_t id, const QString& kind);
     bool takeText();
+    /// Tells why an input is not taken, in a box titled as the window's others.
+    void refuse(const QString& text) const;
     /// Hands the form's values to the element as one step and shows the element as it then is.
     bool commitTyped();
     void fillEditors();

@@ -208,6 +208,10 @@ TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
             EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
         } else {
             EXPECT_TRUE(ui.shown().contains("nicht gespeichert")) << ui.shown().toStdString();
+            // The refusal and the notice that follows it are the window's, titled as its other boxes.
+            ASSERT_EQ(ui.messages.size(), 2u) << ui.shown().toStdString();
+            for (const core::Message& message : ui.messages)
+                EXPECT_EQ(message.title, window.windowTitle()) << message.text.toStdString();
         }
     }
 

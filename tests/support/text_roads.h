@@ -79,4 +79,26 @@ inline const std::vector<TextRoad>& textRoads() {
     return roads;
 }
 
+/// What a field holds after a text came in, and how often the bell sounded.
+struct Outcome {
+    QString text;
+    int bells;
+};
+
+/// Brings `text` into the emptied `field` by every road: key by key each key is judged on its own (`typed`), by the
+/// other roads the text comes in whole or not at all (`whole`). `beeps` counts the bells.
+inline void bringByEveryRoad(QLineEdit& field, const QString& text, const Outcome& typed, const Outcome& whole,
+                             int& beeps) {
+    for (const TextRoad& road : textRoads()) {
+        SCOPED_TRACE(std::string(road.name) + ": " + text.toStdString());
+        field.setFocus();
+        field.clear();
+        beeps = 0;
+        road.bring(field, text);
+        const Outcome& expected = road.keyByKey ? typed : whole;
+        EXPECT_EQ(field.text(), expected.text);
+        EXPECT_EQ(beeps, expected.bells);
+    }
+}
+
 }  // namespace support

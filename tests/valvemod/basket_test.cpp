@@ -320,7 +320,7 @@ private:
     core::Answer answer_;
 };
 
-TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheCurrentRowWhenDeclined) {
+TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheMarkingAsItWasWhenDeclined) {
     addTourValves();
     sheet().cbHinzufuegen_Click();
     testing_support::settle();
@@ -344,6 +344,26 @@ TEST_F(Basket, AllLoeschenMarksTheRowsItsQuestionCountsAndLeavesTheCurrentRowWhe
         EXPECT_EQ(basket.GetCountSelectedRows(), 1) << "declined, the current row alone";
         EXPECT_TRUE(basket.IsSelectedRow(stays));
     }
+    // Rows marked by the user stay marked.
+    const auto markRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(basket.engine().viewport(), Qt::LeftButton, modifiers,
+                          basket.engine().cellRect({-1, row}).center());
+        testing_support::settle();
+    };
+    markRow(0, {});
+    markRow(2, Qt::ControlModifier);
+    ASSERT_EQ(basket.GetCountSelectedRows(), 2);
+    const int current = currentRow();
+    {
+        QuestionOverTheBasket declined(basket, core::Answer::No);
+        const core::UiScope asking(declined);
+        sheet().cbDeleteAll_Click();
+        testing_support::settle();
+    }
+    EXPECT_EQ(currentRow(), current);
+    EXPECT_EQ(basket.GetCountSelectedRows(), 2);
+    EXPECT_TRUE(basket.IsSelectedRow(0) && basket.IsSelectedRow(2));
+
     QuestionOverTheBasket question(basket, core::Answer::Yes);
     {
         const core::UiScope asking(question);

@@ -160,10 +160,14 @@ protected:
     }
 
     /// "Alle löschen", confirmed or declined. Declined, it leaves the basket as it was, the current row where it was
-    /// (or on the last valve, from the new-row line) and that row alone marked.
+    /// (or on the last valve, from the new-row line) and the rows marked that were marked, or that row alone.
     std::string deleteAll(Allowed& allowed, int& questions) {
         const int rows = basketRows();
         const int row = currentRow();
+        std::vector<int> marked;
+        for (int each = 0; each < rows; ++each)
+            if (basketGrid().IsSelectedRow(each))
+                marked.push_back(each);
         const bool confirmed = chance(50);
         testing_support::ui().answers.push_back(confirmed ? core::Answer::Yes : core::Answer::No);
         testing_support::click(sheet(), "Alle löschen");
@@ -183,9 +187,11 @@ protected:
         else if (currentRow() != stays)
             fault_ = "declined, row " + std::to_string(currentRow() + 1) + " is current instead of row " +
                      std::to_string(stays + 1);
-        else if (basketGrid().GetCountSelectedRows() != 1 || !basketGrid().IsSelectedRow(stays))
+        else if (const std::vector<int> wanted = marked.empty() ? std::vector{stays} : marked;
+                 basketGrid().GetCountSelectedRows() != std::ssize(wanted) ||
+                 !std::ranges::all_of(wanted, [&](int each) { return basketGrid().IsSelectedRow(each); }))
             fault_ = "declined, " + std::to_string(basketGrid().GetCountSelectedRows()) +
-                     " rows stay marked instead of the current one";
+                     " rows stay marked instead of " + std::to_string(wanted.size());
         if (stays != row && sizedAfresh(stays))
             allowed = {.basket = Allowed::Results, .row = stays};
         return done;

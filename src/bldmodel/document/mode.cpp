@@ -613,6 +613,48 @@ bool partnerMustReach(const ZqElementsABC_t_* partner, const ZqElementsABC_t_* f
     return before && !isBranching(before);
 }
 
+/// Readies what a removal took out to be given back its place. The removal may have united two straight pipes at
+/// a tee it took a branch from, and the copy's placing divided the united pipe anew: the pieces stand under other
+/// ids. A copy of the tee that named the pipe gone names the piece now standing at that opening, so that it takes
+/// back its place and its data with the links the net has; one whose opening finds no such piece is not given
+/// back, and the element standing there stays.
+void keepCorrectable(ZqElementList_t_& removed, ZqCalcElementList_t_& list, Zq3dData_t_& document) {
+    const std::vector<ZqElementsABC_t_*> all(removed.begin(), removed.end());
+    const auto present = [&](std::uint32_t id) { return list.getElem(id) || removed.getElem(id); };
+    for (ZqElementsABC_t_* gone : all) {
+        bool sound = true;
+        for (ZqOpenPoint_t_& o : gone->openings()) {
+            if (!o.hasNeighbour() || present(o.lNeighbourID))
+                continue;
+            const ZqOpenPoint_t_* now = nullptr;
+            for (const ZqElementsABC_t_* e : document.elementsNear(o.aPos, false))
+                if (e->getKind() == gone->getKind() && e->getOpenCount() == gone->getOpenCount())
+                    for (const ZqOpenPoint_t_& p : e->openings())
+                        if (p.aPos == o.aPos && p.aOpenX == o.aOpenX && p.hasNeighbour() &&
+                            !removed.getElem(p.lNeighbourID))
+                            now = &p;
+            if (!now) {
+                sound = false;
+                break;
+            }
+            o.lNeighbourID = now->lNeighbourID;
+            o.pNeighbour = now->pNeighbour;
+        }
+        if (!sound)
+            removed.remove(gone, true);
+    }
+}
+
+/// Whether the second pipe lies on the first one's line: both its ends within the unit each that rounding to whole
+/// units may leave a point off a slanting line.
+bool alongFirst(const ZqElementsABC_t_& first, const ZqElementsABC_t_& second) {
+    constexpr float rounding = 2 * ZqElementsABC_t_::nearDistance;
+    const ZqVectorLong_t_& a = first.open(0).aPos;
+    const ZqVectorLong_t_& b = first.open(1).aPos;
+    return ZqWqInterface_t_::distpntstraight(second.open(0).aPos, a, b) <= rounding &&
+           ZqWqInterface_t_::distpntstraight(second.open(1).aPos, a, b) <= rounding;
+}
+
 /// The distance of two points in internal units, without overflow.
 double apart(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
     const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
@@ -730,6 +772,7 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t p
             pData->netEditing().rejoin(copy);
     }
     letGo();
+    keepCorrectable(removed, *list, *pData);
     correctElements(bDown, &removed);
     return true;
 }
@@ -800,10 +843,12 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         if (!isRedMouse())
             back->open(0).aPos = first.open(0).aPos + (back->open(1).aPos - first.open(1).aPos);
     }
-    // A partner that lies at no distance across (an element without a line of its own, as a universal pipe) would
-    // put the second pipe onto the first, and its line then meets the partner's only far away: the pair has no
-    // partner to follow, and the user chooses the side of the second pipe.
-    if (!isRedMouse() && back->open(0).aPos == first.open(0).aPos && back->open(1).aPos == first.open(1).aPos) {
+    // A partner that lies at no distance across (an element without a line of its own, as a universal pipe), or a
+    // start given on the first pipe's own line (the return connection of a body whose strand runs along it), would
+    // put the second pipe onto the first or along its line, where it meets the partners of what the first one
+    // meets: the pair has no side to follow. The second pipe is not placed; the pair mode lets the user choose its
+    // side, a consumer's strand is refused.
+    if (!isRedMouse() && alongFirst(first, *back)) {
         noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
         *pFirst = list->getElem(firstId);
         pWork = *pFirst;

@@ -509,6 +509,10 @@ public:
     /// has no inscription to colour by (it keeps its own colours), `ZqColorValue_NoValue` when that yields no
     /// line (it takes `areaColor`).
     virtual ZqColorValueType_t_ conditionColor(ZqNetViewABC_t_& data, std::int32_t areaColor, std::int32_t& color);
+    /// Whether the element shows the way of a flow a calculation found through it (a pipe's arrows).
+    virtual bool showsFlow() const { return false; }
+    /// Stops showing that flow: an edit left no way for it through the element.
+    virtual void dropFlow() {}
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;
     bool isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const;

@@ -142,7 +142,8 @@ void Zq3dInscriptionContainer_t_::add(const ZqInfo_t_& info, const core::Variant
     } else {
         text = value.toString();
     }
-    if (info.bUnitOn && !info.sUnitText.isEmpty())
+    // A line without a value (a result the element does not hold) shows its caption alone, not a unit of nothing.
+    if (info.bUnitOn && !info.sUnitText.isEmpty() && !text.trimmed().isEmpty())
         aLines.emplace_back(info.eName, info.sUserName, text, value, info.sUnitText);
     else
         aLines.emplace_back(info.eName, info.sUserName, text, value);

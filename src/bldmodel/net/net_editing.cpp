@@ -392,8 +392,47 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
                 take(e);
         }
     }
-    if (!reconnect)
+    if (!reconnect) {
+        dropEndedFlows(local, undo);
         uniteElements(undo, local);
+    }
+}
+
+void ZqNetEditing_t_::dropEndedFlows(const ZqIdList_t_& neighbours, Zq3dReverse_t_* undo) {
+    using E = ZqElementsABC_t_;
+    // A flow passes an element in at one way and out at another: one that keeps a single way on (the pipes of a
+    // radiator taken away, up to the tee where they leave the main) or none is a dead end, and so may be the element
+    // before it. The net beyond the first element with two ways left keeps its flows. Neighbours are looked up by
+    // their ids: the removal has just destroyed elements.
+    std::unordered_set<std::uint32_t> ended;
+    const auto neighbour = [&](const ZqOpenPoint_t_& o) -> E* {
+        E* n = o.hasNeighbour() ? rElements.getElem(o.lNeighbourID) : nullptr;
+        return n && !n->getWorkFlag(E::ZqWork_Extra) ? n : nullptr;
+    };
+    const auto waysOn = [&](const E& e) {
+        int ways = 0;
+        for (const ZqOpenPoint_t_& o : e.openings())
+            if (const E* n = neighbour(o); n && !ended.contains(n->getId()))
+                ++ways;
+        return ways;
+    };
+    std::vector<std::uint32_t> next(neighbours.begin(), neighbours.end());
+    while (!next.empty()) {
+        E* e = rElements.getElem(next.back());
+        next.pop_back();
+        if (!e || ended.contains(e->getId()) || e->getWorkFlag(E::ZqWork_Extra) || waysOn(*e) > 1)
+            continue;
+        ended.insert(e->getId());
+        if (e->showsFlow()) {
+            willChange(e, undo);
+            e->dropFlow();
+            if (pView)
+                pView->showChanged(*e);
+        }
+        for (const ZqOpenPoint_t_& o : e->openings())
+            if (const E* n = neighbour(o); n && !ended.contains(n->getId()))
+                next.push_back(n->getId());
+    }
 }
 
 bool ZqNetEditing_t_::mayUnite(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) const {

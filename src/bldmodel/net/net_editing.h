@@ -130,6 +130,9 @@ private:
     void putBack(ZqElementsABC_t_* element, Zq3dReverse_t_& own);
     /// Frees a fitting that placing made but the net never took, after the element and the net let go of it.
     void dropUnadded(ZqElementsABC_t_* help, ZqElementsABC_t_* element, bool drawn);
+    /// After a removal: the elements left with at most one way on into the net, starting at the removed ones'
+    /// neighbours (a radiator's pipes up to their tees), carry no flow any more and stop showing one.
+    void dropEndedFlows(const ZqIdList_t_& neighbours, Zq3dReverse_t_* undo);
 
     ZqCalcElementList_t_& rElements;
     ZqElementList_t_& rFound;

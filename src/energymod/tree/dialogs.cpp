@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/ui.h"
 #include "platform/forms/controls.h"
+#include "uikit/input/length_limit.h"
 
 namespace energymod {
 namespace {
@@ -23,7 +24,7 @@ constexpr std::array<NameBox, 5> nameBoxes{{{evVariante, "Variante"},
 forms::LineEdit* addNameBox(const forms::Panel& panel, const QString& name, const QString& caption) {
     forms::LineEdit* box = panel.edit(caption);
     box->setObjectName(name);
-    box->setMaxLength(longestName);
+    uikit::limitLength(*box, longestName);
     return box;
 }
 

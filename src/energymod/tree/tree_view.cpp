@@ -4,6 +4,7 @@
 #include "platform/core/twips.h"
 #include "platform/forms/icons.h"
 #include "platform/forms/style.h"
+#include "uikit/input/length_limit.h"
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
@@ -69,6 +70,13 @@ public:
     using Handler = std::function<void(const QModelIndex&, const QString&)>;
 
     LabelDelegate(QObject* parent, Handler edited) : QStyledItemDelegate(parent), edited_(std::move(edited)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        auto* editor = static_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
+        uikit::limitLength(*editor, longestName, NodeTextToIndex);
+        return editor;
+    }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         edited_(index, static_cast<QLineEdit*>(editor)->text());

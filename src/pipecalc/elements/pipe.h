@@ -75,6 +75,8 @@ public:
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     /// The through arrows the side word chooses.
     void getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
+    bool showsFlow() const override { return (nSide & (Side_ArrowA | Side_ArrowB)) != 0; }
+    void dropFlow() override { nSide &= std::uint16_t(~(Side_ArrowA | Side_ArrowB)); }
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.

@@ -9,6 +9,7 @@
 #include "projmod/dialogs/name_dialogs.h"
 #include "projmod/pages/staff_dialog.h"
 #include "projmod/tree/workers.h"
+#include "uikit/input/length_limit.h"
 
 #include <QToolButton>
 
@@ -22,9 +23,9 @@ constexpr int fieldDigits = 5;  ///< letters are wider than digits
 
 WorkerBox::WorkerBox(Services& services) : services_(services), zqtbBearbeiter(new forms::LineEdit(fieldDigits)) {
     zqtbBearbeiter->setObjectName("zqtbBearbeiter");
-    zqtbBearbeiter->setMaxLength(shortNameLength);
     zqtbBearbeiter->installEventFilter(this);
     allowOnlyNames(*zqtbBearbeiter);
+    uikit::limitLength(*zqtbBearbeiter, shortNameLength);
     auto* choose = new QToolButton;
     choose->setText("...");
 

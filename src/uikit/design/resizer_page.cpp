@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 #include "uikit/design/named.h"
+#include "uikit/input/length_limit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,7 +25,7 @@ std::optional<int> percentageIn(const forms::LineEdit* field) {
 /// A rule written by hand may hold more digits than the box takes; they are shown as they are, and the box
 /// takes three again once the user has shortened them.
 void showShare(forms::LineEdit* field, const QString& text) {
-    field->setMaxLength(std::max(percentageDigits, static_cast<int>(text.size())));
+    limitLength(*field, std::max(percentageDigits, static_cast<int>(text.size())));
     field->setText(text);
 }
 
@@ -76,11 +77,11 @@ void papzqResizer::addRuleFields() {
         for (const auto& [caption, suffix] :
              {std::pair("Mit der Breite:", "Width"), std::pair("Mit der Höhe:", "Height")}) {
             *field = named(QString(prefix) + suffix, group.numberEdit(caption, "% (von 0 bis 100)"));
-            (*field)->setMaxLength(percentageDigits);
+            limitLength(**field, percentageDigits);
             (*field)->installEventFilter(this);
             connect(*field, &QLineEdit::textEdited, this, [field = *field](const QString& text) {
                 if (text.size() <= percentageDigits)
-                    field->setMaxLength(percentageDigits);
+                    limitLength(*field, percentageDigits);
             });
             ++field;
         }

@@ -5,6 +5,7 @@
 #include "platform/core/ui.h"
 #include "platform/forms/form.h"
 #include "platform/forms/icons.h"
+#include "uikit/input/length_limit.h"
 #include "uikit/input/number_box.h"
 
 #include <QCheckBox>
@@ -29,8 +30,9 @@ public:
     frmGebSchnellDef_t_(IZqRecordset& buildings, IZqRecordset& storeys)
         : Dialog("Gebäude-Schnelldefinition"), buildings_(buildings), storeys_(storeys) {
         name_ = body().edit("Gebäude", "1");
-        name_->setMaxLength(buildings.fields().front().size);
+        name_->setObjectName("Gebäude");
         name_->setValidator(new QRegularExpressionValidator(QRegularExpression("[^*']*"), this));
+        limitLength(*name_, buildings.fields().front().size);
         basements_ = body().field("Untergeschosse", storeyCount("Untergeschosse"));
         upperStoreys_ = body().field("Obergeschosse", storeyCount("Obergeschosse"));
         attic_ = body().checkBox("Dachgeschoss");

@@ -1292,6 +1292,10 @@ void UCMain::cbDeleteAll_Click() {
     const int rows = sheet.GetNumberRows();
     if (rows < 2)
         return;
+    std::vector<int> marked;
+    for (int row = 0; row < rows - 1; ++row)
+        if (zqtgrWarenkorb_->IsSelectedRow(row))
+            marked.push_back(row);
     if (!IsWarenkorbRowSelected()) {
         sheet.SetCurrentRow(rows - 2);
         // The row change marks its row alone, by a message of its own: handled now, it cannot take the marking of
@@ -1304,10 +1308,15 @@ void UCMain::cbDeleteAll_Click() {
         for (int col = 0; col < sheet.GetNumberColumns(); ++col)
             zqtgrWarenkorb_->commands().Select(col, row);
     cm().MultiDeleteZqTreGrd(kBasket);
-    // Declined, the marking goes back to the current row, so that "Löschen" afterwards deletes that one valve.
+    // Declined, the rows that were marked are marked again, or the current row alone, as a basket row is shown; so
+    // "Löschen" afterwards deletes what it would have deleted before.
     if (sheet.GetNumberRows() == rows) {
         zqtgrWarenkorb_->commands().ClearSelections();
-        MarkActualRow();
+        if (marked.empty())
+            MarkActualRow();
+        for (const int row : marked)
+            for (int col = 0; col < sheet.GetNumberColumns(); ++col)
+                zqtgrWarenkorb_->commands().Select(col, row);
     }
 }
 
