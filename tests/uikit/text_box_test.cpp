@@ -1,5 +1,6 @@
 #include "bound_form.h"
 
+#include "support/text_roads.h"
 #include "uikit/bound/bound_control.h"
 #include "uikit/input/proposals.h"
 
@@ -244,6 +245,40 @@ TEST_F(TextBox, ATextRefusedWholeSoundsTheBellAndOneTakenDoesNot) {
     composed.setCommitString("4é2");
     QApplication::sendEvent(width, &composed);
     EXPECT_EQ(ui().beeps, 1);
+}
+
+TEST_F(TextBox, ANameLongerThanTheFieldIsRefusedWholeByEveryRoadAndWhatIsShownIsStored) {
+    open();
+    // The record keeps 20 characters: one more would be cut there without a sign, so the field refuses it whole.
+    const QString fits(20, u'a');
+    for (const support::TextRoad& road : support::textRoads()) {
+        // The field opens the suite's own menu, whose paste is the paste tool below; its middle button goes
+        // through the same filter where the system keeps a selection. Both plain roads skip the field's filter.
+        if (std::string_view(road.name).starts_with("\"Einf") || std::string_view(road.name) == "the middle button")
+            continue;
+        for (const QString& text : {fits + u'X', fits}) {
+            SCOPED_TRACE(std::string(road.name) + ": " + text.toStdString());
+            name->setFocus();
+            name->clear();
+            ui().beeps = 0;
+            road.bring(*name, text);
+            const bool over = text.size() > fits.size();
+            EXPECT_EQ(name->text(), over && !road.keyByKey ? QString() : fits);
+            EXPECT_EQ(ui().beeps, over ? 1 : 0);
+        }
+    }
+    for (const QString& text : {fits + u'X', fits}) {
+        SCOPED_TRACE("the paste tool: " + text.toStdString());
+        QGuiApplication::clipboard()->setText(text);
+        name->setFocus();
+        name->selectAll();
+        ui().beeps = 0;
+        host.ReceiveABToolClick("tPaste");
+        EXPECT_EQ(ui().beeps, text.size() > fits.size() ? 1 : 0);
+        press(Qt::Key_Return);
+        EXPECT_EQ(stored("sName"), fits);
+        EXPECT_EQ(name->text(), fits);
+    }
 }
 
 TEST_F(TextBox, AKeyTheFieldRefusesSoundsTheBell) {
