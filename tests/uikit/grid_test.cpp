@@ -262,17 +262,25 @@ TEST_F(BoundGrid, ATypographicMinusIsTypedAsTheMinus) {
 
 TEST_F(BoundGrid, ATextACellRefusesWholeSoundsTheBellAndLeavesTheCell) {
     open();
-    // A table from a spreadsheet into one cell, and a number with its unit.
-    for (const char* pasted : {"0,5\t0,7\r\n", "1.239 m"}) {
+    // A table from a spreadsheet into one cell, a number with its unit, and names one character longer than the
+    // 20 that the record keeps, alone and as a block of cells: cut, the cell would show what the file has not.
+    const struct {
+        int col;
+        const char* pasted;
+    } cases[] = {{2, "0,5\t0,7\r\n"},
+                 {2, "1.239 m"},
+                 {1, "Mineralwolle 035 WLG1"},
+                 {1, "Mineralwolle 035 WLG1\tMineralwolle 035\r\n"}};
+    for (const auto& [col, pasted] : cases) {
         SCOPED_TRACE(pasted);
-        goTo(layers, 2, 1);
-        const QString held = shown(layers, 2);
+        goTo(layers, col, 1);
+        const QString held = shown(layers, col);
         ui().beeps = 0;
         QApplication::clipboard()->setText(pasted);
         control(Qt::Key_V);
         press(Qt::Key_Return);
         EXPECT_EQ(ui().beeps, 1);
-        EXPECT_EQ(shown(layers, 2), held);
+        EXPECT_EQ(shown(layers, col), held);
     }
 }
 
