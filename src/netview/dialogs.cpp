@@ -9,6 +9,7 @@
 #include "platform/core/ui.h"
 #include "uikit/input/number_box.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>

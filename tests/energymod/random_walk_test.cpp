@@ -13,9 +13,8 @@
 // A click on a node or a tab, a scroll and a look through the catalogue type into nothing: after them every variant's
 // stored rows, strands and results are as before, and not a byte of the energy file has been written. A failing seed
 // prints the steps that lead to it, and the run goes on with the next seed; the seeds that failed are listed at its
-// end. OMNIVAR_RANDOM_WALK_SEEDS
-// ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs; OMNIVAR_RANDOM_WALK_TRACE prints
-// each step as it is made.
+// end. OMNIVAR_RANDOM_WALK_SEEDS ("1,2,3" or a count "20x") and OMNIVAR_RANDOM_WALK_STEPS (per seed) make long runs;
+// OMNIVAR_RANDOM_WALK_TRACE prints each step as it is made.
 #include "energymod/catalog/example_products.h"
 #include "energymod/catalog/plant_catalogue.h"
 #include "energymod/pages/plant/frame/plant_page.h"
@@ -457,7 +456,7 @@ protected:
         window().ABToolClick("Anlage");
         settle();
         if (!catalogue.opened())
-            return "the plant catalogue did not open";
+            fault = "the plant catalogue did not open";
         if (take)
             typed = current;
         return "catalogue: " + seen.join(", ") + (take ? ", taken" : ", closed");

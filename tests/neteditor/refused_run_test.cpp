@@ -64,7 +64,7 @@ TEST_F(RefusedRun, LeavesTheResultsAndUndoGivesBackTheBytesBeforeTheEdit) {
     EXPECT_EQ(pipe(id)->Ideal, flow);
 }
 
-TEST_F(RefusedRun, AnUndoAfterARunLeavesTheNetNotCalculated) {
+TEST_F(RefusedRun, AnUndoAfterARunLeavesTheNetNotCalculatedAndItsRedoCalculatedAgain) {
     const auto calculated = [&] {
         return view().container().calcData()->pCalcElementList->getFlag(
                    bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
@@ -84,8 +84,9 @@ TEST_F(RefusedRun, AnUndoAfterARunLeavesTheNetNotCalculated) {
     // The demand goes back; the results of the run stay until the next one, and the net counts as not calculated.
     view().undo();
     EXPECT_FALSE(calculated());
+    // Done again, the demand is the one the run calculated with, and the radiator gets back the results it had.
     view().redo();
-    EXPECT_FALSE(calculated());
+    EXPECT_TRUE(calculated());
 }
 
 }  // namespace

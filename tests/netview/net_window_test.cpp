@@ -748,6 +748,8 @@ TEST_F(Window, KvIsShownAndTypedPerHourAndStoredPerSecond) {
     pipecalc::RcRVE_t_& v = valve("VAL", 1, 1);
     v.record.kv = 1.0F / 3600;
     v.record.xp = 2;
+    // As a run leaves them: the pipe the valve sits on holds its results.
+    static_cast<pipecalc::RcElementsABC_t_*>(v.open(0).pNeighbour)->hold(pipecalc::RcHeld_Results);
     form.showElement(v.getId());
     auto* valveKv = qobject_cast<QLineEdit*>(form.editor(false, 27));
     ASSERT_TRUE(valveKv);

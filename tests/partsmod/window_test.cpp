@@ -1212,6 +1212,61 @@ TEST_F(WallWindowInHost, APasteOverAnElementThatFailsAfterTheDeleteLeavesTheOldE
     }
 }
 
+TEST_F(WallWindowInHost, RowsCopiedInTheLocalCataloguePasteIntoTheGlobalOneWithTheirLayers) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    auto& catalogues = testing_support::control<QTabBar>(*main, "tsKataloge");
+    const auto markFirstRow = [&] {
+        elements().setFocus();
+        QTest::mouseClick(elements().engine().viewport(), Qt::LeftButton, {},
+                          elements().engine().cellRect({-1, 0}).center());
+        settle();
+    };
+    control.SetSelBTElement(ZQ_GR_Aussenwand, "AW1");
+    settle();
+    markFirstRow();
+    const int layerCount = layers().engine().sheet().rowCount() - 1;
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_COPY_TOOLNAME);
+    QTest::mouseClick(&catalogues, Qt::LeftButton, {}, catalogues.tabRect(catalogue).center());
+    settle();
+    markFirstRow();
+    EXPECT_TRUE(host.globals.GetABToolEnabled(applib::CZQActiveBar::MNU_PASTE_TOOLNAME));
+    NextDialog asking([&](QDialog& dialog) {
+        EXPECT_EQ(testing_support::control<QLineEdit>(dialog, "zqtbNewValue").text(), "AW1") << "free in the catalogue";
+        click(dialog, "Ok");
+    });
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
+    settle();
+    ASSERT_TRUE(asking.opened());
+
+    close();
+    corehub::CZqDbContainer container;
+    ZqCalc reopened;
+    reopened.init(container, file.path());
+    ASSERT_TRUE(reopened.Element(catalogue)->clone()->seek({ZQ_GR_Aussenwand, "AW1"}));
+    const corelib::RecordsetPtr pasted = reopened.Wand(catalogue)->clone();
+    int count = 0;
+    for (bool more = pasted->readBlockOf({ZQ_GR_Aussenwand, "AW1"}); more; more = pasted->Next())
+        ++count;
+    EXPECT_EQ(count, layerCount);
+}
+
+TEST_F(WallWindowInHost, LoeschenFromTheMenuOfTheCellBeingEditedDeletesWhatIsMarkedInIt) {
+    CUCBTElement& control = *main->findChild<CUCBTElement*>();
+    QObject::connect(&control.cm(), &uikit::CzqControlManager::BeforeShowPopupMenu,
+                     [](const QString&, bool& cancel) { cancel = true; });  // the tool is clicked, as the menu would
+    clickAt(elements(), nameColumn, 1);
+    grid::CellEditor& editor = elements().engine().editor();
+    ASSERT_TRUE(elements().engine().isEditing());
+    editor.setSelection(0, 14);  // "Kalksandstein "
+    QTest::mouseClick(&editor, Qt::RightButton);
+    settle();
+    host.ReceiveABToolClick(applib::CZQActiveBar::MNU_DELETE_TOOLNAME);
+    settle();
+    EXPECT_EQ(editor.text(), "mit 20 cm WDVS");
+    EXPECT_TRUE(elements().engine().isEditing());
+    press(Qt::Key_Escape);
+}
+
 TEST_F(WallWindowInHost, AnEmptiedShortNameIsRefusedWithAMessageAndItsEditorStaysOpenByEveryRoadOut) {
     CUCBTElement& control = *main->findChild<CUCBTElement*>();
     const auto editor = [&] {

@@ -633,28 +633,43 @@ TEST(Elements, CopiesSameDataGroupRowsAndValveKinds) {
     lockshield.record.typ = RcVdiVentType_Therm;
     EXPECT_TRUE(thermostatic.isGroupDataSameKind(candidate, 0));
 
+    // Values as a run leaves them; an element that holds no results gives none of them.
     RcGroupData rows;
     pump.DNout = 0.025F;
     pump.record.pCa = 30000;
+    pump.hold(RcHeld_Results);
     pump.writeGroupData(rows);
     thermostatic.record.DNca = 0.015F;
     thermostatic.record.pDrop = 900;
+    thermostatic.hold(RcHeld_Results);
     thermostatic.writeGroupData(rows);
     RcRR_t_ pipe;
     pipe.DNout = 0.02F;
     pipe.DropLine = 120;
+    pipe.ValveLine = 40;
     pipe.writeGroupData(rows);
-    ASSERT_EQ(rows.size(), 3u);
+    pipe.hold(RcHeld_Results);
+    pipe.writeGroupData(rows);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].drop, -30000.0F);
     EXPECT_EQ(rows[1].dimension, 0.015F);
     EXPECT_EQ(rows[1].drop, 900.0F);
-    EXPECT_EQ(rows[2].drop, 120.0F);
+    for (auto value : {rows[2].dimension, rows[2].drop, rows[2].dropLine, rows[2].valveLine, rows[2].ideal,
+                       rows[2].real, rows[2].staticPressure, rows[2].tempMed, rows[2].tempToOut})
+        EXPECT_EQ(value, std::nullopt);
+    EXPECT_EQ(rows[3].drop, 120.0F);
+    EXPECT_EQ(rows[3].ideal, 0.0F);
+    EXPECT_EQ(rows[3].tempToOut, std::nullopt);  // not in the net file, held on its own
     RcLeafData leaves;
     std::int32_t row = 0;
-    pipe.writeLeafData(leaves, row);
+    RcRR_t_ never;
+    never.ValveLine = 40;
+    never.writeLeafData(leaves, row);
     pipe.writeLeafData(leaves, row);
     EXPECT_EQ(row, 2);
     EXPECT_EQ(leaves[1].number, 2);
+    EXPECT_EQ(leaves[0].valveLine, std::nullopt);
+    EXPECT_EQ(leaves[1].valveLine, 40.0F);
 }
 
 TEST(Elements, ASpecialRadiatorOffersItselfAtItsConnectionsButNoOpening) {

@@ -18,6 +18,7 @@
 #include "pipecalc/net/mask_data.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
+#include "support/valve_catalogue_file.h"
 
 #include "filled_form.h"
 #include "pipe_division.h"
@@ -254,6 +255,66 @@ TEST(StoredResults, TheSecondHalfOfASplitPipeHoldsNothingAndTheFirstKeepsWhatItH
     const std::string asc = ascOf(*second);
     EXPECT_EQ(asc.find("Press"), std::string::npos) << asc;
     EXPECT_EQ(asc.find("\tDN\r\n"), std::string::npos) << asc;
+}
+
+TEST(StoredResults, AValvesSizedValuesAreEmptyUntilItIsCalculatedAndItsGivenShareStaysInEveryPlace) {
+    ValveCatalogueFile catalogue;
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "calculated" : "never calculated");
+        PipeWindow window;
+        TwoBranchNet n;
+        RcElementVentil_t_* record = n.net.valveOn(n.bReturn, 2, 2, 0.015F, RcVdiVentType_Verschr);
+        record->HkDu = 35;
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        if (calculated) {
+            RcCalc run(n.net.list, n.net.frame, testCatalog());
+            run.setValveCatalogue(&*catalogue.valves);
+            run.calc();
+            ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+            ASSERT_GT(record->kv, 0);
+        }
+        // Reopened in the window, where the valve's form finds the pipe it sits on.
+        const auto back = reopened(n.net.list);
+        ASSERT_TRUE(back->init()) << frameTexts(back->frame);
+        std::vector<bldmodel::ZqElementsABC_t_*> all(back->list.begin(), back->list.end());
+        back->list.clear();
+        RcElementsABC_t_* valve = nullptr;
+        for (bldmodel::ZqElementsABC_t_* e : all) {
+            window.document.netEditing().drawAndAdd(e);
+            if (e->getKind() == RcElem_RVE)
+                valve = dynamic_cast<RcElementsABC_t_*>(e);
+        }
+        struct Destroy {
+            bldmodel::ZqElementList_t_& list;
+            ~Destroy() { list.clearAndDestroy(); }
+        } destroy{window.container.elements()};
+        ASSERT_NE(valve, nullptr);
+
+        const FilledForm form(*valve, window.container);
+        for (const char* label : {"kv-Wert [m³/h]", "Autorität", "xp [K]"})
+            EXPECT_EQ(form.shown(QString::fromUtf8(label)).isEmpty(), !calculated) << label;
+        EXPECT_EQ(form.shown(QStringLiteral("Heizkörperdurchfluss [%]")).toFloat(), 35.0F);
+        for (const char* name : {"kv", "xp", "fAutor", "PressDropOpen"})
+            EXPECT_EQ(member(*valve, name).isEmpty(), !calculated) << name;
+        EXPECT_EQ(member(*valve, "HkDurchFluss").toFloat(), 35.0F);
+        const QString xml = xmlOf(*valve);
+        for (const char* leaf : {"<kv V=\"\"/>", "<Au V=\"\"/>", "<xp V=\"\"/>", "<pDrop V=\"\"/>"})
+            EXPECT_EQ(xml.contains(QString::fromLatin1(leaf)), !calculated) << leaf << "\n" << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<HkDu V=\"35\"/>"))) << xml.toStdString();
+        const std::string asc = ascOf(*valve);
+        for (const char* item : {"\tkv\r\n", "\tPressLossOut\r\n"})
+            EXPECT_EQ(asc.find(item) != std::string::npos, calculated) << item << "\n" << asc;
+
+        const CRc3dElem_t_ object(valve->getKind(),
+                                  std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(valve->clone())));
+        EXPECT_EQ(object.Ideal().has_value(), calculated);
+        EXPECT_EQ(object.Real().has_value(), calculated);
+        RcGroupData rows;
+        valve->writeGroupData(rows);
+        ASSERT_EQ(rows.size(), 1U);
+        for (const std::optional<float>& value : {rows[0].dimension, rows[0].drop, rows[0].ideal, rows[0].throttle})
+            EXPECT_EQ(value.has_value(), calculated);
+    }
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
     if (!step || step->isEmpty())
         return;
     const bool netChange = step->hasNetChange();
+    ZqCalcElementList_t_* list = pCalcData ? pCalcData->pCalcElementList : nullptr;
+    if (netChange && calcChange && list)
+        step->oCalculatedBefore = list->getFlag(ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
     aRedo.clear();
     aUndo.push(std::move(step));
     if (pCurMode)
@@ -77,8 +80,8 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
             !pCurMode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
             pDocument->drawSelection(false);
         setChanged(true);
-        if (calcChange && pCalcData && pCalcData->pCalcElementList)
-            pCalcData->pCalcElementList->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
+        if (calcChange && list)
+            list->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
         // An element the step drew anew shows its flag for the first time.
         if (pDocument)
             pDocument->placeNewFlags();
@@ -93,13 +96,25 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
         pCurMode->reversePreview();
     auto inverse = std::make_unique<Zq3dReverse_t_>(step->getMode());
     const bool netChange = step->hasNetChange();
+    ZqCalcElementList_t_* list = pCalcData ? pCalcData->pCalcElementList : nullptr;
+    constexpr std::uint32_t calculated = ZqCalcElementList_t_::ZqCalc_Calculated;
+    const bool wasCalculated = list && list->getFlag(calculated) != 0;
+    if (list && step->oCalculatedBefore)
+        inverse->oCalculatedBefore = wasCalculated;
     step->reverse(*pDocument, inverse.get());
     to.push(std::move(inverse));
     if (netChange) {
         setChanged(true);
-        // The net is no longer the one a run calculated: an undo does not bring back an earlier run's results.
-        if (pCalcData && pCalcData->pCalcElementList)
-            pCalcData->pCalcElementList->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
+        // The elements the step noted come back as they stood before it, results and all, and the others keep
+        // what they hold. The net counts as calculated again when it did before the step and no run came since:
+        // after a step the calculation reads, only a run, or taking back a later step, marks it calculated. A step
+        // the calculation does not read leaves the mark as it is.
+        if (list && step->oCalculatedBefore) {
+            if (*step->oCalculatedBefore && !wasCalculated)
+                list->setFlag(calculated);
+            else
+                list->resetFlag(calculated);
+        }
     }
     if (pCurMode)
         pCurMode->sendUndoState();

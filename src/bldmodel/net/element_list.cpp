@@ -480,6 +480,24 @@ std::uint32_t ZqElementList_t_::saveInfo(std::ostream&) {
 
 void ZqElementList_t_::clearInfo() {}
 
+void ZqCalcElementList_t_::loadInfo(std::istream& in) {
+    ZqElementList_t_::loadInfo(in);
+    lFlags = 0;
+    // What a later writer adds after the flag word is passed over.
+    if (std::uint64_t(in.tellg()) < nInfoEnd) {
+        readField(in, lFlags);
+        if (std::uint64_t(in.tellg()) > nInfoEnd)
+            fail(ErrorType::Corrupt);
+    }
+}
+
+std::uint32_t ZqCalcElementList_t_::saveInfo(std::ostream& out) {
+    if (lFlags == 0)
+        return 0;
+    writeField(out, lFlags);
+    return sizeof(lFlags);
+}
+
 void ZqElementList_t_::saveStream(std::ostream& out, std::int16_t version) {
     writeField(out, version);
     writeField(out, std::uint32_t(0));
@@ -560,6 +578,7 @@ void ZqElementList_t_::loadStream(std::istream& in, std::uint64_t size, std::int
         }
         if (std::uint64_t(in.tellg()) > total)
             fail(ErrorType::Corrupt);
+        nInfoEnd = total;
         loadInfo(in);
     } catch (const ZqStreamEnd_t_&) {
         loaded.clearAndDestroy();

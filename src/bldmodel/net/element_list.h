@@ -156,6 +156,8 @@ protected:
     ZqElementsABC_t_* makeElem(std::uint32_t kind) const;
 
     long nCursor = 0;
+    /// While a file is read: the offset where its information block ends, for `loadInfo`.
+    std::uint64_t nInfoEnd = 0;
     std::unique_ptr<ZqElementsABC_t_> pSearch;
     Factory aFactory;
 };
@@ -168,6 +170,13 @@ public:
     void setFlag(std::uint32_t f) { lFlags |= f; }
     void resetFlag(std::uint32_t f) { lFlags &= ~f; }
     std::uint32_t getFlag(std::uint32_t f) const { return lFlags & f; }
+
+    /// The net file's information block is the flag word. It is written only when a flag is set, so that a net
+    /// never calculated is stored as before; a file without the block reads with no flag set.
+    void loadInfo(std::istream& in) override;
+    std::uint32_t saveInfo(std::ostream& out) override;
+    using ZqElementList_t_::loadInfo;
+    using ZqElementList_t_::saveInfo;
 
 private:
     std::uint32_t lFlags = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     /// Whether the two records note an element of the same id.
     bool notesAnyOf(const Zq3dReverse_t_& other) const;
     const std::vector<Atom>& atoms() const { return aAtoms; }
+
+    /// For a step that changes what the calculation reads, whether the net counted as calculated before it (for
+    /// the inverse of a step taken back, before it was taken back); none for a step the calculation does not read.
+    std::optional<bool> oCalculatedBefore;
 
 private:
     void note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net);

@@ -107,14 +107,14 @@ void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, st
              {core::Variant(id()), core::Variant(static_cast<std::int32_t>(getStoredSerialNum())),
               core::Variant(static_cast<std::int32_t>(getKind())),
               core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")),
-              mine(kindValues.dimension), carried(flow->Real), carried(flow->Ideal), carried(flow->w),
-              carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop),
-              mine(own ? kindValues.drop : 0.0F), mine(ValveLine), mine(Throttle)});
+              mine(kindValues.dimension.value_or(0)), carried(flow->Real), carried(flow->Ideal), carried(flow->w),
+              carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop.value_or(0)),
+              mine(own ? kindValues.drop.value_or(0) : 0.0F), mine(ValveLine), mine(Throttle)});
     ++row;
 }
 
 void RcElementsABC_t_::writeLeafData(RcLeafData& rows, std::int32_t& row) const {
-    rows.push_back({row + 1, getId(), ValveLine, Throttle});
+    rows.push_back({row + 1, getId(), heldNumber(ValveLine), heldNumber(Throttle)});
     ++row;
 }
 
@@ -129,17 +129,20 @@ void RcElementsABC_t_::writeGroupDataCommon(RcGroupData& rows, float dimension, 
         r.start = open(0).aPos;
         r.end = open(getOpenCount() > 1 ? 1 : 0).aPos;
     }
-    r.staticPressure = Static;
-    r.dropLine = DropLine;
-    r.valveLine = ValveLine;
-    r.throttle = Throttle;
-    r.tempMed = TempMed;
-    r.tempToOut = TempToOut;
-    r.tempBackOut = TempBackOut;
-    r.ideal = Ideal;
-    r.real = Real;
-    r.dimension = dimension;
-    r.drop = drop;
+    r.staticPressure = heldNumber(Static);
+    r.dropLine = heldNumber(DropLine);
+    r.valveLine = heldNumber(ValveLine);
+    r.throttle = heldNumber(Throttle);
+    r.tempMed = heldNumber(TempMed);
+    r.ideal = heldNumber(Ideal);
+    r.real = heldNumber(Real);
+    r.dimension = heldNumber(dimension);
+    r.drop = heldNumber(drop);
+    // The outlet temperatures are not in the net file; each is held on its own.
+    if (holds(RcHeld_TempToOut))
+        r.tempToOut = TempToOut;
+    if (holds(RcHeld_TempBackOut))
+        r.tempBackOut = TempBackOut;
     rows.push_back(r);
 }
 

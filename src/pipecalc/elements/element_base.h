@@ -14,6 +14,7 @@
 #include "platform/core/variant.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bldmodel {
@@ -103,6 +104,8 @@ public:
     }
     /// `value` where the element holds its results, else an empty variant.
     core::Variant heldResult(const core::Variant& value) const { return holdsResults() ? value : core::Variant(); }
+    /// `value` where the element holds its results, else none.
+    std::optional<float> heldNumber(float value) const { return holdsResults() ? std::optional(value) : std::nullopt; }
 
     // Overrides of the building model's element.
 

@@ -39,6 +39,16 @@ template <class Record>
 void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
     r.io(reader, writer);
 }
+/// The valve's sizing results go with the element's others: empty where it holds none, held once one is read.
+void recordXml(RcElementVentil_t_& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer,
+               RcElementsABC_t_& element) {
+    if (r.io(reader, writer, element.holdsResults()) && reader)
+        element.hold(RcHeld_Results);
+}
+template <class Record>
+void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, RcElementsABC_t_&) {
+    recordXml(r, reader, writer);
+}
 
 int sameRecord(const RcElementRohr_t_& a, const RcElementRohr_t_& b) {
     return a.hasSameData(b);
@@ -83,7 +93,7 @@ void RcRecordKind<Shape, Record>::io(corelib::CZqSaxRead* reader, corelib::CZqSa
         return;
     Shape::io(reader, writer, xmlFlags);
     ioXmlBefore(reader, writer);
-    recordXml(record, reader, writer);
+    recordXml(record, reader, writer, *this);
     ioKindXml(reader, writer);
 }
 

@@ -626,15 +626,16 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.reserved();
     io.out(QStringLiteral("Nennweite berechnet [m]"), carrier->heldResult(core::Variant(valve->DNca)));
     io.shownIn(kvPerHour);
-    io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(valve->kv));
+    io.out(QStringLiteral("kv-Wert [m³/h]"), carrier->heldResult(core::Variant(valve->kv)));
     io.out(QStringLiteral("Einstellung berechnet"), carrier->heldResult(core::Variant(valve->EinCa.text())));
     io.out(QStringLiteral("Massenstrom ideal [kg/s]"), shown->heldResult(core::Variant(shown->Ideal)));
     io.out(QStringLiteral("Massenstrom real [kg/s]"), shown->heldResult(core::Variant(shown->Real)));
+    // The share is the user's, as the sizing of a one-pipe valve may give it; authority and xp are the sizing's.
     io.out(QStringLiteral("Heizkörperdurchfluss [%]"), core::Variant(valve->HkDu));
-    io.out(QStringLiteral("Autorität"), core::Variant(valve->Au));
+    io.out(QStringLiteral("Autorität"), carrier->heldResult(core::Variant(valve->Au)));
     io.out(QStringLiteral("Druckverlust [Pa]"), carrier->heldResult(core::Variant(valve->pDrop)));
-    io.out(QStringLiteral("xp [K]"), core::Variant(valve->xp));
-    io.outAgain(QStringLiteral("xp [K]"), core::Variant(valve->xp));
+    io.out(QStringLiteral("xp [K]"), carrier->heldResult(core::Variant(valve->xp)));
+    io.outAgain(QStringLiteral("xp [K]"), carrier->heldResult(core::Variant(valve->xp)));
     io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), carrier->heldResult(core::Variant(valve->pCa)));
     if (auto* pipe = dynamic_cast<RcRR_t_*>(shown))
         if (RcRR_t_* partner = partnerOf(*pipe, container))
@@ -754,7 +755,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     io.out(QStringLiteral("Nennweite berechnet [m]"), e.heldResult(core::Variant(v.DNca)));
     io.out(QStringLiteral("Druckverlust [Pa]"), e.heldResult(core::Variant(v.pDrop)));
     io.shownIn(kvPerHour);
-    io.out(QStringLiteral("kv-Wert [m³/h]"), core::Variant(v.kv));
+    io.out(QStringLiteral("kv-Wert [m³/h]"), e.heldResult(core::Variant(v.kv)));
 }
 
 void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {

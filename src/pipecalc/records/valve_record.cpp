@@ -252,6 +252,10 @@ std::uint32_t RcElementVentil_t_::io(std::istream* input, std::ostream* output, 
 }
 
 void RcElementVentil_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    io(r, w, true);
+}
+
+bool RcElementVentil_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     Herst.io(r, w, "Herst");
     xmlReadShortLeaf(r, w, "I100", I100);
     xmlReadShortLeaf(r, w, "I110", I110);
@@ -276,16 +280,18 @@ void RcElementVentil_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
                                {"HkDu", &HkDu}})
         xmlReadFloatLeaf(r, w, name, *value);
     xmlReadLongLeaf(r, w, "MaxP", MaxP);
-    for (auto [name, value] : {std::pair{"p", &p}, {"kv", &kv}, {"pDrop", &pDrop}, {"pOpen", &pOpen}, {"DNca", &DNca}})
-        xmlReadFloatLeaf(r, w, name, *value);
+    xmlReadFloatLeaf(r, w, "p", p);
+    bool read = false;
+    for (auto [name, value] : {std::pair{"kv", &kv}, {"pDrop", &pDrop}, {"pOpen", &pOpen}, {"DNca", &DNca}})
+        read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     EinCa.io(r, w, "EinCa");
     xmlFlagLeaf(r, w, "IsOpen", nFlags, IsOpen);
     xmlFlagLeaf(r, w, "IsFound", nFlags, IsFound);
     xmlFlagLeaf(r, w, "AuOk", nFlags, AuOk);
     xmlFlagLeaf(r, w, "IsDim", nFlags, IsDim);
-    xmlReadFloatLeaf(r, w, "Au", Au);
-    xmlReadFloatLeaf(r, w, "xp", xp);
-    xmlReadFloatLeaf(r, w, "pCa", pCa);
+    for (auto [name, value] : {std::pair{"Au", &Au}, {"xp", &xp}, {"pCa", &pCa}})
+        read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
+    return read;
 }
 
 }  // namespace pipecalc

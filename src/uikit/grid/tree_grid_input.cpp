@@ -118,9 +118,13 @@ ToolStates CZqTreGrd::treeToolStates() {
 void CZqTreGrd::perform(EditTool tool) {
     const auto keepAlive = shared_from_this();
     gridctl::CZqUGCtrl& engine = view().engine();
-    view().setFocus();
+    // The cell being edited keeps the focus, and so what is marked in it, on which the tool acts.
+    if (engine.isEditing())
+        engine.editor().setFocus();
+    else
+        view().setFocus();
     if (tool == EditTool::Delete) {
-        sendToolKey(engine, Qt::Key_Delete);
+        sendToolKey(engine.isEditing() ? static_cast<QObject&>(engine.editor()) : engine, Qt::Key_Delete);
     } else if (tool == EditTool::Import || tool == EditTool::Export) {
         if (view().properties().AllowImportExport && view().EndEdit())
             Q_EMIT(tool == EditTool::Import ? view().OnImport() : view().OnExport());

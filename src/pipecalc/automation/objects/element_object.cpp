@@ -385,15 +385,15 @@ void CRc3dElem_t_::putOpen_tDrop(long idx, float value) {
     element_->holdOpenValue(static_cast<int>(idx) + 1, RcOpenValue_tDrop);  // what is put is written again
 }
 
-float CRc3dElem_t_::Ideal() const {
-    return element_->Ideal;
+std::optional<float> CRc3dElem_t_::Ideal() const {
+    return element_->holdsResults() ? std::optional(element_->Ideal) : std::nullopt;
 }
 void CRc3dElem_t_::putIdeal(float value) {
     element_->Ideal = value;
     element_->hold(RcHeld_Results);  // what is put is written again
 }
-float CRc3dElem_t_::Real() const {
-    return element_->Real;
+std::optional<float> CRc3dElem_t_::Real() const {
+    return element_->holdsResults() ? std::optional(element_->Real) : std::nullopt;
 }
 void CRc3dElem_t_::putReal(float value) {
     element_->Real = value;

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace pipecalc {
 
@@ -114,9 +115,10 @@ public:
     void putOpen_pDrop(long idx, float value);
     float Open_tDrop(long idx) const;  ///< K
     void putOpen_tDrop(long idx, float value);
-    float Ideal() const;  ///< kg/h
+    /// The mass flows, none for an element that holds no results (never calculated, or a copy no run has reached).
+    std::optional<float> Ideal() const;  ///< kg/h
     void putIdeal(float value);
-    float Real() const;  ///< kg/h
+    std::optional<float> Real() const;  ///< kg/h
     void putReal(float value);
 
     // The cuboid of consumers, radiators, special radiators and boilers, in metres.

@@ -221,9 +221,9 @@ std::vector<Member> valveMembers(bool mixer) {
         real("HkDurchFluss", rec(&RcElementVentil_t_::HkDu)),
         extra,
         real("PressSollIn", rec(&RcElementVentil_t_::p)),
-        real("kv", rec(&RcElementVentil_t_::kv)),
+        result(real("kv", rec(&RcElementVentil_t_::kv))),
         result(real("PressDrop", rec(&RcElementVentil_t_::pDrop))),
-        real("PressDropOpen", rec(&RcElementVentil_t_::pOpen)),
+        result(real("PressDropOpen", rec(&RcElementVentil_t_::pOpen))),
         result(real("DNout", rec(&RcElementVentil_t_::DNca))),
         result(text("EinstOut", rec(&RcElementVentil_t_::EinCa))),
         bit("IsOpen", RcElementVentil_t_::IsOpen, flags),
@@ -231,7 +231,7 @@ std::vector<Member> valveMembers(bool mixer) {
         bit("AutorOk", RcElementVentil_t_::AuOk, flags),
         bit("IsDimensioned", RcElementVentil_t_::IsDim, flags),
         result(real("fAutor", rec(&RcElementVentil_t_::Au))),
-        real("xp", rec(&RcElementVentil_t_::xp)),
+        result(real("xp", rec(&RcElementVentil_t_::xp))),
         result(real("PressSollOut", rec(&RcElementVentil_t_::pCa))),
     };
     if (mixer) {
