@@ -1188,6 +1188,10 @@ TEST_F(WallWindowInHost, APasteOverAnElementThatFailsAfterTheDeleteLeavesTheOldE
         settle();
         ASSERT_TRUE(asking.opened());
         EXPECT_THAT(ui().shown(), HasText("Der Datenträger ist voll.")) << "the failure is shown";
+        main->window()->activateWindow();
+        settle();
+        EXPECT_TRUE(host.globals.GetABToolEnabled(applib::CZQActiveBar::MNU_PASTE_TOOLNAME))
+            << "the paste can be tried again";
         ui().errors.clear();
         ui().messages.clear();
         markRow(each.replaced);
@@ -1237,6 +1241,15 @@ TEST_F(WallWindowInHost, RowsCopiedInTheLocalCataloguePasteIntoTheGlobalOneWithT
     host.ReceiveABToolClick(applib::CZQActiveBar::MNU_PASTE_TOOLNAME);
     settle();
     ASSERT_TRUE(asking.opened());
+    // The window is active again once the dialog has closed. The rows marked after the paste can be cut and
+    // copied, and pasted over again.
+    main->window()->activateWindow();
+    settle();
+    markFirstRow();
+    ASSERT_TRUE(elements().IsLeastOneRowSelected());
+    for (const char* name : {applib::CZQActiveBar::MNU_CUT_TOOLNAME, applib::CZQActiveBar::MNU_COPY_TOOLNAME,
+                             applib::CZQActiveBar::MNU_PASTE_TOOLNAME})
+        EXPECT_TRUE(host.globals.GetABToolEnabled(name)) << name;
 
     close();
     corehub::CZqDbContainer container;
