@@ -15,6 +15,7 @@
 #include "pipecalc/catalog/strategy.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/module_file.h"
 #include "pipecalc/quick/catalogue_tables.h"
@@ -399,6 +400,47 @@ TEST_F(NetProject, ABreakOfAnyReceiverStopsTheRunAndLeftMessagesAnswerFalse) {
     EXPECT_TRUE(phases.empty());
     EXPECT_NE(messages(calc).find(std::to_string(RCALC_RE_USER_TERMINATION) + " "), std::string::npos);
     EXPECT_FALSE(calc.isCalced());
+}
+
+TEST_F(NetProject, ARunBrokenOffAfterItClearedTheResultsLeavesTheNetNotCalculatedAlsoInItsFile) {
+    CZqCalc calc;
+    calc.init(container, base);
+    TwoBranches n;
+    CRc3dElemList_t_ list;
+    n.net.collect(list);
+    calc.PutXML(nullptr, list.Xml());
+    ASSERT_TRUE(calc.calc()) << messages(calc);
+    ASSERT_TRUE(calc.isCalced());
+
+    // A break before the analysis leaves the results of the last run, and so the net calculated; once the analysis
+    // has zeroed them, the net is no longer calculated.
+    struct Case {
+        const char* name;
+        int breakAt;  ///< the question of the run answered with a break, counted from 1
+        bool calculated;
+    };
+    const Case cases[] = {
+        {"before the read", 1, true}, {"before the analysis", 2, true}, {"after the analysis", 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calc.startMessages();
+        ASSERT_TRUE(calc.calc()) << messages(calc);
+        int asked = 0;
+        const int cookie = calc.queryUserBreak.connect([&](bool& stop) { stop = ++asked >= c.breakAt; });
+        calc.startMessages();
+        EXPECT_FALSE(calc.calc());
+        calc.queryUserBreak.disconnect(cookie);
+        EXPECT_EQ(calc.isCalced(), c.calculated);
+        EXPECT_EQ(elementOf(calc, n.bS).get(u"Throttle").isEmpty(), !c.calculated);
+
+        const QString file = testing_support::tempPath("broken_rcd.zq3");
+        calc.net().save(file, 100);
+        RcNetElemList_t_ back;
+        installPipeNetFactory(back);
+        back.load(file, 100);
+        EXPECT_EQ(back.getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated) != 0, c.calculated);
+        back.clearAndDestroy();
+    }
 }
 
 TEST_F(NetProject, NetWithoutRealRootGivesMessage19AndGettersNeedTheObjectOpened) {

@@ -63,6 +63,7 @@ TEST_F(KeptCalculation, ARefusedRunLeavesTheResultsAndSidesOfTheRunBefore) {
         ASSERT_GT(flow, 0);
         ASSERT_GT(emitted, 0);
         ASSERT_NE(side & (RcRR_t_::Side_ArrowA | RcRR_t_::Side_ArrowB), 0);
+        ASSERT_TRUE(n.net.list.getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
 
         c.edit(n);
         const std::string edited = stored(n.net.list);
@@ -73,6 +74,7 @@ TEST_F(KeptCalculation, ARefusedRunLeavesTheResultsAndSidesOfTheRunBefore) {
         EXPECT_EQ(n.trunk->Ideal, flow);
         EXPECT_EQ(n.a->getRadiatorData()->Qeff, emitted);
         EXPECT_EQ(n.trunk->nSide, side);
+        EXPECT_TRUE(n.net.list.getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated)) << "with its results";
         // The links are found again: the next run calculates as before.
         EXPECT_EQ(n.trunk->open(1).pNeighbour, n.teeS);
     }

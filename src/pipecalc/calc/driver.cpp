@@ -422,6 +422,9 @@ void RcCalc::readAndAnalyze(RcNet_t_& net) {
             net.setFlag(RcNet_Ideal);
     }
     if (phaseStep(analyze_net)) {
+        // The analysis zeroes the results of what the net reaches: from here on the net holds the results of a
+        // run only once this one comes through.
+        pList->resetFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated);
         connectNeighbours(net);
         analyze(net);
         if (phaseStep(-1))

@@ -81,15 +81,21 @@ bool calculateOrKeep(bldmodel::ZqCalcElementList_t_& list, std::int16_t version,
     // A run clears the results of the net when it starts and keeps them cleared when it is refused; the net then
     // holds no results while its picture still shows the earlier ones. The elements are noted first and put back.
     StoredElements before(list, version);
+    const std::uint32_t flags = list.getFlag(~0U);
+    const auto putBack = [&] {
+        before.putBack();
+        list.resetFlag(~0U);
+        list.setFlag(flags);
+    };
     bool clean = false;
     try {
         clean = calculateNet(list, frame, std::move(catalog), valves);
     } catch (...) {
-        before.putBack();
+        putBack();
         throw;
     }
     if (frame.hasCancelError())
-        before.putBack();
+        putBack();
     return clean;
 }
 
