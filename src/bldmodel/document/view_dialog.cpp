@@ -461,6 +461,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool searched = true) {
         ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
         drawn.nShiftLines = drawn.aLines.size();
+        drawn.nShiftText = drawn.textHash();
         if (moved != drawn.aShift || hidden != drawn.bHidden)
             drawAgain(
                 data, e, nullptr,
@@ -871,7 +872,8 @@ void Zq3dData_t_::placeNewFlags() {
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
-        // together or farther apart, and a flag with more or fewer lines has another size. A pan or another
+        // together or farther apart, and a flag with more or fewer lines, or with other values in them, has
+        // another size. A pan or another
         // window size moves the screen's edges, which the flags of the elements near them keep to. Every flag
         // that no user placed is then given its place anew, as if all were shown for the first time, so that a
         // zoom gives the same places however it was reached.
@@ -882,7 +884,8 @@ void Zq3dData_t_::placeNewFlags() {
             if (anew)
                 break;
             const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
-            anew = drawn.nShiftLines != 0 && !drawn.aLines.empty() && drawn.nShiftLines != drawn.aLines.size();
+            anew = drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
+                   (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash());
         }
         aFlagSight = sight;
         if (anew) {

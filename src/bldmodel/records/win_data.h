@@ -69,9 +69,17 @@ struct ZqDrawnInscription_t_ {
     /// How far a flag at its element's place was moved aside so as not to cover another, in pixels. It is found
     /// for the zoom and the projection at hand, again whenever these change; a drawing keeps it.
     ZqPoint_t_ aShift;
-    /// The number of lines the flag had when its shift was found: a flag that got more or fewer lines has another
-    /// size, and the places are found again.
+    /// The number of lines the flag had when its shift was found, and a hash of their texts: a flag that got more
+    /// or fewer lines, or other values in them as after a calculation, has another size, and the places are found
+    /// again.
     std::size_t nShiftLines = 0;
+    std::size_t nShiftText = 0;
+    std::size_t textHash() const {
+        std::size_t hash = 0;
+        for (const Line& line : aLines)
+            hash = hash * 31 + qHash(line.text);
+        return hash;
+    }
     /// The flag found no place clear of the other flags near its element at this zoom, so the picture leaves it
     /// out until another zoom gives it room. A print or a file shows it all the same.
     bool bHidden = false;
