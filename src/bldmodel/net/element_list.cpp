@@ -580,6 +580,7 @@ void ZqElementList_t_::loadStream(std::istream& in, std::uint64_t size, std::int
             fail(ErrorType::Corrupt);
         nInfoEnd = total;
         loadInfo(in);
+        in.seekg(std::streamoff(total));
     } catch (const ZqStreamEnd_t_&) {
         loaded.clearAndDestroy();
         fail(ErrorType::Corrupt);
