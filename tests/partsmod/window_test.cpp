@@ -1358,6 +1358,10 @@ TEST_F(WallWindow, AShortNameIsStoredWithoutTheBlanksAroundItAndRefusedWhereThat
     EXPECT_EQ(ui().shown(), "") << "its own name";
     retype(1, "X5");
     EXPECT_EQ(control.state().shortName, "X5");
+    retype(1, "x5");
+    EXPECT_EQ(ui().shown(), "") << "its own name in other letters";
+    EXPECT_EQ(control.state().shortName, "x5");
+    retype(1, "X5");
     retype(0, "Q7");
     EXPECT_EQ(ui().shown(), "Der eingegebene Wert 'Q7' ist bereits vorhanden.");
     ui().messages.clear();

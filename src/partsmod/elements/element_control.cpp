@@ -340,9 +340,12 @@ void CUCBTElement::trimShortName() {
                 core::guarded(this, [&] {
                     QString own;
                     atRow(*elements(), lZqDsRow, [&] { own = elements()->text("KurzBez"); });
+                    // The look-up does not tell upper from lower case: the element's own name in other letters
+                    // is a rename of it, not another element's name.
                     if (trimmed == own) {
                         cancel = true;
-                    } else if (elements()->clone()->seek({group_, trimmed})) {
+                    } else if (trimmed.compare(own, Qt::CaseInsensitive) != 0 &&
+                               elements()->clone()->seek({group_, trimmed})) {
                         cancel = true;
                         datalink::CZqTreGrdExt::ShowValueAlreadyExists(trimmed);
                     } else {
