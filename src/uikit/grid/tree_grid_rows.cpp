@@ -267,15 +267,19 @@ void CZqTreGrd::pasteRecords(const KeyMaker& nextKey, int& pasted) {
         records.setValue(keyField, *key);
         // What the handlers clear for the copy, such as the record pasted over, goes only with the copy written:
         // a failure in between takes both back.
+        // A row counts as pasted once its transaction holds; one taken back is not counted.
+        bool written = false;
         records.transact([&] {
             bool cancel = false;
             Q_EMIT manager().BeforePasteRowZqClipboard(name(), records, copy[keyField], *key, cancel);
             if (cancel)
                 return;  // this row only; the numbers close up when the block is written
             records.updateFromClipboard(*copies, copy);
-            ++pasted;
+            written = true;
             Q_EMIT manager().AfterPasteRowZqClipboard(name(), records, copy[keyField], *key);
         });
+        if (written)
+            ++pasted;
     }
 }
 
