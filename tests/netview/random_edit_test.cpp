@@ -68,4 +68,17 @@ TEST_F(RandomEdits, AConsumerFoundAsThePartnerOfAReturnKeepsItsConnections) {
     EXPECT_TRUE(run(9, 308));
 }
 
+// A run that stopped the program's mode change: its last edit places a mixer where it may not replace the element it
+// stands on. The refused mixer had taken that element's id for the replacing, and the preview drawn with it met the
+// element in the net.
+TEST_F(RandomEdits, ARefusedMixerKeepsNoIdOfTheElementItWouldReplace) {
+    open("kinds464552875");
+    drawEveryKind();
+    ASSERT_TRUE(view().save());
+    open("kinds464552875");
+    showPartnerLines(true);
+    bothMoveModes = true;
+    EXPECT_TRUE(run(464552875, 204, everyKindOfTheToolBar()));
+}
+
 }  // namespace

@@ -253,6 +253,9 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
 bool ZqNetEditing_t_::link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool recorded, ZqIdList_t_* ids,
                            ZqIdList_t_& touched, bool trial, bool ok) {
     Zq3dReverse_t_* record = &own;
+    // A refused element stays in the net as drawn; the id of an element it would have replaced is not its own then.
+    if (ZqElementsABC_t_* holder = rElements.getElem(element->getId()); !ok && holder && holder != element)
+        element->setId(getNewId());
     if (recorded && (!trial || ok)) {
         // An element that takes over the id of the one it replaces: that one's state is the step's before-state,
         // or taking the step back would leave the id empty.
