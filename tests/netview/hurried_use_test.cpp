@@ -178,6 +178,81 @@ TEST_F(HurriedUse, AClickedElementShowsSelectedWhileThePointerRestsOnIt) {
     }
 }
 
+TEST_F(HurriedUse, AnElementBroughtBackByUndoLooksSelectedOnlyWhileSelected) {
+    // Chosen, deleted with the key and brought back by undo, the element is not selected; under the pointer it shows
+    // the highlight that tells what a click would choose, and once the pointer leaves it nothing of that may stay, or
+    // it looks selected while the key finds nothing to delete.
+    placeRadiator({0, 0, 0}, {2000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    drawPipe({0, -4000, 0}, {4000, -4000, 0});
+    const long drawn = view->container().elements().getCount();
+    dialogs.answer = true;
+    const auto highlighted = [&] {
+        int n = 0;
+        for (const auto& [primitive, count] : view->store().instances())
+            n += primitive.color == 26 ? count.temporary : 0;
+        return n;
+    };
+    QList<int> counts;
+    const QObject listener;
+    QObject::connect(view.get(), &netview::NetView::selectionCount, &listener, [&](int n) { counts << n; });
+    const struct {
+        const char* what;
+        Vector at;
+    } elements[] = {{"pipe", {2000, -4000, 0}}, {"radiator", {1000, 0, 1000}}};
+    const struct {
+        const char* how;
+        std::function<void(const Vector&)> undo;
+    } ways[] = {
+        {"undo with the pointer resting on it", [&](const Vector&) { view->undo(); }},
+        {"undo after a move along it",
+         [&](const Vector& at) {
+             moveTo(at + Vector(100, 0, 0));
+             view->undo();
+         }},
+        {"undo with the pointer out of the view",
+         [&](const Vector&) {
+             QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
+             view->undo();
+         }},
+    };
+    for (const auto& e : elements)
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(e.what) + ", " + w.how);
+            view->startMode(bldmodel::ZqMode_Select);
+            moveTo(e.at + Vector(100, 100, 0));
+            moveTo(e.at);
+            const int hover = highlighted();
+            ASSERT_GT(hover, 0);
+            click(e.at);
+            ASSERT_EQ(view->container().selected().getCount(), 1);
+            QTest::keyClick(view.get(), Qt::Key_Delete);
+            ASSERT_LT(view->container().elements().getCount(), drawn);
+            EXPECT_EQ(highlighted(), 0) << "nothing left to show";
+            w.undo(e.at);
+            ASSERT_EQ(view->container().elements().getCount(), drawn);
+            EXPECT_EQ(view->container().selected().getCount(), 0);
+            EXPECT_LE(highlighted(), hover) << "at most the highlight under the pointer";
+            moveTo(e.at + Vector(3000, 3000, 0));
+            EXPECT_EQ(highlighted(), 0) << "the pointer beside every element";
+            ASSERT_FALSE(counts.isEmpty());
+            EXPECT_EQ(counts.last(), 0);
+            // What shows as selected is what the key deletes: nothing here.
+            QTest::keyClick(view.get(), Qt::Key_Delete);
+            EXPECT_EQ(view->container().elements().getCount(), drawn);
+            // Chosen again, it shows so with the pointer elsewhere, and the key deletes it.
+            moveTo(e.at + Vector(100, 100, 0));
+            click(e.at);
+            moveTo(e.at + Vector(3000, 3000, 0));
+            EXPECT_EQ(highlighted(), hover);
+            EXPECT_EQ(view->container().selected().getCount(), 1);
+            QTest::keyClick(view.get(), Qt::Key_Delete);
+            EXPECT_LT(view->container().elements().getCount(), drawn);
+            view->undo();
+            view->startMode(bldmodel::ZqMode_Free);
+        }
+}
+
 TEST_F(HurriedUse, TheHighlightUnderThePointerGoesWithItAfterAZoom) {
     // The picture drawn anew at another zoom had lost the highlight while the mode still counted it as drawn: the
     // next move drew it again where the pointer had been, and there it stayed.
