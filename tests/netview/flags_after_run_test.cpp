@@ -18,18 +18,7 @@ class FlagsAfterARun : public netview_tests::RandomEdits {
 protected:
     /// Shows the flags of every kind with the lines that a calculation fills: the nominal size and the mass flow.
     void showResultLines() {
-        bldmodel::ZqLinkContainer_t_& link = view().link();
-        netview::FlagSettings flags;
-        ASSERT_TRUE(flags.read(link.settings()));
-        for (std::vector<netview::FlagKind>& list : flags.lists)
-            for (netview::FlagKind& kind : list)
-                for (netview::FlagLine& line : kind.lines)
-                    if (line.name == pipecalc::RcFlagName_DN || line.name == pipecalc::RcFlagName_mReal)
-                        line.visible = kind.visible = true;
-        flags.write(link.settings());
-        link.reloadFlags();
-        if (!container().installationInfo().bVisible)
-            link.invertFlags();
+        showFlagLines({pipecalc::RcFlagName_DN, pipecalc::RcFlagName_mReal}, true);
         view().refresh();
     }
 

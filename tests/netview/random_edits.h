@@ -36,6 +36,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -209,20 +210,29 @@ protected:
     /// also switched on, so that every picture after a calculation lays those lines out; the colouring is not, as
     /// the first editing mode would end it.
     void showPartnerLines(bool shown) {
+        showFlagLines({pipecalc::RcFlagName_pDiff, pipecalc::RcFlagName_pRest}, false);
+        bldmodel::ZqLinkContainer_t_& link = view().link();
+        link.setColorDesc(pipecalc::RcColorName_pRest);
+        if (shown && !container().installationInfo().bVisible)
+            link.invertFlags();
+        link.saveData();
+    }
+
+    /// Switches on, in every list of the flags, the lines of the given names and the kinds that hold them; with
+    /// `shown` the flags are also switched on.
+    void showFlagLines(std::initializer_list<std::int32_t> names, bool shown) {
         bldmodel::ZqLinkContainer_t_& link = view().link();
         netview::FlagSettings flags;
         ASSERT_TRUE(flags.read(link.settings()));
         for (std::vector<netview::FlagKind>& list : flags.lists)
             for (netview::FlagKind& kind : list)
                 for (netview::FlagLine& line : kind.lines)
-                    if (line.name == pipecalc::RcFlagName_pDiff || line.name == pipecalc::RcFlagName_pRest)
+                    if (std::find(names.begin(), names.end(), line.name) != names.end())
                         line.visible = kind.visible = true;
         flags.write(link.settings());
         link.reloadFlags();
-        link.setColorDesc(pipecalc::RcColorName_pRest);
         if (shown && !container().installationInfo().bVisible)
             link.invertFlags();
-        link.saveData();
     }
 
     netview::NetView& view() { return window->Zq3d(); }
