@@ -499,4 +499,14 @@ TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWritten
                                          [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.aSupply; });
 }
 
+TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated(
+        {{"tRca", "Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mReal", "mIdeal", "pDiff", "pKes"},
+         {"NeedHeat", "VolPipe", "WeightPipe", "mIdeal"},
+         {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mReal",
+          "mIdeal", "PressDiff", "PressKess"},
+         "tVor"},
+        [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.root; });
+}
+
 }  // namespace

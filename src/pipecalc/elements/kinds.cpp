@@ -1157,7 +1157,9 @@ void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, st
         return;
     RcElementsABC_t_::io(reader, writer, xmlFlags);
     Desc.io(reader, writer, key(RcXmlName_Desc));
-    net.io(reader, writer);
+    // The net's totals go with the root's other results.
+    if (net.io(reader, writer, holdsResults()) && reader)
+        hold(RcHeld_Results);
 }
 
 ZqVectorLong_t_ RcROOT_t_::getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_*, std::int16_t) {

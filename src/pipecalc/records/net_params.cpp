@@ -35,6 +35,10 @@ std::uint32_t RcNetParams_t_::io(std::istream* pI, std::ostream* pO) {
 }
 
 void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    io(r, w, true);
+}
+
+bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     keyMedium.Main.io(r, w, key(RcXmlName_MeId));
     sMedium.io(r, w, key(RcXmlName_MeNa));
     xmlReadFloatLeaf(r, w, key(RcXmlName_tVor), tVor);
@@ -64,8 +68,10 @@ void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
                                {RcXmlName_xpMin, &xpMin},
                                {RcXmlName_xpMax, &xpMax},
                                {RcXmlName_Zkes, &Zkes},
-                               {RcXmlName_pAkes, &pAkes},
-                               {RcXmlName_tRca, &tRca},
+                               {RcXmlName_pAkes, &pAkes}})
+        xmlReadFloatLeaf(r, w, key(name), *value);
+    bool read = false;
+    for (auto [name, value] : {std::pair{RcXmlName_tRca, &tRca},
                                {RcXmlName_Qbed, &Qbed},
                                {RcXmlName_Qver, &Qver},
                                {RcXmlName_Vwas, &Vwas},
@@ -76,7 +82,8 @@ void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
                                {RcXmlName_mIdeal, &mIdeal},
                                {RcXmlName_pDiff, &pDiff},
                                {RcXmlName_pKes, &pKes}})
-        xmlReadFloatLeaf(r, w, key(name), *value);
+        read = xmlHeldFloatLeaf(r, w, key(name), *value, resultsHeld) || read;
+    return read;
 }
 
 }  // namespace pipecalc

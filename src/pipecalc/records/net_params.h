@@ -60,6 +60,9 @@ struct RcNetParams_t_ {
     /// Only the input stream is used when both are given.
     std::uint32_t io(std::istream* input, std::ostream* output);
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// The same, with the net's totals (return temperature, demand, loss, volumes, weights, mass flows, pressures)
+    /// written empty where the root holds no results; true when one of them was read with a value.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 };
 
 }  // namespace pipecalc

@@ -488,14 +488,14 @@ FieldMap rootFields() {
         fFlag("CalcHeatLoss", heat.first, heat.second),
         fFlag("CalcVent", vent.first, vent.second),
         fFlag("IsOK", ok.first, ok.second),
-        fFloat("BackTempOut", [](E& e) -> float& { return netOf(e).tRca; }),
-        fFloat("NeedHeat", [](E& e) -> float& { return netOf(e).Qbed; }),
-        fFloat("HeatLoss", [](E& e) -> float& { return netOf(e).Qver; }),
+        heldOnly(fFloat("BackTempOut", [](E& e) -> float& { return netOf(e).tRca; })),
+        heldOnly(fFloat("NeedHeat", [](E& e) -> float& { return netOf(e).Qbed; })),
+        heldOnly(fFloat("HeatLoss", [](E& e) -> float& { return netOf(e).Qver; })),
         fFlag("CalcDN", dn.first, dn.second),
-        fFloat("VolPipe", [](E& e) -> float& { return netOf(e).Vwas; }),
-        fFloat("WeightPipe", [](E& e) -> float& { return netOf(e).gRohr; }),
-        fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; }),
-        fFloat("mIdeal", [](E& e) -> float& { return netOf(e).mIdeal; }),
+        heldOnly(fFloat("VolPipe", [](E& e) -> float& { return netOf(e).Vwas; })),
+        heldOnly(fFloat("WeightPipe", [](E& e) -> float& { return netOf(e).gRohr; })),
+        heldOnly(fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; })),
+        heldOnly(fFloat("mIdeal", [](E& e) -> float& { return netOf(e).mIdeal; })),
     };
 }
 
