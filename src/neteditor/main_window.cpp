@@ -205,6 +205,7 @@ MainWindow::MainWindow()
             leadsTo(named.first);
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
+        dropStaleResult();
         // The new net is empty only until its first element.
         if (!sNewNetNotice.isEmpty() && pView->isOpen() && hasElements()) {
             if (pOutcome->text() == sNewNetNotice)
@@ -600,6 +601,26 @@ void MainWindow::dropPlace() {
     oPlace.reset();
 }
 
+void MainWindow::showResult(const QString& text) {
+    pOutcome->setText(text);
+    const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
+    oResult = NetResult{text, steps.topNumber(), steps.getCount()};
+}
+
+void MainWindow::dropStaleResult() {
+    if (!oResult || !pView->isOpen())
+        return;
+    const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
+    if (steps.topNumber() == oResult->top && steps.getCount() == oResult->steps)
+        return;
+    // What was said since (a connection, a copy that left something out) stays; a word on a message stood over it.
+    if (pOutcome->text() == oResult->text)
+        pOutcome->clear();
+    else if (oPlace && oPlace->covered == oResult->text)
+        oPlace->covered.clear();
+    oResult.reset();
+}
+
 void MainWindow::buildMaskDock() {
     auto* dock = new QDockWidget(QStringLiteral("Daten"), this);
     dock->setObjectName(QStringLiteral("maskDock"));
@@ -659,6 +680,7 @@ void MainWindow::calculate() {
     // failed one says nothing and lists nothing.
     pOutcome->clear();
     oPlace.reset();
+    oResult.reset();
     aMessages.clear();
     eMessageSource = MessageSource::Other;
     listMessages();
@@ -693,9 +715,9 @@ void MainWindow::calculate() {
             pView->link().reloadColors();
         pView->refresh();
         const std::size_t found = aMessages.m_colErrMsg.size();
-        pOutcome->setText(clean        ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
-                          : found == 1 ? QStringLiteral("Die Berechnung hat 1 Meldung.")
-                                       : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(found));
+        showResult(clean        ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
+                   : found == 1 ? QStringLiteral("Die Berechnung hat 1 Meldung.")
+                                : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(found));
         if (pMask->element())
             pMask->showElement(pMask->element());
         pStrands->refresh();
@@ -730,9 +752,9 @@ void MainWindow::checkNet() {
         }
         listMessages();
         const std::size_t found = aMessages.m_colErrMsg.size();
-        pOutcome->setText(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
-                          : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
-                                       : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+        showResult(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
+                   : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
+                                : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
     });
 }
 
@@ -919,6 +941,7 @@ bool MainWindow::openNet(const QString& basePath) {
         fresh ? QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(basePath)) : QString();
     pOutcome->setText(sNewNetNotice);
     oPlace.reset();
+    oResult.reset();
     // The messages told of the net open before; the floor plan's, if any, come below.
     aMessages.clear();
     eMessageSource = MessageSource::Other;

@@ -71,6 +71,10 @@ private:
     void tellPlace(const QString& text, std::uint32_t gone);
     /// Takes that word back once it no longer holds; the outcome it stood over shows again.
     void dropPlace();
+    /// Shows what a calculation or a check ended with, for the net as it stands now.
+    void showResult(const QString& text);
+    /// Takes that result back once the net has changed since.
+    void dropStaleResult();
     /// What the current message of the list means and what helps.
     void describeCurrentMessage();
     void editStartValues();
@@ -123,6 +127,14 @@ private:
         std::uint32_t gone = 0;  ///< the element it names as no longer in the net
     };
     std::optional<PlaceNotice> oPlace;
+    /// What a calculation or a check ended with, and the undo stack as it stood then: it tells of that net, and a
+    /// step, its undo or its redo since makes it a word on a net that is no longer there.
+    struct NetResult {
+        QString text;
+        std::uint64_t top = 0;  ///< the number of the step on top
+        std::size_t steps = 0;  ///< the steps that can be taken back
+    };
+    std::optional<NetResult> oResult;
     /// That the net opened was made new and empty, while the net has no element and nothing else was said since.
     QString sNewNetNotice;
     applib::CZqErrList aMessages;

@@ -254,20 +254,21 @@ TEST_F(MessagePlace, AWordThatAMessagesElementIsGoneGoesWhenItIsBackOrAnotherMes
     ASSERT_TRUE(goneRow >= 0 && keptRow >= 0);
     const auto gone = [&] { return outcome->text().contains("nicht mehr im Netz"); };
 
-    // A message that leads to its element takes the word back, and the check's outcome shows again.
+    // A message that leads to its element takes the word back, and what stood beneath it shows again: nothing, as
+    // the check's outcome told of the net before the undo.
     Q_EMIT grid.OnDClicked(1, goneRow, false);
     ASSERT_TRUE(gone());
     Q_EMIT grid.OnDClicked(1, keptRow, false);
     EXPECT_TRUE(net.container().selected().isInList(kept->getId()));
-    EXPECT_EQ(outcome->text(), checked);
+    EXPECT_EQ(outcome->text(), QString());
 
     // The redo brings the pipe back: the word goes, and its message leads to it again.
     Q_EMIT grid.OnDClicked(1, goneRow, false);
     ASSERT_TRUE(gone());
     net.redo();
-    EXPECT_EQ(outcome->text(), checked);
+    EXPECT_EQ(outcome->text(), QString());
     Q_EMIT grid.OnDClicked(1, goneRow, false);
-    EXPECT_EQ(outcome->text(), checked);
+    EXPECT_EQ(outcome->text(), QString());
     EXPECT_EQ(net.container().selected().getCount(), 1);
 
     // An undo that leaves it gone leaves the word standing.
@@ -349,10 +350,10 @@ TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
     EXPECT_EQ(net.container().selected().getCount(), 0);
     EXPECT_NE(window.findChild<netview::MaskForm*>()->element(), undone);
 
-    // The moved first pipe is still the one its message was made about.
+    // The moved first pipe is still the one its message was made about; the run's outcome went with the first step.
     net.container().selected().clear();
     Q_EMIT grid.OnDClicked(1, keptRow, false);
-    EXPECT_EQ(outcome->text(), ran);
+    EXPECT_EQ(outcome->text(), QString());
     EXPECT_EQ(net.container().selected().getCount(), 1);
     EXPECT_TRUE(net.container().selected().isInList(kept));
 }

@@ -81,6 +81,50 @@ TEST_F(Outcome, TheResultOfACalculationACheckAndAConnectionOutlastsTheNextHint) 
     }
 }
 
+TEST_F(Outcome, ACalculationsOrAChecksResultGoesOnceTheNetIsChanged) {
+    const auto deletePipe = [&] {
+        view().startMode(bldmodel::ZqMode_Select);
+        view().container().selected().clear();
+        for (const bldmodel::ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RR) {
+                view().container().selected().add(e->getId());
+                break;
+            }
+        ASSERT_EQ(view().container().selected().getCount(), 1);
+        view().document().drawSelection(true);
+        testing_support::ui().answers.push_back(core::Answer::Yes);
+        view().deleteSelection();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a deletion", deletePipe},
+        {"its undo", [&] { view().undo(); }},
+        {"its redo", [&] { view().redo(); }},
+    };
+    for (const char* run : {"calculate", "checkNet"})
+        for (const auto& step : edits) {
+            SCOPED_TRACE(std::string(run) + " before " + step.what);
+            view().startMode(bldmodel::ZqMode_Show);
+            window.findChild<QAction*>(run)->trigger();
+            const QString result = outcome();
+            ASSERT_FALSE(result.isEmpty());
+            // A mode and its hints leave it; the edit tells of a net the result was not found for.
+            view().startMode(bldmodel::ZqMode_Free);
+            movePointer({220, 240});
+            ASSERT_EQ(outcome(), result);
+            step.edit();
+            EXPECT_EQ(outcome(), "");
+        }
+    // What was said after the result, of the edit itself, stays.
+    window.findChild<QAction*>("calculate")->trigger();
+    const QString leftOut = "2 Elemente der Auswahl konnten hier nicht kopiert werden.";
+    view().showEditOutcome(leftOut);
+    deletePipe();
+    EXPECT_EQ(outcome(), leftOut);
+}
+
 TEST_F(Outcome, EachConnectTellsWhatItDidAndWhyAConsumerWasNotJoined) {
     // As the connect mode reports them: the number of the message, the consumer's id and the reason, no text.
     const auto refused = [](std::initializer_list<std::int32_t> ids) {

@@ -2,10 +2,13 @@
 /// so that two nets of one name from two folders are told apart; the question at the close bears the window's
 /// title as its other messages do; and a key the room field has no place for is refused with the bell, never cut
 /// without a sign.
+#include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_output.h"
 #include "example_window.h"
 #include "netview/mask_form.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "platform/core/files.h"
 #include "support/support.h"
 
 #include <QApplication>
@@ -51,6 +54,26 @@ TEST_F(WindowNames, TheQuestionAtTheCloseBearsTheWindowsTitle) {
     EXPECT_TRUE(ui.messages.front().text.contains("geändert")) << ui.shown().toStdString();
     EXPECT_EQ(ui.messages.front().title, window.windowTitle());
     view().container().setChanged(false);
+}
+
+TEST_F(WindowNames, ADrawingThatCannotBeWrittenAndSettingsThatCannotBeReadAreToldUnderTheWindowsTitle) {
+    core::RecordingUi& ui = testing_support::ui();
+    ui.messages.clear();
+    bldmodel::ZqDxfLayerContainer_t_ layers;
+    EXPECT_FALSE(view().document().drawDxf(testing_support::tempPath("Fehlt/Netz.dxf"), layers));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("DXF-Datei")) << ui.shown().toStdString();
+    EXPECT_EQ(ui.messages.front().title, window.windowTitle());
+
+    const QString otherBase = testing_support::tempPath("Zweites/Haus");
+    pipecalc::createExampleNet(otherBase + "_rcd.zq3");
+    core::writeFile(otherBase + "_rcf.zq3", "<not xml");
+    MainWindow other;
+    ui.messages.clear();
+    ASSERT_TRUE(other.openNet(otherBase));
+    ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().text.contains("Einstellungen des Netzes")) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.messages.front().title.startsWith("Rohrnetz")) << ui.messages.front().title.toStdString();
 }
 
 TEST_F(WindowNames, TheRoomFieldRefusesWithTheBellWhatItHasNoPlaceFor) {

@@ -71,6 +71,15 @@ protected:
         return row;
     }
 
+    /// The wall editor that the window shows. It declares no meta-object of its own: `findChild` would take the
+    /// first editor of any kind for it, so each editor is asked what it is.
+    UCWandaufbau_t_* wallEditor() const {
+        for (Editor* editor : main->findChildren<Editor*>())
+            if (auto* wall = dynamic_cast<UCWandaufbau_t_*>(editor))
+                return wall;
+        return nullptr;
+    }
+
     void addLayer(int row, const QString& material, const QString& millimetres) {
         typeInto(layers(), materialColumn, row, material);
         typeInto(layers(), thicknessColumn, row, millimetres);
@@ -135,7 +144,9 @@ TEST_F(WallWindow, TheLayersNumbersAreNoProposalsOnlyWhatWasTypedIs) {
     addWall("TW1", "Testwand");
     addLayer(0, "Innenputz", "15");
     addLayer(1, "Stein", "175");
-    auto& editor = *main->findChild<UCWandaufbau_t_*>();
+    UCWandaufbau_t_* found = wallEditor();
+    ASSERT_TRUE(found);
+    auto& editor = *found;
     const corelib::RecordsetPtr proposals = editor.cm().GetZqRsZqIntelliSense()->clone();
     QStringList kept;
     if (proposals->readBlock(0))
@@ -868,7 +879,9 @@ namespace partsmod {
 namespace {
 
 TEST_F(WallWindowInHost, TheMenuOfARightClickActsOnTheLayerUnderTheMouse) {
-    auto& editor = *main->findChild<UCWandaufbau_t_*>();
+    UCWandaufbau_t_* found = wallEditor();
+    ASSERT_TRUE(found);
+    auto& editor = *found;
     int menus = 0;
     QObject::connect(&editor.cm(), &uikit::CzqControlManager::BeforeShowPopupMenu, [&](const QString&, bool& cancel) {
         ++menus;

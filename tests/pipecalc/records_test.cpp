@@ -273,7 +273,9 @@ TEST(CalcRecords, XmlFormsComeBackEqual) {
     pipe.nFlags = RcElementRohr_t_::GraphLength | RcElementRohr_t_::CalcQverlust | RcElementRohr_t_::SizeGiven;
     pipe.IsoDout = 0.025F;
     pipe.qLoss = 84.776F;
-    const RcElementRohr_t_ pipeBack = xmlBack(pipe, &RcElementRohr_t_::ioXml);
+    const RcElementRohr_t_ pipeBack = xmlBack(
+        pipe,
+        static_cast<void (RcElementRohr_t_::*)(corelib::CZqSaxRead*, corelib::CZqSaxWrite*)>(&RcElementRohr_t_::ioXml));
     // The size flag lives only in the stream form.
     EXPECT_EQ(pipeBack.nFlags, RcElementRohr_t_::GraphLength | RcElementRohr_t_::CalcQverlust);
     EXPECT_EQ(pipeBack.IsoDout, 0.025F);

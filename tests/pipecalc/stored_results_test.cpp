@@ -5,6 +5,8 @@
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/net_fixture.h"
+#include "corelib/xml/reader.h"
+#include "corelib/xml/writer.h"
 #include "datalink/source/datasource.h"
 #include "pipecalc/automation/exchange/asc_text.h"
 #include "pipecalc/automation/objects/asc_net.h"
@@ -315,6 +317,186 @@ TEST(StoredResults, AValvesSizedValuesAreEmptyUntilItIsCalculatedAndItsGivenShar
         for (const std::optional<float>& value : {rows[0].dimension, rows[0].drop, rows[0].ideal, rows[0].throttle})
             EXPECT_EQ(value.has_value(), calculated);
     }
+}
+
+/// The list's XML form read back into a list of its own, which owns the elements read.
+struct XmlReadBack {
+    bldmodel::ZqElementList_t_ list;
+    explicit XmlReadBack(RcElementsABC_t_& e) {
+        bldmodel::ZqElementList_t_ written;
+        installPipeNetFactory(written);
+        written.add(&e);
+        corelib::CZqSaxWrite writer;
+        writer.startDocument(100);
+        writer.pushBranch("net");
+        written.saveXml(writer, bldmodel::ZqXmlFlag_All);
+        writer.popBranch();
+        written.clear();
+        corelib::CZqSaxRead reader;
+        reader.startParseXML(writer.endDocument(), 100);
+        reader.readBranch("net");
+        installPipeNetFactory(list);
+        list.loadXml(reader, bldmodel::ZqXmlFlag_All);
+    }
+    ~XmlReadBack() { list.clearAndDestroy(); }
+    RcElementsABC_t_& element() { return *dynamic_cast<RcElementsABC_t_*>(*list.begin()); }
+};
+
+/// The exchange text of one element read back.
+struct AscReadBack {
+    RcAscNet net;
+    explicit AscReadBack(RcElementsABC_t_& e) {
+        ZQ_readAsc_t_ reader(QByteArray::fromStdString(ascOf(e)));
+        EXPECT_TRUE(reader.readHeader(ascHeaderText, ascVersion) && readAscNet(reader, net));
+    }
+    RcElementsABC_t_& element() { return *dynamic_cast<RcElementsABC_t_*>(net.elements.back().get()); }
+};
+
+/// What a kind's record finds, by the names each form gives it: its XML leaves, its items of the exchange text
+/// (those the sample net's run leaves other than 0) and its members on the automation interface, values and flags
+/// apart; and one value the user gives, which every form keeps as it stands.
+struct RecordResults {
+    std::vector<const char*> leaves;
+    std::vector<const char*> items;
+    std::vector<const char*> members;
+    const char* givenLeaf;
+    std::vector<const char*> flags = {};
+};
+
+/// A net with a pump, two radiators, a thermostatic valve and a component with its drop as given, calculated or
+/// not, from which `pick` takes the element to look at; each element is looked at as it is in the net, as a copy
+/// under another id, and as a save and a reopening give it back, in each form.
+template <class Pick>
+void expectResultsHeldOnlyWhereCalculated(const RecordResults& results, Pick pick) {
+    ValveCatalogueFile catalogue;
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "calculated" : "never calculated");
+        TwoBranchNet n(true);
+        n.net.valveOn(n.aSupply, 2, 1, 0.015F, RcVdiVentType_Therm);
+        auto* component = n.net.make<RcRKO_t_>(RcElem_RKO);
+        component->open(0).aPos = n.bSupply->open(0).aPos;
+        component->open(0).lNeighbourID = n.bSupply->getId();
+        n.bSupply->setDbFlag(bldmodel::ZqElementsABC_t_::ZqGetExtra);
+        component->record.pDrop = 150;
+        n.pump->record.p = 40000;
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        if (calculated) {
+            RcCalc run(n.net.list, n.net.frame, testCatalog());
+            run.setValveCatalogue(&*catalogue.valves);
+            run.calc();
+            ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+        }
+        RcElementsABC_t_& inNet = pick(n);
+        const std::uint32_t id = inNet.getId();
+        std::unique_ptr<RcElementsABC_t_> copy(dynamic_cast<RcElementsABC_t_*>(inNet.clone()));
+        copy->setId(n.net.list.getMaxId() + 1);
+        const auto back = reopened(n.net.list);
+        const struct {
+            const char* name;
+            RcElementsABC_t_* element;
+            bool held;
+        } looks[] = {
+            {"in the net", &inNet, calculated},
+            {"a copy under another id", copy.get(), false},
+            {"reopened", dynamic_cast<RcElementsABC_t_*>(back->list.getElem(id)), calculated},
+        };
+        for (const auto& look : looks) {
+            SCOPED_TRACE(look.name);
+            ASSERT_NE(look.element, nullptr);
+            RcElementsABC_t_& e = *look.element;
+            ASSERT_EQ(e.holdsResults(), look.held);
+            std::vector<core::Variant> found;
+            for (const char* name : results.members) {
+                found.push_back(member(e, name));
+                EXPECT_EQ(found.back().isEmpty(), !look.held) << name;
+            }
+            // A flag nobody found reads clear.
+            std::vector<bool> set;
+            for (const char* name : results.flags) {
+                set.push_back(member(e, name).toBool());
+                if (!look.held) {
+                    EXPECT_FALSE(set.back()) << name;
+                }
+            }
+            const QString xml = xmlOf(e);
+            for (const char* leaf : results.leaves)
+                EXPECT_EQ(xml.contains(QStringLiteral("<%1 V=\"\"/>").arg(QLatin1String(leaf))), !look.held)
+                    << leaf << "\n"
+                    << xml.toStdString();
+            EXPECT_FALSE(xml.contains(QStringLiteral("<%1 V=\"\"/>").arg(QLatin1String(results.givenLeaf))))
+                << results.givenLeaf;
+            const std::string asc = ascOf(e);
+            for (const char* item : results.items)
+                EXPECT_EQ(asc.find(std::string("\t") + item + "\r\n") != std::string::npos, look.held) << item << "\n"
+                                                                                                       << asc;
+
+            // Read back, each form holds what it carried, and only that.
+            XmlReadBack fromXml(e);
+            AscReadBack fromAsc(e);
+            for (RcElementsABC_t_* read : {&fromXml.element(), &fromAsc.element()}) {
+                SCOPED_TRACE(read == &fromXml.element() ? "from the XML form" : "from the exchange text");
+                EXPECT_EQ(read->holdsResults(), look.held);
+                for (std::size_t i = 0; i < results.members.size(); ++i) {
+                    const core::Variant value = member(*read, results.members[i]);
+                    if (!look.held) {
+                        EXPECT_TRUE(value.isEmpty()) << results.members[i];
+                    } else if (read == &fromXml.element()) {
+                        EXPECT_EQ(value, found[i]) << results.members[i];
+                    }
+                }
+                for (std::size_t i = 0; i < results.flags.size(); ++i)
+                    EXPECT_EQ(member(*read, results.flags[i]).toBool(), look.held && set[i]) << results.flags[i];
+            }
+        }
+    }
+}
+
+TEST(StoredResults, APumpsSectionFlowAndHeadFoundAreWrittenOnlyWhereItHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated({{"StCa", "EnCa", "mCa", "pCa"},
+                                          {"mOut", "StatPressOut", "ToIDOut", "BackIDOut"},
+                                          {"IdStartOut", "IdEndOut", "MassOut", "PressOut"},
+                                          "p"},
+                                         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.pump; });
+}
+
+RcElementsABC_t_& firstOfKind(TwoBranchNet& n, std::uint32_t kind) {
+    for (bldmodel::ZqElementsABC_t_* e : n.net.list)
+        if (e->getKind() == kind)
+            return *dynamic_cast<RcElementsABC_t_*>(e);
+    throw std::runtime_error("no element of the kind");
+}
+
+TEST(StoredResults, ARadiatorsTemperaturesFlowOutputsAndDropFoundAreWrittenOnlyWhereItHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated(
+        {{"tVca", "tRca", "mCa", "QnorC", "Qeff", "Ant", "p"},
+         {"TempToOut", "TempBackOut"},
+         {"MassOut", "TempToOut", "TempBackOut", "QnormOut", "Qeff", "Part", "PressDrop"},
+         "Qbed"},
+        [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.a; });
+}
+
+TEST(StoredResults, AComponentsDropAndSizeFoundAreWrittenOnlyWhereItHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated(
+        {{"pDrCa", "DNca"}, {"PressLossOut"}, {"DropOut", "DNout"}, "pDrop"},
+        [](TwoBranchNet& n) -> RcElementsABC_t_& { return firstOfKind(n, RcElem_RKO); });
+}
+
+TEST(StoredResults, AValvesPresettingAndFlagsFoundAreWrittenOnlyWhereItHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated(
+        {{"EinCa", "IsOpen", "IsFound", "AuOk", "IsDim"},
+         {"AdjustOut", "AutOut", "PropOut"},
+         {"EinstOut", "fAutor", "xp"},
+         "Einst",
+         {"IsOpen", "isFound", "AutorOk", "IsDimensioned"}},
+        [](TwoBranchNet& n) -> RcElementsABC_t_& { return firstOfKind(n, RcElem_RVE); });
+}
+
+TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWrittenOnlyWhereItHoldsThem) {
+    expectResultsHeldOnlyWhereCalculated({{"DiCa", "Qver", "gRohr", "Vwas", "zeta", "AnzCa"},
+                                          {"Weight", "Vol"},
+                                          {"IsoDN", "IsoDout", "qLoss", "Weight", "Volume", "SumZeta", "RGLASum"},
+                                          "tRaum"},
+                                         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.aSupply; });
 }
 
 }  // namespace

@@ -992,9 +992,12 @@ bool Zq3dData_t_::drawDxf(const QString& path, ZqDxfLayerContainer_t_& layers) {
             writer.save(path);
             written = true;
         } catch (const std::exception& error) {
-            core::ui().fail(core::localized("Die DXF-Datei konnte nicht geschrieben werden: ",
-                                            "The DXF file could not be written: ") +
-                            path + "\n" + QString::fromUtf8(error.what()));
+            // Titled after the window it was asked for in, as the net's other boxes are.
+            core::ui().message({core::localized("Die DXF-Datei konnte nicht geschrieben werden: ",
+                                                "The DXF file could not be written: ") +
+                                    path + "\n" + QString::fromUtf8(error.what()),
+                                core::Icon::Critical, core::Buttons::Ok, 0,
+                                pHost ? pHost->boxTitle() : core::Message{}.title});
         }
         // Still to the file's canvas, which ends the file's zoom without zooming the screen.
         zoomDxf(false);

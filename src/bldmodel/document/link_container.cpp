@@ -166,11 +166,12 @@ void ZqLinkContainer_t_::startWithDefaultSettings(const QString& cause) {
         corelib::throwError(Error_t_(ErrorType::LoadInfo, path + "\n" + error.description()));
     }
     // Named as the refusal of a net file names it: the file, why it could not be used, and where its copy is.
-    core::ui().warn(core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie neben der "
-                                    "Datei aufbewahrt; es gelten die Vorgaben: %1\nUrsache: %2\nKopie: %3",
-                                    "The net's settings could not be read and were kept as a copy beside the file; "
-                                    "the defaults apply: %1\nCause: %2\nCopy: %3")
-                        .arg(path, cause, QDir::toNativeSeparators(copy)));
+    core::ui().message({core::localized("Die Einstellungen des Netzes waren nicht lesbar und wurden als Kopie neben "
+                                        "der Datei aufbewahrt; es gelten die Vorgaben: %1\nUrsache: %2\nKopie: %3",
+                                        "The net's settings could not be read and were kept as a copy beside the "
+                                        "file; the defaults apply: %1\nCause: %2\nCopy: %3")
+                            .arg(path, cause, QDir::toNativeSeparators(copy)),
+                        core::Icon::Warning, core::Buttons::Ok, 0, pView ? pView->boxTitle() : core::Message{}.title});
     pXml->clear();
     pXml->initXML(QString(), nSettingsVersion);
     pXml->setPath(path);

@@ -262,9 +262,15 @@ ZqRect_t_* ZqSortInscriptionList_t_::box(Zq3dData_t_& data, const ZqSortInscript
 void ZqSortInscriptionList_t_::drawDashed(Zq3dData_t_& data, const ZqRect_t_& rect) const {
     if (!rect.isJustified())
         return;
+    // The text of a flag fills its box: dashes on the box's edge would run through its first and last letters,
+    // so they go round it a little outside. The gap follows the zoom, which stays the same until the picture is
+    // drawn anew, so that the second drawing meets the first.
+    constexpr double dashGap = 2;  // pixels
+    const float zoom = data.getZoom();
+    const std::int32_t gap = zoom > 0 ? std::max<std::int32_t>(1, std::int32_t(std::lround(dashGap / zoom))) : 0;
     // Drawn again to take it away: in a colour and a width of its own, not in those the marker or an element
     // drawn in between left behind.
-    drawRubber(data, ZqRubber_Rect, {rect.x1, rect.y1}, {rect.x2, rect.y2}, true, true);
+    drawRubber(data, ZqRubber_Rect, {rect.x1 - gap, rect.y1 - gap}, {rect.x2 + gap, rect.y2 + gap}, true, true);
 }
 
 void ZqSortInscriptionList_t_::toggle(Zq3dData_t_& data, ZqElementsABC_t_* element, const ZqRect_t_& selection,

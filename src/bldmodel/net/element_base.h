@@ -513,6 +513,14 @@ public:
     virtual bool showsFlow() const { return false; }
     /// Stops showing that flow: an edit left no way for it through the element.
     virtual void dropFlow() {}
+    /// What the element is to the ways a flow takes through the net.
+    enum class ZqFlowPart_t_ {
+        Through,  ///< the flow passes from any of its openings to any other
+        Source,   ///< the flow leaves by opening 0 and comes back by opening 1; the other openings lead elsewhere
+        Outlet,   ///< the flow leaves the drawn net here and comes back at another such end
+        Barrier,  ///< no flow passes
+    };
+    virtual ZqFlowPart_t_ flowPart() const { return ZqFlowPart_t_::Through; }
     bool getDebugInscription(Zq3dInscriptionContainer_t_& container);
     bool testIO(std::uint32_t xmlFlags) const;
     bool isInscriptionVisible(bool on, const ZqElementInfo_t_* info) const;

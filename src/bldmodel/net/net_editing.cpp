@@ -382,6 +382,8 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
                 for (E* extra : rElements.getZusElems(id))
                     take(extra);
     }
+    // Only a removal that stands for itself settles the flows: one within a move puts the elements back.
+    const std::vector<char> onAWay = reconnect ? std::vector<char>() : elementsOnAWay();
     ZqIdList_t_& neighbours = reconnect ? *reconnect : local;
     for (std::uint32_t id : ids) {
         E* e = rElements.getElem(id);
@@ -397,7 +399,159 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
     }
     if (!reconnect) {
         dropEndedFlows(local, undo);
+        dropCutOffFlows(onAWay, undo);
         uniteElements(undo, local);
+    }
+}
+
+std::vector<char> ZqNetEditing_t_::elementsOnAWay() const {
+    using E = ZqElementsABC_t_;
+    using Part = E::ZqFlowPart_t_;
+    // A net that shows no flow has none to lose: it is not walked.
+    std::vector<E*> members;
+    std::vector<E*> sources;
+    bool flows = false;
+    for (long i = 0; i < rElements.getCount(); ++i) {
+        E* e = rElements[i];
+        if (e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Extra) || e->flowPart() == Part::Barrier)
+            continue;
+        flows = flows || e->showsFlow();
+        members.push_back(e);
+        if (e->flowPart() == Part::Source)
+            sources.push_back(e);
+    }
+    std::vector<char> on;
+    if (!flows || sources.empty())
+        return on;
+
+    // The net as a graph: a node per element and one for the world beyond the outlets, an edge per link, per
+    // joined pair and per outlet. A source is linked by its openings 0 and 1 only.
+    const std::size_t ids = std::size_t(rElements.getMaxId()) + 1;
+    constexpr int none = -1;
+    std::vector<int> node(ids, none);
+    for (std::size_t i = 0; i < members.size(); ++i)
+        node[members[i]->getId()] = int(i);
+    const int beyond = int(members.size());
+    std::vector<std::vector<std::pair<int, int>>> edges(members.size() + 1);  // (other node, edge number)
+    int count = 0;
+    const auto link = [&](int a, int b) {
+        edges[std::size_t(a)].emplace_back(b, count);
+        edges[std::size_t(b)].emplace_back(a, count);
+        ++count;
+    };
+    const auto nodeOf = [&](std::uint32_t id) { return id < ids ? node[id] : none; };
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const E& e = *members[i];
+        const Part part = e.flowPart();
+        const std::uint16_t openings =
+            part == Part::Source ? std::min<std::uint16_t>(2, e.getOpenCount()) : e.getOpenCount();
+        for (std::uint16_t k = 0; k < openings; ++k) {
+            const ZqOpenPoint_t_& o = e.open(k);
+            const int n = o.hasNeighbour() ? nodeOf(o.lNeighbourID) : none;
+            if (n == none || n == int(i))
+                continue;
+            // Each link once: from the source's side where there is one, else from the lower id.
+            const bool otherIsSource = members[std::size_t(n)]->flowPart() == Part::Source;
+            if (part == Part::Source || (!otherIsSource && e.getId() < o.lNeighbourID))
+                link(int(i), n);
+        }
+        if (const int j = e.getJoinedId() ? nodeOf(e.getJoinedId()) : none; j != none && j != int(i))
+            link(int(i), j);
+        if (part == Part::Outlet)
+            link(int(i), beyond);
+    }
+
+    // An element lies on a way from a source back to it when it lies on a ring through the source: in the piece of
+    // the graph that no single element cuts apart and that holds the source's two links (a depth-first search
+    // with low points). The source has only those two: when the first reaches the second, the piece below the
+    // first is that ring's.
+    on.assign(ids, 0);
+    std::vector<int> order(edges.size()), low(edges.size());
+    struct Step {
+        int node;
+        int via;  ///< the edge the search came by
+        std::size_t next = 0;
+    };
+    std::vector<Step> path;
+    std::vector<int> stacked;
+    for (E* source : sources) {
+        const int root = node[source->getId()];
+        const auto& out = edges[std::size_t(root)];
+        if (out.size() != 2)
+            continue;
+        std::fill(order.begin(), order.end(), 0);
+        stacked.clear();
+        int time = 0;
+        order[std::size_t(root)] = low[std::size_t(root)] = ++time;
+        const auto enter = [&](int n, int via) {
+            order[std::size_t(n)] = low[std::size_t(n)] = ++time;
+            stacked.push_back(via);
+            path.push_back({n, via});
+        };
+        enter(out[0].first, out[0].second);
+        while (!path.empty()) {
+            Step& step = path.back();
+            const auto& from = edges[std::size_t(step.node)];
+            if (step.next < from.size()) {
+                const auto [n, edge] = from[step.next++];
+                if (edge == step.via)
+                    continue;
+                if (order[std::size_t(n)] == 0) {
+                    enter(n, edge);
+                } else if (order[std::size_t(n)] < order[std::size_t(step.node)]) {
+                    stacked.push_back(edge);
+                    low[std::size_t(step.node)] = std::min(low[std::size_t(step.node)], order[std::size_t(n)]);
+                }
+                continue;
+            }
+            const Step done = step;
+            path.pop_back();
+            const int up = path.empty() ? root : path.back().node;
+            low[std::size_t(up)] = std::min(low[std::size_t(up)], low[std::size_t(done.node)]);
+            if (low[std::size_t(done.node)] < order[std::size_t(up)])
+                continue;
+            // A piece ends here: the edges stacked since the one that led into it.
+            std::vector<int> piece;
+            while (!stacked.empty()) {
+                const int edge = stacked.back();
+                stacked.pop_back();
+                piece.push_back(edge);
+                if (edge == done.via)
+                    break;
+            }
+            if (up != root)
+                continue;
+            // The source's second link reached from its first: a ring through the source.
+            if (order[std::size_t(out[1].first)] == 0)
+                break;
+            std::vector<char> inPiece(std::size_t(count), 0);
+            for (int edge : piece)
+                inPiece[std::size_t(edge)] = 1;
+            for (std::size_t i = 0; i < members.size(); ++i)
+                for (const auto& [n, edge] : edges[i])
+                    if (inPiece[std::size_t(edge)]) {
+                        on[members[i]->getId()] = 1;
+                        break;
+                    }
+        }
+        path.clear();
+    }
+    return on;
+}
+
+void ZqNetEditing_t_::dropCutOffFlows(const std::vector<char>& before, Zq3dReverse_t_* undo) {
+    if (before.empty())
+        return;
+    const std::vector<char> after = elementsOnAWay();
+    for (long i = 0; i < rElements.getCount(); ++i) {
+        ZqElementsABC_t_* e = rElements[i];
+        const std::uint32_t id = e->getId();
+        if (id >= before.size() || !before[id] || (id < after.size() && after[id]) || !e->showsFlow())
+            continue;
+        willChange(e, undo);
+        e->dropFlow();
+        if (pView)
+            pView->showChanged(*e);
     }
 }
 

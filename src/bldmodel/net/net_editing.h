@@ -133,6 +133,13 @@ private:
     /// After a removal: the elements left with at most one way on into the net, starting at the removed ones'
     /// neighbours (a radiator's pipes up to their tees), carry no flow any more and stop showing one.
     void dropEndedFlows(const ZqIdList_t_& neighbours, Zq3dReverse_t_* undo);
+    /// The elements that lie on a way of the flow from a source out by its opening 0 and back in by its opening 1,
+    /// passing every element at most once; a way may leave the drawn net at one outlet and come back at another.
+    /// Flagged by id.
+    std::vector<char> elementsOnAWay() const;
+    /// After a removal: the elements that lay on a way before it (`before`, as `elementsOnAWay` gave it) and lie on
+    /// none now, a part cut off from its source whether or not it still hangs on it, stop showing a flow.
+    void dropCutOffFlows(const std::vector<char>& before, Zq3dReverse_t_* undo);
 
     ZqCalcElementList_t_& rElements;
     ZqElementList_t_& rFound;

@@ -32,22 +32,17 @@ bool near(float a, float b) {
     return std::fabs(static_cast<double>(a) - b) <= realEps;
 }
 
-void recordXml(RcElementRohr_t_& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
-    r.ioXml(reader, writer);
-}
-template <class Record>
-void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer) {
-    r.io(reader, writer);
-}
-/// The valve's sizing results go with the element's others: empty where it holds none, held once one is read.
-void recordXml(RcElementVentil_t_& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer,
+void recordXml(RcElementRohr_t_& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer,
                RcElementsABC_t_& element) {
-    if (r.io(reader, writer, element.holdsResults()) && reader)
+    if (r.ioXml(reader, writer, element.holdsResults()) && reader)
         element.hold(RcHeld_Results);
 }
+/// What the record's kind calculates goes with the element's other results: empty where it holds none, held once
+/// one is read.
 template <class Record>
-void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, RcElementsABC_t_&) {
-    recordXml(r, reader, writer);
+void recordXml(Record& r, corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, RcElementsABC_t_& element) {
+    if (r.io(reader, writer, element.holdsResults()) && reader)
+        element.hold(RcHeld_Results);
 }
 
 int sameRecord(const RcElementRohr_t_& a, const RcElementRohr_t_& b) {

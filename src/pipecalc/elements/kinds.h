@@ -77,13 +77,17 @@ public:
     RcElementRohr_t_* getPipeData() override { return &record; }
     bool getBranchElem(bldmodel::ZqElementList_t_* list, bldmodel::ZqIdList_t_* ids) override;
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
+    ZqFlowPart_t_ flowPart() const override { return ZqFlowPart_t_::Barrier; }
 };
 
+/// Where a strand goes on into the net of another floor: the flow leaves the floor here and comes back at
+/// another floor end.
 class RcRBO_t_ : public RcRecordKind<ZqEndElemABC_t_, RcElementRohr_t_> {
 public:
     RcRBO_t_();
     bool getInscriptionElem(bldmodel::ZqElementList_t_*) override { return false; }
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcRBO_t_(*this); }
+    ZqFlowPart_t_ flowPart() const override { return ZqFlowPart_t_::Outlet; }
     RcElementRohr_t_* getPipeData() override { return &record; }
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
 };
@@ -296,6 +300,11 @@ public:
     RcNetParams_t_ net;  ///< the parameters and totals of the net fed from here
 
     bldmodel::ZqElementsABC_t_* clone() const override { return new RcROOT_t_(*this); }
+    /// The real root feeds the net: the calculation sends the supply out of opening 0 and takes the return back
+    /// at opening 1. A virtual root is a place the flow passes.
+    ZqFlowPart_t_ flowPart() const override {
+        return getMutant() == Mutant_real ? ZqFlowPart_t_::Source : ZqFlowPart_t_::Through;
+    }
     std::int32_t getPriority(const ZqVectorLong_t_&) const override { return 4; }
     /// The foot on the line between supply and return point, caught by either point.
     ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;

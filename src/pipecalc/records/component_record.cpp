@@ -55,14 +55,19 @@ std::uint32_t RcElementKomp_t_::io(std::istream* input, std::ostream* output, st
 }
 
 void RcElementKomp_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    io(r, w, true);
+}
+
+bool RcElementKomp_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     aKey.Main.io(r, w, "Herst");
     aKey.Sub1.io(r, w, "Grp");
     aKey.Sub2.io(r, w, "Prod");
-    for (auto [name, value] :
-         {std::pair{"DN", &DN}, {"zeta", &zeta}, {"pDrop", &pDrop}, {"kv", &kv}, {"pDrCa", &pDrCa}})
+    for (auto [name, value] : {std::pair{"DN", &DN}, {"zeta", &zeta}, {"pDrop", &pDrop}, {"kv", &kv}})
         xmlReadFloatLeaf(r, w, name, *value);
+    bool read = xmlHeldFloatLeaf(r, w, "pDrCa", pDrCa, resultsHeld);
     xmlReadUShortLeaf(r, w, "Anz", Anz);
-    xmlReadFloatLeaf(r, w, "DNca", DNca);
+    read = xmlHeldFloatLeaf(r, w, "DNca", DNca, resultsHeld) || read;
+    return read;
 }
 
 }  // namespace pipecalc

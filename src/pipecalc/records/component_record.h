@@ -41,6 +41,9 @@ public:
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// The same, with the drop and the size found written empty where the element holding the record holds no
+    /// results; true when one of them was read with a value.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 };
 
 }  // namespace pipecalc

@@ -161,6 +161,10 @@ std::uint32_t RcElementRohr_t_::io(std::istream* input, std::ostream* output, st
 }
 
 void RcElementRohr_t_::ioXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    ioXml(r, w, true);
+}
+
+bool RcElementRohr_t_::ioXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     RohrKey.Main.io(r, w, "Herst");
     RohrKey.Sub1.io(r, w, "Prod");
     Strategie.Main.io(r, w, "Strat");
@@ -169,22 +173,22 @@ void RcElementRohr_t_::ioXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     IsoKey.Sub1.io(r, w, "Prod");
     xmlReadFloatLeaf(r, w, "Dick", IsoDin);
     xmlReadLongLeaf(r, w, "typ", IsoType);
-    xmlReadFloatLeaf(r, w, "DNca", IsoDN);
-    xmlReadFloatLeaf(r, w, "DiCa", IsoDout);
+    bool read = xmlHeldFloatLeaf(r, w, "DNca", IsoDN, resultsHeld);
+    read = xmlHeldFloatLeaf(r, w, "DiCa", IsoDout, resultsHeld) || read;
     xmlEndBranch(r, w);
     xmlReadShortLeaf(r, w, "Anz", RGLAin);
     xmlReadFloatLeaf(r, w, "tRaum", TempEnv);
     xmlFlagLeaf(r, w, "GrLen", nFlags, GraphLength, -1);
     xmlFlagLeaf(r, w, "CaZ", nFlags, CalcZeta, -1);
     xmlFlagLeaf(r, w, "CaQv", nFlags, CalcQverlust, -1);
-    for (auto [name, value] : {std::pair{"DN", &DNin},
-                               {"Len", &LengthIn},
-                               {"Qver", &qLoss},
-                               {"gRohr", &Weight},
-                               {"Vwas", &Volume},
-                               {"zeta", &SumZeta}})
-        xmlReadFloatLeaf(r, w, name, *value);
-    xmlReadShortLeaf(r, w, "AnzCa", RGLASum);
+    xmlReadFloatLeaf(r, w, "DN", DNin);
+    xmlReadFloatLeaf(r, w, "Len", LengthIn);
+    for (auto [name, value] : {std::pair{"Qver", &qLoss}, {"gRohr", &Weight}, {"Vwas", &Volume}, {"zeta", &SumZeta}})
+        read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
+    std::int32_t joints = RGLASum;
+    read = xmlHeldLongLeaf(r, w, "AnzCa", joints, resultsHeld) || read;
+    RGLASum = static_cast<std::int16_t>(joints);
+    return read;
 }
 
 }  // namespace pipecalc

@@ -88,6 +88,10 @@ public:
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     void ioXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// The same, with what a run finds (the insulation used, heat loss, weight, volume, the joints counted and
+    /// their zeta) written empty where the element holding the record holds no results; true when one of them was
+    /// read with a value.
+    bool ioXml(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 };
 
 }  // namespace pipecalc

@@ -18,6 +18,10 @@ std::uint32_t RcElementPumpe_t_::io(std::istream* input, std::ostream* output, s
 }
 
 void RcElementPumpe_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    io(r, w, true);
+}
+
+bool RcElementPumpe_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     aKey.Main.io(r, w, "Herst");
     aKey.Sub1.io(r, w, "Prod");
     xmlFlagLeaf(r, w, "isFix", nFlags, isFix);
@@ -26,10 +30,11 @@ void RcElementPumpe_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     // Given before found here, found before given in the stream.
     xmlReadLongLeaf(r, w, "Start", Start);
     xmlReadLongLeaf(r, w, "End", End);
-    xmlReadLongLeaf(r, w, "StCa", StCa);
-    xmlReadLongLeaf(r, w, "EnCa", EnCa);
-    xmlReadFloatLeaf(r, w, "mCa", mCa);
-    xmlReadFloatLeaf(r, w, "pCa", pCa);
+    bool read = xmlHeldLongLeaf(r, w, "StCa", StCa, resultsHeld);
+    read = xmlHeldLongLeaf(r, w, "EnCa", EnCa, resultsHeld) || read;
+    read = xmlHeldFloatLeaf(r, w, "mCa", mCa, resultsHeld) || read;
+    read = xmlHeldFloatLeaf(r, w, "pCa", pCa, resultsHeld) || read;
+    return read;
 }
 
 }  // namespace pipecalc

@@ -47,6 +47,9 @@ public:
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// The same, with the section, mass flow and head found written empty where the element holding the record
+    /// holds no results; true when one of them was read with a value.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 };
 
 }  // namespace pipecalc

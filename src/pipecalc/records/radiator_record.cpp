@@ -96,6 +96,10 @@ std::uint32_t RcElementHk_t_::io(std::istream* input, std::ostream* output, std:
 }
 
 void RcElementHk_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
+    io(r, w, true);
+}
+
+bool RcElementHk_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
     auto mode = static_cast<std::uint32_t>(CaMod);
     xmlReadULongLeaf(r, w, "CaMod", mode);
     CaMod = static_cast<std::int32_t>(mode);
@@ -117,13 +121,12 @@ void RcElementHk_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     xmlReadULongLeaf(r, w, "Ken", ken);
     Art = static_cast<std::int32_t>(art);
     Ken = static_cast<std::int32_t>(ken);
-    xmlReadFloatLeaf(r, w, "tVca", tVca);
-    xmlReadFloatLeaf(r, w, "tRca", tRca);
-    xmlReadFloatLeaf(r, w, "mCa", mCa);
+    bool read = false;
+    for (auto [name, value] : {std::pair{"tVca", &tVca}, {"tRca", &tRca}, {"mCa", &mCa}})
+        read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     typ.io(r, w, "typ");
-    xmlReadFloatLeaf(r, w, "QnorC", QnorC);
-    xmlReadFloatLeaf(r, w, "Qeff", Qeff);
-    xmlReadFloatLeaf(r, w, "Ant", Ant);
+    for (auto [name, value] : {std::pair{"QnorC", &QnorC}, {"Qeff", &Qeff}, {"Ant", &Ant}})
+        read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     xmlBeginBranch(r, w, "dim");
     xmlReadFloatLeaf(r, w, "x", dim.x);
     xmlReadFloatLeaf(r, w, "y", dim.y);
@@ -135,7 +138,7 @@ void RcElementHk_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     xmlReadShortLeaf(r, w, "nGl", nGl);
     Herst.io(r, w, "Herst");
     Prod.io(r, w, "Prod");
-    xmlReadFloatLeaf(r, w, "p", p);
+    return xmlHeldFloatLeaf(r, w, "p", p, resultsHeld) || read;
 }
 
 }  // namespace pipecalc

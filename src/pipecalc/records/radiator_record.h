@@ -66,7 +66,7 @@ public:
     corelib::ZqFixedString_t_<20> typ;        ///< radiator type, as text
     float QnorC = 0;                          ///< calculated standard output, W
     float Qeff = 0;                           ///< effective output, W
-    float Ant = 0;         ///< share, no unit: kept, copied and exchanged; no calculation reads or writes it
+    float Ant = 0;         ///< share, no unit: a result, cleared with the others, though no pass of the run sets it
     RcSize_t_ dim;         ///< length, height, depth, mm
     float gHk = 0;         ///< empty weight, kg
     float Fl = 0;          ///< heating area, m²
@@ -104,6 +104,9 @@ public:
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
+    /// The same, with the results (the temperatures, the mass flow, the outputs, the share, the drop) written empty
+    /// where the element holding the record holds no results; true when one of them was read with a value.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 
 private:
     void report(std::int32_t number, float value) const;

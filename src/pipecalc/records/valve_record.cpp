@@ -284,11 +284,10 @@ bool RcElementVentil_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, boo
     bool read = false;
     for (auto [name, value] : {std::pair{"kv", &kv}, {"pDrop", &pDrop}, {"pOpen", &pOpen}, {"DNca", &DNca}})
         read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
-    EinCa.io(r, w, "EinCa");
-    xmlFlagLeaf(r, w, "IsOpen", nFlags, IsOpen);
-    xmlFlagLeaf(r, w, "IsFound", nFlags, IsFound);
-    xmlFlagLeaf(r, w, "AuOk", nFlags, AuOk);
-    xmlFlagLeaf(r, w, "IsDim", nFlags, IsDim);
+    read = xmlHeldTextLeaf(r, w, QStringLiteral("EinCa"), EinCa, resultsHeld) || read;
+    // What the four flags say a run found: open, in the catalogue, the authority within its limits, sized.
+    for (auto [name, bit] : {std::pair{"IsOpen", IsOpen}, {"IsFound", IsFound}, {"AuOk", AuOk}, {"IsDim", IsDim}})
+        read = xmlHeldFlagLeaf(r, w, name, nFlags, bit, resultsHeld) || read;
     for (auto [name, value] : {std::pair{"Au", &Au}, {"xp", &xp}, {"pCa", &pCa}})
         read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     return read;

@@ -187,8 +187,9 @@ public:
 
     std::uint32_t io(std::istream* input, std::ostream* output, std::int16_t version = 0);
     virtual void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
-    /// The same, with the sizing's numbers (kv, the drops, the size, authority, xp, the set point found) written
-    /// empty where the element holding the record holds no results; true when one of them was read with a value.
+    /// The same, with what the sizing found (kv, the drops, the size, the presetting, the four result flags,
+    /// authority, xp, the set point) written empty where the element holding the record holds no results; true when
+    /// one of them was read with a value.
     bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
 
 private:

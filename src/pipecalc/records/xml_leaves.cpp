@@ -1,6 +1,7 @@
 #include "pipecalc/records/xml_leaves.h"
 
 #include "corelib/errors/exception.h"
+#include "corelib/text/fixed_string.h"
 #include "corelib/xml/reader.h"
 #include "corelib/xml/writer.h"
 
@@ -112,6 +113,26 @@ bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
 
 bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held) {
     return heldLeaf(reader, writer, name, value, held);
+}
+
+bool xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
+                     std::uint16_t bit, bool held) {
+    std::int32_t value = (flags & bit) ? 1 : 0;
+    const bool read = heldLeaf(reader, writer, name, value, held);
+    if (reader)
+        flags = value != 0 ? static_cast<std::uint16_t>(flags | bit) : static_cast<std::uint16_t>(flags & ~bit);
+    return read;
+}
+
+bool xmlHeldTextLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, corelib::ZqVirtualString_t_& text,
+                     bool held) {
+    ZQ_CHECK(reader || writer);
+    if (writer && !held) {
+        writer->addPlainLeave(name, QLatin1String());
+        return false;
+    }
+    text.io(reader, writer, name);
+    return reader ? !text.isEmpty() : held;
 }
 
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value) {

@@ -11,6 +11,7 @@
 namespace corelib {
 class CZqSaxRead;
 class CZqSaxWrite;
+class ZqVirtualString_t_;
 }  // namespace corelib
 
 namespace pipecalc {
@@ -30,6 +31,12 @@ void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
 /// whether the leaf had a value; an empty one reads as 0.
 bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value, bool held);
 bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held);
+/// A result flag, written as `xmlFlagLeaf` writes it or empty where not held; an empty one read clears the bit.
+bool xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
+                     std::uint16_t bit, bool held);
+/// A result text, written empty where not held; read, it answers whether it held more than blanks.
+bool xmlHeldTextLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, corelib::ZqVirtualString_t_& text,
+                     bool held);
 /// Written widened without sign.
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value);
 void xmlReadShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int16_t& value);

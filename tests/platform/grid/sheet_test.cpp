@@ -88,6 +88,25 @@ TEST(Sheet, CellsAndSettingsTravelWithTheirRowsAndColumns) {
     EXPECT_FALSE(sheet.deleteRow(2));
 }
 
+TEST(Sheet, RowsCutOffKeepNoMarksAndComeBackUnmarked) {
+    Sheet sheet;
+    sheet.setColumnCount(2);
+    sheet.setRowCount(6);
+    sheet.selection.startRows(1);
+    sheet.selection.extendRows(3);
+    sheet.selection.add({{0, 5}, {1, 5}});
+    sheet.setRowCount(2);
+    EXPECT_TRUE(sheet.selection.contains({0, 1}));
+    EXPECT_THAT(sheet.selection.blocks(), testing::SizeIs(1));
+    // Extended after the cut, the marks start again from the row still there.
+    sheet.selection.startRows(1);
+    sheet.setRowCount(1);
+    sheet.selection.extendRows(4);
+    sheet.setRowCount(6);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_FALSE(sheet.selection.contains({0, row})) << row;
+}
+
 TEST(Sheet, SortsNumbersByValueThenTextsByAlphabetAndBlanksLast) {
     Sheet sheet;
     sheet.setColumnCount(1);

@@ -284,8 +284,8 @@ FieldMap radiatorFields() {
         fFloat("Temp", [](E& e) -> float& { return radiator(e).tRaum; }),
         fFloat("Zeta", [](E& e) -> float& { return radiator(e).zeta; }),
         fFlag("IsReserve", reserve.first, reserve.second),
-        fFloat("TempToOut", [](E& e) -> float& { return radiator(e).tVca; }),
-        fFloat("TempBackOut", [](E& e) -> float& { return radiator(e).tRca; }),
+        heldOnly(fFloat("TempToOut", [](E& e) -> float& { return radiator(e).tVca; })),
+        heldOnly(fFloat("TempBackOut", [](E& e) -> float& { return radiator(e).tRca; })),
     };
 }
 
@@ -313,10 +313,11 @@ FieldMap valveFields() {
         heldOnly(fFloat("kv", [](E& e) -> float& { return valve(e).kv; })),
         heldOnly(fFloat("PressLossOut", [](E& e) -> float& { return valve(e).pDrop; })),
         fFloat("DNIn", [](E& e) -> float& { return valve(e).DN; }),
-        fText("AdjustOut", presettingWidth, [](E& e) -> corelib::ZqVirtualString_t_& { return valve(e).EinCa; }),
-        fFlag("IsOpen", open.first, open.second),
-        fFlag("IsFound", found.first, found.second),
-        fFlag("IsAut", authority.first, authority.second),
+        heldOnly(
+            fText("AdjustOut", presettingWidth, [](E& e) -> corelib::ZqVirtualString_t_& { return valve(e).EinCa; })),
+        heldOnly(fFlag("IsOpen", open.first, open.second)),
+        heldOnly(fFlag("IsFound", found.first, found.second)),
+        heldOnly(fFlag("IsAut", authority.first, authority.second)),
     };
 }
 
@@ -349,21 +350,25 @@ bool takesCode(const std::vector<std::int16_t>& codes, std::int16_t code) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-/// A float item that only some valve types carry.
+/// A float item that only some valve types carry. A result (`found`) is left out where the element holds none, and
+/// taken, it makes them held.
 std::pair<std::string, Field> fTyped(const char* key, std::initializer_list<std::int16_t> codes,
-                                     float RcElementVentil_t_::*field) {
+                                     float RcElementVentil_t_::*field, bool found = false) {
     const std::vector<std::int16_t> list(codes);
     return {key,
             {[=](E& e, ZQ_writeAsc_t_& w) {
-                 if (takesCode(list, typeCodeOf(valve(e).typ)))
+                 if (takesCode(list, typeCodeOf(valve(e).typ)) && (!found || e.holdsResults()))
                      w.item(key, valve(e).*field);
              },
-             [=](ZQ_readAsc_t_& r, E&) {
+             [=](ZQ_readAsc_t_& r, E& e) {
                  float value = 0;
                  if (r.readFloat(value))
-                     typedValveItems.take.push_back([=](RcElementVentil_t_& v, std::int16_t code) {
-                         if (takesCode(list, code))
-                             v.*field = value;
+                     typedValveItems.take.push_back([=, element = &e](RcElementVentil_t_& v, std::int16_t code) {
+                         if (!takesCode(list, code))
+                             return;
+                         v.*field = value;
+                         if (found)
+                             element->hold(RcHeld_Results);
                      });
              },
              {}}};
@@ -377,8 +382,8 @@ FieldMap valveOwnFields() {
                 valve(e).typ = static_cast<std::int16_t>(valveTypeOfOldCode(v));
                 typedValveItems.code = v;
             }),
-        fTyped("AutOut", {1, 2}, &RcElementVentil_t_::Au),
-        fTyped("PropOut", {1, 2}, &RcElementVentil_t_::xp),
+        fTyped("AutOut", {1, 2}, &RcElementVentil_t_::Au, true),
+        fTyped("PropOut", {1, 2}, &RcElementVentil_t_::xp, true),
         {"AddPress",
          {[](E& e, ZQ_writeAsc_t_& w) {
               if (typeCodeOf(valve(e).typ) == 5)
@@ -444,10 +449,10 @@ FieldMap pipeFields() {
         heldOnly(fFloat("w", [](E& e) -> float& { return e.w; })),
         fId(
             "CID", [](E& e) { return e.CorrElemNum; }, [](E& e, std::uint32_t v) { e.CorrElemNum = std::int32_t(v); }),
-        fFloat("TempLoss", [](E& e) -> float& { return pipeRec(e).qLoss; }),
-        fFloat("Weight", [](E& e) -> float& { return pipeRec(e).Weight; }),
-        fFloat("Vol", [](E& e) -> float& { return pipeRec(e).Volume; }),
-        fFloat("IsoThickOut", [](E& e) -> float& { return pipeRec(e).IsoDout; }),
+        heldOnly(fFloat("TempLoss", [](E& e) -> float& { return pipeRec(e).qLoss; })),
+        heldOnly(fFloat("Weight", [](E& e) -> float& { return pipeRec(e).Weight; })),
+        heldOnly(fFloat("Vol", [](E& e) -> float& { return pipeRec(e).Volume; })),
+        heldOnly(fFloat("IsoThickOut", [](E& e) -> float& { return pipeRec(e).IsoDout; })),
     };
 }
 
@@ -513,7 +518,7 @@ FieldMap componentFields() {
         fShort(
             "Anzahl", [](E& e) { return component(e).Anz; },
             [](E& e, std::int16_t v) { component(e).Anz = static_cast<std::uint16_t>(v); }),
-        fFloat("PressLossOut", [](E& e) -> float& { return component(e).pDrCa; }),
+        heldOnly(fFloat("PressLossOut", [](E& e) -> float& { return component(e).pDrCa; })),
     };
 }
 
@@ -533,10 +538,10 @@ FieldMap pumpFields() {
         fFloat("PressNull", [](E& e) -> float& { return pump(e).pNull; }),
         id("ToIDIn", &RcElementPumpe_t_::Start),
         id("BackIDIn", &RcElementPumpe_t_::End),
-        fFloat("mOut", [](E& e) -> float& { return pump(e).mCa; }),
-        fFloat("StatPressOut", [](E& e) -> float& { return pump(e).pCa; }),
-        id("ToIDOut", &RcElementPumpe_t_::StCa),
-        id("BackIDOut", &RcElementPumpe_t_::EnCa),
+        heldOnly(fFloat("mOut", [](E& e) -> float& { return pump(e).mCa; })),
+        heldOnly(fFloat("StatPressOut", [](E& e) -> float& { return pump(e).pCa; })),
+        heldOnly(id("ToIDOut", &RcElementPumpe_t_::StCa)),
+        heldOnly(id("BackIDOut", &RcElementPumpe_t_::EnCa)),
     };
 }
 

@@ -49,6 +49,17 @@ Member result(Member m) {
     return m;
 }
 
+/// A result flag: an element that does not hold its results reads it clear, as nothing found it; a value put makes
+/// them held.
+Member resultFlag(Member m) {
+    m = result(std::move(m));
+    m.get = [get = std::move(m.get)](RcElementsABC_t_& e) {
+        const core::Variant value = get(e);
+        return value.isEmpty() ? core::Variant(false) : value;
+    };
+    return m;
+}
+
 /// A 32-bit field, or a 16-bit one widened with its sign.
 template <class Access>
 Member whole(const char* name, Access access) {
@@ -157,8 +168,8 @@ std::vector<Member> pumpMembers() {
         real("PressZeroMass", rec(&RcElementPumpe_t_::pNull)),
         whole("IdStartIn", rec(&RcElementPumpe_t_::Start)),
         whole("IdEndIn", rec(&RcElementPumpe_t_::End)),
-        whole("IdStartOut", rec(&RcElementPumpe_t_::StCa)),
-        whole("IdEndOut", rec(&RcElementPumpe_t_::EnCa)),
+        result(whole("IdStartOut", rec(&RcElementPumpe_t_::StCa))),
+        result(whole("IdEndOut", rec(&RcElementPumpe_t_::EnCa))),
         result(real("MassOut", rec(&RcElementPumpe_t_::mCa))),
         result(real("PressOut", rec(&RcElementPumpe_t_::pCa))),
     };
@@ -226,10 +237,10 @@ std::vector<Member> valveMembers(bool mixer) {
         result(real("PressDropOpen", rec(&RcElementVentil_t_::pOpen))),
         result(real("DNout", rec(&RcElementVentil_t_::DNca))),
         result(text("EinstOut", rec(&RcElementVentil_t_::EinCa))),
-        bit("IsOpen", RcElementVentil_t_::IsOpen, flags),
-        bit("isFound", RcElementVentil_t_::IsFound, flags),
-        bit("AutorOk", RcElementVentil_t_::AuOk, flags),
-        bit("IsDimensioned", RcElementVentil_t_::IsDim, flags),
+        resultFlag(bit("IsOpen", RcElementVentil_t_::IsOpen, flags)),
+        resultFlag(bit("isFound", RcElementVentil_t_::IsFound, flags)),
+        resultFlag(bit("AutorOk", RcElementVentil_t_::AuOk, flags)),
+        resultFlag(bit("IsDimensioned", RcElementVentil_t_::IsDim, flags)),
         result(real("fAutor", rec(&RcElementVentil_t_::Au))),
         result(real("xp", rec(&RcElementVentil_t_::xp))),
         result(real("PressSollOut", rec(&RcElementVentil_t_::pCa))),
@@ -293,8 +304,8 @@ std::vector<Member> pipeMembers() {
             "IsoProd", [](RcElementsABC_t_ & e) -> auto& { return pipeRecord(e).IsoKey.Sub1; }),
         real("IsoDin", rec(&RcElementRohr_t_::IsoDin)),
         whole("IsoType", rec(&RcElementRohr_t_::IsoType)),
-        real("IsoDN", rec(&RcElementRohr_t_::IsoDN)),
-        real("IsoDout", rec(&RcElementRohr_t_::IsoDout)),
+        result(real("IsoDN", rec(&RcElementRohr_t_::IsoDN))),
+        result(real("IsoDout", rec(&RcElementRohr_t_::IsoDout))),
         whole("RGLAin", rec(&RcElementRohr_t_::RGLAin)),
         real("TempEnv", rec(&RcElementRohr_t_::TempEnv)),
         bit("GraphLength", RcElementRohr_t_::GraphLength, rec(&RcElementRohr_t_::nFlags)),
@@ -303,10 +314,10 @@ std::vector<Member> pipeMembers() {
         real("DNin", rec(&RcElementRohr_t_::DNin)),
         real("LengthIn", rec(&RcElementRohr_t_::LengthIn)),
         result(real("qLoss", rec(&RcElementRohr_t_::qLoss))),
-        real("Weight", rec(&RcElementRohr_t_::Weight)),
-        real("Volume", rec(&RcElementRohr_t_::Volume)),
+        result(real("Weight", rec(&RcElementRohr_t_::Weight))),
+        result(real("Volume", rec(&RcElementRohr_t_::Volume))),
         result(real("SumZeta", rec(&RcElementRohr_t_::SumZeta))),
-        whole("RGLASum", rec(&RcElementRohr_t_::RGLASum)),
+        result(whole("RGLASum", rec(&RcElementRohr_t_::RGLASum))),
         result(real("w", part(&RcCalcPart::w))),
         result(whole("wStatus", part(&RcCalcPart::wStatus))),
         result(real("TempMed", part(&RcCalcPart::TempMed))),
@@ -397,12 +408,12 @@ std::vector<Member> consumerMembers(const char* unknownMode) {
         whole("Art", rec(&RcElementHk_t_::Art)),
         whole("Kennung", rec(&RcElementHk_t_::Ken)),
         result(real("MassOut", rec(&RcElementHk_t_::mCa))),
-        real("TempToOut", rec(&RcElementHk_t_::tVca)),
-        real("TempBackOut", rec(&RcElementHk_t_::tRca)),
+        result(real("TempToOut", rec(&RcElementHk_t_::tVca))),
+        result(real("TempBackOut", rec(&RcElementHk_t_::tRca))),
         text("Typ", rec(&RcElementHk_t_::typ)),
-        real("QnormOut", rec(&RcElementHk_t_::QnorC)),
-        real("Qeff", rec(&RcElementHk_t_::Qeff)),
-        real("Part", rec(&RcElementHk_t_::Ant)),
+        result(real("QnormOut", rec(&RcElementHk_t_::QnorC))),
+        result(real("Qeff", rec(&RcElementHk_t_::Qeff))),
+        result(real("Part", rec(&RcElementHk_t_::Ant))),
         real("WeightEmpty", rec(&RcElementHk_t_::gHk)),
         real("AreaHeating", rec(&RcElementHk_t_::Fl)),
         real("VolumeWater", rec(&RcElementHk_t_::Vwas)),

@@ -3,6 +3,7 @@
 
 #include "platform/grid/model/position.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -41,6 +42,16 @@ public:
     void extendRows(int row) {
         if (anchorRow_)
             blocks_.back() = Range::between({0, *anchorRow_}, {lastColumn, row});
+    }
+
+    /// Drops what lies in rows from `count` on, which a sheet that shrinks no longer has: a row that comes back later
+    /// comes back unmarked.
+    void keepRowsBefore(int count) {
+        std::erase_if(blocks_, [count](const Range& block) { return block.start.row >= count; });
+        for (Range& block : blocks_)
+            block.end.row = std::min(block.end.row, count - 1);
+        if (anchorRow_ && *anchorRow_ >= count)
+            anchorRow_.reset();
     }
 
 private:

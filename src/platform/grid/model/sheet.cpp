@@ -25,6 +25,7 @@ bool Sheet::setRowCount(int count) {
     if (count < 0)
         return false;
     rows_.setCount(count);
+    selection.keepRowsBefore(count);
     keepCurrentInside();
     return true;
 }
