@@ -338,7 +338,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     constexpr double besideMillimetres = 7;
     constexpr double fartherMillimetres = 21;
     for (ZqElementsABC_t_* e : *elements) {
-        if (!e->isVisible(data, -1))
+        // Flags placed anew on the user's word stand where the net puts them, wherever the pointer rested when
+        // the command was given: its cross is no drawing of the net.
+        if ((keep == Keep::placed && e == data.getMouse()) || !e->isVisible(data, -1))
             continue;
         room.takeElement(e);
         if (std::binary_search(sorted.begin(), sorted.end(), e))
