@@ -177,4 +177,17 @@ TEST_F(FlagsPlacedAnew, FlagsLinedUpAreEachPlacedWhereAFirstPlacingPutsThemAndAg
     }
 }
 
+TEST_F(FlagsPlacedAnew, FlagsPlacedAnewInAFittedPictureKeepToTheScreen) {
+    // Fitted to the window, the elements at its edges leave no room beside them on the side their flags propose.
+    drawNet();
+    tickEveryKind();
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
+        SCOPED_TRACE(projection);
+        view->setProjectionKind(projection, 0, 0);
+        view->zoomAll();
+        placeAnew();
+        EXPECT_EQ(faults(flags()), "");
+    }
+}
+
 }  // namespace
