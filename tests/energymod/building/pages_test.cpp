@@ -379,6 +379,11 @@ TEST_F(BuildingPages, PlantsWhoseBoilerProductIsMissingGetNoVerdictOnTheirPrimar
             }
         }
     }
+    // Nor does the plants' page show the e_P of that pass, which is stored all the same.
+    EXPECT_GT(data().Variante()->single("feP"), 0);
+    select(CVLIndizes_t_("Standard", evAnlage));
+    EnergyWindow::openTab("tsCEVUC4701AnlageDef", "Anlage");
+    EXPECT_EQ(get<QLineEdit>("zqfeP").text(), "");
 }
 
 TEST_F(BuildingPages, FiguresTableAndChartsAgree) {
