@@ -207,12 +207,12 @@ bool ZqCalc::calc() {
     });
 }
 
-void ZqCalc::calcKennwerte() {
+void ZqCalc::calcKennwerte(bool plantsComplete) {
     State& s = state();
     entryPoint(0, [&] {
         const EvVariante_t_ variant = s.variants.current();
         VariantResults& results = s.resultsOf(variant);
-        calcKennwerteVariante(s.project(), variant, results);
+        calcKennwerteVariante(s.project(), variant, results, plantsComplete);
         // Where the ordinance asks for no primary energy, nothing is done, and so nothing is written either.
         if (results.primaryEnergy.required)
             s.variants.change(variant);

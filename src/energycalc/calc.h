@@ -64,8 +64,9 @@ public:
     std::vector<VariantSummary> getCalcResultsVergleich();
     /// Brings the rows of the current facade up to date with their elements. False if a row was reported.
     bool calc();
-    /// Only its primary energy, after `feP` has changed.
-    void calcKennwerte();
+    /// Only its primary energy, after `feP` has changed. Without `plantsComplete` the plants lacked a product or an
+    /// efficiency, and their `feP`, which stays stored, gives no primary energy.
+    void calcKennwerte(bool plantsComplete = true);
     /// Only the air change of the current variant, after its ventilation has changed.
     void calcLuftwechsel();
 

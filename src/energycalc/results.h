@@ -113,6 +113,9 @@ struct PrimaryEnergy {
     bool required = false;
     /// Required, and the variant has an e_P to assess it with. Without one the values read 0 but are no result.
     bool calculated = false;
+    /// The plants were assessed with a catalogue product or a boiler's efficiency missing. Such a strand yields next to
+    /// nothing, so that their e_P, though stored, is no result, and neither is what follows from it.
+    bool plantsIncomplete = false;
 
     /// The limit of the specific value where there is one. A building whose primary energy is not assessed has none,
     /// nor has one whose heating the ordinance sets no limit for, or one without an envelope: `maximum` then reads 0,

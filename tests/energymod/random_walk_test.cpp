@@ -583,8 +583,11 @@ protected:
                                    .arg(shown ? QString::number(*shown, 'f', 6) : "nothing")
                                    .arg(worked ? QString::number(*worked, 'f', 6) : "nothing");
         };
+        // Plants that lack a product store their e_P, but the box shows none.
         const double freshFactor = fresh.Variante()->real("feP");
-        compare("e_P", factor, freshFactor > 0 ? std::optional(freshFactor) : std::nullopt);
+        compare("e_P", factor,
+                freshFactor > 0 && !results->primaryEnergy.plantsIncomplete ? std::optional(freshFactor)
+                                                                            : std::nullopt);
         // The box rounds the digits that the single holds (143.921494 holds 143.9215 and shows 143,922), so that is
         // the figure its last place is measured from.
         compare("QP", primary,

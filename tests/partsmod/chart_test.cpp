@@ -136,6 +136,27 @@ TEST(TemperatureChart, IsMidGreyOnScreenWithTheUnitAtTheLeftAndTicksEveryTwoKelv
     }
 }
 
+TEST(TemperatureChart, TheUnitStaysOnTheAxisWhereTheInsideIsTheColderSide) {
+    // inside, outside, where the unit stands; its usual place would be on the bottom of the axis or below it.
+    struct Case {
+        double inside, outside, at;
+    };
+    for (const auto& [inside, outside, at] :
+         {Case{12, 22, 10}, {-17, -12, -19}, {-20, -12, -22}, {20, 20, 18}, {20, -12, 16}, {-20, 30, -21.1}}) {
+        DiffusionResults results = twoLayers();
+        results.insideTemperature = inside;
+        results.outsideTemperature = outside;
+        for (const bool bGlaser : {false, true}) {
+            const chart::XYChart drawn = draw(results, bGlaser);
+            const auto unit = std::ranges::find(drawn.notes, "[°C]", &chart::Note::text);
+            ASSERT_NE(unit, drawn.notes.end());
+            EXPECT_NEAR(unit->position.y(), at, 1e-9) << inside << " " << outside << " " << bGlaser;
+            EXPECT_GT(unit->position.y(), *drawn.left.minimum) << inside << " " << outside;
+            EXPECT_LT(unit->position.y(), *drawn.left.maximum) << inside << " " << outside;
+        }
+    }
+}
+
 TEST(TemperatureChart, ALayerOfAGroupWithoutAColourLeavesItsBandOpenAndTheRestIsDrawn) {
     for (const int group : {0, -1, 11}) {
         DiffusionResults results = twoLayers();

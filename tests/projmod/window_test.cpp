@@ -9,6 +9,7 @@
 #include "projmod/main/project_pages.h"
 #include "projmod/pages/addresses.h"
 #include "projmod/pages/overview.h"
+#include "projmod/storage/catalogues.h"
 #include "projmod/tree/editing.h"
 #include "projmod/tree/template_tree.h"
 #include "uikit/layout/splitter.h"
@@ -721,6 +722,22 @@ TEST_F(ProjectWindow, RefreshKeepsTheSelectionAndTheOpenBranches) {
     ASSERT_TRUE(QFile::remove(path("Beispiel.zq3/Aaa_EV.zq3")));
     press(Qt::Key_F5);
     EXPECT_EQ(tree().GetPath(), path(selected));
+    EXPECT_EQ(told(), "");
+}
+
+TEST_F(ProjectWindow, AValveWindowTitleNamesTheKindAndTellsAProjectCatalogue) {
+    newProject("Haus");
+    newModule("Haus.zq3/Haus_RV.zq3", "Ventile");
+    const QString standard = "Schnellauslegung/Rapidval Ventile - " + path("Haus");
+    EXPECT_EQ(window->barOwner()->windowTitle(), standard);
+    closeModules();
+
+    const QString file = path("Haus.zq3/Ventile_RV.zq3");
+    tree().CloseAllDBs();
+    ASSERT_TRUE(CopyCatalog("RV", corelib::ZqPaths().CatalogPath(), projectCatalogueFolder(path("Haus.zq3")), false));
+    SetProjectCatalogType(file, corehub::ZqDbCatalogTypeLocal);
+    EXPECT_EQ(manager().OpenModul(file), "");
+    EXPECT_EQ(window->barOwner()->windowTitle(), "*** PROJEKTKATALOG *** " + standard);
     EXPECT_EQ(told(), "");
 }
 

@@ -338,7 +338,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     constexpr double besideMillimetres = 7;
     constexpr double fartherMillimetres = 21;
     for (ZqElementsABC_t_* e : *elements) {
-        if (!e->isVisible(data, -1))
+        // Flags placed anew on the user's word stand where the net puts them, wherever the pointer rested when
+        // the command was given: its cross is no drawing of the net.
+        if ((keep == Keep::placed && e == data.getMouse()) || !e->isVisible(data, -1))
             continue;
         room.takeElement(e);
         if (std::binary_search(sorted.begin(), sorted.end(), e))
@@ -408,7 +410,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                     drawn.bLeader ? std::optional<ZqFlagLeader_t_>({drawn.aLeader[0], drawn.aLeader[1]}) : std::nullopt;
                 ZqRect_t_ to = at;
                 if (!room.clearOfFlags(at) || !room.clearOfLeaders(at) || !room.clearOfElements(at) ||
-                    (leads && !room.clearOfLeader(*leads))) {
+                    !inside(from, at) || (leads && !room.clearOfLeader(*leads))) {
                     const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
                     Choice choice;
                     for (const auto& [dx, dy] : around) {
@@ -823,7 +825,8 @@ bool Zq3dData_t_::showFlagMoveDlg() {
                 !drawnBoxesOf(*this, e, index).empty() && !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
                 order.push_back(e);
     }
-    separateFlags(*this, order, index, record.get(), Keep::placed);
+    // Like the flags a zoom gives way, those placed anew keep to the screen where their elements lie on it.
+    separateFlags(*this, order, index, record.get(), Keep::placed, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     noteShownFlags();
 
     dc->saveUndo(std::move(record), true);

@@ -201,16 +201,20 @@ AirChange calcLuftwechselVariante(const EvVariante_t_& variant) {
     ZQ_UNREACH("unknown eLuftAnlage");
 }
 
-void calcKennwerteVariante(const EvProjekt_t_& project, const EvVariante_t_& variant, VariantResults& results) {
+void calcKennwerteVariante(const EvProjekt_t_& project, const EvVariante_t_& variant, VariantResults& results,
+                           bool plantsComplete) {
     PrimaryEnergy& energy = results.primaryEnergy;
     energy.required = variant.fVolumen > smallBuildingVolume && project.eAnforderung == EV_NormaleTemperatur;
     energy.calculated = false;
+    energy.plantsIncomplete = !plantsComplete;
     if (!energy.required)
         return;
     const float reference = project.eGebaeudeart == EV_Wohngebaeude ? variant.fAN : variant.fVolumen;
-    energy.annual = (static_cast<double>(variant.fQh) + variant.fQTW) * variant.feP;
+    // Plants that yield next to nothing for a missing product would make any building meet its limit.
+    const float factor = plantsComplete ? variant.feP : 0;
+    energy.annual = (static_cast<double>(variant.fQh) + variant.fQTW) * factor;
     energy.specific = reference > 0 ? energy.annual / reference : 0;
-    energy.calculated = variant.feP > 0 && reference > 0;
+    energy.calculated = factor > 0 && reference > 0;
     energy.maximum = applicable(maximumPrimaryEnergy(project, variant, results.compactness), project, variant);
     copyColumns(variant, results);
 }

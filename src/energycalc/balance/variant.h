@@ -15,8 +15,10 @@ VariantResults calcVariante(EvVariante_t_& variant, std::span<Facade> facades, c
 
 AirChange calcLuftwechselVariante(const EvVariante_t_& variant);
 
-/// Sets the primary energy and its limit, if the ordinance asks for them for this building.
-void calcKennwerteVariante(const EvProjekt_t_& project, const EvVariante_t_& variant, VariantResults& results);
+/// Sets the primary energy and its limit, if the ordinance asks for them for this building. Without `plantsComplete`
+/// the plants' e_P is no result: the primary energy then reads 0 and is not calculated.
+void calcKennwerteVariante(const EvProjekt_t_& project, const EvVariante_t_& variant, VariantResults& results,
+                           bool plantsComplete = true);
 
 VariantSummary summaryOf(const EvVariante_t_& variant, const VariantResults& results);
 

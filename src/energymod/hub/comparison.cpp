@@ -22,8 +22,9 @@ std::vector<ComparedVariant> compareVariants(CData_t_& data) {
         const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
         if (!results)
             throw core::Error("Die Variante " + variants->text("Variante") + " konnte nicht berechnet werden.");
-        calculated[variants->text("Variante").trimmed()] = {ePKnown(*data.Variante()),
-                                                            results->primaryEnergy.calculated};
+        // Plants that lack a product give no e_P to take, nor losses.
+        calculated[variants->text("Variante").trimmed()] = {
+            ePKnown(*data.Variante()) && !results->primaryEnergy.plantsIncomplete, results->primaryEnergy.calculated};
     }
     data.EVCalc().startMessages();
     std::vector<ComparedVariant> compared;

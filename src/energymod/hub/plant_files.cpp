@@ -59,7 +59,7 @@ void ImportNeueAnlagen(const CData_t_& data) {
     if (files.isEmpty())
         return;
     QProgressDialog progress("Neue Anlagendaten importieren...", {}, 0, static_cast<int>(files.size()));
-    progress.setWindowTitle("Talvero");
+    progress.setWindowTitle(progress.labelText());
     progress.show();
     for (int done = 0; const QString& file : files) {
         progress.setValue(done++);

@@ -127,8 +127,8 @@ void CEVErgebnis::Refresh(const energycalc::VariantResults& vCalcData) {
     primaryEnergy_.show(limit ? std::optional(static_cast<float>(*limit)) : std::nullopt,
                         primary.calculated ? std::optional(static_cast<float>(primary.specific)) : std::nullopt);
     transmission_.show(known(vCalcData.maximumHT), known(vCalcData.specificHT));
-    // e_P is 0 until the plants are assessed or it is typed.
-    const double factor = data_.Variante()->isEmpty() ? 0 : data_.Variante()->real("feP");
+    // e_P is 0 until the plants are assessed or it is typed, and no result while a plant lacks its product.
+    const double factor = data_.Variante()->isEmpty() || primary.plantsIncomplete ? 0 : data_.Variante()->real("feP");
     showNumber(*expenditure_, factor > 0 ? std::optional(factor) : std::nullopt);
 }
 

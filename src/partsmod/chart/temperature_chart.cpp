@@ -3,6 +3,7 @@
 #include "partsmod/functions.h"
 #include "platform/core/locale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,7 @@ constexpr double condensationText = 0.8;  ///< of the right axis
 constexpr double gridStep = 10;           ///< K, with a labelled line
 constexpr double tickStep = 2;            ///< K, a short tick only
 constexpr double largeType = 1.2;         ///< of the texts: one size above the other charts
+constexpr double unitInset = 0.05;        ///< of the temperature axis: the least room under the unit's middle
 
 /// The x of each face, from the inner surface to the outer.
 std::vector<double> facesOf(const DiffusionResults& results, bool bGlaser) {
@@ -120,8 +122,13 @@ chart::Chart CBTTempGrafik::DrawGrafik(const DiffusionResults& results, bool bGl
         const QColor fill = mBT::GetBsGroupColor(results.layers[i].group, bColor);
         plot.bands.push_back({faces[i], faces[i + 1], fill.isValid() ? fill : QColor(Qt::transparent)});
     }
-    // The unit at the left edge, 4 K under the inside temperature rounded to tens (halves to the even ten).
-    const double unitAt = std::nearbyint(results.insideTemperature / gridStep) * gridStep - 4;
+    // The unit at the left edge, 4 K under the inside temperature rounded to tens (halves to the even ten). Where the
+    // inside is the colder side, as in summer, that place lies on the bottom of the axis or below it, and the unit
+    // would be cut in half, lost, or drawn among the legend under the plot; it then stands just above the bottom
+    // instead.
+    const double bottomInset = std::max(tickStep, (*plot.left.maximum - *plot.left.minimum) * unitInset);
+    const double unitAt =
+        std::max(std::nearbyint(results.insideTemperature / gridStep) * gridStep - 4, *plot.left.minimum + bottomInset);
     plot.notes.push_back({{*plot.x.minimum, unitAt}, "[°C]", ink(QColor())});
     // Only the faces between two layers: the surfaces are where the bands begin and end.
     for (std::size_t i = 1; i + 1 < faces.size(); ++i)

@@ -299,8 +299,11 @@ bool RcRMIV_t_::takeOverTarget(bool baseSetNow, bldmodel::ZqTargetContainer_t_& 
         resetOpenings();
         calcGlobalOpen();
     }
+    // Each opening must meet one of the target's in place and direction: all three of a point-like element lie at one
+    // place, and a mixer whose mixing inlet points elsewhere than the branch would leave that branch linked to
+    // nothing.
     for (std::uint16_t i = 0; i < 3; ++i)
-        if (!target->getSameOpen(open(i), false))
+        if (!target->getSameOpen(open(i)))
             return false;
     setId(target->getId());
     return true;

@@ -174,6 +174,21 @@ void RcMaskIo::outAgain(const QString& label, const core::Variant& value) {
         columns.back().again = true;
 }
 
+void RcMaskIo::result(const QString& label, bool held, const core::Variant& value) {
+    out(label, held || eDirection == Describe ? value : core::Variant());
+}
+
+void RcMaskIo::result(const QString& label, const RcElementsABC_t_& holder, const core::Variant& value) {
+    result(label, holder.holdsResults(), value);
+}
+
+void RcMaskIo::resultAgain(const QString& label, const RcElementsABC_t_& holder, const core::Variant& value) {
+    const int column = nColumn;
+    result(label, holder, value);
+    if (eDirection == Describe && !columns.empty() && columns.back().column == column)
+        columns.back().again = true;
+}
+
 void RcMaskIo::outRow1(const QString& label, float value) {
     if (eDirection == Describe)
         describe(label, RcCell::Float, false, 0, 1);
@@ -405,18 +420,19 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     pressure(io);
     io.floatCell(QStringLiteral("Absolutdruck Kessel [Pa]"), net.pAkes);
     io.reserved();
-    io.out(QStringLiteral("Differenzdruck [Pa]"), core::Variant(net.pDiff));
-    io.out(QStringLiteral("Kesseldruck [Pa]"), core::Variant(net.pKes));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(net.mIdeal));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(net.mReal));
-    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), core::Variant(net.tRca));
-    io.out(QStringLiteral("Wärmebedarf [W]"), core::Variant(net.Qbed));
-    io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(net.Qver));
-    io.out(QStringLiteral("Wasserinhalt Rohre [m³]"), core::Variant(net.Vwas));
-    io.out(QStringLiteral("Wasserinhalt Heizkörper [m³]"), core::Variant(net.Vhk));
-    io.out(QStringLiteral("Wasserinhalt gesamt [m³]"), core::Variant(net.Vwas + net.Vhk));
-    io.out(QStringLiteral("Gewicht Rohre [kg]"), core::Variant(net.gRohr));
-    io.out(QStringLiteral("Gewicht Heizkörper [kg]"), core::Variant(net.gHk));
+    // The net's totals are the final pass's: a net nobody calculated shows none of them.
+    io.result(QStringLiteral("Differenzdruck [Pa]"), root, core::Variant(net.pDiff));
+    io.result(QStringLiteral("Kesseldruck [Pa]"), root, core::Variant(net.pKes));
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), root, core::Variant(net.mIdeal));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), root, core::Variant(net.mReal));
+    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), root, core::Variant(net.tRca));
+    io.result(QStringLiteral("Wärmebedarf [W]"), root, core::Variant(net.Qbed));
+    io.result(QStringLiteral("Wärmeverlust [W]"), root, core::Variant(net.Qver));
+    io.result(QStringLiteral("Wasserinhalt Rohre [m³]"), root, core::Variant(net.Vwas));
+    io.result(QStringLiteral("Wasserinhalt Heizkörper [m³]"), root, core::Variant(net.Vhk));
+    io.result(QStringLiteral("Wasserinhalt gesamt [m³]"), root, core::Variant(net.Vwas + net.Vhk));
+    io.result(QStringLiteral("Gewicht Rohre [kg]"), root, core::Variant(net.gRohr));
+    io.result(QStringLiteral("Gewicht Heizkörper [kg]"), root, core::Variant(net.gHk));
     (void)container;
 }
 
@@ -485,30 +501,36 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.flagCell(QStringLiteral("Zeta berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcZeta));
     io.flagCell(QStringLiteral("Wärmeverlust berechnen"), r.nFlags, std::uint16_t(RcElementRohr_t_::CalcQverlust));
     io.reserved();
-    io.out(QStringLiteral("Geschwindigkeit [m/s]"), core::Variant(pipe.w));
+    // What the calculation found for the pipe shows only while the pipe holds it: a pipe nobody calculated, or not
+    // since it was drawn or copied, shows none rather than 0 m/s and "zu langsam".
+    io.result(QStringLiteral("Geschwindigkeit [m/s]"), pipe, core::Variant(pipe.w));
     io.namedBy(RcFlagName_Geschw_Art);
-    io.out(QStringLiteral("Geschwindigkeitsbereich"), core::Variant(pipe.wStatus));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), core::Variant(pipe.Ideal));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), core::Variant(pipe.Real));
-    io.out(QStringLiteral("Wärmeverlust [W]"), core::Variant(r.qLoss));
-    io.out(QStringLiteral("Mediumtemperatur [°C]"), core::Variant(pipe.TempMed));
-    io.out(QStringLiteral("Summe Zeta"), core::Variant(r.SumZeta));
+    io.result(QStringLiteral("Geschwindigkeitsbereich"), pipe, core::Variant(pipe.wStatus));
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), pipe, core::Variant(pipe.Ideal));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), pipe, core::Variant(pipe.Real));
+    io.result(QStringLiteral("Wärmeverlust [W]"), pipe, core::Variant(r.qLoss));
+    io.result(QStringLiteral("Mediumtemperatur [°C]"), pipe, core::Variant(pipe.TempMed));
+    io.result(QStringLiteral("Summe Zeta"), pipe, core::Variant(r.SumZeta));
     io.reserved();
-    io.out(QStringLiteral("R-Wert [Pa/m]"), core::Variant(pipe.R));
-    io.out(QStringLiteral("Statischer Druck [Pa]"), core::Variant(pipe.Static));
-    io.out(QStringLiteral("Druckverlust Strang [Pa]"), core::Variant(pipe.DropLine));
-    io.out(QStringLiteral("Druckverlust Ventile [Pa]"), core::Variant(pipe.ValveLine));
+    io.result(QStringLiteral("R-Wert [Pa/m]"), pipe, core::Variant(pipe.R));
+    io.result(QStringLiteral("Statischer Druck [Pa]"), pipe, core::Variant(pipe.Static));
+    io.result(QStringLiteral("Druckverlust Strang [Pa]"), pipe, core::Variant(pipe.DropLine));
+    io.result(QStringLiteral("Druckverlust Ventile [Pa]"), pipe, core::Variant(pipe.ValveLine));
     if (partner) {
-        io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"),
-               core::Variant(std::fabs(double(pipe.Static) - double(partner->Static))));
-        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), partner->heldResult(core::Variant(partner->Throttle)));
+        // The difference needs both static pressures.
+        io.result(QStringLiteral("Druckdifferenz zum Partner [Pa]"), pipe.holdsResults() && partner->holdsResults(),
+                  core::Variant(std::fabs(double(pipe.Static) - double(partner->Static))));
+        io.result(QStringLiteral("Drosseldruck Partner [Pa]"), *partner, core::Variant(partner->Throttle));
     } else {
-        io.out(QStringLiteral("Druckdifferenz zum Partner [Pa]"), core::Variant(0.0f));
-        io.out(QStringLiteral("Drosseldruck Partner [Pa]"), core::Variant(0.0f));
+        io.result(QStringLiteral("Druckdifferenz zum Partner [Pa]"), pipe, core::Variant(0.0f));
+        io.result(QStringLiteral("Drosseldruck Partner [Pa]"), pipe, core::Variant(0.0f));
     }
 }
 
-void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
+/// The radiator's columns. `calculated` is the element that the calculation runs through for it, when that is
+/// another one: a special radiator is calculated through its valve, which carries its flow and holds what the run
+/// wrote into its record.
+void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io, const RcElementsABC_t_* calculated = nullptr) {
     ZQ_CHECK(pElem);
     RcElementHk_t_* pHk = pElem->getRadiatorData();
     ZQ_CHECK(pHk);
@@ -566,14 +588,15 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io) {
     io.out(QStringLiteral("Höhe [mm]"), core::Variant(hk->dim.y));
     io.out(QStringLiteral("Tiefe [mm]"), core::Variant(hk->dim.z));
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), element->heldResult(core::Variant(element->Ideal)));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), element->heldResult(core::Variant(element->Real)));
+    const RcElementsABC_t_& held = calculated ? *calculated : *element;
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), held, core::Variant(held.Ideal));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), held, core::Variant(held.Real));
     // What the radiator gives at the temperatures the run found for it: pipe heat loss and a spread of its own make
     // it differ from the demand.
-    io.out(QStringLiteral("Leistung effektiv berechnet [W]"), element->heldResult(core::Variant(hk->Qeff)));
-    io.out(QStringLiteral("Vorlauftemperatur berechnet [°C]"), element->heldResult(core::Variant(hk->tVca)));
-    io.out(QStringLiteral("Rücklauftemperatur berechnet [°C]"), element->heldResult(core::Variant(hk->tRca)));
-    io.out(QStringLiteral("Druckverlust [Pa]"), element->heldResult(core::Variant(hk->p)));
+    io.result(QStringLiteral("Leistung effektiv berechnet [W]"), held, core::Variant(hk->Qeff));
+    io.result(QStringLiteral("Vorlauftemperatur berechnet [°C]"), held, core::Variant(hk->tVca));
+    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), held, core::Variant(hk->tRca));
+    io.result(QStringLiteral("Druckverlust [Pa]"), held, core::Variant(hk->p));
 }
 
 void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io, ZqDataContainer_t_* container) {
@@ -624,22 +647,22 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.quietBooleanCell(QStringLiteral("Zusatzparameter"), valve->MaxP != 0,
                         [&](bool on) { valve->MaxP = on ? 1 : 0; });
     io.reserved();
-    io.out(QStringLiteral("Nennweite berechnet [m]"), carrier->heldResult(core::Variant(valve->DNca)));
+    io.result(QStringLiteral("Nennweite berechnet [m]"), *carrier, core::Variant(valve->DNca));
     io.shownIn(kvPerHour);
-    io.out(QStringLiteral("kv-Wert [m³/h]"), carrier->heldResult(core::Variant(valve->kv)));
-    io.out(QStringLiteral("Einstellung berechnet"), carrier->heldResult(core::Variant(valve->EinCa.text())));
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), shown->heldResult(core::Variant(shown->Ideal)));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), shown->heldResult(core::Variant(shown->Real)));
+    io.result(QStringLiteral("kv-Wert [m³/h]"), *carrier, core::Variant(valve->kv));
+    io.result(QStringLiteral("Einstellung berechnet"), *carrier, core::Variant(valve->EinCa.text()));
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), *shown, core::Variant(shown->Ideal));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), *shown, core::Variant(shown->Real));
     // The share is the user's, as the sizing of a one-pipe valve may give it; authority and xp are the sizing's.
     io.out(QStringLiteral("Heizkörperdurchfluss [%]"), core::Variant(valve->HkDu));
-    io.out(QStringLiteral("Autorität"), carrier->heldResult(core::Variant(valve->Au)));
-    io.out(QStringLiteral("Druckverlust [Pa]"), carrier->heldResult(core::Variant(valve->pDrop)));
-    io.out(QStringLiteral("xp [K]"), carrier->heldResult(core::Variant(valve->xp)));
-    io.outAgain(QStringLiteral("xp [K]"), carrier->heldResult(core::Variant(valve->xp)));
-    io.out(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), carrier->heldResult(core::Variant(valve->pCa)));
+    io.result(QStringLiteral("Autorität"), *carrier, core::Variant(valve->Au));
+    io.result(QStringLiteral("Druckverlust [Pa]"), *carrier, core::Variant(valve->pDrop));
+    io.result(QStringLiteral("xp [K]"), *carrier, core::Variant(valve->xp));
+    io.resultAgain(QStringLiteral("xp [K]"), *carrier, core::Variant(valve->xp));
+    io.result(QStringLiteral("Solldifferenzdruck berechnet [Pa]"), *carrier, core::Variant(valve->pCa));
     if (auto* pipe = dynamic_cast<RcRR_t_*>(shown))
         if (RcRR_t_* partner = partnerOf(*pipe, container))
-            io.out(QStringLiteral("Drosseldruck Partner [Pa]"), partner->heldResult(core::Variant(partner->Throttle)));
+            io.result(QStringLiteral("Drosseldruck Partner [Pa]"), *partner, core::Variant(partner->Throttle));
 }
 
 void consumerHead(RcElementsABC_t_& consumer, RcMaskIo& io, ZqDataContainer_t_* container) {
@@ -692,13 +715,12 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) 
     io.shortCell(QStringLiteral("Anzahl"), count);
     k.Anz = std::uint16_t(count);
     io.reserved();
-    io.out(QStringLiteral("Nennweite berechnet [m]"), e.heldResult(core::Variant(k.DNca)));
-    io.out(QStringLiteral("Druckverlust berechnet [Pa]"), e.heldResult(core::Variant(k.pDrCa)));
+    io.result(QStringLiteral("Nennweite berechnet [m]"), e, core::Variant(k.DNca));
+    io.result(QStringLiteral("Druckverlust berechnet [Pa]"), e, core::Variant(k.pDrCa));
     const RcElementsABC_t_* at = linkedInNet(e, container);
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"),
-           at ? at->heldResult(core::Variant(at->Ideal)) : core::Variant(0.0f));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"),
-           at ? at->heldResult(core::Variant(at->Real)) : core::Variant(0.0f));
+    // Without the linked element the flow is no longer known: 0 after a run, none in a net nobody calculated.
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), at ? *at : e, core::Variant(at ? at->Ideal : 0.0f));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), at ? *at : e, core::Variant(at ? at->Real : 0.0f));
 }
 
 void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
@@ -710,10 +732,10 @@ void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
     io.longCell(QStringLiteral("Startelement"), p.Start);
     io.longCell(QStringLiteral("Endelement"), p.End);
     io.reserved();
-    io.out(QStringLiteral("Massenstrom [kg/s]"), e.heldResult(core::Variant(p.mCa)));
-    io.out(QStringLiteral("Förderhöhe berechnet [Pa]"), e.heldResult(core::Variant(p.pCa)));
-    io.out(QStringLiteral("Startelement berechnet"), e.heldResult(core::Variant(p.StCa)));
-    io.out(QStringLiteral("Endelement berechnet"), e.heldResult(core::Variant(p.EnCa)));
+    io.result(QStringLiteral("Massenstrom [kg/s]"), e, core::Variant(p.mCa));
+    io.result(QStringLiteral("Förderhöhe berechnet [Pa]"), e, core::Variant(p.pCa));
+    io.result(QStringLiteral("Startelement berechnet"), e, core::Variant(p.StCa));
+    io.result(QStringLiteral("Endelement berechnet"), e, core::Variant(p.EnCa));
 }
 
 void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
@@ -750,12 +772,12 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
     if (io.taking())
         e.setVariant(variant);
     io.reserved();
-    io.out(QStringLiteral("Massenstrom ideal [kg/s]"), e.heldResult(core::Variant(e.Ideal)));
-    io.out(QStringLiteral("Massenstrom real [kg/s]"), e.heldResult(core::Variant(e.Real)));
-    io.out(QStringLiteral("Nennweite berechnet [m]"), e.heldResult(core::Variant(v.DNca)));
-    io.out(QStringLiteral("Druckverlust [Pa]"), e.heldResult(core::Variant(v.pDrop)));
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), e, core::Variant(e.Ideal));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), e, core::Variant(e.Real));
+    io.result(QStringLiteral("Nennweite berechnet [m]"), e, core::Variant(v.DNca));
+    io.result(QStringLiteral("Druckverlust [Pa]"), e, core::Variant(v.pDrop));
     io.shownIn(kvPerHour);
-    io.out(QStringLiteral("kv-Wert [m³/h]"), e.heldResult(core::Variant(v.kv)));
+    io.result(QStringLiteral("kv-Wert [m³/h]"), e, core::Variant(v.kv));
 }
 
 void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) {
@@ -772,11 +794,12 @@ void specificColumns(RcElementsABC_t_& e, RcMaskIo& io, ZqDataContainer_t_* cont
     case RcElem_RHKE: {
         auto& radiator = static_cast<RcRHKE_t_&>(e);
         io.scratchLong(QStringLiteral("Element-Id"), e.id());
-        if (RcRVEE_t_* valve = radiator.valve())
+        RcRVEE_t_* valve = radiator.valve();
+        if (valve)
             io.scratchLong(QStringLiteral("Ventil-Id"), valve->id());
         else
             io.reserved();
-        radiatorPart(&e, io);
+        radiatorPart(&e, io, valve);
         break;
     }
     case RcElem_RVEE: {

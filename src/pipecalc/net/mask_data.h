@@ -116,6 +116,13 @@ public:
     void out(const QString& label, const core::Variant& value);
     /// A calculated value the source holds a second time, in the column after its first.
     void outAgain(const QString& label, const core::Variant& value);
+    /// A result of the calculation: empty unless `held`, yet described with the type of `value`, so that the form
+    /// keeps its rows whether the element holds its results or not.
+    void result(const QString& label, bool held, const core::Variant& value);
+    /// A result that `holder` holds when it holds its results.
+    void result(const QString& label, const RcElementsABC_t_& holder, const core::Variant& value);
+    /// `result` a second time, in the column after its first.
+    void resultAgain(const QString& label, const RcElementsABC_t_& holder, const core::Variant& value);
     /// The calculated value beside the previous column, in row 1.
     void outRow1(const QString& label, float value);
     /// Empty where the element holds no such result.

@@ -2,7 +2,6 @@
 
 #include "applib/modules/common_tools.h"
 #include "applib/modules/module_properties.h"
-#include "applib/modules/module_registry.h"
 #include "platform/forms/style.h"
 #include "uikit/helpers/errors.h"
 #include "valvemod/catalog/valve_form.h"
@@ -71,8 +70,8 @@ bool CRVUCMain::FormLoad(applib::CZqModulProp& ZqModulProp) {
             sheet_->CreateCM();
     });
     loaded_ = loaded;
-    ZqModulProp.setMDIChildCaption(applib::CZqModulDefs::GetZqSpecDesc(ZqModulProp.Modul()) + " " +
-                                   ZqModulProp.Modulname() + " - " + ZqModulProp.ProjektPfad());
+    // The window keeps the caption the host gave it: only that one says that the file works with catalogues of
+    // its own project.
     return loaded;
 }
 

@@ -1,6 +1,8 @@
 #include "energymod/pages/building/container.h"
 #include "energymod/pages/building/node_page.h"
 #include "energymod/pages/building/region_map.h"
+#include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "pages_fixture.h"
 #include "uikit/calculator/parts.h"
@@ -346,6 +348,42 @@ TEST_F(BuildingPages, AVariantWithoutAPlantGetsNoVerdictOnItsPrimaryEnergy) {
     for (const char* name : {"zqtbSPZulHWert", "zqtbSPBereWert", "zqtbJPZulHWert"})
         EXPECT_EQ(testing_support::control<QLineEdit>(empty, name).text(), "") << name;
     EXPECT_EQ(label("lSPAnf"), "");
+}
+
+TEST_F(BuildingPages, PlantsWhoseBoilerProductIsMissingGetNoVerdictOnTheirPrimaryEnergy) {
+    openResults(CVLIndizes_t_("Standard"));
+    ASSERT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("Erfüllt"));
+    // The heating boiler takes its values from a catalogue product that the catalogue no longer holds, as after its
+    // maker's short name was typed over.
+    plant::C4701Variante& plants = data().EVCalc4701();
+    ASSERT_TRUE(plants.setVariante("Standard"));
+    ASSERT_TRUE(plants.setAnlage(plant::PlantKind::Heating));
+    const auto strand = plants.getAktStrang();
+    const auto boiler = strand->Erzeuger.first<plant::C4701Kessel>();
+    ASSERT_TRUE(boiler);
+    boiler->CalcValue = plant::Basis::Catalogue;
+    boiler->setProductKey({"7", 1, 1});
+    strand->saveXMLInDatabase();
+
+    openResults(building);
+    EXPECT_THAT(label("lJPAnf").toStdString(), testing::HasSubstr("nicht berechnet"));
+    const auto& page = get<QWidget>("CEVUC4108VarianteErg");
+    for (const char* name : {"zqtbQP", "zqtbJPBereWert"})
+        EXPECT_EQ(testing_support::control<QLineEdit>(page, name).text(), "") << name;
+    EXPECT_NE(testing_support::control<QLineEdit>(page, "zqtbJPZulHWert").text(), "");
+    // The result box beside the pages, as well.
+    for (const char* name : {"zqeP", "zqtbJPBereWert"}) {
+        for (const QLineEdit* box : window().findChildren<QLineEdit*>(name)) {
+            if (!page.isAncestorOf(box)) {
+                EXPECT_EQ(box->text(), "") << name;
+            }
+        }
+    }
+    // Nor does the plants' page show the e_P of that pass, which is stored all the same.
+    EXPECT_GT(data().Variante()->single("feP"), 0);
+    select(CVLIndizes_t_("Standard", evAnlage));
+    EnergyWindow::openTab("tsCEVUC4701AnlageDef", "Anlage");
+    EXPECT_EQ(get<QLineEdit>("zqfeP").text(), "");
 }
 
 TEST_F(BuildingPages, FiguresTableAndChartsAgree) {

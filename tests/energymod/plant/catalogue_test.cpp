@@ -154,6 +154,46 @@ TEST_F(Catalogue, AMissingProductIsReported) {
     EXPECT_THAT(shownMessages, Contains("1006: V|Trinkwasser|Strang 1|1"));
 }
 
+TEST_F(Catalogue, PlantsWhoseBoilerProductIsMissingGiveNoPrimaryEnergy) {
+    C4701Kessel product = getDefaultProdKessel();
+    product.qn = 20;
+    product.setEta100(0.95f);
+    addProduct("Kessel", xmlOf(product));
+    // The heating boiler and the hot-water boiler linked to it both take their values from the catalogue.
+    const auto calcWith = [&](const ProductKey& key) {
+        define(H, [&](C4701Strang& strand) {
+            C4701Kessel& boiler = *strand.Erzeuger.first<C4701Kessel>();
+            boiler.CalcValue = Basis::Catalogue;
+            boiler.setProductKey(key);
+        });
+        define(TW);
+        model.getAktStrang()->setHerKesselKey(TW, key);
+        return calcEnEVAll().value().primaryEnergy;
+    };
+    const energycalc::PrimaryEnergy found = calcWith(productKey);
+    ASSERT_TRUE(found.calculated);
+    EXPECT_FALSE(found.plantsIncomplete);
+    EXPECT_GT(found.annual, 0);
+
+    // As after the maker's short name was typed over in the catalogue: the plants yield next to nothing, and the
+    // building must not seem to meet its limit by that.
+    const energycalc::PrimaryEnergy lost = calcWith({"7", productKey.KeyProdHauptI, productKey.KeyProdHauptII});
+    EXPECT_THAT(shownMessages, Contains("2004: V|Heizung|Strang 1|2|Kessel|7|1|2"));
+    EXPECT_THAT(shownMessages, Contains("1006: V|Trinkwasser|Strang 1|1"));
+    EXPECT_TRUE(lost.plantsIncomplete);
+    EXPECT_FALSE(lost.calculated);
+    EXPECT_EQ(lost.annual, 0);
+    EXPECT_EQ(lost.specific, 0);
+    // What the pass worked out is stored as ever.
+    EXPECT_GT(energy.Variante()->single("feP"), 0);
+
+    // A typed e_P does not hang on the plants.
+    setVariant({{"eFlag", typedSizes | energycalc::EV_ePUser}, {"feP", 1.5f}});
+    const energycalc::PrimaryEnergy typed = calcEnEVAll().value().primaryEnergy;
+    EXPECT_TRUE(typed.calculated);
+    EXPECT_FALSE(typed.plantsIncomplete);
+}
+
 TEST_F(Catalogue, ASolarPlantWhoseProductIsMissingCoversNothing) {
     // A bivalent solar store: its stand-by loss is what the plant's yield may cover, once it collects anything.
     define(TW, [](C4701Strang& strand) {

@@ -1,4 +1,6 @@
 #include "energymod/hub/vocabulary.h"
+#include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/strand/strand.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/reports/certificate/certificate_facts.h"
 #include "energymod/reports/certificate/certificate_reports.h"
@@ -210,6 +212,34 @@ TEST_F(Printing, WithoutAssessedPlantsThePrimaryEnergyAndTheFactorStayEmpty) {
         EXPECT_FALSE(line.isEmpty());
         EXPECT_FALSE(line.contains("0,00")) << line.toStdString();
     }
+}
+
+TEST_F(Printing, PlantsWhoseBoilerProductIsMissingPrintNoPrimaryEnergyNorVerdict) {
+    select(CVLIndizes_t_("Standard"));
+    ASSERT_TRUE(gatherCertificate(print, data->calcEnEVAll().value()).primary);
+    // The heating boiler's catalogue product is gone, as after its maker's short name was typed over.
+    plant::C4701Variante& plants = data->EVCalc4701();
+    ASSERT_TRUE(plants.setVariante("Standard"));
+    ASSERT_TRUE(plants.setAnlage(plant::PlantKind::Heating));
+    const auto strand = plants.getAktStrang();
+    const auto boiler = strand->Erzeuger.first<plant::C4701Kessel>();
+    ASSERT_TRUE(boiler);
+    boiler->CalcValue = plant::Basis::Catalogue;
+    boiler->setProductKey({"7", 1, 1});
+    strand->saveXMLInDatabase();
+
+    const energycalc::VariantResults results = data->calcEnEVAll().value();
+    EXPECT_GT(data->Variante()->single("feP"), 0) << "the pass stores its factor as ever";
+    const CertificateFacts facts = gatherCertificate(print, results);
+    EXPECT_FALSE(facts.primary || facts.expenditureFactor || facts.carriers);
+    EXPECT_TRUE(facts.primaryMaximum);
+
+    setOptions({{"bVariante", true}, {"bErnergieAusweis", true}});
+    run();
+    const QStringList lines = QString::fromStdString(pdfText(document)).split('\n');
+    EXPECT_FALSE(lines.filter("nicht berechnet").isEmpty());
+    for (const QString& line : lines.filter("Anlagenaufwandszahl"))
+        EXPECT_FALSE(line.contains(QRegularExpression("\\d,\\d"))) << line.toStdString();
 }
 
 TEST_F(Printing, ATypedFactorPrintsWithItsPrimaryEnergyButLeavesTheCarriersEmpty) {

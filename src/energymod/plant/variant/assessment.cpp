@@ -1,6 +1,7 @@
 // The passes over the strands, and their results.
 #include "energymod/plant/variant/assessment.h"
 
+#include "corelib/messages/message_list.h"
 #include "energycalc/calc.h"
 #include "energymod/plant/standard/reference_plants.h"
 #include "energymod/plant/standard/tables.h"
@@ -23,6 +24,15 @@ bool exceeds(float sum, float whole) {
         return false;
     const float excess = (sum - whole) / whole * 100;
     return excess > tolerance;
+}
+
+/// A product missing from the catalogue, or a boiler without an efficiency, leaves its strand yielding next to nothing
+/// until the data is found: the pass then gives no e_P to judge the building by.
+bool plantsComplete(const corelib::CZqErrList* messages) {
+    return !messages || std::ranges::none_of(messages->m_colErrMsg, [](const corelib::CZqErrMsg& message) {
+        return message.m_lNum == code(Message::BoilerWithoutEfficiency) ||
+               message.m_lNum == code(Message::ProductNotFound);
+    });
 }
 
 template <class Term>
@@ -85,13 +95,15 @@ void C4701Variante::Calc(PlantKind eAnlage) {
         corehub::Transaction transaction(tables().connection(TableSet::Project));
         // A strand without components yet is not read by the assessment, but its page shows its shares.
         source().withRows([&] { source().updateAllShares(); });
+        bool complete = true;
         if (tables().variant().has(energycalc::EV_ePUser)) {
             results_ = {};
             followBuilding();
         } else {
             assess(eAnlage);
+            complete = plantsComplete(errList_);
         }
-        building.calcKennwerte();
+        building.calcKennwerte(complete);
         reportMissingFactor();
         transaction.commit();
     } catch (...) {

@@ -333,7 +333,8 @@ frmAusdruckEnBedAusw_t_::frmAusdruckEnBedAusw_t_(CEVPrint_t_& EVPrint)
     titleBar(features, "III. Weitere energiebezogene Merkmale");
     addLimit(features.group("Transmissionswärmeverlust"), "SPZulHWert", "SPVerlust", "W/(m²K)");
     const uikit::Panel plant = features.group("Anlagentechnik");
-    uikit::Settings factor = shown("feP", Source::VariantSource, {}, 2, 5);
+    // As the printed form: no e_P of plants that lack a product.
+    uikit::Settings factor = shown("feP", Source::ValueSource, {}, 2, 5);
     factor.blankZero = true;
     plant.number("zqAnlagenaufwandszahl", "Aufwandszahl e<sub>p</sub>", factor);
     plant.check("zqcbBerBlAnlage", "Berechnungsblätter sind beigefügt", entered("BerBlAnl"));
@@ -472,6 +473,7 @@ void frmAusdruckEnBedAusw_t_::fillValues() {
     setValue("AntErneuEn", facts_.renewableShare.value_or(0));
     setValue("JPZulHWert", cellOf(facts_.primaryMaximum));
     setValue("JPEnergie", facts_.primary.value_or(0));
+    setValue("feP", facts_.expenditureFactor.value_or(0));
     setValue("BerBlAnl", facts_.sheetsAttached);
     setValue("WaermeAbgabe", facts_.emissionLimited);
     setValue("WBPauschal", facts_.bridges.flat10);

@@ -115,14 +115,16 @@ CertificateFacts gatherCertificate(const CEVPrint_t_& EVPrint, const energycalc:
     if (results.primaryEnergy.calculated)
         facts.primary = results.primaryEnergy.specific;
     facts.primaryUnit = GetQPUnit(data);
-    if (plantsAssessed(variant))
+    // Plants that lack a product leave the final energy and e_P out, as they do the primary energy.
+    const bool plantsComplete = !results.primaryEnergy.plantsIncomplete;
+    if (plantsComplete && plantsAssessed(variant))
         facts.carriers = carrierDemands(EVPrint, results.fAN, static_cast<float>(facts.livingArea));
 
     if (results.envelopeKnown) {
         facts.transmissionMaximum = results.maximumHT;
         facts.transmission = results.specificHT;
     }
-    if (ePKnown(variant))
+    if (plantsComplete && ePKnown(variant))
         facts.expenditureFactor = variant.single("feP");
     facts.sheetsAttached = entries.flag(AnlagentechnikBerechBlatt);
     facts.emissionLimited = entries.flag(AnlagentechnikWaermeabgabe);

@@ -200,7 +200,9 @@ zqrptVarianten_t_::zqrptVarianten_t_(CData_t_& data, const ContentsPath& prefix,
              {"Anlagenbezeichnung"},
              {"", variant->text("aAnlageKat").left(60)},
              number("Anlagenaufwandszahl e_{P}",
-                    ePKnown(*variant) ? std::optional(figureOf(*variant, "feP")) : std::nullopt, 2)});
+                    ePKnown(*variant) && !primary.plantsIncomplete ? std::optional(figureOf(*variant, "feP"))
+                                                                   : std::nullopt,
+                    2)});
         band.picture({inside.right() - pictureWidth, inside.top, pictureWidth, pictureHeight}, drawScheme(data));
     }
 

@@ -143,6 +143,9 @@ private:
         for (const auto& [name, typed] : {std::pair("zqfQTW", EV_QTWUser), std::pair("zqfQh", EV_QHUser)})
             if (!results.worked(0, (flags & typed) != 0))
                 findChild<forms::LineEdit*>(name)->clear();
+        // Nor is the e_P of plants that lack a product a result.
+        if (!(flags & EV_ePUser) && results.primaryEnergy.plantsIncomplete)
+            findChild<forms::LineEdit*>("zqfeP")->clear();
     }
 
     void showScheme() {

@@ -1,0 +1,193 @@
+/// "Beschriftung neu setzen…" after the user moved flags: every flag it collects forgets where it was put and takes
+/// the place a first drawing gives it, clear of the others, whatever the flags stood at before.
+#include "bldmodel/modes/inscription_modes.h"
+#include "mouse_net.h"
+#include "netview/dialogs.h"
+
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqPoint_t_;
+using bldmodel::ZqRect_t_;
+
+struct WindowDialogs : netview::NetDialogs {
+    WindowDialogs() : NetDialogs(nullptr) {}
+};
+
+class FlagsPlacedAnew : public netview_tests::MouseNet<WindowDialogs> {
+protected:
+    using Boxes = std::vector<std::pair<std::uint32_t, ZqRect_t_>>;
+
+    /// A main and its return, a branch off the main, and four radiators above them.
+    void drawNet() {
+        drawPipe({0, 0, 0}, {8000, 0, 0});
+        drawPipe({0, 400, 0}, {8000, 400, 0});
+        drawPipe({4000, 0, 0}, {4000, -2400, 0});
+        for (const std::int32_t x : {0, 2000, 4000, 6000})
+            placeRadiator({x, 1200, 0}, {1400, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 4u);
+    }
+
+    /// "Ansicht" > "Beschriftung…" with every kind ticked and "Beschriftung anzeigen" on.
+    void tickEveryKind() {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QCheckBox*>("flagsVisible")->setChecked(true);
+            auto* tree = dialog->findChild<QTreeWidget*>("flagTree");
+            ASSERT_TRUE(tree);
+            for (int t = 0; t < tree->topLevelItemCount(); ++t)
+                tree->topLevelItem(t)->setCheckState(0, Qt::Checked);
+            dialog->accept();
+        });
+        ASSERT_TRUE(view->document().showFlagDlg());
+        view->refresh();
+    }
+
+    /// "Beschriftung neu setzen…" confirmed as it proposes.
+    void placeAnew() {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->accept();
+        });
+        ASSERT_TRUE(view->document().showFlagMoveDlg());
+        view->refresh();
+    }
+
+    Boxes flags() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->undraw();
+        const std::int16_t index = view->document().getInfoRectIndex();
+        Boxes boxes;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            const bldmodel::ZqWinData_t_& drawn = e->winData(view->document());
+            for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+                if (r->isJustified() && k < 2 && !drawn.aInscriptions[k].aLines.empty())
+                    boxes.emplace_back(e->getId(), *r);
+        }
+        return boxes;
+    }
+
+    /// Every pair of flags that overlap, and every flag that goes over the screen's edge, one line each.
+    std::string differ(const Boxes& a, const Boxes& b) {
+        std::ostringstream out;
+        for (const auto& [id, r] : a)
+            for (const auto& [other, o] : b)
+                if (id == other && r != o)
+                    out << id << " (" << view->container().elements().getElem(id)->getKind() << "): " << r.x1 << ","
+                        << r.y1 << " instead of " << o.x1 << "," << o.y1 << "\n";
+        if (a.size() != b.size())
+            out << a.size() << " flags instead of " << b.size() << "\n";
+        return out.str();
+    }
+
+    std::string faults(const Boxes& boxes) {
+        std::ostringstream out;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].second.intersect(boxes[j].second))
+                    out << "the flags of " << boxes[i].first << " and " << boxes[j].first << " overlap\n";
+        const ZqRect_t_ screen = view->visibleArea();
+        for (const auto& [id, box] : boxes)
+            if (!screen.isIn(box))
+                out << "the flag of " << id << " goes over the screen's edge\n";
+        return out.str();
+    }
+
+    QPoint pixel(const ZqPoint_t_& p) { return view->toPixel(p).toPoint(); }
+    void send(QEvent::Type type, const ZqPoint_t_& at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QCursor::setPos(view->mapToGlobal(pixel(at)));
+        QMouseEvent e(type, pixel(at), view->mapToGlobal(pixel(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    void moveAt(const ZqPoint_t_& at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void clickAt(const ZqPoint_t_& at) {
+        moveAt(at);
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void doubleClickAt(const ZqPoint_t_& at) {
+        clickAt(at);
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    /// A point this many pixels above the view's lower edge, at the given share of its width.
+    ZqPoint_t_ nearBottom(double share, int pixels) {
+        return view->toStandard(QPointF(view->width() * share, view->height() - pixels));
+    }
+
+    /// The radiators' flags lined up with the sort mode `sort` along the view's lower edge.
+    void lineUpRadiators(std::int32_t sort) {
+        const std::int16_t index = view->document().getInfoRectIndex();
+        view->startMode(sort);
+        for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
+            clickAt(e->getInscriptionRect(std::int16_t(0), index)->center());
+        doubleClickAt(nearBottom(0.1, 20));
+        moveAt(nearBottom(0.7, 20));
+        clickAt(nearBottom(0.7, 20));
+        clickAt(nearBottom(0.7, 20));
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+};
+
+TEST_F(FlagsPlacedAnew, FlagsLinedUpAreEachPlacedWhereAFirstPlacingPutsThemAndAgainAfterAnUndo) {
+    drawNet();
+    view->zoomBy(0.6f);
+    tickEveryKind();
+    placeAnew();
+    const Boxes fresh = flags();
+    ASSERT_EQ(faults(fresh), "");
+    // Placed anew once more, every flag stays where it is.
+    placeAnew();
+    EXPECT_EQ(differ(flags(), fresh), "");
+    view->undo();
+    view->undo();
+    view->refresh();
+
+    const std::int32_t sorts[] = {bldmodel::ZqMode_InscriptionSortLU, bldmodel::ZqMode_InscriptionSortC,
+                                  bldmodel::ZqMode_InscriptionSortRD};
+    for (const std::int32_t sort : sorts) {
+        SCOPED_TRACE(sort);
+        const Boxes before = flags();
+        lineUpRadiators(sort);
+        const Boxes lined = flags();
+        ASSERT_NE(lined, before) << "the radiators' flags were lined up";
+        const std::size_t steps = view->container().undoStack().getCount();
+        placeAnew();
+        EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
+        EXPECT_EQ(differ(flags(), fresh), "") << "every flag is placed as the first placing put it";
+        // Taken back, the flags stand lined up again; placed anew a second time, they stand as the first time.
+        view->undo();
+        view->refresh();
+        EXPECT_EQ(flags(), lined);
+        placeAnew();
+        EXPECT_EQ(differ(flags(), fresh), "");
+        EXPECT_EQ(faults(flags()), "");
+        view->undo();
+        view->undo();
+        view->refresh();
+    }
+}
+
+TEST_F(FlagsPlacedAnew, FlagsPlacedAnewInAFittedPictureKeepToTheScreen) {
+    // Fitted to the window, the elements at its edges leave no room beside them on the side their flags propose.
+    drawNet();
+    tickEveryKind();
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
+        SCOPED_TRACE(projection);
+        view->setProjectionKind(projection, 0, 0);
+        view->zoomAll();
+        placeAnew();
+        EXPECT_EQ(faults(flags()), "");
+    }
+}
+
+}  // namespace
