@@ -333,7 +333,7 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     case RcFlagName_ReduzB: out.flag(info, n.getFlag(RcNet_Reduction)); return true;
     case RcFlagName_ObjP0: out.value(info, Variant(n.pRef)); return true;
     case RcFlagName_DruckDiff: out.value(info, Variant(n.pDiff)); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, Variant(n.tRca)); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(n.tRca))); return true;
     case RcFlagName_QNetto: out.value(info, Variant(n.Qbed)); return true;
     case RcFlagName_RWasserInhalt: out.value(info, Variant(n.Vwas)); return true;
     case RcFlagName_EWasserInhalt: out.value(info, Variant(n.Vhk)); return true;
@@ -362,7 +362,7 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
     case RcFlagName_Zeta: out.value(info, Variant(r.zeta)); return true;
     case RcFlagName_Vor_TempIn: out.value(info, Variant(r.tVor)); return true;
     case RcFlagName_Rueck_TempIn: out.value(info, Variant(r.tRue)); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, Variant(r.tRca)); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(r.tRca))); return true;
     case RcFlagName_Druckab:
         if (getKind() == RcElem_RHKE)
             return false;
@@ -459,7 +459,9 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
     case RcFlagName_DN: out.value(info, heldResult(Variant(DNout))); return true;
     case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.pipes)); return true;
-    case RcFlagName_BogAnz: out.value(info, Variant(aShownRun ? aShownRun->bends : r.RGLASum)); return true;
+    case RcFlagName_BogAnz:
+        out.value(info, aShownRun ? Variant(aShownRun->bends) : heldResult(Variant(r.RGLASum)));
+        return true;
     case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
     case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;
     case RcFlagName_Daem_Herst: out.value(info, r.IsoKey.Main.text()); return true;
