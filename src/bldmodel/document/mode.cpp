@@ -1015,6 +1015,14 @@ void ZqModeABC_t_::removeTest(ZqElementsABC_t_* pElem, Zq3dReverse_t_* pRecord) 
     pData->netEditing().remove(pElem, pRecord, &ids, false, nullptr);
 }
 
+void ZqModeABC_t_::uniteElements(bool bSave, const ZqIdList_t_& ids, ZqElementsABC_t_*& placed) {
+    Zq3dReverse_t_* record = bSave ? pSaveReverse.get() : &aReverse;
+    const std::vector<std::uint32_t> list(ids.begin(), ids.end());
+    for (std::uint32_t id : list)
+        if (ZqElementsABC_t_* e = pData->getElemList()->getElem(id))
+            e->uniteWithNeighbours(record, pData->netEditing(), &placed);
+}
+
 void ZqModeABC_t_::uniteElements(bool bSave, ZqIdList_t_* pIds) {
     if (pIds)
         pData->netEditing().uniteElements(bSave ? pSaveReverse.get() : &aReverse, *pIds);

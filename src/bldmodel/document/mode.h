@@ -147,6 +147,8 @@ public:
     void remove(ZqElementsABC_t_* pElem, bool bSave, ZqIdList_t_* pIds, bool bDestroy, ZqElementList_t_* pRemoved);
     void removeTest(ZqElementsABC_t_* pElem, Zq3dReverse_t_* pRecord);
     void uniteElements(bool bSave, ZqIdList_t_* pIds);
+    /// The same, where `placed` follows an element that one of them takes in.
+    void uniteElements(bool bSave, const ZqIdList_t_& ids, ZqElementsABC_t_*& placed);
     void correctElements(bool bSave, ZqElementList_t_* pList);
     void calcModeFreePos();
 

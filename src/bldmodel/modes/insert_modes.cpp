@@ -239,7 +239,11 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
             }
             {
                 const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
-                const bool placed = add(pWork, bDown, true);
+                // The pipes the element divides are united with their neighbours once all its openings are
+                // tied: a run united at the first opening may take in the pipe the second one is to divide.
+                ZqIdList_t_ divided;
+                const bool placed = add(pWork, bDown, true, nullptr, &divided);
+                uniteElements(bDown, divided, pWork);
                 aShown = stretch;
                 aShown.placed = placed && !bDown;
                 setStart(bDown && placed);
