@@ -545,7 +545,7 @@ TEST(StoredResults, ARadiatorsTemperaturesFlowOutputsAndDropFoundAreWrittenOnlyW
          "Qbed",
          {},
          {},
-         {RcFlagName_Rueck_TempOut}},
+         {RcFlagName_Rueck_TempOut, RcFlagName_Druckab}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.a; });
 }
 
@@ -562,7 +562,8 @@ TEST(StoredResults, AValvesPresettingAndFlagsFoundAreWrittenOnlyWhereItHoldsThem
          {"EinstOut", "fAutor", "xp"},
          "Einst",
          {"IsOpen", "isFound", "AutorOk", "IsDimensioned"},
-         {{"IsOpen", "0"}, {"IsFound", "0"}, {"AuOk", "1"}, {"IsDim", "0"}}},
+         {{"IsOpen", "0"}, {"IsFound", "0"}, {"AuOk", "1"}, {"IsDim", "0"}},
+         {RcFlagName_KV_Wert, RcFlagName_EinstellOut}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return firstOfKind(n, RcElem_RVE); });
 }
 
@@ -590,7 +591,8 @@ TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
          "tVor",
          {},
          {},
-         {RcFlagName_Rueck_TempOut}},
+         {RcFlagName_Rueck_TempOut, RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt,
+          RcFlagName_SWasserInhalt, RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.root; });
 }
 
