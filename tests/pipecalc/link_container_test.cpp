@@ -364,6 +364,10 @@ TEST(Inscriptions, RootShowsTheNetsParameters) {
     root.net.Vhk = 0.02F;
     bldmodel::Zq3dInscriptionContainer_t_ container;
     const RcElementsABC_t_::Inscription out{container, nullptr};
+    // The water content is a calculated total: it shows once a run has left it in the root.
+    EXPECT_TRUE(root.addInscriptionLine(out, item(RcFlagName_SWasserInhalt)));
+    EXPECT_TRUE(container.lines().back().vValue.isEmpty());
+    root.setHeld(RcHeld_Results, true);
     EXPECT_TRUE(root.addInscriptionLine(out, item(RcFlagName_SWasserInhalt)));
     EXPECT_FLOAT_EQ(container.lines().back().vValue.toFloat(), 0.03F);
     EXPECT_TRUE(root.addInscriptionLine(out, item(RcFlagName_Mass_Art)));

@@ -18,6 +18,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/mask_data.h"
+#include "pipecalc/records/xml_leaves.h"
 #include "support/sample_nets.h"
 #include "support/support.h"
 #include "support/valve_catalogue_file.h"
@@ -352,15 +353,66 @@ struct AscReadBack {
     RcElementsABC_t_& element() { return *dynamic_cast<RcElementsABC_t_*>(net.elements.back().get()); }
 };
 
+TEST(StoredResults, APipeNobodyCalculatedCountsTheJointsGivenOnceItsXmlFormIsReadBack) {
+    RcRR_t_ pipe;
+    pipe.setId(5);
+    pipe.record.RGLAin = 3;
+    XmlReadBack back(pipe);
+    const auto& read = dynamic_cast<const RcRR_t_&>(back.element());
+    EXPECT_FALSE(read.holdsResults());
+    EXPECT_EQ(read.record.RGLAin, 3);
+    EXPECT_EQ(read.record.RGLASum, 3);
+}
+
+TEST(StoredResults, AResultLeafGivenBothAReaderAndAWriterReadsWhetherHeldOrNot) {
+    float number = 2.5F;
+    std::int32_t count = 7;
+    std::uint16_t flags = 0x4;
+    corelib::ZqFixedString_t_<20> text;
+    text = "3,5";
+    corelib::CZqSaxWrite source;
+    source.startDocument(100);
+    xmlHeldFloatLeaf(nullptr, &source, "f", number, true);
+    xmlHeldLongLeaf(nullptr, &source, "l", count, true, 0);
+    xmlHeldFlagLeaf(nullptr, &source, "b", flags, 0x4, true, false);
+    xmlHeldTextLeaf(nullptr, &source, QStringLiteral("t"), text, true);
+    const QString written = source.endDocument();
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        number = 0;
+        count = 0;
+        flags = 0;
+        text = "";
+        corelib::CZqSaxRead reader;
+        reader.startParseXML(written, 100);
+        corelib::CZqSaxWrite other;
+        other.startDocument(100);
+        EXPECT_TRUE(xmlHeldFloatLeaf(&reader, &other, "f", number, held));
+        xmlHeldLongLeaf(&reader, &other, "l", count, held, 0);
+        xmlHeldFlagLeaf(&reader, &other, "b", flags, 0x4, held, false);
+        EXPECT_TRUE(xmlHeldTextLeaf(&reader, &other, QStringLiteral("t"), text, held));
+        EXPECT_EQ(number, 2.5F);
+        EXPECT_EQ(count, 7);
+        EXPECT_EQ(flags, 0x4);
+        EXPECT_EQ(text.trimmed(), QStringLiteral("3,5"));
+        const QString none = other.endDocument();
+        for (const char* leaf : {"<f ", "<l ", "<b ", "<t "})
+            EXPECT_FALSE(none.contains(QLatin1String(leaf))) << leaf << "\n" << none.toStdString();
+    }
+}
+
 /// What a kind's record finds, by the names each form gives it: its XML leaves, its items of the exchange text
 /// (those the sample net's run leaves other than 0) and its members on the automation interface, values and flags
-/// apart; and one value the user gives, which every form keeps as it stands.
+/// apart; and one value the user gives, which every form keeps as it stands. Its integer and flag leaves are never
+/// empty: where nothing is held they carry what the record's reset leaves; and the flag lines that show its results.
 struct RecordResults {
     std::vector<const char*> leaves;
     std::vector<const char*> items;
     std::vector<const char*> members;
     const char* givenLeaf;
     std::vector<const char*> flags = {};
+    std::vector<std::pair<const char*, const char*>> unheldIntegers = {};
+    std::vector<RcFlagName_t_> lines = {};
 };
 
 /// A net with a pump, two radiators, a thermostatic valve and a component with its drop as given, calculated or
@@ -425,6 +477,23 @@ void expectResultsHeldOnlyWhereCalculated(const RecordResults& results, Pick pic
                     << xml.toStdString();
             EXPECT_FALSE(xml.contains(QStringLiteral("<%1 V=\"\"/>").arg(QLatin1String(results.givenLeaf))))
                 << results.givenLeaf;
+            for (auto [leaf, unheld] : results.unheldIntegers) {
+                EXPECT_FALSE(xml.contains(QStringLiteral("<%1 V=\"\"/>").arg(QLatin1String(leaf)))) << leaf;
+                if (!look.held) {
+                    EXPECT_TRUE(
+                        xml.contains(QStringLiteral("<%1 V=\"%2\"/>").arg(QLatin1String(leaf), QLatin1String(unheld))))
+                        << leaf << "\n"
+                        << xml.toStdString();
+                }
+            }
+            for (const RcFlagName_t_ line : results.lines) {
+                bldmodel::Zq3dInscriptionContainer_t_ container;
+                bldmodel::ZqInfo_t_ info;
+                info.eName = line;
+                ASSERT_TRUE(e.addInscriptionLine({container, nullptr}, info)) << line;
+                ASSERT_FALSE(container.lines().empty()) << line;
+                EXPECT_EQ(container.lines().back().vValue.isEmpty(), !look.held) << line;
+            }
             const std::string asc = ascOf(e);
             for (const char* item : results.items)
                 EXPECT_EQ(asc.find(std::string("\t") + item + "\r\n") != std::string::npos, look.held) << item << "\n"
@@ -452,10 +521,12 @@ void expectResultsHeldOnlyWhereCalculated(const RecordResults& results, Pick pic
 }
 
 TEST(StoredResults, APumpsSectionFlowAndHeadFoundAreWrittenOnlyWhereItHoldsThem) {
-    expectResultsHeldOnlyWhereCalculated({{"StCa", "EnCa", "mCa", "pCa"},
+    expectResultsHeldOnlyWhereCalculated({{"mCa", "pCa"},
                                           {"mOut", "StatPressOut", "ToIDOut", "BackIDOut"},
                                           {"IdStartOut", "IdEndOut", "MassOut", "PressOut"},
-                                          "p"},
+                                          "p",
+                                          {},
+                                          {{"StCa", "0"}, {"EnCa", "0"}}},
                                          [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.pump; });
 }
 
@@ -471,7 +542,10 @@ TEST(StoredResults, ARadiatorsTemperaturesFlowOutputsAndDropFoundAreWrittenOnlyW
         {{"tVca", "tRca", "mCa", "QnorC", "Qeff", "Ant", "p"},
          {"TempToOut", "TempBackOut"},
          {"MassOut", "TempToOut", "TempBackOut", "QnormOut", "Qeff", "Part", "PressDrop"},
-         "Qbed"},
+         "Qbed",
+         {},
+         {},
+         {RcFlagName_Rueck_TempOut, RcFlagName_Druckab}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.a; });
 }
 
@@ -483,20 +557,29 @@ TEST(StoredResults, AComponentsDropAndSizeFoundAreWrittenOnlyWhereItHoldsThem) {
 
 TEST(StoredResults, AValvesPresettingAndFlagsFoundAreWrittenOnlyWhereItHoldsThem) {
     expectResultsHeldOnlyWhereCalculated(
-        {{"EinCa", "IsOpen", "IsFound", "AuOk", "IsDim"},
+        {{"EinCa"},
          {"AdjustOut", "AutOut", "PropOut"},
          {"EinstOut", "fAutor", "xp"},
          "Einst",
-         {"IsOpen", "isFound", "AutorOk", "IsDimensioned"}},
+         {"IsOpen", "isFound", "AutorOk", "IsDimensioned"},
+         {{"IsOpen", "0"}, {"IsFound", "0"}, {"AuOk", "1"}, {"IsDim", "0"}},
+         {RcFlagName_KV_Wert, RcFlagName_EinstellOut}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return firstOfKind(n, RcElem_RVE); });
 }
 
 TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWrittenOnlyWhereItHoldsThem) {
-    expectResultsHeldOnlyWhereCalculated({{"DiCa", "Qver", "gRohr", "Vwas", "zeta", "AnzCa"},
+    // Before a run the joints counted are the joints given.
+    expectResultsHeldOnlyWhereCalculated({{"DiCa", "Qver", "gRohr", "Vwas", "zeta"},
                                           {"Weight", "Vol"},
                                           {"IsoDN", "IsoDout", "qLoss", "Weight", "Volume", "SumZeta", "RGLASum"},
-                                          "tRaum"},
-                                         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.aSupply; });
+                                          "tRaum",
+                                          {},
+                                          {{"AnzCa", "3"}},
+                                          {RcFlagName_BogAnz}},
+                                         [](TwoBranchNet& n) -> RcElementsABC_t_& {
+                                             n.aSupply->record.RGLAin = 3;
+                                             return *n.aSupply;
+                                         });
 }
 
 TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
@@ -505,7 +588,11 @@ TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
          {"NeedHeat", "VolPipe", "WeightPipe", "mIdeal"},
          {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mReal",
           "mIdeal", "PressDiff", "PressKess"},
-         "tVor"},
+         "tVor",
+         {},
+         {},
+         {RcFlagName_Rueck_TempOut, RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt,
+          RcFlagName_SWasserInhalt, RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.root; });
 }
 

@@ -189,7 +189,7 @@ bool RcRMIV_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     case RcFlagName_ValveType: out.value(info, Variant(record.typ)); return true;
     case RcFlagName_Mix_Art: out.value(info, Variant(static_cast<std::int32_t>(getKind() - RcElem_RMIV))); return true;
     case RcFlagName_Druckab: out.value(info, heldResult(Variant(record.pDrop))); return true;
-    case RcFlagName_KV_Wert: out.value(info, Variant(record.kv)); return true;
+    case RcFlagName_KV_Wert: out.value(info, heldResult(Variant(record.kv))); return true;
     // The default lists offer the given temperatures of a mixer: they are its own.
     case RcFlagName_Vor_TempIn: out.value(info, Variant(TempToIn)); return true;
     case RcFlagName_Rueck_TempIn: out.value(info, Variant(TempBackIn)); return true;
@@ -210,7 +210,7 @@ bool addValveLine(RcElementsABC_t_& e, const RcElementsABC_t_::Inscription& out,
     case RcFlagName_ArmTyp: out.value(info, Variant(v.I110)); return true;
     case RcFlagName_ValveType: out.value(info, Variant(v.typ)); return true;
     case RcFlagName_Druckab: out.value(info, e.heldResult(Variant(v.pDrop))); return true;
-    case RcFlagName_KV_Wert: out.value(info, Variant(v.kv)); return true;
+    case RcFlagName_KV_Wert: out.value(info, e.heldResult(Variant(v.kv))); return true;
     case RcFlagName_AutMin: out.value(info, Variant(v.AuMin)); return true;
     case RcFlagName_AutMax: out.value(info, Variant(v.AuMax)); return true;
     case RcFlagName_pMax: out.value(info, Variant(v.pMax)); return true;
@@ -332,14 +332,14 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     case RcFlagName_VentB: out.flag(info, n.getFlag(RcNet_Presetting)); return true;
     case RcFlagName_ReduzB: out.flag(info, n.getFlag(RcNet_Reduction)); return true;
     case RcFlagName_ObjP0: out.value(info, Variant(n.pRef)); return true;
-    case RcFlagName_DruckDiff: out.value(info, Variant(n.pDiff)); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, Variant(n.tRca)); return true;
-    case RcFlagName_QNetto: out.value(info, Variant(n.Qbed)); return true;
-    case RcFlagName_RWasserInhalt: out.value(info, Variant(n.Vwas)); return true;
-    case RcFlagName_EWasserInhalt: out.value(info, Variant(n.Vhk)); return true;
-    case RcFlagName_SWasserInhalt: out.value(info, Variant(n.Vwas + n.Vhk)); return true;
-    case RcFlagName_RGewicht: out.value(info, Variant(n.gRohr)); return true;
-    case RcFlagName_EGewicht: out.value(info, Variant(n.gHk)); return true;
+    case RcFlagName_DruckDiff: out.value(info, heldResult(Variant(n.pDiff))); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(n.tRca))); return true;
+    case RcFlagName_QNetto: out.value(info, heldResult(Variant(n.Qbed))); return true;
+    case RcFlagName_RWasserInhalt: out.value(info, heldResult(Variant(n.Vwas))); return true;
+    case RcFlagName_EWasserInhalt: out.value(info, heldResult(Variant(n.Vhk))); return true;
+    case RcFlagName_SWasserInhalt: out.value(info, heldResult(Variant(n.Vwas + n.Vhk))); return true;
+    case RcFlagName_RGewicht: out.value(info, heldResult(Variant(n.gRohr))); return true;
+    case RcFlagName_EGewicht: out.value(info, heldResult(Variant(n.gHk))); return true;
     default: return addCommonLine(out, info, false);
     }
 }
@@ -362,11 +362,11 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
     case RcFlagName_Zeta: out.value(info, Variant(r.zeta)); return true;
     case RcFlagName_Vor_TempIn: out.value(info, Variant(r.tVor)); return true;
     case RcFlagName_Rueck_TempIn: out.value(info, Variant(r.tRue)); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, Variant(r.tRca)); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(r.tRca))); return true;
     case RcFlagName_Druckab:
         if (getKind() == RcElem_RHKE)
             return false;
-        out.value(info, Variant(r.p));
+        out.value(info, heldResult(Variant(r.p)));
         return true;
     case RcFlagName_HK_Nr: out.value(info, HkNr.trimmed()); return true;
     case RcFlagName_LeistTyp: out.value(info, Variant(r.CaMod)); return true;
@@ -459,7 +459,9 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     case RcFlagName_Material: out.value(info, r.RohrKey.Sub1.text()); return true;
     case RcFlagName_DN: out.value(info, heldResult(Variant(DNout))); return true;
     case RcFlagName_yy_x_zz: out.value(info, dimensionText(out.pipes)); return true;
-    case RcFlagName_BogAnz: out.value(info, Variant(aShownRun ? aShownRun->bends : r.RGLASum)); return true;
+    case RcFlagName_BogAnz:
+        out.value(info, aShownRun ? Variant(aShownRun->bends) : heldResult(Variant(r.RGLASum)));
+        return true;
     case RcFlagName_Strategie: out.value(info, r.Strategie.Main.text()); return true;
     case RcFlagName_Daem_Art: out.value(info, Variant(r.IsoType)); return true;
     case RcFlagName_Daem_Herst: out.value(info, r.IsoKey.Main.text()); return true;

@@ -5,6 +5,7 @@
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/net/targets.h"
 #include "bldmodel/snap/geometry.h"
+#include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_keys.h"
 #include "pipecalc/records/xml_leaves.h"
@@ -356,7 +357,7 @@ void RcRR_t_::ioKindXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     // Results the pipe does not hold are written empty; any read with a value makes them held.
     const bool held = holdsResults();
     bool read = xmlHeldFloatLeaf(r, w, key(RcXmlName_w), this->w, held);
-    read = xmlHeldLongLeaf(r, w, key(RcXmlName_wSta), wStatus, held) || read;
+    xmlHeldLongLeaf(r, w, key(RcXmlName_wSta), wStatus, held, RcwStatus_Ok);
     for (auto [name, value] : {std::pair{RcXmlName_tCa, &TempMed},
                                {RcXmlName_RCa, &R},
                                {RcXmlName_pStCa, &Static},

@@ -186,7 +186,8 @@ bool RcElementRohr_t_::ioXml(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bo
     for (auto [name, value] : {std::pair{"Qver", &qLoss}, {"gRohr", &Weight}, {"Vwas", &Volume}, {"zeta", &SumZeta}})
         read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     std::int32_t joints = RGLASum;
-    read = xmlHeldLongLeaf(r, w, "AnzCa", joints, resultsHeld) || read;
+    // Before a run the joints counted are those given, as the reset leaves them.
+    xmlHeldLongLeaf(r, w, "AnzCa", joints, resultsHeld, RGLAin);
     RGLASum = static_cast<std::int16_t>(joints);
     return read;
 }

@@ -30,9 +30,10 @@ bool RcElementPumpe_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool
     // Given before found here, found before given in the stream.
     xmlReadLongLeaf(r, w, "Start", Start);
     xmlReadLongLeaf(r, w, "End", End);
-    bool read = xmlHeldLongLeaf(r, w, "StCa", StCa, resultsHeld);
-    read = xmlHeldLongLeaf(r, w, "EnCa", EnCa, resultsHeld) || read;
-    read = xmlHeldFloatLeaf(r, w, "mCa", mCa, resultsHeld) || read;
+    // A section nobody found is written as none, element 0.
+    xmlHeldLongLeaf(r, w, "StCa", StCa, resultsHeld, 0);
+    xmlHeldLongLeaf(r, w, "EnCa", EnCa, resultsHeld, 0);
+    bool read = xmlHeldFloatLeaf(r, w, "mCa", mCa, resultsHeld);
     read = xmlHeldFloatLeaf(r, w, "pCa", pCa, resultsHeld) || read;
     return read;
 }

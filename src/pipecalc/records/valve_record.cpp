@@ -285,9 +285,10 @@ bool RcElementVentil_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, boo
     for (auto [name, value] : {std::pair{"kv", &kv}, {"pDrop", &pDrop}, {"pOpen", &pOpen}, {"DNca", &DNca}})
         read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     read = xmlHeldTextLeaf(r, w, QStringLiteral("EinCa"), EinCa, resultsHeld) || read;
-    // What the four flags say a run found: open, in the catalogue, the authority within its limits, sized.
+    // What the four flags say a run found: open, in the catalogue, the authority within its limits, sized. Before a
+    // run they stand as the reset leaves them, the authority within its limits.
     for (auto [name, bit] : {std::pair{"IsOpen", IsOpen}, {"IsFound", IsFound}, {"AuOk", AuOk}, {"IsDim", IsDim}})
-        read = xmlHeldFlagLeaf(r, w, name, nFlags, bit, resultsHeld) || read;
+        xmlHeldFlagLeaf(r, w, name, nFlags, bit, resultsHeld, bit == AuOk);
     for (auto [name, value] : {std::pair{"Au", &Au}, {"xp", &xp}, {"pCa", &pCa}})
         read = xmlHeldFloatLeaf(r, w, name, *value, resultsHeld) || read;
     return read;

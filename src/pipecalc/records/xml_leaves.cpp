@@ -9,7 +9,6 @@
 #include <array>
 #include <charconv>
 #include <optional>
-#include <type_traits>
 
 namespace pipecalc {
 namespace {
@@ -78,61 +77,60 @@ void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
     }
 }
 
-namespace {
-
-template <class Number>
-bool heldLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, Number& value, bool held) {
-    ZQ_CHECK(reader || writer);
-    if (writer) {
-        if (!held)
-            writer->addPlainLeave(name, QLatin1String());
-        else if constexpr (std::is_same_v<Number, float>)
-            xmlReadFloatLeaf(nullptr, writer, name, value);
-        else
-            xmlReadLongLeaf(nullptr, writer, name, value);
-        return held;
-    }
-    const std::optional<Number> read = reader->readLeaveWith(name, [](QStringView text) {
-        if (text.trimmed().isEmpty())
-            return std::optional<Number>();
-        if constexpr (std::is_same_v<Number, float>)
-            return std::optional(static_cast<float>(leadingNumber<double>(text)));
-        else
-            return std::optional(
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(leadingNumber<std::int64_t>(text))));
-    });
-    value = read.value_or(Number{});
-    return read.has_value();
-}
-
-}  // namespace
-
 bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value, bool held) {
-    return heldLeaf(reader, writer, name, value, held);
+    ZQ_CHECK(reader || writer);
+    if (reader) {
+        const std::optional<float> read = reader->readLeaveWith(name, [](QStringView text) {
+            if (text.trimmed().isEmpty())
+                return std::optional<float>();
+            return std::optional(static_cast<float>(leadingNumber<double>(text)));
+        });
+        value = read.value_or(0.0F);
+        return read.has_value();
+    }
+    if (held)
+        xmlReadFloatLeaf(nullptr, writer, name, value);
+    else
+        writer->addPlainLeave(name, QLatin1String());
+    return held;
 }
 
-bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held) {
-    return heldLeaf(reader, writer, name, value, held);
+void xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held,
+                     std::int32_t unheld) {
+    ZQ_CHECK(reader || writer);
+    if (reader) {
+        value = reader->readLeaveWith(name, [unheld](QStringView text) {
+            if (text.trimmed().isEmpty())
+                return unheld;
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(leadingNumber<std::int64_t>(text)));
+        });
+        return;
+    }
+    std::int32_t written = held ? value : unheld;
+    xmlReadLongLeaf(nullptr, writer, name, written);
 }
 
-bool xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
-                     std::uint16_t bit, bool held) {
+void xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
+                     std::uint16_t bit, bool held, bool unheldSet) {
     std::int32_t value = (flags & bit) ? 1 : 0;
-    const bool read = heldLeaf(reader, writer, name, value, held);
+    xmlHeldLongLeaf(reader, writer, name, value, held, unheldSet ? 1 : 0);
     if (reader)
         flags = value != 0 ? static_cast<std::uint16_t>(flags | bit) : static_cast<std::uint16_t>(flags & ~bit);
-    return read;
 }
 
 bool xmlHeldTextLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, corelib::ZqVirtualString_t_& text,
                      bool held) {
     ZQ_CHECK(reader || writer);
-    if (writer && !held) {
+    if (reader) {
+        text.io(reader, nullptr, name);
+        return !text.isEmpty();
+    }
+    if (!held) {
         writer->addPlainLeave(name, QLatin1String());
         return false;
     }
-    text.io(reader, writer, name);
-    return reader ? !text.isEmpty() : held;
+    text.io(nullptr, writer, name);
+    return true;
 }
 
 void xmlReadUShortLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& value) {

@@ -30,10 +30,15 @@ void xmlReadFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView na
 /// A result leaf: one the element does not hold (`held` false) is written empty rather than as 0. Reading answers
 /// whether the leaf had a value; an empty one reads as 0.
 bool xmlHeldFloatLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, float& value, bool held);
-bool xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held);
-/// A result flag, written as `xmlFlagLeaf` writes it or empty where not held; an empty one read clears the bit.
-bool xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
-                     std::uint16_t bit, bool held);
+/// A result integer, always an integer leaf: where not held it is written as `unheld`, the value the record's reset
+/// leaves. Read, it restores the value (an empty leaf reads as `unheld`); whether the element holds its results is
+/// for its float leaves to tell.
+void xmlHeldLongLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::int32_t& value, bool held,
+                     std::int32_t unheld);
+/// A result flag as a short leaf, 1 when set, else 0; where not held written as `unheldSet` says, the way the
+/// record's reset leaves it, and an empty leaf reads so. Like the integers, it does not tell whether results are held.
+void xmlHeldFlagLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, QAnyStringView name, std::uint16_t& flags,
+                     std::uint16_t bit, bool held, bool unheldSet);
 /// A result text, written empty where not held; read, it answers whether it held more than blanks.
 bool xmlHeldTextLeaf(CZqSaxRead* reader, CZqSaxWrite* writer, const QString& name, corelib::ZqVirtualString_t_& text,
                      bool held);
