@@ -49,8 +49,8 @@ TEST_F(MixerOnTee, OnlyAMixerWhoseOpeningsAllMeetTheTeesTakesItsPlace) {
     } cases[] = {
         {"a tee drawn by hand, its branch to the north", false, {4000, 0, 0}, {4000, 4000, 0}, true},
         {"a tee drawn by hand, its branch to the south", false, {4000, 0, 0}, {4000, -4000, 0}, true},
-        // Built with its openings and a frame of its own, the mixer's inlet cannot meet the branch there.
-        {"the tee of the example net's first radiator", true, {16200, 11200, 600}, {}, false},
+        // The example's tees carry the frame a drawn tee gets, so the mixer's inlet meets the branch there too.
+        {"the tee of the example net's first radiator", true, {16200, 11200, 600}, {}, true},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -105,6 +105,23 @@ void shapeRadiator(RcElementsABC_t_& element, NetAt first) {
     }
 }
 
+/// Sets a linked joint's frame as drawing it would; false when its directions form no joint or the frame would put
+/// them in another order than the links they belong to.
+bool frameAsDrawn(RcElementsABC_t_& element) {
+    auto* joint = dynamic_cast<ZqLinkLikeABC_t_*>(&element);
+    if (!joint)
+        return false;
+    std::vector<ZqVectorFloat_t_> linked;
+    for (const bldmodel::ZqOpenPoint_t_& o : joint->openings())
+        linked.push_back(o.aOpenX.norm());
+    if (!joint->setJointFrame())
+        return false;
+    for (std::uint16_t i = 0; i < joint->getOpenCount(); ++i)
+        if (joint->open(i).aOpenX.sameDirection(linked[i]) <= 0)
+            return false;
+    return true;
+}
+
 constexpr double houseX = 11000;
 constexpr double houseY = 9000;
 constexpr double outerWall = 365;
@@ -264,6 +281,7 @@ void createExampleNet(const QString& netFile) {
     std::uint16_t openR = 2;
     double lastS = boilerX;
     double lastR = boilerX;
+    std::vector<RcElementsABC_t_*> joints;
     for (std::size_t i = 0; i < radiators.size(); ++i) {
         const Radiator& r = radiators[i];
         const double xs = r.x;
@@ -279,6 +297,8 @@ void createExampleNet(const QString& netFile) {
         auto* joinR = net.point(fitting, {xr, returnY, z});
         net.link(ms, 2, joinS, 1);
         net.link(joinR, 1, mr, 1);
+        joints.push_back(joinS);
+        joints.push_back(joinR);
         const std::uint16_t branch = last ? 2 : 3;
         RcRR_t_* bs = net.pipe({xs, supplyY, z}, {xs, r.y, z});
         RcElementsABC_t_* radiator = net.consumer({xs, r.y, z}, {xr, r.y, z}, r.watts);
@@ -297,6 +317,11 @@ void createExampleNet(const QString& netFile) {
         lastS = xs;
         lastR = xr;
     }
+    // Each joint takes the frame a drawn one gets from its openings, so that what is put on it later (a mixer in a
+    // tee's place) finds its openings where the frame says they are.
+    for (RcElementsABC_t_* joint : joints)
+        if (!frameAsDrawn(*joint))
+            throw core::Error(QStringLiteral("Das Beispielnetz ist nicht verbunden."));
     if (!net.init())
         throw core::Error(QStringLiteral("Das Beispielnetz ist nicht verbunden."));
     net.list.save(netFile, rcVersion);
