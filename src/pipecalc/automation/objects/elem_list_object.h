@@ -40,6 +40,8 @@ public:
 
     void loadInfo(corelib::CZqSaxRead* reader) override;
     void saveInfo(corelib::CZqSaxWrite* writer) override;
+    using bldmodel::ZqCalcElementList_t_::loadInfo;
+    using bldmodel::ZqCalcElementList_t_::saveInfo;
     void clearInfo() override { aInfo.clear(); }
 
     /// Inserts elements whose ids are unique among themselves and absent from the list, in one merge.
