@@ -2,7 +2,6 @@
 // key leaves the part beyond the cut without a way from the root, though it still hangs on the root by the other
 // main, or forms rings of its own: that part shows no flow any more. The part the root still feeds keeps its
 // arrows, and undo and redo bring back the net as it was, arrows and all.
-#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/example_net.h"
 
@@ -31,13 +30,6 @@ constexpr std::int32_t near = 2;
 
 class CutMains : public netview_tests::RandomEdits {
 protected:
-    std::set<std::uint32_t> pipesShowingFlow() {
-        std::set<std::uint32_t> ids;
-        for (ZqElementsABC_t_* e : ofKind(pipecalc::RcElem_RR))
-            if (e->showsFlow())
-                ids.insert(e->getId());
-        return ids;
-    }
     /// The main pipe along `y` between the two x, either way round.
     std::uint32_t mainPipe(std::int32_t y, std::int32_t x1, std::int32_t x2) {
         const auto at = [&](const ZqElementsABC_t_& e, int n, std::int32_t x) {
@@ -76,10 +68,7 @@ TEST_F(CutMains, WhatACutLeavesWithoutAWayFromTheRootShowsNoFlowAndUndoBringsItB
         const QString name = QString("cut%1").arg(n++);
         pipecalc::createExampleNet(folder.filePath(name + "_rcd.zq3"));
         open(name);
-        corelib::ZqFrame_t_ frame;
-        pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
-        ASSERT_TRUE(calc.calc());
-        view().refresh();
+        ASSERT_TRUE(calculate());
         const std::set<std::uint32_t> shown = pipesShowingFlow();
         ASSERT_EQ(shown.size(), ofKind(pipecalc::RcElem_RR).size()) << "every pipe of a calculated net shows flow";
 

@@ -1,7 +1,6 @@
 // A calculated net shows the way of its flows with arrows on the pipes. An element deleted with the key takes the
 // flows through it along: the pipes left as a dead end show none, the rest of the net keeps its arrows, and undo and
 // redo bring back the arrows with the net as it was.
-#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/example_net.h"
 
@@ -21,13 +20,6 @@ using netview_tests::difference;
 
 class EndedFlows : public netview_tests::RandomEdits {
 protected:
-    std::set<std::uint32_t> pipesShowingFlow() {
-        std::set<std::uint32_t> ids;
-        for (ZqElementsABC_t_* e : container().elements())
-            if (e->getKind() == std::uint32_t(pipecalc::RcElem_RR) && e->showsFlow())
-                ids.insert(e->getId());
-        return ids;
-    }
     /// The elements a flow can still pass: the net without its dead ends, cut off again and again until every
     /// element left has two neighbours left.
     std::set<std::uint32_t> elementsWithAWayThrough() {
@@ -74,10 +66,7 @@ TEST_F(EndedFlows, AnElementDeletedTakesTheArrowsOfItsDeadEndAndUndoBringsThemBa
         const QString name = QString("flows%1").arg(n++);
         pipecalc::createExampleNet(folder.filePath(name + "_rcd.zq3"));
         open(name);
-        corelib::ZqFrame_t_ frame;
-        pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
-        ASSERT_TRUE(calc.calc());
-        view().refresh();
+        ASSERT_TRUE(calculate());
         const std::set<std::uint32_t> shown = pipesShowingFlow();
         ASSERT_FALSE(shown.empty());
         ASSERT_EQ(common(shown, elementsWithAWayThrough()), shown) << "a calculated net has no dead end with flow";

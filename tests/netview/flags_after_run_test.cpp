@@ -1,7 +1,6 @@
 // A calculation fills the flags' lines with values, and a flag grows with them: "Nennweite" alone becomes
 // "Nennweite 15 mm". The flags the program placed are then placed anew for their new size, so that they still
 // cover no other flag; the user's own flags stay where the user put them.
-#include "pipecalc/calc/driver.h"
 #include "pipecalc/net/example_net.h"
 
 #include "random_edits.h"
@@ -55,10 +54,7 @@ TEST_F(FlagsAfterARun, TheFlagsTheProgramPlacedAreGivenRoomForTheValuesTheRunWro
     ASSERT_FALSE(programFlags().empty());
     ASSERT_EQ(overlaps(), "") << "before the run";
 
-    corelib::ZqFrame_t_ frame;
-    pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
-    ASSERT_TRUE(calc.calc());
-    view().refresh();
+    ASSERT_TRUE(calculate());
     EXPECT_EQ(overlaps(), "") << "after the run, with the values in the flags";
 }
 

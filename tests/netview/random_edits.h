@@ -255,6 +255,22 @@ protected:
                 out.push_back(e);
         return out;
     }
+    /// The ids of the pipes that show the way of a flow.
+    std::set<std::uint32_t> pipesShowingFlow() {
+        std::set<std::uint32_t> ids;
+        for (ZqElementsABC_t_* e : ofKind(pipecalc::RcElem_RR))
+            if (e->showsFlow())
+                ids.insert(e->getId());
+        return ids;
+    }
+    /// Calculates the net as it stands and draws it anew. False where the calculation did not come through.
+    bool calculate() {
+        corelib::ZqFrame_t_ frame;
+        pipecalc::RcCalc calc(container().elements(), frame, pipecalc::readCatalogue(catalogue()));
+        const bool through = calc.calc();
+        view().refresh();
+        return through;
+    }
 
     // Where to click: on openings and along pipes, or in the free space around the net, on the raster.
 
