@@ -33,8 +33,6 @@ bool crosses(const bldmodel::ZqRect_t_& r, bldmodel::ZqPoint_t_ a, bldmodel::ZqP
 
 class FirstFlags : public netview_tests::MouseNet<WindowDialogs> {
 protected:
-    using Boxes = std::vector<std::pair<std::uint32_t, bldmodel::ZqRect_t_>>;
-
     /// A main and its return 0.2 m apart, a branch off the main, and three radiators close above them.
     void drawCloseNet() {
         drawPipe({0, 0, 0}, {8000, 0, 0});
@@ -82,21 +80,6 @@ protected:
         ASSERT_TRUE(view->document().showFlagDlg());
         ASSERT_TRUE(shown);
         view->refresh();
-    }
-
-    /// The flags on the picture, with their elements.
-    Boxes flags() {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->undraw();
-        const std::int16_t index = view->document().getInfoRectIndex();
-        Boxes boxes;
-        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
-            const bldmodel::ZqWinData_t_& drawn = e->winData(view->document());
-            for (std::int16_t k = 0; bldmodel::ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
-                if (r->isJustified() && k < 2 && !drawn.aInscriptions[k].aLines.empty())
-                    boxes.emplace_back(e->getId(), *r);
-        }
-        return boxes;
     }
 
     /// Every pair of flags that overlap and every flag across a pipe, one line each.

@@ -22,8 +22,6 @@ struct WindowDialogs : netview::NetDialogs {
 
 class FlagsPlacedAnew : public netview_tests::MouseNet<WindowDialogs> {
 protected:
-    using Boxes = std::vector<std::pair<std::uint32_t, ZqRect_t_>>;
-
     /// A main and its return, a branch off the main, and four radiators above them.
     void drawNet() {
         drawPipe({0, 0, 0}, {8000, 0, 0});
@@ -60,20 +58,6 @@ protected:
         });
         ASSERT_TRUE(view->document().showFlagMoveDlg());
         view->refresh();
-    }
-
-    Boxes flags() {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->undraw();
-        const std::int16_t index = view->document().getInfoRectIndex();
-        Boxes boxes;
-        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
-            const bldmodel::ZqWinData_t_& drawn = e->winData(view->document());
-            for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
-                if (r->isJustified() && k < 2 && !drawn.aInscriptions[k].aLines.empty())
-                    boxes.emplace_back(e->getId(), *r);
-        }
-        return boxes;
     }
 
     /// Every pair of flags that overlap, and every flag that goes over the screen's edge, one line each.

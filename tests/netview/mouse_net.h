@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace netview_tests {
@@ -149,6 +150,21 @@ protected:
 
     pipecalc::RcLinkContainer_t_& link() {
         return static_cast<pipecalc::RcLinkContainer_t_&>(view->container().link());
+    }
+    using Boxes = std::vector<std::pair<std::uint32_t, bldmodel::ZqRect_t_>>;
+    /// The flags on the picture, with their elements.
+    Boxes flags() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->undraw();
+        const std::int16_t index = view->document().getInfoRectIndex();
+        Boxes boxes;
+        for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            const bldmodel::ZqWinData_t_& drawn = e->winData(view->document());
+            for (std::int16_t k = 0; bldmodel::ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+                if (r->isJustified() && k < 2 && !drawn.aInscriptions[k].aLines.empty())
+                    boxes.emplace_back(e->getId(), *r);
+        }
+        return boxes;
     }
     QPoint pixelOf(const Vector& p) { return netview_tests::pixelOf(*view, p); }
     void moveTo(const Vector& p) { netview_tests::moveTo(*view, p); }
