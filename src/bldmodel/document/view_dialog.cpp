@@ -863,8 +863,13 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
         if (drawnBoxesOf(*this, e, index).empty())
             continue;
         shown.push_back(key);
-        if (!std::binary_search(aShownFlags.begin(), aShownFlags.end(), key))
+        ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+        const ZqRect_t_* box = e->getInscriptionRect(std::int16_t(0), index);
+        const bool moved = box && drawn.aNoted.isJustified() && *box != drawn.aNoted &&
+                           !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified();
+        if (moved || !std::binary_search(aShownFlags.begin(), aShownFlags.end(), key))
             fresh.push_back(e);
+        drawn.aNoted = box ? *box : ZqRect_t_();
     }
     std::sort(shown.begin(), shown.end());
     aShownFlags = std::move(shown);
