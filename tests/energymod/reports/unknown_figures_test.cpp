@@ -94,3 +94,22 @@ INSTANTIATE_TEST_SUITE_P(OfTheExample, UnknownFigures,
 
 }  // namespace
 }  // namespace energymod
+
+namespace energymod {
+namespace {
+
+TEST_F(BuildingPrint, TheVariantsPlantResultsStayEmptyWhileABoilerLacksItsProduct) {
+    plant::C4701Variante& plants = data->EVCalc4701();
+    ASSERT_TRUE(plants.setAnlage(plant::PlantKind::Heating));
+    const std::shared_ptr<plant::C4701Strang> strand = plants.getAktStrang();
+    plant::C4701Kessel& boiler = *strand->Erzeuger.first<plant::C4701Kessel>();
+    boiler.CalcValue = plant::Basis::Catalogue;
+    boiler.setProductKey({"XYZ", 1, 2});
+    data->transact([&] { strand->saveXMLInDatabase(); });
+    const ResultSheet sheet = variantResultSheet(plants);
+    for (const char* column : {"eP", "PSum", "ESumA", "qE02", "qP1"})
+        EXPECT_FALSE(sheet.figure(column).value) << column;
+}
+
+}  // namespace
+}  // namespace energymod

@@ -346,7 +346,7 @@ ResultSheet variantResultSheet(plant::C4701Variante& variant) {
                                                  {"Q_{P}", "Σ PRIMÄRENERGIE", {}, {{"PSum", 0}, {"PSumA"}}}}},
                                        {.rows = {{"e_{P}", "ANLAGENAUFWANDSZAHL", "[ - ]", one("eP")}}}}};
     ResultSheet results = filled(sheet, [&](CZQCMDatasource& source) { FillDsVarianteSumme(source, variant); });
-    if (!(variant.eP() > 0))
+    if (!(variant.eP() > 0) || variant.plantsIncomplete())
         forEachFigure(results, [](Figure& figure) { figure.value.reset(); });
     return results;
 }
