@@ -108,7 +108,7 @@ private:
 // R_f > 1) and the thermal bridges' 0.05 W/m²K over A: 146.34 W/K for "Standard" (U 0.228 of the walls, 0.190 of the
 // roof, 1.3 of its windows) and 114.03 W/K for "Effizienz" (U 0.151, 0.127 and 0.9), so HT' = 0.339 and 0.264.
 // With the tree scrolled, the plants of the two variants look alike: a click from one "Heizung" to the other shows
-// the other variant's figures, and back again the first one's.
+// the other variant's figures, and back again the first one's, and the page shows all the tabs of the variant.
 TEST_F(ResultBoxTour, AClickOnAPlantShowsTheFiguresOfItsVariant) {
     ASSERT_EQ(tree().GetVLIndizesSelNode(), CVLIndizes_t_());
     const Box opened = box();
@@ -135,11 +135,16 @@ TEST_F(ResultBoxTour, AClickOnAPlantShowsTheFiguresOfItsVariant) {
     EXPECT_EQ(opened, figures.at("Standard"));
     remember(figures);
 
+    // The same node of the other variant keeps the page, which only shows the other variant's element.
+    const std::pair<ElemVar_t_, const char*> hops[]{
+        {evAnlageH, ""}, {evStrangH, "Strang 1"}, {evAnlageTW, ""}, {evStrangTW, "Strang 1"}, {evAnlage, ""}};
     QStringList found;
-    for (const char* variant : {"Standard", "Effizienz", "Standard", "Effizienz"}) {
-        click(CVLIndizes_t_(variant, evAnlageH));
-        found << moved(QString("Heizung of ") + variant);
-    }
+    for (const auto& [kind, name] : hops)
+        for (const char* variant : {"Standard", "Effizienz", "Standard", "Effizienz"}) {
+            const CVLIndizes_t_ node(variant, kind, name);
+            click(node);
+            found << moved(tree().view().FindNodeFromIndex(node)->text(0) + " of " + variant);
+        }
     EXPECT_THAT(found, testing::IsEmpty());
 }
 
