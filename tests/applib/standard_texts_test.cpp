@@ -1,7 +1,9 @@
 /// Qt's own buttons and dialogs read German on a machine that has neither a German locale nor Qt's translations, as
 /// this test program has, and each box still answers with the button that was pressed.
+#include "applib/windows/standard_texts.h"
 #include "applib/windows/window_ui.h"
 #include "platform/core/files.h"
+#include "platform/core/locale.h"
 #include "support/windows.h"
 
 #include <QAbstractButton>
@@ -63,6 +65,24 @@ TEST(StandardTexts, EveryKindOfBoxOffersGermanButtonsAndAnswersWithThePressedOne
             EXPECT_TRUE(dialog.opened());
         }
     }
+}
+
+TEST(StandardTexts, InEnglishQtsOwnButtonsStayEnglishAndComeBackGermanWithGerman) {
+    WindowUi windows;
+    const auto captionsIn = [&](core::Language language) {
+        core::setLanguage(language);
+        installStandardTexts();
+        QStringList read;
+        const NextDialog dialog([&](QDialog& shown) {
+            read = captions(shown);
+            click(shown, read.value(0));
+        });
+        windows.message({"Delete the selected element?", core::Icon::Question, Buttons::YesNo});
+        EXPECT_TRUE(dialog.opened());
+        return read;
+    };
+    EXPECT_THAT(captionsIn(core::Language::English), testing::UnorderedElementsAre("Yes", "No"));
+    EXPECT_THAT(captionsIn(core::Language::German), testing::UnorderedElementsAre("Ja", "Nein"));
 }
 
 TEST(StandardTexts, TheFileDialogReadsGermanWhenOpeningAndWhenSaving) {

@@ -1,5 +1,7 @@
 #include "applib/windows/standard_texts.h"
 
+#include "platform/core/locale.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -204,10 +206,14 @@ private:
 
 void installStandardTexts() {
     static QPointer<GermanTexts> texts;
+    // A translator installed again would be asked twice; taken out first, it is asked first.
+    if (texts)
+        QCoreApplication::removeTranslator(texts);
+    // In English, Qt's own texts are already the program's.
+    if (core::language() != core::Language::German)
+        return;
     if (!texts)
         texts = new GermanTexts(qApp);
-    // A translator installed again would be asked twice; taken out first, it is asked first.
-    QCoreApplication::removeTranslator(texts);
     QCoreApplication::installTranslator(texts);
 }
 
