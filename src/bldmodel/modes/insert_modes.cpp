@@ -43,13 +43,6 @@ bool refusedAtTheClick(ZqModeABC_t_& mode, const ZqElementsABC_t_& element) {
     return false;
 }
 
-void showTurnHint(ZqModeABC_t_& mode) {
-    if (mode.getCur3d() == mode.getOld3d())
-        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_K_rotationFix);
-    else
-        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_rotationFalse);
-}
-
 bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
     mode.initMinMode(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
     mode.showMouse(true);
@@ -121,10 +114,6 @@ ZqElementsABC_t_* ZqModePointLikeABC_t_::createWorkElement(ZqElementsABC_t_* pEl
     for (std::uint16_t i = 0; i < pElem->getOpenCount(); ++i)
         pElem->open(i).aPos = pos;
     return pElem;
-}
-
-void ZqModePointLikeABC_t_::showUserInfoRot() {
-    showTurnHint(*this);
 }
 
 void ZqModePointLikeABC_t_::showUserInfoPoint() {
@@ -203,10 +192,6 @@ ZqElementsABC_t_* ZqModePipeLikeABC_t_::createWorkElement(ZqElementsABC_t_* pEle
 void ZqModePipeLikeABC_t_::nextMode() {
     saveMode(true);
     --nCounter;
-}
-
-void ZqModePipeLikeABC_t_::showUserInfoRot() {
-    showTurnHint(*this);
 }
 
 void ZqModePipeLikeABC_t_::showUserInfoPipe() {
