@@ -228,7 +228,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 // tied: a run united at the first opening may take in the pipe the second one is to divide.
                 ZqIdList_t_ divided;
                 const bool placed = add(pWork, bDown, true, nullptr, &divided);
-                uniteElements(bDown, divided, pWork);
+                // An element that waits for its turn went into the preview's record, which the turning click takes
+                // back; so do the pipes united at it, or taking it back would leave them naming the pipe one took in.
+                const bool forGood = bDown && !getFlag(ZqModeFlag_Orientation);
+                uniteElements(forGood, divided, pWork);
                 aShown = stretch;
                 aShown.placed = placed && !bDown;
                 setStart(bDown && placed);
@@ -237,7 +240,8 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 endModePartStandard();
                 showUserInfoPipe();
                 if (bDown && placed) {
-                    uniteWithNeighbours(*this, pWork);
+                    if (forGood)
+                        uniteWithNeighbours(*this, pWork);
                     nCounter = 3;
                     if (getFlag(ZqModeFlag_Orientation))
                         bRepeat = false;
