@@ -188,5 +188,35 @@ TEST_F(ResultBoxTour, EveryPageShownLeavesTheFiguresAndTheFileAsTheyWere) {
     EXPECT_TRUE(ui().shown().isEmpty()) << ui().shown().toStdString();
 }
 
+// The arrow keys walk the tree from the project to its last node and back, and each node they stop at shows its
+// variant's figures.
+TEST_F(ResultBoxTour, TheArrowKeysThroughTheTreeShowEachVariantsFigures) {
+    std::map<QString, Box> figures;
+    for (const char* variant : {"Effizienz", "Standard"}) {
+        click(CVLIndizes_t_(variant));
+        figures[variant] = box();
+    }
+    click(CVLIndizes_t_());
+    remember(figures);
+
+    ElementTreeView& view = tree().view();
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator node(&view); *node; ++node)
+        nodes.push_back(*node);
+    QStringList found;
+    for (const auto& [key, order] : {std::pair(Qt::Key_Down, nodes), {Qt::Key_Up, {nodes.rbegin(), nodes.rend()}}})
+        for (QTreeWidgetItem* expected : std::vector(order.begin() + 1, order.end())) {
+            QTest::keyClick(&view, key);
+            settle();
+            const QString step = QString(key == Qt::Key_Down ? "down" : "up") + " to " + expected->text(0);
+            if (view.currentItem() != expected)
+                found << step + ": the key went to " + (view.currentItem() ? view.currentItem()->text(0) : "nothing");
+            if (tree().GetVLIndizesSelNode() != ElementTreeView::pathOf(expected))
+                found << step + ": the node is not the one selected";
+            found << moved(step);
+        }
+    EXPECT_THAT(found, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace energymod
