@@ -2,6 +2,7 @@
 
 #include "applib/globals.h"
 #include "applib/ini/ini_file.h"
+#include "applib/windows/standard_texts.h"
 #include "platform/core/locale.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ void translateQt() {
     auto* translator = new QTranslator(qApp);
     if (translator->load(core::locale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
+    installStandardTexts();
 }
 
 }  // namespace applib

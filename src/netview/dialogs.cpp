@@ -33,7 +33,6 @@ namespace netview {
 
 QDialogButtonBox* okCancel(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     // A number outside its field's range keeps the dialog open. The refusal is titled after the dialog, as the
     // dialogs' other messages are.
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog] {

@@ -130,7 +130,6 @@ StartValuesForm::StartValuesForm(const pipecalc::RcNetStartData& data, QWidget* 
     layout->addWidget(valves);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (uikit::numbersWithinRange(*this, windowTitle()))
             accept();

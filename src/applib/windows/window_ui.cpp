@@ -4,6 +4,7 @@
 #include "applib/globals.h"
 #include "applib/windows/error_window.h"
 #include "applib/windows/help_window.h"
+#include "applib/windows/standard_texts.h"
 #include "platform/forms/style.h"
 
 #include <QApplication>
@@ -79,7 +80,9 @@ struct ArrowCursor {
 
 }  // namespace
 
-WindowUi::WindowUi() = default;
+WindowUi::WindowUi() {
+    installStandardTexts();
+}
 
 WindowUi::~WindowUi() {
     delete help_;
