@@ -124,6 +124,7 @@ constexpr StandardText fileDialog[] = {
     {"QFileSystemModel", "%1 MB", "%1 MB"},
     {"QFileSystemModel", "%1 KB", "%1 KB"},
     {"QFileSystemModel", "%1 bytes", "%1 Byte"},
+    {"QLocale", "bytes", "Byte"},
 };
 
 // The menus of text fields and number fields, and of scroll bars.
