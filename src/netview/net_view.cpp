@@ -530,6 +530,8 @@ bool NetView::showViewDlg(bool& viewChanged) {
         pDocument->testSelectedElementsOnRange();
         if (lit)
             pDocument->drawSelection(true);
+        // The line tells of the cursor against the heights now shown, before the pointer moves again.
+        tellCursor();
         update();
     };
     bool confirmed = false;
@@ -1030,6 +1032,8 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
         vStart3d = mode->aMouse.vStart;
         takeStartBack(mouse, clicked);
     }
+    // A drawing ended by the double click has no way left to tell of: the line says so at once.
+    tellCursor();
 }
 
 void NetView::wheelEvent(QWheelEvent* event) {

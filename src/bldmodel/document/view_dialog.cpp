@@ -758,10 +758,13 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();
 
     std::vector<ZqElementsABC_t_*> chosen;
+    // A pipe inside a straight run answers for its run only where it is the run's first, yet each pipe of the run
+    // writes a flag of its own: one that shows a flag on the picture is taken too, or it would stay where a sort
+    // put it, off the screen.
     const auto take = [&](ZqElementsABC_t_* e) {
         if (pInscriptions)
             pInscriptions->setTestMode();
-        if (e->getInscription(*this, nullptr, kernel, module, false))
+        if (e->getInscription(*this, nullptr, kernel, module, false) || !drawnBoxesOf(*this, e, index).empty())
             chosen.push_back(e);
     };
     if (scope == ZqFlagMoveScope_selected) {
@@ -815,16 +818,6 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     for (ZqElementsABC_t_* e : chosen)
         if (std::find(order.begin(), order.end(), e) == order.end())
             order.push_back(e);
-    // A pipe inside a run writes the run's flag as well without being collected; where it stands where it was
-    // drawn (no user placed it), it gives way too, after the collected ones.
-    if (scope != ZqFlagMoveScope_selected) {
-        std::vector<ZqElementsABC_t_*> sorted(order);
-        std::sort(sorted.begin(), sorted.end());
-        for (ZqElementsABC_t_* e : *pElemList)
-            if (!std::binary_search(sorted.begin(), sorted.end(), e) && e->isVisible(*this, -1) &&
-                !drawnBoxesOf(*this, e, index).empty() && !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
-                order.push_back(e);
-    }
     // Like the flags a zoom gives way, those placed anew keep to the screen where their elements lie on it.
     separateFlags(*this, order, index, record.get(), Keep::placed, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     noteShownFlags();

@@ -385,16 +385,28 @@ void ZqNetEditing_t_::remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdL
     // Only a removal that stands for itself settles the flows: one within a move puts the elements back.
     const std::vector<char> onAWay = reconnect ? std::vector<char>() : elementsOnAWay();
     ZqIdList_t_& neighbours = reconnect ? *reconnect : local;
-    for (std::uint32_t id : ids) {
-        E* e = rElements.getElem(id);
-        if (!e || e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link))
-            continue;
-        if (undo)
-            undo->willRemoved(e);
-        if (e->resetNeighbours(undo, *this, &neighbours, removed)) {
-            neighbours.remove(id);
-            if (rElements.getElem(id))
-                take(e);
+    {
+        // The listed elements go one after the other. A fitting left between one that goes and one that stays would
+        // make the two one element on the way: the staying one's span, and what sits on it, would go with the
+        // other, or the other would stay as a part of it. A move keeps its own list apart already.
+        struct KeepApart {
+            const ZqIdList_t_*& moving;
+            const ZqIdList_t_* before;
+            ~KeepApart() { moving = before; }
+        } keepApart{pMoving, pMoving};
+        if (!pMoving)
+            pMoving = &ids;
+        for (std::uint32_t id : ids) {
+            E* e = rElements.getElem(id);
+            if (!e || e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link))
+                continue;
+            if (undo)
+                undo->willRemoved(e);
+            if (e->resetNeighbours(undo, *this, &neighbours, removed)) {
+                neighbours.remove(id);
+                if (rElements.getElem(id))
+                    take(e);
+            }
         }
     }
     if (!reconnect) {

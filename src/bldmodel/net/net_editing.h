@@ -68,7 +68,8 @@ public:
              const ZqVectorFloat_t_* dir, bool trial);
     /// Places it the same way, recording only into the given record.
     bool addTest(ZqElementsABC_t_*& element, Zq3dReverse_t_& record, bool newId);
-    /// Removes the element; its neighbours let go of it and the ids to reconnect are collected.
+    /// Removes the element; its neighbours let go of it and the ids to reconnect are collected. While the listed
+    /// elements go, none of them is united with an element that stays.
     void remove(ZqElementsABC_t_* element, Zq3dReverse_t_* undo, ZqIdList_t_* ids, bool extras,
                 ZqElementList_t_* removed);
     void remove(const ZqIdList_t_& ids, Zq3dReverse_t_* undo, ZqIdList_t_* reconnect, bool extras,
@@ -76,7 +77,7 @@ public:
     /// While a move takes `moving` out of the net, an element of it is not united with one that stays: a fitting
     /// that gives way between the two would hand the staying pipe, and what sits on it, to the move. Null ends it.
     void keepApart(const ZqIdList_t_* moving) { pMoving = moving; }
-    /// Whether the two may become one element: both stay or both go with the move under way.
+    /// Whether the two may become one element: both stay or both go with the removal or move under way.
     bool mayUnite(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) const;
     /// Unites the listed elements with their neighbours where they meet in a straight line.
     void uniteElements(Zq3dReverse_t_* undo, ZqIdList_t_& ids);

@@ -3,6 +3,7 @@
 #include "corehub/database/connection.h"
 #include "energycalc/enums.h"
 #include "energymod/hub/data_hub.h"
+#include "energymod/hub/vocabulary.h"
 #include "energymod/plant/standard/reference_plants.h"
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
@@ -55,8 +56,9 @@ QString projectFile(const CData_t_& data, const QString& name) {
     return core::joinPath(data.projectFolder(), name);
 }
 
-/// One plant: own values, reference values and both deviations. Adds to the deviation table.
-QString comparisonLine(CData_t_& data, const QString& catalogueName, int position) {
+/// One plant: own values, reference values and both deviations. Adds to the deviation table. Where the plant's own
+/// figures are no results, as when a product of its catalogue is missing, they are left empty and not compared.
+QString comparisonLine(CData_t_& data, const QString& catalogueName, int position, bool ownFigures) {
     plant::C4701Variante& model = data.EVCalc4701();
     const QString id = plant::AnlageNameToID(catalogueName);
     const int decimals = id.trimmed().size() == 2 ? 2 : 1;
@@ -75,7 +77,7 @@ QString comparisonLine(CData_t_& data, const QString& catalogueName, int positio
     std::array<double, 3> absolute{};
     std::array<double, 3> percent{};
     for (std::size_t i = 0; i < own.size(); ++i) {
-        const bool compared = published[i] != 0;
+        const bool compared = ownFigures && published[i] != 0;
         absolute[i] = compared ? rounded(published[i] - own[i], 3) : noReference;
         percent[i] = compared ? rounded(absolute[i] / published[i] * 100, 3) : noReference;
     }
@@ -87,7 +89,9 @@ QString comparisonLine(CData_t_& data, const QString& catalogueName, int positio
     row.factor += std::abs(absolute[2]);
 
     QStringList fields{id.size() == 2 ? ' ' + id : id};
-    for (const auto& group : {own, published, absolute, percent})
+    for (const double value : own)
+        fields << (ownFigures ? number(value) : QString());
+    for (const auto& group : {published, absolute, percent})
         for (const double value : group)
             fields << number(value);
     return fields.join('\t');
@@ -116,8 +120,11 @@ void listPlants(CData_t_& data, const QString& fileName) {
     for (int position = 0; position < std::ssize(plants); ++position) {
         bool hadNoPlant = true;
         data.getAnlageFromKatalog(plants[static_cast<std::size_t>(position)].Variante, hadNoPlant);
-        data.calcEnEVAll();
-        listing.line(comparisonLine(data, plants[static_cast<std::size_t>(position)].Variante, position));
+        const std::optional<energycalc::VariantResults> results = data.calcEnEVAll();
+        // A calculation that failed was shown, and the plant is listed with what the variant holds.
+        const bool ownFigures =
+            !results || (!results->primaryEnergy.plantsIncomplete && plantsAssessed(*data.Variante()));
+        listing.line(comparisonLine(data, plants[static_cast<std::size_t>(position)].Variante, position, ownFigures));
         core::ui().keepAlive();
     }
     listing.write(projectFile(data, fileName));

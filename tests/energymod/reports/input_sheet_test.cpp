@@ -79,7 +79,7 @@ TEST_F(InputSheet, OnScreenAreaAndHeatingPeriodStandAboveTheirPlantsHeads) {
     EXPECT_TRUE(area.startsWith("AN = ") && area.endsWith(" m²")) << area.toStdString();
     EXPECT_EQ(period, "tHP = 185 Tage");
     EXPECT_EQ(textAt(headRow + 1, heatingColumn),
-              "Qh = " + QLocale().toString(*sheet.figure("Qhabs").value, 'f', 0) + " kWh/a");
+              "Qh = " + core::fixedText(*sheet.figure("Qhabs").value, 0) + " kWh/a");
 }
 
 }  // namespace

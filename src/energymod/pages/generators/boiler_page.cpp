@@ -28,6 +28,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .value = bound<K>(&K::qn),
             .flag = bound<K>(&K::bQn),
             .box = "zqcbQn",
+            .unknown = productMissing,
             .help = byPlant(
                 "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.1.4-24 Seite 50 DIN V 4701-10:2001-02",
                 "Kessel-Nennwärmeleistung nach Hersteller oder \r\nGl. 5.3.4.2-14 - Seite 76 DIN V 4701-10:2001-02")},
@@ -37,6 +38,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .value = bound<K>(&K::Eta100, &K::setEta100),
             .flag = bound<K>(&K::bEta100),
             .open = [](const State& s) { return !heating(s); },
+            .unknown = productMissing,
             .help = byPlant(
                 "Nennleistungs-Wirkungsgrad nach Hersteller oder \r\nGl. 5.1.4-21 bis Gl. 5.1.4-23 - Seite 50 DIN V "
                 "4701-10:2001-02",
@@ -47,6 +49,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .settings = {.decimals = 4, .min = 0, .max = 1, .maxChars = 6},
             .value = bound<K>(&K::qb70, &K::setQb70),
             .flag = bound<K>(&K::bqb70),
+            .unknown = productMissing,
             .help = byPlant(
                 "Bereitschafts-Wärmeverlust des Kessels bei\r\neiner mittleren Kesseltemperatur von 70°C \r\nnach "
                 "Hersteller oder Gl. 5.1.4-25 bis Gl. 5.1.4-27\r\nSeite 50 DIN V 4701-10:2001-02",
@@ -58,6 +61,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .value = bound<K>(&K::PHE, &K::setPHE),
             .flag = bound<K>(&K::bPHe),
             .box = "zqcbPHe",
+            .unknown = productMissing,
             .help = byPlant("Elektrische Leistungsaufnahme des Kessels nach Hersteller\r\noder Gl. 5.1.4-29 - Seite 51 "
                             "DIN V 4701-10:2001-02",
                             "Elektrische Leistungsaufnahme des Kessels nach Hersteller \r\noder Gl. 5.3.4.2-18 - Seite "
@@ -68,6 +72,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .value = bound<K>(&K::Eta30, &K::setEta30),
             .flag = bound<K>(&K::bEta30),
             .shown = heating,
+            .unknown = productMissing,
             .help = byPlant("Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
                             "5.3.4.2-13\r\nSeite 76 DIN V 4701-10:2001-02",
                             "Wirkungsgrad des Kessels bei 30%-Teillast nach Hersteller\r\noder Gl. 5.3.4.2-10 bis Gl. "
@@ -78,6 +83,7 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .value = bound<K>(&K::H_t30),
             .flag = bound<K>(&K::btm30),
             .shown = condensingHeating,
+            .unknown = productMissing,
             .help = byPlant("mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
                             "Hersteller oder\r\nRandbedingungen für Standardwerte Seite 76 DIN V 4701-10:2001-02",
                             "mittlere Rücklauftemperatur bei der Messung\r\ndes 30%-Teillastwirkungsgrades nach "
@@ -87,12 +93,14 @@ Layout<C4701Kessel> boilerLayout(GeneratorKind) {
             .caption = "Bereitschaftswärmeverlust bei Kesseltemperatur",
             .settings = {.decimals = 4, .min = 0, .maxChars = 6},
             .value = shownOnly<K>(&K::qb),
+            .unknown = productMissing,
             .help = byPlant("Bereitschaftsverlust des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
                             "Bereitschaftsverlust des Kessels nach\r\nGl. 5.3.4.2-8 - Seite 76 DIN V 4701-10:2001-02")},
            {.name = "zqPhi",
             .caption = "Belastungsgrad des Kessels",
             .settings = {.decimals = 5, .min = 0, .maxChars = 7},
             .value = shownOnly<K>(&K::Phi),
+            .unknown = productMissing,
             .help = byPlant("Belastungsgrad des Kessels nach \r\nGl. 5.1.4-18 - Seite 49 DIN V 4701-10:2001-02",
                             "Belastungsgrad des Kessels nach Gl. 5.3.4.2-7\r\nSeite 75 DIN V 4701-10:2001-02")}}}},
         {{"zqHersteller", "Name des Kesselherstellers"},

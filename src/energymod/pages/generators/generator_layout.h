@@ -109,6 +109,10 @@ inline bool manualOnly(const State& s) {
 inline bool manualOrCatalogue(const State& s) {
     return isOneOf(s.basis, Basis::Manual, Basis::Catalogue);
 }
+/// The catalogue had no product for the generator's key: what the product would have given is not known.
+inline bool productMissing(const State& s) {
+    return s.generator && s.generator->productMissing();
+}
 
 /// One line of a generator page: a value of the model, perhaps with the box that makes it the user's.
 /// A strand of the variant that a generator draws on.
@@ -149,8 +153,11 @@ struct Line {
     StrandLink<G> link{};       ///< instead of `value`
     Rule boxOpen = manualOnly;  ///< whether the box takes input
     QString box{};              ///< the name of the box where it is not "zqcb" and the value's name without "zq"
-    Help help{};                ///< in place of the settings' tooltip
-    bool boxTip = true;         ///< the box explains itself; otherwise it has no help
+    /// Where set, the model has no figure for the value while this holds: its field stays empty rather than show the
+    /// 0 the model reads.
+    Rule unknown{};
+    Help help{};         ///< in place of the settings' tooltip
+    bool boxTip = true;  ///< the box explains itself; otherwise it has no help
     /// Where set, the value takes input whenever this holds and its box is ticked, whether or not the box itself
     /// may be changed: a value the user made their own stays theirs to edit under the standard's basis.
     Rule valueOpen{};

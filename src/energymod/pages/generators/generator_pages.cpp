@@ -16,6 +16,7 @@
 #include "energymod/plant/variant/assessment.h"
 #include "energymod/plant/variant/plant_tables.h"
 #include "platform/core/error_context.h"
+#include "platform/forms/controls.h"
 #include "uikit/grid/grid.h"
 
 #include <QScopedValueRollback>
@@ -190,6 +191,11 @@ private:
 
     void showModel() override {
         settleModel();
+        const State state = this->state();
+        for (const Group<G>& group : layout_.groups)
+            for (const Line<G>& line : group.lines)
+                if (line.unknown && line.unknown(state))
+                    findChild<forms::LineEdit*>(line.name)->clear();
         if (!grid_)
             return;
         offered_ = gridLine_->link.offered(data(), strand());

@@ -26,7 +26,8 @@ bool Device::hasProductKey() const {
 
 bool Device::readProduct(const ProductGroup& group, const std::function<void(corelib::CZqXml&)>& read) {
     const QString text = strand().getHerstXML(group.name, *this);
-    if (text.isEmpty()) {
+    productMissing_ = text.isEmpty();
+    if (productMissing_) {
         strand().addMessage(Message::ProductNotFound, {group.name, KeyProdHerst, KeyProdHauptI, KeyProdHauptII});
         clearNames();
         return false;

@@ -51,6 +51,9 @@ public:
 
     bool hasProductKey() const;
     void setProductKey(const ProductKey& key) { static_cast<ProductKey&>(*this) = key; }
+    /// The catalogue had no product for its key at the last refresh: the values it would have given read 0 then,
+    /// and are none.
+    bool productMissing() const { return CalcValue == Basis::Catalogue && productMissing_; }
 
 protected:
     /// How the products of one kind of device are kept in the catalogue.
@@ -72,6 +75,9 @@ protected:
     void writeProductKey(corelib::CZqXml& xml) const;
     /// Appends a product's branch: the names, the basis, and what `writeValues` adds.
     void writeProduct(corelib::CZqXml& xml, const QString& branch, const std::function<void()>& writeValues) const;
+
+private:
+    bool productMissing_ = false;
 };
 
 /// Puts the standard's value in, unless the user has given one.

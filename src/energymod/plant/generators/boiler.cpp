@@ -212,6 +212,7 @@ float C4701Kessel::PHE() {
 }
 
 float C4701Kessel::calcEgWE() {
+    withoutEfficiency_ = false;
     switch (plantKind()) {
     case PlantKind::HotWater: return egWE_ = hotWaterExpenditure();
     case PlantKind::Heating:
@@ -224,6 +225,7 @@ float C4701Kessel::hotWaterExpenditure() {
     const double efficiency = Eta100();
     if (efficiency <= 0) {
         strand().addMessage(Message::BoilerWithoutEfficiency);
+        withoutEfficiency_ = true;
         return 0;
     }
     // While the boiler also heats the building, its stand-by loss is charged to the heating.

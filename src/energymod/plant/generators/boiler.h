@@ -41,6 +41,10 @@ public:
     float Phi() const;
 
     float alphaBiv() override;
+    /// Nor while it heats water without an efficiency, unless its results were typed.
+    bool hasResults() const override {
+        return C4701Erzeuger::hasResults() && (CalcValue == Basis::Direct || !withoutEfficiency_);
+    }
     QString getBeschreibung() const override;
 
     void createXML(corelib::CZqXml& xml) override;
@@ -69,6 +73,7 @@ private:
     float PHE_ = 0;
     float eta30_ = 0;
     float eta100_ = 0;
+    bool withoutEfficiency_ = false;  ///< at the last working out of the factor
 };
 
 }  // namespace plant

@@ -43,6 +43,9 @@ public:
     virtual float alphaBiv() = 0;
     /// The heat that it brings into a ventilation strand, kWh/(m²·a).
     virtual float qgWE() { return 0; }
+    /// Whether its expenditure factor and energies are figures at all: not while its product is missing, as its
+    /// values then read 0 and it yields next to nothing. Asked after the factor was worked out.
+    virtual bool hasResults() const { return !productMissing(); }
 
     /// Puts the standard's values into the inputs that are not the user's, if there are such inputs.
     virtual void Refresh() {}

@@ -106,9 +106,11 @@ void C4701Variante::Calc(PlantKind eAnlage) {
         building.calcKennwerte(complete);
         reportMissingFactor();
         transaction.commit();
+        incomplete_ = !complete;
     } catch (...) {
         // Half a pass, or the pass over another variant, must not be taken for a result.
         results_ = {};
+        incomplete_ = false;
         hub_->showMessages();
         throw;
     }

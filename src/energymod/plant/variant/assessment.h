@@ -64,6 +64,8 @@ public:
     bool chkBeschreibung(PlantKind eAnlage, Stage eStufe) const;
     /// Of the last pass over all plants.
     const Systematics& systematics() const { return results_.systematics; }
+    /// The last pass lacked a catalogue product or a boiler's efficiency: what it left, e_P among it, is no result.
+    bool plantsIncomplete() const { return incomplete_; }
 
     // Moving the shared recordsets. All answer false before `InitClass`.
 
@@ -128,6 +130,7 @@ private:
     PlantHub* hub_ = nullptr;
     corelib::CZqErrList* errList_ = nullptr;
     PlantResults results_;
+    bool incomplete_ = false;
     std::unique_ptr<StrandSource> source_;
     std::shared_ptr<C4701Strang> aktStrang_;
 };

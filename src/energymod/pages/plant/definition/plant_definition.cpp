@@ -422,6 +422,8 @@ int TabbedPage::currentTab() const {
 
 void TabbedPage::setTabShown(int tab, bool shown) {
     bar_->setTabVisible(tab - 1, shown);
+    // The bar does not ask its layout for the room of a tab that comes back, which would stay cut off.
+    bar_->updateGeometry();
 }
 
 CEVUC4701Anlage::CEVUC4701Anlage(CData_t_& data)

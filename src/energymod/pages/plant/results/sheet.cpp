@@ -75,6 +75,49 @@ ResultSheet highlighted(ResultSheet sheet, const C4701Strang& strand) {
     return sheet;
 }
 
+/// The figures of a hot-water or heating strand that are none: those of a generator without its product or its
+/// efficiency, which yields next to nothing, what a storage without its product would lose or credit, and whatever
+/// adds them up. The strand must have been refreshed and its factors worked out.
+QStringList unknownColumns(const C4701Strang& strand, plant::Energy energy) {
+    if (!strand.carriesWater())
+        return {};
+    const bool heat = energy == plant::Energy::Heat;
+    QStringList columns;
+    for (const QString& number : numberedGenerators) {
+        const plant::GeneratorPtr generator =
+            FindErzeugerByID(strand.Erzeuger, static_cast<plant::Slot>(number.toInt() - 1));
+        // Its auxiliary energy follows from its power, which only a missing product leaves out.
+        if (!generator || (heat ? generator->hasResults() : !generator->productMissing()))
+            continue;
+        static const QStringList heatStems{"eg", "End", "Prim"};
+        static const QStringList auxiliaryStems{"qg", "Alphaqg"};
+        for (const QString& stem : heat ? heatStems : auxiliaryStems)
+            columns << stem + number;
+        // A solar plant's share is what its product would collect.
+        if (generator->Typ() == plant::GeneratorKind::Solar)
+            columns << "Alpha" + number;
+    }
+    if (heat && strand.Speicher && strand.Speicher->productMissing()) {
+        columns << "qs"
+                << "qhTWS"
+                << "qhTWSum"
+                << "qSumme";
+        for (const QString& number : numberedGenerators)
+            columns << "End" + number << "Prim" + number;
+    }
+    if (!columns.isEmpty())
+        columns << (heat ? QStringList{"EndSum", "PrimSum"} : QStringList{"End", "EndSum", "Prim", "PrimSum"});
+    return columns;
+}
+
+ResultSheet withoutUnknown(ResultSheet sheet, const QStringList& columns) {
+    forEachFigure(sheet, [&](Figure& figure) {
+        if (columns.contains(figure.column))
+            figure.value.reset();
+    });
+    return sheet;
+}
+
 std::vector<Figure> one(const QString& column, int decimals = 3) {
     return {Figure{column, decimals}};
 }
@@ -206,7 +249,9 @@ ResultSheet heatSheet(C4701Strang& strand) {
         FillDsStrangWE(source, strand);
         FillDsStrangDaten(source, strand);
     };
-    return highlighted(filled(blank, fill), strand);
+    // Asked once the fill has refreshed the strand.
+    const ResultSheet figures = highlighted(filled(blank, fill), strand);
+    return withoutUnknown(figures, unknownColumns(strand, plant::Energy::Heat));
 }
 
 ResultSheet auxiliarySheet(C4701Strang& strand) {
@@ -229,7 +274,9 @@ ResultSheet auxiliarySheet(C4701Strang& strand) {
                               {"q_{g,HE}", "Hilfsenergie", perArea, three("qg")},
                               {{}, {}, perArea, three("Alphaqg")}}}};
     addAuxiliaryTotals(sheet.blocks.back(), {});
-    return highlighted(filled(sheet, [&](CZQCMDatasource& source) { FillDsStrangHE(source, strand); }), strand);
+    const ResultSheet figures =
+        highlighted(filled(sheet, [&](CZQCMDatasource& source) { FillDsStrangHE(source, strand); }), strand);
+    return withoutUnknown(figures, unknownColumns(strand, plant::Energy::Auxiliary));
 }
 
 ResultSheet summarySheet(C4701Strang& strand) {
@@ -242,7 +289,16 @@ ResultSheet summarySheet(C4701Strang& strand) {
                              {{}, "HILFSENERGIE", perYear, one("Hilfs", 0)}}},
                    {.heading = "PRIMÄRENERGIE", .rows = {{"Q_{" + plant + ",P}", {}, perYear, one("Primär", 0)}}}},
         .notes = notesOn(strand)};
-    return filled(sheet, [&](CZQCMDatasource& source) { FillDsStrangAbs(source, strand); });
+    const ResultSheet totals = filled(sheet, [&](CZQCMDatasource& source) { FillDsStrangAbs(source, strand); });
+    // The totals rest on the figures of the other two sheets, as the last refresh left them.
+    QStringList unknown;
+    if (!unknownColumns(strand, plant::Energy::Heat).isEmpty())
+        unknown << "Wärme"
+                << "Primär";
+    if (!unknownColumns(strand, plant::Energy::Auxiliary).isEmpty())
+        unknown << "Hilfs"
+                << "Primär";
+    return withoutUnknown(totals, unknown);
 }
 
 ResultSheet inputSheet(const CData_t_& data) {
@@ -290,7 +346,7 @@ ResultSheet variantResultSheet(plant::C4701Variante& variant) {
                                                  {"Q_{P}", "Σ PRIMÄRENERGIE", {}, {{"PSum", 0}, {"PSumA"}}}}},
                                        {.rows = {{"e_{P}", "ANLAGENAUFWANDSZAHL", "[ - ]", one("eP")}}}}};
     ResultSheet results = filled(sheet, [&](CZQCMDatasource& source) { FillDsVarianteSumme(source, variant); });
-    if (!(variant.eP() > 0))
+    if (!(variant.eP() > 0) || variant.plantsIncomplete())
         forEachFigure(results, [](Figure& figure) { figure.value.reset(); });
     return results;
 }

@@ -74,7 +74,8 @@ ResultSheet summarySheet(plant::C4701Strang& strand);
 
 // The two sheets of the current variant.
 ResultSheet inputSheet(const CData_t_& data);
-/// Assesses all plants. Where that gives no e_P the plants are not assessed, and its figures stay empty.
+/// Assesses all plants. Where that gives no e_P the plants are not assessed, and its figures stay empty, as they do
+/// where a plant lacks its product or a boiler its efficiency.
 ResultSheet variantResultSheet(plant::C4701Variante& variant);
 
 }  // namespace energymod

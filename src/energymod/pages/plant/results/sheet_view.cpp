@@ -1,5 +1,7 @@
 #include "energymod/pages/plant/results/sheet_view.h"
 
+#include "platform/core/locale.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -25,7 +27,8 @@ QString figureHtml(const Figure& figure) {
         return "<td></td>";
     if (!figure.value)
         return "<td align=right></td>";
-    QString text = QLocale().toString(*figure.value, 'f', figure.decimals);
+    // As every number field shows it, so that a page reads in one notation: without thousands separators.
+    QString text = core::fixedText(*figure.value, figure.decimals);
     if (figure.highlighted)
         text = "<b><i>" + text + "</i></b>";
     if (!figure.symbol.isEmpty())

@@ -1,0 +1,113 @@
+#include "../window_fixture.h"
+#include "energymod/plant/generators/boiler.h"
+#include "energymod/plant/strand/defaults.h"
+#include "gridctl/engine/bound_grid.h"
+#include "platform/forms/controls.h"
+#include "uikit/grid/grid.h"
+
+#include <QAbstractButton>
+#include <QListWidget>
+
+namespace energymod {
+namespace {
+
+using namespace testing_support;
+
+/// A heating strand of a house with its demands typed, whose boiler is to take a product of the catalogue.
+class MissingProduct : public EnergyWindow {
+protected:
+    void SetUp() override {
+        EnergyWindow::SetUp();
+        select(plants);
+        for (const char* box : {"zqcbAN", "zqcbQTW", "zqcbQh"})
+            click(box);
+        typeNumber("zqfAN", "150");
+        typeNumber("zqfQTW", "1875");
+        typeNumber("zqfQh", "9000");
+        openTab("tsCEVUC4701AnlageDef", "Heizung");
+        click("cmdNeu");
+        select(CVLIndizes_t_("Variante 1", evStrangH, "Strang 1"));
+        openTab("tsTSys", "Erzeugung");
+    }
+
+    void click(const QString& button) const {
+        get<QAbstractButton>(button).click();
+        settle();
+    }
+    void typeNumber(const QString& name, const QString& text) const {
+        enter(get(name), text);
+        settle();
+    }
+    /// Takes the entry of the list in the basis cell of the first generator.
+    void chooseBasis(const QString& text) const {
+        auto& grid = get<uikit::Grid>("zqErzeuger");
+        show(window());
+        grid.setFocus();
+        grid.engine().gotoCell({1, 0});
+        testing_support::press(Qt::Key_F4);
+        ASSERT_TRUE(QApplication::activePopupWidget());
+        testing_support::press(Qt::Key_Home);
+        const auto current = [] {
+            const QWidget* popup = QApplication::activePopupWidget();
+            const auto* list = popup ? popup->findChild<QListWidget*>() : nullptr;
+            if (!list)
+                list = qobject_cast<const QListWidget*>(popup);
+            return list && list->currentItem() ? list->currentItem()->text() : QString();
+        };
+        for (int entry = 0; entry < 10 && current() != text; ++entry)
+            testing_support::press(Qt::Key_Down);
+        testing_support::press(Qt::Key_Return);
+        settle();
+        ASSERT_EQ(grid.engine().fetch({1, 0}).text(), text);
+    }
+    QString shownText(const char* name) const { return get<forms::LineEdit>(name).text(); }
+
+    /// A boiler of the maker "ABC" in main group 1, number 2.
+    void addBoilerProduct() const {
+        plant::C4701Kessel product = plant::getDefaultProdKessel();
+        product.qn = 20;
+        product.setEta30(0.9f);
+        corelib::CZqXml xml(100);
+        product.createProdXML(xml);
+        corelib::Values keys;
+        corelib::RecordsetPtr table;
+        for (const auto& [name, key] : NamedValues{
+                 {"EVC_Prod", "Kessel"}, {"EVC_ProdHerst", "ABC"}, {"EVC_ProdHauptI", 1}, {"EVC_ProdHauptII", 2}}) {
+            keys.push_back(key);
+            table = data().EVCalc().ZqConnection(corelib::ZqDbKind_Catalog)->getTable(name);
+            put(table, keys);
+        }
+        put(table, keys, {{"XML", xml.XML()}});
+    }
+
+    const CVLIndizes_t_ plants{"Variante 1", evAnlage};
+};
+
+TEST_F(MissingProduct, TheBoilerShowsNoFiguresUntilItsProductIsFound) {
+    const QStringList figures{"zqLeistung", "zqEta", "zqqb70", "zqqelek", "zqEta30", "zqqB", "zqPhi"};
+    chooseBasis("mit Herstellerkatalog");
+    for (const QString& name : figures)
+        EXPECT_EQ(get<forms::LineEdit>(name).text(), "") << name.toStdString();
+    // The boiler is reset to a low-temperature one, as the catalogue would have it.
+    EXPECT_EQ(get<forms::ComboBox>("zqKesselTyp").value(), plant::code(plant::BoilerType::LowTemperature));
+
+    addBoilerProduct();
+    typeNumber("zqProdHer", "ABC");
+    typeNumber("zqProdHauptI", "1");
+    typeNumber("zqProdHauptII", "2");
+    EXPECT_EQ(shownText("zqLeistung"), "20,0");
+    EXPECT_EQ(shownText("zqEta30"), "90,0");
+    for (const QString& name : figures)
+        EXPECT_NE(get<forms::LineEdit>(name).text(), "") << name.toStdString();
+
+    // Lost again, as when the maker's key is typed over.
+    typeNumber("zqProdHer", "XYZ");
+    EXPECT_EQ(shownText("zqLeistung"), "");
+    EXPECT_EQ(shownText("zqPhi"), "");
+    chooseBasis("nach DIN4701-10");
+    for (const QString& name : figures)
+        EXPECT_NE(get<forms::LineEdit>(name).text(), "") << name.toStdString();
+}
+
+}  // namespace
+}  // namespace energymod
