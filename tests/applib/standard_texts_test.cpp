@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -110,17 +112,28 @@ TEST(StandardTexts, TheFileDialogReadsGermanWhenOpeningAndWhenSaving) {
     }
 }
 
-TEST(StandardTexts, AFieldsMenuAndTheKeyNamesReadGerman) {
+/// The entries of a menu without their mnemonics and keys.
+QStringList entries(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts << action->text().remove('&').section('\t', 0, 0);
+    return texts;
+}
+
+TEST(StandardTexts, TheMenusOfAFieldAndOfAModuleWindowAndTheKeyNamesReadGerman) {
     const WindowUi windows;
     QLineEdit field("Vorlauf");
     show(field);
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
-    QStringList entries;
-    for (const QAction* action : menu->actions())
-        if (!action->isSeparator())
-            entries << action->text().remove('&').section('\t', 0, 0);
-    EXPECT_THAT(entries, testing::ElementsAre("Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
-                                              "Löschen", "Alles auswählen"));
+    EXPECT_THAT(entries(*menu), testing::ElementsAre("Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                                     "Einfügen", "Löschen", "Alles auswählen"));
+    QMdiArea area;
+    QMdiSubWindow* module = area.addSubWindow(new QWidget);
+    show(area, {600, 400});
+    EXPECT_THAT(entries(*module->systemMenu()),
+                testing::ElementsAre("Wiederherstellen", "Verschieben", "Größe ändern", "Minimieren", "Maximieren",
+                                     "Im Vordergrund", "Schließen"));
     EXPECT_EQ(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), "Strg+V");
     EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText), "Umschalt+Einfg");
     // Written out in English, a key still reads.
