@@ -24,10 +24,18 @@ protected:
         typeNumber("zqfAN", "150");
         typeNumber("zqfQTW", "1875");
         typeNumber("zqfQh", "9000");
-        openTab("tsCEVUC4701AnlageDef", "Heizung");
+        addStrand("Heizung");
+        openStrand(evStrangH, "Erzeugung");
+    }
+
+    void addStrand(const QString& plant) const {
+        select(plants);
+        openTab("tsCEVUC4701AnlageDef", plant);
         click("cmdNeu");
-        select(CVLIndizes_t_("Variante 1", evStrangH, "Strang 1"));
-        openTab("tsTSys", "Erzeugung");
+    }
+    void openStrand(ElemVar_t_ kind, const QString& tab) const {
+        select(CVLIndizes_t_("Variante 1", kind, "Strang 1"));
+        openTab("tsTSys", tab);
     }
 
     void click(const QString& button) const {
@@ -38,12 +46,12 @@ protected:
         enter(get(name), text);
         settle();
     }
-    /// Takes the entry of the list in the basis cell of the first generator.
-    void chooseBasis(const QString& text) const {
+    /// Takes the entry of the list in the basis cell of a generator, the first unless named.
+    void chooseBasis(const QString& text, int row = 0) const {
         auto& grid = get<uikit::Grid>("zqErzeuger");
         show(window());
         grid.setFocus();
-        grid.engine().gotoCell({1, 0});
+        grid.engine().gotoCell({1, row});
         testing_support::press(Qt::Key_F4);
         ASSERT_TRUE(QApplication::activePopupWidget());
         testing_support::press(Qt::Key_Home);
@@ -58,7 +66,7 @@ protected:
             testing_support::press(Qt::Key_Down);
         testing_support::press(Qt::Key_Return);
         settle();
-        ASSERT_EQ(grid.engine().fetch({1, 0}).text(), text);
+        ASSERT_EQ(grid.engine().fetch({1, row}).text(), text);
     }
     QString shownText(const char* name) const { return get<forms::LineEdit>(name).text(); }
 
@@ -107,6 +115,28 @@ TEST_F(MissingProduct, TheBoilerShowsNoFiguresUntilItsProductIsFound) {
     chooseBasis("nach DIN4701-10");
     for (const QString& name : figures)
         EXPECT_NE(get<forms::LineEdit>(name).text(), "") << name.toStdString();
+}
+
+TEST_F(MissingProduct, TheSolarPlantShowsTheCollectorsFiguresOnlyWhileItsProductIsFound) {
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    auto& storage = get<forms::ComboBox>("zqTyp");
+    storage.setFocus();
+    storage.setValue(plant::code(plant::StorageType::BivalentSolar));
+    Q_EMIT storage.activated(storage.currentIndex());
+    settle();
+    openStrand(evStrangTW, "Erzeugung");
+    constexpr int solarRow = 2;
+    chooseBasis("mit Herstellerkatalog", solarRow);
+    for (const char* name :
+         {"zqKonvFaktor", "zqEinstrKorrekt", "zqCP", "zqk1", "zqk2", "zqLeistung", "zqErtrag", "zqEnergieErtrag"})
+        EXPECT_EQ(shownText(name), "") << name;
+    // The site is the planner's whatever the product.
+    for (const char* name : {"zqFläche", "zqLänge", "zqNeigung", "zqAbweichung", "zqLaufzeit"})
+        EXPECT_NE(shownText(name), "") << name;
+    chooseBasis("nach DIN4701-10", solarRow);
+    EXPECT_NE(shownText("zqKonvFaktor"), "");
+    EXPECT_NE(shownText("zqErtrag"), "");
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
                        .flag = bound<S>(flag),
                        // A product fixes the collector but not the site: those boxes answer to the basis alone.
                        .open = ofSite ? Rule(always) : Rule(notCatalogue),
-                       .boxOpen = ofSite ? manualOrCatalogue : manualOnly};
+                       .boxOpen = ofSite ? manualOrCatalogue : manualOnly,
+                       // What the collector's product gives is not known while the product is not found.
+                       .unknown = ofSite ? Rule() : Rule(productMissing)};
     };
     // The pump's flags are numbers in the model, of which -1 means the planner's value.
     const auto pumpLine = [line](QString name, QString caption, Settings settings, float S::*value, float S::*flag,
@@ -39,7 +41,8 @@ Layout<C4701Solar> solarLayout(GeneratorKind) {
         return Line<S>{.name = std::move(name),
                        .caption = std::move(caption),
                        .settings = {.unit = "kWh/a", .decimals = 0, .maxChars = 5, .toolTip = std::move(tip)},
-                       .value = shownOnly<S>(value)};
+                       .value = shownOnly<S>(value),
+                       .unknown = productMissing};
     };
     Layout<S> layout{
         "CEVUC4701ErzSolar",
