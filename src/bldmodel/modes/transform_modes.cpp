@@ -242,9 +242,29 @@ void ZqModeSelectCopy_t_::announcePlaced(ZqElementsABC_t_* placed, bool copy) {
         container().link().wasChanged(placed);
 }
 
+bool ZqModeSelectCopy_t_::putOnMain(ZqElementsABC_t_* clone, std::uint32_t source, ZqIdList_t_& ids, bool copy) {
+    // Only an extra whose main element went along and was placed: it sits where it sat on that element, turned and
+    // moved with it, and may lie on its end, where the search for a place takes the fitting or body there instead.
+    const auto main = aMainOf.find(source);
+    if (main == aMainOf.end() || !clone->getWorkFlag(E::ZqWork_Extra) || clone->getOpenCount() == 0)
+        return false;
+    const auto placed = aPlacedAs.find(main->second);
+    ZqElementsABC_t_* host = placed == aPlacedAs.end() ? nullptr : pData->getElemList()->getElem(placed->second);
+    if (!host || host->getWorkFlag(E::ZqWork_Extra) || !host->isNear(clone->open(0).aPos))
+        return false;
+    pSaveReverse->willChanged(host);
+    pSaveReverse->willAdded(clone);
+    host->setNeighbour(clone, nullptr, &ids);
+    pData->netEditing().drawAndAdd(clone);
+    clone->resetWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
+    clone->afterInsert();
+    return true;
+}
+
 void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
                                            ZqElementsABC_t_* clone, bool copy) {
-    if (placeOrFree(clone, ids, changed, copy)) {
+    if (placeOrFree(clone, ids, changed, copy) || putOnMain(clone, source->getId(), ids, copy)) {
+        aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, copy);
         return;
     }
@@ -353,8 +373,11 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             clone.reset(placed);
             leaveOut(source);
         }
-        if (placed)
+        if (placed) {
+            if (ok)
+                aPlacedAs[source] = placed->getId();
             announcePlaced(placed, copy);
+        }
     }
 }
 
@@ -391,6 +414,7 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     aMains.clear();
     aMainOf.clear();
     aLeftOut.clear();
+    aPlacedAs.clear();
     nLeftOut = 0;
     bNoneSelected = true;
     ZqElementList_t_& list = container().elements();

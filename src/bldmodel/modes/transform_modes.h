@@ -66,6 +66,9 @@ private:
     void announcePlaced(ZqElementsABC_t_* placed, bool copy);
     /// Places the transformed clone of `source` and announces it; one that does not fit is freed and its source
     /// left out, and a moved source that was left out is gone.
+    /// Puts the clone of a selected extra on the placed clone of its main element, when it lies on it; false when
+    /// it is no such extra or does not lie there.
+    bool putOnMain(ZqElementsABC_t_* clone, std::uint32_t source, ZqIdList_t_& ids, bool copy);
     void placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
                           ZqElementsABC_t_* clone, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
@@ -82,9 +85,10 @@ private:
     /// nothing selected to transform.
     void tellLeftOut() const;
 
-    std::unordered_set<std::uint32_t> aMains;                  ///< the selected elements extras may sit on
-    std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;  ///< each selected extra's main element
-    std::unordered_set<std::uint32_t> aLeftOut;                ///< the selected elements not placed
+    std::unordered_set<std::uint32_t> aMains;                    ///< the selected elements extras may sit on
+    std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;    ///< each selected extra's main element
+    std::unordered_set<std::uint32_t> aLeftOut;                  ///< the selected elements not placed
+    std::unordered_map<std::uint32_t, std::uint32_t> aPlacedAs;  ///< the id each placed element's clone has
     std::int32_t nLeftOut = 0;
     bool bNoneSelected = false;  ///< nothing usable is selected: no id names an element, or the selection is void
 };
