@@ -64,11 +64,11 @@ private:
     bool placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
     /// Tells the link container of a placed clone: a new element when copying, a changed one when moving.
     void announcePlaced(ZqElementsABC_t_* placed, bool copy);
-    /// Places the transformed clone of `source` and announces it; one that does not fit is freed and its source
-    /// left out, and a moved source that was left out is gone.
     /// Puts the clone of a selected extra on the placed clone of its main element, when it lies on it; false when
     /// it is no such extra or does not lie there.
     bool putOnMain(ZqElementsABC_t_* clone, std::uint32_t source, ZqIdList_t_& ids, bool copy);
+    /// Places the transformed clone of `source` and announces it; one that does not fit is freed and its source
+    /// left out, and a moved source that was left out is gone.
     void placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
                           ZqElementsABC_t_* clone, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
