@@ -197,6 +197,8 @@ bool NetView::save() {
     if (!pContainer)
         return false;
     const bool held = holdsUnendedStep();
+    const bldmodel::ZqModeABC_t_* before = pContainer->currentMode();
+    const bool previewed = before && !before->aReverse.isEmpty();
     bool ok = false;
     guarded([&] {
         // A net not saved has told why, and its settings stay as they were with it: one save, one message, and the
@@ -207,9 +209,9 @@ bool NetView::save() {
         pLink->saveWindowCommon();
         pLink->saveData();
     });
-    // The save took the mode's preview out of the net, and with it an element that waits for its turn: it is shown
-    // again where the pointer left it, not only at the next move.
-    if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode(); held && mode)
+    // The save took the mode's preview out of the net, and with it an element that waits for its turn or the free
+    // mode's help line: it is shown again where the pointer left it, not only at the next move.
+    if (bldmodel::ZqModeABC_t_* mode = pContainer->currentMode(); (held || previewed) && mode)
         guarded([&] { mode->tie(); });
     update();
     return ok;

@@ -1,7 +1,9 @@
 /// Qt's own buttons and dialogs read German on a machine that has neither a German locale nor Qt's translations, as
 /// this test program has, and each box still answers with the button that was pressed.
+#include "applib/windows/standard_texts.h"
 #include "applib/windows/window_ui.h"
 #include "platform/core/files.h"
+#include "platform/core/locale.h"
 #include "support/windows.h"
 
 #include <QAbstractButton>
@@ -9,6 +11,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -65,6 +69,24 @@ TEST(StandardTexts, EveryKindOfBoxOffersGermanButtonsAndAnswersWithThePressedOne
     }
 }
 
+TEST(StandardTexts, InEnglishQtsOwnButtonsStayEnglishAndComeBackGermanWithGerman) {
+    WindowUi windows;
+    const auto captionsIn = [&](core::Language language) {
+        core::setLanguage(language);
+        installStandardTexts();
+        QStringList read;
+        const NextDialog dialog([&](QDialog& shown) {
+            read = captions(shown);
+            click(shown, read.value(0));
+        });
+        windows.message({"Delete the selected element?", core::Icon::Question, Buttons::YesNo});
+        EXPECT_TRUE(dialog.opened());
+        return read;
+    };
+    EXPECT_THAT(captionsIn(core::Language::English), testing::UnorderedElementsAre("Yes", "No"));
+    EXPECT_THAT(captionsIn(core::Language::German), testing::UnorderedElementsAre("Ja", "Nein"));
+}
+
 TEST(StandardTexts, TheFileDialogReadsGermanWhenOpeningAndWhenSaving) {
     const QTemporaryDir folder;
     core::writeFile(folder.path() + "/Netz_rcd.zq3", "x");
@@ -90,17 +112,28 @@ TEST(StandardTexts, TheFileDialogReadsGermanWhenOpeningAndWhenSaving) {
     }
 }
 
-TEST(StandardTexts, AFieldsMenuAndTheKeyNamesReadGerman) {
+/// The entries of a menu without their mnemonics and keys.
+QStringList entries(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            texts << action->text().remove('&').section('\t', 0, 0);
+    return texts;
+}
+
+TEST(StandardTexts, TheMenusOfAFieldAndOfAModuleWindowAndTheKeyNamesReadGerman) {
     const WindowUi windows;
     QLineEdit field("Vorlauf");
     show(field);
     const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
-    QStringList entries;
-    for (const QAction* action : menu->actions())
-        if (!action->isSeparator())
-            entries << action->text().remove('&').section('\t', 0, 0);
-    EXPECT_THAT(entries, testing::ElementsAre("Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren", "Einfügen",
-                                              "Löschen", "Alles auswählen"));
+    EXPECT_THAT(entries(*menu), testing::ElementsAre("Rückgängig", "Wiederherstellen", "Ausschneiden", "Kopieren",
+                                                     "Einfügen", "Löschen", "Alles auswählen"));
+    QMdiArea area;
+    QMdiSubWindow* module = area.addSubWindow(new QWidget);
+    show(area, {600, 400});
+    EXPECT_THAT(entries(*module->systemMenu()),
+                testing::ElementsAre("Wiederherstellen", "Verschieben", "Größe ändern", "Minimieren", "Maximieren",
+                                     "Im Vordergrund", "Schließen"));
     EXPECT_EQ(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText), "Strg+V");
     EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_Insert).toString(QKeySequence::NativeText), "Umschalt+Einfg");
     // Written out in English, a key still reads.

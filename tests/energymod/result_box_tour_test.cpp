@@ -3,6 +3,8 @@
 // stay as they were.
 #include "example_window.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTreeWidgetItemIterator>
 
 #include <set>
@@ -184,6 +186,64 @@ TEST_F(ResultBoxTour, EveryPageShownLeavesTheFiguresAndTheFileAsTheyWere) {
         };
         tourTabs(window().dataPane());
     }
+    EXPECT_THAT(found, testing::IsEmpty());
+    EXPECT_TRUE(ui().shown().isEmpty()) << ui().shown().toStdString();
+}
+
+// The arrow keys walk the tree from the project to its last node and back, the step bar's buttons from the project
+// as far as they go and back, and its list goes to each of its steps in each variant. Each node they stop at shows
+// its variant's figures.
+TEST_F(ResultBoxTour, TheKeysAndTheStepBarShowEachVariantsFigures) {
+    std::map<QString, Box> figures;
+    for (const char* variant : {"Effizienz", "Standard"}) {
+        click(CVLIndizes_t_(variant));
+        figures[variant] = box();
+    }
+    click(CVLIndizes_t_());
+    remember(figures);
+
+    ElementTreeView& view = tree().view();
+    std::vector<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator node(&view); *node; ++node)
+        nodes.push_back(*node);
+    QStringList found;
+    const auto arrived = [&](const QString& step, QTreeWidgetItem* expected) {
+        if (expected && view.currentItem() != expected)
+            found << step + ": went to " + (view.currentItem() ? view.currentItem()->text(0) : "nothing");
+        if (tree().GetVLIndizesSelNode() != ElementTreeView::pathOf(view.currentItem()))
+            found << step + ": the node is not the one selected";
+        found << moved(step);
+    };
+    for (const auto& [key, order] : {std::pair(Qt::Key_Down, nodes), {Qt::Key_Up, {nodes.rbegin(), nodes.rend()}}})
+        for (QTreeWidgetItem* expected : std::vector(order.begin() + 1, order.end())) {
+            QTest::keyClick(&view, key);
+            settle();
+            arrived(QString(key == Qt::Key_Down ? "down" : "up") + " to " + expected->text(0), expected);
+        }
+
+    for (const char* caption : {"weiter >>", "<< zurück"}) {
+        QPushButton* button = nullptr;
+        for (QPushButton* each : tree().findChildren<QPushButton*>())
+            if (each->text() == caption)
+                button = each;
+        ASSERT_NE(button, nullptr) << caption;
+        for (QTreeWidgetItem* before = nullptr; before != view.currentItem();) {
+            before = view.currentItem();
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+            arrived(QString(caption) + " to " + view.currentItem()->text(0), nullptr);
+        }
+    }
+
+    auto& steps = get<QComboBox>("zqStepList");
+    for (const char* variant : {"Standard", "Effizienz"})
+        for (int step = 0; step < steps.count(); ++step) {
+            click(CVLIndizes_t_(variant));
+            steps.setCurrentIndex(step);
+            Q_EMIT steps.activated(step);
+            settle();
+            arrived(QString(variant) + ", step \"" + steps.itemText(step) + "\"", nullptr);
+        }
     EXPECT_THAT(found, testing::IsEmpty());
     EXPECT_TRUE(ui().shown().isEmpty()) << ui().shown().toStdString();
 }

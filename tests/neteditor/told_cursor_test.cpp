@@ -38,6 +38,23 @@ TEST_F(ToldCursor, ThePipeEndedByADoubleClickLeavesNoLengthOnTheLine) {
     EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
 }
 
+// A save takes the mode's preview out of the net while it writes; the free mode's help line, whose length the line
+// still tells, is drawn again where the pointer rests.
+TEST_F(ToldCursor, TheFreeModesHelpLineStaysDrawnOverASave) {
+    view->startMode(bldmodel::ZqMode_Free);
+    const ZqVectorLong_t_ a(0, 0, 0), b(4000, 2000, 0);
+    level(a);
+    click(a);
+    moveTo(b);
+    bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
+    ASSERT_FALSE(mode->aReverse.isEmpty()) << "the help line is drawn";
+    ASSERT_TRUE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+    ASSERT_TRUE(view->save());
+    ASSERT_EQ(view->container().currentMode(), mode);
+    EXPECT_FALSE(mode->aReverse.isEmpty()) << "the help line is drawn again after the save";
+    EXPECT_TRUE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+}
+
 /// The view dialog confirmed with the heights from 2 m to 5 m.
 struct RangeDialog : netview::NetDialogs {
     RangeDialog() : NetDialogs(nullptr) {}

@@ -1,9 +1,11 @@
 /// "Beschriftung neu setzen…" after every flag of the view was lined up and shoved off the screen: each flag of a
 /// visible element comes back to its place on the screen, the pipes inside a straight run with the rest.
 #include "bldmodel/modes/inscription_modes.h"
+#include "bldmodel/snap/geometry.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/net/example_net.h"
 #include "shown_kinds.h"
 
@@ -39,12 +41,26 @@ protected:
         view->show();
         view->open(folder.filePath("net"), &dialogs);
         view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        netview_tests::showEveryKind(*view);
-        if (!view->container().installationInfo().bVisible)
-            view->link().invertFlags();
+        showLines();
         view->zoomAll();
         view->zoomBy(0.6f);
         view->refresh();
+    }
+
+    /// Every kind's flag shown, a pipe's with its number and the pressures of its pair, as a calculated net is
+    /// looked at: three lines to a flag.
+    void showLines() {
+        netview::FlagSettings settings;
+        ASSERT_TRUE(settings.read(view->link().settings()));
+        for (auto& list : settings.lists)
+            for (netview::FlagKind& kind : list)
+                for (netview::FlagLine& line : kind.lines)
+                    line.visible = line.visible || line.name == pipecalc::RcFlagName_Nr ||
+                                   line.name == pipecalc::RcFlagName_pDiff || line.name == pipecalc::RcFlagName_pRest;
+        settings.write(view->link().settings());
+        netview_tests::showEveryKind(*view);
+        if (!view->container().installationInfo().bVisible)
+            view->link().invertFlags();
     }
 
     /// "Beschriftung neu setzen…" confirmed as it proposes: all visible elements, "einfach".
@@ -83,6 +99,39 @@ protected:
                     << at->second.x1 << "," << at->second.y1 << "\n";
             if (!screen.isIn(box))
                 out << id << " (" << e->getKind() << ") goes over the screen's edge\n";
+        }
+        return out.str();
+    }
+
+    /// Each flag that overlaps another, covers another element's drawing (a pipe's line, a body's picture) or has
+    /// a leader through another flag, one line each.
+    std::string overlaps() {
+        using E = ZqElementsABC_t_;
+        std::ostringstream out;
+        const std::map<std::uint32_t, ZqRect_t_> boxes = flags();
+        for (auto a = boxes.begin(); a != boxes.end(); ++a)
+            for (auto b = std::next(a); b != boxes.end(); ++b)
+                if (a->second.intersect(b->second))
+                    out << "the flags of " << a->first << " and " << b->first << " overlap\n";
+        for (const auto& [id, box] : boxes) {
+            for (E* e : view->container().elements()) {
+                const ZqRect_t_& drawn = e->winData(view->document()).aBox;
+                if (e->getId() == id || e == view->document().getMouse() || !drawn.isJustified() ||
+                    !drawn.intersect(box) || !e->isVisible(view->document(), -1))
+                    continue;
+                if (e->getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube) ||
+                    e->isNear(view->document(), box, false))
+                    out << "the flag of " << id << " covers " << e->getId() << "\n";
+            }
+            const bldmodel::ZqDrawnInscription_t_& drawn =
+                view->container().elements().getElem(id)->winData(view->document()).aInscriptions[0];
+            if (!drawn.bLeader)
+                continue;
+            for (const auto& [other, o] : boxes)
+                if (other != id && o.x2 - o.x1 > 2 && o.y2 - o.y1 > 2 &&
+                    bldmodel::ZqWqInterface_t_::meetsWindow({o.x1 + 1, o.y1 + 1}, {o.x2 - 1, o.y2 - 1},
+                                                            drawn.aLeader[0], drawn.aLeader[1]))
+                    out << "the leader of " << id << " runs through the flag of " << other << "\n";
         }
         return out.str();
     }
@@ -129,6 +178,21 @@ protected:
     std::unique_ptr<netview::NetView> view;
 };
 
+TEST_F(FlagsAfterSort, FlagsPlacedAnewWhereTheyCrowdCoverNoFlagAndNoDrawing) {
+    // Seen from afar the flags want more room than lies beside their elements: those that give way keep clear of
+    // one another and of the pipes, or stay off the picture at this zoom.
+    for (const float factor : {1.0f, 0.6f, 0.4f}) {
+        SCOPED_TRACE(factor);
+        view->resize(834, 400);
+        view->zoomAll();
+        view->zoomBy(factor);
+        view->refresh();
+        placeAnew();
+        EXPECT_EQ(overlaps(), "");
+        EXPECT_GE(flags().size(), 8u) << "the flags that find room stay on the picture";
+    }
+}
+
 TEST_F(FlagsAfterSort, EveryFlagOfAVisibleElementComesBackToItsPlaceOnTheScreen) {
     placeAnew();
     const std::map<std::uint32_t, ZqRect_t_> placed = flags();
@@ -152,7 +216,7 @@ TEST_F(FlagsAfterSort, EveryFlagOfAVisibleElementComesBackToItsPlaceOnTheScreen)
     view->show();
     view->open(folder.filePath("net"), &dialogs);
     view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-    netview_tests::showEveryKind(*view);
+    showLines();
     view->zoomAll();
     view->zoomBy(0.6f);
     view->refresh();

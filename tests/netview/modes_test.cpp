@@ -804,9 +804,10 @@ TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNot
     }
 }
 
-// The side click of a root in free space is taken: the root waits for the click that turns it, and the status line
-// asks for that click until the cursor shows a turn the net refuses.
-TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurn) {
+// The side click of a root in free space is taken: the root waits for the click that turns it. The status line
+// asks for that click wherever the cursor shows a turn, and says that none is possible where the cursor stands on
+// the point the turn is measured from, since a click there turns nothing.
+TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurnWhereOneIsShown) {
     QSignalSpy status(view.get(), &NetView::statusText);
     view->startMode(pipecalc::RcMode_Root);
     click({0, 0, 0});
@@ -816,14 +817,17 @@ TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurn) {
     ASSERT_NE(view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation), 0u);
     ASSERT_FALSE(status.isEmpty());
     const std::string turn = hintText(bldmodel::ZqUserInfo_K_rotationFix).toStdString();
-    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
+    const std::string none = hintText(bldmodel::ZqUserInfo_rotationFalse).toStdString();
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), none);
     moveTo({-2000, -200, 0});
     EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
     // Back on the point the turn is measured from, a click turns nothing: it beeps, and the root still waits.
     beeps = 0;
+    moveTo({0, -400, 0});
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), none);
     click({0, -400, 0});
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), none);
     EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Root);
 }
 

@@ -1,5 +1,7 @@
 #include "applib/windows/standard_texts.h"
 
+#include "platform/core/locale.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
@@ -41,6 +43,7 @@ constexpr StandardText buttons[] = {
     {"QGnomeTheme", "&Cancel", "&Abbrechen"},
     {"QGnomeTheme", "&Close", "&Schließen"},
     {"QGnomeTheme", "Close without Saving", "Schließen ohne Speichern"},
+    {"QProgressDialog", "Cancel", "Abbrechen"},
     {"QMessageBox", "Show Details...", "Details einblenden…"},
     {"QMessageBox", "Hide Details...", "Details ausblenden…"},
 };
@@ -124,10 +127,30 @@ constexpr StandardText fileDialog[] = {
     {"QFileSystemModel", "%1 MB", "%1 MB"},
     {"QFileSystemModel", "%1 KB", "%1 KB"},
     {"QFileSystemModel", "%1 bytes", "%1 Byte"},
+    {"QLocale", "bytes", "Byte"},
 };
 
-// The menus of text fields and number fields, and of scroll bars.
+// The menus of text fields and number fields, of scroll bars and of the module windows, and the buttons of docked
+// windows and of the module windows' title bars.
 constexpr StandardText menus[] = {
+    {"QMdiSubWindow", "&Restore", "&Wiederherstellen"},
+    {"QMdiSubWindow", "&Move", "Ver&schieben"},
+    {"QMdiSubWindow", "&Size", "&Größe ändern"},
+    {"QMdiSubWindow", "Mi&nimize", "Mi&nimieren"},
+    {"QMdiSubWindow", "Ma&ximize", "Ma&ximieren"},
+    {"QMdiSubWindow", "Stay on &Top", "Im &Vordergrund"},
+    {"QMdiSubWindow", "&Close", "S&chließen"},
+    {"QMdiSubWindow", "Minimize", "Minimieren"},
+    {"QMdiSubWindow", "Maximize", "Maximieren"},
+    {"QMdiSubWindow", "Restore Down", "Verkleinern"},
+    {"QMdiSubWindow", "Restore", "Wiederherstellen"},
+    {"QMdiSubWindow", "Close", "Schließen"},
+    {"QMdiSubWindow", "Help", "Hilfe"},
+    {"QMdiSubWindow", "Menu", "Menü"},
+    {"QDockWidget", "Float", "Lösen"},
+    {"QDockWidget", "Close", "Schließen"},
+    {"QDockWidget", "Undocks and re-attaches the dock widget", "Löst das Fenster und fügt es wieder an"},
+    {"QDockWidget", "Closes the dock widget", "Schließt das Fenster"},
     {"QLineEdit", "&Undo", "&Rückgängig"},
     {"QLineEdit", "&Redo", "Wieder&herstellen"},
     {"QLineEdit", "Cu&t", "&Ausschneiden"},
@@ -204,10 +227,14 @@ private:
 
 void installStandardTexts() {
     static QPointer<GermanTexts> texts;
+    // A translator installed again would be asked twice; taken out first, it is asked first.
+    if (texts)
+        QCoreApplication::removeTranslator(texts);
+    // In English, Qt's own texts are already the program's.
+    if (core::language() != core::Language::German)
+        return;
     if (!texts)
         texts = new GermanTexts(qApp);
-    // A translator installed again would be asked twice; taken out first, it is asked first.
-    QCoreApplication::removeTranslator(texts);
     QCoreApplication::installTranslator(texts);
 }
 

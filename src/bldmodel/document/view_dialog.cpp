@@ -354,12 +354,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
 
     // The places around the given one in steps of the flag's height, nearest first.
     constexpr std::int32_t reach = 12;
-    std::vector<std::pair<std::int32_t, std::int32_t>> around;
+    std::vector<std::pair<std::int32_t, std::int32_t>> aroundSteps;
     for (std::int32_t dy = -reach; dy <= reach; ++dy)
         for (std::int32_t dx = -reach; dx <= reach; ++dx)
             if (dx != 0 || dy != 0)
-                around.emplace_back(dx, dy);
-    std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
+                aroundSteps.emplace_back(dx, dy);
+    std::stable_sort(aroundSteps.begin(), aroundSteps.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
@@ -398,45 +398,6 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         room.takeFlag(r);
         room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r, beside));
     };
-    if (keep == Keep::placed) {
-        for (ZqElementsABC_t_* e : order)
-            for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
-                const ZqRect_t_ at = *r;
-                const ZqPoint_t_ from = flagPoint(data, e, index);
-                // A flag that stands away from its element already has its leader, which must stay clear too.
-                const ZqDrawnInscription_t_& drawn =
-                    e->winData(data).aInscriptions[r == e->getInscriptionRect(std::int16_t(0), index) ? 0 : 1];
-                const std::optional<ZqFlagLeader_t_> leads =
-                    drawn.bLeader ? std::optional<ZqFlagLeader_t_>({drawn.aLeader[0], drawn.aLeader[1]}) : std::nullopt;
-                ZqRect_t_ to = at;
-                if (!room.clearOfFlags(at) || !room.clearOfLeaders(at) || !room.clearOfElements(at) ||
-                    !inside(from, at) || (leads && !room.clearOfLeader(*leads))) {
-                    const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
-                    Choice choice;
-                    for (const auto& [dx, dy] : around) {
-                        offerPlace(
-                            choice, e, from,
-                            ZqRect_t_(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step));
-                        if (choice.clear)
-                            break;
-                    }
-                    to = choice.clear    ? *choice.clear
-                         : choice.close  ? *choice.close
-                         : choice.detour ? *choice.detour
-                                         : choice.fallback.value_or(at);
-                }
-                if (to != at)
-                    drawAgain(data, e, record, [&] { *r = to; });
-                if (to != at) {
-                    takePlaced(e, from, *r);
-                } else {
-                    room.takeFlag(*r);
-                    if (leads)
-                        room.takeLeader(*leads);
-                }
-            }
-        return;
-    }
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
     // than lies beside it: those that find none there go farther, with their leaders, once every other flag
@@ -492,7 +453,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // The places around in steps of the flag's height, those nearest to the element's point first.
         const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
         std::vector<std::pair<double, ZqRect_t_>> places;
-        places.reserve(around.size());
+        places.reserve(aroundSteps.size());
         // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
         const auto drawnAt = [&](std::int32_t v) {
             return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
@@ -501,7 +462,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const double within = beside ? besideReach : round == Round::farther ? fartherReach : 2 * fartherReach;
         const double farX = within + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
         const double farY = within + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
-        for (const auto& [dx, dy] : around) {
+        for (const auto& [dx, dy] : aroundSteps) {
             if (std::abs(dx) * double(step) > farX || std::abs(dy) * double(step) > farY)
                 continue;
             const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
@@ -633,7 +594,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             inside(flagPoint(data, e, index), r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
-        } else if (crowded(r)) {
+        } else if (keep == Keep::shifted && crowded(r)) {
             moveTo(e, ZqPoint_t_(0, 0), true, false);
         } else {
             moving.push_back(e);
@@ -648,6 +609,59 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             widest.push_back(e);
     for (ZqElementsABC_t_* e : widest)
         place(e, Round::widest);
+    if (keep == Keep::placed) {
+        for (ZqElementsABC_t_* e : order)
+            for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
+                if (proposals.count(e) && r == e->getInscriptionRect(std::int16_t(0), index))
+                    continue;
+                const ZqRect_t_ at = *r;
+                const ZqPoint_t_ from = flagPoint(data, e, index);
+                // A flag that stands away from its element already has its leader, which must stay clear too.
+                const ZqDrawnInscription_t_& drawn =
+                    e->winData(data).aInscriptions[r == e->getInscriptionRect(std::int16_t(0), index) ? 0 : 1];
+                const std::optional<ZqFlagLeader_t_> leads =
+                    drawn.bLeader ? std::optional<ZqFlagLeader_t_>({drawn.aLeader[0], drawn.aLeader[1]}) : std::nullopt;
+                ZqRect_t_ to = at;
+                if (!room.clearOfFlags(at) || !room.clearOfLeaders(at) || !room.clearOfElements(at) ||
+                    !inside(from, at) || (leads && !room.clearOfLeader(*leads))) {
+                    const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
+                    Choice choice;
+                    for (const auto& [dx, dy] : aroundSteps) {
+                        offerPlace(
+                            choice, e, from,
+                            ZqRect_t_(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step));
+                        if (choice.clear)
+                            break;
+                    }
+                    to = choice.clear    ? *choice.clear
+                         : choice.close  ? *choice.close
+                         : choice.detour ? *choice.detour
+                                         : choice.fallback.value_or(at);
+                }
+                if (to != at)
+                    drawAgain(data, e, record, [&] { *r = to; });
+                if (to != at) {
+                    takePlaced(e, from, *r);
+                } else {
+                    room.takeFlag(*r);
+                    if (leads)
+                        room.takeLeader(*leads);
+                }
+            }
+    }
+    // Placed anew on the user's word, a flag that gave way keeps its new place in the drawing, as a moved flag
+    // does; one that found no place stays off the picture at this zoom, as a new flag does, and comes back when
+    // zooming in.
+    if (keep == Keep::placed)
+        for (ZqElementsABC_t_* e : order) {
+            ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
+            ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index);
+            if (!r || !r->isJustified() || drawn.bHidden || drawn.aShift == ZqPoint_t_(0, 0) || !proposals.count(e))
+                continue;
+            const ZqRect_t_ to = *r;
+            drawAgain(data, e, record, [&] { drawn.aShift = ZqPoint_t_(0, 0); });
+            drawAgain(data, e, record, [&] { *r = to; });
+        }
     if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew && !data.holdsFlagSearch()) {
         search->removeAllElements();
         for (ZqElementsABC_t_* e : *elements)
@@ -839,12 +853,23 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     }
     const std::int16_t index = getInfoRectIndex();
     for (ZqElementsABC_t_* e : *pElemList) {
+        const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
+        // A flag left out for want of room is known all the same: given back by an undo as it stood before, it
+        // comes back where it stood, not as a new flag that gives way to those around it.
+        if (e->winData(*this).aInscriptions[0].bHidden && e->isVisible(*this, -1)) {
+            shown.push_back(key);
+            continue;
+        }
         if (drawnBoxesOf(*this, e, index).empty())
             continue;
-        const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
         shown.push_back(key);
-        if (!std::binary_search(aShownFlags.begin(), aShownFlags.end(), key))
+        ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+        const ZqRect_t_* box = e->getInscriptionRect(std::int16_t(0), index);
+        const bool moved = box && drawn.aNoted.isJustified() && *box != drawn.aNoted &&
+                           !e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified();
+        if (moved || !std::binary_search(aShownFlags.begin(), aShownFlags.end(), key))
             fresh.push_back(e);
+        drawn.aNoted = box ? *box : ZqRect_t_();
     }
     std::sort(shown.begin(), shown.end());
     aShownFlags = std::move(shown);

@@ -43,13 +43,6 @@ bool refusedAtTheClick(ZqModeABC_t_& mode, const ZqElementsABC_t_& element) {
     return false;
 }
 
-void showTurnHint(ZqModeABC_t_& mode) {
-    if (mode.getCur3d() == mode.getOld3d())
-        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_K_rotationFix);
-    else
-        mode.showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_rotationFalse);
-}
-
 bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
     mode.initMinMode(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
     mode.showMouse(true);
@@ -121,10 +114,6 @@ ZqElementsABC_t_* ZqModePointLikeABC_t_::createWorkElement(ZqElementsABC_t_* pEl
     for (std::uint16_t i = 0; i < pElem->getOpenCount(); ++i)
         pElem->open(i).aPos = pos;
     return pElem;
-}
-
-void ZqModePointLikeABC_t_::showUserInfoRot() {
-    showTurnHint(*this);
 }
 
 void ZqModePointLikeABC_t_::showUserInfoPoint() {
@@ -205,10 +194,6 @@ void ZqModePipeLikeABC_t_::nextMode() {
     --nCounter;
 }
 
-void ZqModePipeLikeABC_t_::showUserInfoRot() {
-    showTurnHint(*this);
-}
-
 void ZqModePipeLikeABC_t_::showUserInfoPipe() {
     const bool needsTurn =
         pWork && pWork->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen) && pData && pData->getErrorKind() != 0;
@@ -243,7 +228,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 // tied: a run united at the first opening may take in the pipe the second one is to divide.
                 ZqIdList_t_ divided;
                 const bool placed = add(pWork, bDown, true, nullptr, &divided);
-                uniteElements(bDown, divided, pWork);
+                // An element that waits for its turn went into the preview's record, which the turning click takes
+                // back; so do the pipes united at it, or taking it back would leave them naming the pipe one took in.
+                const bool forGood = bDown && !getFlag(ZqModeFlag_Orientation);
+                uniteElements(forGood, divided, pWork);
                 aShown = stretch;
                 aShown.placed = placed && !bDown;
                 setStart(bDown && placed);
@@ -252,7 +240,8 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 endModePartStandard();
                 showUserInfoPipe();
                 if (bDown && placed) {
-                    uniteWithNeighbours(*this, pWork);
+                    if (forGood)
+                        uniteWithNeighbours(*this, pWork);
                     nCounter = 3;
                     if (getFlag(ZqModeFlag_Orientation))
                         bRepeat = false;

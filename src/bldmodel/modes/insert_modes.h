@@ -12,9 +12,6 @@ void addBand(ZqModeABC_t_& mode, bool bDown);
 /// Whether the net refuses the element where a click would place it; a refused one is left drawn as the mode's
 /// refused preview, an accepted one is taken back at once.
 bool refusedAtTheClick(ZqModeABC_t_& mode, const ZqElementsABC_t_& element);
-/// The hint while an element waits for its turn: until the cursor leaves the point the turn is measured from there
-/// is no way to turn it yet, and nothing was refused, so the mode asks for the turning click.
-void showTurnHint(ZqModeABC_t_& mode);
 /// The first state of a drawing mode, the marker shown. A mode that goes on from where another ended
 /// (`bStartFixed`) skips picking its start, once: then the flag is cleared and true returned.
 bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed);
@@ -60,7 +57,6 @@ public:
     virtual void testWork() {}
     virtual void nextMode() { endMode(nullptr, true); }
     virtual void showUserInfoPoint();
-    void showUserInfoRot() override;
 
 protected:
     /// Puts every opening of the element at the position.
@@ -81,7 +77,6 @@ public:
     /// Saves the element and previews the next one from its end.
     virtual void nextMode();
     virtual void showUserInfoPipe();
-    void showUserInfoRot() override;
 
 protected:
     static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,

@@ -83,6 +83,9 @@ struct ZqDrawnInscription_t_ {
     /// The flag found no place clear of the other flags near its element at this zoom, so the picture leaves it
     /// out until another zoom gives it room. A print or a file shows it all the same.
     bool bHidden = false;
+    /// Where the flag stood when the view last took note of the flags on the picture: one that an edit carried
+    /// elsewhere with its element (a turn, a move) may now cover another, and gives way as a new one does.
+    ZqRect_t_ aNoted;
     void clear() {
         aLines.clear();
         bLeader = false;

@@ -2,6 +2,7 @@
 
 #include "corelib/project/module_kind.h"
 #include "pipecalc/calc/calc_net.h"
+#include "pipecalc/elements/shapes.h"
 
 #include <stdexcept>
 
@@ -69,6 +70,10 @@ RcElementsABC_t_* NetBuilder::consumer(NetAt in, NetAt out, float watts, std::ui
     c->setXbase();
     c->setYbase();
     c->setZbase();
+    // The body stands at its connections, as placing it puts it. Left at the origin of the building, it would
+    // stretch the element's picture from there to its connections, across all the net between.
+    if (auto* body = dynamic_cast<ZqCubeLikeABC_t_*>(c))
+        body->CubePos = in.units();
     RcElementHk_t_* hk = c->getRadiatorData();
     hk->CaMod = RcRadcorMode_power;
     hk->Qbed = watts;

@@ -60,7 +60,8 @@ public:
             e->open(n).aPos = at.units();
         return e;
     }
-    /// A consumer of `watts` in power mode, with its supply opening at `in` and its return opening at `out`.
+    /// A consumer of `watts` in power mode, with its supply opening at `in` and its return opening at `out`; a body of
+    /// no size stands at `in`.
     RcElementsABC_t_* consumer(NetAt in, NetAt out, float watts, std::uint32_t type = RcElem_RHK);
     /// A valve of catalogue maker "Bei" on a pipe, at the pipe's start: product `i100`/`i110`, nominal size `dn` m
     /// and valve kind `kind`.
