@@ -23,11 +23,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
-using netview_tests::clickAt;
-using netview_tests::doubleClickAt;
-using netview_tests::moveAt;
-using netview_tests::placeFlagsAnew;
-using netview_tests::sendAt;
+using namespace netview_tests;
 
 struct WindowDialogs : netview::NetDialogs {
     WindowDialogs() : NetDialogs(nullptr) {}

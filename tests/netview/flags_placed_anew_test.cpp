@@ -15,10 +15,7 @@ namespace {
 
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
-using netview_tests::clickAt;
-using netview_tests::doubleClickAt;
-using netview_tests::moveAt;
-using netview_tests::placeFlagsAnew;
+using namespace netview_tests;
 
 struct WindowDialogs : netview::NetDialogs {
     WindowDialogs() : NetDialogs(nullptr) {}

@@ -28,11 +28,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
-using netview_tests::clickAt;
-using netview_tests::doubleClickAt;
-using netview_tests::moveAt;
-using netview_tests::pixelAt;
-using netview_tests::sendAt;
+using namespace netview_tests;
 
 class InscriptionModes : public ::testing::Test {
 protected:
