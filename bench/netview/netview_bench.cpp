@@ -3,6 +3,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "shown_flags.h"
 #include "support/ratio.h"
 
 #include <QApplication>
@@ -59,20 +60,6 @@ void closeViews() {
     views().clear();
 }
 
-/// Every kind's flag on, as the user ticks them in the flag dialog.
-void showFlags(NetView& view) {
-    FlagSettings settings;
-    settings.read(view.link().settings());
-    for (auto& list : settings.lists)
-        for (FlagKind& kind : list)
-            if (kind.element)
-                kind.visible = true;
-    settings.write(view.link().settings());
-    view.link().reloadFlags();
-    if (!view.container().installationInfo().bVisible)
-        view.link().invertFlags();
-}
-
 /// One view per net size and sight, opened once for all runs.
 NetView& viewOf(const Sight& sight) {
     static const bool closedAtExit = (qAddPostRoutine(closeViews), true);
@@ -87,7 +74,7 @@ NetView& viewOf(const Sight& sight) {
         view->show();
         view->open(base, nullptr);
         if (sight.flags)
-            showFlags(*view);
+            shownflags::showFlags(*view);
         if (sight.zoom > 0) {
             view->zoomAll();
             view->zoomBy(sight.zoom);

@@ -1,7 +1,7 @@
 /// Opening a drawn net in the view: reading its file, building the picture, placing the flags and keeping the first
 /// state for undo grow with the number of elements, not with its square.
 #include "netview/net_view.h"
-#include "netview/view_settings.h"
+#include "shown_flags.h"
 #include "support/pipe_net.h"
 #include "support/ratio.h"
 
@@ -16,16 +16,7 @@ void showAllFlags(const QString& base) {
     view.resize(1000, 700);
     view.show();
     view.open(base, nullptr);
-    FlagSettings settings;
-    settings.read(view.link().settings());
-    for (auto& list : settings.lists)
-        for (FlagKind& kind : list)
-            if (kind.element)
-                kind.visible = true;
-    settings.write(view.link().settings());
-    view.link().reloadFlags();
-    if (!view.container().installationInfo().bVisible)
-        view.link().invertFlags();
+    shownflags::showFlags(view);
     view.link().saveData();
 }
 

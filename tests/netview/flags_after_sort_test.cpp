@@ -2,6 +2,7 @@
 /// visible element comes back to its place on the screen, the pipes inside a straight run with the rest.
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/snap/geometry.h"
+#include "mouse_net.h"
 #include "netview/dialogs.h"
 #include "netview/net_view.h"
 #include "pipecalc/elements/element_types.h"
@@ -10,11 +11,7 @@
 #include "shown_kinds.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QDialog>
-#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -26,6 +23,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
+using namespace netview_tests;
 
 struct WindowDialogs : netview::NetDialogs {
     WindowDialogs() : NetDialogs(nullptr) {}
@@ -36,6 +34,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         pipecalc::createExampleNet(folder.filePath("net_rcd.zq3"));
+        openNet();
+    }
+
+    /// A new window, in place of the one before, on the net in the plan view with three lines to a flag, the whole
+    /// net in sight and then seen from a little farther off.
+    void openNet() {
         view = std::make_unique<netview::NetView>();
         view->resize(900, 700);
         view->show();
@@ -61,17 +65,6 @@ protected:
         netview_tests::showEveryKind(*view);
         if (!view->container().installationInfo().bVisible)
             view->link().invertFlags();
-    }
-
-    /// "Beschriftung neu setzen…" confirmed as it proposes: all visible elements, "einfach".
-    void placeAnew() {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            dialog->accept();
-        });
-        ASSERT_TRUE(view->document().showFlagMoveDlg());
-        view->refresh();
     }
 
     /// The flags on the picture, by element id.
@@ -136,39 +129,23 @@ protected:
         return out.str();
     }
 
-    QPoint pixel(const ZqPoint_t_& p) { return view->toPixel(p).toPoint(); }
-    void send(QEvent::Type type, const ZqPoint_t_& at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(pixel(at)));
-        QMouseEvent e(type, pixel(at), view->mapToGlobal(pixel(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
-    }
-    void moveAt(const ZqPoint_t_& at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void click(const ZqPoint_t_& at) {
-        moveAt(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    void doubleClick(const ZqPoint_t_& at) {
-        click(at);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
     ZqPoint_t_ at(double x, double y) { return view->toStandard(QPointF(view->width() * x, view->height() * y)); }
 
     /// Every flag of the view lined up by `sort`: a rectangle over the whole view, the direction from a double click
     /// at the lower left on towards the lower left, and a click that puts the row down there, mostly off the screen.
     void lineUpEverything(std::int32_t sort) {
         view->startMode(sort);
-        moveAt(at(0.01, 0.01));
-        send(QEvent::MouseButtonPress, at(0.01, 0.01), Qt::LeftButton, Qt::LeftButton);
+        moveAt(*view, at(0.01, 0.01));
+        sendAt(*view, QEvent::MouseButtonPress, at(0.01, 0.01), Qt::LeftButton, Qt::LeftButton);
         for (int step = 1; step <= 4; ++step)
-            send(QEvent::MouseMove, at(0.01 + 0.245 * step, 0.01 + 0.245 * step), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at(0.99, 0.99), Qt::LeftButton, Qt::NoButton);
-        doubleClick(at(0.1, 0.9));
-        moveAt(at(-0.3, 1.3));
-        click(at(-0.3, 1.3));
-        moveAt(at(-0.2, 1.2));
-        click(at(-0.2, 1.2));
+            sendAt(*view, QEvent::MouseMove, at(0.01 + 0.245 * step, 0.01 + 0.245 * step), Qt::NoButton,
+                   Qt::LeftButton);
+        sendAt(*view, QEvent::MouseButtonRelease, at(0.99, 0.99), Qt::LeftButton, Qt::NoButton);
+        doubleClickAt(*view, at(0.1, 0.9));
+        moveAt(*view, at(-0.3, 1.3));
+        clickAt(*view, at(-0.3, 1.3));
+        moveAt(*view, at(-0.2, 1.2));
+        clickAt(*view, at(-0.2, 1.2));
         view->startMode(bldmodel::ZqMode_Free);
         view->refresh();
     }
@@ -187,14 +164,14 @@ TEST_F(FlagsAfterSort, FlagsPlacedAnewWhereTheyCrowdCoverNoFlagAndNoDrawing) {
         view->zoomAll();
         view->zoomBy(factor);
         view->refresh();
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(overlaps(), "");
         EXPECT_GE(flags().size(), 8u) << "the flags that find room stay on the picture";
     }
 }
 
 TEST_F(FlagsAfterSort, EveryFlagOfAVisibleElementComesBackToItsPlaceOnTheScreen) {
-    placeAnew();
+    placeFlagsAnew(*view);
     const std::map<std::uint32_t, ZqRect_t_> placed = flags();
     ASSERT_GE(placed.size(), 10u) << "the example net shows its flags";
     ASSERT_EQ(strays(placed), "");
@@ -204,27 +181,19 @@ TEST_F(FlagsAfterSort, EveryFlagOfAVisibleElementComesBackToItsPlaceOnTheScreen)
         SCOPED_TRACE(sort);
         lineUpEverything(sort);
         ASSERT_NE(strays(placed), "") << "the flags were lined up off the screen";
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(strays(placed), "");
         // Once more, and after a save and a reopen, every flag keeps its place.
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(strays(placed), "");
     }
     ASSERT_TRUE(view->save());
-    view = std::make_unique<netview::NetView>();
-    view->resize(900, 700);
-    view->show();
-    view->open(folder.filePath("net"), &dialogs);
-    view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-    showLines();
-    view->zoomAll();
-    view->zoomBy(0.6f);
-    view->refresh();
-    placeAnew();
+    openNet();
+    placeFlagsAnew(*view);
     const std::map<std::uint32_t, ZqRect_t_> reopened = flags();
     ASSERT_EQ(strays(reopened), "");
     lineUpEverything(bldmodel::ZqMode_InscriptionSortLU);
-    placeAnew();
+    placeFlagsAnew(*view);
     EXPECT_EQ(strays(reopened), "");
 }
 

@@ -2,8 +2,8 @@
 /// the screen's edge gives way as a new flag does, and so again after an undo.
 #include "mouse_net.h"
 #include "pipecalc/net/example_net.h"
-#include "scripted_dialogs.h"
 #include "shown_kinds.h"
+#include "turning_dialogs.h"
 
 #include <map>
 #include <sstream>
@@ -15,16 +15,7 @@ using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqRect_t_;
 using corelib::ZqVectorLong_t_;
 
-/// Says yes to every question and turns or mirrors as the test sets.
-struct TurningDialogs : netview_tests::ScriptedDialogs {
-    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
-        values = turn;
-        return true;
-    }
-    bldmodel::ZqRotateMirror_t_ turn;
-};
-
-class FlagsAfterTurn : public netview_tests::MouseNet<TurningDialogs> {
+class FlagsAfterTurn : public netview_tests::MouseNet<netview_tests::TurningDialogs> {
 protected:
     /// The flags on the picture, by element id.
     std::map<std::uint32_t, ZqRect_t_> shown() {

@@ -15,6 +15,7 @@ namespace {
 
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
+using namespace netview_tests;
 
 struct WindowDialogs : netview::NetDialogs {
     WindowDialogs() : NetDialogs(nullptr) {}
@@ -49,17 +50,6 @@ protected:
         view->refresh();
     }
 
-    /// "Beschriftung neu setzen…" confirmed as it proposes.
-    void placeAnew() {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            dialog->accept();
-        });
-        ASSERT_TRUE(view->document().showFlagMoveDlg());
-        view->refresh();
-    }
-
     /// Every pair of flags that overlap, and every flag that goes over the screen's edge, one line each.
     std::string differ(const Boxes& a, const Boxes& b) {
         std::ostringstream out;
@@ -86,23 +76,6 @@ protected:
         return out.str();
     }
 
-    QPoint pixel(const ZqPoint_t_& p) { return view->toPixel(p).toPoint(); }
-    void send(QEvent::Type type, const ZqPoint_t_& at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(pixel(at)));
-        QMouseEvent e(type, pixel(at), view->mapToGlobal(pixel(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
-    }
-    void moveAt(const ZqPoint_t_& at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
-    void clickAt(const ZqPoint_t_& at) {
-        moveAt(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    void doubleClickAt(const ZqPoint_t_& at) {
-        clickAt(at);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
     /// A point this many pixels above the view's lower edge, at the given share of its width.
     ZqPoint_t_ nearBottom(double share, int pixels) {
         return view->toStandard(QPointF(view->width() * share, view->height() - pixels));
@@ -113,11 +86,11 @@ protected:
         const std::int16_t index = view->document().getInfoRectIndex();
         view->startMode(sort);
         for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RHK))
-            clickAt(e->getInscriptionRect(std::int16_t(0), index)->center());
-        doubleClickAt(nearBottom(0.1, 20));
-        moveAt(nearBottom(0.7, 20));
-        clickAt(nearBottom(0.7, 20));
-        clickAt(nearBottom(0.7, 20));
+            clickAt(*view, e->getInscriptionRect(std::int16_t(0), index)->center());
+        doubleClickAt(*view, nearBottom(0.1, 20));
+        moveAt(*view, nearBottom(0.7, 20));
+        clickAt(*view, nearBottom(0.7, 20));
+        clickAt(*view, nearBottom(0.7, 20));
         view->startMode(bldmodel::ZqMode_Free);
     }
 };
@@ -126,11 +99,11 @@ TEST_F(FlagsPlacedAnew, FlagsLinedUpAreEachPlacedWhereAFirstPlacingPutsThemAndAg
     drawNet();
     view->zoomBy(0.6f);
     tickEveryKind();
-    placeAnew();
+    placeFlagsAnew(*view);
     const Boxes fresh = flags();
     ASSERT_EQ(faults(fresh), "");
     // Placed anew once more, every flag stays where it is.
-    placeAnew();
+    placeFlagsAnew(*view);
     EXPECT_EQ(differ(flags(), fresh), "");
     view->undo();
     view->undo();
@@ -145,14 +118,14 @@ TEST_F(FlagsPlacedAnew, FlagsLinedUpAreEachPlacedWhereAFirstPlacingPutsThemAndAg
         const Boxes lined = flags();
         ASSERT_NE(lined, before) << "the radiators' flags were lined up";
         const std::size_t steps = view->container().undoStack().getCount();
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
         EXPECT_EQ(differ(flags(), fresh), "") << "every flag is placed as the first placing put it";
         // Taken back, the flags stand lined up again; placed anew a second time, they stand as the first time.
         view->undo();
         view->refresh();
         EXPECT_EQ(flags(), lined);
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(differ(flags(), fresh), "");
         EXPECT_EQ(faults(flags()), "");
         view->undo();
@@ -169,7 +142,7 @@ TEST_F(FlagsPlacedAnew, FlagsPlacedAnewInAFittedPictureKeepToTheScreen) {
         SCOPED_TRACE(projection);
         view->setProjectionKind(projection, 0, 0);
         view->zoomAll();
-        placeAnew();
+        placeFlagsAnew(*view);
         EXPECT_EQ(faults(flags()), "");
     }
 }

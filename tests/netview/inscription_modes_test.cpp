@@ -5,6 +5,7 @@
 #include "bldmodel/document/link_container.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "mouse_net.h"
 #include "netview/net_view.h"
 #include "netview/primitive_store.h"
 #include "pipecalc/net/example_net.h"
@@ -12,8 +13,6 @@
 #include "support/random_walk.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -29,6 +28,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqPoint_t_;
 using bldmodel::ZqRect_t_;
+using namespace netview_tests;
 
 class InscriptionModes : public ::testing::Test {
 protected:
@@ -54,22 +54,15 @@ protected:
             e ? const_cast<ZqElementsABC_t_*>(e)->getInscriptionRect(0, view->document().getInfoRectIndex()) : nullptr;
         return r ? *r : ZqRect_t_();
     }
-    QPoint pixel(const ZqPoint_t_& p) { return view->toPixel(p).toPoint(); }
-    void send(QEvent::Type type, const ZqPoint_t_& at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QCursor::setPos(view->mapToGlobal(pixel(at)));
-        QMouseEvent e(type, pixel(at), view->mapToGlobal(pixel(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &e);
-    }
-    void moveAt(const ZqPoint_t_& at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     void drag(const ZqPoint_t_& from, const ZqPoint_t_& to) {
-        moveAt(from);
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        moveAt(*view, from);
+        sendAt(*view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        sendAt(*view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        sendAt(*view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     void wheelAt(const ZqPoint_t_& at) {
-        QWheelEvent wheel(QPointF(pixel(at)), QPointF(view->mapToGlobal(pixel(at))), QPoint(), QPoint(0, 120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(pixelAt(*view, at)), QPointF(view->mapToGlobal(pixelAt(*view, at))), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &wheel);
     }
     /// The instances drawn in the colour of a highlight.
@@ -80,16 +73,6 @@ protected:
         return n;
     }
 
-    void click(const ZqPoint_t_& at) {
-        moveAt(at);
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    void doubleClick(const ZqPoint_t_& at) {
-        click(at);
-        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
     std::vector<ZqRect_t_> flags() {
         std::vector<ZqRect_t_> out;
         for (const std::uint32_t id : flagged)
@@ -123,9 +106,9 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
     for (const auto& [mode, name] : modes) {
         SCOPED_TRACE(name);
         view->startMode(mode);
-        moveAt(empty);
+        moveAt(*view, empty);
         ASSERT_EQ(highlighted(), 0);
-        moveAt(flagOf(first).center());
+        moveAt(*view, flagOf(first).center());
         const int one = highlighted();
         ASSERT_GT(one, 0) << "the flag under the pointer is highlighted";
 
@@ -138,11 +121,11 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
                        {"zoom all", [&] { view->zoomAll(); }}};
         for (const auto& b : between) {
             SCOPED_TRACE(b.what);
-            moveAt(flagOf(first).center());
+            moveAt(*view, flagOf(first).center());
             b.act();
-            moveAt(empty);
+            moveAt(*view, empty);
             EXPECT_EQ(highlighted(), 0) << "nothing lies under the pointer";
-            moveAt(flagOf(first).center());
+            moveAt(*view, flagOf(first).center());
             EXPECT_EQ(highlighted(), one) << "the flag under it again, once";
         }
         view->startMode(bldmodel::ZqMode_Free);
@@ -156,8 +139,8 @@ TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
     view->container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
     view->startMode(bldmodel::ZqMode_InscriptionMove);
     // Clicked twice in a hurry: nothing changed.
-    click(before[0].center());
-    click(before[0].center());
+    clickAt(*view, before[0].center());
+    clickAt(*view, before[0].center());
     EXPECT_EQ(view->container().undoStack().getCount(), steps);
     EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
     // Dragged away, and back with the next drag.
@@ -184,9 +167,9 @@ TEST_F(InscriptionModes, AFlagDraggedAndTakenBackOrBrokenOffFollowsItsElementAga
     EXPECT_EQ(flagOf(flagged[0]), before);
     EXPECT_FALSE(view->container().elements().getElem(flagged[0])->storedInscriptionRect(set).isJustified())
         << "taken back";
-    moveAt(before.center());
-    send(QEvent::MouseButtonPress, before.center(), Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, before.center() + ZqPoint_t_(0, 1500), Qt::NoButton, Qt::LeftButton);
+    moveAt(*view, before.center());
+    sendAt(*view, QEvent::MouseButtonPress, before.center(), Qt::LeftButton, Qt::LeftButton);
+    sendAt(*view, QEvent::MouseMove, before.center() + ZqPoint_t_(0, 1500), Qt::NoButton, Qt::LeftButton);
     QTest::keyClick(view.get(), Qt::Key_Escape);
     EXPECT_EQ(flagOf(flagged[0]), before);
     EXPECT_FALSE(view->container().elements().getElem(flagged[0])->storedInscriptionRect(set).isJustified())
@@ -199,13 +182,13 @@ TEST_F(InscriptionModes, APressTakesTheFlagUnderItAndNoneWhileFlagsAreHidden) {
     const std::vector<ZqRect_t_> before = flags();
     const std::size_t steps = view->container().undoStack().getCount();
     view->startMode(bldmodel::ZqMode_InscriptionMove);
-    moveAt(before[0].center());
+    moveAt(*view, before[0].center());
     // The flags are switched off under the resting pointer: a press there grabs nothing.
     view->link().invertFlags();
     ASSERT_FALSE(view->container().installationInfo().bVisible);
-    send(QEvent::MouseButtonPress, before[0].center(), Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, before[0].center() + ZqPoint_t_(0, 900), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, before[0].center() + ZqPoint_t_(0, 900), Qt::LeftButton, Qt::NoButton);
+    sendAt(*view, QEvent::MouseButtonPress, before[0].center(), Qt::LeftButton, Qt::LeftButton);
+    sendAt(*view, QEvent::MouseMove, before[0].center() + ZqPoint_t_(0, 900), Qt::NoButton, Qt::LeftButton);
+    sendAt(*view, QEvent::MouseButtonRelease, before[0].center() + ZqPoint_t_(0, 900), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(view->container().undoStack().getCount(), steps);
     view->link().invertFlags();
@@ -219,28 +202,28 @@ TEST_F(InscriptionModes, FlagsLineUpOnlyAlongADirectionThePointerDrawsFromTheDou
     const std::size_t steps = view->container().undoStack().getCount();
     view->startMode(bldmodel::ZqMode_InscriptionSortLU);
     // Nothing collected: the double click beeps, and the mode goes on collecting.
-    doubleClick(empty);
+    doubleClickAt(*view, empty);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(mode().nCounter, 1);
 
-    click(before[0].center());
-    click(before[1].center());
+    clickAt(*view, before[0].center());
+    clickAt(*view, before[1].center());
     // The direction starts at the double click, with no length yet, wherever the clicks left the cursor.
-    doubleClick(besideCorner(300));
+    doubleClickAt(*view, besideCorner(300));
     ASSERT_EQ(mode().nCounter, 3);
     EXPECT_EQ(flags(), before) << "a direction of no length lines nothing up";
     EXPECT_TRUE(mode().isRedMouse());
 
     const ZqPoint_t_ end = besideCorner(500);
-    moveAt(end);
+    moveAt(*view, end);
     const std::vector<ZqRect_t_> lined = flags();
     EXPECT_NE(lined[0], before[0]);
     EXPECT_NE(lined[1], before[1]);
     EXPECT_EQ(lined[0].y1, lined[1].y1) << "along the direction drawn";
     EXPECT_EQ(lined[2], before[2]) << "a flag not collected stays";
     // A click fixes the direction, and one more where the pointer stands lays the flags down.
-    click(end);
-    click(end);
+    clickAt(*view, end);
+    clickAt(*view, end);
     EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
     EXPECT_EQ(flags(), lined);
     view->startMode(bldmodel::ZqMode_Free);
@@ -263,13 +246,13 @@ TEST_F(InscriptionModes, FlagsBeingLinedUpGoBackWhenTheSortIsBrokenOff) {
         for (const auto& e : ends) {
             SCOPED_TRACE(std::string(e.what) + (shifting ? " while the row is moved" : " while it is lined up"));
             view->startMode(bldmodel::ZqMode_InscriptionSortC);
-            click(before[0].center());
-            click(before[1].center());
-            doubleClick(besideCorner(300));
-            moveAt(besideCorner(500));
+            clickAt(*view, before[0].center());
+            clickAt(*view, before[1].center());
+            doubleClickAt(*view, besideCorner(300));
+            moveAt(*view, besideCorner(500));
             if (shifting) {
-                click(besideCorner(500));
-                moveAt(besideCorner(450));
+                clickAt(*view, besideCorner(500));
+                moveAt(*view, besideCorner(450));
             }
             ASSERT_NE(flags(), before);
             e.act();
@@ -292,8 +275,8 @@ TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection)
         return out;
     };
     view->startMode(bldmodel::ZqMode_InscriptionSortLU);
-    click(flagOf(flagged[0]).center());
-    click(flagOf(flagged[1]).center());
+    clickAt(*view, flagOf(flagged[0]).center());
+    clickAt(*view, flagOf(flagged[1]).center());
     auto* sort = dynamic_cast<bldmodel::ZqModeInscriptionSortLU_t_*>(&mode());
     ASSERT_TRUE(sort);
     ASSERT_EQ(sort->aSortList.items().size(), 2u);
@@ -314,10 +297,10 @@ TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection)
         }
     }
     const std::vector<ZqRect_t_> planBefore = boxes(plan), obliqueBefore = boxes(oblique);
-    doubleClick(besideCorner(300));
-    moveAt(besideCorner(500));
-    click(besideCorner(500));
-    click(besideCorner(500));
+    doubleClickAt(*view, besideCorner(300));
+    moveAt(*view, besideCorner(500));
+    clickAt(*view, besideCorner(500));
+    clickAt(*view, besideCorner(500));
     EXPECT_EQ(boxes(plan), planBefore);
     const std::vector<ZqRect_t_> obliqueAfter = boxes(oblique);
     EXPECT_NE(obliqueAfter[0], obliqueBefore[0]);
@@ -393,18 +376,18 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
             case 1: {
                 const ZqPoint_t_ from = aFlag(), to = from + away();
                 view->startMode(bldmodel::ZqMode_InscriptionMove);
-                moveAt(from);
-                send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-                send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+                moveAt(*view, from);
+                sendAt(*view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+                sendAt(*view, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
                 QTest::keyClick(view.get(), Qt::Key_Escape);
-                send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+                sendAt(*view, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
                 log.add("drag " + at(from) + " to " + at(to) + " broken off by Esc");
                 break;
             }
             case 2: {
                 const ZqPoint_t_ p = aFlag();
                 view->startMode(any(2) ? bldmodel::ZqMode_InscriptionOnOff : bldmodel::ZqMode_InscriptionMove);
-                click(p);
+                clickAt(*view, p);
                 log.add(std::string(mode().getName() == bldmodel::ZqMode_InscriptionOnOff ? "switch" : "click") +
                         " at " + at(p));
                 break;
@@ -421,22 +404,22 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
                         drag(p, q);
                         what += " frame " + at(p) + " " + at(q);
                     } else {
-                        click(p);
+                        clickAt(*view, p);
                         what += " click " + at(p);
                     }
                 }
                 const ZqPoint_t_ a = somewhere(), b = somewhere(), c = somewhere();
-                doubleClick(a);
-                moveAt(b);
+                doubleClickAt(*view, a);
+                moveAt(*view, b);
                 what += ", line " + at(a) + " to " + at(b);
                 const int stop = any(4);
                 if (stop > 0) {
-                    click(b);
-                    moveAt(c);
+                    clickAt(*view, b);
+                    moveAt(*view, c);
                     what += ", row to " + at(c);
                 }
                 if (stop > 1) {
-                    click(c);
+                    clickAt(*view, c);
                     what += ", laid down";
                 } else if (any(2)) {
                     QTest::keyClick(view.get(), Qt::Key_Escape);
@@ -459,9 +442,9 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
                     // The picture moved by the middle button, or the window made smaller or larger.
                     if (any(2)) {
                         const ZqPoint_t_ q = p + away();
-                        send(QEvent::MouseButtonPress, p, Qt::MiddleButton, Qt::MiddleButton);
-                        send(QEvent::MouseMove, q, Qt::NoButton, Qt::MiddleButton);
-                        send(QEvent::MouseButtonRelease, q, Qt::MiddleButton, Qt::NoButton);
+                        sendAt(*view, QEvent::MouseButtonPress, p, Qt::MiddleButton, Qt::MiddleButton);
+                        sendAt(*view, QEvent::MouseMove, q, Qt::NoButton, Qt::MiddleButton);
+                        sendAt(*view, QEvent::MouseButtonRelease, q, Qt::MiddleButton, Qt::NoButton);
                         log.add("pan " + at(p) + " to " + at(q));
                     } else {
                         const QSize size(500 + any(600), 350 + any(450));
@@ -472,7 +455,7 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
                     break;
                 }
                 const int notches = any(2) ? 1 : -1;
-                QWheelEvent wheel(QPointF(pixel(p)), QPointF(view->mapToGlobal(pixel(p))), QPoint(),
+                QWheelEvent wheel(QPointF(pixelAt(*view, p)), QPointF(view->mapToGlobal(pixelAt(*view, p))), QPoint(),
                                   QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
                 QApplication::sendEvent(view.get(), &wheel);
                 log.add("wheel " + std::to_string(notches) + " at " + at(p));
@@ -517,7 +500,7 @@ TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetT
                 const ZqPoint_t_ p = view->toStandard(QPointF(x, view->height() - 3));
                 if (view->document().findInfoElement(p) || view->document().findMaskElement(p))
                     continue;
-                moveAt(p);
+                moveAt(*view, p);
                 std::string marks;
                 for (const auto& [primitive, count] : view->store().instances())
                     if (count.temporary > 0) {

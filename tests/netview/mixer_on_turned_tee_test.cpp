@@ -1,7 +1,7 @@
 /// A tee drawn by hand and then turned or mirrored as part of a selection keeps a frame that matches its openings,
 /// so a mixer dropped on it still takes its place and id, its three openings joined where the tee's were.
 #include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "turning_dialogs.h"
 
 namespace {
 
@@ -9,16 +9,7 @@ using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorFloat_t_;
 using corelib::ZqVectorLong_t_;
 
-/// Says yes to every question and turns or mirrors as the test sets.
-struct TurningDialogs : netview_tests::ScriptedDialogs {
-    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
-        values = turn;
-        return true;
-    }
-    bldmodel::ZqRotateMirror_t_ turn;
-};
-
-class MixerOnTurnedTee : public netview_tests::MouseNet<TurningDialogs> {};
+class MixerOnTurnedTee : public netview_tests::MouseNet<netview_tests::TurningDialogs> {};
 
 TEST_F(MixerOnTurnedTee, AMixerTakesThePlaceOfATeeTurnedOrMirroredAfterDrawing) {
     const struct {

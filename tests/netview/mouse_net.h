@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +101,42 @@ inline void selectRectangle(netview::NetView& view, const MouseVector& from, con
     for (int step = 1; step <= 4; ++step)
         moveTo(view, from + (to - from) * step / 4);
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, to));
+}
+
+/// The pixel of a point on the picture.
+inline QPoint pixelAt(netview::NetView& view, const bldmodel::ZqPoint_t_& p) {
+    return view.toPixel(p).toPoint();
+}
+/// A mouse event at a point on the picture, sent straight to the view with the pointer put there first.
+inline void sendAt(netview::NetView& view, QEvent::Type type, const bldmodel::ZqPoint_t_& at, Qt::MouseButton button,
+                   Qt::MouseButtons held) {
+    QCursor::setPos(view.mapToGlobal(pixelAt(view, at)));
+    QMouseEvent e(type, pixelAt(view, at), view.mapToGlobal(pixelAt(view, at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&view, &e);
+}
+inline void moveAt(netview::NetView& view, const bldmodel::ZqPoint_t_& at) {
+    sendAt(view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+}
+inline void clickAt(netview::NetView& view, const bldmodel::ZqPoint_t_& at) {
+    moveAt(view, at);
+    sendAt(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendAt(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+inline void doubleClickAt(netview::NetView& view, const bldmodel::ZqPoint_t_& at) {
+    clickAt(view, at);
+    sendAt(view, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    sendAt(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+/// "Beschriftung neu setzen…" confirmed as it proposes: all visible elements, "einfach".
+inline void placeFlagsAnew(netview::NetView& view) {
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->accept();
+    });
+    ASSERT_TRUE(view.document().showFlagMoveDlg());
+    view.refresh();
 }
 
 /// Hears what the net tells its window; a test sets the hooks it listens to.

@@ -16,7 +16,7 @@
 #include "pipecalc/records/pipe_record.h"
 
 #include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "turning_dialogs.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,16 +31,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-/// Says yes to every question and turns by the angle the test sets.
-struct TurningDialogs : netview_tests::ScriptedDialogs {
-    bool askRotateMirror(bldmodel::ZqRotateMirror_t_& values) override {
-        values = turn;
-        return true;
-    }
-    bldmodel::ZqRotateMirror_t_ turn;
-};
-
-class TransformEdits : public netview_tests::MouseNet<TurningDialogs> {
+class TransformEdits : public netview_tests::MouseNet<netview_tests::TurningDialogs> {
 protected:
     void SetUp() override {
         MouseNet::SetUp();
