@@ -7,6 +7,7 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QListView>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -72,6 +73,9 @@ TEST(FileDialog, TheDetailsReadWholeAndNameEachFileByTheFiltersKindOrByItsExtens
             }
         }
         EXPECT_EQ(rowOf(view, "Netz_rcd.zq3").siblingAtColumn(1).data().toString(), "10 Bytes");
+        // The places beside the files ("Computer", the home folder) are read whole too.
+        const auto& places = control<QListView>(shown, "sidebar");
+        EXPECT_LE(places.sizeHintForColumn(0), places.viewport()->width());
     });
     EXPECT_EQ(windows.chooseFile({.kind = core::FileRequest::Kind::Open,
                                   .title = "Netz öffnen",

@@ -16,10 +16,12 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -216,13 +218,17 @@ void WindowUi::showError(const core::ErrorReport& report) {
 }
 
 QString WindowUi::chooseFile(const core::FileRequest& request) {
+    return askFile(QApplication::activeWindow(), request);
+}
+
+QString askFile(QWidget* parent, const core::FileRequest& request) {
     using Kind = core::FileRequest::Kind;
     const ArrowCursor arrow;
     const QStringList entries = request.filter.split(";;", Qt::SkipEmptyParts);
     const QStringList readable = readableFilters(entries);
     // Made before the dialog, as the dialog's file reader asks it until the dialog is gone.
     FileKindNames kinds(fileKindsOf(entries));
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.start, readable.join(";;"));
+    QFileDialog dialog(parent, request.title, request.start, readable.join(";;"));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(request.kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
@@ -252,9 +258,18 @@ QString WindowUi::chooseFile(const core::FileRequest& request) {
             kindWidth = std::max(kindWidth, header->fontMetrics().horizontalAdvance(kind));
         details->setKindWidth(kindWidth + 4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
     }
+    // The places beside the files are read whole as well.
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    auto* parts = dialog.findChild<QSplitter*>("splitter");
+    if (places && parts && parts->count() == 2) {
+        const int width = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                          places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places);
+        const QList<int> sizes = parts->sizes();
+        if (sizes.value(0) < width)
+            parts->setSizes({width, std::max(sizes.value(0) + sizes.value(1) - width, 0)});
+    }
     QSize size = dialog.sizeHint().expandedTo(fileDialogRoom);
-    if (const QScreen* screen =
-            QApplication::activeWindow() ? QApplication::activeWindow()->screen() : QApplication::primaryScreen())
+    if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
         size = size.boundedTo(screen->availableSize());
     dialog.resize(size);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
