@@ -76,12 +76,15 @@ TEST(FileDialog, TheDetailsReadWholeAndNameEachFileByTheFiltersKindOrByItsExtens
         // The places beside the files ("Computer", the home folder) are read whole too.
         const auto& places = control<QListView>(shown, "sidebar");
         EXPECT_LE(places.sizeHintForColumn(0), places.viewport()->width());
+        // Shown this way, the dialog still gives the file chosen.
+        view.setCurrentIndex(rowOf(view, "Netz_rcd.zq3"));
+        click(shown, "Öffnen");
     });
     EXPECT_EQ(windows.chooseFile({.kind = core::FileRequest::Kind::Open,
                                   .title = "Netz öffnen",
                                   .start = folder.path(),
                                   .filter = "Alle Dateien (*);;Rohrnetze (*.zq3)"}),
-              "");
+              folder.path() + "/Netz_rcd.zq3");
     EXPECT_TRUE(dialog.opened());
 }
 
