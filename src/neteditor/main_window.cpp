@@ -1,5 +1,6 @@
 #include "neteditor/main_window.h"
 
+#include "applib/windows/window_ui.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
@@ -30,7 +31,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -1123,8 +1123,10 @@ QString MainWindow::netFolder() const {
 void MainWindow::newNet() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Neues Netz"), netFolder(),
-                                                      QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
+    const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Save,
+                                                .title = QStringLiteral("Neues Netz"),
+                                                .start = netFolder(),
+                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
     if (!file.isEmpty())
         openNet(basePathOf(file));
 }
@@ -1132,8 +1134,10 @@ void MainWindow::newNet() {
 void MainWindow::openNetAsked() {
     if (!queryClose())
         return;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), netFolder(),
-                                                      QStringLiteral("Rohrnetze (*%1)").arg(netSuffix));
+    const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Open,
+                                                .title = QStringLiteral("Netz öffnen"),
+                                                .start = netFolder(),
+                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
     if (!file.isEmpty())
         openNet(basePathOf(file));
 }

@@ -5,16 +5,24 @@
 #include "applib/windows/error_window.h"
 #include "applib/windows/help_window.h"
 #include "applib/windows/standard_texts.h"
+#include "platform/core/locale.h"
 #include "platform/forms/style.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 
@@ -53,8 +61,8 @@ bool isPainting() {
                                [](QWidget* widget) { return widget->testAttribute(Qt::WA_WState_InPaintEvent); });
 }
 
-/// The column of the file dialog's details that names the kind of file.
-constexpr int typeColumn = 2;
+/// The columns of the file dialog's details.
+enum FileColumn { nameColumn, sizeColumn, typeColumn, dateColumn };
 constexpr QSize fileDialogRoom(760, 460);
 
 /// The entries of a filter with their patterns apart by blanks only, as the file dialog reads them. An entry may also
@@ -71,6 +79,98 @@ QStringList readableFilters(const QStringList& entries) {
     }
     return readable;
 }
+
+/// One entry of a filter: its name ("Rohrnetze") and its patterns ("*.zq3").
+struct FileKind {
+    QString name;
+    QStringList patterns;
+};
+
+/// The named entries of a filter, without those that take every file.
+std::vector<FileKind> fileKindsOf(const QStringList& entries) {
+    static const QRegularExpression withPatterns(R"(^(.*)\(([^()]*)\)$)");
+    static const QRegularExpression apart("[;\\s]+");
+    std::vector<FileKind> kinds;
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = withPatterns.match(entry);
+        const QString name = match.captured(1).trimmed();
+        QStringList patterns = match.captured(2).split(apart, Qt::SkipEmptyParts);
+        patterns.removeIf([](const QString& pattern) { return pattern == "*" || pattern == "*.*"; });
+        if (match.hasMatch() && !name.isEmpty() && !patterns.isEmpty())
+            kinds.push_back({name, patterns});
+    }
+    return kinds;
+}
+
+/// Names the kind of each file by the filter entry it belongs to, else by its extension alone. The desktop's
+/// file types guess a kind from a file's content and name the suite's own files as those of other programs (a net
+/// file as a picture). Asked from the dialog's file reader thread as well: it only reads what it was made with.
+class FileKindNames final : public QFileIconProvider {
+public:
+    explicit FileKindNames(std::vector<FileKind> kinds) : kinds_(std::move(kinds)) {}
+
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir() || info.isRoot())
+            return QFileIconProvider::type(info);
+        const QString file = info.fileName();
+        for (const FileKind& kind : kinds_)
+            for (const QString& pattern : kind.patterns)
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                       QRegularExpression::CaseInsensitiveOption)
+                        .match(file)
+                        .hasMatch())
+                    return kind.name;
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? core::localized("Datei", "File")
+                                : core::localized("%1-Datei", "%1 file").arg(suffix.toLower());
+    }
+
+    /// The kinds a file of the dialog may have, but for those named by extension.
+    QStringList names() const {
+        QStringList all{core::localized("Datei", "File")};
+        for (const FileKind& kind : kinds_)
+            all << kind.name;
+        return all;
+    }
+
+private:
+    const std::vector<FileKind> kinds_;
+};
+
+/// Shows the sizes and dates of the dialog's files in the program's language; the file model shows them in the
+/// desktop's, which need be neither German nor the program's.
+class FileDetails final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    /// The least width of the kind column, in pixels.
+    void setKindWidth(int width) { kindWidth_ = width; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && section == typeColumn && role == Qt::SizeHintRole && kindWidth_ > 0) {
+            // Returned, the hint stands for the caption's own; a height of 0 leaves the header's to the others.
+            return QSize(kindWidth_, 0);
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != sizeColumn && index.column() != dateColumn))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, role);
+        if (index.column() == sizeColumn)
+            return core::locale().formattedDataSize(files->size(source));
+        const QDateTime modified = files->lastModified(source);
+        return modified.isValid() ? modified.toString(core::localized("dd.MM.yyyy HH:mm", "M/d/yyyy h:mm AP"))
+                                  : QString();
+    }
+
+private:
+    int kindWidth_ = 0;
+};
 
 /// A window that waits for the user must not show the hourglass of the work that it interrupts.
 struct ArrowCursor {
@@ -118,11 +218,17 @@ void WindowUi::showError(const core::ErrorReport& report) {
 }
 
 QString WindowUi::chooseFile(const core::FileRequest& request) {
+    return askFile(QApplication::activeWindow(), request);
+}
+
+QString askFile(QWidget* parent, const core::FileRequest& request) {
     using Kind = core::FileRequest::Kind;
     const ArrowCursor arrow;
     const QStringList entries = request.filter.split(";;", Qt::SkipEmptyParts);
     const QStringList readable = readableFilters(entries);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.start, readable.join(";;"));
+    // Made before the dialog, as the dialog's file reader asks it until the dialog is gone.
+    FileKindNames kinds(fileKindsOf(entries));
+    QFileDialog dialog(parent, request.title, request.start, readable.join(";;"));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(request.kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
@@ -134,10 +240,38 @@ QString WindowUi::chooseFile(const core::FileRequest& request) {
         for (int row = 0; row < types->count() && row < entries.size(); ++row)
             if (types->itemText(row) == readable.at(row))
                 types->setItemText(row, entries.at(row));
-    // The kind of each file is read in full, and the dialog is wide enough for it beside the name and the date.
-    if (auto* details = dialog.findChild<QTreeView*>("treeView"))
-        details->header()->setSectionResizeMode(typeColumn, QHeaderView::ResizeToContents);
-    dialog.resize(dialog.sizeHint().expandedTo(fileDialogRoom));
+    dialog.setIconProvider(&kinds);
+    auto* details = new FileDetails(&dialog);
+    dialog.setProxyModel(details);
+    // Size, kind and date are read in full, header and values; the name takes the room that is left.
+    if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+        for (const int column : {sizeColumn, typeColumn, dateColumn})
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        // The kinds that the filter names fit before the files are read, and while the details are not shown.
+        QStringList named = kinds.names();
+        named << details->headerData(typeColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+        int kindWidth = 0;
+        for (const QString& kind : named)
+            kindWidth = std::max(kindWidth, header->fontMetrics().horizontalAdvance(kind));
+        details->setKindWidth(kindWidth + 4 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    }
+    // The places beside the files are read whole as well.
+    auto* places = dialog.findChild<QListView*>("sidebar");
+    auto* parts = dialog.findChild<QSplitter*>("splitter");
+    if (places && parts && parts->count() == 2) {
+        const int width = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                          places->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, places);
+        const QList<int> sizes = parts->sizes();
+        if (sizes.value(0) < width)
+            parts->setSizes({width, std::max(sizes.value(0) + sizes.value(1) - width, 0)});
+    }
+    QSize size = dialog.sizeHint().expandedTo(fileDialogRoom);
+    if (const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    dialog.resize(size);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

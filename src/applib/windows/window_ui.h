@@ -6,9 +6,15 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 namespace applib {
 
 class HelpWindow;
+
+/// Qt's own file dialog over `parent`, as `WindowUi::chooseFile` shows it: the chosen path, empty when the user
+/// cancels. For a window that asks for its files itself rather than through the `Ui`.
+QString askFile(QWidget* parent, const core::FileRequest& request);
 
 class WindowUi final : public QObject, public core::Ui {
 public:
