@@ -354,12 +354,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
 
     // The places around the given one in steps of the flag's height, nearest first.
     constexpr std::int32_t reach = 12;
-    std::vector<std::pair<std::int32_t, std::int32_t>> aroundSteps;
+    std::vector<std::pair<std::int32_t, std::int32_t>> around;
     for (std::int32_t dy = -reach; dy <= reach; ++dy)
         for (std::int32_t dx = -reach; dx <= reach; ++dx)
             if (dx != 0 || dy != 0)
-                aroundSteps.emplace_back(dx, dy);
-    std::stable_sort(aroundSteps.begin(), aroundSteps.end(), [](const auto& a, const auto& b) {
+                around.emplace_back(dx, dy);
+    std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
@@ -453,7 +453,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // The places around in steps of the flag's height, those nearest to the element's point first.
         const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
         std::vector<std::pair<double, ZqRect_t_>> places;
-        places.reserve(aroundSteps.size());
+        places.reserve(around.size());
         // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
         const auto drawnAt = [&](std::int32_t v) {
             return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
@@ -462,7 +462,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const double within = beside ? besideReach : round == Round::farther ? fartherReach : 2 * fartherReach;
         const double farX = within + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
         const double farY = within + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
-        for (const auto& [dx, dy] : aroundSteps) {
+        for (const auto& [dx, dy] : around) {
             if (std::abs(dx) * double(step) > farX || std::abs(dy) * double(step) > farY)
                 continue;
             const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
@@ -626,7 +626,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                     !inside(from, at) || (leads && !room.clearOfLeader(*leads))) {
                     const std::int32_t step = std::max<std::int32_t>(at.y2 - at.y1 + gap, 2 * gap);
                     Choice choice;
-                    for (const auto& [dx, dy] : aroundSteps) {
+                    for (const auto& [dx, dy] : around) {
                         offerPlace(
                             choice, e, from,
                             ZqRect_t_(at.x1 + dx * step, at.y1 + dy * step, at.x2 + dx * step, at.y2 + dy * step));

@@ -139,5 +139,19 @@ TEST_F(MissingProduct, TheSolarPlantShowsTheCollectorsFiguresOnlyWhileItsProduct
     EXPECT_NE(shownText("zqErtrag"), "");
 }
 
+TEST_F(MissingProduct, TheStoreShowsNoVolumeNorLossesWhileItsProductIsNotFound) {
+    addStrand("Trinkwasser");
+    openStrand(evStrangTW, "Speicherung");
+    for (const plant::Basis basis : {plant::Basis::Catalogue, plant::Basis::Standard}) {
+        auto& list = get<forms::ComboBox>("UCCalcVar");
+        list.setFocus();
+        list.setValue(plant::code(basis));
+        Q_EMIT list.activated(list.currentIndex());
+        settle();
+        for (const char* name : {"zqInhalt", "zqqbs", "zqqb", "zqqhTWS"})
+            EXPECT_EQ(shownText(name).isEmpty(), basis == plant::Basis::Catalogue) << name;
+    }
+}
+
 }  // namespace
 }  // namespace energymod

@@ -5,6 +5,7 @@
 #include "energymod/plant/standard/texts.h"
 #include "energymod/plant/strand/defaults.h"
 #include "energymod/plant/strand/strand.h"
+#include "platform/forms/controls.h"
 
 namespace energymod {
 namespace {
@@ -179,6 +180,15 @@ private:
         } else if (!isOneOf(storage->Typ, StorageType::BivalentSolar, StorageType::Buffer, StorageType::Gas)) {
             RemoveErzeugerByID(strand().Erzeuger, Slot::Solar);
         }
+    }
+
+    /// A store whose product is not found has no volume or loss that anyone knows: the model's 0 is none.
+    void showModel() override {
+        const C4701Speicher* storage = strand().Speicher.get();
+        if (!storage || !storage->productMissing())
+            return;
+        for (const char* name : {"zqInhalt", "zqVsol", "zqqbs", "zqqb", "zqqhTWS"})
+            findChild<forms::LineEdit*>(name)->clear();
     }
 
     void EnableUC() override {
