@@ -556,11 +556,19 @@ void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorres
         pWork->open(nFirstOpen).aPos = at.aPos + (pCorrespondingNeighbour->open(nCorrOpen).aPos - neighbourAt.aPos);
         return;
     }
+    const ZqVectorFloat_t_& e = at.aOpenX;
+    // Where the partner's point lies straight across the new opening, the pair goes on beside it as it lies. Measured
+    // across the neighbour instead, a pair laid on at a slant from an element with both connections would narrow
+    // to the part of their spacing across the slant, and keep that narrower spacing after the next bend.
+    const ZqVectorLong_t_ beside = pCorrespondingNeighbour->open(nCorrOpen).aPos - neighbourAt.aPos;
+    if (!beside.isZero() && e.isPerpendicular(ZqVectorFloat_t_(beside))) {
+        pWork->open(nFirstOpen).aPos = at.aPos + beside;
+        return;
+    }
     ZqVectorLong_t_ offset;
     ZqVectorFloat_t_ u;
     ZqVectorFloat_t_ n;
     calculateCorrespondingVector(offset, u, n, pCorrespondingNeighbour, nCorrOpen, pNeighbour, nNeighbourOpen);
-    const ZqVectorFloat_t_& e = at.aOpenX;
     if (!e.isPerpendicular(u)) {
         if (n.isPerpendicular(e)) {
             // The pair turns here: the partner's distance is laid across the new opening, on the side the
@@ -851,7 +859,10 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
             setWorkCorrespondingNeighbour(pCorr[0], nCorrOpen[0], pNeighbour[0], nNeighbourOpen[0], &first, 0);
         if (!isRedMouse()) {
             back->open(1).aPos = first.open(1).aPos + (back->open(0).aPos - first.open(0).aPos);
-            back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
+            // Beside an element with both connections the second pipe stays the first one's copy at their offset,
+            // so that the pair ends as it started and goes on at the same spacing after a bend.
+            if (pCorr[0] != pNeighbour[0])
+                back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
         }
     } else {
         setWorkCorrespondingNeighbour(pCorr[1], nCorrOpen[1], pNeighbour[1], nNeighbourOpen[1], &first, 1);
