@@ -15,7 +15,6 @@
 #include "platform/core/locale.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -580,59 +579,6 @@ void buildBoilerCube(E& e) {
     boiler.CubePos = corelib::ZqVectorLong_t_(pos[0], pos[1], pos[2]);
 }
 
-/// How far a consumer's connection may lie off its body and still be one of the body's: 0.5 m.
-constexpr float bodyReach = 1000;
-
-/// The element's axes, or those of the net where the file gives none.
-std::array<corelib::ZqVectorFloat_t_, 3> bodyFrame(const E& e) {
-    corelib::ZqVectorFloat_t_ x = e.getBase(0), y = e.getBase(1);
-    if (x.isZero() || y.isZero()) {
-        x = {1, 0, 0};
-        y = {0, 1, 0};
-    }
-    return {x, y, x % y};
-}
-
-/// Where `at` lies in the body's frame, counted from its corner.
-corelib::ZqVectorFloat_t_ inBody(const std::array<corelib::ZqVectorFloat_t_, 3>& frame,
-                                 const corelib::ZqVectorLong_t_& from, const corelib::ZqVectorLong_t_& at) {
-    const corelib::ZqVectorFloat_t_ d(at - from);
-    return {d * frame[0], d * frame[1], d * frame[2]};
-}
-
-/// A consumer's body stands at its connections. The writer leaves a body at the origin out, as every item at its
-/// default, so a block without "RefPos" puts it there; where its connections lie elsewhere (a text written by hand
-/// or by another program, with the item dropped), it would reach from the origin across the net to them, in the
-/// picture and in the search for elements. Such a body stands as the editor draws it instead: along its axes
-/// centred between its connections, and up from the lower of them. A body without a size has no box to place.
-void placeBodyAtConnections(E& e) {
-    auto& body = cube(e);
-    if (!body.CubePos.isZero() || body.CubeSize.isZero() || e.getOpenCount() == 0)
-        return;
-    const auto frame = bodyFrame(e);
-    const corelib::ZqVectorFloat_t_ size(body.CubeSize);
-    bool held = true;
-    for (std::uint16_t n = 0; n < e.getOpenCount(); ++n) {
-        const corelib::ZqVectorFloat_t_ at = inBody(frame, body.CubePos, e.open(n).aPos);
-        for (const auto& [along, length] : {std::pair{at.x, size.x}, std::pair{at.y, size.y}, std::pair{at.z, size.z}})
-            held = held && along >= -bodyReach && along <= length + bodyReach;
-    }
-    if (held)
-        return;
-    const corelib::ZqVectorLong_t_& first = e.open(0).aPos;
-    corelib::ZqVectorFloat_t_ middle, lowest;
-    for (std::uint16_t n = 0; n < e.getOpenCount(); ++n) {
-        const corelib::ZqVectorFloat_t_ at = inBody(frame, first, e.open(n).aPos);
-        middle += at / static_cast<float>(e.getOpenCount());
-        lowest.z = std::min(lowest.z, at.z);
-    }
-    const corelib::ZqVectorFloat_t_ corner(middle.x - size.x / 2, middle.y - size.y / 2, lowest.z);
-    const corelib::ZqVectorFloat_t_ offset = frame[0] * corner.x + frame[1] * corner.y + frame[2] * corner.z;
-    body.CubePos = first + corelib::ZqVectorLong_t_(static_cast<std::int32_t>(std::lround(offset.x)),
-                                                    static_cast<std::int32_t>(std::lround(offset.y)),
-                                                    static_cast<std::int32_t>(std::lround(offset.z)));
-}
-
 struct Kind {
     std::uint32_t type;
     std::uint32_t mutant;
@@ -843,8 +789,6 @@ bool readElement(ZQ_readAsc_t_& r, E& e, const Kind& kind) {
             e.holdOpenValue(i + 1, RcOpenValue_t_(RcOpenValue_Length | RcOpenValue_Zeta | RcOpenValue_pDrop));
         }
     }
-    if (lookup.count("RefPos") != 0)
-        placeBodyAtConnections(e);
     // The file carries no directions of the openings; a two-ended element has them from its axes, which the link
     // check of the net needs, and a tee or a cross the first, which faces along its X axis. A consumer's
     // connections lie on the faces of its body, not along its axes: each faces into the body through its face, as
