@@ -67,7 +67,7 @@ TEST_F(TurnedRadiator, ARadiatorTurnedOrMirroredWithItsRisersKeepsEveryElementAn
     // element and every valve on a chosen riser is in the net again, where it lands or cut off from what stays.
     const ZqVectorLong_t_ from{92 * metre / 10, metre / 5, 0}, to{8 * metre, 5 * metre, 0};
     const ZqVectorLong_t_ supplyEnd{81 * metre / 10, metre / 2, 0}, returnEnd{91 * metre / 10, metre / 2, 0};
-    enum Choice { Rectangle, WithoutValves };
+    enum Choice { Rectangle, WithoutValves, WithTees };
     const struct {
         const char* what;
         Choice choice;
@@ -102,11 +102,12 @@ TEST_F(TurnedRadiator, ARadiatorTurnedOrMirroredWithItsRisersKeepsEveryElementAn
         selectRectangle(from, to);
         const std::string chosen = selection();
         ASSERT_EQ(container().selected().getCount(), 5u) << chosen;
-        if (c.choice == WithoutValves) {
+        if (c.choice != Rectangle) {
             // The radiator, its risers and the tees they hang on; the valves on the risers are not chosen.
             std::vector<std::uint32_t> ids;
             for (std::uint32_t id : container().selected())
-                if (ZqElementsABC_t_* e = container().elements().getElem(id); e && e->getKind() != pipecalc::RcElem_RVE)
+                if (ZqElementsABC_t_* e = container().elements().getElem(id);
+                    e && (c.choice == WithTees || e->getKind() != pipecalc::RcElem_RVE))
                     ids.push_back(id);
             container().selected().clear();
             for (std::uint32_t id : ids) {
@@ -117,7 +118,7 @@ TEST_F(TurnedRadiator, ARadiatorTurnedOrMirroredWithItsRisersKeepsEveryElementAn
                             tee && tee->getKind() == pipecalc::RcElem_RT)
                             container().selected().add(tee->getId());
             }
-            ASSERT_EQ(container().selected().getCount(), 5u) << selection();
+            ASSERT_EQ(container().selected().getCount(), c.choice == WithTees ? 7u : 5u) << selection();
         }
         // What must be in the net after the edit: the chosen elements but the tees, which give way where a riser
         // leaves, and every valve on a chosen riser.
