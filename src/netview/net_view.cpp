@@ -279,6 +279,12 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     if (!mode || !pContainer)
         return;
     if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+        // An element that waits for its turn is placed as it is shown before its tool is left, as the turning click
+        // would place it: Escape, a tool button or the menu would otherwise take away what the user has placed.
+        if (current->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation) && !current->aReverse.isEmpty()) {
+            guarded([&] { holdStep(*current); });
+            current = pContainer->currentMode();
+        }
         current->setNewMode(mode.release(), true);
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
