@@ -279,6 +279,12 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     if (!mode || !pContainer)
         return;
     if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+        // An element that waits for its turn is placed as it is shown before its tool is left, as the turning click
+        // would place it: Escape, a tool button or the menu would otherwise take away what the user has placed.
+        if (current->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation) && !current->aReverse.isEmpty()) {
+            guarded([&] { holdStep(*current); });
+            current = pContainer->currentMode();
+        }
         current->setNewMode(mode.release(), true);
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
@@ -886,7 +892,17 @@ ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
     const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
                           aStart.y + std::int32_t(std::lround(aWayShift.y() / fZoom)));
-    return vStart3d + pDocument->getPoint3D(ZqPoint_t_(mouse.x - from.x, mouse.y - from.y));
+    const ZqPoint_t_ way(mouse.x - from.x, mouse.y - from.y);
+    // Before anything has given the modes a start there is none to count the axes from: the point they hold (the
+    // origin of a new net) is nowhere the user chose, and a way along an axis from it would put the first click off
+    // the pointer, in the isometric view even in the air. The cursor is then the point under the pointer in the
+    // level of that point.
+    if (!bStartGiven && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
+        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(way);
+        return vStart3d + ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
+                                          std::int32_t(std::lround(p.z)));
+    }
+    return vStart3d + pDocument->getPoint3D(way);
 }
 
 void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
