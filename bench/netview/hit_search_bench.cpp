@@ -12,6 +12,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace netview {
@@ -46,16 +48,18 @@ private:
     const Spread& rSpread;
 };
 
-const Spread& spreadOf(std::int32_t count) {
-    static std::map<std::int32_t, Spread> made;
-    Spread& s = made[count];
+/// `count` small elements, and as many pipes across the net and radiator bodies as the net's side is long, the
+/// bodies stretched to the origin unless `inPlace`. A `wide` net stands on a site of 400 × 400 m.
+const Spread& spreadOf(std::int32_t count, bool inPlace = false, bool wide = false) {
+    static std::map<std::tuple<std::int32_t, bool, bool>, Spread> made;
+    Spread& s = made[{count, inPlace, wide}];
     if (s.elements.empty()) {
         std::uint64_t state = 99;
         const auto next = [&](std::int32_t below) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
             return std::int32_t((state >> 33) % std::uint64_t(below));
         };
-        s.side = std::int32_t(20'000 * std::sqrt(double(count) / 100));
+        s.side = wide ? 800'000 : std::int32_t(20'000 * std::sqrt(double(count) / 100));
         const auto add = [&](const ZqRect_t_& box) {
             auto* e = new pipecalc::RcRR_t_();
             e->setId(std::uint32_t(s.elements.size() + 1));
@@ -72,8 +76,12 @@ const Spread& spreadOf(std::int32_t count) {
         for (std::int32_t i = 0; i < across; ++i) {
             const std::int32_t at = next(s.side);
             add(i % 2 == 0 ? ZqRect_t_(0, at, s.side, at + 100) : ZqRect_t_(at, 0, at + 100, s.side));
-            add(ZqRect_t_(0, 0, 1000 + next(s.side), 1000 + next(s.side)));
+            const std::int32_t x = next(s.side), y = next(s.side);
+            add(inPlace ? ZqRect_t_(x, y, x + 2000, y + 1000) : ZqRect_t_(0, 0, x + 2000, y + 1000));
         }
+        // Entered in a mixed order, as a drawn net lists its elements.
+        for (std::size_t i = s.elements.size(); i > 1; --i)
+            std::swap(s.elements[i - 1], s.elements[std::size_t(next(std::int32_t(i)))]);
     }
     return s;
 }
@@ -90,9 +98,9 @@ NetView& documentView() {
     return *view;
 }
 
-bench::Body enter(std::int32_t count) {
-    return [count](benchmark::State& state) {
-        const Spread& spread = spreadOf(count);
+bench::Body enter(std::int32_t count, bool inPlace = false, bool wide = false) {
+    return [count, inPlace, wide](benchmark::State& state) {
+        const Spread& spread = spreadOf(count, inPlace, wide);
         NetView& view = documentView();
         bldmodel::ZqElementList_t_ found;
         for (auto _ : state) {
@@ -104,8 +112,15 @@ bench::Body enter(std::int32_t count) {
     };
 }
 
-const bench::Ratio entering("Hit search: enter a net with pipes and bodies across it, 8,000 : 2,000 small elements", 6,
+// Near 4 and well below the 16 of a tree that held each long box in every leaf it covers.
+const bench::Ratio entering("Hit search: enter a net with pipes and bodies across it, 8,000 : 2,000 small elements", 8,
                             enter(8000), enter(2000));
+
+// A body stretched over the net costs about as much as one in its place, also on a wide site, where each leaf it
+// covered would hold it.
+const bench::Ratio stretched("Hit search: 8,000 small elements on a 400 m site, 180 bodies stretched to the origin : "
+                             "in their place",
+                             2, enter(8000, false, true), enter(8000, true, true));
 
 }  // namespace
 }  // namespace netview
