@@ -170,9 +170,11 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     // A net opens at the zoom and place it was left at; one without them, or whose settings were the defaults
     // written at the opening, shows all of it.
     bViewRead = bViewRead && pLink->settingsFromFile();
+    // The net is drawn once it is read, not at each setting that reading it told of. A net to be shown whole is
+    // drawn first where it stands, which tells its extent, and then at the zoom that fits it.
+    refresh();
     if (!bViewRead)
         zoomAll();
-    refresh();
     setMode(lStoredMode, true);
     // The mode goes on from the start point the window was saved with; the pointer's events carry it from now on.
     pLink->restoreStartPoint();
@@ -444,7 +446,7 @@ void NetView::refresh() {
     // The picture drawn anew has no highlight: the mode forgets the one it drew, or its next move would draw it
     // again where the pointer was (after a wheel zoom, for instance) and leave it there.
     dropHover();
-    aStore.clear();
+    aStore.newPicture();
     bRedrawing = true;
     guarded([&] {
         pDocument->setZoom(fZoom, false);
@@ -1408,11 +1410,13 @@ QString NetView::getColorDescName(std::int32_t name) {
 }
 
 void NetView::isColored(bool) {
-    refresh();
+    if (!bOpening)
+        refresh();
 }
 
 void NetView::isFlaged(bool) {
-    refresh();
+    if (!bOpening)
+        refresh();
 }
 
 void NetView::setMousPos(std::int32_t x, std::int32_t y) {
