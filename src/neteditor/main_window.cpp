@@ -1189,8 +1189,17 @@ void MainWindow::openNetAsked() {
                                                 .title = QStringLiteral("Netz öffnen"),
                                                 .start = netFolder(),
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
-    if (!file.isEmpty())
-        openNet(basePathOf(file));
+    if (file.isEmpty())
+        return;
+    // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
+    // would make a new, empty net beside it, where the user asked to open one.
+    if (!file.endsWith(netSuffix)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Die Datei %1 ist keine Netzdatei: ein Netz wird mit seiner Datei „<Name>%2“ geöffnet.")
+                 .arg(QDir::toNativeSeparators(file), netSuffix));
+        return;
+    }
+    openNet(basePathOf(file));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
