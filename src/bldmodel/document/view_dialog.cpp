@@ -887,6 +887,30 @@ void Zq3dData_t_::forgetFlagsLeftOut() {
 void Zq3dData_t_::placeNewFlags() {
     if (!drawsOwnPicture())
         return;
+    // A flag shows what its element holds now. An edit may change the lines of an element it did not draw again,
+    // or drew while it was under way: a pipe whose partner was turned or placed after it, or taken away. Such a
+    // flag is drawn again with its lines; a whole drawing has just written every flag.
+    if (pElemList && shownInscriptionFlags() && !holdsFlagSearch()) {
+        const std::int16_t index = getInfoRectIndex();
+        const std::int32_t mode = lCanvasMode;
+        for (ZqElementsABC_t_* e : *pElemList) {
+            const ZqWinData_t_& win = e->winData(*this);
+            bool stale = false;
+            for (std::int16_t k = 0; k < 2 && !stale; ++k) {
+                const std::vector<ZqDrawnInscription_t_::Line>& lines = win.aInscriptions[k].aLines;
+                ZqRect_t_* box = lines.empty() ? nullptr : e->getInscriptionRect(k, index);
+                if (!box)
+                    continue;
+                const std::vector<QString> now = e->inscriptionTexts(*this, *box);
+                stale = now.size() != lines.size() ||
+                        !std::equal(now.begin(), now.end(), lines.begin(),
+                                    [](const QString& a, const ZqDrawnInscription_t_::Line& b) { return a == b.text; });
+            }
+            if (stale)
+                drawAgain(*this, e, nullptr, [] {});
+        }
+        setMode(mode);
+    }
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
