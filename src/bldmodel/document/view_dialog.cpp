@@ -278,14 +278,38 @@ std::int32_t screenMillimetre(const Zq3dData_t_& data) {
     return std::max<std::int32_t>(1, std::int32_t(std::lround(pixelsPerMillimetre / double(data.getZoom()))));
 }
 
-/// How a flag that gives way keeps its new place.
+/// Who asks for the flags' places. Either way a flag that gives way keeps its new place as a shift on the screen
+/// from its element's place, for this view: it stays beside its element when the element moves, is found again
+/// for another zoom, and nothing of it is saved.
 enum class Keep {
-    /// As a placed flag, in the drawing, as if the user had put it there: it is saved with the net.
+    /// The user, placing the flags of the chosen elements anew: a second box of theirs that stands in the drawing
+    /// (a universal pipe's text at its other end) gives way in the drawing, as part of the undo step.
     placed,
-    /// As a shift on the screen from its element's place, for this view: it stays beside its element when the
-    /// element moves, is found again for another zoom, and nothing of it is saved.
+    /// The picture, for flags that came onto it or that a new zoom, projection or screen asks to place anew.
     shifted,
 };
+
+/// The flags in the order they take their places: numbered elements first, in number order (of several with one
+/// number the first given), then the others as given. A zoom and a placing anew so give the same places.
+std::vector<ZqElementsABC_t_*> inNumberOrder(const std::vector<ZqElementsABC_t_*>& given) {
+    std::vector<std::pair<std::uint32_t, std::size_t>> numbered;
+    for (std::size_t k = 0; k < given.size(); ++k)
+        if (!given[k]->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && given[k]->getSerialNum(0) > 0)
+            numbered.emplace_back(given[k]->getSerialNum(0), k);
+    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ZqElementsABC_t_*> order;
+    std::vector<bool> taken(given.size(), false);
+    order.reserve(given.size());
+    for (std::size_t k = 0; k < numbered.size(); ++k)
+        if (k == 0 || numbered[k].first != numbered[k - 1].first) {
+            order.push_back(given[numbered[k].second]);
+            taken[numbered[k].second] = true;
+        }
+    for (std::size_t k = 0; k < given.size(); ++k)
+        if (!taken[k])
+            order.push_back(given[k]);
+    return order;
+}
 
 /// Takes the element off the picture where it was drawn, makes the change, and draws it again. Without
 /// `searched` the flag stays in the flag search until the caller lays that out anew.
@@ -594,7 +618,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             inside(flagPoint(data, e, index), r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
-        } else if (keep == Keep::shifted && crowded(r)) {
+        } else if (crowded(r)) {
             moveTo(e, ZqPoint_t_(0, 0), true, false);
         } else {
             moving.push_back(e);
@@ -649,19 +673,6 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                 }
             }
     }
-    // Placed anew on the user's word, a flag that gave way keeps its new place in the drawing, as a moved flag
-    // does; one that found no place stays off the picture at this zoom, as a new flag does, and comes back when
-    // zooming in.
-    if (keep == Keep::placed)
-        for (ZqElementsABC_t_* e : order) {
-            ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
-            ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index);
-            if (!r || !r->isJustified() || drawn.bHidden || drawn.aShift == ZqPoint_t_(0, 0) || !proposals.count(e))
-                continue;
-            const ZqRect_t_ to = *r;
-            drawAgain(data, e, record, [&] { drawn.aShift = ZqPoint_t_(0, 0); });
-            drawAgain(data, e, record, [&] { *r = to; });
-        }
     if (Zq2dSearchListABC_t_* search = data.getInfoSearchList(); search && searchAnew && !data.holdsFlagSearch()) {
         search->removeAllElements();
         for (ZqElementsABC_t_* e : *elements)
@@ -795,10 +806,8 @@ bool Zq3dData_t_::showFlagMoveDlg() {
 
     drawSelection(false);
     // Each flag comes off the picture and out of the flag search, and forgets its place.
-    std::vector<std::pair<std::uint32_t, std::size_t>> numbered;
     setMode(1);
-    for (std::size_t k = 0; k < chosen.size(); ++k) {
-        ZqElementsABC_t_* e = chosen[k];
+    for (ZqElementsABC_t_* e : chosen) {
         record->willChanged(e);
         textVisible(false);
         e->draw2d(*this);
@@ -809,30 +818,18 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
         drawn.aShift = ZqPoint_t_(0, 0);
         drawn.bHidden = false;
-        if (!e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) && e->getSerialNum(0) > 0)
-            numbered.emplace_back(e->getSerialNum(0), k);
     }
     setMode(0);
     // Numbered elements place their flags first, in number order, so that a later flag gives way to an earlier
     // one; of several elements with one number the first collected goes.
-    std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 0; k < numbered.size(); ++k)
-        if (k == 0 || numbered[k].first != numbered[k - 1].first)
-            chosen[numbered[k].second]->draw2d(*this);
-    for (ZqElementsABC_t_* e : chosen) {
+    const std::vector<ZqElementsABC_t_*> order = inNumberOrder(chosen);
+    for (ZqElementsABC_t_* e : order) {
         const ZqRect_t_* box = e->getInscriptionRect(std::int16_t(0), index);
         if (box && !box->isJustified())
             e->draw2d(*this);
     }
-    std::vector<ZqElementsABC_t_*> order;
-    order.reserve(chosen.size());
-    for (std::size_t k = 0; k < numbered.size(); ++k)
-        if (k == 0 || numbered[k].first != numbered[k - 1].first)
-            order.push_back(chosen[numbered[k].second]);
-    for (ZqElementsABC_t_* e : chosen)
-        if (std::find(order.begin(), order.end(), e) == order.end())
-            order.push_back(e);
-    // Like the flags a zoom gives way, those placed anew keep to the screen where their elements lie on it.
+    // They give way as the flags of a zoom do, and like those keep to the screen where their elements lie on it.
+    // Placed by the program, not by the user, each is placed anew at the next zoom as every such flag is.
     separateFlags(*this, order, index, record.get(), Keep::placed, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     noteShownFlags();
 
@@ -890,6 +887,30 @@ void Zq3dData_t_::forgetFlagsLeftOut() {
 void Zq3dData_t_::placeNewFlags() {
     if (!drawsOwnPicture())
         return;
+    // A flag shows what its element holds now. An edit may change the lines of an element it did not draw again,
+    // or drew while it was under way: a pipe whose partner was turned or placed after it, or taken away. Such a
+    // flag is drawn again with its lines; a whole drawing has just written every flag.
+    if (pElemList && shownInscriptionFlags() && !holdsFlagSearch()) {
+        const std::int16_t index = getInfoRectIndex();
+        const std::int32_t mode = lCanvasMode;
+        for (ZqElementsABC_t_* e : *pElemList) {
+            const ZqWinData_t_& win = e->winData(*this);
+            bool stale = false;
+            for (std::int16_t k = 0; k < 2 && !stale; ++k) {
+                const std::vector<ZqDrawnInscription_t_::Line>& lines = win.aInscriptions[k].aLines;
+                ZqRect_t_* box = lines.empty() ? nullptr : e->getInscriptionRect(k, index);
+                if (!box)
+                    continue;
+                const std::vector<QString> now = e->inscriptionTexts(*this, *box);
+                stale = now.size() != lines.size() ||
+                        !std::equal(now.begin(), now.end(), lines.begin(),
+                                    [](const QString& a, const ZqDrawnInscription_t_::Line& b) { return a == b.text; });
+            }
+            if (stale)
+                drawAgain(*this, e, nullptr, [] {});
+        }
+        setMode(mode);
+    }
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
@@ -935,6 +956,7 @@ void Zq3dData_t_::placeNewFlags() {
     for (ZqElementsABC_t_* e : fresh)
         if (!e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
             order.push_back(e);
+    order = inNumberOrder(order);
     const std::int32_t mode = lCanvasMode;
     separateFlags(*this, order, index, nullptr, Keep::shifted, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     setMode(mode);

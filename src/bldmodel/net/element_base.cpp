@@ -743,6 +743,27 @@ bool ZqElementsABC_t_::getInscription(ZqNetViewABC_t_& data, ZqRect_t_*, ZqEleme
     return container && getDebugInscription(*container);
 }
 
+std::vector<QString> ZqElementsABC_t_::inscriptionTexts(ZqNetViewABC_t_& data, ZqRect_t_& box) {
+    std::vector<QString> texts;
+    ZqNameTable_t_<ZqElementInfo_t_>* shown = data.shownInscriptionFlags();
+    Zq3dInscriptionContainer_t_* container = data.getInscriptions();
+    if (!shown || !container || getDbFlag(ZqDbFlag_NoInscription))
+        return texts;
+    container->reset();
+    container->resetTestMode();
+    ZqElementInfo_t_** kernel = shown->kernel.empty() ? nullptr : shown->kernel.data();
+    ZqElementInfo_t_** module = shown->module.empty() ? nullptr : shown->module.data();
+    if (!getInscription(data, &box, kernel, module, false))
+        return texts;
+    for (const Zq3dInscription_t_* line = container->first(); line; line = container->next()) {
+        QString text = line->aCell[0].sText;
+        if (!line->aCell[1].sText.isEmpty())
+            text = text.isEmpty() ? line->aCell[1].sText : text + " " + line->aCell[1].sText;
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
 void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     const std::int16_t set = data.getInfoRectIndex();
     ZqRect_t_& box = rect ? *rect : aInscriptionRect[set];
@@ -782,24 +803,15 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         drawnBy->unJustify();
         return;
     }
-    container->reset();
-    container->resetTestMode();
-    ZqNameTable_t_<ZqElementInfo_t_>& flags = *shown;
-    ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
-    ZqElementInfo_t_** module = flags.module.empty() ? nullptr : flags.module.data();
-    if (!getInscription(data, &box, kernel, module, false) || container->getCount() == 0)
+    const std::vector<QString> texts = inscriptionTexts(data, box);
+    if (texts.empty())
         return;
-    std::vector<QString> texts;
     std::vector<ZqPoint_t_> sizes;
     ZqPoint_t_ whole(0, 0);
-    for (const Zq3dInscription_t_* line = container->first(); line; line = container->next()) {
-        QString text = line->aCell[0].sText;
-        if (!line->aCell[1].sText.isEmpty())
-            text = text.isEmpty() ? line->aCell[1].sText : text + " " + line->aCell[1].sText;
+    for (const QString& text : texts) {
         sizes.push_back(data.getTextSize(text));
         whole.x = std::max(whole.x, sizes.back().x);
         whole.y += sizes.back().y;
-        texts.push_back(std::move(text));
     }
     ZqPoint_t_ at;
     if (placed) {

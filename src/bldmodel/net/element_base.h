@@ -264,6 +264,9 @@ public:
     virtual bool getInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect, ZqElementInfo_t_** kernel,
                                 ZqElementInfo_t_** module, bool onlyText);
     virtual void drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect);
+    /// The lines the flag in `box` shows with what the element holds now, as its drawing writes them; none where
+    /// it shows no flag. The inscription container holds them afterwards, with the flag's start and offset.
+    std::vector<QString> inscriptionTexts(ZqNetViewABC_t_& data, ZqRect_t_& box);
     virtual QString getRootDescription() const;
     virtual void draw3d(ZqNetViewABC_t_& data) = 0;
     virtual void drawDxf(ZqNetViewABC_t_& data);

@@ -409,6 +409,14 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     std::uint16_t end = 0;
     container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
     container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
+    // The flags of what a mode shows before the click stand where their elements put them, without giving way to
+    // one another as placed flags do. Of a pair being drawn, the second pipe, which the mode makes right after the
+    // first, shows its flag on the other side: on the side of the first one's, the two flags of a pair seen from
+    // afar lie on one another.
+    if (getWorkFlag(ZqWork_Adding) && data.getElemList())
+        if (const auto* first = dynamic_cast<const RcRR_t_*>(data.getElemList()->getElem(id() - 1));
+            first && first->getWorkFlag(ZqWork_Adding) && getBase(0).sameDirection(first->getBase(0)) != 0)
+            container->setDirPerpendicular(data, -getBase(0), inscriptionDistance);
     if (getDebugInscription(*container))
         return true;
     const auto listOf = [&](std::int32_t flag) -> const bldmodel::ZqElementInfo_t_* {
