@@ -567,20 +567,33 @@ void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorres
     }
     // A pair that left an element with both connections at a slant is its supply moved by that element's offset,
     // at both ends, and lies only the part of their spacing across the slant. Going on straight it stays that copy;
-    // after a bend it lies the whole spacing across the new opening again.
+    // after a bend it lies the whole offset across the new opening again, as it would leaving the element straight.
+    // So only where the element's connections lie straight beside one another along an axis of its own: one whose
+    // connections are staggered keeps the distance across, as everywhere else.
+    const ZqVectorFloat_t_ besideDirection(beside);
+    const ZqVectorFloat_t_& d = neighbourAt.aOpenX;
+    bool slantedCopy = false;
     const std::uint16_t corrFrom = pCorrespondingNeighbour->otherEnd(nCorrOpen);
     const std::uint16_t neighbourFrom = pNeighbour->otherEnd(nNeighbourOpen);
-    const bool slantedCopy =
-        !beside.isZero() && !neighbourAt.aOpenX.isPerpendicular(ZqVectorFloat_t_(beside)) &&
-        corrFrom < pCorrespondingNeighbour->getOpenCount() && neighbourFrom < pNeighbour->getOpenCount() &&
-        pCorrespondingNeighbour->open(corrFrom).aPos - pNeighbour->open(neighbourFrom).aPos == beside;
+    if (pData && !beside.isZero() && !d.isPerpendicular(besideDirection) && besideDirection.sameDirection(d) == 0 &&
+        corrFrom < pCorrespondingNeighbour->getOpenCount() && neighbourFrom < pNeighbour->getOpenCount()) {
+        const ZqOpenPoint_t_& supplyFrom = pNeighbour->open(neighbourFrom);
+        const ZqOpenPoint_t_& returnFrom = pCorrespondingNeighbour->open(corrFrom);
+        const ZqElementsABC_t_* both =
+            supplyFrom.hasNeighbour() ? pData->getElemList()->getElem(supplyFrom.lNeighbourID) : nullptr;
+        if (both && returnFrom.hasNeighbour() && returnFrom.lNeighbourID == both->getId() &&
+            returnFrom.aPos - supplyFrom.aPos == beside)
+            for (int axis = 0; axis < 3; ++axis)
+                slantedCopy = slantedCopy || (!both->getBase(axis).isZero() &&
+                                              besideDirection.sameDirection(both->getBase(axis)) != 0);
+    }
     const float spacing =
-        slantedCopy ? ZqVectorFloat_t_(beside).len() : pCorrespondingNeighbour->distanceStraight(neighbourAt.aPos);
+        slantedCopy ? besideDirection.len() : pCorrespondingNeighbour->distanceStraight(neighbourAt.aPos);
     ZqVectorLong_t_ offset;
     ZqVectorFloat_t_ u;
     ZqVectorFloat_t_ n;
     calculateCorrespondingVector(offset, u, n, pCorrespondingNeighbour, nCorrOpen, pNeighbour, nNeighbourOpen);
-    if (slantedCopy && e.sameDirection(neighbourAt.aOpenX) != 0)
+    if (slantedCopy && e.sameDirection(d) != 0)
         offset = beside;
     if (!e.isPerpendicular(u)) {
         if (n.isPerpendicular(e)) {
