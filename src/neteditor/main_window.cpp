@@ -22,6 +22,7 @@
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
 #include "pipecalc/net/kept_calculation.h"
+#include "pipecalc/net/link_container.h"
 #include "pipecalc/net/net_file.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/error.h"
@@ -31,6 +32,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -1127,8 +1129,57 @@ void MainWindow::newNet() {
                                                 .title = QStringLiteral("Neues Netz"),
                                                 .start = netFolder(),
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
-    if (!file.isEmpty())
-        openNet(basePathOf(file));
+    if (file.isEmpty())
+        return;
+    // The file dialog has asked whether a net of that name is to be replaced, and "Ja" was the answer.
+    const QString base = basePathOf(file);
+    if (QFileInfo::exists(base + netSuffix))
+        replaceNet(base);
+    else
+        openNet(base);
+}
+
+void MainWindow::replaceNet(const QString& basePath) {
+    const QString netFile = basePath + netSuffix;
+    const bool ownNet = pView->isOpen() && QFileInfo(pView->basePath() + netSuffix) == QFileInfo(netFile);
+    if (!ownNet && store::isInUse(netFile)) {
+        openNet(basePath);  // which tells why it leaves the net alone
+        return;
+    }
+    // The net's own files make way for the new one: the net, its window settings (which place flags by the ids of
+    // its elements) and its picture. The floor plan's settings and the room file describe the building and stay.
+    // Each goes aside first and comes back should the new net not be made, so that a refusal loses nothing.
+    const QString settings =
+        basePath + QStringLiteral("_%1.zq3").arg(QString::fromLatin1(RcLinkContainer_t_::settingsName));
+    const QString picture = basePath + QStringLiteral("_rc_pic.zq3");
+    std::vector<std::pair<QString, QString>> aside;
+    const auto restore = [&] {
+        for (const auto& [file, moved] : aside) {
+            QFile::remove(file);  // what a new net that failed half-way left there
+            QFile::rename(moved, file);
+        }
+    };
+    for (const QString& file : {netFile, settings, picture}) {
+        if (!QFileInfo::exists(file))
+            continue;
+        const QString moved = file + QStringLiteral(".replaced");
+        QFile::remove(moved);
+        if (!QFile::rename(file, moved)) {
+            restore();
+            tell(core::Icon::Warning,
+                 QStringLiteral("Das Netz %1 kann nicht durch ein neues ersetzt werden: die Datei %2 lässt sich "
+                                "nicht entfernen. Das Netz bleibt, wie es ist.")
+                     .arg(QDir::toNativeSeparators(basePath), QDir::toNativeSeparators(file)));
+            return;
+        }
+        aside.emplace_back(file, moved);
+    }
+    if (!openNet(basePath)) {
+        restore();
+        return;
+    }
+    for (const auto& entry : aside)
+        QFile::remove(entry.second);
 }
 
 void MainWindow::openNetAsked() {
@@ -1138,8 +1189,17 @@ void MainWindow::openNetAsked() {
                                                 .title = QStringLiteral("Netz öffnen"),
                                                 .start = netFolder(),
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
-    if (!file.isEmpty())
-        openNet(basePathOf(file));
+    if (file.isEmpty())
+        return;
+    // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
+    // would make a new, empty net beside it, where the user asked to open one.
+    if (!file.endsWith(netSuffix)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Die Datei %1 ist keine Netzdatei: ein Netz wird mit seiner Datei „<Name>%2“ geöffnet.")
+                 .arg(QDir::toNativeSeparators(file), netSuffix));
+        return;
+    }
+    openNet(basePathOf(file));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -90,6 +90,8 @@ private:
     void editView(bool onBackground);
     QAction* modeAction(QToolBar* bar, std::int32_t mode, const QString& icon, const QString& text);
     void newNet();
+    /// "Neu…" on the name of a net that is there: a new, empty net in its place.
+    void replaceNet(const QString& basePath);
     void openNetAsked();
     bool queryClose();
     /// Where "Neu…" and "Öffnen…" start.

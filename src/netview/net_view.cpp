@@ -170,9 +170,11 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     // A net opens at the zoom and place it was left at; one without them, or whose settings were the defaults
     // written at the opening, shows all of it.
     bViewRead = bViewRead && pLink->settingsFromFile();
+    // The net is drawn once it is read, not at each setting that reading it told of. A net to be shown whole is
+    // drawn first where it stands, which tells its extent, and then at the zoom that fits it.
+    refresh();
     if (!bViewRead)
         zoomAll();
-    refresh();
     setMode(lStoredMode, true);
     // The mode goes on from the start point the window was saved with; the pointer's events carry it from now on.
     pLink->restoreStartPoint();
@@ -279,6 +281,12 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     if (!mode || !pContainer)
         return;
     if (bldmodel::ZqModeABC_t_* current = pContainer->currentMode()) {
+        // An element that waits for its turn is placed as it is shown before its tool is left, as the turning click
+        // would place it: Escape, a tool button or the menu would otherwise take away what the user has placed.
+        if (current->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation) && !current->aReverse.isEmpty()) {
+            guarded([&] { holdStep(*current); });
+            current = pContainer->currentMode();
+        }
         current->setNewMode(mode.release(), true);
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
@@ -438,7 +446,7 @@ void NetView::refresh() {
     // The picture drawn anew has no highlight: the mode forgets the one it drew, or its next move would draw it
     // again where the pointer was (after a wheel zoom, for instance) and leave it there.
     dropHover();
-    aStore.clear();
+    aStore.newPicture();
     bRedrawing = true;
     guarded([&] {
         pDocument->setZoom(fZoom, false);
@@ -886,7 +894,17 @@ ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
     const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
                           aStart.y + std::int32_t(std::lround(aWayShift.y() / fZoom)));
-    return vStart3d + pDocument->getPoint3D(ZqPoint_t_(mouse.x - from.x, mouse.y - from.y));
+    const ZqPoint_t_ way(mouse.x - from.x, mouse.y - from.y);
+    // Before anything has given the modes a start there is none to count the axes from: the point they hold (the
+    // origin of a new net) is nowhere the user chose, and a way along an axis from it would put the first click off
+    // the pointer, in the isometric view even in the air. The cursor is then the point under the pointer in the
+    // level of that point.
+    if (!bStartGiven && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
+        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(way);
+        return vStart3d + ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
+                                          std::int32_t(std::lround(p.z)));
+    }
+    return vStart3d + pDocument->getPoint3D(way);
 }
 
 void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
@@ -1392,11 +1410,13 @@ QString NetView::getColorDescName(std::int32_t name) {
 }
 
 void NetView::isColored(bool) {
-    refresh();
+    if (!bOpening)
+        refresh();
 }
 
 void NetView::isFlaged(bool) {
-    refresh();
+    if (!bOpening)
+        refresh();
 }
 
 void NetView::setMousPos(std::int32_t x, std::int32_t y) {

@@ -228,6 +228,11 @@ void PrimitiveStore::clear() {
     bFinalChanged = true;
 }
 
+void PrimitiveStore::newPicture() {
+    clear();
+    ++nPictures;
+}
+
 void PrimitiveStore::compact() {
     // In place, so that the array keeps its storage for what is drawn next.
     aTemporary.clear();

@@ -64,6 +64,9 @@ public:
     void draw(const Primitive& p, std::int32_t mode) { draw(Primitive(p), mode); }
     /// Empties the store. Its storage stays, so that a net drawn anew at another zoom fills the same blocks.
     void clear();
+    /// Empties the store for a whole new picture of the net, and counts the pictures begun.
+    void newPicture();
+    std::size_t pictures() const { return nPictures; }
     /// Gives back the entries whose instances are all gone, once they are more than twice those still
     /// shown. A drawing that takes the last instance of an entry asks for it itself.
     void prune();
@@ -116,6 +119,7 @@ private:
     std::vector<Queued> aQueue;  ///< drawings not yet applied, the oldest at `nQueueHead`
     std::size_t nQueueHead = 0;
     bool bFinalChanged = true;
+    std::size_t nPictures = 0;
 };
 
 }  // namespace netview

@@ -314,7 +314,11 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         case 1: pickStart(*this, bDown); break;
         case 2: {
             startModePart();
-            calcModeFreePos();
+            // A cursor on the start itself has not left it. Caught by the element the start lies on (the root the pair
+            // goes on from, handed over with its turn) it would be put elsewhere on that element, and the pair drawn
+            // along it refused before the pointer has moved.
+            if (aMouse.vCur != aMouse.vStart)
+                calcModeFreePos();
             // Until the cursor leaves the start there is no pair to show yet, and nothing was refused: the mode tells
             // how to go on (a pair goes on from a root or a radiator this way), and a click there places none. A
             // cursor caught by an element straight behind the start, as seen (the riser of a radiator that the pair

@@ -512,15 +512,20 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 for (const ZqElementsABC_t_* member : ringOf(e))
                     if (!moving.isInList(member->getId()))
                         moving.add(member->getId());
+        // A valve or another extra on a moved element goes with it, chosen or not: it sits on its element where it
+        // sat before, turned and moved with it, and is no more lost than the element is.
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> carried;
         for (std::uint32_t id : moving) {
             ZqElementsABC_t_* e = list.getElem(id);
             if (!e || !e->getDbFlag(E::ZqGetExtra))
                 continue;
             for (ZqElementsABC_t_* extra : list.getZusElems(id))
-                if (!moving.isInList(extra->getId())) {
-                    container().link().willRemoved(extra);
-                    pData->netEditing().remove(extra, pSaveReverse.get(), &ids, false, nullptr);
-                }
+                if (!moving.isInList(extra->getId()))
+                    carried.emplace_back(extra->getId(), id);
+        }
+        for (const auto& [extra, main] : carried) {
+            moving.add(extra);
+            aMainOf[extra] = main;
         }
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;

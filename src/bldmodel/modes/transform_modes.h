@@ -86,7 +86,7 @@ private:
     void tellLeftOut() const;
 
     std::unordered_set<std::uint32_t> aMains;                    ///< the selected elements extras may sit on
-    std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;    ///< each selected extra's main element
+    std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;    ///< each moved or selected extra's main element
     std::unordered_set<std::uint32_t> aLeftOut;                  ///< the selected elements not placed
     std::unordered_map<std::uint32_t, std::uint32_t> aPlacedAs;  ///< the id each placed element's clone has
     std::int32_t nLeftOut = 0;

@@ -145,14 +145,23 @@ void Zq2dSearchListABC_t_::removeAllElements(const ZqRect_t_& region, std::size_
 void Zq2dSearchListABC_t_::insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
     grow(node.aSearchBox, node.eKind, rect);
     if (node.hasChilds()) {
-        addToChilds(node, element, rect);
+        addBelow(node, element, rect);
     } else if (node.aElements.size() >= maximum && node.isSearchBoxBigEnough()) {
         split(node);
-        addToChilds(node, element, rect);
+        addBelow(node, element, rect);
     } else {
         node.aElements.push_back({element, rect});
     }
     node.aBox.add(rect);
+}
+
+void Zq2dSearchListABC_t_::addBelow(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    // The quarters make up the region: a rectangle that holds it meets each quarter whole, and every search that
+    // reaches one of them passes the node first.
+    if (rect.isIn(node.aSearchBox))
+        node.aCovering.push_back({element, rect});
+    else
+        addToChilds(node, element, rect);
 }
 
 void Zq2dSearchListABC_t_::addToChilds(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
@@ -175,14 +184,20 @@ void Zq2dSearchListABC_t_::split(Node& node) {
     std::vector<Node::Entry> entries;
     entries.swap(node.aElements);
     for (const Node::Entry& entry : entries)
-        addToChilds(node, entry.pElem, entry.aRect);
+        addBelow(node, entry.pElem, entry.aRect);
 }
 
 void Zq2dSearchListABC_t_::erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect) {
+    const auto same = [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; };
     if (!node.hasChilds()) {
-        std::erase_if(node.aElements, [&](const Node::Entry& e) { return e.pElem == element && e.aRect == rect; });
+        std::erase_if(node.aElements, same);
         return;
     }
+    // A rectangle that covers the region now covered it whenever it came, as the region only grows: it stayed here.
+    // One that no longer does may have stayed here as well as gone on, since a copy came before the region grew.
+    std::erase_if(node.aCovering, same);
+    if (rect.isIn(node.aSearchBox))
+        return;
     for (std::int16_t i = 0; i < 4; ++i)
         if (node.getChildRect(i).intersect(rect))
             erase(*node.aChildren[std::size_t(i)], element, rect);
@@ -194,12 +209,18 @@ void Zq2dSearchListABC_t_::collect(const Node& node, const Reach& reach, const E
     if (!node.aSearchBox.isJustified() || !reach(node.aSearchBox))
         return;
     if (node.hasChilds()) {
+        collectEntries(node.aCovering, entry, test, out);
         for (const auto& child : node.aChildren)
             collect(*child, reach, entry, test, out);
         return;
     }
+    collectEntries(node.aElements, entry, test, out);
+}
+
+template <class Entry, class Test>
+void Zq2dSearchListABC_t_::collectEntries(const std::vector<Node::Entry>& entries, const Entry& entry, const Test& test,
+                                          Hits& out) {
     // The id is read while the test has the element at hand: the list of results is ordered by it.
-    const std::vector<Node::Entry>& entries = node.aElements;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i + prefetchAhead < entries.size())
             entries[i + prefetchAhead].pElem->prefetch(128);
@@ -297,18 +318,16 @@ void Zq2dSearchListABC_t_::test(ZqElementList_t_* all) const {
 }
 
 void Zq2dSearchListABC_t_::testNode(const Node& node, ZqElementList_t_* all) const {
-    if (node.hasChilds()) {
-        for (const auto& child : node.aChildren)
-            testNode(*child, all);
-        return;
-    }
     const ZqRect_t_& aSearchBox = node.aSearchBox;
-    for (const Node::Entry& entry : node.aElements) {
+    for (const Node::Entry& entry : node.hasChilds() ? node.aCovering : node.aElements) {
         if (all->getElem(entry.pElem->getId()) != entry.pElem)
             ZQ_UNREACH("unknown element");
         const ZqRect_t_* pRect = &entry.aRect;
         ZQ_CHECK(pRect->intersect(aSearchBox));
     }
+    if (node.hasChilds())
+        for (const auto& child : node.aChildren)
+            testNode(*child, all);
 }
 
 bool Zq2dSearchList_t_::isFound(ZqElementsABC_t_* element, const ZqRect_t_& rect, bool inside) {

@@ -1,6 +1,7 @@
 /// The hit search of a view: a region quad tree over the elements' screen rectangles that answers which
 /// elements lie under a point or in or across a rectangle. Its outer border grows with the drawing; a
-/// leaf splits when it holds too many elements.
+/// leaf splits when it holds too many elements. A rectangle that covers the whole region of a node that has split
+/// stays with that node, so that a long pipe or a large body is held once and not in every leaf below.
 #pragma once
 
 #include "bldmodel/records/values.h"
@@ -97,6 +98,9 @@ private:
             ZqRect_t_ aRect;
         };
         std::vector<Entry> aElements;  ///< a leaf's entries, one per rectangle of an element
+        /// A node's entries whose rectangle held its whole region when they reached it. Handed down, each would sit
+        /// in every leaf below, and a body or a pipe across the net would be copied into nearly every leaf.
+        std::vector<Entry> aCovering;
         std::array<std::unique_ptr<Node>, 4> aChildren;
         SearchBoxKind_t_ eKind = Open;
         bool hasChilds() const { return bool(aChildren[0]); }
@@ -109,12 +113,18 @@ private:
 
     const Node& root() const { return *pRoot; }
     void insert(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
+    /// Keeps the entry with a node that has children: with the node when it covers its region, else in the
+    /// children it meets.
+    void addBelow(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
     void addToChilds(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
     void erase(Node& node, ZqElementsABC_t_* element, const ZqRect_t_& rect);
     void split(Node& node);
     /// Tests the entries of the leaves whose region passes `reach`; `entry` may pass over an entry untested.
     template <class Reach, class Entry, class Test>
     void collect(const Node& node, const Reach& reach, const Entry& entry, const Test& test, Hits& out) const;
+    template <class Entry, class Test>
+    static void collectEntries(const std::vector<Node::Entry>& entries, const Entry& entry, const Test& test,
+                               Hits& out);
     void report(Hits& hits);
     template <class Reach, class Test>
     void reportLeaves(const Reach& reach, const Test& test);

@@ -1,0 +1,121 @@
+/// The file chosen with "Neu…" or "Öffnen…" when it is not a new net's: a net that is there, or a file that is no net.
+#include "bldmodel/document/data_container.h"
+#include "example_window.h"
+#include "support/support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace neteditor {
+namespace {
+
+using testing_support::ui;
+
+class ChosenNetFile : public ExampleWindow {
+protected:
+    static QByteArray bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    /// The elements of the net, without the view's own helpers.
+    int elementCount() {
+        int count = 0;
+        for (const bldmodel::ZqElementsABC_t_* e : view().container().elements())
+            count += !e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual);
+        return count;
+    }
+    QStringList netFolderFiles() const { return QDir(QFileInfo(base).absolutePath()).entryList(QDir::Files); }
+
+    /// The menu entry `menu` with `file` chosen in its file dialog; a question the dialog asks on the way (whether a
+    /// file that is there is to be replaced) gets `answer`. A dialog still open after it is cancelled. True when the
+    /// question came.
+    bool choose(const QString& menu, const QString& file, QMessageBox::StandardButton answer = QMessageBox::NoButton) {
+        QAction* action = nullptr;
+        for (QAction* a : window.findChildren<QAction*>())
+            if (a->text() == menu)
+                action = a;
+        EXPECT_TRUE(action);
+        if (!action)
+            return false;
+        auto asked = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [asked, answer, file] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTimer::singleShot(0, [asked, answer] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    *asked = true;
+                    box->button(answer)->click();
+                }
+            });
+            dialog->selectFile(file);
+            QMetaObject::invokeMethod(dialog, "accept");  // as its save button does
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        action->trigger();
+        return *asked;
+    }
+};
+
+TEST_F(ChosenNetFile, NeinKeepsTheNetAndJaPutsANewEmptyNetInItsPlaceWithTheBuildingsFilesKept) {
+    const int drawn = elementCount();
+    ASSERT_GT(drawn, 0);
+    const QByteArray net = bytes(base + "_rcd.zq3");
+    const QByteArray rooms = bytes(base + "_rcr.zq3");
+    ASSERT_FALSE(rooms.isEmpty());
+
+    ASSERT_TRUE(choose("&Neu…", base + "_rcd.zq3", QMessageBox::No));
+    EXPECT_EQ(elementCount(), drawn);
+    EXPECT_EQ(bytes(base + "_rcd.zq3"), net);
+
+    ASSERT_TRUE(choose("&Neu…", base + "_rcd.zq3", QMessageBox::Yes));
+    EXPECT_EQ(elementCount(), 0);
+    EXPECT_FALSE(view().container().canUndo());
+    EXPECT_EQ(window.findChild<QLabel*>("outcome")->text(),
+              QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(base)));
+    // The new net is on the disk, as a new net is from its first open; the room file stays as it was, and nothing
+    // of the old net is left beside it.
+    ASSERT_TRUE(window.openNet(base));
+    EXPECT_EQ(elementCount(), 0);
+    EXPECT_EQ(bytes(base + "_rcr.zq3"), rooms);
+    EXPECT_EQ(QDir(QFileInfo(base).absolutePath()).entryList({"*.replaced"}, QDir::Files), QStringList());
+}
+
+// A file beside the net that is no net file, opened by its name typed past the filter, is refused by its name; the
+// net open stays, and no new net is made of the file's name.
+TEST_F(ChosenNetFile, OpeningAFileThatIsNoNetFileIsRefusedAndMakesNoNet) {
+    const int drawn = elementCount();
+    for (const QString suffix : {"_rcf.zq3", "_rcr.zq3", "_rcd.zq3_dump"}) {
+        SCOPED_TRACE(suffix.toStdString());
+        const QString file = base + suffix;
+        if (!QFileInfo::exists(file)) {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        }
+        const QStringList before = netFolderFiles();
+        ui().messages.clear();
+        choose("Ö&ffnen…", file);
+        ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+        EXPECT_EQ(ui().messages.front().text,
+                  QStringLiteral("Die Datei %1 ist keine Netzdatei: ein Netz wird mit seiner Datei „<Name>_rcd.zq3“ "
+                                 "geöffnet.")
+                      .arg(QDir::toNativeSeparators(file)));
+        EXPECT_EQ(netFolderFiles(), before);
+        EXPECT_EQ(elementCount(), drawn);
+        EXPECT_EQ(view().basePath(), base);
+    }
+}
+
+}  // namespace
+}  // namespace neteditor
