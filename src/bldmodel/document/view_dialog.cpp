@@ -289,8 +289,8 @@ enum class Keep {
     shifted,
 };
 
-/// The flags in the order they take their places: numbered elements first, in number order (of several with one
-/// number the first given), then the others as given. A zoom and a placing anew so give the same places.
+/// The flags in the order they take their places anew on the user's word: numbered elements first, in number order
+/// (of several with one number the first given), then the others as given.
 std::vector<ZqElementsABC_t_*> inNumberOrder(const std::vector<ZqElementsABC_t_*>& given) {
     std::vector<std::pair<std::uint32_t, std::size_t>> numbered;
     for (std::size_t k = 0; k < given.size(); ++k)
@@ -956,7 +956,6 @@ void Zq3dData_t_::placeNewFlags() {
     for (ZqElementsABC_t_* e : fresh)
         if (!e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
             order.push_back(e);
-    order = inNumberOrder(order);
     const std::int32_t mode = lCanvasMode;
     separateFlags(*this, order, index, nullptr, Keep::shifted, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     setMode(mode);
