@@ -833,7 +833,12 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     separateFlags(*this, order, index, record.get(), Keep::placed, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     noteShownFlags();
 
+    // Flags that move change no element the selection names: it stays valid and drawn, or the next rectangle would
+    // toggle against a selection the picture no longer shows.
+    const bool wasVoid = dc->getFlag(ZqDataContainer_t_::SelectionVoid) != 0;
     dc->saveUndo(std::move(record), true);
+    if (!wasVoid)
+        dc->resetFlag(ZqDataContainer_t_::SelectionVoid);
     ZqModeABC_t_* mode = dc->currentMode();
     if (mode && mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
         drawSelection(true);
