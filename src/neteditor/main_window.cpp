@@ -1131,12 +1131,20 @@ void MainWindow::newNet() {
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
     if (file.isEmpty())
         return;
-    // The file dialog has asked whether a net of that name is to be replaced, and "Ja" was the answer.
     const QString base = basePathOf(file);
-    if (QFileInfo::exists(base + netSuffix))
-        replaceNet(base);
-    else
+    if (!QFileInfo::exists(base + netSuffix)) {
         openNet(base);
+        return;
+    }
+    // The file dialog asks whether the file typed is to be replaced. A net's name typed without its file's ending
+    // names a file that is not there, so the dialog asked nothing: the question is asked here, "Nein" first.
+    if (file != base + netSuffix &&
+        core::ui().message({QStringLiteral("Unter %1 gibt es schon ein Netz. Soll es durch ein neues, leeres Netz "
+                                           "ersetzt werden?")
+                                .arg(QDir::toNativeSeparators(base)),
+                            core::Icon::Question, core::Buttons::YesNo, 1, windowTitle()}) != core::Answer::Yes)
+        return;
+    replaceNet(base);
 }
 
 void MainWindow::replaceNet(const QString& basePath) {

@@ -92,6 +92,32 @@ TEST_F(ChosenNetFile, NeinKeepsTheNetAndJaPutsANewEmptyNetInItsPlaceWithTheBuild
     EXPECT_EQ(QDir(QFileInfo(base).absolutePath()).entryList({"*.replaced"}, QDir::Files), QStringList());
 }
 
+// The net's name typed without its file's ending names no file that is there, so the file dialog asks nothing: the
+// editor asks itself before the net goes, and "Nein", the first choice, keeps it.
+TEST_F(ChosenNetFile, TheNetsNameTypedWithoutItsEndingIsAskedAboutBeforeTheNetIsReplaced) {
+    const int drawn = elementCount();
+    ASSERT_GT(drawn, 0);
+    const QByteArray net = bytes(base + "_rcd.zq3");
+    const QString question = QStringLiteral("Unter %1 gibt es schon ein Netz. Soll es durch ein neues, leeres Netz "
+                                            "ersetzt werden?")
+                                 .arg(QDir::toNativeSeparators(base));
+
+    ui().messages.clear();
+    EXPECT_FALSE(choose("&Neu…", base));
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_EQ(ui().messages.front().text, question);
+    EXPECT_EQ(ui().messages.front().defaultButton, 1);
+    EXPECT_EQ(elementCount(), drawn);
+    EXPECT_EQ(bytes(base + "_rcd.zq3"), net);
+
+    ui().messages.clear();
+    ui().answers.push_back(core::Answer::Yes);
+    EXPECT_FALSE(choose("&Neu…", base));
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_EQ(elementCount(), 0);
+    EXPECT_NE(bytes(base + "_rcd.zq3"), net);
+}
+
 // A file beside the net that is no net file, opened by its name typed past the filter, is refused by its name; the
 // net open stays, and no new net is made of the file's name.
 TEST_F(ChosenNetFile, OpeningAFileThatIsNoNetFileIsRefusedAndMakesNoNet) {

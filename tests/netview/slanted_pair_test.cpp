@@ -46,54 +46,94 @@ double across(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& at) {
 }
 
 // 0.2 m are 400 units. A root at (-8; -3) m with its return 0.2 m south, turned towards +x, and a pair drawn on from
-// it in two legs. Each return keeps to its supply as a parallel run, joined to the one before, and after a bend
-// lies at the spacing across its own supply; where the pair leaves the root at a slant, the return is the supply
-// moved by the root's offset, so that the main after the bend lies 0.2 m beside its supply again, on the raster.
+// it one click per point. Each return keeps to its supply as a parallel run, joined to the one before. Where the pair
+// leaves the root at a slant, the return is the supply moved by the root's offset, so the slanting run lies only the
+// part of 0.2 m across the slant beside its supply, however many clicks it takes; every run after a bend, to either
+// side, lies 0.2 m beside its supply again, on the raster.
 TEST_F(SlantedPair, EachLegOfAPairDrawnOnFromARootKeepsItsReturnAtThePairSpacing) {
     struct Case {
         const char* what;
-        Vector bend, end;
-        double firstAcross, secondAcross;  ///< the returns' distance from their supplies
+        std::vector<Vector> clicks;
+        Vector lastEnd;  ///< where the last return ends
     };
     const Case cases[] = {
-        {"at 45 degrees, then along x", {-12000, -2000, 0}, {7800, -2000, 0}, 400 / std::sqrt(2.0), 400},
-        {"along x, then at 45 degrees", {-12000, -6000, 0}, {-8000, -2000, 0}, 400, 400},
+        {"at 45 degrees, then along x", {{-12000, -2000, 0}, {7800, -2000, 0}}, {7800, -2400, 0}},
+        {"along x, then at 45 degrees", {{-12000, -6000, 0}, {-8000, -2000, 0}}, {}},
+        {"at 45 degrees, then along y", {{-12000, -2000, 0}, {-12000, 7800, 0}}, {-11600, 7800, 0}},
+        {"at 45 degrees in two clicks, then along x",
+         {{-14000, -4000, 0}, {-12000, -2000, 0}, {7800, -2000, 0}},
+         {7800, -2400, 0}},
+        {"at 45 degrees in two clicks, then along y",
+         {{-14000, -4000, 0}, {-12000, -2000, 0}, {-12000, 7800, 0}},
+         {-11600, 7800, 0}},
+        {"at a shallow slant, then along y", {{-12000, -4000, 0}, {-12000, 7800, 0}}, {-11600, 7800, 0}},
+        {"at -45 degrees, then along x", {{-12000, -10000, 0}, {7800, -10000, 0}}, {7800, -10400, 0}},
+        {"at -45 degrees, then along -y", {{-12000, -10000, 0}, {-12000, -20000, 0}}, {-12400, -20000, 0}},
+        {"at 45 degrees, along x, then along y",
+         {{-12000, -2000, 0}, {-4000, -2000, 0}, {-4000, 7800, 0}},
+         {-3600, 7800, 0}},
+        {"at 45 degrees, at -45 degrees, then along x",
+         {{-12000, -2000, 0}, {-8000, -6000, 0}, {7800, -6000, 0}},
+         {7800, -6400, 0}},
+        {"along x, at 45 degrees, then along y",
+         {{-12000, -6000, 0}, {-8000, -2000, 0}, {-8000, 7800, 0}},
+         {-7600, 7800, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openView(QString("net_%1").arg(&c - cases));
         placeRoot({-16000, -6000, 0}, 400);
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-        moveTo(c.bend);
-        click(c.bend);
-        moveTo(c.end);
-        click(c.end);
+        for (const Vector& at : c.clicks) {
+            moveTo(at);
+            click(at);
+        }
         view->startMode(bldmodel::ZqMode_Free);
 
-        std::vector<ZqElementsABC_t_*> supply;
-        std::vector<ZqElementsABC_t_*> back;
+        std::vector<ZqElementsABC_t_*> supplies;
+        std::vector<ZqElementsABC_t_*> returns;
         for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
-            (static_cast<pipecalc::RcRR_t_*>(p)->nSide & pipecalc::RcRR_t_::Side_Return ? back : supply).push_back(p);
-        ASSERT_EQ(supply.size(), 2u);
-        ASSERT_EQ(back.size(), 2u);
-        const auto byStart = [](const ZqElementsABC_t_* a, const ZqElementsABC_t_* b) {
-            return a->open(0).aPos.x < b->open(0).aPos.x;
+            (static_cast<pipecalc::RcRR_t_*>(p)->nSide & pipecalc::RcRR_t_::Side_Return ? returns : supplies)
+                .push_back(p);
+        // Each run in the order it was drawn: the one that goes on where the one before ends.
+        const auto chain = [](std::vector<ZqElementsABC_t_*> pipes, const Vector& from) {
+            std::vector<ZqElementsABC_t_*> out;
+            for (Vector at = from;;) {
+                const auto next = std::find_if(pipes.begin(), pipes.end(),
+                                               [&](const ZqElementsABC_t_* p) { return p->open(0).aPos == at; });
+                if (next == pipes.end())
+                    return out;
+                out.push_back(*next);
+                at = (*next)->open(1).aPos;
+                pipes.erase(next);
+            }
         };
-        std::sort(supply.begin(), supply.end(), byStart);
-        std::sort(back.begin(), back.end(), byStart);
-        EXPECT_EQ(back[0]->open(0).aPos, Vector(-16000, -6400, 0)) << "the return starts at the root's return";
-        EXPECT_EQ(back[0]->open(1).aPos, back[1]->open(0).aPos) << "the returns meet at the bend";
-        EXPECT_TRUE(back[0]->open(1).hasNeighbour() && back[1]->open(0).hasNeighbour()) << "and are joined there";
-        const double expected[2] = {c.firstAcross, c.secondAcross};
-        for (int leg = 0; leg < 2; ++leg) {
+        const std::vector<ZqElementsABC_t_*> supply = chain(supplies, {-16000, -6000, 0});
+        const std::vector<ZqElementsABC_t_*> back = chain(returns, {-16000, -6400, 0});
+        ASSERT_EQ(supply.size(), supplies.size()) << "the supply runs on from the root without a gap";
+        ASSERT_EQ(back.size(), returns.size()) << "the return starts at the root's return and runs on without a gap";
+        ASSERT_EQ(back.size(), supply.size());
+        bool offRoot = true;
+        for (std::size_t leg = 0; leg < back.size(); ++leg) {
             SCOPED_TRACE(leg);
+            if (leg > 0) {
+                EXPECT_TRUE(back[leg - 1]->open(1).hasNeighbour() && back[leg]->open(0).hasNeighbour())
+                    << "the returns are joined where they meet";
+            }
+            // A run straight in x or y lies the pair spacing beside its supply; the slanting run off the root, in
+            // as many pieces as it was drawn in, lies the part of it across the slant.
+            const ZqVectorLong_t_ along = supply[leg]->open(1).aPos - supply[leg]->open(0).aPos;
+            const bool straight = along.x == 0 || along.y == 0;
+            const ZqVectorLong_t_ before =
+                leg > 0 ? supply[leg - 1]->open(1).aPos - supply[leg - 1]->open(0).aPos : along;
+            offRoot = offRoot && !straight && std::int64_t(before.x) * along.y == std::int64_t(before.y) * along.x;
+            const double expected =
+                straight || !offRoot ? 400 : 400 * std::abs(along.x) / std::hypot(double(along.x), double(along.y));
             for (std::uint16_t end = 0; end < 2; ++end)
-                EXPECT_NEAR(across(*supply[leg], back[leg]->open(end).aPos), expected[leg], 1.5);
+                EXPECT_NEAR(across(*supply[leg], back[leg]->open(end).aPos), expected, 1.5);
         }
-        // The return main of the first case lies on the raster of 0.1 m for its whole length.
-        if (c.secondAcross == 400 && c.bend.y == -2000) {
-            EXPECT_EQ(back[1]->open(0).aPos, Vector(-12000, -2400, 0));
-            EXPECT_EQ(back[1]->open(1).aPos, Vector(7800, -2400, 0));
+        if (!c.lastEnd.isZero() && !back.empty()) {
+            EXPECT_EQ(back.back()->open(1).aPos, c.lastEnd) << "the last return ends on the raster";
         }
     }
 }

@@ -565,10 +565,36 @@ void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorres
         pWork->open(nFirstOpen).aPos = at.aPos + beside;
         return;
     }
+    // A pair that left an element with both connections at a slant is its supply moved by that element's offset,
+    // at both ends, and lies only the part of their spacing across the slant. Going on straight it stays that copy;
+    // after a bend it lies the whole offset across the new opening again, as it would leaving the element straight.
+    // So only where the element's connections lie straight beside one another along an axis of its own: one whose
+    // connections are staggered keeps the distance across, as everywhere else.
+    const ZqVectorFloat_t_ besideDirection(beside);
+    const ZqVectorFloat_t_& d = neighbourAt.aOpenX;
+    bool slantedCopy = false;
+    const std::uint16_t corrFrom = pCorrespondingNeighbour->otherEnd(nCorrOpen);
+    const std::uint16_t neighbourFrom = pNeighbour->otherEnd(nNeighbourOpen);
+    if (pData && !beside.isZero() && !d.isPerpendicular(besideDirection) && besideDirection.sameDirection(d) == 0 &&
+        corrFrom < pCorrespondingNeighbour->getOpenCount() && neighbourFrom < pNeighbour->getOpenCount()) {
+        const ZqOpenPoint_t_& supplyFrom = pNeighbour->open(neighbourFrom);
+        const ZqOpenPoint_t_& returnFrom = pCorrespondingNeighbour->open(corrFrom);
+        const ZqElementsABC_t_* both =
+            supplyFrom.hasNeighbour() ? pData->getElemList()->getElem(supplyFrom.lNeighbourID) : nullptr;
+        if (both && returnFrom.hasNeighbour() && returnFrom.lNeighbourID == both->getId() &&
+            returnFrom.aPos - supplyFrom.aPos == beside)
+            for (int axis = 0; axis < 3; ++axis)
+                slantedCopy = slantedCopy || (!both->getBase(axis).isZero() &&
+                                              besideDirection.sameDirection(both->getBase(axis)) != 0);
+    }
+    const float spacing =
+        slantedCopy ? besideDirection.len() : pCorrespondingNeighbour->distanceStraight(neighbourAt.aPos);
     ZqVectorLong_t_ offset;
     ZqVectorFloat_t_ u;
     ZqVectorFloat_t_ n;
     calculateCorrespondingVector(offset, u, n, pCorrespondingNeighbour, nCorrOpen, pNeighbour, nNeighbourOpen);
+    if (slantedCopy && e.sameDirection(d) != 0)
+        offset = beside;
     if (!e.isPerpendicular(u)) {
         if (n.isPerpendicular(e)) {
             // The pair turns here: the partner's distance is laid across the new opening, on the side the
@@ -577,7 +603,7 @@ void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorres
             bool side = u * e < 0;
             if (rContainer.getFlag(ZqDataContainer_t_::SelectionInverted))
                 side = !side;
-            u = (side ? n % e : e % n).norm() * pCorrespondingNeighbour->distanceStraight(neighbourAt.aPos);
+            u = (side ? n % e : e % n).norm() * spacing;
             offset = ZqVectorLong_t_(u);
         } else if (n.isZero() || !(n % u).isPerpendicular(e)) {
             setRedMouse();
@@ -859,9 +885,16 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
             setWorkCorrespondingNeighbour(pCorr[0], nCorrOpen[0], pNeighbour[0], nNeighbourOpen[0], &first, 0);
         if (!isRedMouse()) {
             back->open(1).aPos = first.open(1).aPos + (back->open(0).aPos - first.open(0).aPos);
-            // Beside an element with both connections the second pipe stays the first one's copy at their offset,
-            // so that the pair ends as it started and goes on at the same spacing after a bend.
-            if (pCorr[0] != pNeighbour[0])
+            // Beside an element with both connections, or going on straight from a pair that left one at a slant,
+            // the second pipe stays the first one's copy at their offset, so that the pair ends as it started and
+            // goes on at the same spacing after a bend.
+            const ZqOpenPoint_t_& from = pNeighbour[0]->open(nNeighbourOpen[0]);
+            const ZqVectorLong_t_ beside = pCorr[0]->open(nCorrOpen[0]).aPos - from.aPos;
+            const bool copy =
+                pCorr[0] == pNeighbour[0] || (!bGivenStart && back->open(0).aPos - first.open(0).aPos == beside &&
+                                              first.open(0).aOpenX.sameDirection(from.aOpenX) != 0 &&
+                                              !from.aOpenX.isPerpendicular(ZqVectorFloat_t_(beside)));
+            if (!copy)
                 back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
         }
     } else {
