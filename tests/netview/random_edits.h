@@ -255,6 +255,32 @@ protected:
                 out.push_back(e);
         return out;
     }
+    /// How many elements of each kind the net holds.
+    std::map<std::uint32_t, int> kindCounts() {
+        std::map<std::uint32_t, int> out;
+        for (ZqElementsABC_t_* e : netElements())
+            ++out[e->getKind()];
+        return out;
+    }
+    /// Each link that only one of its ends knows.
+    std::string oneSidedLinks() {
+        std::string out;
+        for (ZqElementsABC_t_* e : container().elements())
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+                if (!e->open(n).hasNeighbour())
+                    continue;
+                const ZqElementsABC_t_* other = container().elements().getElem(e->open(n).lNeighbourID);
+                // An element sitting on another hangs on it by its opening 0; that one is marked as carrying it.
+                bool back = other && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && n == 0 &&
+                            other->getDbFlag(ZqElementsABC_t_::ZqGetExtra);
+                for (std::uint16_t m = 0; other && m < other->getOpenCount() && !back; ++m)
+                    back = other->open(m).lNeighbourID == e->getId();
+                if (!back)
+                    out += std::to_string(e->getId()) + " names " + std::to_string(e->open(n).lNeighbourID) +
+                           ", which does not name it back; ";
+            }
+        return out;
+    }
     /// The ids of the pipes that show the way of a flow.
     std::set<std::uint32_t> pipesShowingFlow() {
         std::set<std::uint32_t> ids;

@@ -28,32 +28,6 @@ using netview_tests::difference;
 
 class WholeNetTurn : public netview_tests::RandomEdits {
 protected:
-    /// How many elements of each kind the net holds.
-    std::map<std::uint32_t, int> kinds() {
-        std::map<std::uint32_t, int> out;
-        for (ZqElementsABC_t_* e : netElements())
-            ++out[e->getKind()];
-        return out;
-    }
-    /// Each link that only one of its ends knows.
-    std::string oneSidedLinks() {
-        std::string out;
-        for (ZqElementsABC_t_* e : container().elements())
-            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
-                if (!e->open(n).hasNeighbour())
-                    continue;
-                const ZqElementsABC_t_* other = container().elements().getElem(e->open(n).lNeighbourID);
-                // An element sitting on another hangs on it by its opening 0; that one is marked as carrying it.
-                bool back = other && e->getWorkFlag(ZqElementsABC_t_::ZqWork_Extra) && n == 0 &&
-                            other->getDbFlag(ZqElementsABC_t_::ZqGetExtra);
-                for (std::uint16_t m = 0; other && m < other->getOpenCount() && !back; ++m)
-                    back = other->open(m).lNeighbourID == e->getId();
-                if (!back)
-                    out += std::to_string(e->getId()) + " names " + std::to_string(e->open(n).lNeighbourID) +
-                           ", which does not name it back; ";
-            }
-        return out;
-    }
     /// An element hung on another by its opening 0 (a valve on its pipe), with the ends of its host and its
     /// distances from them.
     struct Hung {
@@ -136,7 +110,7 @@ protected:
     /// The ends of each element of a kind the net holds once, with two ends apart in the plane.
     std::map<std::uint32_t, ZqVectorLong_t_[2]> onceEach() {
         std::map<std::uint32_t, ZqVectorLong_t_[2]> out;
-        for (const auto& [kind, count] : kinds())
+        for (const auto& [kind, count] : kindCounts())
             for (ZqElementsABC_t_* e : count == 1 ? ofKind(std::int32_t(kind)) : std::vector<ZqElementsABC_t_*>())
                 if (e->getOpenCount() >= 2 &&
                     (e->open(0).aPos.x != e->open(1).aPos.x || e->open(0).aPos.y != e->open(1).aPos.y)) {
@@ -187,7 +161,7 @@ TEST_F(WholeNetTurn, EveryElementOfATurnedOrMirroredNetStaysAndOneUndoGivesTheNe
         const QString name = QString("whole%1").arg(n++);
         pipecalc::createExampleNet(folder.filePath(name + "_rcd.zq3"));
         open(name);
-        const std::map<std::uint32_t, int> before = kinds();
+        const std::map<std::uint32_t, int> before = kindCounts();
         ASSERT_GT(before.size(), 3u);
         const std::vector<Hung> valves = hung();
         ASSERT_FALSE(valves.empty()) << "the net carries valves on its pipes";
@@ -214,7 +188,7 @@ TEST_F(WholeNetTurn, EveryElementOfATurnedOrMirroredNetStaysAndOneUndoGivesTheNe
         if (c.copy)
             for (auto& [kind, count] : expected)
                 count *= 2;
-        EXPECT_EQ(kinds(), expected);
+        EXPECT_EQ(kindCounts(), expected);
         EXPECT_EQ(faults(), "");
         EXPECT_EQ(oneSidedLinks(), "");
         // Each valve sits on the turned copy of the pipe it sat on, as far from either end as before; so does each
