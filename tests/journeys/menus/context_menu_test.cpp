@@ -1,6 +1,7 @@
 /// The context menus of the project tree as a user works them: opened with the right mouse button, chosen from with
 /// the left, on a real X server, while what the chosen command does may open a dialog and rebuild the tree.
 #include "journeys/journey_fixture.h"
+#include "journeys/pointer.h"
 #include "journeys/x_server.h"
 
 #include <QCursor>
@@ -11,6 +12,9 @@
 #include <unistd.h>
 
 namespace {
+
+using journeys::pointAt;
+using journeys::xdo;
 
 /// A private X server, started before the application object, so that Qt connects to it.
 journeys::XServer server("1280x800x24");
@@ -23,23 +27,6 @@ protected:
         Journey::SetUp();
         window->move(0, 0);
         regainFocus();
-    }
-
-    /// Runs xdotool with the arguments and lets the program take in what the X server sends it.
-    static void xdo(const QStringList& args) {
-        QProcess tool;
-        tool.start("xdotool", args);
-        ASSERT_TRUE(tool.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-        QTest::qWait(40);
-    }
-
-    /// Moves the pointer and waits until the program has seen it there.
-    static void pointAt(const QPoint& global) {
-        xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000));
-        QTest::qWait(20);
     }
 
     /// Opens the context menu of the node with the right mouse button and chooses the entry with the left one;

@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "journeys/pointer.h"
 #include "journeys/x_server.h"
 #include "neteditor/main_window.h"
 #include "netview/mask_form.h"
@@ -46,6 +47,9 @@
 #include <unistd.h>
 
 namespace {
+
+using journeys::pointAt;
+using journeys::xdo;
 
 /// A private X server for the journeys, started before the application object, so that Qt connects to it.
 journeys::XServer server("1280x1024x24");
@@ -91,24 +95,6 @@ protected:
     }
 
     netview::NetView& view() { return window->view(); }
-
-    /// Runs xdotool with the arguments and lets the window take in what the X server sends it.
-    static void xdo(const QStringList& args) {
-        QProcess tool;
-        tool.start("xdotool", args);
-        ASSERT_TRUE(tool.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-        QTest::qWait(40);
-    }
-
-    /// Moves the pointer and waits until the window has seen it there (xdotool's own wait never ends when the
-    /// pointer is there already).
-    static void pointAt(const QPoint& global) {
-        xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000));
-        QTest::qWait(20);
-    }
 
     /// Where the pointer goes to bring the model cursor to the point.
     QPoint screenOf(const ZqVectorLong_t_& p) {

@@ -3,6 +3,7 @@
 /// that waits for its turn, and the pair goes on from the turned root.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
+#include "journeys/pointer.h"
 #include "neteditor/main_window.h"
 #include "netview/window_class.h"
 #include "pipecalc/elements/element_types.h"
@@ -24,6 +25,9 @@
 #include <vector>
 
 namespace {
+
+using journeys::pointAt;
+using journeys::xdo;
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
@@ -64,19 +68,6 @@ protected:
     netview::NetView& view() { return window->view(); }
     bldmodel::ZqModeABC_t_& mode() { return *view().container().currentMode(); }
 
-    static void xdo(const QStringList& args) {
-        QProcess tool;
-        tool.start("xdotool", args);
-        ASSERT_TRUE(tool.waitForStarted(5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-        QTest::qWait(40);
-    }
-    static void pointAt(const QPoint& global) {
-        xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000));
-        QTest::qWait(20);
-    }
     /// Where the pointer goes to stand over the point, as the view shows it.
     QPoint screenOf(const ZqVectorLong_t_& p) {
         return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());

@@ -1,6 +1,7 @@
 /// The data form's room field on a real X server, worked by the pointer and keys that xdotool moves: a text it has
 /// no room for is refused whole with the bell by every road the user has (typing, the keys of paste, the field's
 /// own menu, the middle button), and one that fits comes in by each of them.
+#include "journeys/pointer.h"
 #include "journeys/x_server.h"
 #include "neteditor/main_window.h"
 #include "netview/mask_form.h"
@@ -26,23 +27,15 @@
 
 namespace {
 
+using journeys::pointAt;
+
+/// Each step of this journey waits a little longer for the form to take in what the X server sent it.
+void xdo(const QStringList& args) {
+    journeys::xdo(args, 60);
+}
+
 /// Started before the application object; a server another journey of this program started is used as it is.
 journeys::XServer server("1280x1024x24");
-
-void xdo(const QStringList& args) {
-    QProcess tool;
-    tool.start("xdotool", args);
-    ASSERT_TRUE(tool.waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tool.state() == QProcess::NotRunning; }, 10000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    QTest::qWait(60);
-}
-
-void pointAt(const QPoint& global) {
-    xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == global; }, 2000));
-    QTest::qWait(20);
-}
 
 /// Brings the pointer to the end of the field's text, where it puts the caret. The status line changes as the
 /// pointer crosses the view, and the form's rows may move with it: the pointer follows until the field stays.
