@@ -768,9 +768,14 @@ void MainWindow::saveNet() {
     const bool held = pView->holdsUnendedStep();
     if (pMask->hasTyped() && !pMask->take())
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
-    else if (pView->save() && held)
+    else if (!pView->save())
+        return;
+    else if (held)
         pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
                                          "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
+    else
+        // The word stands until the net is changed again, as a calculation's does.
+        showResult(QStringLiteral("Das Netz wurde gespeichert."));
 }
 
 void MainWindow::buildMenu() {
@@ -1202,9 +1207,12 @@ void MainWindow::openNetAsked() {
     // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
     // would make a new, empty net beside it, where the user asked to open one.
     if (!file.endsWith(netSuffix)) {
+        // Worded as a net file that cannot be read is, so that both name the file alike.
         tell(core::Icon::Warning,
-             QStringLiteral("Die Datei %1 ist keine Netzdatei: ein Netz wird mit seiner Datei „<Name>%2“ geöffnet.")
-                 .arg(QDir::toNativeSeparators(file), netSuffix));
+             core::refusedFile(file, QStringLiteral("Die Datei ist keine Netzdatei: ein Netz wird mit seiner Datei "
+                                                    "'<Name>%1' geöffnet.")
+                                         .arg(netSuffix))
+                 .text());
         return;
     }
     openNet(basePathOf(file));

@@ -199,6 +199,9 @@ QString markerKindName(const bldmodel::ZqElementsABC_t_& element) {
 }
 
 const QString markerTextLabel = QStringLiteral("Text");
+const QString idleTitle =
+    QStringLiteral("Keine Daten geöffnet: ein Klick mit „Zeigen“ auf ein Element zeigt hier seine "
+                   "Daten.");
 
 class ValueChoice : public QComboBox {
 public:
@@ -545,7 +548,9 @@ void MaskForm::reset() {
         pRows->deleteLater();
     pRows = new QWidget;
     pScroll->setWidget(pRows);
-    pTitle->setText(QStringLiteral("Kein Element gewählt."));
+    // The form shows the element picked with "Zeigen", not the selection: its idle line says how to fill it, and does
+    // not deny the elements the selection modes have chosen.
+    pTitle->setText(idleTitle);
     pTake->setEnabled(false);
 }
 

@@ -133,10 +133,12 @@ TEST_F(ChosenNetFile, OpeningAFileThatIsNoNetFileIsRefusedAndMakesNoNet) {
         ui().messages.clear();
         choose("Ö&ffnen…", file);
         ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+        // Named as a net file that cannot be read is: by its name and its folder, quoted alike.
+        const QFileInfo chosen(file);
         EXPECT_EQ(ui().messages.front().text,
-                  QStringLiteral("Die Datei %1 ist keine Netzdatei: ein Netz wird mit seiner Datei „<Name>_rcd.zq3“ "
-                                 "geöffnet.")
-                      .arg(QDir::toNativeSeparators(file)));
+                  QStringLiteral("Die Datei '%1' im Ordner '%2' kann nicht verwendet werden. Die Datei ist keine "
+                                 "Netzdatei: ein Netz wird mit seiner Datei '<Name>_rcd.zq3' geöffnet.")
+                      .arg(chosen.fileName(), QDir::toNativeSeparators(chosen.absolutePath())));
         EXPECT_EQ(netFolderFiles(), before);
         EXPECT_EQ(elementCount(), drawn);
         EXPECT_EQ(view().basePath(), base);

@@ -1077,13 +1077,56 @@ void ZqModeABC_t_::correctElements(bool bSave, ZqElementList_t_* pList) {
         pData->netEditing().correctElements(bSave ? pSaveReverse.get() : &aReverse, *pList, bSave);
 }
 
+namespace {
+
+/// The point of `pipe` at the raster place of the cursor, `snapped`: its coordinate along the pipe's main direction is
+/// the cursor's, the others are the pipe's. Where no such point lies between the pipe's ends, or it lies farther than
+/// a raster step from the point under the pointer, `onPipe`, that point stays.
+ZqVectorLong_t_ rasterPlaceAlong(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& snapped,
+                                 const ZqVectorLong_t_& onPipe, std::int32_t grid) {
+    const ZqVectorLong_t_ a = pipe.open(0).aPos, b = pipe.open(1).aPos;
+    // An end caught by the pointer stays the end: the line joins it where it lies.
+    if (onPipe == a || onPipe == b)
+        return onPipe;
+    const ZqVectorLong_t_ d = b - a;
+    std::int32_t ZqVectorLong_t_::*along = &ZqVectorLong_t_::x;
+    if (std::abs(d.y) > std::abs(d.*along))
+        along = &ZqVectorLong_t_::y;
+    if (std::abs(d.z) > std::abs(d.*along))
+        along = &ZqVectorLong_t_::z;
+    if (d.*along == 0)
+        return onPipe;
+    const double t = double(snapped.*along - a.*along) / d.*along;
+    if (t <= 0 || t >= 1)
+        return onPipe;
+    ZqVectorLong_t_ place(roundAway(a.x + t * d.x), roundAway(a.y + t * d.y), roundAway(a.z + t * d.z));
+    place.*along = snapped.*along;
+    // Seen from aside the pointer may meet a pipe that lies far from the cursor in depth; there the point under it
+    // stands.
+    const double dx = double(place.x) - onPipe.x, dy = double(place.y) - onPipe.y, dz = double(place.z) - onPipe.z;
+    if (dx * dx + dy * dy + dz * dz > double(grid) * grid)
+        return onPipe;
+    return place;
+}
+
+}  // namespace
+
 void ZqModeABC_t_::calcModeFreePos() {
     if (!pData)
         return;
-    if (ZqElementsABC_t_* found = pData->findElem(aMouse.vCur, true))
-        aMouse.vCur = found->get3dPos(*pData, aMouse.aMousePos);
-    else if (ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false))
-        aMouse.vCur = under->get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorLong_t_ snapped = aMouse.vCur;
+    ZqElementsABC_t_* found = pData->findElem(aMouse.vCur, true);
+    if (!found)
+        found = pData->findElem(aMouse.aMousePos, true, false);
+    if (!found)
+        return;
+    aMouse.vCur = found->get3dPos(*pData, aMouse.aMousePos);
+    // A line ended on a pipe ends at the raster place along it, where the cursor went on the raster, so that it
+    // keeps the straight way the raster gave it. A start keeps the point under the pointer: a line drawn from it
+    // goes on from there in whole raster steps.
+    if (isNotAtStart() && rContainer.getFlag(ZqDataContainer_t_::rasterOn) &&
+        found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && found->getOpenCount() == 2)
+        aMouse.vCur = rasterPlaceAlong(*found, snapped, aMouse.vCur, rContainer.lRasterSize);
 }
 
 void ZqModeABC_t_::setMouse(const ZqVectorLong_t_& at) {

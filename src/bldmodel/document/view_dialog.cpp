@@ -911,6 +911,9 @@ void Zq3dData_t_::placeNewFlags() {
         }
         setMode(mode);
     }
+    // A flag new to the picture, a copy's among them, comes with no size of its own yet: it takes a free place
+    // beside the others as a new flag does, and the flags the step did not touch stay where they stood.
+    const std::vector<std::uint64_t> before = aShownFlags;
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
@@ -923,11 +926,14 @@ void Zq3dData_t_::placeNewFlags() {
         const std::int16_t index = getInfoRectIndex();
         bool anew = aFlagSight != sight;
         for (ZqElementsABC_t_* e : *pElemList) {
-            if (anew)
-                break;
-            const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
-            anew = drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
-                   (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash());
+            ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+            const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
+            if (!std::binary_search(before.begin(), before.end(), key)) {
+                drawn.nShiftLines = 0;
+                continue;
+            }
+            anew = anew || (drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
+                            (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash()));
         }
         aFlagSight = sight;
         if (anew) {

@@ -499,7 +499,10 @@ bool RcRR_t_::addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_
     }
     case RcFlagName_pRest: {
         const RcRR_t_* partner = partnerIn(*this, out);
-        out.value(info, partner ? partner->heldResult(Variant(partner->Throttle)) : heldResult(Variant(0.0F)));
+        // A pipe that holds no result of its own, as a copy until the next calculation, shows none of its
+        // partner's either.
+        out.value(info, partner && holdsResults() ? partner->heldResult(Variant(partner->Throttle))
+                                                  : heldResult(Variant(0.0F)));
         return true;
     }
     default: return addCommonLine(out, info, true);
