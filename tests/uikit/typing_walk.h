@@ -15,11 +15,13 @@
 #include "uikit/manager/declaration.h"
 #include "uikit/test_host.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
 
 namespace testing_support {
@@ -286,9 +288,19 @@ inline void walkEachTypingSeed(const std::function<QWidget&()>& window, TestHost
                                const TypingWalk::Wander& wander) {
     const WalkSize size = typingWalkSize({1, 2}, 40);
     const auto started = std::chrono::steady_clock::now();
+    std::optional<qsizetype> firstWidgets;
     walkEverySeed(size.seeds, [&](unsigned seed) {
         TypingWalk walk(window(), host, seed, wander);
-        return walk.run(size.steps);
+        const bool held = walk.run(size.steps);
+        // The pages a window retires are deleted later, by the event loop, which processing the events of a step
+        // does not reach: without this every page ever shown stays, and a long run slows and grows without end.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // With those gone, a seed leaves about as many widgets as the first did.
+        const qsizetype widgets = QApplication::allWidgets().size();
+        if (!firstWidgets)
+            firstWidgets = widgets;
+        EXPECT_LE(widgets, *firstWidgets * 3 / 2 + 200) << "after seed " << seed << " widgets pile up";
+        return held;
     });
     std::cout << size.seeds.size() << " seeds, " << TypingWalk::typedInTotal << " typing steps ("
               << TypingWalk::completedInTotal << " left with a completion) in "
