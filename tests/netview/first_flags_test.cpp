@@ -85,10 +85,7 @@ protected:
     /// Every pair of flags that overlap and every flag across a pipe, one line each.
     std::string faults(const Boxes& boxes) {
         std::ostringstream out;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].second.intersect(boxes[j].second))
-                    out << "the flags of " << boxes[i].first << " and " << boxes[j].first << " overlap\n";
+        out << netview_tests::overlappingFlags(boxes);
         for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
             const bldmodel::ZqPoint_t_ a = view->document().projectionStandard(e->open(0).aPos);
             const bldmodel::ZqPoint_t_ b = view->document().projectionStandard(e->open(1).aPos);

@@ -35,15 +35,7 @@ protected:
         return boxes;
     }
 
-    std::string overlaps() {
-        const auto boxes = programFlags();
-        std::ostringstream out;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                if (boxes[i].second.intersect(boxes[j].second))
-                    out << "the flags of " << boxes[i].first << " and " << boxes[j].first << " overlap\n";
-        return out.str();
-    }
+    std::string overlaps() { return netview_tests::overlappingFlags(programFlags()); }
 };
 
 TEST_F(FlagsAfterARun, TheFlagsTheProgramPlacedAreGivenRoomForTheValuesTheRunWroteIntoThem) {

@@ -102,10 +102,7 @@ protected:
         using E = ZqElementsABC_t_;
         std::ostringstream out;
         const std::map<std::uint32_t, ZqRect_t_> boxes = flags();
-        for (auto a = boxes.begin(); a != boxes.end(); ++a)
-            for (auto b = std::next(a); b != boxes.end(); ++b)
-                if (a->second.intersect(b->second))
-                    out << "the flags of " << a->first << " and " << b->first << " overlap\n";
+        out << netview_tests::overlappingFlags(boxes);
         for (const auto& [id, box] : boxes) {
             for (E* e : view->container().elements()) {
                 const ZqRect_t_& drawn = e->winData(view->document()).aBox;

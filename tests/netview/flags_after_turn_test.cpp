@@ -17,22 +17,13 @@ using corelib::ZqVectorLong_t_;
 
 class FlagsAfterTurn : public netview_tests::MouseNet<netview_tests::TurningDialogs> {
 protected:
-    /// The flags on the picture, by element id.
-    std::map<std::uint32_t, ZqRect_t_> shown() {
-        std::map<std::uint32_t, ZqRect_t_> out;
-        for (const auto& [id, box] : flags())
-            out.emplace(id, box);
-        return out;
-    }
     /// Each pair of flags that overlap, and each flag of an element on the screen that goes over its edge.
     std::string faults() {
         std::ostringstream out;
-        const std::map<std::uint32_t, ZqRect_t_> boxes = shown();
+        const std::map<std::uint32_t, ZqRect_t_> boxes = flagsById();
         const ZqRect_t_ screen = view->visibleArea();
+        out << netview_tests::overlappingFlags(boxes);
         for (auto a = boxes.begin(); a != boxes.end(); ++a) {
-            for (auto b = std::next(a); b != boxes.end(); ++b)
-                if (a->second.intersect(b->second))
-                    out << "the flags of " << a->first << " and " << b->first << " overlap\n";
             ZqElementsABC_t_* e = view->container().elements().getElem(a->first);
             std::uint16_t end = 0;
             const bldmodel::ZqPoint_t_ point =
@@ -61,7 +52,7 @@ TEST_F(FlagsAfterTurn, TurnedOrMirroredAndTakenBackTheFlagsStandClearAndOnTheScr
             view->link().invertFlags();
         view->zoomAll();
         view->refresh();
-        const std::map<std::uint32_t, ZqRect_t_> before = shown();
+        const std::map<std::uint32_t, ZqRect_t_> before = flagsById();
         ASSERT_EQ(faults(), "");
 
         // The whole net chosen with a rectangle over the view, turned about a point in its middle.
@@ -91,7 +82,7 @@ TEST_F(FlagsAfterTurn, TurnedOrMirroredAndTakenBackTheFlagsStandClearAndOnTheScr
         view->undo();
         view->refresh();
         EXPECT_EQ(faults(), "");
-        EXPECT_EQ(shown().size(), before.size());
+        EXPECT_EQ(flagsById().size(), before.size());
     }
 }
 

@@ -20,11 +20,33 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace netview_tests {
+
+/// Each two boxes that lie on one another, one line each as `line` names them; in the order of `boxes`.
+template <class Boxes, class Line>
+std::string overlapping(const Boxes& boxes, Line line) {
+    std::ostringstream out;
+    for (auto a = boxes.begin(); a != boxes.end(); ++a)
+        for (auto b = std::next(a); b != boxes.end(); ++b)
+            if (a->second.intersect(b->second))
+                out << line(a->first, b->first);
+    return out.str();
+}
+
+/// Each two flags, by their elements' ids, that lie on one another: "the flags of 3 and 5 overlap".
+template <class Boxes>
+std::string overlappingFlags(const Boxes& boxes) {
+    return overlapping(boxes, [](std::uint32_t a, std::uint32_t b) {
+        return "the flags of " + std::to_string(a) + " and " + std::to_string(b) + " overlap\n";
+    });
+}
 
 using MouseVector = corelib::ZqVectorLong_t_;
 
@@ -203,6 +225,13 @@ protected:
                     boxes.emplace_back(e->getId(), *r);
         }
         return boxes;
+    }
+    /// The flags on the picture, by their elements' ids.
+    std::map<std::uint32_t, bldmodel::ZqRect_t_> flagsById() {
+        std::map<std::uint32_t, bldmodel::ZqRect_t_> out;
+        for (const auto& [id, box] : flags())
+            out.emplace(id, box);
+        return out;
     }
     QPoint pixelOf(const Vector& p) { return netview_tests::pixelOf(*view, p); }
     void moveTo(const Vector& p) { netview_tests::moveTo(*view, p); }

@@ -32,13 +32,9 @@ protected:
     }
     /// Every two texts of the picture for now that lie on one another, one line each.
     std::string overlaps() {
-        const auto texts = temporaryTexts();
-        std::ostringstream out;
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            for (std::size_t j = i + 1; j < texts.size(); ++j)
-                if (texts[i].second.intersect(texts[j].second))
-                    out << "\"" << texts[i].first << "\" lies on \"" << texts[j].first << "\"\n";
-        return out.str();
+        return netview_tests::overlapping(temporaryTexts(), [](const std::string& a, const std::string& b) {
+            return "\"" + a + "\" lies on \"" + b + "\"\n";
+        });
     }
 };
 

@@ -25,15 +25,7 @@ using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqRect_t_;
 using corelib::ZqVectorLong_t_;
 
-class UntouchedFlags : public netview_tests::MouseNet<netview_tests::TurningDialogs> {
-protected:
-    std::map<std::uint32_t, ZqRect_t_> shown() {
-        std::map<std::uint32_t, ZqRect_t_> out;
-        for (const auto& [id, box] : flags())
-            out.emplace(id, box);
-        return out;
-    }
-};
+class UntouchedFlags : public netview_tests::MouseNet<netview_tests::TurningDialogs> {};
 
 TEST_F(UntouchedFlags, ACopyTurnedBy180DegreesLeavesTheOtherFlagsWhereTheyStood) {
     pipecalc::createExampleNet(folder.filePath("haus_rcd.zq3"));
@@ -60,7 +52,7 @@ TEST_F(UntouchedFlags, ACopyTurnedBy180DegreesLeavesTheOtherFlagsWhereTheyStood)
     ASSERT_TRUE(calc.calc());
     view->zoomAll();
     view->refresh();
-    const std::map<std::uint32_t, ZqRect_t_> before = shown();
+    const std::map<std::uint32_t, ZqRect_t_> before = flagsById();
     ASSERT_GT(before.size(), 10u);
 
     // The radiator 4.5 m along the south wall with its valves and the two pipes that feed it from the mains,
@@ -93,7 +85,7 @@ TEST_F(UntouchedFlags, ACopyTurnedBy180DegreesLeavesTheOtherFlagsWhereTheyStood)
     ASSERT_EQ(std::size_t(view->container().elements().getCount()), originals.size() + 5) << "the copies are placed";
     view->refresh();
 
-    const std::map<std::uint32_t, ZqRect_t_> after = shown();
+    const std::map<std::uint32_t, ZqRect_t_> after = flagsById();
     std::ostringstream moved;
     for (const auto& [id, box] : before) {
         const auto it = after.find(id);
@@ -115,7 +107,7 @@ TEST_F(UntouchedFlags, ACopyTurnedBy180DegreesLeavesTheOtherFlagsWhereTheyStood)
 
     view->undo();
     view->refresh();
-    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(flagsById(), before);
 }
 
 }  // namespace
