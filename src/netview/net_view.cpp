@@ -338,11 +338,13 @@ void NetView::undo() {
 bool NetView::holdStep(bldmodel::ZqModeABC_t_& mode) {
     const std::uint64_t before = pContainer->undoStack().topNumber();
     if (mode.getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        // An element waiting for its turn is placed as it is shown, as the turning click would place it. A turn the
-        // net refuses places nothing.
+        // An element waiting for its turn is placed as it is shown, as the turning click would place it. Where no
+        // turn is shown (the pointer rests where the element was placed) or only one the net refuses, it is placed
+        // as its placing click placed it: leaving the tool never takes away what the user has placed.
         if (mode.isRedMouse())
-            return false;
-        mode.down();
+            bldmodel::placeUnturned(mode);
+        else
+            mode.down();
     } else {
         mode.undraw();
         mode.saveMode(true);
