@@ -197,4 +197,37 @@ TEST_F(UnturnedLeave, ABoilerOrPumpLeftBeforeItsTurnIsShownStaysAsItsClickPlaced
     }
 }
 
+// A root started on a pipe, where the net takes it in no turn (from the middle of the pipe, or from its end along
+// it), is refused at its click with the warning sound: nothing is placed, and the root is drawn on from its start.
+TEST_F(UnturnedLeave, ARootTheNetRefusesAtItsClickIsRefusedAloud) {
+    const struct {
+        const char* what;
+        ZqVectorLong_t_ start, end;
+    } cases[] = {
+        {"across from the middle of a pipe", {4000, 6000, 0}, {4000, 5600, 0}},
+        {"along from the end of a pipe", {8000, 6000, 0}, {8400, 6000, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshNet(QString("refused_%1").arg(c.start.x), bldmodel::ZqProjection_Top, true);
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        drawPipe({0, 6000, 0}, {8000, 6000, 0});
+        view->startMode(pipecalc::RcMode_Root);
+        level(c.start);
+        moveTo(c.start);
+        click(c.start);
+        doubleClick(c.start);
+        moveTo(c.end);
+        ASSERT_TRUE(mode().isRedMouse());
+        const std::size_t stepsBefore = steps();
+        const int beepsBefore = beeps;
+        click(c.end);
+        EXPECT_EQ(beeps, beepsBefore + 1);
+        EXPECT_EQ(mode().getFlag(ZqModeABC_t_::ZqModeFlag_Orientation), 0U);
+        EXPECT_EQ(mode().getOld3d(), c.start) << "the root is drawn on from its start";
+        EXPECT_EQ(steps(), stepsBefore);
+        EXPECT_TRUE(all(pipecalc::RcElem_ROOT).empty());
+    }
+}
+
 }  // namespace

@@ -254,6 +254,9 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 std::unique_ptr<ZqElementsABC_t_> made(createWorkElement(aMouse.vStart, aMouse.vCur));
                 pWork = nullptr;
                 if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *made)) {
+                    // A click on a place the net refuses is refused as one on a red marker is: with the warning
+                    // sound, not in silence.
+                    errorBeep();
                     endModePartStandard();
                     showUserInfoPipe();
                     bRepeat = false;
@@ -379,8 +382,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             firstMade->open(0).aPos = aMouse.vStart;
             firstMade->open(1).aPos = aMouse.vCur;
             const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
-            if (bDown && refusedAtTheClick(*firstMade))
+            if (bDown && refusedAtTheClick(*firstMade)) {
+                errorBeep();
                 bDown = false;
+            }
             ZqElementsABC_t_* first = firstMade.release();
             ZqElementsABC_t_* second = secondMade.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
