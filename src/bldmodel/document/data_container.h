@@ -152,6 +152,9 @@ public:
 
 private:
     void replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to);
+    /// Marks the net changed by the step, done, taken back or done again; the selection is void after it unless the
+    /// step keeps it.
+    void changedBy(const Zq3dReverse_t_& step);
 
     ZqLinkContainer_t_& rLink;
     ZqCalcElementList_t_ aElements;

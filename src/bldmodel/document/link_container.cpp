@@ -647,6 +647,7 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
                 candidates.push_back(e);
     }
     auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
+    undo->bKeepsSelection = true;
     const ZqBusy_t_ busy(pDialogs);
     bool anyChanged = false;
     for (ZqElementsABC_t_* e : candidates) {
