@@ -56,9 +56,12 @@ protected:
         if (bldmodel::ZqModeABC_t_* mode = container().currentMode();
             !mode || !mode->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_ShowsSelection))
             view().startMode(bldmodel::ZqMode_Select);
-        netview_tests::moveTo(view(), aside());
         const Ids ids = chosen();
         std::string out;
+        // The count follows the selection at once, before the pointer moves on.
+        if (lastCount != int(ids.size()))
+            out += "\"Ausgewählt: " + std::to_string(lastCount) + "\" with " + std::to_string(ids.size()) + " chosen; ";
+        netview_tests::moveTo(view(), aside());
         for (std::uint32_t id : ids)
             if (!container().elements().getElem(id))
                 out += "the chosen " + std::to_string(id) + " is gone; ";
@@ -68,8 +71,6 @@ protected:
             out += std::to_string(ids.size()) + " chosen, but not drawn chosen; ";
         if (ids.empty() && strokes > 0)
             out += "nothing chosen, but " + std::to_string(strokes) + " strokes drawn chosen; ";
-        if (lastCount != int(ids.size()))
-            out += "\"Ausgewählt: " + std::to_string(lastCount) + "\" with " + std::to_string(ids.size()) + " chosen; ";
         // Drawn afresh, the picture shows the same.
         view().refresh();
         netview_tests::moveTo(view(), aside());
@@ -284,6 +285,17 @@ TEST_F(SelectionOverUndo, EveryKindOfStepTakenBackAndDoneAgainLeavesTheSelection
         EXPECT_EQ(chosen(), expected) << "the rectangle after the undo";
         EXPECT_EQ(disagreement(), "") << "after the rectangle";
     }
+}
+
+// A calculation marks the net changed: the selection it leaves is void, neither drawn nor counted, at once.
+TEST_F(SelectionOverUndo, ACalculationLeavesTheSelectionUncountedAsItIsUndrawn) {
+    openExample();
+    selectRectangle({-1 * metre, 10 * metre, 0}, {5 * metre, -1 * metre, 0});
+    ASSERT_FALSE(chosen().empty());
+    ASSERT_EQ(lastCount, int(chosen().size()));
+    ASSERT_EQ(edit(Calculate), "calculate");
+    EXPECT_EQ(lastCount, 0);
+    EXPECT_EQ(disagreement(), "");
 }
 
 // Steps of every kind at random, taken back and done again in runs, between rectangles and clicks of the selection

@@ -54,6 +54,15 @@ void ZqDataContainer_t_::init(std::unique_ptr<ZqCalcData_t_> calcData, Zq3dData_
     aRedo.setLimit(std::size_t(std::max(1, lUndoSize)));
 }
 
+void ZqDataContainer_t_::setFlags(std::uint32_t flags) {
+    const bool validity = ((lFlags ^ flags) & SelectionVoid) != 0;
+    lFlags = flags;
+    // The status line counts the selection while it is valid; it follows at once, not only at the pointer's next
+    // move, or a calculation that voids the selection would leave the count of a selection no longer drawn.
+    if (validity && !aSelected.isEmpty())
+        rLink.tellStatus();
+}
+
 void ZqDataContainer_t_::changedBy(const Zq3dReverse_t_& step) {
     if (step.bKeepsSelection) {
         setFlag(Changed);

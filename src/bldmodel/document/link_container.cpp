@@ -558,6 +558,11 @@ void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
         pView->showUserInfo(sUserTip);
 }
 
+void ZqLinkContainer_t_::tellStatus() {
+    if (pStatusBar && lUserInfo >= 0)
+        pStatusBar->setStatusText(statusText());
+}
+
 QString ZqLinkContainer_t_::statusText() const {
     const ZqModeABC_t_* mode = pData ? pData->currentMode() : nullptr;
     if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
