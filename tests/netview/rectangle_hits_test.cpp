@@ -247,8 +247,13 @@ protected:
         testing_support::WalkLog log(seed, "edit");
         for (int i = 0; i < edits; ++i) {
             const std::size_t depth = container().undoStack().getCount();
-            log.add(edit(kinds[std::size_t(any(int(kinds.size())))]));
+            // Some edits drawn along the axes, as "Bewegen in XYZ" draws them.
+            const bool alongAxes = std::uniform_int_distribution<int>(0, 2)(moves) == 0;
+            if (alongAxes)
+                view().setMoveModeOf(bldmodel::ZqMove_XYZ);
+            log.add((alongAxes ? "along the axes: " : "") + edit(kinds[std::size_t(any(int(kinds.size())))]));
             escape();
+            view().setMoveModeOf(bldmodel::ZqMove_freeXY);
             view().startMode(bldmodel::ZqMode_Free);
             if (const std::string f = searchFaults(40); !f.empty())
                 return log.fail(f);
