@@ -981,15 +981,18 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     // and not on what the mode last found elsewhere or on nothing.
     if (oHandedPointer != mouse)
         handPointer(event->position());
-    // The click as the mode takes it: on the raster, counted from the start the pointer's way began at.
-    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
+    // The document puts the click on the raster, once, as it puts every move there: a point snapped again may go
+    // elsewhere in the free planes, off the end the preview showed. The view keeps the click as the mode takes it,
+    // counted from the start the pointer's way began at.
+    const ZqVectorLong_t_ pointed = modelPoint(mouse);
+    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, pointed);
     oHandedPointer = mouse;
     bStartGiven = true;
     if (pContainer && pContainer->currentMode())
         pContainer->currentMode()->bNoStartYet = false;
     const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
-    guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
+    guarded([&] { pDocument->down(aStart, vStart3d, mouse, pointed); });
     takeStartBack(mouse, clicked);
     if (unseenInscription && pContainer && pContainer->undoStack().getCount() > steps)
         tellInscriptionSwitched(unseenInscription);
