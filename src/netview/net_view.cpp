@@ -370,13 +370,15 @@ void NetView::afterStep() {
     // back shows its ends as open: the picture is drawn anew, as after opening the net, and the mode starts again.
     // What the mode shows of its own (a dragged frame, a highlight) is drawn so that drawing it again takes it away:
     // the mode lets go of it before the picture is drawn anew, as one drawn again over the new picture would stay.
+    // A mode that starts again has nothing of its own for the new picture to show: it is killed before it.
     bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
-    if (mode)
+    if (mode) {
         guarded([&] { mode->sleep(); });
+        mode->kill();
+    }
     refresh();
     if (mode)
         guarded([&] {
-            mode->kill();
             mode->setWork(false);
             mode->sendUndoState();
         });
@@ -1060,10 +1062,15 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void NetView::wheelEvent(QWheelEvent* event) {
+    const NoticeBatch batch(*this);
     const float steps = float(event->angleDelta().y()) / 120.0f;
-    // The wheel zooms about the pointer, so that what the user points at stays under it.
-    if (steps != 0)
-        zoomBy(std::pow(1.25f, steps), event->position());
+    if (steps == 0)
+        return;
+    // The wheel zooms about the pointer, so that what the user points at stays under it. The mode looks there
+    // again at once, in the new picture and at the new zoom's catch, as it would at the pointer's next move.
+    zoomBy(std::pow(1.25f, steps), event->position());
+    if (pDocument && !aPanFrom && rect().contains(event->position().toPoint()))
+        handPointer(event->position());
 }
 
 void NetView::leaveEvent(QEvent*) {
@@ -1091,6 +1098,9 @@ void NetView::dropHover() {
             mode->aCurFoundList.clear();
         });
     QToolTip::hideText();
+    // The mode no longer holds what it found where it last saw the pointer: a press where the pointer rests (after a
+    // wheel zoom, say) first finds what lies there, and does not work on a found list emptied here.
+    oHandedPointer.reset();
 }
 
 bool NetView::pointerInside() const {

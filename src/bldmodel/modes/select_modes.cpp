@@ -114,6 +114,12 @@ void ZqModeBranch_t_::whileMouseMove() {
     showUserInfoBranch();
 }
 
+void ZqModeBranch_t_::redraw(Zq3dData_t_& data) {
+    ZqModeABC_t_::redraw(data);
+    if (nCounter == 2)
+        undraw();
+}
+
 void ZqModeBranch_t_::undraw() {
     // Dashed where the rectangle takes partly covered elements too.
     if (nCounter == 2 && aSelStart != aSelEnd)

@@ -15,6 +15,9 @@ public:
     explicit ZqModeBranch_t_(ZqDataContainer_t_& container);
     ZqModeBranch_t_(std::int32_t nName, ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
+    /// The new picture has no rectangle: one being dragged is drawn again with what the press found, so that the
+    /// next move takes them away.
+    void redraw(Zq3dData_t_& data) override;
     void undraw() override;
 
     virtual void whileMouseMove();
