@@ -276,7 +276,7 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
     }
 }
 
-void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fresh) {
     const NoticeBatch batch(*this);
     if (!mode || !pContainer)
         return;
@@ -287,7 +287,19 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
             guarded([&] { holdStep(*current); });
             current = pContainer->currentMode();
         }
-        current->setNewMode(mode.release(), true);
+        // Back at the tool before, its mode wakes with the work it had under way (a chain's fixed start, a pair
+        // waiting for its return's side) in place of the new one. One with nothing under way starts anew, from the
+        // start the modes in between left, as a new one would.
+        const bldmodel::ZqModeABC_t_* parked = pContainer->previousMode();
+        const bool wakes = !fresh && parked && parked->getName() == mode->getName() &&
+                           current->getName() != mode->getName() && parked->isNotAtStart();
+        current->setNewMode(mode.release(), !wakes);
+        // It goes on from its own start, not from where the modes in between left the pointer's way.
+        if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
+            vStart3d = woken->aMouse.vStart;
+            aStart = pDocument->projectionStandard(vStart3d);
+            aWayShift = QPointF();
+        }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
         pContainer->setMode(std::move(mode));
@@ -1112,9 +1124,18 @@ void NetView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete)
         deleteSelection();
     else if (event->key() == Qt::Key_Escape)
-        startMode(bldmodel::ZqMode_Free);
+        breakOff();
     else
         QWidget::keyPressEvent(event);
+}
+
+void NetView::breakOff() {
+    const NoticeBatch batch(*this);
+    startMode(bldmodel::ZqMode_Free);
+    // Unlike a tool, the key breaks the drawing off: the mode left keeps no work to wake with when its tool is
+    // chosen again. What it had placed as steps stays.
+    if (bldmodel::ZqModeABC_t_* left = pContainer ? pContainer->previousMode() : nullptr)
+        left->kill();
 }
 
 void NetView::setStartData(const pipecalc::RcNetStartData& data) {
