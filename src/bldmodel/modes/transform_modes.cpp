@@ -368,14 +368,17 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             }
             throw;
         }
-        // A refused member is not in the net: the placing tries it before it adds anything.
+        // A refused member is not in the net: the placing tries it before it adds anything. Only what the net took
+        // is told as added or changed; a moved member it refused has left the net, as one outside a ring does.
         if (!ok) {
             clone.reset(placed);
             leaveOut(source);
+            if (!copy)
+                container().link().willRemoved(sources[i]);
+            continue;
         }
         if (placed) {
-            if (ok)
-                aPlacedAs[source] = placed->getId();
+            aPlacedAs[source] = placed->getId();
             announcePlaced(placed, copy);
         }
     }
