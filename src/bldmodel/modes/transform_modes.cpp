@@ -494,6 +494,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         tellLeftOut();
         return;
     }
+    const ZqBusy_t_ busy(container().link().dialogs());
     if (bCopy) {
         // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
         const std::vector<std::uint32_t> sources(selected.begin(), selected.end());
