@@ -62,8 +62,8 @@ public:
     void startMode(std::int32_t id);
     /// Escape: the free mode, and the work of the mode left is dropped rather than kept for its tool's return.
     void breakOff();
-    /// Makes a mode made elsewhere the current one. Unless `fresh`, a mode of the kind the previous one is takes
-    /// that one back, woken with its work, and the new one goes: `fresh` for a mode that carries data of its own.
+    /// Makes a mode made elsewhere the current one. Unless `fresh`, a mode of the previous one's kind gives way to
+    /// that one when it has work under way, which wakes with it; `fresh` for a mode that carries data of its own.
     void installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fresh = false);
     /// Draws everything anew at the present zoom and origin.
     void refresh();
