@@ -261,8 +261,9 @@ void NetWindow::setRoomTables(const bldmodel::ZqRoomTables_t_& tables) {
 }
 
 void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    // The mode carries the consumer's data: a parked mode of its kind, woken, would place without them.
     if (mode)
-        Zq3d().installMode(std::move(mode));
+        Zq3d().installMode(std::move(mode), true);
 }
 
 void NetWindow::setMode(std::int32_t mode, bool start) {
