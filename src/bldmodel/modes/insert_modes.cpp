@@ -283,6 +283,18 @@ ZqElementsABC_t_* ZqModeDoubleLikeABC_t_::firstPlaced() const {
     return pData->getElemList()->getElem(lFirstPlacedId) == pFirstPlaced ? pFirstPlaced : nullptr;
 }
 
+void ZqModeDoubleLikeABC_t_::showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second) {
+    pShownFirst = second ? first : nullptr;
+    pShownSecond = first ? second : nullptr;
+}
+
+const ZqElementsABC_t_* ZqModeDoubleLikeABC_t_::shownFirstOf(const ZqElementsABC_t_& e) const {
+    // Only a preview asks: the pipes a click placed are the net's, and their flags give way to one another.
+    if (!pShownSecond || &e != pShownSecond || !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
+        return nullptr;
+    return pShownFirst;
+}
+
 ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d,
                                                    std::int32_t spacing) {
     if (f.sameDirection(d) != 0)
@@ -301,14 +313,18 @@ bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
         return false;
     ZqElementsABC_t_* trialFirst = first.clone();
     ZqElementsABC_t_* trialSecond = createBackPipe();
+    showingPair(trialFirst, trialSecond);
     const std::int16_t shown = setDoubleNeighbour(false, trialFirst, trialSecond);
     undraw();
+    showingPair(nullptr, nullptr);
     setGreenMouse();
     return shown == 0;
 }
 
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
+        // What the last pass showed is taken back by now: each state tells anew which pair it shows.
+        showingPair(nullptr, nullptr);
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
@@ -344,7 +360,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 bDown = false;
             ZqElementsABC_t_* first = firstMade.release();
             ZqElementsABC_t_* second = secondMade.release();
+            if (!bDown)
+                showingPair(first, second);
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
+            showingPair(r == 2 && !bDown ? first : nullptr, r == 2 && !bDown ? second : nullptr);
             aShown = stretch;
             aShown.placed = r > 0 && !bDown;
             switch (r) {
@@ -409,6 +428,8 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork = createBackPipe();
                 pWork->open(0).aPos = a + o;
                 pWork->open(1).aPos = b + o;
+                if (!bDown)
+                    showingPair(placedFirst, pWork);
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
                     const std::uint32_t backId = pWork->getId();

@@ -1,4 +1,6 @@
 #include "bldmodel/net/inscriptions.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/net_view.h"
@@ -23,6 +25,16 @@ constexpr std::int32_t enumType = static_cast<std::int32_t>(datalink::eTyp::TypE
 /// The pipe series of the window the view belongs to; null when the window has none.
 const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
     return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
+}
+
+/// The first pipe of the pair that the pair mode of the view shows for now, when `pipe` is the second one; else null.
+/// Only the mode knows the pair: the pieces and tees a pair cuts into the net take ids of their own, so the two
+/// pipes are not told by their numbers.
+const RcRR_t_* pairDrawnWith(const RcRR_t_& pipe, const bldmodel::ZqNetViewABC_t_& data) {
+    if (!pipe.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Adding) || !data.getDataContainer())
+        return nullptr;
+    const auto* mode = dynamic_cast<const bldmodel::ZqModeDoubleLikeABC_t_*>(data.getDataContainer()->currentMode());
+    return mode ? dynamic_cast<const RcRR_t_*>(mode->shownFirstOf(pipe)) : nullptr;
 }
 
 /// The pipe that `pipe` names as its partner, looked up in the net the lines are written for, so that a partner an
@@ -410,13 +422,10 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
     container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
     // The flags of what a mode shows before the click stand where their elements put them, without giving way to
-    // one another as placed flags do. Of a pair being drawn, the second pipe, which the mode makes right after the
-    // first, shows its flag on the other side: on the side of the first one's, the two flags of a pair seen from
-    // afar lie on one another.
-    if (getWorkFlag(ZqWork_Adding) && data.getElemList())
-        if (const auto* first = dynamic_cast<const RcRR_t_*>(data.getElemList()->getElem(id() - 1));
-            first && first->getWorkFlag(ZqWork_Adding) && getBase(0).sameDirection(first->getBase(0)) != 0)
-            container->setDirPerpendicular(data, -getBase(0), inscriptionDistance);
+    // one another as placed flags do. Of a pair being drawn, the second pipe shows its flag on the other side: on
+    // the side of the first one's, the two flags of a pair seen from afar lie on one another.
+    if (const RcRR_t_* first = pairDrawnWith(*this, data); first && getBase(0).sameDirection(first->getBase(0)) != 0)
+        container->setDirPerpendicular(data, -getBase(0), inscriptionDistance);
     if (getDebugInscription(*container))
         return true;
     const auto listOf = [&](std::int32_t flag) -> const bldmodel::ZqElementInfo_t_* {
