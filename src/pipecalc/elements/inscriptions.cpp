@@ -1,5 +1,6 @@
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/document/link_container.h"
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscription_settings.h"
@@ -25,6 +26,23 @@ constexpr std::int32_t enumType = static_cast<std::int32_t>(datalink::eTyp::TypE
 /// The pipe series of the window the view belongs to; null when the window has none.
 const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
     return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
+}
+
+/// The entry of the kind list `flag` in the module table handed over, null when the table has none. The window's
+/// tables end at the largest name their inscription list holds, and a list read from a net's settings need not name
+/// every kind: such a table is looked up where the window keeps it, which knows its end. A table from elsewhere is
+/// taken to have a slot for every kind.
+const bldmodel::ZqElementInfo_t_* kindList(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqElementInfo_t_** module,
+                                           std::int32_t flag) {
+    if (!module || flag < rcFlagNameFirst)
+        return nullptr;
+    if (bldmodel::ZqDataContainer_t_* window = data.getDataContainer()) {
+        bldmodel::ZqInscriptionSettings_t_& labels = window->link().labels();
+        for (const auto* table : {&labels.aFlagInfo, &labels.aQuickInfo, &labels.aColorListInfo})
+            if (!table->module.empty() && table->module.data() == module)
+                return table->find(flag);
+    }
+    return module[flag - rcFlagNameFirst];
 }
 
 /// The first pipe of the pair that the pair mode of the view shows for now, when `pipe` is the second one; else null.
@@ -122,7 +140,7 @@ bool RcElementsABC_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel:
     (void)rect;
     (void)kernel;
     (void)onlyText;
-    const bldmodel::ZqElementInfo_t_* list = module ? module[flag - rcFlagNameFirst] : nullptr;
+    const bldmodel::ZqElementInfo_t_* list = kindList(data, module, flag);
     if (!list || !isInscriptionVisible(false, list))
         return false;
     return writeInscriptionLines(data, *container, flag, *list);
@@ -429,7 +447,7 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     if (getDebugInscription(*container))
         return true;
     const auto listOf = [&](std::int32_t flag) -> const bldmodel::ZqElementInfo_t_* {
-        return module ? module[flag - rcFlagNameFirst] : nullptr;
+        return kindList(data, module, flag);
     };
     const bldmodel::ZqElementInfo_t_* list = nullptr;
     std::int32_t flag = -1;
@@ -449,7 +467,9 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
         strand.add(this);
         if (test) {
             container->resetTestMode();
-            return winData(data).aBox.isJustified();
+            // Whether it shows a flag of its own in the picture at hand.
+            const bldmodel::ZqRect_t_* box = getInscriptionRect(0, data.getInfoRectIndex());
+            return box && box->isJustified();
         }
     } else {
         addToList(&strand, !test, false);
