@@ -283,18 +283,6 @@ ZqElementsABC_t_* ZqModeDoubleLikeABC_t_::firstPlaced() const {
     return pData->getElemList()->getElem(lFirstPlacedId) == pFirstPlaced ? pFirstPlaced : nullptr;
 }
 
-void ZqModeDoubleLikeABC_t_::showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second) {
-    pShownFirst = second ? first : nullptr;
-    pShownSecond = first ? second : nullptr;
-}
-
-const ZqElementsABC_t_* ZqModeDoubleLikeABC_t_::shownFirstOf(const ZqElementsABC_t_& e) const {
-    // Only a preview asks: the pipes a click placed are the net's, and their flags give way to one another.
-    if (!pShownSecond || &e != pShownSecond || !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
-        return nullptr;
-    return pShownFirst;
-}
-
 ZqVectorLong_t_ ZqModeDoubleLikeABC_t_::backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d,
                                                    std::int32_t spacing) {
     if (f.sameDirection(d) != 0)
@@ -313,10 +301,8 @@ bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
         return false;
     ZqElementsABC_t_* trialFirst = first.clone();
     ZqElementsABC_t_* trialSecond = createBackPipe();
-    showingPair(trialFirst, trialSecond);
     const std::int16_t shown = setDoubleNeighbour(false, trialFirst, trialSecond);
     undraw();
-    showingPair(nullptr, nullptr);
     setGreenMouse();
     return shown == 0;
 }
@@ -360,10 +346,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 bDown = false;
             ZqElementsABC_t_* first = firstMade.release();
             ZqElementsABC_t_* second = secondMade.release();
-            if (!bDown)
-                showingPair(first, second);
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
-            showingPair(r == 2 && !bDown ? first : nullptr, r == 2 && !bDown ? second : nullptr);
             aShown = stretch;
             aShown.placed = r > 0 && !bDown;
             switch (r) {
@@ -428,6 +411,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork = createBackPipe();
                 pWork->open(0).aPos = a + o;
                 pWork->open(1).aPos = b + o;
+                // The return follows the pointer beside the supply pipe placed for good: the two are the pair shown.
                 if (!bDown)
                     showingPair(placedFirst, pWork);
                 const bool placed = add(pWork, bDown, true);

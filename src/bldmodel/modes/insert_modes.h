@@ -101,11 +101,6 @@ public:
     /// length `spacing`. Zero when `d` runs along `f`.
     static ZqVectorLong_t_ backOffset(const ZqVectorFloat_t_& f, const ZqVectorFloat_t_& d, std::int32_t spacing);
 
-    /// The first pipe of the pair the mode shows for now, when `e` is the preview of the second pipe that the mode
-    /// lays beside it; else null. The second pipe's flag takes the other side, or the two flags of the pair would
-    /// lie on one another.
-    const ZqElementsABC_t_* shownFirstOf(const ZqElementsABC_t_& e) const;
-
 protected:
     /// The first pipe the last click placed while its return is still to be placed; not owned. An undo or a
     /// unite may take it out of the net meanwhile: `firstPlaced` tells whether it is still there.
@@ -123,13 +118,6 @@ protected:
 private:
     std::uint32_t lFirstPlacedId = 0;  ///< the id `pFirstPlaced` had when it was placed
     void setFirstPlaced(ZqElementsABC_t_* pFirst);
-
-    /// The pair of the preview being drawn, set before the fitting draws it and kept while the preview shows both
-    /// pipes; not owned, compared by address. Every preview sets it anew, so that a pipe made where a pipe of an
-    /// earlier preview was is not taken for it.
-    const ZqElementsABC_t_* pShownFirst = nullptr;
-    const ZqElementsABC_t_* pShownSecond = nullptr;
-    void showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second);
 };
 
 }  // namespace bldmodel

@@ -1,7 +1,7 @@
 #include "bldmodel/net/inscriptions.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/link_container.h"
-#include "bldmodel/modes/insert_modes.h"
+#include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/net_view.h"
@@ -45,13 +45,13 @@ const bldmodel::ZqElementInfo_t_* kindList(bldmodel::ZqNetViewABC_t_& data, bldm
     return module[flag - rcFlagNameFirst];
 }
 
-/// The first pipe of the pair that the pair mode of the view shows for now, when `pipe` is the second one; else null.
+/// The first pipe of the pair that the view's mode shows for now, when `pipe` is the second one; else null.
 /// Only the mode knows the pair: the pieces and tees a pair cuts into the net take ids of their own, so the two
 /// pipes are not told by their numbers.
 const RcRR_t_* pairDrawnWith(const RcRR_t_& pipe, const bldmodel::ZqNetViewABC_t_& data) {
     if (!pipe.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Adding) || !data.getDataContainer())
         return nullptr;
-    const auto* mode = dynamic_cast<const bldmodel::ZqModeDoubleLikeABC_t_*>(data.getDataContainer()->currentMode());
+    const bldmodel::ZqModeABC_t_* mode = data.getDataContainer()->currentMode();
     return mode ? dynamic_cast<const RcRR_t_*>(mode->shownFirstOf(pipe)) : nullptr;
 }
 
