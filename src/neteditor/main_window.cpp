@@ -2,6 +2,7 @@
 
 #include "applib/windows/window_ui.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_view.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
@@ -46,6 +47,8 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace neteditor {
 
 using namespace pipecalc;
@@ -64,10 +67,6 @@ QSize roomOnScreen(const QWidget& window, const QSize& wanted) {
     const int line = window.fontMetrics().height();
     const QSize frame(line / 2, 2 * line + line / 2);
     return wanted.boundedTo(screen->availableGeometry().size() - frame);
-}
-
-QString basePathOf(const QString& file) {
-    return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
 }
 
 /// Reads the net file as opening it would, and throws what that would throw.
@@ -163,7 +162,30 @@ private:
     QWidget& rWindow;
 };
 
+/// The endings of the files a net keeps beside its net file, the dump of a save that failed its test among them.
+const QStringList& companionEndings() {
+    static const QStringList endings{
+        QStringLiteral("_%1.zq3").arg(QString::fromLatin1(RcLinkContainer_t_::settingsName)),
+        QString::fromLatin1(bldmodel::dxfViewSuffix), QString::fromLatin1(netRoomFileSuffix),
+        QStringLiteral("_rc_pic.zq3"), netSuffix + QStringLiteral("_dump")};
+    return endings;
+}
+
 }  // namespace
+
+QString netBaseOf(const QString& typed) {
+    // A name that is nothing but the ending names no net; it stays as typed.
+    const QString name = QFileInfo(typed).fileName();
+    for (const QString& ending : {netSuffix, QStringLiteral(".zq3")})
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return typed.chopped(ending.size());
+    return typed;
+}
+
+bool isNetCompanion(const QString& typed) {
+    return std::ranges::any_of(companionEndings(),
+                               [&](const QString& ending) { return typed.endsWith(ending, Qt::CaseInsensitive); });
+}
 
 MainWindow::MainWindow()
     : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
@@ -1136,7 +1158,16 @@ void MainWindow::newNet() {
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
     if (file.isEmpty())
         return;
-    const QString base = basePathOf(file);
+    if (isNetCompanion(file)) {
+        tell(core::Icon::Warning,
+             core::refusedFile(file, QStringLiteral("Die Datei gehört zu einem Netz, ist aber keine Netzdatei: ein "
+                                                    "neues Netz wird mit seinem Namen oder seiner Datei '<Name>%1' "
+                                                    "angelegt.")
+                                         .arg(netSuffix))
+                 .text());
+        return;
+    }
+    const QString base = netBaseOf(file);
     if (!QFileInfo::exists(base + netSuffix)) {
         openNet(base);
         return;
@@ -1205,8 +1236,10 @@ void MainWindow::openNetAsked() {
     if (file.isEmpty())
         return;
     // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
-    // would make a new, empty net beside it, where the user asked to open one.
-    if (!file.endsWith(netSuffix)) {
+    // would make a new, empty net beside it, where the user asked to open one. A name the editor reads as a net's,
+    // as "Neu…" does ("haus9.zq3"), opens that net when it is there.
+    const QString base = netBaseOf(file);
+    if (isNetCompanion(file) || !QFileInfo::exists(base + netSuffix)) {
         // Worded as a net file that cannot be read is, so that both name the file alike.
         tell(core::Icon::Warning,
              core::refusedFile(file, QStringLiteral("Die Datei ist keine Netzdatei: ein Netz wird mit seiner Datei "
@@ -1215,7 +1248,7 @@ void MainWindow::openNetAsked() {
                  .text());
         return;
     }
-    openNet(basePathOf(file));
+    openNet(base);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,14 @@ class CzqErrListView;
 
 namespace neteditor {
 
+/// The base path of the net a name typed in a file dialog means: the name without its net file's ending, or
+/// without a bare ".zq3", either in any case ("haus9", "haus9.zq3" and "haus9_rcd.zq3" all name the net "haus9").
+QString netBaseOf(const QString& typed);
+/// Whether the name is that of one of the files a net keeps beside its net file (its window settings, its room
+/// file...): such a name means no net of its own, and taking it as one would put a second net's files beside the
+/// first's.
+bool isNetCompanion(const QString& typed);
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
