@@ -249,6 +249,7 @@ MainWindow::MainWindow()
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
         listMessages();
+        showMessages();
         // Every connect is told of, the one that joined all too; a single refusal says why.
         const std::size_t left = list.m_colErrMsg.size();
         const auto reason = [&] {
@@ -565,7 +566,7 @@ void MainWindow::listMessages() {
 }
 
 void MainWindow::showMessages() {
-    // The plan's messages have no word in the status line, as a calculation's have: behind the strands' tab, or
+    // The status line counts the messages or names one; the list says what they are. Behind the strands' tab, or
     // with the list closed, they would go unseen.
     if (aMessages.m_colErrMsg.empty())
         return;
@@ -742,6 +743,7 @@ void MainWindow::calculate() {
         showResult(clean        ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
                    : found == 1 ? QStringLiteral("Die Berechnung hat 1 Meldung.")
                                 : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(found));
+        showMessages();
         if (pMask->element())
             pMask->showElement(pMask->element());
         pStrands->refresh();
@@ -779,6 +781,7 @@ void MainWindow::checkNet() {
         showResult(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
                    : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
                                 : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+        showMessages();
     });
 }
 
