@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -54,6 +55,9 @@ namespace neteditor {
 using namespace pipecalc;
 
 namespace {
+
+/// How long after a dock is shown the window may still be giving it its room, in ms.
+constexpr int dockOpeningMs = 500;
 
 /// The suffix of a net file; the base path is the file name without it.
 const QString netSuffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
@@ -211,6 +215,14 @@ MainWindow::MainWindow()
     buildMessageDock();
     buildMaskDock();
     buildStrandDock();
+    // A dock that opens takes its room from the view.
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->installEventFilter(this);
+    pView->installEventFilter(this);
+    for (QTimer* moment : {&aDockOpening, &aWholeLost}) {
+        moment->setSingleShot(true);
+        moment->setInterval(dockOpeningMs);
+    }
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
     connect(pView, &netview::NetView::netWritten, this, [this] {
         if (pView->isOpen())
@@ -475,6 +487,30 @@ void MainWindow::buildMessageDock() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A view that showed the whole picture goes on showing it whole in the room an opening dock leaves it; left as
+    // it was, it would lose the part the dock now covers, and the flags placed at its edge with it. A view zoomed
+    // onto a part keeps its zoom, and so does one made smaller by hand. The window gives a dock its room before or
+    // after it tells that the dock is shown, depending on the dock's place, so each of the two waits a moment for
+    // the other.
+    if (event->type() == QEvent::ShowToParent && qobject_cast<QDockWidget*>(watched)) {
+        if (aWholeLost.isActive() && pView->isOpen()) {
+            aWholeLost.stop();
+            pView->zoomAll();
+        } else {
+            aDockOpening.start();
+        }
+        return false;
+    }
+    if (watched == pView && event->type() == QEvent::Resize && pView->isOpen()) {
+        const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+        if (before.isValid() && pView->showedWhole(before) && !pView->showsWhole()) {
+            if (aDockOpening.isActive())
+                pView->zoomAll();
+            else
+                aWholeLost.start();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         describeCurrentMessage();
         return true;

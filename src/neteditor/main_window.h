@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -161,6 +162,10 @@ private:
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;
+    /// Runs while a dock just shown may still take room from the view.
+    QTimer aDockOpening;
+    /// Runs while a view that lost part of its whole picture to a smaller size may hear that a dock took the room.
+    QTimer aWholeLost;
     QSize aOpenSize;           ///< the size the window opens with
     bool bFrameTaken = false;  ///< the size and docks the first net kept are taken
     /// Marks the open net's file as in use, so that a second editor does not open it: the two would overwrite each

@@ -11,6 +11,7 @@
 #include "support/support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QMenu>
@@ -151,6 +152,46 @@ TEST_F(ExampleWindow, TheMessagesOfACheckACalculationOrAConnectComeIntoView) {
             }
         }
     }
+}
+
+// A view that shows the whole net goes on showing it whole in the room the strands leave it when they open below; a
+// view zoomed onto a part keeps its zoom and the place of its upper left corner.
+TEST_F(ExampleWindow, TheWholeNetStaysInSightWhenTheStrandsOpenBelowIt) {
+    netview::NetView& net = view();
+    auto* strands = window.findChild<QDockWidget*>(QStringLiteral("strandDock"));
+    const auto inSight = [&] {
+        bldmodel::ZqRect_t_ all;
+        for (bldmodel::ZqElementsABC_t_* e : net.container().elements())
+            all.add(e->winData(net.document()).aBox);
+        return net.visibleArea().isIn(all);
+    };
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round)
+            QApplication::processEvents();
+    };
+    strands->close();
+    settle();
+    net.zoomAll();
+    ASSERT_TRUE(inSight());
+    int height = net.height();
+    strands->show();
+    settle();
+    ASSERT_LT(net.height(), height);
+    EXPECT_TRUE(inSight());
+
+    strands->close();
+    settle();
+    net.zoomBy(4.0f);
+    ASSERT_FALSE(inSight());
+    const bldmodel::ZqPoint_t_ corner = net.toStandard(QPointF(0, 0));
+    const std::int32_t width = net.visibleArea().x2 - net.visibleArea().x1;
+    height = net.height();
+    strands->show();
+    settle();
+    ASSERT_LT(net.height(), height);
+    EXPECT_EQ(net.toStandard(QPointF(0, 0)).x, corner.x);
+    EXPECT_EQ(net.toStandard(QPointF(0, 0)).y, corner.y);
+    EXPECT_EQ(net.visibleArea().x2 - net.visibleArea().x1, width);
 }
 
 TEST_F(ExampleWindow, TheFormOfAFlagJustPlacedTakesTheKeysInItsText) {
