@@ -154,11 +154,15 @@ TEST_F(ExampleWindow, TheMessagesOfACheckACalculationOrAConnectComeIntoView) {
     }
 }
 
-// A view that shows the whole net goes on showing it whole in the room the strands leave it when they open below; a
+// A view that shows the whole net goes on showing it whole in the room the strands leave it when they open below,
+// by their entry in "Ansicht" beside the messages or where there was no dock, or shown as the window shows a dock; a
 // view zoomed onto a part keeps its zoom and the place of its upper left corner.
 TEST_F(ExampleWindow, TheWholeNetStaysInSightWhenTheStrandsOpenBelowIt) {
     netview::NetView& net = view();
+    auto* messages = window.findChild<QDockWidget*>(QStringLiteral("messageDock"));
     auto* strands = window.findChild<QDockWidget*>(QStringLiteral("strandDock"));
+    QAction* entry = window.findChild<QAction*>(QStringLiteral("strandDockEntry"));
+    ASSERT_TRUE(entry);
     const auto inSight = [&] {
         bldmodel::ZqRect_t_ all;
         for (bldmodel::ZqElementsABC_t_* e : net.container().elements())
@@ -169,24 +173,38 @@ TEST_F(ExampleWindow, TheWholeNetStaysInSightWhenTheStrandsOpenBelowIt) {
         for (int round = 0; round < 3; ++round)
             QApplication::processEvents();
     };
-    strands->close();
-    settle();
-    net.zoomAll();
-    ASSERT_TRUE(inSight());
-    int height = net.height();
-    strands->show();
-    settle();
-    ASSERT_LT(net.height(), height);
-    EXPECT_TRUE(inSight());
+    const struct {
+        const char* road;
+        bool messagesShown;
+        std::function<void()> open;
+    } roads[] = {
+        {"entry beside the messages", true, [&] { entry->trigger(); }},
+        {"entry without a dock below", false, [&] { entry->trigger(); }},
+        {"shown beside the messages", true, [&] { strands->show(); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        strands->close();
+        messages->setVisible(road.messagesShown);
+        settle();
+        net.zoomAll();
+        ASSERT_TRUE(inSight());
+        const int height = net.height();
+        road.open();
+        settle();
+        ASSERT_LT(net.height(), height);
+        EXPECT_TRUE(inSight());
+    }
 
     strands->close();
+    messages->show();
     settle();
     net.zoomBy(4.0f);
     ASSERT_FALSE(inSight());
     const bldmodel::ZqPoint_t_ corner = net.toStandard(QPointF(0, 0));
     const std::int32_t width = net.visibleArea().x2 - net.visibleArea().x1;
-    height = net.height();
-    strands->show();
+    const int height = net.height();
+    entry->trigger();
     settle();
     ASSERT_LT(net.height(), height);
     EXPECT_EQ(net.toStandard(QPointF(0, 0)).x, corner.x);
