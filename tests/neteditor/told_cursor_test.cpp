@@ -22,8 +22,8 @@ protected:
     QString shown;
 };
 
-// The double click that ends a pipe starts the mode again, where it has no start yet: the way of the pipe just drawn
-// is no longer told.
+// The double click that ends a pipe starts the mode again, where it has no start yet: the way of the pipe just drawn,
+// told while the pointer drew it, is no longer told.
 TEST_F(ToldCursor, ThePipeEndedByADoubleClickLeavesNoLengthOnTheLine) {
     view->startMode(pipecalc::RcMode_PipeTo);
     const ZqVectorLong_t_ a(0, 0, 0), b(4000, 0, 0);
@@ -31,8 +31,8 @@ TEST_F(ToldCursor, ThePipeEndedByADoubleClickLeavesNoLengthOnTheLine) {
     click(a);
     doubleClick(a);
     moveTo(b);
-    click(b);
     ASSERT_TRUE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+    click(b);
     doubleClick(b);
     ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 1u);
     EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
