@@ -22,8 +22,8 @@ protected:
     QString shown;
 };
 
-// The double click that ends a pipe starts the mode again, where it has no start yet: the way of the pipe just drawn,
-// told while the pointer drew it, is no longer told.
+// The double click that ends a pipe starts the mode again, where it has no start yet: the way of the pipe just drawn
+// is no longer told.
 TEST_F(ToldCursor, ThePipeEndedByADoubleClickLeavesNoLengthOnTheLine) {
     view->startMode(pipecalc::RcMode_PipeTo);
     const ZqVectorLong_t_ a(0, 0, 0), b(4000, 0, 0);
