@@ -1935,7 +1935,8 @@ void ZqElementsABC_t_::drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& 
 }
 
 void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB,
-                                                std::int32_t kindC, float size, std::int32_t part) {
+                                                std::int32_t kindC, float size, std::int32_t part,
+                                                std::span<const std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partner) {
     if (getOpenCount() < 2)
         return;
     const ZqVectorLong_t_ from = open(0).aPos;
@@ -1960,12 +1961,19 @@ void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int3
             continue;
         const float at = float(kind / 3 + 1) / 4;
         aGlobalStart = from + ZqVectorLong_t_(line * at);
+        // As wide as long: half of the partner's distance to each side reaches half way to it.
+        float length = head;
+        for (const auto& [a, b] : partner)
+            length = std::min(length, ZqWqInterface_t_::distpntline(aGlobalStart, a, b));
+        // On the partner's line there is no room for one.
+        if (!(length >= 1))
+            continue;
         const ZqVectorFloat_t_ dir = kind % 3 == 0 ? line : -line;
         const ZqVectorFloat_t_ c = cross.norm(), d = dir.norm();
         const auto point = [&](float along, float side) {
             return aGlobalStart + ZqVectorLong_t_(d * along + c * side);
         };
-        const ZqVectorLong_t_ arrow[3] = {point(-head, head / 2), aGlobalStart, point(-head, -head / 2)};
+        const ZqVectorLong_t_ arrow[3] = {point(-length, length / 2), aGlobalStart, point(-length, -length / 2)};
         data.drawLine(winData(data), arrow, 3, part);
     }
     aGlobalStart = keep;
