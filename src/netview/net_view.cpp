@@ -300,6 +300,8 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
     // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
     if (!pointerInside())
         dropHover();
+    // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
+    tellCursor();
     update();
 }
 
@@ -338,11 +340,13 @@ void NetView::undo() {
 bool NetView::holdStep(bldmodel::ZqModeABC_t_& mode) {
     const std::uint64_t before = pContainer->undoStack().topNumber();
     if (mode.getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        // An element waiting for its turn is placed as it is shown, as the turning click would place it. A turn the
-        // net refuses places nothing.
+        // An element waiting for its turn is placed as it is shown, as the turning click would place it. Where no
+        // turn is shown (the pointer rests where the element was placed) or only one the net refuses, it is placed
+        // as its placing click placed it: leaving the tool never takes away what the user has placed.
         if (mode.isRedMouse())
-            return false;
-        mode.down();
+            bldmodel::placeUnturned(mode);
+        else
+            mode.down();
     } else {
         mode.undraw();
         mode.saveMode(true);
@@ -362,6 +366,8 @@ void NetView::redo() {
     afterStep();
     if (!pointerInside())
         dropHover();
+    // As after undo: the mode starts anew, with no way to tell of.
+    tellCursor();
     update();
 }
 
@@ -989,8 +995,15 @@ void NetView::mousePressEvent(QMouseEvent* event) {
         pContainer->currentMode()->bNoStartYet = false;
     const std::uint32_t unseenInscription = inscriptionSwitchedUnseen();
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
+    const ZqVectorLong_t_ startBefore = vStart3d;
+    const bldmodel::ZqModeABC_t_* modeBefore = pContainer ? pContainer->currentMode() : nullptr;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
     takeStartBack(mouse, clicked);
+    // A click that set a new start, or handed over to the next mode, ended a step: the line tells of the step that
+    // follows from there at once, not of the way the click has just placed. A click that moved no start leaves the
+    // cursor where the pointer showed it.
+    if (vStart3d != startBefore || !pContainer || pContainer->currentMode() != modeBefore)
+        tellCursor();
     if (unseenInscription && pContainer && pContainer->undoStack().getCount() > steps)
         tellInscriptionSwitched(unseenInscription);
 }

@@ -561,7 +561,19 @@ void ZqModeABC_t_::setWorkCorrespondingNeighbour(const ZqElementsABC_t_* pCorres
     // across the neighbour instead, a pair laid on at a slant from an element with both connections would narrow
     // to the part of their spacing across the slant, and keep that narrower spacing after the next bend.
     const ZqVectorLong_t_ beside = pCorrespondingNeighbour->open(nCorrOpen).aPos - neighbourAt.aPos;
-    if (!beside.isZero() && e.isPerpendicular(ZqVectorFloat_t_(beside))) {
+    // That holds only where the partner does not pass the neighbour's point between its ends: a pair started from
+    // the middle of a pair of mains has the return main's nearest end metres away, straight across a riser too.
+    const auto passesBeside = [&] {
+        const std::uint16_t other = pCorrespondingNeighbour->otherEnd(nCorrOpen);
+        if (other >= pCorrespondingNeighbour->getOpenCount())
+            return false;
+        const ZqVectorFloat_t_ along(pCorrespondingNeighbour->open(other).aPos -
+                                     pCorrespondingNeighbour->open(nCorrOpen).aPos);
+        const float t = ZqVectorFloat_t_(neighbourAt.aPos - pCorrespondingNeighbour->open(nCorrOpen).aPos) * along;
+        const float length = along.len(), near = ZqElementsABC_t_::nearDistance;
+        return t > length * near && t < length * (length - near);
+    };
+    if (!beside.isZero() && e.isPerpendicular(ZqVectorFloat_t_(beside)) && !passesBeside()) {
         pWork->open(nFirstOpen).aPos = at.aPos + beside;
         return;
     }

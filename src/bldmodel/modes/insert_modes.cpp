@@ -21,6 +21,45 @@ void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element) {
     mode.uniteElements(true, &ids);
 }
 
+bool placeUnturned(ZqModeABC_t_& mode) {
+    if (!mode.getFlag(ZqModeABC_t_::ZqModeFlag_Orientation) || !mode.pWorkpieceClone || !mode.pData)
+        return false;
+    mode.undraw();
+    // The copy kept for the turn has forgotten its frame; placed as a preview without a direction it gets the one
+    // its placing gave it, which the element placed for good then keeps instead of waiting for a turn again.
+    ZqElementsABC_t_* trial = mode.pWorkpieceClone->clone();
+    const bool fits = mode.add(trial, false, true);
+    ZqMatrix_t_ matrix;
+    ZqVectorFloat_t_ base[3];
+    if (fits && trial) {
+        matrix = trial->getMatrix();
+        for (int axis : {0, 1, 2})
+            base[axis] = trial->getBase(axis);
+    }
+    mode.undraw();
+    if (!fits || base[1].isZero())
+        return false;
+    ZqElementsABC_t_* copy = mode.pWorkpieceClone->clone();
+    copy->setMatrix(matrix);
+    for (int axis : {0, 1, 2})
+        copy->setBaseAxis(axis, base[axis]);
+    mode.resetFlag(ZqModeABC_t_::ZqModeFlag_Orientation);
+    // The net took the same element in the same frame a moment ago.
+    ZQ_PARANOIA_CHECK(mode.add(copy, true, true) && !mode.getFlag(ZqModeABC_t_::ZqModeFlag_Orientation));
+    // From here on as after the turning click: the mode finds the placed element by the id of the kept copy.
+    mode.pWorkpieceClone->setId(copy->getId());
+    mode.undraw();
+    mode.aMouse.vCur = mode.pWorkpieceClone->open(0).aPos;
+    if (mode.getFlag(ZqModeABC_t_::ZqModeFlag_TieParked)) {
+        mode.resetFlag(ZqModeABC_t_::ZqModeFlag_TieParked);
+        mode.setFlag(ZqModeABC_t_::ZqModeFlag_AlwaysTie);
+    }
+    mode.bRepeat = true;
+    mode.setWork(false);
+    mode.sendUndoState();
+    return true;
+}
+
 void addBand(ZqModeABC_t_& mode, bool bDown) {
     // Before the cursor has left the start there is no band to show, and nothing is wrong; nor before the mode has
     // a start at all.
@@ -215,6 +254,9 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 std::unique_ptr<ZqElementsABC_t_> made(createWorkElement(aMouse.vStart, aMouse.vCur));
                 pWork = nullptr;
                 if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *made)) {
+                    // A click on a place the net refuses is refused as one on a red marker is: with the warning
+                    // sound, not in silence.
+                    errorBeep();
                     endModePartStandard();
                     showUserInfoPipe();
                     bRepeat = false;
@@ -340,8 +382,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             firstMade->open(0).aPos = aMouse.vStart;
             firstMade->open(1).aPos = aMouse.vCur;
             const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
-            if (bDown && refusedAtTheClick(*firstMade))
+            if (bDown && refusedAtTheClick(*firstMade)) {
+                errorBeep();
                 bDown = false;
+            }
             ZqElementsABC_t_* first = firstMade.release();
             ZqElementsABC_t_* second = secondMade.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);

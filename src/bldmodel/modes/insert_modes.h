@@ -22,6 +22,11 @@ void pickStart(ZqModeABC_t_& mode, bool bDown);
 void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t nInfoRed);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
+/// Places the element that waits for its turn for good without one: as the click that placed it placed it, in the
+/// frame the net gives it where no turn is told (a root's default side, a pump's way along its pipe). The mode then
+/// goes on as after a turning click. For an element left while no turn is shown, or only one the net refuses; false
+/// when nothing waits or the net does not take it so either.
+bool placeUnturned(ZqModeABC_t_& mode);
 
 /// The stretch the last preview placed: a click on that same stretch places what was shown and needs no trial.
 struct ZqShownStretch_t_ {
