@@ -1,11 +1,13 @@
 // The flow arrows of a pipe beside its partner: an arrow reaches at most half way to the partner's line, also where
-// the pair lies closer than the window's pair spacing, as a pair does across a slant.
+// the pair lies closer than the window's pair spacing, as a pair does across a slant, and its wings lie square
+// across the pipe whatever way the pipe's frame points.
 #include "bldmodel/net_fixture.h"
 #include "bldmodel/snap/geometry.h"
 #include "pipecalc/elements/pipe.h"
 #include "support/support.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace pipecalc;
@@ -35,9 +37,10 @@ TEST(PartnerArrows, ReachAtMostHalfWayToThePartnerAtASlantAndStraight) {
     using V = ZqVectorLong_t_;
     struct Case {
         const char* what;
-        V from, to, offset;  ///< the supply's ends, and where its partner lies from it
-        bool paired;         ///< whether the calculation paired the two
-        double halfWidth;    ///< the furthest an arrow reaches from the supply's axis
+        V from, to, offset;         ///< the supply's ends, and where its partner lies from it
+        bool paired;                ///< whether the calculation paired the two
+        double halfWidth;           ///< the furthest an arrow reaches from the supply's axis
+        ZqVectorFloat_t_ frameY{};  ///< the pipe's frame axis across it, none when zero
     } const cases[] = {
         {"at 45 degrees, the return 0.2 m south: 0.14 m across the slant",
          {0, 0, 0},
@@ -45,7 +48,14 @@ TEST(PartnerArrows, ReachAtMostHalfWayToThePartnerAtASlantAndStraight) {
          {0, -400, 0},
          true,
          141.42},
-        {"straight at the pair spacing", {0, 0, 0}, {6000, 0, 0}, {0, -400, 0}, true, 200},
+        {"the same with the frame of the root it leaves, along y",
+         {0, 0, 0},
+         {4000, 4000, 0},
+         {0, -400, 0},
+         true,
+         141.42,
+         {0, 1, 0}},
+        {"straight at the pair spacing", {0, 0, 0}, {6000, 0, 0}, {0, -400, 0}, true, 200, {0, 1, 0}},
         {"straight, closer than the pair spacing", {0, 0, 0}, {6000, 0, 0}, {0, -300, 0}, true, 150},
         {"straight, farther than the pair spacing", {0, 0, 0}, {6000, 0, 0}, {0, -1200, 0}, true, 200},
         {"at 45 degrees without a partner named", {0, 0, 0}, {4000, 4000, 0}, {0, -400, 0}, false, 200},
@@ -59,6 +69,7 @@ TEST(PartnerArrows, ReachAtMostHalfWayToThePartnerAtASlantAndStraight) {
         RcRR_t_* supply = addPipe(window, c.from, c.to);
         RcRR_t_* ret = addPipe(window, c.from + c.offset, c.to + c.offset);
         supply->nSide = RcRR_t_::Side_Flow | RcRR_t_::Side_ArrowA;
+        supply->setBaseAxis(1, c.frameY);
         ret->nSide = RcRR_t_::Side_Return | RcRR_t_::Side_ArrowB;
         if (c.paired) {
             supply->CorrElemNum = ret->id();
@@ -76,6 +87,14 @@ TEST(PartnerArrows, ReachAtMostHalfWayToThePartnerAtASlantAndStraight) {
                 nearest, double(bldmodel::ZqWqInterface_t_::distpntstraight(p, ret->open(0).aPos, ret->open(1).aPos)));
         }
         EXPECT_NEAR(widest, c.halfWidth, 1.5);
+        // Each head is drawn as wing, tip, tip, wing: both wings as far back from the tip along the pipe.
+        const auto back = [&](const ZqVectorLong_t_& wing, const ZqVectorLong_t_& tip) {
+            const ZqVectorLong_t_ d = c.to - c.from, w = tip - wing;
+            return (double(w.x) * d.x + double(w.y) * d.y + double(w.z) * d.z) / std::hypot(d.x, d.y, d.z);
+        };
+        for (std::size_t k = 0; k < strokes.ends.size(); k += 4)
+            EXPECT_NEAR(back(strokes.ends[k], strokes.ends[k + 1]), back(strokes.ends[k + 3], strokes.ends[k + 2]), 1.5)
+                << "head " << k / 4;
         if (c.paired) {
             EXPECT_GE(nearest, widest - 1.5) << "no nearer the partner than the supply";
         }
