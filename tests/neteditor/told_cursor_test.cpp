@@ -31,8 +31,8 @@ TEST_F(ToldCursor, ThePipeEndedByADoubleClickLeavesNoLengthOnTheLine) {
     click(a);
     doubleClick(a);
     moveTo(b);
-    click(b);
     ASSERT_TRUE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
+    click(b);
     doubleClick(b);
     ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 1u);
     EXPECT_FALSE(shown.contains(QStringLiteral("Länge"))) << shown.toStdString();
