@@ -336,7 +336,10 @@ void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     if (getDbFlag(ZqDbFlag_NotInNet))
         return;
     const std::array<std::int32_t, 3> kinds = arrowKinds();
-    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2, partnerPipes(data));
+    // The partner is looked for only where there are arrows to keep clear of it.
+    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2,
+                             showsFlow() ? partnerPipes(data)
+                                         : std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>>{});
 }
 
 std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> RcRR_t_::partnerPipes(bldmodel::ZqNetViewABC_t_& data) {
