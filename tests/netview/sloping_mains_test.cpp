@@ -101,7 +101,7 @@ protected:
             out += (m.m_colDbFieldList.size() > 1 ? m.m_colDbFieldList[1].toString().toStdString() : "?") + "; ";
         return out;
     }
-    /// Every pipe of the net, and the shortest supply pipe in drawing units.
+    /// Every pipe of the net, and the shortest of them in drawing units.
     std::string pipes(std::int64_t& shortest) {
         std::ostringstream out;
         shortest = -1;
@@ -109,7 +109,7 @@ protected:
             const ZqVectorLong_t_ a = p->open(0).aPos, b = p->open(1).aPos;
             const std::int64_t length = std::llabs(std::int64_t(b.x) - a.x) + std::llabs(std::int64_t(b.y) - a.y) +
                                         std::llabs(std::int64_t(b.z) - a.z);
-            if (isSupply(p) && (shortest < 0 || length < shortest))
+            if (shortest < 0 || length < shortest)
                 shortest = length;
             out << (isSupply(p) ? "V" : "R") << "(" << a.x << "," << a.y << "," << a.z << ")-(" << b.x << "," << b.y
                 << "," << b.z << ") ";
@@ -122,7 +122,7 @@ protected:
 
 // A radiator at x 2 m joined by a click at x 3 m: whichever way the main was drawn, whichever end lies a few
 // millimetres up or down, and whether the return slopes alike or lies level, the radiator is joined without a message
-// and its supply gets no riser of millimetres: the pair goes straight across to the main's line.
+// and no pipe of millimetres goes into the net: the pair goes straight across to the mains' lines.
 TEST_F(SlopingMains, AMainThatSlopesByMillimetresIsJoinedWhicheverWayItWasDrawn) {
     struct Case {
         std::int32_t x;   ///< the end lifted
