@@ -867,10 +867,24 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                         // is told so instead of seeing nothing happen, until flags are placed.
                         const QString none = QStringLiteral("Es ist keine Beschriftung zu sehen, die neu gesetzt "
                                                             "werden könnte (\"Ansicht → Beschriftung…\").");
-                        if (pView->container().undoStack().getCount() == steps)
-                            pOutcome->setText(none);
-                        else if (pOutcome->text() == none)
+                        // Flags that find no clear place near their elements at this scale are left out, and
+                        // each zoom places them anew: the user is told how many, and where to find them.
+                        const std::size_t left = pView->document().flagsLeftOut();
+                        const QString told =
+                            pView->container().undoStack().getCount() == steps ? none
+                            : left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und "
+                                                         "fehlt; \"Vergrößern\" zeigt sie.")
+                            : left > 1  ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und "
+                                                          "fehlen; \"Vergrößern\" zeigt sie.")
+                                             .arg(left)
+                                       : QString();
+                        // What the command said the last time gives way; what others said stays.
+                        static const char* const said = "flagMoveOutcome";
+                        if (!told.isEmpty())
+                            pOutcome->setText(told);
+                        else if (pOutcome->text() == pOutcome->property(said).toString())
                             pOutcome->clear();
+                        pOutcome->setProperty(said, told);
                     })
         ->setObjectName(QStringLiteral("flagMove"));
     view->addAction(QStringLiteral("E&infärbung ein/aus"), this,

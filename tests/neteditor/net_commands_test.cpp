@@ -329,6 +329,34 @@ TEST_F(NetCommands, PlacingTheFlagsAnewWithNoneInSightSaysSoAndOtherwiseIsOneUnd
     EXPECT_FALSE(outcome().contains("keine Beschriftung")) << outcome().toStdString();
 }
 
+TEST_F(NetCommands, PlacingTheFlagsAnewFromAfarSaysHowManyAreLeftOutUntilNoneIs) {
+    const auto placeAnew = [this] {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            dialog->accept();
+        });
+        trigger("flagMove");
+    };
+    netview_tests::showEveryKind(view());
+    if (!view().container().installationInfo().bVisible)
+        view().link().invertFlags();
+    view().zoomAll();
+    const float fitted = view().document().getZoom();
+    view().zoomBy(0.4f);
+    placeAnew();
+    const std::size_t left = view().document().flagsLeftOut();
+    ASSERT_GT(left, 1u) << "seen from afar, the flags of the example net want more room than lies near them";
+    EXPECT_EQ(outcome(), QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und fehlen; "
+                                        "\"Vergrößern\" zeigt sie.")
+                             .arg(left));
+    // Zoomed in until every flag finds its room, the line gives way.
+    view().zoomBy(8 * fitted / view().document().getZoom());
+    placeAnew();
+    ASSERT_EQ(view().document().flagsLeftOut(), 0u);
+    EXPECT_EQ(outcome(), QString());
+}
+
 TEST_F(NetCommands, ATurnedViewOfAnUnchangedNetIsKeptAtTheCloseThatAsksNothing) {
     view().setProjectionKind(bldmodel::ZqProjection_Isometrie, 30, 0);
     ASSERT_FALSE(view().container().getFlag(bldmodel::ZqDataContainer_t_::Changed));

@@ -353,8 +353,9 @@ TEST_F(FirstFlags, AtEveryZoomOfWorkTheyStandClearWithShortLeadersAndAZoomGivesT
             // Where no clear way is left, a leader may cross a drawing beside its element, never its own body; and
             // so may that of a flag which would otherwise go over the screen's edge.
             EXPECT_EQ(crossedLeaders(true), "");
+            // A flag that finds no clear place near its element is left out, at the fitted zoom too.
             if (view->document().getZoom() >= fitted * 0.99f)
-                EXPECT_EQ(shown.size(), start.size()) << "from the fitted zoom in, every flag is shown";
+                EXPECT_GE(shown.size(), start.size()) << "from the fitted zoom in, no flag shown there is left out";
             else
                 EXPECT_GE(shown.size() * 4, start.size() * 3) << "zoomed out, few are left out for want of room";
         }

@@ -5,7 +5,11 @@
 /// a clear place on the screen; and a flag that finds no clear place on the screen takes a free one there, its
 /// leader crossing a pipe, rather than go over the edge (the crowded net at every zoom, the example net oblique
 /// at the last one). And a flag that gave way by no more than a step beside its element draws no leader: those
-/// leaders went from the fingerprints, the places stayed as they were.
+/// leaders went from the fingerprints, the places stayed as they were. Then the flags of a net seen from afar were
+/// no longer left out in a crowd without a search, so that the crowded net shows far more of them at the zooms out
+/// (47 in place of 8 from above at the farthest); a flag no longer goes farther than its leader's bound, across
+/// the screen or over its edge, but is left out, so that zoomed in the crowded net shows fewer, and the example
+/// net one or two fewer at some zooms; and the flags take their places in number order, as the command does.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -107,44 +111,44 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{72, 0x24b50b314ccf4f6eull},
-          {40, 0x626870ca4df81320ull},
-          {8, 0x130d21fd5e04966aull},
-          {40, 0x626870ca4df81320ull},
-          {72, 0x24b50b314ccf4f6eull},
-          {123, 0xa36e898d1ed8d441ull},
-          {140, 0xfd4c2f47773cbc4full},
-          {150, 0xb5ba9fc1afdd0401ull}}},
+         {{83, 0x9a36202137076ff1ull},
+          {62, 0x7a43ac2025d91e2full},
+          {47, 0xa353c87bed68df29ull},
+          {62, 0x7a43ac2025d91e2full},
+          {83, 0x9a36202137076ff1ull},
+          {106, 0x415d02965e05ad84ull},
+          {115, 0xc93b1bcc9300042full},
+          {133, 0xbdebde4c3bd3ac0bull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
-         {{46, 0x57f49b9451e83c6eull},
-          {16, 0xf19693839e5def19ull},
-          {10, 0xd90b43b2a5e7a5ebull},
-          {16, 0xf19693839e5def19ull},
-          {46, 0x57f49b9451e83c6eull},
-          {71, 0x52b4928944b77ae4ull},
-          {116, 0x6a458b248856825cull},
-          {141, 0x50dab9857a7fcc12ull}}},
+         {{52, 0xdbc5175115214f50ull},
+          {43, 0x903712e60741a6d4ull},
+          {30, 0x2279025597a5f73aull},
+          {43, 0x903712e60741a6d4ull},
+          {52, 0xdbc5175115214f50ull},
+          {70, 0x7d724bc7c3cc6b30ull},
+          {91, 0x7d62a44e2fdf3683ull},
+          {119, 0xb4a1944a0f8b8753ull}}},
         {"example",
          bldmodel::ZqProjection_Top,
          {{29, 0xa838eed82798444ull},
-          {29, 0x4b3a146fb8e42590ull},
-          {29, 0x109bdae690c6c2aeull},
-          {29, 0x4b3a146fb8e42590ull},
+          {28, 0x1932cba19855fdc4ull},
+          {27, 0xcc3b8e127f73ff22ull},
+          {28, 0x1932cba19855fdc4ull},
           {29, 0xa838eed82798444ull},
           {29, 0x4bfc92e13b1d82f3ull},
           {29, 0xb1385f066bf8f0d1ull},
           {29, 0xb4bfcaf02e8a1cceull}}},
         {"example",
          bldmodel::ZqProjection_Isometrie,
-         {{29, 0xc164db3b1631bac0ull},
-          {29, 0x73b3c486ef23e225ull},
-          {29, 0x23aa0ce9b05822d7ull},
-          {29, 0x73b3c486ef23e225ull},
-          {29, 0xc164db3b1631bac0ull},
+         {{28, 0x8e6f51142da345bbull},
+          {28, 0x6941dd51bdc5bc85ull},
+          {27, 0xd74caae932de757ull},
+          {28, 0x6941dd51bdc5bc85ull},
+          {28, 0x8e6f51142da345bbull},
           {29, 0x659b806a0aa742dull},
           {29, 0x4880d39684cd59b2ull},
-          {29, 0xb0e8e94806f32343ull}}},
+          {28, 0x7b6187ef531ca09aull}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));

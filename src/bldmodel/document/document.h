@@ -281,6 +281,8 @@ public:
     /// Before a drawing of the whole picture at another zoom or in another projection: the flags left out for
     /// want of room at the last are drawn again, to ask for their room anew.
     void forgetFlagsLeftOut();
+    /// How many flags of visible elements the picture leaves out at this zoom for want of room near them.
+    std::size_t flagsLeftOut();
 
     // Questions to the user, through the window's dialogs
 

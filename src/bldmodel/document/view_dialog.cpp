@@ -14,6 +14,8 @@
 #include "corelib/records/recordset.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <unordered_map>
@@ -76,7 +78,13 @@ std::vector<ZqRect_t_*> drawnBoxesOf(Zq3dData_t_& data, ZqElementsABC_t_* e, std
 /// only what lies near it. The margin kept between a flag and anything else is a length on the screen.
 class FlagRoom {
 public:
-    FlagRoom(Zq3dData_t_& data, std::int32_t gap, std::int32_t cell) : rData(data), lGap(gap), lCell(cell) {}
+    /// The flags and their leaders are kept in squares of `cell`, the drawings in squares of `elementCell`: a net
+    /// seen from afar puts many drawings into a square of the flags' size.
+    FlagRoom(Zq3dData_t_& data, std::int32_t gap, std::int32_t cell, std::int32_t elementCell)
+        : rData(data), lGap(gap) {
+        aFlagCells.size = aLeaderCells.size = cell;
+        aElementCells.size = elementCell;
+    }
 
     std::int32_t gap() const { return lGap; }
 
@@ -84,6 +92,8 @@ public:
         aFlags.push_back(r);
         enter(aFlagCells, aWideFlags, r, aFlags.size() - 1);
     }
+    /// Once every drawing is taken: they are asked about from then on, not added to.
+    void elementsTaken() { freeze(aElementCells); }
     void takeElement(ZqElementsABC_t_* e) {
         const ZqRect_t_& box = e->winData(rData).aBox;
         if (!box.isJustified())
@@ -223,7 +233,47 @@ private:
                (s4 == 0 && within(c, d, b));
     }
 
-    using Cells = std::unordered_map<std::uint64_t, std::vector<std::size_t>>;
+    /// The squares while they fill; once filled, those of the drawings are laid out in one block, row by row,
+    /// where they span few enough: a place is asked about many times, and a look-up by key costs each time.
+    struct Cells {
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> map;
+        std::int32_t size = 1;
+        std::int32_t of(std::int32_t v) const { return std::int32_t(std::floor(double(v) / size)); }
+        bool dense = false;
+        std::int32_t x0 = 0, y0 = 0, columns = 0, rows = 0;
+        std::vector<std::uint32_t> starts;
+        std::vector<std::size_t> items;
+    };
+    /// A block of more squares than this stays a map.
+    static constexpr std::int64_t mostDenseSquares = 1 << 20;
+    static void freeze(Cells& cells) {
+        if (cells.map.empty())
+            return;
+        std::int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+        for (const auto& [key, list] : cells.map) {
+            const auto x = std::int32_t(std::uint32_t(key >> 32)), y = std::int32_t(std::uint32_t(key));
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+        }
+        const std::int64_t columns = std::int64_t(x2) - x1 + 1, rows = std::int64_t(y2) - y1 + 1;
+        if (columns * rows > mostDenseSquares)
+            return;
+        cells.x0 = x1, cells.y0 = y1, cells.columns = std::int32_t(columns), cells.rows = std::int32_t(rows);
+        std::vector<std::uint32_t> counts(std::size_t(columns * rows) + 1, 0);
+        const auto slot = [&](std::uint64_t key) {
+            const auto x = std::int32_t(std::uint32_t(key >> 32)), y = std::int32_t(std::uint32_t(key));
+            return std::size_t(std::int64_t(y - y1) * columns + (x - x1));
+        };
+        for (const auto& [key, list] : cells.map)
+            counts[slot(key) + 1] = std::uint32_t(list.size());
+        for (std::size_t k = 1; k < counts.size(); ++k)
+            counts[k] += counts[k - 1];
+        cells.items.resize(counts.back());
+        for (const auto& [key, list] : cells.map)
+            std::copy(list.begin(), list.end(), cells.items.begin() + counts[slot(key)]);
+        cells.starts = std::move(counts);
+        cells.map.clear();
+        cells.dense = true;
+    }
     static std::uint64_t keyOf(std::int32_t x, std::int32_t y) {
         return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
     }
@@ -233,26 +283,37 @@ private:
     ZqRect_t_ widened(const ZqRect_t_& r) const {
         return ZqRect_t_(r.x1 - lGap, r.y1 - lGap, r.x2 + lGap, r.y2 + lGap);
     }
-    std::int32_t cellOf(std::int32_t v) const { return std::int32_t(std::floor(double(v) / lCell)); }
     void enter(Cells& cells, std::vector<std::size_t>& wide, const ZqRect_t_& r, std::size_t k) {
-        const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
+        const std::int32_t x1 = cells.of(r.x1), x2 = cells.of(r.x2), y1 = cells.of(r.y1), y2 = cells.of(r.y2);
         if (std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest) {
             wide.push_back(k);
             return;
         }
         for (std::int32_t y = y1; y <= y2; ++y)
             for (std::int32_t x = x1; x <= x2; ++x)
-                cells[keyOf(x, y)].push_back(k);
+                cells.map[keyOf(x, y)].push_back(k);
     }
     template <class Test>
     bool any(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r, const Test& test) const {
         for (std::size_t k : wide)
             if (test(k))
                 return true;
-        const std::int32_t x1 = cellOf(r.x1), x2 = cellOf(r.x2), y1 = cellOf(r.y1), y2 = cellOf(r.y2);
+        const std::int32_t x1 = cells.of(r.x1), x2 = cells.of(r.x2), y1 = cells.of(r.y1), y2 = cells.of(r.y2);
+        if (cells.dense) {
+            const std::int32_t fromX = std::max(x1, cells.x0), toX = std::min(x2, cells.x0 + cells.columns - 1);
+            const std::int32_t fromY = std::max(y1, cells.y0), toY = std::min(y2, cells.y0 + cells.rows - 1);
+            for (std::int32_t y = fromY; y <= toY; ++y)
+                for (std::int32_t x = fromX; x <= toX; ++x) {
+                    const std::size_t at = std::size_t(std::int64_t(y - cells.y0) * cells.columns + (x - cells.x0));
+                    for (std::uint32_t k = cells.starts[at]; k < cells.starts[at + 1]; ++k)
+                        if (test(cells.items[k]))
+                            return true;
+                }
+            return false;
+        }
         for (std::int32_t y = y1; y <= y2; ++y)
             for (std::int32_t x = x1; x <= x2; ++x)
-                if (const auto at = cells.find(keyOf(x, y)); at != cells.end())
+                if (const auto at = cells.map.find(keyOf(x, y)); at != cells.map.end())
                     for (std::size_t k : at->second)
                         if (test(k))
                             return true;
@@ -261,7 +322,6 @@ private:
 
     Zq3dData_t_& rData;
     std::int32_t lGap;
-    std::int32_t lCell;
     std::vector<ZqRect_t_> aFlags;
     std::vector<ZqElementsABC_t_*> aElements;
     Cells aFlagCells, aElementCells;
@@ -356,15 +416,28 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     constexpr double beside = 0;
     // The steps around a place are as high as a line of text and the margin.
     const std::int32_t line = std::max<std::int32_t>(data.getTextSize(QStringLiteral("Ag")).y, 1);
-    FlagRoom room(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
+    // The drawings are kept in squares about as large as they are on average: seen from afar, many small ones
+    // share a square of the flags' size; close up, a long pipe would go into many small squares.
+    const std::int32_t square = std::max<std::int32_t>(8 * (line + gap), 64);
+    double extent = 0;
+    std::size_t drawn = 0;
+    for (ZqElementsABC_t_* e : *elements)
+        if (const ZqRect_t_& box = e->winData(data).aBox; box.isJustified()) {
+            extent += std::max(box.x2 - box.x1, box.y2 - box.y1);
+            ++drawn;
+        }
+    const std::int32_t elementSquare = std::clamp<std::int32_t>(
+        drawn ? std::int32_t(std::lround(extent / double(drawn))) : square, std::max(square / 8, 8), square);
+    FlagRoom room(data, gap, square, elementSquare);
     // How far from its point a flag that gives way by itself may stand: its usual 4 mm and some more; and how far
     // it may go with a leader.
     constexpr double besideMillimetres = 7;
     constexpr double fartherMillimetres = 21;
+    // How long a leader may be, in heights of the flag it leads to.
+    constexpr double leaderInFlagHeights = 3;
     for (ZqElementsABC_t_* e : *elements) {
-        // Flags placed anew on the user's word stand where the net puts them, wherever the pointer rested when
-        // the command was given: its cross is no drawing of the net.
-        if ((keep == Keep::placed && e == data.getMouse()) || !e->isVisible(data, -1))
+        // Flags stand where the net puts them, wherever the pointer rests: its cross is no drawing of the net.
+        if (e == data.getMouse() || !e->isVisible(data, -1))
             continue;
         room.takeElement(e);
         if (std::binary_search(sorted.begin(), sorted.end(), e))
@@ -375,6 +448,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             if (drawn.bLeader)
                 room.takeLeader({drawn.aLeader[0], drawn.aLeader[1]});
     }
+    room.elementsTaken();
 
     // The places around the given one in steps of the flag's height, nearest first.
     constexpr std::int32_t reach = 12;
@@ -386,10 +460,14 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
+    // Each step's rank in that order, by its place in the square of steps.
+    std::vector<std::int32_t> rankOf(std::size_t((2 * reach + 1) * (2 * reach + 1)), 0);
+    for (std::size_t k = 0; k < around.size(); ++k)
+        rankOf[std::size_t((around[k].second + reach) * (2 * reach + 1) + around[k].first + reach)] = std::int32_t(k);
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
     /// then clear without the margin, then clear with a leader that crosses a drawing, then clear of flags only.
     struct Choice {
-        std::optional<ZqRect_t_> clear, close, detour, fallback, outside;
+        std::optional<ZqRect_t_> clear, close, detour, fallback;
         void offer(const ZqRect_t_& c, bool route, bool margin, bool touches) {
             if (route && margin && !clear)
                 clear = c;
@@ -401,22 +479,24 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                 fallback = c;
         }
     };
-    // Whether a place is free for a flag of `e` from `point`: clear of the flags, of their leaders, and its own
-    // leader striking out no flag.
+    // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing.
     const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
         return !area.isJustified() || !area.isIn(point) || area.isIn(c);
     };
-    const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
-        if (!room.clearOfFlags(c) || !room.clearOfLeaders(c))
-            return;
+    // Whether a place is free for a flag of `e` from `point`: on the screen, clear of the flags, of their leaders,
+    // and its own leader striking out no flag. Where only a place that touches no drawing will do, one that does is
+    // passed over before its leader is followed: in a dense net seen from afar, most places are such.
+    const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c,
+                                bool untouched = false) {
+        if (!inside(point, c) || (untouched && !room.clearOfElements(c, false)) || !room.clearOfFlags(c) ||
+            !room.clearOfLeaders(c))
+            return false;
         const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c, beside);
         if (!room.clearOfLeader(leader))
-            return;
-        const bool route = room.clearOfDrawings(leader, e);
-        if (inside(point, c))
-            choice.offer(c, route, room.clearOfElements(c), !room.clearOfElements(c, false));
-        else if (!choice.outside && route && room.clearOfElements(c))
-            choice.outside = c;
+            return false;
+        const bool margin = room.clearOfElements(c);
+        choice.offer(c, room.clearOfDrawings(leader, e), margin, !room.clearOfElements(c, false));
+        return margin;
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
         room.takeFlag(r);
@@ -425,12 +505,16 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
     // than lies beside it: those that find none there go farther, with their leaders, once every other flag
-    // has its place beside its own element. One that finds no clear place with a leader that crosses no drawing
-    // is left out of the picture at this zoom: text over text reads as neither, and a leader across the net as
-    // belonging to what it crosses. Zoomed in, it comes back.
+    // has its place beside its own element; but with a leader no longer than three times the flag's height on the
+    // screen (at least 7 mm, at most 21 mm), so that a small flag stays closer than a large one. Farther off, across
+    // the net, a flag reads as belonging to what lies around it or what its leader crosses. One that finds no clear
+    // place so near is left out of the picture at this zoom: text over text reads as neither. Zoomed in, it comes back.
     const double besideReach = besideMillimetres * pixelsPerMillimetre / zoom;
     const double detourReach = 2 * besideReach;
     const double fartherReach = fartherMillimetres * pixelsPerMillimetre / zoom;
+    const auto reachOf = [&](const ZqRect_t_& flag) {
+        return std::clamp(leaderInFlagHeights * double(flag.y2 - flag.y1), besideReach, fartherReach);
+    };
     // Each flag's place as its element proposes it, without the shift it was drawn with.
     std::unordered_map<ZqElementsABC_t_*, ZqRect_t_> proposals;
     for (ZqElementsABC_t_* e : order) {
@@ -442,10 +526,10 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const ZqPoint_t_ back(std::int32_t(std::lround(shift.x / zoom)), std::int32_t(std::lround(shift.y / zoom)));
         proposals.emplace(e, ZqRect_t_(r.x1 - back.x, r.y1 - back.y, r.x2 - back.x, r.y2 - back.y));
     }
-    // Flags left out in numbers leave the flag search at once at the end: one by one, where they all lie on
-    // one another, each would be looked for among all the others.
+    // Flags left out leave the flag search at once at the end: one by one, where many lie on one another, each
+    // would be looked for among all the others.
     bool searchAnew = false;
-    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool searched = true) {
+    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden) {
         ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
         drawn.nShiftLines = drawn.aLines.size();
         drawn.nShiftText = drawn.textHash();
@@ -456,12 +540,13 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                     drawn.aShift = moved;
                     drawn.bHidden = hidden;
                 },
-                searched);
-        searchAnew = searchAnew || !searched;
+                !hidden);
+        searchAnew = searchAnew || hidden;
     };
-    // The rounds of the search: beside the element, farther with a leader, and, for a flag that found no place on
-    // the screen that way, farther still before it is cut at the screen's edge or left out.
-    enum class Round { beside, farther, widest };
+    // The rounds of the search: beside the element, then farther with a leader, once every flag has had its
+    // chance beside its own.
+    enum class Round { beside, farther };
+    std::unordered_map<ZqElementsABC_t_*, std::vector<ZqRect_t_>> besideDetours;
     const auto place = [&](ZqElementsABC_t_* e, Round round) {
         const bool beside = round == Round::beside;
         const auto found = proposals.find(e);
@@ -469,99 +554,77 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             return true;
         const ZqRect_t_& proposed = found->second;
         const ZqPoint_t_ point = flagPoint(data, e, index);
+        const ZqRect_t_* body = inscriptionBody(*e, data);
+        // Squares of lengths: the places are compared by them, and that many times over.
+        const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
         const auto distance = [&](const ZqRect_t_& c) {
-            const double dx = std::max({0.0, double(c.x1 - point.x), double(point.x - c.x2)});
-            const double dy = std::max({0.0, double(c.y1 - point.y), double(point.y - c.y2)});
-            return std::hypot(dx, dy);
+            return squared(std::max({0.0, double(c.x1 - point.x), double(point.x - c.x2)}),
+                           std::max({0.0, double(c.y1 - point.y), double(point.y - c.y2)}));
+        };
+        // How long a leader to the place would be: from the body's edge where the element has one.
+        const auto leaderLength = [&](const ZqRect_t_& c) {
+            const ZqFlagLeader_t_ l = flagLeader(point, body, c, 0);
+            return squared(double(l.to.x - l.from.x), double(l.to.y - l.from.y));
         };
         // The places around in steps of the flag's height, those nearest to the element's point first.
         const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
-        std::vector<std::pair<double, ZqRect_t_>> places;
-        places.reserve(around.size());
         // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
-        const auto drawnAt = [&](std::int32_t v) {
-            return std::int32_t(std::lround(double(std::lround(v * zoom)) / zoom));
+        std::array<std::int32_t, 2 * reach + 1> drawnAt;
+        for (std::int32_t k = -reach; k <= reach; ++k)
+            drawnAt[std::size_t(k + reach)] = std::int32_t(std::lround(double(std::lround(k * step * zoom)) / zoom));
+        // A place more steps away than the reach, the body and the flag's own extent from the point cannot be
+        // near enough.
+        const double within = beside ? besideReach : reachOf(proposed);
+        const bool fromBody = !beside && body && body->isJustified() && body->isIn(point);
+        const double bodyX = fromBody ? std::max(point.x - body->x1, body->x2 - point.x) : 0;
+        const double bodyY = fromBody ? std::max(point.y - body->y1, body->y2 - point.y) : 0;
+        const double farX = within + bodyX + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
+        const double farY = within + bodyY + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
+        const std::int32_t kx = std::min<std::int32_t>(reach, std::int32_t(std::floor(farX / step)));
+        const std::int32_t ky = std::min<std::int32_t>(reach, std::int32_t(std::floor(farY / step)));
+        // Each place with its distance and its rank among the steps around, which decides between equal ones.
+        struct Place {
+            double distance;
+            std::int32_t rank;
+            ZqRect_t_ box;
         };
-        // A place more steps away than the reach and the flag's own extent from the point cannot be near enough.
-        const double within = beside ? besideReach : round == Round::farther ? fartherReach : 2 * fartherReach;
-        const double farX = within + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
-        const double farY = within + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
-        for (const auto& [dx, dy] : around) {
-            if (std::abs(dx) * double(step) > farX || std::abs(dy) * double(step) > farY)
-                continue;
-            const std::int32_t x = drawnAt(dx * step), y = drawnAt(dy * step);
-            const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-            if (const double d = distance(c); d <= within)
-                places.emplace_back(d, c);
-        }
-        std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Place> places;
+        places.reserve(std::size_t(2 * kx + 1) * std::size_t(2 * ky + 1));
+        for (std::int32_t dy = -ky; dy <= ky; ++dy)
+            for (std::int32_t dx = -kx; dx <= kx; ++dx) {
+                if (dx == 0 && dy == 0)
+                    continue;
+                const std::int32_t x = drawnAt[std::size_t(dx + reach)], y = drawnAt[std::size_t(dy + reach)];
+                const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                const double d = distance(c);
+                if (beside ? d <= within * within : leaderLength(c) <= within * within)
+                    places.push_back({d, rankOf[std::size_t((dy + reach) * (2 * reach + 1) + dx + reach)], c});
+            }
+        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.distance < b.distance || (a.distance == b.distance && a.rank < b.rank);
+        });
         // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none and
         // its leader crosses none.
+        // A place beside the element that was no use there is none farther either: the room only fills. Only one
+        // whose leader crosses a drawing may serve now, and those were noted.
         Choice choice;
-        for (const auto& [d, c] : places) {
-            offerPlace(choice, e, point, c);
+        const auto noted = besideDetours.find(e);
+        const std::vector<ZqRect_t_>* detours = noted != besideDetours.end() ? &noted->second : nullptr;
+        for (const Place& c : places) {
+            if (!beside && c.distance <= besideReach * besideReach &&
+                (!detours || std::find(detours->begin(), detours->end(), c.box) == detours->end()))
+                continue;
+            if (offerPlace(choice, e, point, c.box, true) && beside)
+                besideDetours[e].push_back(c.box);
             if (choice.clear)
                 break;
         }
-        // Beside its element a flag takes a clear place on the screen. Farther off, a flag whose leader would
-        // have to cross a drawing reads as belonging to what it crosses: such a place is taken only near the
-        // element, where no clear one is left; and only in the last round, one cut at the screen's edge, which
-        // "Alles zeigen" brings in.
+        // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
+        // such a place is taken only near the element, where no clear one is left.
         std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
-        if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach)
+        if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach * detourReach)
             to = choice.detour;
-        // Before it goes over the edge, a flag whose element lies on the screen takes the nearest clear place the
-        // screen still has, with a leader that crosses nothing; where none is left, the nearest place on the screen
-        // that its box finds free of flags and drawings, its leader crossing a drawing on the way: cut at the
-        // edge, a flag reads as nothing. Only where the screen has no free place at all does it go over.
-        std::optional<ZqRect_t_> acrossOnScreen =
-            round == Round::widest && area.isJustified() && area.isIn(point) ? choice.detour : std::nullopt;
-        // Whether the screen has a place free of flags and drawings, though none that a leader reaches without
-        // striking out another flag.
-        bool freeOnScreen = false;
-        if (round == Round::widest && !to && choice.outside && area.isJustified() && area.isIn(point)) {
-            const auto steps = [&](std::int32_t v) { return double(v) / step; };
-            const std::int32_t kx1 = std::int32_t(std::ceil(steps(area.x1 - proposed.x1))),
-                               kx2 = std::int32_t(std::floor(steps(area.x2 - proposed.x2)));
-            const std::int32_t ky1 = std::int32_t(std::ceil(steps(area.y1 - proposed.y1))),
-                               ky2 = std::int32_t(std::floor(steps(area.y2 - proposed.y2)));
-            // A screen of more places than this is one of a flag far too large for it.
-            constexpr std::int64_t mostPlaces = 40'000;
-            if (kx1 <= kx2 && ky1 <= ky2 && std::int64_t(kx2 - kx1 + 1) * (ky2 - ky1 + 1) <= mostPlaces) {
-                std::vector<std::pair<double, ZqRect_t_>> farther;
-                for (std::int32_t ky = ky1; ky <= ky2; ++ky)
-                    for (std::int32_t kx = kx1; kx <= kx2; ++kx) {
-                        const std::int32_t x = drawnAt(kx * step), y = drawnAt(ky * step);
-                        const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-                        if (const double d = distance(c); d > within && area.isIn(c))
-                            farther.emplace_back(d, c);
-                    }
-                std::stable_sort(farther.begin(), farther.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                for (const auto& [d, c] : farther) {
-                    Choice onScreen;
-                    offerPlace(onScreen, e, point, c);
-                    if (onScreen.clear) {
-                        to = onScreen.clear;
-                        break;
-                    }
-                    if (!acrossOnScreen)
-                        acrossOnScreen = onScreen.detour;
-                }
-                for (std::int32_t ky = ky1; !to && !acrossOnScreen && !freeOnScreen && ky <= ky2; ++ky)
-                    for (std::int32_t kx = kx1; !freeOnScreen && kx <= kx2; ++kx) {
-                        const std::int32_t x = drawnAt(kx * step), y = drawnAt(ky * step);
-                        const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-                        freeOnScreen =
-                            area.isIn(c) && room.clearOfFlags(c) && room.clearOfLeaders(c) && room.clearOfElements(c);
-                    }
-            }
-        }
-        // Cut at the edge, a flag would only stand for the free places the screen has; walled in by the flags
-        // around it, it is left out as one that finds no place, and comes back when zooming in.
-        if (round == Round::widest && !to && choice.outside && !freeOnScreen)
-            to = acrossOnScreen ? acrossOnScreen : choice.outside;
-        if (!to && round != Round::widest)
+        if (!to && beside)
             return false;
         if (!to) {
             moveTo(e, ZqPoint_t_(0, 0), true);
@@ -576,38 +639,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
-    // stays there; the others then give way in their order.
-    FlagRoom proposed(data, gap, std::max<std::int32_t>(8 * (line + gap), 64));
+    // stays there; the others then give way in their order. Where the flags want more room than a large net seen
+    // from afar has, each searches only the few places near its element, and those that find none are left out.
+    FlagRoom proposed(data, gap, square, square);
     for (ZqElementsABC_t_* e : order)
         if (const auto found = proposals.find(e); found != proposals.end())
             proposed.takeFlag(found->second);
-    // Where the flags want more than a third of the room around them, as a large net seen from afar, no order of them
-    // would leave them readable: those that cannot stay where they are stay off the picture, without a search
-    // that would find nothing.
-    const std::int32_t square = std::max<std::int32_t>(8 * (line + gap), 64);
-    std::unordered_map<std::uint64_t, double> wanted;
-    const auto squareOf = [&](const ZqRect_t_& r) {
-        return std::pair(std::int32_t(std::floor((r.x1 + r.x2) / 2.0 / square)),
-                         std::int32_t(std::floor((r.y1 + r.y2) / 2.0 / square)));
-    };
-    const auto keyOf = [](std::int32_t x, std::int32_t y) {
-        return std::uint64_t(std::uint32_t(x)) << 32 | std::uint32_t(y);
-    };
-    for (ZqElementsABC_t_* e : order)
-        if (const auto found = proposals.find(e); found != proposals.end()) {
-            const ZqRect_t_& r = found->second;
-            const auto [x, y] = squareOf(r);
-            wanted[keyOf(x, y)] += double(r.x2 - r.x1 + gap) * double(r.y2 - r.y1 + gap);
-        }
-    const auto crowded = [&](const ZqRect_t_& r) {
-        const auto [x, y] = squareOf(r);
-        double sum = 0;
-        for (std::int32_t dy = -1; dy <= 1; ++dy)
-            for (std::int32_t dx = -1; dx <= 1; ++dx)
-                if (const auto at = wanted.find(keyOf(x + dx, y + dy)); at != wanted.end())
-                    sum += at->second;
-        return sum > 9 * double(square) * square / 3;
-    };
     std::vector<ZqElementsABC_t_*> moving;
     for (ZqElementsABC_t_* e : order) {
         const auto found = proposals.find(e);
@@ -618,21 +655,16 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             inside(flagPoint(data, e, index), r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
-        } else if (crowded(r)) {
-            moveTo(e, ZqPoint_t_(0, 0), true, false);
         } else {
             moving.push_back(e);
         }
     }
-    std::vector<ZqElementsABC_t_*> farther, widest;
+    std::vector<ZqElementsABC_t_*> farther;
     for (ZqElementsABC_t_* e : moving)
         if (!place(e, Round::beside))
             farther.push_back(e);
     for (ZqElementsABC_t_* e : farther)
-        if (!place(e, Round::farther))
-            widest.push_back(e);
-    for (ZqElementsABC_t_* e : widest)
-        place(e, Round::widest);
+        place(e, Round::farther);
     if (keep == Keep::placed) {
         for (ZqElementsABC_t_* e : order)
             for (ZqRect_t_* r : drawnBoxesOf(data, e, index)) {
@@ -777,6 +809,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
 
     const std::int16_t index = getInfoRectIndex();
     auto record = std::make_unique<Zq3dReverse_t_>(ZqMode_ShowFlagMove);
+    record->bKeepsSelection = true;
     const ZqBusy_t_ busy(&dialogs);
     ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
     ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();
@@ -785,11 +818,13 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     std::vector<ZqElementsABC_t_*> chosen;
     // A pipe inside a straight run answers for its run only where it is the run's first, yet each pipe of the run
     // writes a flag of its own: one that shows a flag on the picture is taken too, or it would stay where a sort
-    // put it, off the screen.
+    // put it, off the screen; and so is one whose flag was left out for want of room, or it would stay left out
+    // where the next zoom to this scale shows it.
     const auto take = [&](ZqElementsABC_t_* e) {
         if (pInscriptions)
             pInscriptions->setTestMode();
-        if (e->getInscription(*this, nullptr, kernel, module, false) || !drawnBoxesOf(*this, e, index).empty())
+        if (e->getInscription(*this, nullptr, kernel, module, false) || !drawnBoxesOf(*this, e, index).empty() ||
+            e->winData(*this).aInscriptions[0].bHidden)
             chosen.push_back(e);
     };
     if (scope == ZqFlagMoveScope_selected) {
@@ -889,6 +924,14 @@ void Zq3dData_t_::forgetFlagsLeftOut() {
         e->winData(*this).aInscriptions[0].bHidden = false;
 }
 
+std::size_t Zq3dData_t_::flagsLeftOut() {
+    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags())
+        return 0;
+    return std::size_t(std::count_if(pElemList->begin(), pElemList->end(), [this](ZqElementsABC_t_* e) {
+        return e->winData(*this).aInscriptions[0].bHidden && e->isVisible(*this, -1);
+    }));
+}
+
 void Zq3dData_t_::placeNewFlags() {
     if (!drawsOwnPicture())
         return;
@@ -963,12 +1006,14 @@ void Zq3dData_t_::placeNewFlags() {
     // A flag that the user or the net file placed keeps its place; a new one that stands where its element
     // proposes gives way where it would cover a flag or a drawing.
     const std::int16_t index = getInfoRectIndex();
-    std::vector<ZqElementsABC_t_*> order;
+    std::vector<ZqElementsABC_t_*> given;
     for (ZqElementsABC_t_* e : fresh)
         if (!e->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
-            order.push_back(e);
+            given.push_back(e);
+    // In the order "Beschriftung neu setzen…" places them, so that a zoom back to its scale gives its places.
     const std::int32_t mode = lCanvasMode;
-    separateFlags(*this, order, index, nullptr, Keep::shifted, pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
+    separateFlags(*this, inNumberOrder(given), index, nullptr, Keep::shifted,
+                  pCanvas ? pCanvas->visibleArea() : ZqRect_t_());
     setMode(mode);
     // A flag left out is no flag on the picture, and one drawn again at its new place is no new one.
     noteShownFlags();
