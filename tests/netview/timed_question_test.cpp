@@ -25,7 +25,7 @@ protected:
         bool mayAsk;
     };
     /// Runs the actions with the save falling due just before each, and tells each action that asked though it may
-    /// not, or that may ask and did not.
+    /// not, that may ask and did not, or that dropped the due save without asking.
     std::string askedAtTheWrongTimes(const std::vector<Action>& actions) {
         std::string wrong;
         for (const Action& a : actions) {
@@ -35,6 +35,9 @@ protected:
             const bool asked = dialogs.asked.contains("querySaveNow");
             if (asked != a.mayAsk)
                 wrong += std::string(a.what) + (asked ? ": asked\n" : ": not asked\n");
+            // A question not asked yet waits for the next place where it may come.
+            if (!asked && !view->container().getFlag(ZqDataContainer_t_::TimedSaveDue))
+                wrong += std::string(a.what) + ": the due save was dropped\n";
         }
         return wrong;
     }
