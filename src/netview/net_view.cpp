@@ -511,6 +511,28 @@ void NetView::zoomAll() {
     }
 }
 
+bool NetView::showedWhole(const QSize& room) const {
+    if (!pContainer || !pDocument)
+        return false;
+    bldmodel::ZqRect_t_ all;
+    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
+            all.add(e->winData(*pDocument).aBox);
+    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
+    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
+        all.add(plan);
+    if (pContainer->installationInfo().bVisible) {
+        const std::int16_t set = pDocument->getInfoRectIndex();
+        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
+                if (box->isJustified())
+                    all.add(*box);
+    }
+    const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(room.width(), room.height()));
+    return all.isJustified() &&
+           ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)).isIn(all);
+}
+
 void NetView::zoomBy(float factor) {
     zoomBy(factor, QPointF(width() / 2.0, height() / 2.0));
 }

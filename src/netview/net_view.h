@@ -80,6 +80,11 @@ public:
     /// Makes the element the whole selection, drawn and counted, as a pick in the selection mode would.
     void selectOnly(std::uint32_t id);
     void zoomAll();
+    /// Whether the view shows all that "Alles zeigen" brings into it: the net's elements, the floor plan shown and,
+    /// while they are shown, the flags as last drawn.
+    bool showsWhole() const { return showedWhole(size()); }
+    /// The same for a view of that size, at the zoom and place this one has now.
+    bool showedWhole(const QSize& room) const;
     /// True when the last net opened at the zoom and place its settings had kept; a fit of the view to a floor plan
     /// shown at the opening then leaves them.
     bool opensAtItsSavedView() const { return bViewRead; }
