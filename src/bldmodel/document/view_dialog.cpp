@@ -102,6 +102,7 @@ public:
             const ZqRect_t_ block(aExtent.x1 - margin, aExtent.y1 - margin, aExtent.x2 + margin, aExtent.y2 + margin);
             open(aFlagCells, block);
             open(aLeaderCells, block);
+            markCovered();
         }
     }
     void takeElement(ZqElementsABC_t_* e) {
@@ -205,6 +206,8 @@ public:
     /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
     bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
         const ZqRect_t_ wide = margin ? widened(r) : r;
+        if (coversTaken(wide))
+            return false;
         return !any(aElementCells, aWideElements, wide, [&](std::size_t k) {
             const Drawing& d = aElements[k];
             if (!d.box.intersect(wide))
@@ -238,6 +241,73 @@ public:
     }
 
 private:
+    static std::int32_t floorDiv(std::int64_t v, std::int32_t d) {
+        const std::int64_t q = v / d;
+        return std::int32_t(q * d > v ? q - 1 : q);
+    }
+    /// Small squares, each noted where a drawing surely meets it: a body's box touches it, or a pipe's line
+    /// runs through it over a unit or more. A place that holds a whole noted square touches a drawing without a
+    /// look at any; only the others are asked about one by one. Counted up row by row and column by column, so
+    /// that a place asks four numbers.
+    void markCovered() {
+        const std::int32_t g = std::max<std::int32_t>(aFlagCells.size / 32, 2);
+        const std::int64_t columns = std::int64_t(aExtent.x2 - aExtent.x1) / g + 1;
+        const std::int64_t rows = std::int64_t(aExtent.y2 - aExtent.y1) / g + 1;
+        if (columns * rows > mostCoveredSquares)
+            return;
+        lCoverStep = g, lCoverX = aExtent.x1, lCoverY = aExtent.y1;
+        lCoverColumns = std::int32_t(columns), lCoverRows = std::int32_t(rows);
+        std::vector<std::uint8_t> marked(std::size_t(columns * rows), 0);
+        const auto square = [&](std::int32_t x, std::int32_t y) {
+            return ZqRect_t_(lCoverX + x * g, lCoverY + y * g, lCoverX + (x + 1) * g - 1, lCoverY + (y + 1) * g - 1);
+        };
+        for (const Drawing& d : aElements) {
+            if (d.taken == Drawing::other)
+                continue;
+            const ZqRect_t_ span = d.taken == Drawing::line ? spanOf(d.a, d.b) : d.box;
+            const std::int32_t x1 = std::max(0, floorDiv(std::int64_t(span.x1) - lCoverX, g));
+            const std::int32_t x2 = std::min(lCoverColumns - 1, floorDiv(std::int64_t(span.x2) - lCoverX, g));
+            const std::int32_t y1 = std::max(0, floorDiv(std::int64_t(span.y1) - lCoverY, g));
+            const std::int32_t y2 = std::min(lCoverRows - 1, floorDiv(std::int64_t(span.y2) - lCoverY, g));
+            if (x1 > x2 || y1 > y2 || std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest)
+                continue;
+            const double along = std::max(std::abs(double(d.b.x) - d.a.x), std::abs(double(d.b.y) - d.a.y));
+            for (std::int32_t y = y1; y <= y2; ++y)
+                for (std::int32_t x = x1; x <= x2; ++x) {
+                    const ZqRect_t_ c = square(x, y);
+                    if (!c.intersect(d.box))
+                        continue;
+                    double t0 = 0, t1 = 1;
+                    if (d.taken == Drawing::whole || (clipped(c, d.a, d.b, t0, t1) && (t1 - t0) * along >= 1.5))
+                        marked[std::size_t(std::int64_t(y) * columns + x)] = 1;
+                }
+        }
+        aCovered.assign(std::size_t((columns + 1) * (rows + 1)), 0);
+        for (std::int64_t y = 0; y < rows; ++y)
+            for (std::int64_t x = 0; x < columns; ++x)
+                aCovered[std::size_t((y + 1) * (columns + 1) + x + 1)] =
+                    marked[std::size_t(y * columns + x)] + aCovered[std::size_t(y * (columns + 1) + x + 1)] +
+                    aCovered[std::size_t((y + 1) * (columns + 1) + x)] - aCovered[std::size_t(y * (columns + 1) + x)];
+    }
+    /// Whether the place holds a whole square that a drawing surely meets.
+    bool coversTaken(const ZqRect_t_& r) const {
+        if (aCovered.empty())
+            return false;
+        const std::int32_t g = lCoverStep;
+        // The squares that lie wholly inside the place.
+        const std::int32_t x1 = std::max(0, floorDiv(std::int64_t(r.x1) - lCoverX + g - 1, g));
+        const std::int32_t y1 = std::max(0, floorDiv(std::int64_t(r.y1) - lCoverY + g - 1, g));
+        const std::int32_t x2 = std::min(lCoverColumns, floorDiv(std::int64_t(r.x2) + 1 - lCoverX, g));
+        const std::int32_t y2 = std::min(lCoverRows, floorDiv(std::int64_t(r.y2) + 1 - lCoverY, g));
+        if (x1 >= x2 || y1 >= y2)
+            return false;
+        const std::size_t w = std::size_t(lCoverColumns) + 1;
+        return aCovered[std::size_t(y2) * w + std::size_t(x2)] - aCovered[std::size_t(y1) * w + std::size_t(x2)] -
+                   aCovered[std::size_t(y2) * w + std::size_t(x1)] + aCovered[std::size_t(y1) * w + std::size_t(x1)] >
+               0;
+    }
+    static constexpr std::int64_t mostCoveredSquares = 1 << 22;
+
     static ZqRect_t_ spanOf(const ZqPoint_t_& a, const ZqPoint_t_& b) {
         return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     }
@@ -435,6 +505,8 @@ private:
     std::vector<ZqRect_t_> aFlags;
     std::vector<Drawing> aElements;
     ZqRect_t_ aExtent;
+    std::vector<std::int32_t> aCovered;
+    std::int32_t lCoverStep = 1, lCoverX = 0, lCoverY = 0, lCoverColumns = 0, lCoverRows = 0;
     Cells aFlagCells, aElementCells;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aLeaders;
     Cells aLeaderCells;
