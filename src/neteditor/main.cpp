@@ -1,6 +1,6 @@
 /// The net editor: draws, edits and saves one pipe net. Started as `neteditor [PATH]`, where PATH is the
-/// base path of the net's files (without "_rcd.zq3"); without one the editor opens its default net in the user's
-/// documents folder.
+/// base path of the net's files (the net file's name with or without "_rcd.zq3", or with a bare ".zq3"); without
+/// one the editor opens its default net in the user's documents folder.
 #include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "corelib/project/environment.h"
@@ -34,10 +34,19 @@ int main(int argc, char* argv[]) {
     neteditor::MainWindow window;
     QString base;
     if (!given.isEmpty()) {
-        base = given;
-        const QString suffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
-        if (base.endsWith(suffix))
-            base.chop(suffix.size());
+        // The name means a net as in "Neu…": another of a net's files is none, and the net file's ending or a
+        // bare ".zq3" is no part of the net's name.
+        if (neteditor::isNetCompanion(given)) {
+            core::ui().message({core::refusedFile(given, QStringLiteral("Die Datei gehört zu einem Netz, ist aber "
+                                                                        "keine Netzdatei: ein Netz wird mit seinem "
+                                                                        "Namen oder seiner Datei '<Name>%1' "
+                                                                        "geöffnet.")
+                                                             .arg(QString::fromLatin1(pipecalc::rcNetFileSuffix)))
+                                    .text(),
+                                core::Icon::Warning, core::Buttons::Ok, 0, window.windowTitle()});
+            return EXIT_FAILURE;
+        }
+        base = neteditor::netBaseOf(given);
     } else {
         base = neteditor::defaultNetBase();
     }

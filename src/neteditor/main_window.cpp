@@ -2,6 +2,7 @@
 
 #include "applib/windows/window_ui.h"
 #include "bldmodel/document/document.h"
+#include "bldmodel/document/dxf_view.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
 #include "bldmodel/net/virtual_elements.h"
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -46,11 +48,16 @@
 #include <QToolBar>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace neteditor {
 
 using namespace pipecalc;
 
 namespace {
+
+/// How long after a dock is shown the window may still be giving it its room, in ms.
+constexpr int dockOpeningMs = 500;
 
 /// The suffix of a net file; the base path is the file name without it.
 const QString netSuffix = QString::fromLatin1(pipecalc::rcNetFileSuffix);
@@ -64,10 +71,6 @@ QSize roomOnScreen(const QWidget& window, const QSize& wanted) {
     const int line = window.fontMetrics().height();
     const QSize frame(line / 2, 2 * line + line / 2);
     return wanted.boundedTo(screen->availableGeometry().size() - frame);
-}
-
-QString basePathOf(const QString& file) {
-    return file.endsWith(netSuffix) ? file.left(file.size() - netSuffix.size()) : file;
 }
 
 /// Reads the net file as opening it would, and throws what that would throw.
@@ -163,7 +166,30 @@ private:
     QWidget& rWindow;
 };
 
+/// The endings of the files a net keeps beside its net file, the dump of a save that failed its test among them.
+const QStringList& companionEndings() {
+    static const QStringList endings{
+        QStringLiteral("_%1.zq3").arg(QString::fromLatin1(RcLinkContainer_t_::settingsName)),
+        QString::fromLatin1(bldmodel::dxfViewSuffix), QString::fromLatin1(netRoomFileSuffix),
+        QStringLiteral("_rc_pic.zq3"), netSuffix + QStringLiteral("_dump")};
+    return endings;
+}
+
 }  // namespace
+
+QString netBaseOf(const QString& typed) {
+    // A name that is nothing but the ending names no net; it stays as typed.
+    const QString name = QFileInfo(typed).fileName();
+    for (const QString& ending : {netSuffix, QStringLiteral(".zq3")})
+        if (name.size() > ending.size() && name.endsWith(ending, Qt::CaseInsensitive))
+            return typed.chopped(ending.size());
+    return typed;
+}
+
+bool isNetCompanion(const QString& typed) {
+    return std::ranges::any_of(companionEndings(),
+                               [&](const QString& ending) { return typed.endsWith(ending, Qt::CaseInsensitive); });
+}
 
 MainWindow::MainWindow()
     : pWindow(new netview::NetWindow(this)), pView(&pWindow->Zq3d()), aDialogs(this), pModes(new QActionGroup(this)) {
@@ -189,6 +215,14 @@ MainWindow::MainWindow()
     buildMessageDock();
     buildMaskDock();
     buildStrandDock();
+    // A dock that opens takes its room from the view.
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->installEventFilter(this);
+    pView->installEventFilter(this);
+    for (QTimer* moment : {&aDockOpening, &aWholeLost}) {
+        moment->setSingleShot(true);
+        moment->setInterval(dockOpeningMs);
+    }
     connect(pView, &netview::NetView::statusText, pHint, &QLabel::setText);
     connect(pView, &netview::NetView::netWritten, this, [this] {
         if (pView->isOpen())
@@ -227,6 +261,7 @@ MainWindow::MainWindow()
         wordMessages(aMessages);
         eMessageSource = MessageSource::Calculation;
         listMessages();
+        showMessages();
         // Every connect is told of, the one that joined all too; a single refusal says why.
         const std::size_t left = list.m_colErrMsg.size();
         const auto reason = [&] {
@@ -452,6 +487,30 @@ void MainWindow::buildMessageDock() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A view that showed the whole picture goes on showing it whole in the room an opening dock leaves it; left as
+    // it was, it would lose the part the dock now covers, and the flags placed at its edge with it. A view zoomed
+    // onto a part keeps its zoom, and so does one made smaller by hand. The window gives a dock its room before or
+    // after it tells that the dock is shown, depending on the dock's place, so each of the two waits a moment for
+    // the other.
+    if (event->type() == QEvent::ShowToParent && qobject_cast<QDockWidget*>(watched)) {
+        if (aWholeLost.isActive() && pView->isOpen()) {
+            aWholeLost.stop();
+            pView->zoomAll();
+        } else {
+            aDockOpening.start();
+        }
+        return false;
+    }
+    if (watched == pView && event->type() == QEvent::Resize && pView->isOpen()) {
+        const QSize before = static_cast<QResizeEvent*>(event)->oldSize();
+        if (before.isValid() && pView->showedWhole(before) && !pView->showsWhole()) {
+            if (aDockOpening.isActive())
+                pView->zoomAll();
+            else
+                aWholeLost.start();
+        }
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         describeCurrentMessage();
         return true;
@@ -543,7 +602,7 @@ void MainWindow::listMessages() {
 }
 
 void MainWindow::showMessages() {
-    // The plan's messages have no word in the status line, as a calculation's have: behind the strands' tab, or
+    // The status line counts the messages or names one; the list says what they are. Behind the strands' tab, or
     // with the list closed, they would go unseen.
     if (aMessages.m_colErrMsg.empty())
         return;
@@ -720,6 +779,7 @@ void MainWindow::calculate() {
         showResult(clean        ? QStringLiteral("Die Berechnung ist ohne Meldungen abgeschlossen.")
                    : found == 1 ? QStringLiteral("Die Berechnung hat 1 Meldung.")
                                 : QStringLiteral("Die Berechnung hat %1 Meldungen.").arg(found));
+        showMessages();
         if (pMask->element())
             pMask->showElement(pMask->element());
         pStrands->refresh();
@@ -757,6 +817,7 @@ void MainWindow::checkNet() {
         showResult(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
                    : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
                                 : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
+        showMessages();
     });
 }
 
@@ -1150,7 +1211,16 @@ void MainWindow::newNet() {
                                                 .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
     if (file.isEmpty())
         return;
-    const QString base = basePathOf(file);
+    if (isNetCompanion(file)) {
+        tell(core::Icon::Warning,
+             core::refusedFile(file, QStringLiteral("Die Datei gehört zu einem Netz, ist aber keine Netzdatei: ein "
+                                                    "neues Netz wird mit seinem Namen oder seiner Datei '<Name>%1' "
+                                                    "angelegt.")
+                                         .arg(netSuffix))
+                 .text());
+        return;
+    }
+    const QString base = netBaseOf(file);
     if (!QFileInfo::exists(base + netSuffix)) {
         openNet(base);
         return;
@@ -1219,8 +1289,10 @@ void MainWindow::openNetAsked() {
     if (file.isEmpty())
         return;
     // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
-    // would make a new, empty net beside it, where the user asked to open one.
-    if (!file.endsWith(netSuffix)) {
+    // would make a new, empty net beside it, where the user asked to open one. A name the editor reads as a net's,
+    // as "Neu…" does ("haus9.zq3"), opens that net when it is there.
+    const QString base = netBaseOf(file);
+    if (isNetCompanion(file) || !QFileInfo::exists(base + netSuffix)) {
         // Worded as a net file that cannot be read is, so that both name the file alike.
         tell(core::Icon::Warning,
              core::refusedFile(file, QStringLiteral("Die Datei ist keine Netzdatei: ein Netz wird mit seiner Datei "
@@ -1229,7 +1301,7 @@ void MainWindow::openNetAsked() {
                  .text());
         return;
     }
-    openNet(basePathOf(file));
+    openNet(base);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

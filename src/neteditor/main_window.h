@@ -17,6 +17,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <map>
 #include <memory>
@@ -28,6 +29,14 @@ class CzqErrListView;
 }
 
 namespace neteditor {
+
+/// The base path of the net a name typed in a file dialog means: the name without its net file's ending, or
+/// without a bare ".zq3", either in any case ("haus9", "haus9.zq3" and "haus9_rcd.zq3" all name the net "haus9").
+QString netBaseOf(const QString& typed);
+/// Whether the name is that of one of the files a net keeps beside its net file (its window settings, its room
+/// file...): such a name means no net of its own, and taking it as one would put a second net's files beside the
+/// first's.
+bool isNetCompanion(const QString& typed);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -153,6 +162,10 @@ private:
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;
+    /// Runs while a dock just shown may still take room from the view.
+    QTimer aDockOpening;
+    /// Runs while a view that lost part of its whole picture to a smaller size may hear that a dock took the room.
+    QTimer aWholeLost;
     QSize aOpenSize;           ///< the size the window opens with
     bool bFrameTaken = false;  ///< the size and docks the first net kept are taken
     /// Marks the open net's file as in use, so that a second editor does not open it: the two would overwrite each

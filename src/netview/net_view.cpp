@@ -276,7 +276,7 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
     }
 }
 
-void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fresh) {
     const NoticeBatch batch(*this);
     if (!mode || !pContainer)
         return;
@@ -287,7 +287,19 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
             guarded([&] { holdStep(*current); });
             current = pContainer->currentMode();
         }
-        current->setNewMode(mode.release(), true);
+        // Back at the tool before, its mode wakes with the work it had under way (a chain's fixed start, a pair
+        // waiting for its return's side) in place of the new one. One with nothing under way starts anew, from the
+        // start the modes in between left, as a new one would.
+        const bldmodel::ZqModeABC_t_* parked = pContainer->previousMode();
+        const bool wakes = !fresh && parked && parked->getName() == mode->getName() &&
+                           current->getName() != mode->getName() && parked->isNotAtStart();
+        current->setNewMode(mode.release(), !wakes);
+        // It goes on from its own start, not from where the modes in between left the pointer's way.
+        if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
+            vStart3d = woken->aMouse.vStart;
+            aStart = pDocument->projectionStandard(vStart3d);
+            aWayShift = QPointF();
+        }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
         pContainer->setMode(std::move(mode));
@@ -376,13 +388,15 @@ void NetView::afterStep() {
     // back shows its ends as open: the picture is drawn anew, as after opening the net, and the mode starts again.
     // What the mode shows of its own (a dragged frame, a highlight) is drawn so that drawing it again takes it away:
     // the mode lets go of it before the picture is drawn anew, as one drawn again over the new picture would stay.
+    // A mode that starts again has nothing of its own for the new picture to show: it is killed before it.
     bldmodel::ZqModeABC_t_* mode = pContainer->currentMode();
-    if (mode)
+    if (mode) {
         guarded([&] { mode->sleep(); });
+        mode->kill();
+    }
     refresh();
     if (mode)
         guarded([&] {
-            mode->kill();
             mode->setWork(false);
             mode->sendUndoState();
         });
@@ -495,6 +509,28 @@ void NetView::zoomAll() {
             return;
         zoom(bldmodel::ZqMode_ZoomWin, withFlags);
     }
+}
+
+bool NetView::showedWhole(const QSize& room) const {
+    if (!pContainer || !pDocument)
+        return false;
+    bldmodel::ZqRect_t_ all;
+    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
+            all.add(e->winData(*pDocument).aBox);
+    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
+    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
+        all.add(plan);
+    if (pContainer->installationInfo().bVisible) {
+        const std::int16_t set = pDocument->getInfoRectIndex();
+        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
+            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
+                if (box->isJustified())
+                    all.add(*box);
+    }
+    const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(room.width(), room.height()));
+    return all.isJustified() &&
+           ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)).isIn(all);
 }
 
 void NetView::zoomBy(float factor) {
@@ -987,8 +1023,11 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     // and not on what the mode last found elsewhere or on nothing.
     if (oHandedPointer != mouse)
         handPointer(event->position());
-    // The click as the mode takes it: on the raster, counted from the start the pointer's way began at.
-    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, modelPoint(mouse));
+    // The document puts the click on the raster, once, as it puts every move there: a point snapped again may go
+    // elsewhere in the free planes, off the end the preview showed. The view keeps the click as the mode takes it,
+    // counted from the start the pointer's way began at.
+    const ZqVectorLong_t_ pointed = modelPoint(mouse);
+    const ZqVectorLong_t_ clicked = pDocument->snapToRaster(vStart3d, pointed);
     oHandedPointer = mouse;
     bStartGiven = true;
     if (pContainer && pContainer->currentMode())
@@ -997,7 +1036,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     const std::size_t steps = pContainer ? pContainer->undoStack().getCount() : 0;
     const ZqVectorLong_t_ startBefore = vStart3d;
     const bldmodel::ZqModeABC_t_* modeBefore = pContainer ? pContainer->currentMode() : nullptr;
-    guarded([&] { pDocument->down(aStart, vStart3d, mouse, clicked); });
+    guarded([&] { pDocument->down(aStart, vStart3d, mouse, pointed); });
     takeStartBack(mouse, clicked);
     // A click that set a new start, or handed over to the next mode, ended a step: the line tells of the step that
     // follows from there at once, not of the way the click has just placed. A click that moved no start leaves the
@@ -1070,10 +1109,15 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void NetView::wheelEvent(QWheelEvent* event) {
+    const NoticeBatch batch(*this);
     const float steps = float(event->angleDelta().y()) / 120.0f;
-    // The wheel zooms about the pointer, so that what the user points at stays under it.
-    if (steps != 0)
-        zoomBy(std::pow(1.25f, steps), event->position());
+    if (steps == 0)
+        return;
+    // The wheel zooms about the pointer, so that what the user points at stays under it. The mode looks there
+    // again at once, in the new picture and at the new zoom's catch, as it would at the pointer's next move.
+    zoomBy(std::pow(1.25f, steps), event->position());
+    if (pDocument && !aPanFrom && rect().contains(event->position().toPoint()))
+        handPointer(event->position());
 }
 
 void NetView::leaveEvent(QEvent*) {
@@ -1101,6 +1145,9 @@ void NetView::dropHover() {
             mode->aCurFoundList.clear();
         });
     QToolTip::hideText();
+    // The mode no longer holds what it found where it last saw the pointer: a press where the pointer rests (after a
+    // wheel zoom, say) first finds what lies there, and does not work on a found list emptied here.
+    oHandedPointer.reset();
 }
 
 bool NetView::pointerInside() const {
@@ -1112,9 +1159,18 @@ void NetView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete)
         deleteSelection();
     else if (event->key() == Qt::Key_Escape)
-        startMode(bldmodel::ZqMode_Free);
+        breakOff();
     else
         QWidget::keyPressEvent(event);
+}
+
+void NetView::breakOff() {
+    const NoticeBatch batch(*this);
+    startMode(bldmodel::ZqMode_Free);
+    // Unlike a tool, the key breaks the drawing off: the mode left keeps no work to wake with when its tool is
+    // chosen again. What it had placed as steps stays.
+    if (bldmodel::ZqModeABC_t_* left = pContainer ? pContainer->previousMode() : nullptr)
+        left->kill();
 }
 
 void NetView::setStartData(const pipecalc::RcNetStartData& data) {

@@ -60,8 +60,11 @@ public:
     bool endHeldStep();
     /// Starts an editing mode by its id.
     void startMode(std::int32_t id);
-    /// Makes a mode made elsewhere the current one.
-    void installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode);
+    /// Escape: the free mode, and the work of the mode left is dropped rather than kept for its tool's return.
+    void breakOff();
+    /// Makes a mode made elsewhere the current one. Unless `fresh`, a mode of the previous one's kind gives way to
+    /// that one when it has work under way, which wakes with it; `fresh` for a mode that carries data of its own.
+    void installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fresh = false);
     /// Draws everything anew at the present zoom and origin.
     void refresh();
     /// Takes back what the show mode highlights under the pointer, and its quick info.
@@ -77,6 +80,11 @@ public:
     /// Makes the element the whole selection, drawn and counted, as a pick in the selection mode would.
     void selectOnly(std::uint32_t id);
     void zoomAll();
+    /// Whether the view shows all that "Alles zeigen" brings into it: the net's elements, the floor plan shown and,
+    /// while they are shown, the flags as last drawn.
+    bool showsWhole() const { return showedWhole(size()); }
+    /// The same for a view of that size, at the zoom and place this one has now.
+    bool showedWhole(const QSize& room) const;
     /// True when the last net opened at the zoom and place its settings had kept; a fit of the view to a floor plan
     /// shown at the opening then leaves them.
     bool opensAtItsSavedView() const { return bViewRead; }

@@ -261,8 +261,9 @@ void NetWindow::setRoomTables(const bldmodel::ZqRoomTables_t_& tables) {
 }
 
 void NetWindow::install(std::unique_ptr<bldmodel::ZqModeABC_t_> mode) {
+    // The mode carries the consumer's data: a parked mode of its kind, woken, would place without them.
     if (mode)
-        Zq3d().installMode(std::move(mode));
+        Zq3d().installMode(std::move(mode), true);
 }
 
 void NetWindow::setMode(std::int32_t mode, bool start) {
@@ -285,6 +286,7 @@ void NetWindow::copyMaskData(std::uint32_t id, datalink::CZQCMDatasource* common
     const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
     auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(RcLinkContainer_t_::dropUndoAction);
+    step->bKeepsSelection = true;
     step->willChanged(element);
     // What the element hands on (room number, a pair's shared values) goes back with the same step.
     if (auto* rc = dynamic_cast<RcElementsABC_t_*>(element))
@@ -382,6 +384,7 @@ void NetWindow::groupDataValve(std::uint32_t id, datalink::CZQCMDatasource* comm
     bldmodel::ZqMaskPair_t_ pair{common, specific};
     WaitCursor wait;
     auto step = std::make_unique<bldmodel::Zq3dReverse_t_>(undoGroupCopy);
+    step->bKeepsSelection = true;
     const bool wasChanged = data.getFlag(bldmodel::ZqDataContainer_t_::Changed) != 0;
     const bool wasVoid = data.getFlag(bldmodel::ZqDataContainer_t_::SelectionVoid) != 0;
     bool any = false;

@@ -1,6 +1,7 @@
 /// The file chosen with "Neu…" or "Öffnen…" when it is not a new net's: a net that is there, or a file that is no net.
 #include "bldmodel/document/data_container.h"
 #include "example_window.h"
+#include "pipecalc/net/example_net.h"
 #include "support/support.h"
 
 #include <QAction>
@@ -116,6 +117,77 @@ TEST_F(ChosenNetFile, TheNetsNameTypedWithoutItsEndingIsAskedAboutBeforeTheNetIs
     ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
     EXPECT_EQ(elementCount(), 0);
     EXPECT_NE(bytes(base + "_rcd.zq3"), net);
+}
+
+// The names a user types for a new net: the net file's ending and a bare ".zq3", in any case, are no part of the
+// net's name, and a name that means a net that is there asks before it is replaced. Another of a net's files names
+// none and is refused as "Öffnen…" refuses it.
+TEST_F(ChosenNetFile, ANewNetIsNamedWithoutTheEndingsTyped) {
+    const QString question = QStringLiteral("Unter %1 gibt es schon ein Netz. Soll es durch ein neues, leeres Netz "
+                                            "ersetzt werden?");
+    const struct {
+        const char* typed;
+        const char* net;  ///< the base name of the net made, empty where none is
+    } names[] = {
+        {"haus9", "haus9"},         {"haus9.zq3", "haus9"}, {"haus9_rcd.zq3", "haus9"}, {"Haus9.ZQ3", "Haus9"},
+        {"haus9_RCD.ZQ3", "haus9"}, {"haus9_rcf.zq3", ""},  {"haus9_rcr.zq3", ""},
+    };
+    for (int n = 0; n < std::ssize(names); ++n) {
+        SCOPED_TRACE(names[n].typed);
+        const QString folder = testing_support::tempPath(QStringLiteral("Namen/%1").arg(n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString typed = folder + "/" + QString::fromLatin1(names[n].typed);
+        const QString net = QString::fromLatin1(names[n].net);
+        const QString open = view().basePath();
+        ui().messages.clear();
+        choose("&Neu…", typed);
+        if (net.isEmpty()) {
+            ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+            const QFileInfo chosen(typed);
+            EXPECT_EQ(ui().messages.front().text,
+                      QStringLiteral("Die Datei '%1' im Ordner '%2' kann nicht verwendet werden. Die Datei gehört zu "
+                                     "einem Netz, ist aber keine Netzdatei: ein neues Netz wird mit seinem Namen oder "
+                                     "seiner Datei '<Name>_rcd.zq3' angelegt.")
+                          .arg(chosen.fileName(), QDir::toNativeSeparators(chosen.absolutePath())));
+            EXPECT_EQ(view().basePath(), open);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList());
+            continue;
+        }
+        EXPECT_EQ(ui().messages.size(), 0u) << ui().shown().toStdString();
+        EXPECT_EQ(view().basePath(), folder + "/" + net);
+        EXPECT_TRUE(QFileInfo::exists(folder + "/" + net + "_rcd.zq3"));
+        EXPECT_EQ(QDir(folder).entryList({"*_rcd.zq3"}, QDir::Files), QStringList(net + "_rcd.zq3"));
+
+        // Typed again, the name means the net just made: "Nein" to the question keeps it.
+        ui().messages.clear();
+        choose("&Neu…", typed, QMessageBox::No);
+        if (QString::fromLatin1(names[n].typed).endsWith("_rcd.zq3"))
+            continue;  // the file dialog asked of the net file itself
+        ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+        EXPECT_EQ(ui().messages.front().text, question.arg(QDir::toNativeSeparators(folder + "/" + net)));
+    }
+}
+
+// "Öffnen…" reads a name as "Neu…" does: a file "<Name>.zq3" opens the net of that name when there is one, and is
+// refused as no net file when there is none.
+TEST_F(ChosenNetFile, OpeningANameWithABareZq3OpensTheNetOfThatName) {
+    const QString folder = QFileInfo(base).absolutePath();
+    const QString other = folder + "/Zweit";
+    pipecalc::createExampleNet(other + "_rcd.zq3");
+    for (const QString& name : {other, folder + "/Dritt"}) {
+        QFile made(name + ".zq3");
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    ui().messages.clear();
+    choose("Ö&ffnen…", other + ".zq3");
+    EXPECT_EQ(ui().messages.size(), 0u) << ui().shown().toStdString();
+    EXPECT_EQ(view().basePath(), other);
+
+    choose("Ö&ffnen…", folder + "/Dritt.zq3");
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_TRUE(ui().messages.front().text.contains("Die Datei ist keine Netzdatei")) << ui().shown().toStdString();
+    EXPECT_EQ(view().basePath(), other);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Dritt_rcd.zq3"));
 }
 
 // A file beside the net that is no net file, opened by its name typed past the filter, is refused by its name; the

@@ -413,6 +413,9 @@ TEST_F(HurriedUse, AModeTellsALengthOnlyOnceItHasItsStart) {
         moveTo({4000, 4600, 0});
         EXPECT_TRUE(shown.contains(QStringLiteral("Länge 0,20 m"))) << shown.toStdString();
         click({4000, 4600, 0});
+        // The pair that goes on from the root is broken off: chosen again by its tool, it would wake with the root's
+        // point as its start.
+        QTest::keyClick(view.get(), Qt::Key_Escape);
     }
 }
 

@@ -496,7 +496,8 @@ TEST_F(Placement, ASpecialRadiatorStartedOnAValveOrComponentOfAPipeIsRefusedAndB
         const std::size_t steps = view->container().undoStack().getCount();
 
         netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, at, {0, -2000, 0});
-        view->startMode(bldmodel::ZqMode_Free);
+        // Broken off: the tool chosen again starts a new radiator rather than the refused one waiting at the pointer.
+        QTest::keyClick(view.get(), Qt::Key_Escape);
         EXPECT_EQ(count(pipecalc::RcElem_RHKE), 0u);
         EXPECT_EQ(count(pipecalc::RcElem_RVEE), 0u);
         EXPECT_EQ(count(pipecalc::RcElem_RR), 1u) << "the pipe is not divided at the extra element";

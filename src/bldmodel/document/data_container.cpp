@@ -54,6 +54,26 @@ void ZqDataContainer_t_::init(std::unique_ptr<ZqCalcData_t_> calcData, Zq3dData_
     aRedo.setLimit(std::size_t(std::max(1, lUndoSize)));
 }
 
+void ZqDataContainer_t_::setFlags(std::uint32_t flags) {
+    const bool validity = ((lFlags ^ flags) & SelectionVoid) != 0;
+    lFlags = flags;
+    // The status line counts the selection while it is valid; it follows at once, not only at the pointer's next
+    // move, or a calculation that voids the selection would leave the count of a selection no longer drawn.
+    if (validity && !aSelected.isEmpty())
+        rLink.tellStatus();
+}
+
+void ZqDataContainer_t_::changedBy(const Zq3dReverse_t_& step) {
+    if (step.bKeepsSelection) {
+        setFlag(Changed);
+        return;
+    }
+    // A void selection is neither drawn nor taken off the picture: its highlight goes first, in every mode.
+    if (!aSelected.isEmpty() && pDocument)
+        pDocument->drawSelection(false);
+    setChanged(true);
+}
+
 void ZqDataContainer_t_::setChanged(bool changed) {
     if (changed) {
         setFlag(Changed);
@@ -72,14 +92,12 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
     if (netChange && calcChange && list)
         step->oCalculatedBefore = list->getFlag(ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
     aRedo.clear();
+    if (netChange)
+        changedBy(*step);
     aUndo.push(std::move(step));
     if (pCurMode)
         pCurMode->sendUndoState();
     if (netChange) {
-        if (!aSelected.isEmpty() && pDocument && pCurMode &&
-            !pCurMode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
-            pDocument->drawSelection(false);
-        setChanged(true);
         if (calcChange && list)
             list->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
         // An element the step drew anew shows its flag for the first time.
@@ -95,16 +113,21 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     if (pCurMode)
         pCurMode->reversePreview();
     auto inverse = std::make_unique<Zq3dReverse_t_>(step->getMode());
+    inverse->bKeepsSelection = step->bKeepsSelection;
     const bool netChange = step->hasNetChange();
     ZqCalcElementList_t_* list = pCalcData ? pCalcData->pCalcElementList : nullptr;
     constexpr std::uint32_t calculated = ZqCalcElementList_t_::ZqCalc_Calculated;
     const bool wasCalculated = list && list->getFlag(calculated) != 0;
     if (list && step->oCalculatedBefore)
         inverse->oCalculatedBefore = wasCalculated;
+    // The highlight goes while the selected elements still stand where it was drawn.
+    if (netChange && !step->bKeepsSelection && !aSelected.isEmpty())
+        pDocument->drawSelection(false);
     step->reverse(*pDocument, inverse.get());
+    if (netChange)
+        changedBy(*step);
     to.push(std::move(inverse));
     if (netChange) {
-        setChanged(true);
         // The elements the step noted come back as they stood before it, results and all, and the others keep
         // what they hold. The net counts as calculated again when it did before the step and no run came since:
         // after a step the calculation reads, only a run, or taking back a later step, marks it calculated. A step

@@ -72,8 +72,8 @@ public:
     bool isInitialised() const { return pDocument != nullptr; }
 
     std::uint32_t getFlag(std::uint32_t mask) const { return lFlags & mask; }
-    void setFlag(std::uint32_t mask) { lFlags |= mask; }
-    void resetFlag(std::uint32_t mask) { lFlags &= ~mask; }
+    void setFlag(std::uint32_t mask) { setFlags(lFlags | mask); }
+    void resetFlag(std::uint32_t mask) { setFlags(lFlags & ~mask); }
     bool hasSelected() const { return !getFlag(SelectionVoid) && !aSelected.isEmpty(); }
     void setChanged(bool changed);
 
@@ -152,6 +152,10 @@ public:
 
 private:
     void replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to);
+    /// Marks the net changed by the step, done, taken back or done again; the selection is void after it unless the
+    /// step keeps it.
+    void changedBy(const Zq3dReverse_t_& step);
+    void setFlags(std::uint32_t flags);
 
     ZqLinkContainer_t_& rLink;
     ZqCalcElementList_t_ aElements;

@@ -558,6 +558,11 @@ void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
         pView->showUserInfo(sUserTip);
 }
 
+void ZqLinkContainer_t_::tellStatus() {
+    if (pStatusBar && lUserInfo >= 0)
+        pStatusBar->setStatusText(statusText());
+}
+
 QString ZqLinkContainer_t_::statusText() const {
     const ZqModeABC_t_* mode = pData ? pData->currentMode() : nullptr;
     if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
@@ -647,6 +652,7 @@ void ZqLinkContainer_t_::groupData(std::uint32_t id, ZqMaskPair_t_* source, std:
                 candidates.push_back(e);
     }
     auto undo = std::make_unique<Zq3dReverse_t_>(ZqMode_GroupData);
+    undo->bKeepsSelection = true;
     const ZqBusy_t_ busy(pDialogs);
     bool anyChanged = false;
     for (ZqElementsABC_t_* e : candidates) {

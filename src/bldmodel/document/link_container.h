@@ -118,6 +118,8 @@ public:
     /// selected elements, written straight after it (0 without a selection); the host's hint texts end in no digit,
     /// so the number can be told from the text.
     virtual void showUserInfo(std::int32_t hint);
+    /// The status line anew for the hint shown: what it counts has changed.
+    void tellStatus();
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
     virtual void getUserInfo(std::int32_t hint, QString& tip, QString& status);
     virtual void sendNames(std::int32_t current, std::int32_t previous);

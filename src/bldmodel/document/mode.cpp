@@ -236,6 +236,20 @@ void ZqModeABC_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replac
     aCurFoundList.remove(const_cast<ZqElementsABC_t_*>(gone), false);
     if (destroyed && pWork == gone)
         pWork = replacement;
+    if (gone && (gone == pShownFirst || gone == pShownSecond))
+        showingPair(nullptr, nullptr);
+}
+
+void ZqModeABC_t_::showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second) {
+    pShownFirst = second ? first : nullptr;
+    pShownSecond = first ? second : nullptr;
+}
+
+const ZqElementsABC_t_* ZqModeABC_t_::shownFirstOf(const ZqElementsABC_t_& e) const {
+    // Only a preview asks: the pipes a click placed are the net's, and their flags give way to one another.
+    if (!pShownSecond || &e != pShownSecond || !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
+        return nullptr;
+    return pShownFirst;
 }
 
 void ZqModeABC_t_::kill() {
@@ -734,7 +748,15 @@ std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElem
         pFirst = pSecond = nullptr;
         throw;
     }
-    return calcDoubleNeighbour(bDown, &pFirst, &pSecond, corr, corrOpen, neighbour, neighbourOpen, bGivenStart);
+    // The pair is drawn as it is fitted: which two pipes it is must be known before.
+    if (!bDown)
+        showingPair(pFirst, pSecond);
+    auto shown = qScopeGuard([&] { showingPair(nullptr, nullptr); });
+    const std::int16_t result =
+        calcDoubleNeighbour(bDown, &pFirst, &pSecond, corr, corrOpen, neighbour, neighbourOpen, bGivenStart);
+    shown.dismiss();
+    showingPair(result == 2 && !bDown ? pFirst : nullptr, result == 2 && !bDown ? pSecond : nullptr);
+    return result;
 }
 
 std::int16_t ZqModeABC_t_::setDoubleNeighbour(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond) {

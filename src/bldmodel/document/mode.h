@@ -107,6 +107,9 @@ public:
     /// The element leaves the net: the mode's found list keeps no pointer to it. When it is `destroyed`, the
     /// element worked on becomes `replacement`, the element that takes the same id, or none.
     void forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed);
+    /// The first pipe of the pair that the mode's preview shows, when `e` is the second pipe laid beside it; else
+    /// null. The second pipe's flag takes the other side, or the two flags of the pair would lie on one another.
+    const ZqElementsABC_t_* shownFirstOf(const ZqElementsABC_t_& e) const;
     virtual bool isNotAtStart() const;
     virtual void restart();
     virtual bool hasStatusBarData() const { return !isRedMouse(); }
@@ -275,6 +278,8 @@ protected:
                          std::uint16_t nNeighbourStartOpen, bool bGivenStart);
     /// Notes an opening error of the second pipe's end 1 for the marker and the hints.
     void noteOpeningError(std::int32_t kind);
+    /// Tells which pair the preview shows, before it is drawn; nulls for none.
+    void showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second);
     /// Brings the partner's open point `nOpen` (its other end when that one is taken) to `at`: the partner is
     /// taken out and a copy with that point at `at` put in under its id. False, with `reached` where that point lies,
     /// when the point is taken too, may not move there, or the partner is no pipe, cannot be taken out so (an element
@@ -285,6 +290,9 @@ protected:
                       const ZqVectorLong_t_& at, ZqVectorLong_t_& reached, ZqIdList_t_& ids);
 
     std::int32_t lModeId;
+    /// The pair the preview shows; not owned, compared by address, and let go of as soon as either leaves the net.
+    const ZqElementsABC_t_* pShownFirst = nullptr;
+    const ZqElementsABC_t_* pShownSecond = nullptr;
     /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.
     std::uint32_t lSleepingWork = 0;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;

@@ -1030,6 +1030,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
 
     const std::int16_t index = getInfoRectIndex();
     auto record = std::make_unique<Zq3dReverse_t_>(ZqMode_ShowFlagMove);
+    record->bKeepsSelection = true;
     const ZqBusy_t_ busy(&dialogs);
     ZqNameTable_t_<ZqElementInfo_t_>& flags = dc->link().labels().aFlagInfo;
     ZqElementInfo_t_** kernel = flags.kernel.empty() ? nullptr : flags.kernel.data();

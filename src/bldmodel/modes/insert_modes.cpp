@@ -351,6 +351,8 @@ bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
 
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
+        // What the last pass showed is taken back by now: each state tells anew which pair it shows.
+        showingPair(nullptr, nullptr);
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
         case 1: pickStart(*this, bDown); break;
@@ -453,6 +455,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork = createBackPipe();
                 pWork->open(0).aPos = a + o;
                 pWork->open(1).aPos = b + o;
+                // The return follows the pointer beside the supply pipe placed for good: the two are the pair shown.
+                if (!bDown)
+                    showingPair(placedFirst, pWork);
                 const bool placed = add(pWork, bDown, true);
                 if (bDown && placed) {
                     const std::uint32_t backId = pWork->getId();

@@ -96,6 +96,7 @@ void ZqModeBranch_t_::setWork(bool bDown) {
 }
 
 void ZqModeBranch_t_::whileMouseMove() {
+    hideFound();
     aCurFoundList.clear();
     container().found().clear();
     pData->getSearchList()->findElem(aMouse.aMousePos);
@@ -109,17 +110,47 @@ void ZqModeBranch_t_::whileMouseMove() {
         setRedMouse();
     } else {
         setGreenMouse();
-        drawSelected();
+        showMarks();
     }
     showUserInfoBranch();
 }
 
-void ZqModeBranch_t_::undraw() {
+void ZqModeBranch_t_::showMarks() {
+    if (!pData)
+        return;
     // Dashed where the rectangle takes partly covered elements too.
-    if (nCounter == 2 && aSelStart != aSelEnd)
+    if (nCounter == 2 && aSelStart != aSelEnd && !bRubberShown) {
         drawRubber(*pData, ZqRubber_Rect, aSelStart, aSelEnd, isPartSelection(aSelStart, aSelEnd));
-    if (!aCurFoundList.isEmpty())
+        aRubberStart = aSelStart;
+        aRubberEnd = aSelEnd;
+        bRubberShown = true;
+    }
+    if (!aCurFoundList.isEmpty() && !bFoundShown) {
         drawSelected();
+        bFoundShown = true;
+    }
+}
+
+void ZqModeBranch_t_::hideFound() {
+    if (!bFoundShown)
+        return;
+    bFoundShown = false;
+    if (pData && !aCurFoundList.isEmpty())
+        drawSelected();
+}
+
+void ZqModeBranch_t_::undraw() {
+    if (bRubberShown && pData)
+        drawRubber(*pData, ZqRubber_Rect, aRubberStart, aRubberEnd, isPartSelection(aRubberStart, aRubberEnd));
+    bRubberShown = false;
+    hideFound();
+}
+
+void ZqModeBranch_t_::redraw(Zq3dData_t_& data) {
+    bRubberShown = false;
+    bFoundShown = false;
+    ZqModeABC_t_::redraw(data);
+    showMarks();
 }
 
 void ZqModeBranch_t_::useOr() {
@@ -273,8 +304,9 @@ void ZqModeSelect_t_::setWork(bool bDown) {
             }
             break;
         case 2:
-            aSelEnd = aMouse.aMousePos;
             undraw();
+            aSelEnd = aMouse.aMousePos;
+            showMarks();
             showUserInfoSelectDown();
             bRepeat = false;
             break;
@@ -291,6 +323,7 @@ std::vector<std::uint32_t> ZqModeSelect_t_::foundIds() const {
 }
 
 void ZqModeSelect_t_::whileMouseMove() {
+    hideFound();
     calcOneElement();
     // The hint tells what a click does here, also over what was just chosen and is not highlighted.
     const bool found = !aCurFoundList.isEmpty();
@@ -300,7 +333,7 @@ void ZqModeSelect_t_::whileMouseMove() {
         else
             aJustChosen.clear();
     }
-    drawSelected();
+    showMarks();
     found ? setGreenMouse() : setRedMouse();
     showUserInfoSelect();
     setGreenMouse();

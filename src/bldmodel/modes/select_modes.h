@@ -15,7 +15,10 @@ public:
     explicit ZqModeBranch_t_(ZqDataContainer_t_& container);
     ZqModeBranch_t_(std::int32_t nName, ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
+    /// Takes the highlight of the found elements and the dragged rectangle off the picture, as far as they are on it.
     void undraw() override;
+    /// A picture drawn anew holds neither; the mode draws them again as they stand.
+    void redraw(Zq3dData_t_& data) override;
 
     virtual void whileMouseMove();
     virtual void use() { useXor(); }
@@ -32,6 +35,22 @@ public:
 
     ZqPoint_t_ aSelStart;
     ZqPoint_t_ aSelEnd;
+
+protected:
+    /// Draws the highlight of the found elements and, while the button is held, the rectangle, where they are not on
+    /// the picture yet.
+    void showMarks();
+    /// Takes the highlight of the found elements off the picture, where it is on it.
+    void hideFound();
+
+private:
+    // Both marks are drawn so that drawing them again takes them away: drawn or taken away once too often, they
+    // would stay on the picture, or the found list would stay highlighted after the pointer left it. So the mode
+    // knows what is on the picture, and the rectangle as it was drawn.
+    bool bFoundShown = false;
+    bool bRubberShown = false;
+    ZqPoint_t_ aRubberStart;
+    ZqPoint_t_ aRubberEnd;
 };
 
 class ZqModeBranchAdd_t_ : public ZqModeBranch_t_ {

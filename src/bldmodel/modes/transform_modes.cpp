@@ -368,14 +368,17 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             }
             throw;
         }
-        // A refused member is not in the net: the placing tries it before it adds anything.
+        // A refused member is not in the net: the placing tries it before it adds anything. Only what the net took
+        // is told as added or changed; a moved member it refused has left the net, as one outside a ring does.
         if (!ok) {
             clone.reset(placed);
             leaveOut(source);
+            if (!copy)
+                container().link().willRemoved(sources[i]);
+            continue;
         }
         if (placed) {
-            if (ok)
-                aPlacedAs[source] = placed->getId();
+            aPlacedAs[source] = placed->getId();
             announcePlaced(placed, copy);
         }
     }
@@ -491,6 +494,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         tellLeftOut();
         return;
     }
+    const ZqBusy_t_ busy(container().link().dialogs());
     if (bCopy) {
         // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
         const std::vector<std::uint32_t> sources(selected.begin(), selected.end());

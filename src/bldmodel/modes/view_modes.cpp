@@ -123,6 +123,11 @@ ZqModeWinABC_t_::ZqModeWinABC_t_(std::int32_t nName, ZqDataContainer_t_& contain
     resetFlag(ZqModeFlag_LeaveColored);
 }
 
+void ZqModeWinABC_t_::redraw(Zq3dData_t_& data) {
+    ZqModeABC_t_::redraw(data);
+    undraw();
+}
+
 void ZqModeWinABC_t_::undraw() {
     if (pData && nCounter == 2 && aWinStart != aWinEnd)
         drawRubber(*pData, eShape, aWinStart, aWinEnd);

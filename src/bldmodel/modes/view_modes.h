@@ -62,6 +62,8 @@ private:
 /// The window's points of the zoom and pan modes and the rubber between them, drawn while the second is chosen.
 class ZqModeWinABC_t_ : public ZqModeABC_t_ {
 public:
+    /// The new picture has no rubber: one being drawn is drawn again, so that the next move takes it away.
+    void redraw(Zq3dData_t_& data) override;
     void undraw() override;
 
     ZqPoint_t_ aWinStart;

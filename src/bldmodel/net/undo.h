@@ -67,6 +67,10 @@ public:
     /// For a step that changes what the calculation reads, whether the net counted as calculated before it (for
     /// the inverse of a step taken back, before it was taken back); none for a step the calculation does not read.
     std::optional<bool> oCalculatedBefore;
+    /// A step that changes only what the elements carry (their flags' places, the values of a data form), not where
+    /// they stand or how they hang together: the selection stays what it was and stays drawn, after the step as after
+    /// its undo and its redo. Any other step of the net leaves the selection to be replaced by the next choice.
+    bool bKeepsSelection = false;
 
 private:
     void note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net);

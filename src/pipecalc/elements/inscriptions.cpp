@@ -1,4 +1,7 @@
 #include "bldmodel/net/inscriptions.h"
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/document/link_container.h"
+#include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/inscription_settings.h"
 #include "bldmodel/net/net_view.h"
@@ -23,6 +26,33 @@ constexpr std::int32_t enumType = static_cast<std::int32_t>(datalink::eTyp::TypE
 /// The pipe series of the window the view belongs to; null when the window has none.
 const RcPipeSeriesSource_t_* pipesOf(const bldmodel::ZqNetViewABC_t_& data) {
     return dynamic_cast<const RcPipeSeriesSource_t_*>(data.kindContext());
+}
+
+/// The entry of the kind list `flag` in the module table handed over, null when the table has none. The window's
+/// tables end at the largest name their inscription list holds, and a list read from a net's settings need not name
+/// every kind: such a table is looked up where the window keeps it, which knows its end. A table from elsewhere is
+/// taken to have a slot for every kind.
+const bldmodel::ZqElementInfo_t_* kindList(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqElementInfo_t_** module,
+                                           std::int32_t flag) {
+    if (!module || flag < rcFlagNameFirst)
+        return nullptr;
+    if (bldmodel::ZqDataContainer_t_* window = data.getDataContainer()) {
+        bldmodel::ZqInscriptionSettings_t_& labels = window->link().labels();
+        for (const auto* table : {&labels.aFlagInfo, &labels.aQuickInfo, &labels.aColorListInfo})
+            if (!table->module.empty() && table->module.data() == module)
+                return table->find(flag);
+    }
+    return module[flag - rcFlagNameFirst];
+}
+
+/// The first pipe of the pair that the view's mode shows for now, when `pipe` is the second one; else null.
+/// Only the mode knows the pair: the pieces and tees a pair cuts into the net take ids of their own, so the two
+/// pipes are not told by their numbers.
+const RcRR_t_* pairDrawnWith(const RcRR_t_& pipe, const bldmodel::ZqNetViewABC_t_& data) {
+    if (!pipe.getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Adding) || !data.getDataContainer())
+        return nullptr;
+    const bldmodel::ZqModeABC_t_* mode = data.getDataContainer()->currentMode();
+    return mode ? dynamic_cast<const RcRR_t_*>(mode->shownFirstOf(pipe)) : nullptr;
 }
 
 /// The pipe that `pipe` names as its partner, looked up in the net the lines are written for, so that a partner an
@@ -110,7 +140,7 @@ bool RcElementsABC_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel:
     (void)rect;
     (void)kernel;
     (void)onlyText;
-    const bldmodel::ZqElementInfo_t_* list = module ? module[flag - rcFlagNameFirst] : nullptr;
+    const bldmodel::ZqElementInfo_t_* list = kindList(data, module, flag);
     if (!list || !isInscriptionVisible(false, list))
         return false;
     return writeInscriptionLines(data, *container, flag, *list);
@@ -410,17 +440,14 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     container->setStart(getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
     container->setDirPerpendicular(data, getBase(0), inscriptionDistance);
     // The flags of what a mode shows before the click stand where their elements put them, without giving way to
-    // one another as placed flags do. Of a pair being drawn, the second pipe, which the mode makes right after the
-    // first, shows its flag on the other side: on the side of the first one's, the two flags of a pair seen from
-    // afar lie on one another.
-    if (getWorkFlag(ZqWork_Adding) && data.getElemList())
-        if (const auto* first = dynamic_cast<const RcRR_t_*>(data.getElemList()->getElem(id() - 1));
-            first && first->getWorkFlag(ZqWork_Adding) && getBase(0).sameDirection(first->getBase(0)) != 0)
-            container->setDirPerpendicular(data, -getBase(0), inscriptionDistance);
+    // one another as placed flags do. Of a pair being drawn, the second pipe shows its flag on the other side: on
+    // the side of the first one's, the two flags of a pair seen from afar lie on one another.
+    if (const RcRR_t_* first = pairDrawnWith(*this, data); first && getBase(0).sameDirection(first->getBase(0)) != 0)
+        container->setDirPerpendicular(data, -getBase(0), inscriptionDistance);
     if (getDebugInscription(*container))
         return true;
     const auto listOf = [&](std::int32_t flag) -> const bldmodel::ZqElementInfo_t_* {
-        return module ? module[flag - rcFlagNameFirst] : nullptr;
+        return kindList(data, module, flag);
     };
     const bldmodel::ZqElementInfo_t_* list = nullptr;
     std::int32_t flag = -1;
@@ -440,7 +467,9 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
         strand.add(this);
         if (test) {
             container->resetTestMode();
-            return winData(data).aBox.isJustified();
+            // Whether it shows a flag of its own in the picture at hand.
+            const bldmodel::ZqRect_t_* box = getInscriptionRect(0, data.getInfoRectIndex());
+            return box && box->isJustified();
         }
     } else {
         addToList(&strand, !test, false);

@@ -1,6 +1,8 @@
 /// A new net begun by a new user in the editor's window, by the pointer and the keys that xdotool moves, in the
 /// isometric view the window opens with and in the plan: the root starts where it is clicked, Escape keeps the root
 /// that waits for its turn, and the pair goes on from the turned root.
+#include "editor_window.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "journeys/pointer.h"
@@ -32,22 +34,8 @@ using journeys::xdo;
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-/// 2000 internal units make a metre.
-constexpr std::int32_t metre = 2000;
-
-class FirstNet : public testing::Test {
+class FirstNet : public journeys::EditorWindow {
 protected:
-    void SetUp() override {
-        // The X server is the one the editor's other journeys start for this program.
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "the journeys need Xvfb and xdotool";
-        netview::installNetWindowClass();
-        window = std::make_unique<neteditor::MainWindow>();
-        window->move(0, 0);
-        window->resize(1200, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
     /// A new net of that name, with the raster of 0.1 m on.
     void newNet(const QString& name) {
         if (view().isOpen())
@@ -55,48 +43,6 @@ protected:
         ASSERT_TRUE(window->openNet(folder.filePath(name)));
         view().container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         QTest::qWait(100);
-    }
-    void TearDown() override {
-        if (window && view().isOpen()) {
-            view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
-            window->close();
-        }
-        window.reset();
-        QTest::qWait(50);
-    }
-
-    netview::NetView& view() { return window->view(); }
-    bldmodel::ZqModeABC_t_& mode() { return *view().container().currentMode(); }
-
-    /// Where the pointer goes to stand over the point, as the view shows it.
-    QPoint screenOf(const ZqVectorLong_t_& p) {
-        return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());
-    }
-    /// The pointer comes to the point from a little aside, as a hand brings it.
-    void moveTo(const ZqVectorLong_t_& p) {
-        pointAt(screenOf(p) + QPoint(-6, 4));
-        pointAt(screenOf(p));
-    }
-    void click(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        xdo({"click", "1"});
-    }
-    void doubleClick(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        xdo({"click", "--repeat", "2", "--delay", "60", "1"});
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-    }
-    void pressTool(const QString& text) {
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
-            for (QAction* action : bar->actions())
-                if (action->text().remove('&') == text) {
-                    QWidget* button = bar->widgetForAction(action);
-                    ASSERT_TRUE(button && button->isVisible());
-                    pointAt(button->mapToGlobal(button->rect().center()));
-                    xdo({"click", "1"});
-                    return;
-                }
-        FAIL() << "no tool " << text.toStdString();
     }
     /// The hint on the left of the status line.
     std::string hint() {
@@ -111,9 +57,6 @@ protected:
                 out.push_back(e);
         return out;
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<neteditor::MainWindow> window;
 };
 
 TEST_F(FirstNet, TheRootStartsWhereItIsClickedEscapeKeepsItAndThePairGoesOnFromIt) {

@@ -1,6 +1,8 @@
 /// A root placed in the editor's window by a hurried hand, with the pointer that xdotool moves: the pointer rests
 /// where the root was clicked, so that no turn is shown yet, and the user presses Escape at once. The root stays, and
 /// the status line beside the picture told no length of the way the click had placed meanwhile.
+#include "editor_window.h"
+
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "journeys/pointer.h"
@@ -28,60 +30,8 @@ using journeys::xdo;
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-/// 2000 internal units make a metre.
-constexpr std::int32_t metre = 2000;
-
-class RestingRoot : public testing::Test {
+class RestingRoot : public journeys::EditorWindow {
 protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable("xdotool").isEmpty())
-            GTEST_SKIP() << "the journeys need Xvfb and xdotool";
-        netview::installNetWindowClass();
-        window = std::make_unique<neteditor::MainWindow>();
-        window->move(0, 0);
-        window->resize(1200, 900);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    void TearDown() override {
-        if (window && view().isOpen()) {
-            view().container().resetFlag(bldmodel::ZqDataContainer_t_::Changed);
-            window->close();
-        }
-        window.reset();
-        QTest::qWait(50);
-    }
-
-    netview::NetView& view() { return window->view(); }
-    bldmodel::ZqModeABC_t_& mode() { return *view().container().currentMode(); }
-    QPoint screenOf(const ZqVectorLong_t_& p) {
-        return view().mapToGlobal(view().toPixel(view().document().projectionStandard(p)).toPoint());
-    }
-    void moveTo(const ZqVectorLong_t_& p) {
-        pointAt(screenOf(p) + QPoint(-6, 4));
-        pointAt(screenOf(p));
-    }
-    void click(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        xdo({"click", "1"});
-    }
-    void doubleClick(const ZqVectorLong_t_& p) {
-        moveTo(p);
-        xdo({"click", "--repeat", "2", "--delay", "60", "1"});
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-    }
-    void pressTool(const QString& text) {
-        for (QToolBar* bar : window->findChildren<QToolBar*>())
-            for (QAction* action : bar->actions())
-                if (action->text().remove('&') == text) {
-                    QWidget* button = bar->widgetForAction(action);
-                    ASSERT_TRUE(button && button->isVisible());
-                    pointAt(button->mapToGlobal(button->rect().center()));
-                    xdo({"click", "1"});
-                    return;
-                }
-        FAIL() << "no tool " << text.toStdString();
-    }
     /// The line under the picture that tells the cursor.
     QString line() {
         auto* label = window->findChild<QLabel*>(QStringLiteral("coordinates"));
@@ -94,9 +44,6 @@ protected:
             n += e->getKind() == std::uint32_t(pipecalc::RcElem_ROOT);
         return n;
     }
-
-    QTemporaryDir folder;
-    std::unique_ptr<neteditor::MainWindow> window;
 };
 
 TEST_F(RestingRoot, EscapeRightAfterTheRootsClickKeepsTheRoot) {
