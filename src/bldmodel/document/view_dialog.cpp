@@ -93,13 +93,36 @@ public:
         enter(aFlagCells, aWideFlags, r, aFlags.size() - 1);
     }
     /// Once every drawing is taken: they are asked about from then on, not added to.
-    void elementsTaken() { freeze(aElementCells); }
+    void elementsTaken() {
+        freeze(aElementCells);
+        // The flags and their leaders stand near the drawings: their squares are kept in one block over the
+        // drawings and a margin of a few squares, those farther off by key.
+        if (aExtent.isJustified()) {
+            const std::int32_t margin = 4 * aFlagCells.size;
+            const ZqRect_t_ block(aExtent.x1 - margin, aExtent.y1 - margin, aExtent.x2 + margin, aExtent.y2 + margin);
+            open(aFlagCells, block);
+            open(aLeaderCells, block);
+            markCovered();
+        }
+    }
     void takeElement(ZqElementsABC_t_* e) {
         const ZqRect_t_& box = e->winData(rData).aBox;
         if (!box.isJustified())
             return;
-        aElements.push_back(e);
+        Drawing d{e, box, Drawing::other, {}, {}};
+        ZqVectorLong_t_ a, b;
+        if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
+                           ZqElementsABC_t_::ZqWork_Cube))
+            d.taken = Drawing::whole;
+        else if (e->nearLine(a, b)) {
+            d.taken = Drawing::line;
+            d.a = rData.projectionStandard(a);
+            d.b = rData.projectionStandard(b);
+        }
+        d.pointLike = e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) != 0;
+        aElements.push_back(d);
         enter(aElementCells, aWideElements, box, aElements.size() - 1);
+        aExtent.add(box);
     }
     bool clearOfFlags(const ZqRect_t_& r) const {
         const ZqRect_t_ wide = widened(r);
@@ -124,9 +147,9 @@ public:
         for (int round = 0; round < 4; ++round) {
             const ZqPoint_t_ from = l.from;
             any(aElementCells, aWideElements, spanOf(from, from), [&](std::size_t k) {
-                ZqElementsABC_t_* e = aElements[k];
-                if (e != own && e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
-                    l.from = leaving(e->winData(rData).aBox, l.from, l.to);
+                const Drawing& d = aElements[k];
+                if (d.e != own && d.pointLike)
+                    l.from = leaving(d.box, l.from, l.to);
                 return false;
             });
             if (l.from == from || l.isEmpty())
@@ -141,9 +164,9 @@ public:
                            l.from.y + std::int32_t(std::lround(dy * skip)));
         const ZqPoint_t_& b = l.to;
         return !any(aElementCells, aWideElements, spanOf(a, b), [&](std::size_t k) {
-            ZqElementsABC_t_* e = aElements[k];
-            const ZqRect_t_& box = e->winData(rData).aBox;
-            if (e == own || !crosses(box, a, b))
+            const Drawing& d = aElements[k];
+            ZqElementsABC_t_* e = d.e;
+            if (e == own || !crosses(d.box, a, b))
                 return false;
             if (inscriptionBody(*e, rData))
                 return true;
@@ -183,18 +206,131 @@ public:
     /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
     bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
         const ZqRect_t_ wide = margin ? widened(r) : r;
+        if (coversTaken(wide))
+            return false;
         return !any(aElementCells, aWideElements, wide, [&](std::size_t k) {
-            ZqElementsABC_t_* e = aElements[k];
-            return e->winData(rData).aBox.intersect(wide) &&
-                   (e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike | ZqElementsABC_t_::ZqWork_Extra |
-                                   ZqElementsABC_t_::ZqWork_Cube) ||
-                    e->isNear(rData, wide, false));
+            const Drawing& d = aElements[k];
+            if (!d.box.intersect(wide))
+                return false;
+            switch (d.taken) {
+            case Drawing::whole: return true;
+            case Drawing::line: {
+                if (wide.isIn(d.a) || wide.isIn(d.b))
+                    return true;
+                // A line along an axis that ends outside meets the place where it runs through it over a length.
+                if (d.a.y == d.b.y && d.a.x != d.b.x)
+                    return d.a.y >= wide.y1 && d.a.y <= wide.y2 &&
+                           std::max(std::min(d.a.x, d.b.x), wide.x1) < std::min(std::max(d.a.x, d.b.x), wide.x2);
+                if (d.a.x == d.b.x && d.a.y != d.b.y)
+                    return d.a.x >= wide.x1 && d.a.x <= wide.x2 &&
+                           std::max(std::min(d.a.y, d.b.y), wide.y1) < std::min(std::max(d.a.y, d.b.y), wide.y2);
+                // A line that runs through the place over a unit or more meets it whatever the rounding of its
+                // ends there; only a shorter stretch needs them.
+                double t0 = 0, t1 = 1;
+                if (!clipped(wide, d.a, d.b, t0, t1))
+                    return false;
+                if ((t1 - t0) * std::max(std::abs(double(d.b.x) - d.a.x), std::abs(double(d.b.y) - d.a.y)) >= 1.5)
+                    return true;
+                ZqPoint_t_ c1, c2;
+                return ZqWqInterface_t_::clipWindow({wide.x1, wide.y1}, {wide.x2, wide.y2}, d.a, d.b, c1, c2);
+            }
+            case Drawing::other: break;
+            }
+            return d.e->isNear(rData, wide, false);
         });
     }
 
 private:
+    static std::int32_t floorDiv(std::int64_t v, std::int32_t d) {
+        const std::int64_t q = v / d;
+        return std::int32_t(q * d > v ? q - 1 : q);
+    }
+    /// Small squares, each noted where a drawing surely meets it: a body's box touches it, or a pipe's line
+    /// runs through it over a unit or more. A place that holds a whole noted square touches a drawing without a
+    /// look at any; only the others are asked about one by one. Counted up row by row and column by column, so
+    /// that a place asks four numbers.
+    void markCovered() {
+        const std::int32_t g = std::max<std::int32_t>(aFlagCells.size / 32, 2);
+        const std::int64_t columns = std::int64_t(aExtent.x2 - aExtent.x1) / g + 1;
+        const std::int64_t rows = std::int64_t(aExtent.y2 - aExtent.y1) / g + 1;
+        if (columns * rows > mostCoveredSquares)
+            return;
+        lCoverStep = g, lCoverX = aExtent.x1, lCoverY = aExtent.y1;
+        lCoverColumns = std::int32_t(columns), lCoverRows = std::int32_t(rows);
+        std::vector<std::uint8_t> marked(std::size_t(columns * rows), 0);
+        const auto square = [&](std::int32_t x, std::int32_t y) {
+            return ZqRect_t_(lCoverX + x * g, lCoverY + y * g, lCoverX + (x + 1) * g - 1, lCoverY + (y + 1) * g - 1);
+        };
+        for (const Drawing& d : aElements) {
+            if (d.taken == Drawing::other)
+                continue;
+            const ZqRect_t_ span = d.taken == Drawing::line ? spanOf(d.a, d.b) : d.box;
+            const std::int32_t x1 = std::max(0, floorDiv(std::int64_t(span.x1) - lCoverX, g));
+            const std::int32_t x2 = std::min(lCoverColumns - 1, floorDiv(std::int64_t(span.x2) - lCoverX, g));
+            const std::int32_t y1 = std::max(0, floorDiv(std::int64_t(span.y1) - lCoverY, g));
+            const std::int32_t y2 = std::min(lCoverRows - 1, floorDiv(std::int64_t(span.y2) - lCoverY, g));
+            if (x1 > x2 || y1 > y2 || std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest)
+                continue;
+            const double along = std::max(std::abs(double(d.b.x) - d.a.x), std::abs(double(d.b.y) - d.a.y));
+            for (std::int32_t y = y1; y <= y2; ++y)
+                for (std::int32_t x = x1; x <= x2; ++x) {
+                    const ZqRect_t_ c = square(x, y);
+                    if (!c.intersect(d.box))
+                        continue;
+                    double t0 = 0, t1 = 1;
+                    if (d.taken == Drawing::whole || (clipped(c, d.a, d.b, t0, t1) && (t1 - t0) * along >= 1.5))
+                        marked[std::size_t(std::int64_t(y) * columns + x)] = 1;
+                }
+        }
+        aCovered.assign(std::size_t((columns + 1) * (rows + 1)), 0);
+        for (std::int64_t y = 0; y < rows; ++y)
+            for (std::int64_t x = 0; x < columns; ++x)
+                aCovered[std::size_t((y + 1) * (columns + 1) + x + 1)] =
+                    marked[std::size_t(y * columns + x)] + aCovered[std::size_t(y * (columns + 1) + x + 1)] +
+                    aCovered[std::size_t((y + 1) * (columns + 1) + x)] - aCovered[std::size_t(y * (columns + 1) + x)];
+    }
+    /// Whether the place holds a whole square that a drawing surely meets.
+    bool coversTaken(const ZqRect_t_& r) const {
+        if (aCovered.empty())
+            return false;
+        const std::int32_t g = lCoverStep;
+        // The squares that lie wholly inside the place.
+        const std::int32_t x1 = std::max(0, floorDiv(std::int64_t(r.x1) - lCoverX + g - 1, g));
+        const std::int32_t y1 = std::max(0, floorDiv(std::int64_t(r.y1) - lCoverY + g - 1, g));
+        const std::int32_t x2 = std::min(lCoverColumns, floorDiv(std::int64_t(r.x2) + 1 - lCoverX, g));
+        const std::int32_t y2 = std::min(lCoverRows, floorDiv(std::int64_t(r.y2) + 1 - lCoverY, g));
+        if (x1 >= x2 || y1 >= y2)
+            return false;
+        const std::size_t w = std::size_t(lCoverColumns) + 1;
+        return aCovered[std::size_t(y2) * w + std::size_t(x2)] - aCovered[std::size_t(y1) * w + std::size_t(x2)] -
+                   aCovered[std::size_t(y2) * w + std::size_t(x1)] + aCovered[std::size_t(y1) * w + std::size_t(x1)] >
+               0;
+    }
+    static constexpr std::int64_t mostCoveredSquares = 1 << 22;
+
     static ZqRect_t_ spanOf(const ZqPoint_t_& a, const ZqPoint_t_& b) {
         return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    /// The stretch t0..t1 of the segment a–b inside the rectangle, its edges included; false where none is.
+    static bool clipped(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b, double& t0, double& t1) {
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {double(a.x) - r.x1, double(r.x2) - a.x, double(a.y) - r.y1, double(r.y2) - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        return true;
     }
     /// Whether the segment a–b meets the rectangle, its edges included.
     static bool crosses(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {
@@ -238,12 +374,37 @@ private:
     struct Cells {
         std::unordered_map<std::uint64_t, std::vector<std::size_t>> map;
         std::int32_t size = 1;
-        std::int32_t of(std::int32_t v) const { return std::int32_t(std::floor(double(v) / size)); }
+        std::int32_t of(std::int32_t v) const {
+            const std::int32_t q = v / size;
+            return q * size > v ? q - 1 : q;
+        }
         bool dense = false;
         std::int32_t x0 = 0, y0 = 0, columns = 0, rows = 0;
         std::vector<std::uint32_t> starts;
         std::vector<std::size_t> items;
+        /// Squares still filling, kept in one block over a known area; those outside it stay in `map`.
+        std::vector<std::vector<std::size_t>> block;
+        const std::vector<std::size_t>* inBlock(std::int32_t x, std::int32_t y) const {
+            if (block.empty() || x < x0 || y < y0 || x >= x0 + columns || y >= y0 + rows)
+                return nullptr;
+            return &block[std::size_t(std::int64_t(y - y0) * columns + (x - x0))];
+        }
+        std::vector<std::size_t>* inBlock(std::int32_t x, std::int32_t y) {
+            return const_cast<std::vector<std::size_t>*>(std::as_const(*this).inBlock(x, y));
+        }
     };
+    /// Keeps the squares over `area` in one block from now on; the cells must still be empty.
+    static void open(Cells& cells, const ZqRect_t_& area) {
+        if (!cells.map.empty() || cells.dense)
+            return;
+        const std::int32_t x1 = cells.of(area.x1), x2 = cells.of(area.x2), y1 = cells.of(area.y1),
+                           y2 = cells.of(area.y2);
+        const std::int64_t columns = std::int64_t(x2) - x1 + 1, rows = std::int64_t(y2) - y1 + 1;
+        if (columns * rows > mostDenseSquares)
+            return;
+        cells.x0 = x1, cells.y0 = y1, cells.columns = std::int32_t(columns), cells.rows = std::int32_t(rows);
+        cells.block.assign(std::size_t(columns * rows), {});
+    }
     /// A block of more squares than this stays a map.
     static constexpr std::int64_t mostDenseSquares = 1 << 20;
     static void freeze(Cells& cells) {
@@ -291,7 +452,10 @@ private:
         }
         for (std::int32_t y = y1; y <= y2; ++y)
             for (std::int32_t x = x1; x <= x2; ++x)
-                cells.map[keyOf(x, y)].push_back(k);
+                if (std::vector<std::size_t>* at = cells.inBlock(x, y))
+                    at->push_back(k);
+                else
+                    cells.map[keyOf(x, y)].push_back(k);
     }
     template <class Test>
     bool any(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r, const Test& test) const {
@@ -312,18 +476,37 @@ private:
             return false;
         }
         for (std::int32_t y = y1; y <= y2; ++y)
-            for (std::int32_t x = x1; x <= x2; ++x)
-                if (const auto at = cells.map.find(keyOf(x, y)); at != cells.map.end())
-                    for (std::size_t k : at->second)
+            for (std::int32_t x = x1; x <= x2; ++x) {
+                if (const std::vector<std::size_t>* at = cells.inBlock(x, y)) {
+                    for (std::size_t k : *at)
                         if (test(k))
                             return true;
+                } else if (!cells.map.empty()) {
+                    if (const auto found = cells.map.find(keyOf(x, y)); found != cells.map.end())
+                        for (std::size_t k : found->second)
+                            if (test(k))
+                                return true;
+                }
+            }
         return false;
     }
 
     Zq3dData_t_& rData;
     std::int32_t lGap;
+    /// A drawing as the flags give way to it, its projection taken once: all of its box (a body, a fitting's
+    /// symbol), the line between two points (a pipe), or what the element answers.
+    struct Drawing {
+        ZqElementsABC_t_* e;
+        ZqRect_t_ box;
+        enum { whole, line, other } taken;
+        ZqPoint_t_ a, b;
+        bool pointLike = false;
+    };
     std::vector<ZqRect_t_> aFlags;
-    std::vector<ZqElementsABC_t_*> aElements;
+    std::vector<Drawing> aElements;
+    ZqRect_t_ aExtent;
+    std::vector<std::int32_t> aCovered;
+    std::int32_t lCoverStep = 1, lCoverX = 0, lCoverY = 0, lCoverColumns = 0, lCoverRows = 0;
     Cells aFlagCells, aElementCells;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aLeaders;
     Cells aLeaderCells;
@@ -494,8 +677,10 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c, beside);
         if (!room.clearOfLeader(leader))
             return false;
+        // A place clear with the margin is clear without it.
         const bool margin = room.clearOfElements(c);
-        choice.offer(c, room.clearOfDrawings(leader, e), margin, !room.clearOfElements(c, false));
+        const bool touches = !untouched && !margin && !room.clearOfElements(c, false);
+        choice.offer(c, room.clearOfDrawings(leader, e), margin, touches);
         return margin;
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
@@ -547,14 +732,50 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // chance beside its own.
     enum class Round { beside, farther };
     std::unordered_map<ZqElementsABC_t_*, std::vector<ZqRect_t_>> besideDetours;
+    // Each place with its distance and its rank among the steps around, which decides between equal ones; the box
+    // relative to the element's point.
+    struct Place {
+        double distance;
+        std::int32_t rank;
+        ZqRect_t_ box;
+    };
+    // The places in their order depend only on where the proposed flag and the body lie from the element's point,
+    // and on the round: most flags of a net share these, and the places of one are the places of the others.
+    struct Shape {
+        bool beside;
+        ZqRect_t_ proposed, body;
+        bool operator==(const Shape&) const = default;
+    };
+    struct ShapeHash {
+        std::size_t operator()(const Shape& s) const {
+            std::uint64_t h = s.beside ? 1 : 0;
+            for (const std::int32_t v : {s.proposed.x1, s.proposed.y1, s.proposed.x2, s.proposed.y2, s.body.x1,
+                                         s.body.y1, s.body.x2, s.body.y2})
+                h = (h ^ std::uint32_t(v)) * 1099511628211ull;
+            return std::size_t(h);
+        }
+    };
+    std::unordered_map<Shape, std::vector<Place>, ShapeHash> placesOf;
     const auto place = [&](ZqElementsABC_t_* e, Round round) {
         const bool beside = round == Round::beside;
         const auto found = proposals.find(e);
         if (found == proposals.end())
             return true;
-        const ZqRect_t_& proposed = found->second;
-        const ZqPoint_t_ point = flagPoint(data, e, index);
-        const ZqRect_t_* body = inscriptionBody(*e, data);
+        const ZqRect_t_& given = found->second;
+        const ZqPoint_t_ at = flagPoint(data, e, index);
+        const ZqRect_t_* bodyAt = inscriptionBody(*e, data);
+        // The places are worked out about the origin and moved to the element's point afterwards.
+        const auto relative = [&](const ZqRect_t_& r) {
+            return ZqRect_t_(r.x1 - at.x, r.y1 - at.y, r.x2 - at.x, r.y2 - at.y);
+        };
+        const ZqPoint_t_ point(0, 0);
+        const ZqRect_t_ proposed = relative(given);
+        const bool inBody = bodyAt && bodyAt->isJustified() && bodyAt->isIn(at);
+        const ZqRect_t_ bodyBox = inBody ? relative(*bodyAt) : ZqRect_t_();
+        const ZqRect_t_* body = inBody ? &bodyBox : nullptr;
+        const auto there = [&](const ZqRect_t_& r) {
+            return ZqRect_t_(r.x1 + at.x, r.y1 + at.y, r.x2 + at.x, r.y2 + at.y);
+        };
         // Squares of lengths: the places are compared by them, and that many times over.
         const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
         const auto distance = [&](const ZqRect_t_& c) {
@@ -568,41 +789,40 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         };
         // The places around in steps of the flag's height, those nearest to the element's point first.
         const std::int32_t step = std::max<std::int32_t>(proposed.y2 - proposed.y1 + gap, 2 * gap);
-        // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
-        std::array<std::int32_t, 2 * reach + 1> drawnAt;
-        for (std::int32_t k = -reach; k <= reach; ++k)
-            drawnAt[std::size_t(k + reach)] = std::int32_t(std::lround(double(std::lround(k * step * zoom)) / zoom));
         // A place more steps away than the reach, the body and the flag's own extent from the point cannot be
         // near enough.
         const double within = beside ? besideReach : reachOf(proposed);
-        const bool fromBody = !beside && body && body->isJustified() && body->isIn(point);
+        const bool fromBody = !beside && body;
         const double bodyX = fromBody ? std::max(point.x - body->x1, body->x2 - point.x) : 0;
         const double bodyY = fromBody ? std::max(point.y - body->y1, body->y2 - point.y) : 0;
         const double farX = within + bodyX + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
         const double farY = within + bodyY + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
         const std::int32_t kx = std::min<std::int32_t>(reach, std::int32_t(std::floor(farX / step)));
         const std::int32_t ky = std::min<std::int32_t>(reach, std::int32_t(std::floor(farY / step)));
-        // Each place with its distance and its rank among the steps around, which decides between equal ones.
-        struct Place {
-            double distance;
-            std::int32_t rank;
-            ZqRect_t_ box;
-        };
-        std::vector<Place> places;
-        places.reserve(std::size_t(2 * kx + 1) * std::size_t(2 * ky + 1));
-        for (std::int32_t dy = -ky; dy <= ky; ++dy)
-            for (std::int32_t dx = -kx; dx <= kx; ++dx) {
-                if (dx == 0 && dy == 0)
-                    continue;
-                const std::int32_t x = drawnAt[std::size_t(dx + reach)], y = drawnAt[std::size_t(dy + reach)];
-                const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-                const double d = distance(c);
-                if (beside ? d <= within * within : leaderLength(c) <= within * within)
-                    places.push_back({d, rankOf[std::size_t((dy + reach) * (2 * reach + 1) + dx + reach)], c});
-            }
-        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-            return a.distance < b.distance || (a.distance == b.distance && a.rank < b.rank);
-        });
+        const Shape shape{beside, proposed, beside ? ZqRect_t_() : bodyBox};
+        const auto known = placesOf.find(shape);
+        std::vector<Place>& places = known != placesOf.end() ? known->second : placesOf[shape];
+        if (known == placesOf.end()) {
+            // The shift is kept in whole pixels: each place is asked where the flag will be drawn.
+            std::array<std::int32_t, 2 * reach + 1> drawnAt;
+            for (std::int32_t k = -reach; k <= reach; ++k)
+                drawnAt[std::size_t(k + reach)] =
+                    std::int32_t(std::lround(double(std::lround(k * step * zoom)) / zoom));
+            places.reserve(std::size_t(2 * kx + 1) * std::size_t(2 * ky + 1));
+            for (std::int32_t dy = -ky; dy <= ky; ++dy)
+                for (std::int32_t dx = -kx; dx <= kx; ++dx) {
+                    if (dx == 0 && dy == 0)
+                        continue;
+                    const std::int32_t x = drawnAt[std::size_t(dx + reach)], y = drawnAt[std::size_t(dy + reach)];
+                    const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
+                    const double d = distance(c);
+                    if (beside ? d <= within * within : leaderLength(c) <= within * within)
+                        places.push_back({d, rankOf[std::size_t((dy + reach) * (2 * reach + 1) + dx + reach)], c});
+                }
+            std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+                return a.distance < b.distance || (a.distance == b.distance && a.rank < b.rank);
+            });
+        }
         // Beside its element a flag may come closer to a drawing than the margin, as long as it touches none and
         // its leader crosses none.
         // A place beside the element that was no use there is none farther either: the room only fills. Only one
@@ -610,19 +830,20 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         Choice choice;
         const auto noted = besideDetours.find(e);
         const std::vector<ZqRect_t_>* detours = noted != besideDetours.end() ? &noted->second : nullptr;
-        for (const Place& c : places) {
-            if (!beside && c.distance <= besideReach * besideReach &&
-                (!detours || std::find(detours->begin(), detours->end(), c.box) == detours->end()))
+        for (const Place& p : places) {
+            const ZqRect_t_ box = there(p.box);
+            if (!beside && p.distance <= besideReach * besideReach &&
+                (!detours || std::find(detours->begin(), detours->end(), box) == detours->end()))
                 continue;
-            if (offerPlace(choice, e, point, c.box, true) && beside)
-                besideDetours[e].push_back(c.box);
+            if (offerPlace(choice, e, at, box, true) && beside)
+                besideDetours[e].push_back(box);
             if (choice.clear)
                 break;
         }
         // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
         // such a place is taken only near the element, where no clear one is left.
         std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
-        if (!beside && !to && choice.detour && distance(*choice.detour) <= detourReach * detourReach)
+        if (!beside && !to && choice.detour && distance(relative(*choice.detour)) <= detourReach * detourReach)
             to = choice.detour;
         if (!to && beside)
             return false;
@@ -631,11 +852,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             return true;
         }
         moveTo(e,
-               ZqPoint_t_(std::int32_t(std::lround((to->x1 - proposed.x1) * zoom)),
-                          std::int32_t(std::lround((to->y1 - proposed.y1) * zoom))),
+               ZqPoint_t_(std::int32_t(std::lround((to->x1 - given.x1) * zoom)),
+                          std::int32_t(std::lround((to->y1 - given.y1) * zoom))),
                false);
         if (const ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index); r && r->isJustified())
-            takePlaced(e, point, *r);
+            takePlaced(e, at, *r);
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag

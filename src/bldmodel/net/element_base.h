@@ -189,6 +189,9 @@ public:
     virtual bool isNear(const ZqVectorLong_t_& at) const;
     /// The element's box in the document's view inside (`inside`) or touching the rectangle.
     virtual bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside);
+    /// Where the element touches a rectangle exactly where the straight line between two of its points does (a
+    /// pipe), those points; false where its box or its picture decides.
+    virtual bool nearLine(ZqVectorLong_t_&, ZqVectorLong_t_&) const { return false; }
     virtual bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     virtual bool isNearInscription(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside);
     virtual bool isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at);

@@ -190,7 +190,9 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const
             leader.to = nearestOf(flag, edge);
         }
     }
-    if (std::hypot(double(leader.to.x - leader.from.x), double(leader.to.y - leader.from.y)) <= beside)
+    // No room beside asks only whether the leader has a length; that is asked for every place a flag tries.
+    const double dx = double(leader.to.x - leader.from.x), dy = double(leader.to.y - leader.from.y);
+    if (beside == 0 ? dx == 0 && dy == 0 : std::hypot(dx, dy) <= beside)
         return {point, point};
     return leader;
 }

@@ -173,6 +173,10 @@ public:
     bool isNearInscription(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override;
     bool isNear(const ZqVectorLong_t_& at) const override;
     bool isNear(ZqNetViewABC_t_& data, const ZqRect_t_& rect, bool inside) override;
+    bool nearLine(ZqVectorLong_t_& a, ZqVectorLong_t_& b) const override {
+        a = open(0).aPos, b = open(1).aPos;
+        return true;
+    }
     bool isNear(ZqNetViewABC_t_& data, const ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override { return ZqElementsABC_t_::distance(at); }
     bool getBranchElem(ZqElementList_t_* list, ZqIdList_t_* ids) override;

@@ -123,6 +123,10 @@ public:
     std::uint16_t otherEnd(std::uint16_t open) const override;
     bool isNear(const ZqVectorLong_t_& at) const override;
     bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
+    bool nearLine(ZqVectorLong_t_& a, ZqVectorLong_t_& b) const override {
+        a = open(0).aPos, b = open(1).aPos;
+        return true;
+    }
     bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
