@@ -313,24 +313,7 @@ private:
     }
     /// The stretch t0..t1 of the segment a–b inside the rectangle, its edges included; false where none is.
     static bool clipped(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b, double& t0, double& t1) {
-        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {double(a.x) - r.x1, double(r.x2) - a.x, double(a.y) - r.y1, double(r.y2) - a.y};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0)
-                    return false;
-                continue;
-            }
-            const double t = q[i] / p[i];
-            if (p[i] < 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            if (t0 > t1)
-                return false;
-        }
-        return true;
+        return ZqWqInterface_t_::clipStretch(r.x1, r.y1, r.x2, r.y2, a, b, t0, t1);
     }
     /// Whether the segment a–b meets the rectangle, its edges included.
     static bool crosses(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {

@@ -89,32 +89,13 @@ namespace ZqWqInterface_t_ {
 
 namespace {
 
-/// Liang-Barsky on doubles: the stretch t0..t1 of s1-s2 that lies in the rectangle, its edges included; false when
-/// none does.
+/// The stretch t0..t1 of s1-s2 that lies in the rectangle w1-w2, its edges included; false when none does.
 bool clipParameters(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, double& t0,
                     double& t1) {
-    const double xmin = std::min(w1.x, w2.x), xmax = std::max(w1.x, w2.x);
-    const double ymin = std::min(w1.y, w2.y), ymax = std::max(w1.y, w2.y);
-    const double dx = double(s2.x) - s1.x, dy = double(s2.y) - s1.y;
     t0 = 0;
     t1 = 1;
-    const std::array<double, 4> p{-dx, dx, -dy, dy};
-    const std::array<double, 4> q{s1.x - xmin, xmax - s1.x, s1.y - ymin, ymax - s1.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
+    return clipStretch(std::min(w1.x, w2.x), std::min(w1.y, w2.y), std::max(w1.x, w2.x), std::max(w1.y, w2.y), s1, s2,
+                       t0, t1);
 }
 
 }  // namespace

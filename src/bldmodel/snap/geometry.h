@@ -2,6 +2,8 @@
 /// and mirror helpers that hit tests, snapping and the modes use on the model's point types.
 #pragma once
 
+#include <algorithm>
+
 #include "bldmodel/records/values.h"
 #include "corelib/math/vectors.h"
 
@@ -32,6 +34,29 @@ struct ZqVectorFrame_t_ {
 
 namespace ZqWqInterface_t_ {
 
+/// Liang-Barsky: narrows t0..t1 to the stretch of s1-s2 that lies in the rectangle from (x1, y1) to (x2, y2), with
+/// x1 <= x2 and y1 <= y2, its edges included; false when none does. Inline, as the flag search asks it very often.
+inline bool clipStretch(double x1, double y1, double x2, double y2, const ZqPoint_t_& s1, const ZqPoint_t_& s2,
+                        double& t0, double& t1) {
+    const double dx = double(s2.x) - s1.x, dy = double(s2.y) - s1.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s1.x - x1, x2 - s1.x, s1.y - y1, y2 - s1.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
 /// Clips s1-s2 to the rectangle w1-w2. False when nothing of it lies inside.
 bool clipWindow(const ZqPoint_t_& w1, const ZqPoint_t_& w2, const ZqPoint_t_& s1, const ZqPoint_t_& s2, ZqPoint_t_& c1,
                 ZqPoint_t_& c2);
