@@ -8,6 +8,7 @@
 #include "pipecalc/modes/net_modes.h"
 
 #include "mouse_net.h"
+#include "net_window_fixture.h"
 #include "scripted_dialogs.h"
 
 #include <QTemporaryDir>
@@ -19,20 +20,8 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class GivenRadiator : public ::testing::Test {
+class GivenRadiator : public netview_tests::NetWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<netview::NetWindow>();
-        window->widget()->resize(900, 700);
-        window->widget()->show();
-        window->init(folder.filePath("net"), &dialogs);
-        view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        view().container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-        view().setMoveModeOf(bldmodel::ZqMove_freeXY);
-        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
-    }
-    netview::NetView& view() { return window->Zq3d(); }
     /// Drags the body of the current placing mode from `at` by `along` and fixes it where it was dragged.
     void place(const ZqVectorLong_t_& at, const ZqVectorLong_t_& along) {
         netview_tests::level(view(), at);
@@ -51,10 +40,6 @@ protected:
                 out.push_back(e);
         return out;
     }
-
-    netview_tests::ScriptedDialogs dialogs;
-    QTemporaryDir folder;
-    std::unique_ptr<netview::NetWindow> window;
 };
 
 TEST_F(GivenRadiator, TakesItsSizeNumberRoomAndProductFromTheHost) {

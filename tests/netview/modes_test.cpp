@@ -198,22 +198,6 @@ protected:
         return out;
     }
 
-    /// Lifts the element and everything joined to it by `dz`.
-    static void raise(ZqElementsABC_t_* from, std::int32_t dz) {
-        std::vector<ZqElementsABC_t_*> open{from};
-        std::set<ZqElementsABC_t_*> raised;
-        while (!open.empty()) {
-            ZqElementsABC_t_* e = open.back();
-            open.pop_back();
-            if (!e || !raised.insert(e).second)
-                continue;
-            for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
-                o.aPos.z += dz;
-                open.push_back(o.pNeighbour);
-            }
-        }
-    }
-
     static inline int beeps = 0;
     std::vector<corelib::CZqErrMsg> messages;
 };
@@ -1238,7 +1222,7 @@ TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsRet
     placeRadiator({4000, 0, 0}, {2000, 0, 0});
     view->startMode(bldmodel::ZqMode_Free);
     ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    raise(radiator, 2000);
+    netview_tests::raiseJoined(radiator, 2000);
     view->container().selected().add(radiator->getId());
     view->startMode(pipecalc::RcMode_Connect);
     level({6000, -6000, 0});
@@ -1303,7 +1287,7 @@ TEST_F(PairedConnections, ARadiatorWhosePairAcrossCannotBeLaidIsNamedAndKeepsIts
         if (hk != front)
             back = hk;
     ASSERT_NE(back, nullptr);
-    raise(back, 2000);
+    netview_tests::raiseJoined(back, 2000);
     const std::uint32_t backId = back->getId();
     view->container().selected().clear();
     view->container().selected().add(backId);

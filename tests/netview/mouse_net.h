@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -68,6 +69,21 @@ inline void doubleClick(netview::NetView& view, const MouseVector& p) {
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(view, p));
 }
 /// Puts the pointer on the point without a move that the view would see.
+/// Lifts the element and everything joined to it by `dz`, as a test makes a part of the net lie higher.
+inline void raiseJoined(bldmodel::ZqElementsABC_t_* from, std::int32_t dz) {
+    std::vector<bldmodel::ZqElementsABC_t_*> open{from};
+    std::set<bldmodel::ZqElementsABC_t_*> raised;
+    while (!open.empty()) {
+        bldmodel::ZqElementsABC_t_* e = open.back();
+        open.pop_back();
+        if (!e || !raised.insert(e).second)
+            continue;
+        for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+            o.aPos.z += dz;
+            open.push_back(o.pNeighbour);
+        }
+    }
+}
 inline void level(netview::NetView& view, const MouseVector& at) {
     QCursor::setPos(view.mapToGlobal(pixelOf(view, at)));
 }
@@ -242,6 +258,23 @@ protected:
     /// A special radiator with its valve, its body at the origin and its valve 2 m along x.
     void placeSpecialRadiator() { dragBody(*view, pipecalc::RcMode_Special_Radiator, {0, 0, 0}, {2000, 0, 0}); }
     void selectRectangle(const Vector& from, const Vector& to) { netview_tests::selectRectangle(*view, from, to); }
+    /// The line tool `mode` with its start fixed at `at`, by a click and the double click.
+    void startLine(std::int32_t mode, const Vector& at) {
+        view->startMode(mode);
+        level(at);
+        click(at);
+        doubleClick(at);
+    }
+    /// A root at `supply` with its return 0.2 m south, turned towards +x where it stands free; the pair mode follows.
+    void placeRootTowardsX(const Vector& supply) {
+        startLine(pipecalc::RcMode_Root, supply);
+        moveTo(supply + Vector(0, -400, 0));
+        click(supply + Vector(0, -400, 0));
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo(supply + Vector(4000, -200, 0));
+            click(supply + Vector(4000, -200, 0));
+        }
+    }
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {
         view->startMode(pipecalc::RcMode_PipeTo);

@@ -26,16 +26,7 @@ protected:
         netview_tests::showEveryKind(*view);
         if (!view->container().installationInfo().bVisible)
             link().invertFlags();
-        view->startMode(pipecalc::RcMode_Root);
-        level(root);
-        click(root);
-        doubleClick(root);
-        moveTo(root + Vector(0, -400, 0));
-        click(root + Vector(0, -400, 0));
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo(root + Vector(4000, -200, 0));
-            click(root + Vector(4000, -200, 0));
-        }
+        placeRootTowardsX(root);
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
     }
 

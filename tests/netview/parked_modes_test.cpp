@@ -6,6 +6,7 @@
 #include "pipecalc/elements/kinds.h"
 
 #include "mouse_net.h"
+#include "net_window_fixture.h"
 #include "scripted_dialogs.h"
 
 #include <QTemporaryDir>
@@ -30,10 +31,7 @@ protected:
     }
     /// A supply main from the origin: its start fixed, one pipe to (2000, 0, 0) placed, the pointer on the way on.
     void chainUnderWay() {
-        view->startMode(pipecalc::RcMode_PipeTo);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
+        startLine(pipecalc::RcMode_PipeTo, {0, 0, 0});
         moveTo({2000, 0, 0});
         click({2000, 0, 0});
         moveTo({4000, 0, 0});
@@ -130,25 +128,7 @@ TEST_F(ParkedModes, AnUndoWhileTheDrawingIsLeftStartsItsToolAnew) {
         }
 }
 
-class ParkedForHostData : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<netview::NetWindow>();
-        window->widget()->resize(900, 700);
-        window->widget()->show();
-        window->init(folder.filePath("net"), &dialogs);
-        view().setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
-        view().container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
-        view().setMoveModeOf(bldmodel::ZqMove_freeXY);
-        bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
-    }
-    netview::NetView& view() { return window->Zq3d(); }
-
-    netview_tests::ScriptedDialogs dialogs;
-    QTemporaryDir folder;
-    std::unique_ptr<netview::NetWindow> window;
-};
+class ParkedForHostData : public netview_tests::NetWindowTest {};
 
 // The host hands a radiator's data to a new placing mode. A radiator mode parked with its start fixed, woken in its
 // place, would place a radiator without them.

@@ -44,16 +44,7 @@ TEST_F(PreviewFlags, ThePairThatFollowsThePointerFromARootShowsItsPipesFlagsBesi
         link().invertFlags();
     // A root with its return 0.2 m south, turned towards +x; the pair mode follows it.
     const Vector supply{-16000, -6000, 0};
-    view->startMode(pipecalc::RcMode_Root);
-    level(supply);
-    click(supply);
-    doubleClick(supply);
-    moveTo(supply + Vector(0, -400, 0));
-    click(supply + Vector(0, -400, 0));
-    if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-        moveTo(supply + Vector(4000, -200, 0));
-        click(supply + Vector(4000, -200, 0));
-    }
+    placeRootTowardsX(supply);
     ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
     // Along the root's direction, at the zoom of a new window, at half of it and at a quarter, where a flag is
     // higher than the pair is wide.

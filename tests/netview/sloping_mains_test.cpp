@@ -59,21 +59,6 @@ protected:
                         o.aPos.z += dz;
         view->refresh();
     }
-    /// Lifts the radiator and all joined to it by `dz`.
-    static void raise(ZqElementsABC_t_* radiator, std::int32_t dz) {
-        std::vector<ZqElementsABC_t_*> open{radiator};
-        std::set<ZqElementsABC_t_*> raised;
-        while (!open.empty()) {
-            ZqElementsABC_t_* e = open.back();
-            open.pop_back();
-            if (!e || !raised.insert(e).second)
-                continue;
-            for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
-                o.aPos.z += dz;
-                open.push_back(o.pNeighbour);
-            }
-        }
-    }
     void connect(ZqElementsABC_t_* radiator, const ZqVectorLong_t_& at) {
         messages.clear();
         view->container().selected().clear();
@@ -167,7 +152,7 @@ TEST_F(SlopingMains, ARadiatorWellAboveASlopingMainGetsItsRiserPair) {
             placeRadiator({4000, 0, 0}, {2000, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);
             ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-            raise(radiator, 2000);
+            netview_tests::raiseJoined(radiator, 2000);
             lift(end, 15, true);
             connect(radiator, {6000, -6000, 0});
             std::int64_t shortest = 0;

@@ -22,10 +22,7 @@ protected:
     }
     /// A pipe from (0,0,0) to (6000,2000,0) with a text, flags on.
     void drawPipeWithText() {
-        view->startMode(bldmodel::ZqMode_Universal);
-        level({0, 0, 0});
-        click({0, 0, 0});
-        doubleClick({0, 0, 0});
+        startLine(bldmodel::ZqMode_Universal, {0, 0, 0});
         moveTo({6000, 2000, 0});
         click({6000, 2000, 0});
         doubleClick({6000, 2000, 0});

@@ -1,6 +1,8 @@
 /// The room the docks leave the net view, on a real X server: the strands opened through the menu by the pointer
 /// below a view that shows the whole net leave it showing the whole net, whether they come beside the messages or
 /// where no dock was.
+#include "example_window.h"
+
 #include "journeys/pointer.h"
 #include "journeys/x_server.h"
 #include "neteditor/main_window.h"
@@ -53,17 +55,10 @@ void chooseInViewMenu(neteditor::MainWindow& window, const QString& text) {
 TEST(DockRoom, TheStrandsOpenedBelowAViewThatShowsTheWholeNetLeaveItShowingTheWholeNet) {
     if (!server.running() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "the journeys need Xvfb and xdotool";
-    netview::installNetWindowClass();
     QTemporaryDir folder;
     const QString base = folder.filePath("haus");
-    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
     neteditor::MainWindow window;
-    window.move(0, 0);
-    window.resize(1200, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(window.openNet(base));
+    ASSERT_TRUE(journeys::showOnExampleNet(window, base));
     netview::NetView& net = window.view();
     const auto inSight = [&] {
         bldmodel::ZqRect_t_ all;

@@ -1,6 +1,8 @@
 /// The data form's room field on a real X server, worked by the pointer and keys that xdotool moves: a text it has
 /// no room for is refused whole with the bell by every road the user has (typing, the keys of paste, the field's
 /// own menu, the middle button), and one that fits comes in by each of them.
+#include "example_window.h"
+
 #include "journeys/pointer.h"
 #include "journeys/x_server.h"
 #include "neteditor/main_window.h"
@@ -54,18 +56,10 @@ void pointAtEndOf(const QLineEdit& field) {
 TEST(FormPaste, TheRoomFieldRefusesWholeWithTheBellWhatItHasNoRoomForByEveryRoadOfTheUser) {
     if (!server.running() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "the journeys need Xvfb and xdotool";
-    netview::installNetWindowClass();
     QTemporaryDir folder;
     const QString base = folder.filePath("haus");
-    pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
     neteditor::MainWindow window;
-    window.move(0, 0);
-    window.resize(1200, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_TRUE(window.openNet(base));
+    ASSERT_TRUE(journeys::showOnExampleNet(window, base));
     pipecalc::RcElementsABC_t_* radiator = nullptr;
     for (bldmodel::ZqElementsABC_t_* e : window.view().container().elements())
         if (e->getKind() == pipecalc::RcElem_RHK)
