@@ -263,8 +263,22 @@ bool ZqNetEditing_t_::cutsApart() {
                (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division ||
                 r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division2);
     };
+    // Both openings on the free ends of one two-ended element would close a ring of two with it: a second
+    // radiator laid onto one, a pipe drawn along another from end to end.
+    const auto joinsFree = [](const ZqTargetResult_t_& r) {
+        return r.pTarget && !r.pHelpTarget && !r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+               r.pTarget->getOpenCount() == 2 && r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Free;
+    };
     for (std::uint16_t j = 1; j < aTargets.count(); ++j) {
         const ZqTargetResult_t_& later = aTargets.getTarget(j).aResult;
+        if (joinsFree(later))
+            for (std::uint16_t k = 0; k < j; ++k) {
+                const ZqTargetResult_t_& earlier = aTargets.getTarget(k).aResult;
+                if (joinsFree(earlier) && earlier.pTarget == later.pTarget) {
+                    aTargets.setErrOpening(j, ZqFoundOpen_t_::ZqOpening_ErrorTaken);
+                    return false;
+                }
+            }
         if (!later.pHelpTarget || !divides(later))
             continue;
         const ZqElementsABC_t_& cut = *later.pTarget;
