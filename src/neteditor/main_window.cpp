@@ -934,9 +934,9 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                         const QString told =
                             pView->container().undoStack().getCount() == steps ? none
                             : left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und "
-                                                         "fehlt; \"Vergrößern\" zeigt sie.")
+                                                         "fehlt; „Vergrößern“ zeigt sie.")
                             : left > 1  ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und "
-                                                          "fehlen; \"Vergrößern\" zeigt sie.")
+                                                          "fehlen; „Vergrößern“ zeigt sie.")
                                              .arg(left)
                                        : QString();
                         // What the command said the last time gives way; what others said stays.

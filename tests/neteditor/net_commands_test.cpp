@@ -348,7 +348,7 @@ TEST_F(NetCommands, PlacingTheFlagsAnewFromAfarSaysHowManyAreLeftOutUntilNoneIs)
     const std::size_t left = view().document().flagsLeftOut();
     ASSERT_GT(left, 1u) << "seen from afar, the flags of the example net want more room than lies near them";
     EXPECT_EQ(outcome(), QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und fehlen; "
-                                        "\"Vergrößern\" zeigt sie.")
+                                        "„Vergrößern“ zeigt sie.")
                              .arg(left));
     // Zoomed in until every flag finds its room, the line gives way.
     view().zoomBy(8 * fitted / view().document().getZoom());

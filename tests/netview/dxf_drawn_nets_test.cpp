@@ -7,7 +7,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -32,14 +35,24 @@ protected:
         return out;
     }
 
-    /// Empty when the file holds what the net does, else what differs.
+    /// Empty when the file holds what the net does, else what differs. A pipe the view shows end on (a riser seen
+    /// from above) writes no line, and pipes the view lays onto one another write one.
     std::string layersFault() {
-        int supply = 0, ret = 0;
+        std::set<std::array<std::int32_t, 4>> supplyLines, returnLines;
         for (const bldmodel::ZqElementsABC_t_* e : ofKind(pipecalc::RcElem_RR))
             if (const auto* pipe = dynamic_cast<const pipecalc::RcRR_t_*>(e)) {
-                supply += (pipe->nSide & pipecalc::RcRR_t_::Side_Flow) ? 1 : 0;
-                ret += (pipe->nSide & pipecalc::RcRR_t_::Side_Return) ? 1 : 0;
+                bldmodel::ZqPoint_t_ a = view().document().projectionStandard(pipe->open(0).aPos);
+                bldmodel::ZqPoint_t_ b = view().document().projectionStandard(pipe->open(1).aPos);
+                if (a == b)
+                    continue;
+                if (std::tie(b.x, b.y) < std::tie(a.x, a.y))
+                    std::swap(a, b);
+                if (pipe->nSide & pipecalc::RcRR_t_::Side_Flow)
+                    supplyLines.insert({a.x, a.y, b.x, b.y});
+                if (pipe->nSide & pipecalc::RcRR_t_::Side_Return)
+                    returnLines.insert({a.x, a.y, b.x, b.y});
             }
+        const int supply = int(supplyLines.size()), ret = int(returnLines.size());
         const std::map<QString, int> written = entitiesByLayer();
         const auto count = [&](const char* layer) {
             const auto found = written.find(QString::fromLatin1(layer));

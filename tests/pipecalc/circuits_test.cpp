@@ -495,7 +495,15 @@ TEST(Calculation, ASpecialRadiatorsRingThatBranchesIsRefusedWhereItBranches) {
     EXPECT_FALSE(calc.calc());
     EXPECT_THAT(frameNumbers(n.net.frame),
                 ElementsAre(RCALC_RW_CALC_INCORRECT, RCALC_IE_ILLEGAL_NET_CONN, RCALC_IE_NETWORK_ERROR));
-    EXPECT_EQ(n.net.frame.messages()[1].m_colDbFieldList.at(0).toInt(), static_cast<std::int32_t>(n.teeS->id()));
+    const corelib::CZqErrMsg m = n.net.frame.messages()[1];
+    EXPECT_EQ(m.m_colDbFieldList.at(0).toInt(), static_cast<std::int32_t>(n.teeS->id()));
     EXPECT_THAT(calcMessageDescription(RCALC_IE_ILLEGAL_NET_CONN).toStdString(),
                 testing::HasSubstr("Sonderheizkörper"));
+    // The line names the valve and says why; the help is shared with other causes.
+    EXPECT_EQ(fillMessage(calcMessageText(m.m_lNum, m.m_colDbFieldList), m.m_colDbFieldList,
+                          [](const core::Variant& v) { return v.toString(); }),
+              QString("Element %1: unzulässige Verbindung im Netz – Der Einrohrring hinter dem Ventil %2 eines "
+                      "Sonderheizkörpers verzweigt sich hier; er muss ohne Abzweig in den Rücklauf führen.")
+                  .arg(n.teeS->id())
+                  .arg(n.valve->id()));
 }

@@ -82,8 +82,18 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
             EXPECT_FALSE(run ? calc.calc() : calc.check());
             std::vector<std::int32_t> at;
             for (const corelib::CZqErrMsg& m : n.net.frame.messages())
-                if (m.m_lNum == c.number)
+                if (m.m_lNum == c.number) {
                     at.push_back(m.m_colDbFieldList.front().toInt());
+                    // The line itself says why and names the valve: the help is shared with other causes.
+                    if (c.number == RCALC_IE_ELEM_NOT_CONNECTED) {
+                        EXPECT_EQ(fillMessage(calcMessageText(m.m_lNum, m.m_colDbFieldList), m.m_colDbFieldList,
+                                              [](const core::Variant& v) { return v.toString(); }),
+                                  QString("Element %1 ist nicht angeschlossen – Der Einrohrring hinter dem Ventil %2 "
+                                          "eines Sonderheizkörpers endet hier offen oder an einem Blindstopfen.")
+                                      .arg(named->getId())
+                                      .arg(n.valve->getId()));
+                    }
+                }
             EXPECT_THAT(at, testing::ElementsAre(std::int32_t(named->getId()))) << frameTexts(n.net.frame);
             // Named in the analysis: no unequal masses later, and no loop.
             EXPECT_THAT(frameNumbers(n.net.frame), Not(Contains(RCALC_RW_MASS_NOT_EQUAL)));

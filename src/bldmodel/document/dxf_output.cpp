@@ -134,6 +134,8 @@ void DxfCanvas::pointWin(ZqWinData_t_&, const ZqVectorLong_t_& at, std::int32_t)
 }
 
 void DxfCanvas::point(const ZqPoint_t_& at) {
+    if (!aWrittenPoints.insert({lLayer, at.x, at.y}).second)
+        return;
     rWriter.point(lLayer, lColor, metres(at.x), -metres(at.y));
 }
 
@@ -142,6 +144,13 @@ void DxfCanvas::lineWin(ZqWinData_t_&, const ZqVectorLong_t_& from, const ZqVect
 }
 
 void DxfCanvas::line(const ZqPoint_t_& from, const ZqPoint_t_& to) {
+    if (from == to)
+        return;
+    const bool forward = from.x < to.x || (from.x == to.x && from.y < to.y);
+    const ZqPoint_t_& a = forward ? from : to;
+    const ZqPoint_t_& b = forward ? to : from;
+    if (!aWrittenLines.insert({lLayer, a.x, a.y, b.x, b.y}).second)
+        return;
     rWriter.line(lLayer, lColor, metres(from.x), -metres(from.y), metres(to.x), -metres(to.y));
 }
 

@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace cadkit {
@@ -68,7 +70,10 @@ class Zq3dData_t_;
 
 /// The surface of a DXF export. Points, lines and texts go into the writer, in the document's standard
 /// projection turned to metres with y upwards, on the layer chosen last and in the colour chosen last (as
-/// colour number of the drawing toolkit). Thickness and line type do not reach the file. What concerns only
+/// colour number of the drawing toolkit). Thickness and line type do not reach the file. The projection lays
+/// what stands one above the other onto one place (a radiator's two valves, the legs of a riser seen from
+/// above): a line or point already written on its layer is not written again, and a line that the projection
+/// shrinks to a point is left out, since the file's entities are all of one colour by layer. What concerns only
 /// the screen (drawing mode, text extent, boxes, window data, RGB colours, fixed-size texts, zoom) goes on to
 /// the screen canvas when there is one, so that the window stays as it was.
 class DxfCanvas : public Canvas {
@@ -124,6 +129,10 @@ private:
     Canvas* pScreen;
     std::int32_t lLayer = 0;
     std::int32_t lColor = 0;
+    /// Of each line written, its layer and its ends in the order they sort in, in the standard projection.
+    std::set<std::array<std::int32_t, 5>> aWrittenLines;
+    /// Of each point written, its layer and its place.
+    std::set<std::array<std::int32_t, 3>> aWrittenPoints;
 };
 
 }  // namespace bldmodel

@@ -984,8 +984,17 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         bool join = meet == 1 || meet == 2;
         if (meet == 2)
             x = corrAt;
-        if (meet == 0) {
-            back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, corrAt);
+        // A partner's line that passes the second pipe's end by less than 2 cm (a main that slopes by millimetres
+        // beside one that lies level) is met by the second pipe itself, a little out of line, and not by a stub of
+        // millimetres from its end.
+        const ZqVectorLong_t_ across = footOn(back->open(0).aPos, back->open(1).aPos, corrAt);
+        const ZqVectorLong_t_ onPartner = footOn(partner->open(0).aPos, partner->open(1).aPos, across);
+        if (meet == 0 && onPartner != back->open(0).aPos && apart(across, onPartner) < 40.0) {
+            back->open(1).aPos = onPartner;
+            x = onPartner;
+            join = true;
+        } else if (meet == 0) {
+            back->open(1).aPos = across;
             if (back->open(1).aPos != back->open(0).aPos) {
                 if (setElemWithoutNeighbour1byShorten(back, 5)) {
                     E* piece = back->clone();

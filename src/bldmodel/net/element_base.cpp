@@ -1935,7 +1935,8 @@ void ZqElementsABC_t_::drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& 
 }
 
 void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB,
-                                                std::int32_t kindC, float size, std::int32_t part) {
+                                                std::int32_t kindC, float size, std::int32_t part,
+                                                std::span<const std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partner) {
     if (getOpenCount() < 2)
         return;
     const ZqVectorLong_t_ from = open(0).aPos;
@@ -1949,6 +1950,10 @@ void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int3
     if (cross.isZero() || line.sameDirection(cross) != 0)
         cross = line.perpendicular(std::abs(line.z) < std::abs(line.x) ? ZqVectorFloat_t_(0, 0, 1)
                                                                        : ZqVectorFloat_t_(1, 0, 0));
+    // Square across the pipe: a frame axis at a slant to it (a pair leaving its root at 45°) would skew each head
+    // to one side, one wing along the pipe and the other reaching out.
+    const ZqVectorFloat_t_ ahead = line.norm();
+    cross = cross - ahead * (cross * ahead);
     float head = std::min(size, length / 4);
     // Drawn to the net's scale, an arrow wider than the double-pipe distance would reach across the partner pipe.
     if (data.getDataContainer())
@@ -1960,13 +1965,20 @@ void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int3
             continue;
         const float at = float(kind / 3 + 1) / 4;
         aGlobalStart = from + ZqVectorLong_t_(line * at);
+        // As wide as long: half of the partner's distance to each side reaches half way to it.
+        float arrow = head;
+        for (const auto& [a, b] : partner)
+            arrow = std::min(arrow, ZqWqInterface_t_::distpntline(aGlobalStart, a, b));
+        // On the partner's line there is no room for one.
+        if (!(arrow >= 1))
+            continue;
         const ZqVectorFloat_t_ dir = kind % 3 == 0 ? line : -line;
         const ZqVectorFloat_t_ c = cross.norm(), d = dir.norm();
         const auto point = [&](float along, float side) {
             return aGlobalStart + ZqVectorLong_t_(d * along + c * side);
         };
-        const ZqVectorLong_t_ arrow[3] = {point(-head, head / 2), aGlobalStart, point(-head, -head / 2)};
-        data.drawLine(winData(data), arrow, 3, part);
+        const ZqVectorLong_t_ strokes[3] = {point(-arrow, arrow / 2), aGlobalStart, point(-arrow, -arrow / 2)};
+        data.drawLine(winData(data), strokes, 3, part);
     }
     aGlobalStart = keep;
 }

@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
+#include <utility>
 
 namespace corelib {
 class CZqSaxRead;
@@ -493,9 +495,12 @@ public:
     /// quarter, the middle or three quarters of the way, k % 3 pointing from opening 0 to 1, from 1 to 0, or
     /// no arrow. The heads are `size` long, at most a quarter of the line and at most the window's double-pipe
     /// distance (as wide as long, half of it to each side, so that they stay clear of the partner pipe), and
-    /// recorded as part `part`.
+    /// recorded as part `part`. `partner` are the pipes of the partner's strand, from opening 0 to 1: where they
+    /// pass an arrow closer than the double-pipe distance (a pair at a slant, whose pipes keep that distance
+    /// along an axis only), the arrow is no longer than its distance from them.
     void drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
-                                  float size, std::int32_t part);
+                                  float size, std::int32_t part,
+                                  std::span<const std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partner = {});
     void drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
                    std::int32_t kind);
     std::int32_t getPointColor(ZqNetViewABC_t_& data) { return getColor(data, 0); }

@@ -303,6 +303,11 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
         }
         if (e->hasHkData()) {
             // The valve of a special radiator starts a one-pipe ring: follow it while it has one way on.
+            const auto ringEndsOpen = [](std::int32_t valve) {
+                return Variant(QStringLiteral("Der Einrohrring hinter dem Ventil %1 eines Sonderheizkörpers endet "
+                                              "hier offen oder an einem Blindstopfen.")
+                                   .arg(valve));
+            };
             e->setCalcFlag(RcTree_RingStart);
             RcElementsABC_t_* current = e;
             bool broken = false;
@@ -311,7 +316,8 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
                 openState(*current, ref) = RcOpen_ToChild;
                 RcElementsABC_t_* n = calcNeighbour(*current, ref);
                 if (!n || outside(*n) || n->getKind() == RcElem_RBL) {
-                    net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(n ? n->id() : current->id())});
+                    net.error(RCALC_IE_ELEM_NOT_CONNECTED,
+                              {Variant(n ? n->id() : current->id()), ringEndsOpen(e->id())});
                     result = false;
                     broken = true;
                     break;
@@ -324,13 +330,21 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
                 current = n;
             }
             if (current->getNumUndefOpenings() > 1) {
-                net.error(RCALC_IE_ILLEGAL_NET_CONN, {Variant(current->id())});
+                // The ring leads from the valve into the return without a branch: the line says so, and names
+                // the valve, since the element it names is only the first branch behind it.
+                net.error(RCALC_IE_ILLEGAL_NET_CONN,
+                          {Variant(current->id()),
+                           Variant(QStringLiteral("Der Einrohrring hinter dem Ventil %1 eines Sonderheizkörpers "
+                                                  "verzweigt sich hier; er muss ohne Abzweig in den Rücklauf führen.")
+                                       .arg(e->id()))});
                 result = false;
             } else if (!broken && !current->isNetEnd() && calcLinkCount(*current) < 2) {
                 // The ring ends where nothing joins on: it never reaches the return. A valve or radiator with
                 // nothing behind it is joined on one side only; a pipe that ends open in the ring leads nowhere.
-                net.error(current->hasHkData() ? RCALC_RW_VB_NOT_CONNECTED : RCALC_IE_ELEM_NOT_CONNECTED,
-                          {Variant(current->id())});
+                if (current->hasHkData())
+                    net.error(RCALC_RW_VB_NOT_CONNECTED, {Variant(current->id())});
+                else
+                    net.error(RCALC_IE_ELEM_NOT_CONNECTED, {Variant(current->id()), ringEndsOpen(e->id())});
                 result = false;
             } else if (current->getNumUndefOpenings() == 0) {
                 current->setCalcFlag(RcTree_End);

@@ -189,6 +189,9 @@ bool temperatureOfElement(std::int32_t number, const core::Variant::Array& argum
 QString calcMessageText(std::int32_t number, const core::Variant::Array& arguments) {
     if (temperatureOfElement(number, arguments))
         return QStringLiteral("Element %1: Temperatur %2 °C außerhalb des zulässigen Bereichs");
+    // A fault in the one-pipe ring of a special radiator comes with the reason, which the help shares with others.
+    if ((number == RCALC_IE_ILLEGAL_NET_CONN || number == RCALC_IE_ELEM_NOT_CONNECTED) && arguments.size() >= 2)
+        return calcMessageText(number) + QStringLiteral(" – %2");
     return calcMessageText(number);
 }
 

@@ -336,7 +336,32 @@ void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
     if (getDbFlag(ZqDbFlag_NotInNet))
         return;
     const std::array<std::int32_t, 3> kinds = arrowKinds();
-    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2);
+    // The partner is looked for only where there are arrows to keep clear of it.
+    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2,
+                             showsFlow() ? partnerPipes(data)
+                                         : std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>>{});
+}
+
+std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> RcRR_t_::partnerPipes(bldmodel::ZqNetViewABC_t_& data) {
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> out;
+    const bldmodel::ZqElementList_t_* elements = data.getElemList();
+    if (!elements)
+        return out;
+    // The calculation names the partner at one pipe of a strand: the pipes on the way to it have the same.
+    bldmodel::ZqElementList_t_ strand;
+    addToList(&strand, false, false);
+    for (long i = 0; i < strand.getCount(); ++i) {
+        auto* own = dynamic_cast<RcRR_t_*>(strand[i]);
+        auto* partner = own ? dynamic_cast<RcRR_t_*>(own->getCorrElem(*elements)) : nullptr;
+        if (!partner)
+            continue;
+        bldmodel::ZqElementList_t_ beside;
+        partner->addToList(&beside, false, false);
+        for (long k = 0; k < beside.getCount(); ++k)
+            out.emplace_back(beside[k]->open(0).aPos, beside[k]->open(1).aPos);
+        break;
+    }
+    return out;
 }
 
 void RcRR_t_::ioXmlBefore(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {

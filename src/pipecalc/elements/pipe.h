@@ -75,6 +75,9 @@ public:
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     /// The through arrows the side word chooses.
     void getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
+    /// The pipes of the strand the calculation paired this pipe's strand with, each from opening 0 to 1; none
+    /// where it paired none.
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partnerPipes(bldmodel::ZqNetViewABC_t_& data);
     bool showsFlow() const override { return (nSide & (Side_ArrowA | Side_ArrowB)) != 0; }
     void dropFlow() override { nSide &= std::uint16_t(~(Side_ArrowA | Side_ArrowB)); }
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace pipecalc {
@@ -272,11 +273,12 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
             refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
         } else {
             // Up or down to the main's height first; what is laid for good stays when the next pair fails. The
-            // height is that of the main's far end: a main that slopes by a little is met straight across from an
-            // end at that height, not by a riser of a few millimetres.
+            // height is that of the point of the main across from the strand's end, whichever way the main was
+            // drawn. A main a little off that height, one that slopes by millimetres say, is met straight across:
+            // a riser that short would be a stub of millimetres in the net, or run back into the strand it goes on.
             bool laid = true;
             ZqVectorLong_t_ across = E;
-            if (E.z != B.z) {
+            if (std::abs(std::int64_t(F.z) - E.z) >= shortestRiser) {
                 laid = layPair(E, up);
                 across = up;
             }

@@ -29,6 +29,9 @@ public:
     /// Follows the chain of two-opening elements from `element`'s opening `open`; true, with the last element and
     /// its free opening, when the chain ends open. A chain that comes back to an element it passed is closed.
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
+    /// The least height, in drawing units (2 cm), between a strand's end and the main across from it for which a
+    /// riser pair is laid; below it the pair across goes straight to the main.
+    static constexpr std::int32_t shortestRiser = 40;
 
 private:
     /// Names each selected special radiator with open connections in `frame`, since the connect leaves it to the
