@@ -263,8 +263,9 @@ bool ZqNetEditing_t_::cutsApart() {
                (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division ||
                 r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division2);
     };
-    // Both openings on the free ends of one two-ended element would close a ring of two with it: a second
-    // radiator laid onto one, a pipe drawn along another from end to end.
+    // Two openings on both free ends of one two-ended element would close a ring of two with it: a second
+    // radiator laid onto one, a pipe drawn along another from end to end. Openings at one place, as of a valve at
+    // a pipe's end, meet one end only.
     const auto joinsFree = [](const ZqTargetResult_t_& r) {
         return r.pTarget && !r.pHelpTarget && !r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
                r.pTarget->getOpenCount() == 2 && r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Free;
@@ -274,7 +275,7 @@ bool ZqNetEditing_t_::cutsApart() {
         if (joinsFree(later))
             for (std::uint16_t k = 0; k < j; ++k) {
                 const ZqTargetResult_t_& earlier = aTargets.getTarget(k).aResult;
-                if (joinsFree(earlier) && earlier.pTarget == later.pTarget) {
+                if (joinsFree(earlier) && earlier.pTarget == later.pTarget && earlier.aPos != later.aPos) {
                     aTargets.setErrOpening(j, ZqFoundOpen_t_::ZqOpening_ErrorTaken);
                     return false;
                 }
