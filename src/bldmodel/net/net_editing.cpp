@@ -234,6 +234,8 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
                 ok = false;
             }
         }
+        if (ok)
+            ok = cutsApart();
     }
     // What the placing does to the net is noted apart first: a placing that fails half-way puts it all back, so
     // that neither the net nor the caller's record keeps a fitting or a divided pipe of an element that never went
@@ -248,6 +250,53 @@ bool ZqNetEditing_t_::add(ZqElementsABC_t_*& element, Zq3dReverse_t_* step, Zq3d
     if (record)
         record->takeOver(own);
     return ok;
+}
+
+bool ZqNetEditing_t_::cutsApart() {
+    // Openings that divide one element cut it one after the other: each later cut lands on a part of what the
+    // earlier ones left, whose ends lie at rounded places. An element that sits in the cut itself takes both parts
+    // with its openings at one place; but a fitting put in for a later opening, at the very place of an earlier cut
+    // or beside both parts, would hang free. Its place counts as taken.
+    const auto divides = [](const ZqTargetResult_t_& r) {
+        return r.pTarget && !r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+               r.pTarget->getOpenCount() == 2 &&
+               (r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division ||
+                r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Division2);
+    };
+    // Two openings on both free ends of one two-ended element would close a ring of two with it: a second
+    // radiator laid onto one, a pipe drawn along another from end to end. Openings at one place, as of a valve at
+    // a pipe's end, meet one end only.
+    const auto joinsFree = [](const ZqTargetResult_t_& r) {
+        return r.pTarget && !r.pHelpTarget && !r.pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+               r.pTarget->getOpenCount() == 2 && r.eOpeningKind == ZqFoundOpen_t_::ZqOpening_Free;
+    };
+    for (std::uint16_t j = 1; j < aTargets.count(); ++j) {
+        const ZqTargetResult_t_& later = aTargets.getTarget(j).aResult;
+        if (joinsFree(later))
+            for (std::uint16_t k = 0; k < j; ++k) {
+                const ZqTargetResult_t_& earlier = aTargets.getTarget(k).aResult;
+                if (joinsFree(earlier) && earlier.pTarget == later.pTarget && earlier.aPos != later.aPos) {
+                    aTargets.setErrOpening(j, ZqFoundOpen_t_::ZqOpening_ErrorTaken);
+                    return false;
+                }
+            }
+        if (!later.pHelpTarget || !divides(later))
+            continue;
+        const ZqElementsABC_t_& cut = *later.pTarget;
+        for (std::uint16_t k = 0; k < j; ++k) {
+            const ZqTargetResult_t_& earlier = aTargets.getTarget(k).aResult;
+            if (!divides(earlier) || earlier.pTarget != later.pTarget)
+                continue;
+            const ZqVectorLong_t_& at = earlier.aPos;
+            const bool onAPart = cut.distanceLine(cut.open(0).aPos, at, later.aPos) < ZqElementsABC_t_::nearDistance ||
+                                 cut.distanceLine(at, cut.open(1).aPos, later.aPos) < ZqElementsABC_t_::nearDistance;
+            if (later.aPos == at || !onAPart) {
+                aTargets.setErrOpening(j, ZqFoundOpen_t_::ZqOpening_ErrorTaken);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool ZqNetEditing_t_::link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool recorded, ZqIdList_t_* ids,

@@ -123,6 +123,9 @@ private:
     bool findElements(const ZqVectorLong_t_& at);
     /// Collects what the element's openings hit and lets it choose its base.
     bool place(ZqElementsABC_t_* element, const ZqVectorFloat_t_* dir);
+    /// Whether the openings that divide one element can each still meet it after the cuts before them, and no two
+    /// openings join the two free ends of one element; marks the first opening that cannot as taken.
+    bool cutsApart();
     /// The linking part of `add`, noted into `own`: ties the element to its targets, inserting the fittings the
     /// targets ask for, then draws and enters it. `recorded`: the element itself is noted too.
     bool link(ZqElementsABC_t_*& element, Zq3dReverse_t_& own, bool recorded, ZqIdList_t_* ids, ZqIdList_t_& touched,
