@@ -227,6 +227,9 @@ MainWindow::MainWindow()
     connect(pView, &netview::NetView::netWritten, this, [this] {
         if (pView->isOpen())
             pNetLock = store::UseLock::take(pView->basePath() + netSuffix);
+        // A save agreed to at the timed save's question says so as one by hand does.
+        if (aDialogs.saveAgreed())
+            showResult(QStringLiteral("Das Netz wurde gespeichert."));
     });
     connect(pView, &netview::NetView::selectionCount, this, [this](int count) {
         pSelection->setVisible(count >= 0);

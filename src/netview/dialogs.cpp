@@ -19,10 +19,14 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,15 +67,63 @@ Qt::CheckState checkState(bool on) {
 /// Which answer a question offers first.
 enum class Default { Yes, No };
 
+/// While a box of the net window is open the keys are its own; once it is answered they go where they went before
+/// it, to the view as a rule. Left to itself the focus may stay with no window (the window system need not hand it
+/// back to the window the box stood over), and the user's next key or click in the view would be lost.
+class FocusKept {
+public:
+    FocusKept() : pWindow(QApplication::activeWindow()), pFocus(QApplication::focusWidget()) {}
+    ~FocusKept() {
+        if (pWindow && pWindow->isVisible() && !pWindow->isActiveWindow())
+            pWindow->activateWindow();
+        if (pFocus && pFocus->isVisible() && pFocus->window() == pWindow)
+            pFocus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+
+private:
+    QPointer<QWidget> pWindow;
+    QPointer<QWidget> pFocus;
+};
+
 /// The window's questions and notices go through the suite's `Ui`, which tests answer.
 bool askYesNo(const QString& title, const QString& text, Default first = Default::No) {
+    const FocusKept kept;
     return core::ui().message({text, core::Icon::Question, core::Buttons::YesNo, first == Default::Yes ? 0 : 1,
                                title}) == core::Answer::Yes;
 }
 
 void tell(const QString& title, const QString& text, core::Icon icon) {
+    const FocusKept kept;
     core::ui().message({text, icon, core::Buttons::Ok, 0, title});
 }
+
+/// The save key pressed while the timed save's question is open: the user wants the net saved now, which is the
+/// question's "Ja". The box is answered so; the key is not left to the box, where it would do nothing.
+class SaveKeyAnswers : public QObject {
+public:
+    SaveKeyAnswers() { qApp->installEventFilter(this); }
+    ~SaveKeyAnswers() override { qApp->removeEventFilter(this); }
+    bool pressed() const { return bPressed; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Save))
+            return QObject::eventFilter(watched, event);
+        bPressed = true;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->reject();
+        }
+        return true;
+    }
+
+private:
+    bool bPressed = false;
+};
 
 }  // namespace
 
@@ -470,8 +522,15 @@ bool NetDialogs::queryDelSelection(std::int32_t count) {
 }
 
 bool NetDialogs::querySaveNow(const QString& netKind, const QString& path) {
-    return askYesNo(QStringLiteral("Speichern"),
-                    QStringLiteral("Soll das %1 \"%2\" jetzt gespeichert werden?").arg(netKind, path));
+    const SaveKeyAnswers saveKey;
+    const bool yes = askYesNo(QStringLiteral("Speichern"),
+                              QStringLiteral("Soll das %1 \"%2\" jetzt gespeichert werden?").arg(netKind, path)) ||
+                     saveKey.pressed();
+    // The save follows at once, before the window gets its next event: until then it is the one agreed to here.
+    bSaveAgreed = yes;
+    if (yes && pParent)
+        QTimer::singleShot(0, pParent, [this] { bSaveAgreed = false; });
+    return yes;
 }
 
 void NetDialogs::setBusy(bool busy) {

@@ -39,10 +39,15 @@ public:
     bool queryAllVisible() override;
     void setBusy(bool busy) override;
 
+    /// Whether the save under way is one the user agreed to at the timed save's question; it is told as a save by
+    /// hand is.
+    bool saveAgreed() const { return bSaveAgreed; }
+
 private:
     QWidget* pParent;
     bool bViewOnBackground = false;
     QString sPlanFolder;
+    bool bSaveAgreed = false;
 };
 
 }  // namespace netview

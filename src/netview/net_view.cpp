@@ -394,6 +394,10 @@ void NetView::afterStep() {
         guarded([&] { mode->sleep(); });
         mode->kill();
     }
+    // A drawing left for another tool may go on from what the step took back: it starts anew as well, when its tool
+    // is chosen again.
+    if (bldmodel::ZqModeABC_t_* parked = pContainer->previousMode())
+        parked->kill();
     refresh();
     if (mode)
         guarded([&] {

@@ -112,6 +112,24 @@ TEST_F(ParkedModes, EscapeBreaksTheDrawingOff) {
     }
 }
 
+// An undo while the drawing is left takes back the pipe it went on from. The tool chosen again then asks for a start,
+// as it does after an undo while it is the current one, and does not go on from where the pipe taken back ended.
+TEST_F(ParkedModes, AnUndoWhileTheDrawingIsLeftStartsItsToolAnew) {
+    for (const bool left : {false, true})
+        for (const bool pair : {false, true}) {
+            SCOPED_TRACE(std::string(left ? "left for the free mode" : "current") + (pair ? ", pair" : ", chain"));
+            openView(QString("undone %1 %2").arg(left).arg(pair));
+            pair ? pairAtItsReturnSide() : chainUnderWay();
+            if (left)
+                view->startMode(bldmodel::ZqMode_Free);
+            view->undo();
+            ASSERT_TRUE(all(pipecalc::RcElem_RR).empty());
+            if (left)
+                view->startMode(pair ? pipecalc::RcMode_Double : pipecalc::RcMode_PipeTo);
+            EXPECT_EQ(mode()->nCounter, 1) << "the tool goes on from a pipe the undo took back";
+        }
+}
+
 class ParkedForHostData : public ::testing::Test {
 protected:
     void SetUp() override {

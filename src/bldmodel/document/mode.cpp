@@ -400,6 +400,10 @@ void ZqModeABC_t_::querySaveNow() {
     // the net. An unchanged net has nothing to save.
     if (!rContainer.getFlag(ZqDataContainer_t_::TimedSaveDue) || !aReverse.isEmpty())
         return;
+    // A mode that goes on from the element just placed (the pair of a radiator or a root, the pipe of a mixer) is
+    // still placing it: the question waits, due, for the mode to come to rest.
+    if (goesOnFrom(rContainer.undoStack().topNumber()))
+        return;
     const std::int32_t counter = nCounter;
     const ZqCalcData_t_* calc = rContainer.calcData();
     if (rContainer.getFlag(ZqDataContainer_t_::Changed) && pData && calc)

@@ -263,7 +263,11 @@ bool ZqTargetResult_t_::isExtraTarget() {
         return false;
     pTarget = aTargetOpenings.front().pElem;
     eOpeningKind = aTargetOpenings.front().eOpeningKind;
-    return pTarget && pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && !pTarget->isNearEndpoint(aPos);
+    // A pipe that refuses the point (a joined end or a stray extra element in the way) offers no joint there, and
+    // an element hung on it would reach the placing with a kind no joint is made of.
+    const bool joins =
+        eOpeningKind >= ZqFoundOpen_t_::ZqOpening_Free && eOpeningKind <= ZqFoundOpen_t_::ZqOpening_Replace;
+    return joins && pTarget && pTarget->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && !pTarget->isNearEndpoint(aPos);
 }
 
 bool ZqTarget_t_::calcFirstHighestPriority() {

@@ -144,6 +144,7 @@ public:
     ZqVectorFloat_t_ getOpenX(std::uint16_t n, std::int16_t attempt);
     bool isDirectPossible(const ZqVectorFloat_t_& d);
     bool bestFit(const ZqVectorFloat_t_& d);
+    /// Takes the first opening offered as target and kind; true when it is a joint somewhere along a pipe.
     bool isExtraTarget();
     /// Hands the help target over to the caller.
     ZqElementsABC_t_* takeHelpTarget() {
