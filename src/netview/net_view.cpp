@@ -953,22 +953,19 @@ ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     return vStart3d + pDocument->getPoint3D(way);
 }
 
-void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked, bool handedOver) {
+void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
     // Along an axis the model cursor leaves the pointer behind: a start that stays where the cursor was clicked
     // lies off the pointer, on the pipe the cursor ran along, for instance. The pointer's way is then counted from
     // where the pointer was at the click, so that the smallest twitch after it does not carry the start by the
-    // pointer's whole distance from it, off the pipe. The same holds for a click that hands over to the next mode
-    // at a start of that mode's own: the pair that follows a root starts at the root, while the pointer is where
-    // it turned the root, and its first way goes where the pointer goes from there. A start the mode moved
-    // elsewhere within the same mode (onto an element near the pointer), and every start in the free planes, where
-    // the cursor stays under the pointer, count from their own place on the screen.
-    // The start's own place on the screen is where it lies in the projection: a mode that starts the next one at a
-    // point of its own hands on the screen point of the last click with it.
+    // pointer's whole distance from it, off the pipe. A start the mode moved elsewhere, and every start in the
+    // free planes, where the cursor stays under the pointer, count from their own place on the screen.
+    // The start's own place on the screen is where it lies in the projection. A mode that starts the next one at a
+    // point of its own (the pair that follows a root starts at the root, not at the click that turned it) hands on
+    // the screen point of the last click with it, which would put the cursor off the pointer by the distance between.
     if (pDocument)
         aStart = pDocument->projectionStandard(vStart3d);
     const bool alongAxes = pDocument && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ;
-    const bool fromPointer = alongAxes && (vStart3d == clicked || handedOver);
-    aWayShift = fromPointer ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
+    aWayShift = alongAxes && vStart3d == clicked ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
 }
 
 void NetView::mouseMoveEvent(QMouseEvent* event) {
@@ -1044,7 +1041,7 @@ void NetView::mousePressEvent(QMouseEvent* event) {
     const ZqVectorLong_t_ startBefore = vStart3d;
     const bldmodel::ZqModeABC_t_* modeBefore = pContainer ? pContainer->currentMode() : nullptr;
     guarded([&] { pDocument->down(aStart, vStart3d, mouse, pointed); });
-    takeStartBack(mouse, clicked, pContainer && pContainer->currentMode() != modeBefore);
+    takeStartBack(mouse, clicked);
     // A click that set a new start, or handed over to the next mode, ended a step: the line tells of the step that
     // follows from there at once, not of the way the click has just placed. A click that moved no start leaves the
     // cursor where the pointer showed it.
@@ -1109,7 +1106,7 @@ void NetView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr) {
         aStart = mode->aMouse.aStartPos;
         vStart3d = mode->aMouse.vStart;
-        takeStartBack(mouse, clicked, false);
+        takeStartBack(mouse, clicked);
     }
     // A drawing ended by the double click has no way left to tell of: the line says so at once.
     tellCursor();

@@ -283,9 +283,8 @@ private:
     /// Whether the mode draws something from its start to the cursor, whose length the status line can tell.
     bool drawsAWay(const bldmodel::ZqModeABC_t_& mode) const;
     /// Metres between two model points.
-    /// After a click: where the pointer's way to the next model point is counted from. `handedOver`: the click
-    /// ended the mode, and the next one starts at a point of its own.
-    void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked, bool handedOver);
+    /// After a click: where the pointer's way to the next model point is counted from.
+    void takeStartBack(const bldmodel::ZqPoint_t_& mouse, ZqVectorLong_t_ clicked);
     /// Runs a model call; a failure is shown with its place and does not leave the handler. False then.
     bool guarded(const std::function<void()>& call,
                  std::source_location where = std::source_location::current()) noexcept;

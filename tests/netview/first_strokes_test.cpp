@@ -145,11 +145,8 @@ TEST_F(FirstStrokes, ThePairGoesOnFromTheTurnedRootWithoutARefusal) {
         ASSERT_FALSE(status.isEmpty());
         EXPECT_EQ(status.last().at(0).toString().toStdString(),
                   hintText(bldmodel::ZqUserInfo_K_DoublePipe).toStdString());
-        // Along the axes the pair's way is the pointer's way from the turning click; in the free plane the cursor
-        // is under the pointer.
-        const ZqVectorLong_t_ pointer = (c.move == bldmodel::ZqMove_XYZ ? turn : at) + c.way;
-        moveTo(pointer);
-        click(pointer);
+        moveTo(at + c.way);
+        click(at + c.way);
         view->startMode(bldmodel::ZqMode_Free);
         const auto roots = all(pipecalc::RcElem_ROOT);
         ASSERT_EQ(roots.size(), 1U);

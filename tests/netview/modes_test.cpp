@@ -1761,13 +1761,13 @@ TEST_F(DrawnModes, ModesThatEditTheNetSwitchTheColouringOff) {
 namespace {
 
 // In the front view a root is drawn downwards and turned by a click to the right: the pair drawn on from it goes
-// to the right as the pointer goes on from the turning click. A click further right places the pair at once, though
-// no preview ran since the turning click started the pair; a click straight down, onto the root's own return, is
-// refused, and must leave the net and the step as they were.
+// to the right. A click there places the pair at once, though no preview ran since the turning click started the
+// pair (the pointer has not moved); a click straight down onto the root's own return is refused, and must leave the
+// net and the step as they were.
 TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheClickLeavesNothing) {
     struct Case {
         const char* what;
-        QPoint click;  ///< the pointer's way from the turning click
+        QPoint click;  ///< from the root
         std::size_t pipes;
     };
     const Case cases[] = {{"along the turn", {400, 30}, 2}, {"onto the root's return", {0, 30}, 0}};
@@ -1783,15 +1783,15 @@ TEST_F(DrawnModes, APairDrawnOnFromATurnedRootFollowsTheTurnAndOneRefusedAtTheCl
         sideClickedRoot(root);
         for (int dx = 50; dx <= 400; dx += 50)
             moveAt(root + QPoint(dx, 30));
-        const QPoint turn = root + QPoint(400, 30);
-        pressAt(turn);
+        pressAt(root + QPoint(400, 30));
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
-        // The pointer stays where it turned the root: the pair's way is counted from there.
+        // The view puts the pointer on the pair's start; a real pointer reports that as a move.
+        moveAt(root);
         const QByteArray before = netBytes();
         const std::size_t depth = view->container().undoStack().getCount();
 
         QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-        doubleClickAt(turn + c.click);
+        doubleClickAt(root + c.click);
         EXPECT_EQ(errors.count(), 0);
         const auto pipes = all(pipecalc::RcElem_RR);
         ASSERT_EQ(pipes.size(), c.pipes);
