@@ -125,11 +125,17 @@ TEST_F(WidePairCorner, ATurnTowardsAWideReturnAfterAShortLegIsRefused) {
             EXPECT_EQ(status.last().at(0).toString().toStdString(),
                       hintText(bldmodel::ZqUserInfo_hereNoDoubleToPipe).toStdString());
             EXPECT_EQ(joined(pipes()), joined(firstLeg)) << "the preview leaves the first leg as it is";
-            const int before = beeps;
-            click(leg.to);
-            EXPECT_GT(beeps, before) << "the click is refused with the warning sound";
-            EXPECT_EQ(mode().getName(), pipecalc::RcMode_Double);
-            EXPECT_EQ(mode().getStatus(), 2) << "the mode still draws the pair, it waits for no side";
+            // The click, and a hurried second one where the pointer still is, are refused alike.
+            for (int round = 0; round < 2; ++round) {
+                const int before = beeps;
+                if (round == 0)
+                    click(leg.to);
+                else
+                    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, pixelOf(leg.to));
+                EXPECT_GT(beeps, before) << "the click is refused with the warning sound";
+                EXPECT_EQ(mode().getName(), pipecalc::RcMode_Double);
+                EXPECT_EQ(mode().nCounter, 2) << "the mode still draws the pair, it waits for no side";
+            }
             doubleClick(leg.to);
             view->startMode(bldmodel::ZqMode_Free);
             EXPECT_EQ(joined(pipes()), joined(firstLeg));
