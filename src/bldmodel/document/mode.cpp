@@ -974,6 +974,12 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     }
 
     ZqIdList_t_ ids;
+    // Whether the second pipe runs against the first one, or has shrunk to its start.
+    const auto runsBack = [&] {
+        return ZqVectorFloat_t_(back->open(1).aPos - back->open(0).aPos) *
+                   ZqVectorFloat_t_(first.open(1).aPos - first.open(0).aPos) <=
+               0;
+    };
     // The start joins the partner's line where the second pipe meets it; the partner is drawn back or out to there.
     if (!isRedMouse() && pCorr[0] && pCorr[0]->getOpenCount() >= 2) {
         E* partner = pCorr[0];
@@ -989,15 +995,23 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         } else if (meet == 1 || meet == 2) {
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
-            if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
-                !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
-                // The partner cannot come: the second pipe goes to it.
+            if (runsBack()) {
+                // The first pipe ends before it comes across from the partner's line: the second pipe would run
+                // back from there, away from its supply. It has no place, and the partner is not drawn for it.
+                setRedMouse();
+            } else if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
+                       !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
+                // The partner cannot come: the second pipe goes to it, and ends across from the first pipe's end
+                // again.
                 const ZqVectorLong_t_ shift = reached - x;
                 back->open(0).aPos += shift;
                 back->open(1).aPos += shift;
+                if (!shift.isZero())
+                    back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
                 // Where that puts it onto the first pipe's line (the partner's point lies straight ahead of the
-                // first pipe, as after a turn towards it), the return would lie on its supply: it has no place.
-                if (alongFirst(first, *back))
+                // first pipe, as after a turn towards it), the return would lie on its supply; where the first pipe
+                // ends before the partner's point, it would run back. It has no place then either.
+                if (alongFirst(first, *back) || runsBack())
                     setRedMouse();
             }
         }
@@ -1052,6 +1066,12 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         // that would begin on it), the second pipe would shrink to a point: it cannot be placed, and the partner
         // is not drawn to there for it.
         if (join && !isRedMouse() && x == back->open(0).aPos)
+            setRedMouse();
+        // Where the partner's line lies behind the second pipe's start, as seen along the first pipe (a pair that
+        // comes from the partner's side and is shorter than the partner lies beside its supply), the second pipe
+        // would run back to it, away from its supply.
+        if (join && !isRedMouse() && meet != 0 && apart(back->open(1).aPos, x) <= 40000.0 &&
+            ZqVectorFloat_t_(x - back->open(0).aPos) * ZqVectorFloat_t_(first.open(1).aPos - first.open(0).aPos) <= 0)
             setRedMouse();
         if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
             ZqVectorLong_t_ reached;
