@@ -1,5 +1,6 @@
 /// A pair drawn round a corner from a root whose return lies wide beside its supply: the return turns on the inside
-/// of the corner only where the first leg is long enough for it, and never runs back past its own start.
+/// of the corner only where the legs are long enough for it, and never runs back past its own start or against its
+/// supply.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/net/element_list.h"
 #include "pipecalc/elements/element_types.h"
@@ -67,7 +68,7 @@ protected:
         ASSERT_EQ(mode().getOld3d(), supply);
     }
 
-    /// Each pipe as "x,y - x,y" in metres from open point 0 to 1, in the order of the net's ids.
+    /// Each pipe as "x,y - x,y" in metres from open point 0 to 1, sorted.
     std::vector<std::string> pipes() {
         std::vector<std::string> out;
         const auto at = [](const ZqVectorLong_t_& p) {
