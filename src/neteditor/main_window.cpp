@@ -1166,12 +1166,32 @@ void MainWindow::editView(bool onBackground) {
         showMessages();
 }
 
-bool MainWindow::queryClose() {
+bool MainWindow::settleTyping(const QString& then) {
+    if (!pMask->hasTyped())
+        return true;
+    QString refusal;
+    if (pMask->take(refusal))
+        return true;
+    // A take that failed on the element has told why itself, and the form shows what the element holds.
+    if (refusal.isEmpty())
+        return false;
+    // Refused, the typing would otherwise stand in the way of every close until the user found Escape: the user
+    // decides, and "Nein", the first choice, leaves it in its field to be put right.
+    if (core::ui().message({QStringLiteral("%1\n\nSollen die Eingaben in „Daten“ verworfen werden, damit %2? Mit "
+                                           "„Nein“ bleiben sie zum Berichtigen stehen.")
+                                .arg(refusal, then),
+                            core::Icon::Question, core::Buttons::YesNo, 1, windowTitle()}) != core::Answer::Yes)
+        return false;
+    pMask->dropTyped();
+    return true;
+}
+
+bool MainWindow::queryClose(const QString& then) {
     if (!pView->isOpen())
         return true;
     // Typing left in the data form is a change of the net as any other: taken first, and then offered for
-    // saving. An input the form refuses keeps the window open with it.
-    if (pMask->hasTyped() && !pMask->take())
+    // saving.
+    if (!settleTyping(then))
         return false;
     // An element drawn and still waiting for its turn is ended as it is shown: the question then offers it for
     // saving, and "Nein" is the only way it is lost. The timed save due would ask first, as the mode's next step
@@ -1206,7 +1226,7 @@ QString MainWindow::netFolder() const {
 }
 
 void MainWindow::newNet() {
-    if (!queryClose())
+    if (!queryClose(QStringLiteral("ein neues Netz angelegt werden kann")))
         return;
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Save,
                                                 .title = QStringLiteral("Neues Netz"),
@@ -1283,7 +1303,7 @@ void MainWindow::replaceNet(const QString& basePath) {
 }
 
 void MainWindow::openNetAsked() {
-    if (!queryClose())
+    if (!queryClose(QStringLiteral("ein anderes Netz geöffnet werden kann")))
         return;
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Open,
                                                 .title = QStringLiteral("Netz öffnen"),
@@ -1308,7 +1328,7 @@ void MainWindow::openNetAsked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (queryClose()) {
+    if (queryClose(QStringLiteral("das Fenster geschlossen werden kann"))) {
         // A closed window lets go of its net: the next window may open it.
         pNetLock.reset();
         event->accept();
