@@ -562,7 +562,7 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     // The selection mode shows the selection; the element's data come into the form.
     startMode(bldmodel::ZqMode_Select);
     pView->selectOnly(id);
-    pMask->showElement(id);
+    showData(id);
     // The keys act on the net from now on: Delete takes the element away, not a line of the list.
     pView->setFocus(Qt::OtherFocusReason);
 }
@@ -693,7 +693,7 @@ void MainWindow::buildMaskDock() {
     dock->setWidget(pMask);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     addDockEntry(dock, QStringLiteral("&Daten"));
-    connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::maskRequested, this, &MainWindow::showData);
     connect(pView, &netview::NetView::textAwaited, pMask, &netview::MaskForm::typeText);
     connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
     // Every step, its undo and its redo may change the element shown.
@@ -701,6 +701,15 @@ void MainWindow::buildMaskDock() {
         if (pMask->element())
             pMask->showElement(pMask->element());
     });
+}
+
+void MainWindow::showData(std::uint32_t id) {
+    pMask->showElement(id);
+    // The user asked for an element's data: with the form closed, or behind another tab, they would go unseen.
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("maskDock")); dock && id != 0) {
+        dock->show();
+        dock->raise();
+    }
 }
 
 void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
@@ -732,7 +741,7 @@ void MainWindow::buildStrandDock() {
     tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
     dock->hide();
     addDockEntry(dock, QStringLiteral("&Stränge"));
-    connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
+    connect(pStrands, &netview::StrandList::elementChosen, this, &MainWindow::showData);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);
 }

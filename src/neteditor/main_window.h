@@ -91,6 +91,8 @@ private:
     /// Runs the calculation of the active root's net; its messages go into the list.
     void calculate();
     void buildMaskDock();
+    /// Shows the element's data in the form, which comes into view for them.
+    void showData(std::uint32_t id);
     void buildStrandDock();
     /// The dock's entry under "Ansicht", which shows or hides it.
     void addDockEntry(QDockWidget* dock, const QString& text);
