@@ -382,7 +382,20 @@ void MainWindow::buildModeBar() {
     del->setShortcut(QKeySequence::Delete);
     del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     pView->addAction(del);
-    connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
+    connect(del, &QAction::triggered, this, [this] {
+        if (!pView->isOpen())
+            return;
+        // Pressed with nothing in sight to delete, the button and the key say so rather than nothing, as a copy or a
+        // move started so does; a deletion takes that word back.
+        const QString none = QStringLiteral("Es sind keine Elemente ausgewählt.");
+        if (!pView->selectionShown()) {
+            pView->showEditOutcome(none);
+            return;
+        }
+        if (pOutcome->text() == none)
+            pView->showEditOutcome(QString());
+        pView->deleteSelection();
+    });
     editBar->addAction(pUndo);
     editBar->addAction(pRedo);
 
