@@ -1330,13 +1330,21 @@ void MainWindow::openNetAsked() {
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Open,
                                                 .title = QStringLiteral("Netz öffnen"),
                                                 .start = netFolder(),
-                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
+                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix),
+                                                .anyName = true});
     if (file.isEmpty())
         return;
     // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
     // would make a new, empty net beside it, where the user asked to open one. A name the editor reads as a net's,
     // as "Neu…" does ("haus9.zq3"), opens that net when it is there.
     const QString base = netBaseOf(file);
+    // The net's name alone is no file: the dialog lets it through, and a name of no net is refused here.
+    if (!isNetCompanion(file) && !QFileInfo::exists(file) && !QFileInfo::exists(base + netSuffix)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Im Ordner %1 gibt es kein Netz „%2“.")
+                 .arg(QDir::toNativeSeparators(QFileInfo(base).absolutePath()), QFileInfo(base).fileName()));
+        return;
+    }
     if (isNetCompanion(file) || !QFileInfo::exists(base + netSuffix)) {
         // Worded as a net file that cannot be read is, so that both name the file alike.
         tell(core::Icon::Warning,
