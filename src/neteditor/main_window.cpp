@@ -851,11 +851,13 @@ void MainWindow::saveNet() {
         return;
     // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
     // the form refuses is told, and the net is not saved without it. A save that fails has told why itself.
+    // Neither leaves an earlier save's word standing on the status line.
     const bool held = pView->holdsUnendedStep();
-    if (pMask->hasTyped() && !pMask->take())
+    if (pMask->hasTyped() && !pMask->take()) {
+        showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
-    else if (!pView->save())
-        return;
+    } else if (!pView->save())
+        showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
     else if (held)
         pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
                                          "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
