@@ -1112,6 +1112,50 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     return true;
 }
 
+bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
+    if (!pElemList || getZoom() <= 0 || !flag.isJustified() ||
+        !(bDrawsPreview || e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding)))
+        return true;
+    const std::int16_t index = getInfoRectIndex();
+    const std::int32_t gap = screenMillimetre(*this);
+    // Only a place a few millimetres off the proposed one still reads as its element's flag, with no leader.
+    const double reach = 7 * pixelsPerMillimetre / double(getZoom());
+    const std::int32_t step = std::max<std::int32_t>(flag.y2 - flag.y1 + gap, 2 * gap);
+    const std::int32_t steps = std::max<std::int32_t>(1, std::int32_t(std::ceil(reach / step)));
+    const std::int32_t far = steps * step + gap;
+    const ZqRect_t_ region(flag.x1 - far, flag.y1 - far, flag.x2 + far, flag.y2 + far);
+    std::vector<ZqRect_t_> taken;
+    for (ZqElementsABC_t_* other : *pElemList) {
+        if (other == &e)
+            continue;
+        for (const ZqRect_t_* r : drawnBoxesOf(*this, other, index))
+            if (r->intersect(region))
+                taken.push_back(*r);
+    }
+    const auto clear = [&](const ZqRect_t_& c) {
+        const ZqRect_t_ wide(c.x1 - gap, c.y1 - gap, c.x2 + gap, c.y2 + gap);
+        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& r) { return wide.intersect(r); });
+    };
+    if (clear(flag))
+        return true;
+    // The places around in steps of the flag's height, nearest first; of two as near, the first in rows from above.
+    std::vector<std::pair<double, ZqRect_t_>> around;
+    for (std::int32_t dy = -steps; dy <= steps; ++dy)
+        for (std::int32_t dx = -steps; dx <= steps; ++dx) {
+            const double d = std::hypot(double(dx), double(dy)) * step;
+            if ((dx != 0 || dy != 0) && d <= reach + step / 2.0)
+                around.emplace_back(
+                    d, ZqRect_t_(flag.x1 + dx * step, flag.y1 + dy * step, flag.x2 + dx * step, flag.y2 + dy * step));
+        }
+    std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, c] : around)
+        if (clear(c)) {
+            flag = c;
+            return true;
+        }
+    return false;
+}
+
 std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
     std::vector<ZqElementsABC_t_*> fresh;
     std::vector<std::uint64_t> shown;
