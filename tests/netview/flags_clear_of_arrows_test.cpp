@@ -94,8 +94,11 @@ TEST_F(FlagsClearOfArrows, NoFlagStandsOnAFlowArrowAtAnyZoomNorAfterTheFlagsAreP
             SCOPED_TRACE("zoom step " + std::to_string(step));
             EXPECT_GE(flags().size(), 5u);
             EXPECT_EQ(flagsOnArrows(), "");
+            // Nor on one another.
+            EXPECT_EQ(netview_tests::overlappingFlags(flags()), "");
             netview_tests::placeFlagsAnew(*view);
             EXPECT_EQ(flagsOnArrows(), "") << "after the flags were placed anew";
+            EXPECT_EQ(netview_tests::overlappingFlags(flags()), "") << "after the flags were placed anew";
             view->zoomBy(1.25f);
         }
     }
