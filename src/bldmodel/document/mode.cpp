@@ -1163,6 +1163,12 @@ void ZqModeABC_t_::calcModeFreePos() {
         return;
     const ZqVectorLong_t_ snapped = aMouse.vCur;
     ZqElementsABC_t_* found = pData->findElem(aMouse.vCur, true);
+    // A cursor on one of the element's own points stays there. Moving along the axes, or caught by the raster, the
+    // cursor stands a few pixels off the pointer: the pointer's foot on the element would put it just short of a
+    // pipe's end and off the raster, and a start there would split a stub off the pipe.
+    if (found && std::any_of(found->openings().begin(), found->openings().end(),
+                             [&](const ZqOpenPoint_t_& o) { return o.aPos == snapped; }))
+        return;
     if (!found)
         found = pData->findElem(aMouse.aMousePos, true, false);
     if (!found)
