@@ -18,6 +18,7 @@
 #include "corelib/xml/document.h"
 #include "netview/palette.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
@@ -308,6 +309,11 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         sendModiNames(m->getName(), 0);
         m->sendUndoState();
     }
+    // The connect refuses a selection with nothing to connect when its tool is chosen, by whichever road: it says
+    // so and gives way to the select mode at once, not at the pointer's next move in the view.
+    if (auto* connect = dynamic_cast<pipecalc::RcModeConnect_t_*>(pContainer->currentMode());
+        connect && connect->findsNothing())
+        guarded([&] { connect->tie(); });
     // A mode started from outside the view (a tool button, the message list) looks first where the pointer last was
     // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
     if (!pointerInside())
