@@ -263,8 +263,17 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
             setMode(bldmodel::ZqMode_Free, start);
         // The connect takes the selection whenever there is one, also where the mode in force does not draw it;
         // the connect mode draws it again.
-        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask)) {
             installMode(pipecalc::createNetMode(mode, *pContainer));
+            // A selection with nothing to connect is refused when the tool is chosen, by whichever road: the mode
+            // says so and gives way to the select mode at once, not at the pointer's next move in the view.
+            if (auto* connect = dynamic_cast<pipecalc::RcModeConnect_t_*>(pContainer->currentMode());
+                connect && connect->findsNothing()) {
+                connect->tie();
+                tellCursor();
+                update();
+            }
+        }
         break;
     case pipecalc::RcMode_Consumer:
     case pipecalc::RcMode_Radiator:
@@ -309,11 +318,6 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         sendModiNames(m->getName(), 0);
         m->sendUndoState();
     }
-    // The connect refuses a selection with nothing to connect when its tool is chosen, by whichever road: it says
-    // so and gives way to the select mode at once, not at the pointer's next move in the view.
-    if (auto* connect = dynamic_cast<pipecalc::RcModeConnect_t_*>(pContainer->currentMode());
-        connect && connect->findsNothing())
-        guarded([&] { connect->tie(); });
     // A mode started from outside the view (a tool button, the message list) looks first where the pointer last was
     // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
     if (!pointerInside())
