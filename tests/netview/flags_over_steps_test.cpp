@@ -132,9 +132,17 @@ TEST_F(FlagsOverSteps, EachStepKeepsTheFlagsAndUndoAndRedoGiveBackThePictureItLe
     } steps[] = {
         {"the first radiator joined", [&] { connect(metre, 4 * metre); }},
         {"the second radiator joined", [&] { connect(5 * metre, 9 * metre); }},
+        {"the first radiator deleted",
+         [&] {
+             selectRectangle({metre + 500, metre, 0}, {3 * metre + 500, -metre, 0});
+             dialogs.answer = true;
+             QTest::keyClick(view.get(), Qt::Key_Delete);
+             dialogs.answer = false;
+             view->startMode(bldmodel::ZqMode_Free);
+         }},
         {"a branch drawn off the main",
          [&] {
-             drawPipe({4 * metre, -3 * metre, 0}, {4 * metre, -5 * metre, 0});
+             drawPipe({4 * metre, -3 * metre, 0}, {4 * metre, -metre, 0});
          }},
         {"the flags placed anew",
          [&] {

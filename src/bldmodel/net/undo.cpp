@@ -30,8 +30,7 @@ void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> be
 }
 
 void Zq3dReverse_t_::willMoveFlag(std::uint32_t id, const ZqFlagPlacing_t_& before) {
-    if (aIndex.contains(id) ||
-        std::any_of(aFlags.begin(), aFlags.end(), [id](const FlagPlace& f) { return f.lId == id; }))
+    if (aIndex.contains(id) || !aFlagIds.insert(id).second)
         return;
     aFlags.push_back({id, before});
 }
@@ -185,6 +184,7 @@ bool Zq3dReverse_t_::notesAnyOf(const Zq3dReverse_t_& other) const {
 void Zq3dReverse_t_::clear() {
     aAtoms.clear();
     aFlags.clear();
+    aFlagIds.clear();
     aIndex.clear();
     bNetChange = false;
     nHighestId = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bldmodel {
@@ -87,6 +88,7 @@ private:
         ZqFlagPlacing_t_ aBefore;
     };
     std::vector<FlagPlace> aFlags;
+    std::unordered_set<std::uint32_t> aFlagIds;
 
     std::int32_t lMode;
     std::vector<Atom> aAtoms;
