@@ -149,7 +149,8 @@ bench::Body pipePreview(std::int32_t count) {
         }
         if (view.store().temporaryCount() == 0)
             state.SkipWithError("the mode drew no preview");
-        view.startMode(bldmodel::ZqMode_Free);
+        // Escape, not another tool: a tool left with its pipe under way would take it up again at the next run.
+        view.breakOff();
     };
 }
 
