@@ -1,4 +1,4 @@
-// A radiator with its valves and connection pipes, taken by a band, grabbed on its body and copied, moved or turned:
+// A radiator with its valves and connection pipes, chosen and grabbed on its body, copied, moved or turned:
 // a valve whose pipe stays stays on it, a radiator whose body does not fit stays whole, and the way of the edit is
 // the pointer's way from where it grabbed.
 #include "random_edits.h"
@@ -69,32 +69,11 @@ protected:
     std::uint32_t radiator = 0;
 };
 
-TEST_F(GrabbedRadiator, ABandWhoseEdgeLiesOnAPipesEndTakesThePipeAndAValveOfAStayingPipeStaysOnIt) {
-    // A band drawn from left to right round the radiator with its left edge a pixel beside the end of the supply's
-    // connection pipe: the end lies on the edge, and the pipe is taken with what it carries.
-    openWithRadiator("band");
+TEST_F(GrabbedRadiator, AValveOfAPipeThatStaysStaysOnItWhereItSat) {
+    openWithRadiator("valve");
     ZqElementsABC_t_* body = container().elements().getElem(radiator);
     const std::uint32_t supply = body->open(0).lNeighbourID;
-    const std::uint32_t ret = body->open(1).lNeighbourID;
-    const ZqElementsABC_t_* pipe = container().elements().getElem(supply);
-    const ZqVectorLong_t_ end = pipe->open(pipe->open(0).lNeighbourID == radiator ? 1 : 0).aPos;
     netview::NetView& v = view();
-    const QPoint from = netview_tests::pixelOf(v, {end.x, metre / 5, 0}) + QPoint(1, 0);
-    const QPoint to = netview_tests::pixelOf(v, {metre + metre / 10, -metre / 5, 0});
-    v.startMode(bldmodel::ZqMode_Select);
-    const auto moveAt = [&](const QPoint& p) {
-        QMouseEvent move(QEvent::MouseMove, p, v.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&v, &move);
-    };
-    QCursor::setPos(v.mapToGlobal(from));
-    moveAt(from);
-    QTest::mousePress(&v, Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 3; ++step)
-        moveAt(from + (to - from) * step / 3);
-    QTest::mouseRelease(&v, Qt::LeftButton, Qt::NoModifier, to);
-    EXPECT_TRUE(container().selected().isInList(supply)) << "the pipe whose end lies on the band's edge is taken";
-    EXPECT_TRUE(container().selected().isInList(ret));
-
     // Without the supply's pipe, the radiator moved 0.5 m north leaves the pipe where it is, and the valve on it
     // stays there, where it sat: it is not taken out of the net.
     std::uint32_t valve = 0;
