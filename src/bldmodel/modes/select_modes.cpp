@@ -351,13 +351,9 @@ void ZqModeSelect_t_::up(const ZqPoint_t_&, const ZqPoint_t_&, const ZqVectorLon
     } else {
         aCurFoundList.clear();
         container().found().clear();
-        const bool whole = !isPartSelection(aSelStart, aSelEnd);
-        // An element wholly inside may reach onto the edge: an end the user drew the edge onto, as near as a click
-        // would take it, lies inside.
-        const std::int32_t edge = whole ? pData->getCatchLong() : 0;
-        const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x) - edge, std::min(aSelStart.y, aSelEnd.y) - edge,
-                             std::max(aSelStart.x, aSelEnd.x) + edge, std::max(aSelStart.y, aSelEnd.y) + edge);
-        pData->getSearchList()->findElem(rect, whole);
+        const ZqRect_t_ rect(std::min(aSelStart.x, aSelEnd.x), std::min(aSelStart.y, aSelEnd.y),
+                             std::max(aSelStart.x, aSelEnd.x), std::max(aSelStart.y, aSelEnd.y));
+        pData->getSearchList()->findElem(rect, !isPartSelection(aSelStart, aSelEnd));
         aCurFoundList.addMissing(container().found());
         container().found().clear();
     }
