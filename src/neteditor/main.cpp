@@ -1,6 +1,6 @@
 /// The net editor: draws, edits and saves one pipe net. Started as `neteditor [PATH]`, where PATH is the
-/// base path of the net's files (the net file's name with or without "_rcd.zq3", or with a bare ".zq3"); without
-/// one the editor opens its default net in the user's documents folder.
+/// base path of the net's files (the net file's name with or without "_rcd.zq3", or with a bare ".zq3"), a bare
+/// name one of the nets' folder; without one the editor opens its default net in that folder.
 #include "applib/language.h"
 #include "applib/windows/window_ui.h"
 #include "corelib/project/environment.h"
@@ -19,9 +19,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("neteditor"));
     // The first frame moves the current directory to the program's folder: a path given here counts from where
-    // the editor was started.
+    // the editor was started, and a bare name is a net of the nets' folder.
     const QStringList args = QApplication::arguments();
-    const QString given = args.size() > 1 ? corelib::absoluteStartPath(args.at(1)) : QString();
+    const QString given = args.size() > 1 && !args.at(1).isEmpty() ? neteditor::startNetPath(args.at(1)) : QString();
     // The language chosen in the suite holds here too: numbers, and Qt's own buttons and dialogs.
     applib::FindZqLanguage();
     applib::translateQt();

@@ -382,7 +382,20 @@ void MainWindow::buildModeBar() {
     del->setShortcut(QKeySequence::Delete);
     del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     pView->addAction(del);
-    connect(del, &QAction::triggered, pView, &netview::NetView::deleteSelection);
+    connect(del, &QAction::triggered, this, [this] {
+        if (!pView->isOpen())
+            return;
+        // Pressed with nothing in sight to delete, the button and the key say so rather than nothing, as a copy or a
+        // move started so does; a deletion takes that word back.
+        const QString none = QStringLiteral("Es sind keine Elemente ausgewählt.");
+        if (!pView->selectionShown()) {
+            pView->showEditOutcome(none);
+            return;
+        }
+        if (pOutcome->text() == none)
+            pView->showEditOutcome(QString());
+        pView->deleteSelection();
+    });
     editBar->addAction(pUndo);
     editBar->addAction(pRedo);
 
@@ -562,7 +575,7 @@ void MainWindow::showMessagePlace(const corelib::CZqErrMsg& message) {
     // The selection mode shows the selection; the element's data come into the form.
     startMode(bldmodel::ZqMode_Select);
     pView->selectOnly(id);
-    pMask->showElement(id);
+    showData(id);
     // The keys act on the net from now on: Delete takes the element away, not a line of the list.
     pView->setFocus(Qt::OtherFocusReason);
 }
@@ -693,7 +706,7 @@ void MainWindow::buildMaskDock() {
     dock->setWidget(pMask);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     addDockEntry(dock, QStringLiteral("&Daten"));
-    connect(pView, &netview::NetView::maskRequested, pMask, &netview::MaskForm::showElement);
+    connect(pView, &netview::NetView::maskRequested, this, &MainWindow::showData);
     connect(pView, &netview::NetView::textAwaited, pMask, &netview::MaskForm::typeText);
     connect(pView, &netview::NetView::maskClosed, pMask, &netview::MaskForm::clear);
     // Every step, its undo and its redo may change the element shown.
@@ -701,6 +714,15 @@ void MainWindow::buildMaskDock() {
         if (pMask->element())
             pMask->showElement(pMask->element());
     });
+}
+
+void MainWindow::showData(std::uint32_t id) {
+    pMask->showElement(id);
+    // The user asked for an element's data: with the form closed, or behind another tab, they would go unseen.
+    if (auto* dock = findChild<QDockWidget*>(QStringLiteral("maskDock")); dock && id != 0) {
+        dock->show();
+        dock->raise();
+    }
 }
 
 void MainWindow::addDockEntry(QDockWidget* dock, const QString& text) {
@@ -732,7 +754,7 @@ void MainWindow::buildStrandDock() {
     tabifyDockWidget(findChild<QDockWidget*>(QStringLiteral("messageDock")), dock);
     dock->hide();
     addDockEntry(dock, QStringLiteral("&Stränge"));
-    connect(pStrands, &netview::StrandList::elementChosen, pMask, &netview::MaskForm::showElement);
+    connect(pStrands, &netview::StrandList::elementChosen, this, &MainWindow::showData);
     // Every step, its undo and its redo may change the strands and their values.
     connect(pView, &netview::NetView::undoStateChanged, pStrands, &netview::StrandList::refresh);
 }
@@ -1166,12 +1188,32 @@ void MainWindow::editView(bool onBackground) {
         showMessages();
 }
 
-bool MainWindow::queryClose() {
+bool MainWindow::settleTyping(const QString& then) {
+    if (!pMask->hasTyped())
+        return true;
+    QString refusal;
+    if (pMask->take(refusal))
+        return true;
+    // A take that failed on the element has told why itself, and the form shows what the element holds.
+    if (refusal.isEmpty())
+        return false;
+    // Refused, the typing would otherwise stand in the way of every close until the user found Escape: the user
+    // decides, and "Nein", the first choice, leaves it in its field to be put right.
+    if (core::ui().message({QStringLiteral("%1\n\nSollen die Eingaben in „Daten“ verworfen werden, damit %2? Mit "
+                                           "„Nein“ bleiben sie zum Berichtigen stehen.")
+                                .arg(refusal, then),
+                            core::Icon::Question, core::Buttons::YesNo, 1, windowTitle()}) != core::Answer::Yes)
+        return false;
+    pMask->dropTyped();
+    return true;
+}
+
+bool MainWindow::queryClose(const QString& then) {
     if (!pView->isOpen())
         return true;
     // Typing left in the data form is a change of the net as any other: taken first, and then offered for
-    // saving. An input the form refuses keeps the window open with it.
-    if (pMask->hasTyped() && !pMask->take())
+    // saving.
+    if (!settleTyping(then))
         return false;
     // An element drawn and still waiting for its turn is ended as it is shown: the question then offers it for
     // saving, and "Nein" is the only way it is lost. The timed save due would ask first, as the mode's next step
@@ -1206,7 +1248,7 @@ QString MainWindow::netFolder() const {
 }
 
 void MainWindow::newNet() {
-    if (!queryClose())
+    if (!queryClose(QStringLiteral("ein neues Netz angelegt werden kann")))
         return;
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Save,
                                                 .title = QStringLiteral("Neues Netz"),
@@ -1283,7 +1325,7 @@ void MainWindow::replaceNet(const QString& basePath) {
 }
 
 void MainWindow::openNetAsked() {
-    if (!queryClose())
+    if (!queryClose(QStringLiteral("ein anderes Netz geöffnet werden kann")))
         return;
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Open,
                                                 .title = QStringLiteral("Netz öffnen"),
@@ -1308,7 +1350,7 @@ void MainWindow::openNetAsked() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (queryClose()) {
+    if (queryClose(QStringLiteral("das Fenster geschlossen werden kann"))) {
         // A closed window lets go of its net: the next window may open it.
         pNetLock.reset();
         event->accept();

@@ -91,6 +91,8 @@ private:
     /// Runs the calculation of the active root's net; its messages go into the list.
     void calculate();
     void buildMaskDock();
+    /// Shows the element's data in the form, which comes into view for them.
+    void showData(std::uint32_t id);
     void buildStrandDock();
     /// The dock's entry under "Ansicht", which shows or hides it.
     void addDockEntry(QDockWidget* dock, const QString& text);
@@ -102,7 +104,12 @@ private:
     /// "Neu…" on the name of a net that is there: a new, empty net in its place.
     void replaceNet(const QString& basePath);
     void openNetAsked();
-    bool queryClose();
+    /// Whether the net may go from the window, to make room for what `then` says ("ein neues Netz angelegt werden
+    /// kann"): typing left in the data form is taken or, refused, dropped when the user agrees, and a changed net is
+    /// offered for saving.
+    bool queryClose(const QString& then);
+    /// Takes what is typed into the data form and not taken yet; false when it stays there.
+    bool settleTyping(const QString& then);
     /// Where "Neu…" and "Öffnen…" start.
     QString netFolder() const;
     /// Starts a mode through the window, which decides how each starts; the tool bar then shows the mode that runs.

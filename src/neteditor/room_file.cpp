@@ -3,6 +3,7 @@
 #include "corehub/database/container.h"
 #include "corehub/database/schema.h"
 #include "corehub/database/shared_tables.h"
+#include "corelib/project/environment.h"
 #include "corelib/records/recordset.h"
 #include "datalink/rooms/room_tables.h"
 #include "pipecalc/net/mask_data.h"
@@ -14,10 +15,20 @@
 
 namespace neteditor {
 
+QString netsFolder() {
+    return core::joinPath(core::documentsFolder(), QStringLiteral("Netze"));
+}
+
 QString defaultNetBase() {
-    const QString folder = core::joinPath(core::documentsFolder(), QStringLiteral("Netze"));
+    const QString folder = netsFolder();
     core::makeFolder(folder);
     return core::joinPath(folder, QStringLiteral("netz"));
+}
+
+QString startNetPath(const QString& argument) {
+    if (core::isPlainName(argument))
+        return core::joinPath(netsFolder(), argument);
+    return corelib::absoluteStartPath(argument);
 }
 
 QString projectRoomFile(const QString& basePath) {

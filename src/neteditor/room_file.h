@@ -30,9 +30,15 @@ private:
     std::array<corelib::RecordsetPtr, 4> aTables;
 };
 
-/// The base path of the net the editor opens when it is given none: "netz" in the folder "Netze" of the user's
-/// documents folder, which `OMNIVAR_HOME` moves with the suite's other folders. The folder is made when missing.
+/// The folder of the editor's nets: "Netze" in the user's documents folder, which `OMNIVAR_HOME` moves with the
+/// suite's other folders.
+QString netsFolder();
+/// The base path of the net the editor opens when it is given none: "netz" in the nets' folder, which is made when
+/// missing.
 QString defaultNetBase();
+/// The path of the net named on the command line: a bare name ("haus9") is one of the nets' folder, as the editor
+/// looks for and makes its nets there; a path counts from the folder the editor was started in.
+QString startNetPath(const QString& argument);
 
 /// The project's room file for a net in a project folder ("<Name>.zq3/<Name>_RB.zq3"); empty otherwise.
 QString projectRoomFile(const QString& basePath);

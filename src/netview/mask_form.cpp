@@ -636,6 +636,10 @@ bool MaskForm::commitTyped() {
 }
 
 void MaskForm::refuse(const QString& text) const {
+    if (pRefusal) {
+        *pRefusal = text;
+        return;
+    }
     const QString title = window()->windowTitle();
     core::ui().message(
         {text, core::Icon::Critical, core::Buttons::Ok, 0, title.isEmpty() ? core::Message{}.title : title});
@@ -963,6 +967,20 @@ bool MaskForm::take() {
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
     return commitTyped();
+}
+
+bool MaskForm::take(QString& refusal) {
+    pRefusal = &refusal;
+    const bool taken = take();
+    pRefusal = nullptr;
+    return taken;
+}
+
+void MaskForm::dropTyped() {
+    if (!nId)
+        return;
+    showNow(nId);
+    setNotice({});
 }
 
 void MaskForm::keepUntouchedRoomName(std::vector<std::pair<const Row*, core::Variant>>& cells) const {

@@ -70,6 +70,11 @@ public:
     std::uint32_t element() const { return nId; }
     /// Converts and takes the inputs; false, with a message, when a text does not convert.
     bool take();
+    /// As `take`, but a refusal is handed back in `refusal` rather than shown, for a caller that asks the user in
+    /// its own words what is to become of the typing.
+    bool take(QString& refusal);
+    /// Drops the typing not taken, as Escape does in a field: the form shows what its element holds.
+    void dropTyped();
     /// Whether the user has typed or chosen in the form what it has not taken yet.
     bool hasTyped() const;
     /// The editor of a column, for tests and journeys: "c<column>" in the common, "s<column>" in the own part.
@@ -107,6 +112,8 @@ private:
     NetWindow& rWindow;
     std::uint32_t nId = 0;
     bool bTaking = false;
+    /// Where a refusal goes instead of a box, while a caller takes that tells it itself.
+    QString* pRefusal = nullptr;
     QLabel* pTitle;
     QLabel* pNotice;
     QScrollArea* pScroll;

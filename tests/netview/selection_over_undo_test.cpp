@@ -79,6 +79,47 @@ protected:
         return out;
     }
 
+    /// `actions` steps of every kind at random from `seed`, between rectangles and the clicks of the selection modes
+    /// and other modes; false, with the failure told, where the selection disagrees with its picture or count.
+    bool walk(unsigned seed, int actions) {
+        openExample();
+        seedEdits(seed);
+        testing_support::WalkLog log(seed, "action");
+        for (int i = 0; i < actions; ++i) {
+            const int what = any(10);
+            if (what < 3) {
+                log.add("rectangle");
+                if (const std::string f = randomRectangle(); !f.empty())
+                    return log.fail(f), false;
+            } else if (what < 5) {
+                const Kind kind = kinds[std::size_t(any(int(kinds.size())))];
+                log.add(edit(kind));
+                escape();
+            } else if (what == 5) {
+                log.add("flags placed anew");
+                placeFlagsAnew();
+            } else if (what < 8) {
+                const bool back = chance(60);
+                log.add(back ? "undo" : "redo");
+                back ? view().undo() : view().redo();
+            } else {
+                const std::int32_t mode = chance(50)   ? bldmodel::ZqMode_Free
+                                          : chance(50) ? bldmodel::ZqMode_Branch
+                                                       : bldmodel::ZqMode_Show;
+                log.add("mode " + std::to_string(mode));
+                view().startMode(mode);
+                const ZqVectorLong_t_ p = somewhere();
+                netview_tests::level(view(), p);
+                netview_tests::moveTo(view(), p);
+                if (mode == bldmodel::ZqMode_Branch && chance(50))
+                    netview_tests::click(view(), p);
+            }
+            if (const std::string f = disagreement(); !f.empty())
+                return log.fail(f), false;
+        }
+        return true;
+    }
+
     bldmodel::Zq3dData_t_& document() { return view().document(); }
 
     /// The elements a rectangle dragged to the left from `a` to `b` takes with what belongs to them, as the
@@ -302,43 +343,17 @@ TEST_F(SelectionOverUndo, ACalculationLeavesTheSelectionUncountedAsItIsUndrawn) 
 // modes and other modes: after each, the selection agrees with its picture and its count.
 TEST_F(SelectionOverUndo, RandomStepsBetweenChoicesKeepTheSelectionWithItsPictureAndCount) {
     const netview_tests::RunSize size = netview_tests::runSize();
-    for (unsigned seed : size.seeds) {
-        openExample();
-        seedEdits(seed);
-        testing_support::WalkLog log(seed, "action");
-        for (int i = 0; i < std::min(size.edits, 150); ++i) {
-            const int what = any(10);
-            if (what < 3) {
-                log.add("rectangle");
-                if (const std::string f = randomRectangle(); !f.empty())
-                    return void(log.fail(f));
-            } else if (what < 5) {
-                const Kind kind = kinds[std::size_t(any(int(kinds.size())))];
-                log.add(edit(kind));
-                escape();
-            } else if (what == 5) {
-                log.add("flags placed anew");
-                placeFlagsAnew();
-            } else if (what < 8) {
-                const bool back = chance(60);
-                log.add(back ? "undo" : "redo");
-                back ? view().undo() : view().redo();
-            } else {
-                const std::int32_t mode = chance(50)   ? bldmodel::ZqMode_Free
-                                          : chance(50) ? bldmodel::ZqMode_Branch
-                                                       : bldmodel::ZqMode_Show;
-                log.add("mode " + std::to_string(mode));
-                view().startMode(mode);
-                const ZqVectorLong_t_ p = somewhere();
-                netview_tests::level(view(), p);
-                netview_tests::moveTo(view(), p);
-                if (mode == bldmodel::ZqMode_Branch && chance(50))
-                    netview_tests::click(view(), p);
-            }
-            if (const std::string f = disagreement(); !f.empty())
-                return void(log.fail(f));
-        }
-    }
+    for (unsigned seed : size.seeds)
+        if (!walk(seed, std::min(size.edits, 150)))
+            return;
+}
+
+// Walks that once ended with a root chosen anew for the calculation while the highlight of the selection that the
+// change voided stayed on the picture, two strokes of a root drawn chosen with nothing chosen.
+TEST_F(SelectionOverUndo, AChangeOfTheActiveRootTakesTheSelectionsHighlightWithIt) {
+    for (const auto& [seed, actions] : {std::pair{792095u, 35}, {466246u, 137}, {656279u, 74}})
+        if (!walk(seed, actions))
+            return;
 }
 
 }  // namespace

@@ -887,6 +887,22 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     // follows, or is the step when nothing else changes. A choice that is cancelled, or fails, gives the demoted
     // roots their mutants back, so that nothing changed.
     auto step = std::make_unique<Zq3dReverse_t_>(ZqMode_ChangeElem);
+    // The highlight of the selection goes before a root changes, while it is drawn as it was: a root drawn anew as
+    // another mutant would leave it behind. Where nothing changed after all, it is drawn again.
+    struct Highlight {
+        ZqDataContainer_t_& dc;
+        bool bTaken = false;
+        void takeOff() {
+            if (bTaken || dc.selected().isEmpty() || !dc.document())
+                return;
+            dc.document()->drawSelection(false);
+            bTaken = true;
+        }
+        ~Highlight() {
+            if (bTaken && !dc.getFlag(ZqDataContainer_t_::SelectionVoid))
+                dc.document()->drawSelection(true);
+        }
+    } highlight{*pData};
     struct Demotions {
         std::vector<std::pair<ZqElementsABC_t_*, std::uint32_t>> aWas;
         bool bKept = false;
@@ -906,6 +922,7 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                 bool bFound = false;
                 for (const auto& p : aNetKind[std::size_t(netKind)].aPassive)
                     if (p.lKind == e->getKind()) {
+                        highlight.takeOff();
                         step->willChanged(e);
                         demoted.aWas.emplace_back(e, e->getMutant());
                         e->setMutant(p.lMutant);
@@ -939,6 +956,7 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
                     root = e;
                     break;
                 }
+            highlight.takeOff();
             activateRoot(root, netKind);
         }
         return true;
@@ -958,6 +976,7 @@ bool ZqLinkContainer_t_::getCurrentRoot(ZqElementsABC_t_*& root, bool ask, std::
     if (!isActiveRoot(e, netKind)) {
         // From here on the demoted roots are replaced by their copies within the step: the step alone puts them
         // back.
+        highlight.takeOff();
         demoted.bKept = true;
         if (!active)
             activateRootIn(root, netKind, *step);

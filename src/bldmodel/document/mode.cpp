@@ -714,6 +714,25 @@ void keepCorrectable(ZqElementList_t_& removed, const ZqCalcElementList_t_& list
     }
 }
 
+/// The partner's open point that a join brings to the second pipe: the corresponding one, or the partner's other end
+/// when that one is taken already.
+std::uint16_t joinedOpen(const ZqElementsABC_t_& partner, std::uint16_t nOpen) {
+    return nOpen < partner.getOpenCount() && partner.open(nOpen).hasNeighbour() ? partner.otherEnd(nOpen) : nOpen;
+}
+
+/// Whether the partner's open point `nOpen`, brought to `at` on its line, would pass its other end: the partner would
+/// turn round and run away from the pair it belongs to instead of beside it, as where a pair turns towards a return
+/// that lies wider beside it than the leg at the turn is long. Reaching the other end exactly it shrinks to a point.
+bool turnsRound(const ZqElementsABC_t_& partner, std::uint16_t nOpen, const ZqVectorLong_t_& at) {
+    if (nOpen >= partner.getOpenCount())
+        return false;
+    const std::uint16_t other = partner.otherEnd(nOpen);
+    if (other >= partner.getOpenCount())
+        return false;
+    const ZqVectorLong_t_& from = partner.open(other).aPos;
+    return ZqVectorFloat_t_(partner.open(nOpen).aPos - from) * ZqVectorFloat_t_(at - from) < 0;
+}
+
 /// Whether the second pipe lies on the first one's line: both its ends within the unit each that rounding to whole
 /// units may leave a point off a slanting line.
 bool alongFirst(const ZqElementsABC_t_& first, const ZqElementsABC_t_& second) {
@@ -798,6 +817,8 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t p
     // other connection; a copy with one connection moved would tear it from its body and from the elements joined
     // to it, so it stays as it is.
     if (!partner->getWorkFlag(E::ZqWork_Pipe))
+        return false;
+    if (turnsRound(*partner, nOpen, at))
         return false;
     const std::uint16_t other = partner->otherEnd(nOpen);
     const bool shrinks = other < partner->getOpenCount() && partner->open(other).aPos == at;
@@ -953,6 +974,12 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     }
 
     ZqIdList_t_ ids;
+    // Whether the second pipe runs against the first one, or has shrunk to its start.
+    const auto runsBack = [&] {
+        return ZqVectorFloat_t_(back->open(1).aPos - back->open(0).aPos) *
+                   ZqVectorFloat_t_(first.open(1).aPos - first.open(0).aPos) <=
+               0;
+    };
     // The start joins the partner's line where the second pipe meets it; the partner is drawn back or out to there.
     if (!isRedMouse() && pCorr[0] && pCorr[0]->getOpenCount() >= 2) {
         E* partner = pCorr[0];
@@ -968,12 +995,24 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         } else if (meet == 1 || meet == 2) {
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
-            if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
-                !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
-                // The partner cannot come: the second pipe goes to it.
+            if (runsBack()) {
+                // The first pipe ends before it comes across from the partner's line: the second pipe would run
+                // back from there, away from its supply. It has no place, and the partner is not drawn for it.
+                setRedMouse();
+            } else if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
+                       !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
+                // The partner cannot come: the second pipe goes to it, and ends across from the first pipe's end
+                // again.
                 const ZqVectorLong_t_ shift = reached - x;
                 back->open(0).aPos += shift;
                 back->open(1).aPos += shift;
+                if (!shift.isZero())
+                    back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
+                // Where that puts it onto the first pipe's line (the partner's point lies straight ahead of the
+                // first pipe, as after a turn towards it), the return would lie on its supply; where the first pipe
+                // ends before the partner's point, it would run back. It has no place then either.
+                if (alongFirst(first, *back) || runsBack())
+                    setRedMouse();
             }
         }
     }
@@ -1028,10 +1067,22 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         // is not drawn to there for it.
         if (join && !isRedMouse() && x == back->open(0).aPos)
             setRedMouse();
+        // Where the partner's line lies behind the second pipe's start, as seen along the first pipe (a pair that
+        // comes from the partner's side and is shorter than the partner lies beside its supply), the second pipe
+        // would run back to it, away from its supply.
+        if (join && !isRedMouse() && meet != 0 && apart(back->open(1).aPos, x) <= 40000.0 &&
+            ZqVectorFloat_t_(x - back->open(0).aPos) * ZqVectorFloat_t_(first.open(1).aPos - first.open(0).aPos) <= 0)
+            setRedMouse();
         if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
             ZqVectorLong_t_ reached;
-            if (partnerMustReach(partner, list->getElem(firstId), 1, x))
-                reachPartner(bDown, 1, corrId[1], nCorrOpen[1], x, reached, ids);
+            if (partnerMustReach(partner, list->getElem(firstId), 1, x) &&
+                !reachPartner(bDown, 1, corrId[1], nCorrOpen[1], x, reached, ids)) {
+                // A partner left as it is is met where the second pipe ends on its line. One that would have to
+                // turn round to be met ends short of that point: the return would end there joined to nothing.
+                const E* left = list->getElem(corrId[1]);
+                if (left && left->getWorkFlag(E::ZqWork_Pipe) && turnsRound(*left, joinedOpen(*left, nCorrOpen[1]), x))
+                    setRedMouse();
+            }
             back->open(1).aPos = x;
         }
     }

@@ -282,10 +282,10 @@ protected:
     void showingPair(const ZqElementsABC_t_* first, const ZqElementsABC_t_* second);
     /// Brings the partner's open point `nOpen` (its other end when that one is taken) to `at`: the partner is
     /// taken out and a copy with that point at `at` put in under its id. False, with `reached` where that point lies,
-    /// when the point is taken too, may not move there, or the partner is no pipe, cannot be taken out so (an element
-    /// hung on another, a fitting) or carries elements of its own. A partner that reaches `at` already stays; one that
-    /// would shrink to a point leaves the net, and must carry nothing (a failed check names the side `nSide`, 0 the
-    /// start).
+    /// when the point is taken too, may not move there, or the partner is no pipe, would turn round to get there
+    /// (past its other end), cannot be taken out so (an element hung on another, a fitting) or carries elements of
+    /// its own. A partner that reaches `at` already stays; one that would shrink to a point leaves the net, and must
+    /// carry nothing (a failed check names the side `nSide`, 0 the start).
     bool reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t partnerId, std::uint16_t nOpen,
                       const ZqVectorLong_t_& at, ZqVectorLong_t_& reached, ZqIdList_t_& ids);
 

@@ -344,9 +344,11 @@ bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
     ZqElementsABC_t_* trialFirst = first.clone();
     ZqElementsABC_t_* trialSecond = createBackPipe();
     const std::int16_t shown = setDoubleNeighbour(false, trialFirst, trialSecond);
+    // A supply pipe whose return finds no place shows red as well: the click is refused as one on the red marker.
+    const bool red = isRedMouse();
     undraw();
     setGreenMouse();
-    return shown == 0;
+    return shown == 0 || red;
 }
 
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
@@ -392,7 +394,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             ZqElementsABC_t_* second = secondMade.release();
             const std::int16_t r = setDoubleNeighbour(bDown, first, second);
             aShown = stretch;
-            aShown.placed = r > 0 && !bDown;
+            aShown.placed = r > 0 && !bDown && !isRedMouse();
             switch (r) {
             case 0:
                 bRepeat = false;
