@@ -749,6 +749,45 @@ double apart(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+/// Whether the pipes `a` and `b` pass through one another at a point away from the ends of both: there no fitting
+/// joins them, and the one would run straight through the other.
+bool passesThrough(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
+    if (&a == &b || a.getOpenCount() < 2 || b.getOpenCount() < 2 || !a.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+        !b.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
+        return false;
+    ZqVectorLong_t_ x;
+    if (ZqWqInterface_t_::intersect(a.open(0).aPos, a.open(1).aPos, b.open(0).aPos, b.open(1).aPos, x) != 1)
+        return false;
+    constexpr float rounding = 2 * ZqElementsABC_t_::nearDistance;
+    const auto inside = [&](const ZqElementsABC_t_& e) {
+        return ZqWqInterface_t_::distpntline(x, e.open(0).aPos, e.open(1).aPos) <= rounding &&
+               apart(x, e.open(0).aPos) > rounding && apart(x, e.open(1).aPos) > rounding;
+    };
+    return inside(a) && inside(b);
+}
+
+/// Whether the element is a pipe that stands straight up.
+bool rises(const ZqElementsABC_t_& e) {
+    return e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && e.getOpenCount() == 2 &&
+           e.open(0).aPos.x == e.open(1).aPos.x && e.open(0).aPos.y == e.open(1).aPos.y &&
+           e.open(0).aPos.z != e.open(1).aPos.z;
+}
+
+/// Whether the second pipe of a pair would pass through the riser the first pipe leaves at its start: a pair that
+/// leaves a riser pair along their own spacing, away from the return riser, has its return run back through the
+/// supply riser to reach its own.
+bool throughSupplyRiser(const ZqElementsABC_t_* first, const ZqElementsABC_t_& second) {
+    const ZqElementsABC_t_* at = first ? first->open(0).pNeighbour : nullptr;
+    if (!at)
+        return false;
+    if (rises(*at) && passesThrough(second, *at))
+        return true;
+    for (const ZqOpenPoint_t_& p : at->openings())
+        if (p.pNeighbour && p.pNeighbour != first && rises(*p.pNeighbour) && passesThrough(second, *p.pNeighbour))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
@@ -932,6 +971,13 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
         return 1;
     }
+    // A pair that leaves a riser pair along their spacing, over the return riser, has its first pipe run straight
+    // through that riser: no return beside it would not meet it there, and the pair has no place. (Where a pair
+    // leaves a pair of mains lying at one height, the crossing of the other main is the drawing's, and stays.)
+    const bool fromRiser = pCorr[0] && rises(*pCorr[0]);
+    if (const E* placedFirst = list->getElem(firstId);
+        fromRiser && placedFirst && passesThrough(*placedFirst, *pCorr[0]))
+        setRedMouse();
 
     // The second pipe beside the first, at the offset of the partner at the start, else of the one at the end.
     E* back = second.get();
@@ -995,9 +1041,10 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         } else if (meet == 1 || meet == 2) {
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
-            if (runsBack()) {
+            if (runsBack() || (fromRiser && throughSupplyRiser(list->getElem(firstId), *back))) {
                 // The first pipe ends before it comes across from the partner's line: the second pipe would run
-                // back from there, away from its supply. It has no place, and the partner is not drawn for it.
+                // back from there, away from its supply. Or it would pass through the supply riser the first pipe
+                // leaves. It has no place, and the partner is not drawn for it.
                 setRedMouse();
             } else if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
                        !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
@@ -1087,6 +1134,9 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         }
     }
 
+    // Wherever the ends were fitted, the second pipe must not pass through the supply riser the pair leaves either.
+    if (!isRedMouse() && fromRiser && throughSupplyRiser(list->getElem(firstId), *back))
+        setRedMouse();
     std::int16_t result = 1;
     if (!isRedMouse()) {
         E* placedSecond = second.release();
