@@ -851,11 +851,13 @@ void MainWindow::saveNet() {
         return;
     // What is typed into the data form and not taken yet goes with the save, as "Übernehmen" takes it; an input
     // the form refuses is told, and the net is not saved without it. A save that fails has told why itself.
+    // Neither leaves an earlier save's word standing on the status line.
     const bool held = pView->holdsUnendedStep();
-    if (pMask->hasTyped() && !pMask->take())
+    if (pMask->hasTyped() && !pMask->take()) {
+        showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
         tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
-    else if (!pView->save())
-        return;
+    } else if (!pView->save())
+        showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
     else if (held)
         pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
                                          "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
@@ -1330,13 +1332,21 @@ void MainWindow::openNetAsked() {
     const QString file = applib::askFile(this, {.kind = core::FileRequest::Kind::Open,
                                                 .title = QStringLiteral("Netz öffnen"),
                                                 .start = netFolder(),
-                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix)});
+                                                .filter = QStringLiteral("Rohrnetze (*%1)").arg(netSuffix),
+                                                .anyName = true});
     if (file.isEmpty())
         return;
     // A name typed past the filter may be any file, such as the net's window settings: taken as a base path, it
     // would make a new, empty net beside it, where the user asked to open one. A name the editor reads as a net's,
     // as "Neu…" does ("haus9.zq3"), opens that net when it is there.
     const QString base = netBaseOf(file);
+    // The net's name alone is no file: the dialog lets it through, and a name of no net is refused here.
+    if (!isNetCompanion(file) && !QFileInfo::exists(file) && !QFileInfo::exists(base + netSuffix)) {
+        tell(core::Icon::Warning,
+             QStringLiteral("Im Ordner %1 gibt es kein Netz „%2“.")
+                 .arg(QDir::toNativeSeparators(QFileInfo(base).absolutePath()), QFileInfo(base).fileName()));
+        return;
+    }
     if (isNetCompanion(file) || !QFileInfo::exists(base + netSuffix)) {
         // Worded as a net file that cannot be read is, so that both name the file alike.
         tell(core::Icon::Warning,

@@ -190,6 +190,29 @@ TEST_F(ChosenNetFile, OpeningANameWithABareZq3OpensTheNetOfThatName) {
     EXPECT_FALSE(QFileInfo::exists(folder + "/Dritt_rcd.zq3"));
 }
 
+// The net's name alone, as the file dialog lets it through: "Öffnen…" opens the net of that name, typed bare or with
+// ".zq3", where no such file is; a name of no net is refused, and no net is made of it.
+TEST_F(ChosenNetFile, OpeningANetsBareNameOpensIt) {
+    const QString folder = QFileInfo(base).absolutePath();
+    const QString other = folder + "/Zweit";
+    pipecalc::createExampleNet(other + "_rcd.zq3");
+    for (const QString& typed : {other, other + ".zq3"}) {
+        SCOPED_TRACE(typed.toStdString());
+        ASSERT_TRUE(window.openNet(base));
+        ui().messages.clear();
+        choose("Ö&ffnen…", typed);
+        EXPECT_EQ(ui().messages.size(), 0u) << ui().shown().toStdString();
+        EXPECT_EQ(view().basePath(), other);
+    }
+    ui().messages.clear();
+    choose("Ö&ffnen…", folder + "/Nichts");
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_EQ(ui().messages.front().text,
+              QStringLiteral("Im Ordner %1 gibt es kein Netz „Nichts“.").arg(QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(view().basePath(), other);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Nichts_rcd.zq3"));
+}
+
 // A file beside the net that is no net file, opened by its name typed past the filter, is refused by its name; the
 // net open stays, and no new net is made of the file's name.
 TEST_F(ChosenNetFile, OpeningAFileThatIsNoNetFileIsRefusedAndMakesNoNet) {

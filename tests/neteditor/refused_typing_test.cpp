@@ -134,5 +134,27 @@ TEST_F(RefusedTyping, NeuOeffnenAndTheCloseAskWhetherToDropItAndGoOnOnlyWithJa) 
     }
 }
 
+// "Speichern" with a number the form refuses saves nothing and says so on the status line too, where an earlier
+// save's word stood; the typing stays to be put right.
+TEST_F(RefusedTyping, ASaveTheFormStopsLeavesNoSavedWordStanding) {
+    QApplication::setActiveWindow(&window);
+    window.show();
+    QLineEdit* field = leaveTyped("850");
+    ASSERT_NE(field, nullptr);
+    trigger("&Speichern", QString());
+    QLabel* outcome = window.findChild<QLabel*>("outcome");
+    ASSERT_EQ(outcome->text(), "Das Netz wurde gespeichert.");
+    const QByteArray stored = core::readFile(base + "_rcd.zq3");
+
+    field = leaveTyped("12o0");
+    ASSERT_NE(field, nullptr);
+    ui().messages.clear();
+    trigger("&Speichern", QString());
+    EXPECT_EQ(core::readFile(base + "_rcd.zq3"), stored);
+    EXPECT_EQ(outcome->text(), "Das Netz wurde nicht gespeichert.");
+    EXPECT_TRUE(ui().shown().contains("Das Netz wurde nicht gespeichert.")) << ui().shown().toStdString();
+    EXPECT_EQ(field->text(), "12o0");
+}
+
 }  // namespace
 }  // namespace neteditor

@@ -231,9 +231,9 @@ QString askFile(QWidget* parent, const core::FileRequest& request) {
     QFileDialog dialog(parent, request.title, request.start, readable.join(";;"));
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setAcceptMode(request.kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.kind == Kind::Folder ? QFileDialog::Directory
-                       : request.kind == Kind::Open ? QFileDialog::ExistingFile
-                                                    : QFileDialog::AnyFile);
+    dialog.setFileMode(request.kind == Kind::Folder                     ? QFileDialog::Directory
+                       : request.kind == Kind::Open && !request.anyName ? QFileDialog::ExistingFile
+                                                                        : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ShowDirsOnly, request.kind == Kind::Folder);
     // The list of file types shows each entry as it was written; the dialog filters by the entry it was given.
     if (auto* types = dialog.findChild<QComboBox*>("fileTypeCombo"))

@@ -107,7 +107,13 @@ public:
     /// While a new drawing of the whole picture lays its flags out, they enter the flag search together at the
     /// end.
     void flagDrawn(ZqElementsABC_t_& e) override;
+    /// A preview's flag keeps clear of the flags on the picture, those of the preview drawn before it included:
+    /// it takes the nearest free place beside its element, or is left out of the preview.
+    bool previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) override;
     bool holdsFlagSearch() const { return bFlagSearchHeld; }
+    /// A mode draws what it shows before its click: the new elements and the pieces of those they cut.
+    void drawsPreview(bool preview) { bDrawsPreview = preview; }
+    bool drawsPreview() const { return bDrawsPreview; }
     Zq3dInscriptionContainer_t_* getInscriptions() const override { return pInscriptions; }
     ZqNameTable_t_<ZqElementInfo_t_>* shownInscriptionFlags() const override;
     const ZqColorElements_t_* colorElements() const override;
@@ -391,6 +397,7 @@ private:
     /// Entered one by one where they lie on one another, as in a large net seen from afar, each would be sorted
     /// among all the others, and the places found move most of them again.
     bool bFlagSearchHeld = false;
+    bool bDrawsPreview = false;
     /// The elements that wrote a flag while the search was held, some more than once.
     std::vector<ZqElementsABC_t_*> aHeldFlags;
     /// Lays the flag search out anew with the held elements whose flags the picture still shows.

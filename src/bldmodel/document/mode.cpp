@@ -19,6 +19,29 @@
 
 namespace bldmodel {
 
+namespace {
+
+/// While it lives the document draws a mode's preview, unless `preview` is false; then it draws as before.
+class PreviewDrawing {
+public:
+    PreviewDrawing(Zq3dData_t_* data, bool preview) : pData(data), bWas(data && data->drawsPreview()) {
+        if (pData && preview)
+            pData->drawsPreview(true);
+    }
+    ~PreviewDrawing() {
+        if (pData)
+            pData->drawsPreview(bWas);
+    }
+    PreviewDrawing(const PreviewDrawing&) = delete;
+    PreviewDrawing& operator=(const PreviewDrawing&) = delete;
+
+private:
+    Zq3dData_t_* pData;
+    bool bWas;
+};
+
+}  // namespace
+
 std::uint32_t ZqModeABC_t_::nDoubleClickTime = 400;
 void (*ZqModeABC_t_::pBeep)() = nullptr;
 
@@ -46,6 +69,8 @@ void ZqModeABC_t_::setWork(bool) {
 }
 
 void ZqModeABC_t_::draw() {
+    // All that is drawn here shows what a click would place, the elements tried and taken back on the way too.
+    const PreviewDrawing preview(pData, true);
     if (getFlag(ZqModeFlag_Orientation)) {
         ZqElementsABC_t_* band = new ZqRotate_t_();
         if (addStandardPipeNoSave(band, false) && pWorkpieceClone) {
@@ -467,6 +492,7 @@ bool ZqModeABC_t_::placeElement(ZqElementsABC_t_*& pElem, bool& bSave, bool bNew
         pData->setMode(1);
         pElem->setWorkFlag(ZqElementsABC_t_::ZqWork_Adding);
     }
+    const PreviewDrawing preview(pData, !bFinal);
     // A refused element stays in the net as drawn, in the preview's record, so that the user sees where it
     // fails; taking back the preview removes it.
     bool ok = false;

@@ -118,6 +118,16 @@ public:
             d.taken = Drawing::line;
             d.a = rData.projectionStandard(a);
             d.b = rData.projectionStandard(b);
+            // What the element draws besides its line, such as the arrows of a flow along a calculated pipe,
+            // is as much its drawing as the line.
+            d.strokesFrom = d.strokesTo = std::uint32_t(aStrokes.size());
+            for (const ZqDrawCommandContainer_t_::Command& c : e->winData(rData).aCommands.commands()) {
+                if (c.kind != ZqDrawCommandContainer_t_::Kind::Line || (c.a == d.a && c.b == d.b) ||
+                    (c.a == d.b && c.b == d.a))
+                    continue;
+                aStrokes.emplace_back(c.a, c.b);
+                ++d.strokesTo;
+            }
         }
         d.pointLike = e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) != 0;
         aElements.push_back(d);
@@ -215,24 +225,12 @@ public:
             switch (d.taken) {
             case Drawing::whole: return true;
             case Drawing::line: {
-                if (wide.isIn(d.a) || wide.isIn(d.b))
+                if (lineMeets(wide, d.a, d.b))
                     return true;
-                // A line along an axis that ends outside meets the place where it runs through it over a length.
-                if (d.a.y == d.b.y && d.a.x != d.b.x)
-                    return d.a.y >= wide.y1 && d.a.y <= wide.y2 &&
-                           std::max(std::min(d.a.x, d.b.x), wide.x1) < std::min(std::max(d.a.x, d.b.x), wide.x2);
-                if (d.a.x == d.b.x && d.a.y != d.b.y)
-                    return d.a.x >= wide.x1 && d.a.x <= wide.x2 &&
-                           std::max(std::min(d.a.y, d.b.y), wide.y1) < std::min(std::max(d.a.y, d.b.y), wide.y2);
-                // A line that runs through the place over a unit or more meets it whatever the rounding of its
-                // ends there; only a shorter stretch needs them.
-                double t0 = 0, t1 = 1;
-                if (!clipped(wide, d.a, d.b, t0, t1))
-                    return false;
-                if ((t1 - t0) * std::max(std::abs(double(d.b.x) - d.a.x), std::abs(double(d.b.y) - d.a.y)) >= 1.5)
-                    return true;
-                ZqPoint_t_ c1, c2;
-                return ZqWqInterface_t_::clipWindow({wide.x1, wide.y1}, {wide.x2, wide.y2}, d.a, d.b, c1, c2);
+                for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
+                    if (lineMeets(wide, aStrokes[k].first, aStrokes[k].second))
+                        return true;
+                return false;
             }
             case Drawing::other: break;
             }
@@ -241,6 +239,27 @@ public:
     }
 
 private:
+    /// Whether the line a–b meets the place.
+    static bool lineMeets(const ZqRect_t_& wide, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        if (wide.isIn(a) || wide.isIn(b))
+            return true;
+        // A line along an axis that ends outside meets the place where it runs through it over a length.
+        if (a.y == b.y && a.x != b.x)
+            return a.y >= wide.y1 && a.y <= wide.y2 &&
+                   std::max(std::min(a.x, b.x), wide.x1) < std::min(std::max(a.x, b.x), wide.x2);
+        if (a.x == b.x && a.y != b.y)
+            return a.x >= wide.x1 && a.x <= wide.x2 &&
+                   std::max(std::min(a.y, b.y), wide.y1) < std::min(std::max(a.y, b.y), wide.y2);
+        // A line that runs through the place over a unit or more meets it whatever the rounding of its ends
+        // there; only a shorter stretch needs them.
+        double t0 = 0, t1 = 1;
+        if (!clipped(wide, a, b, t0, t1))
+            return false;
+        if ((t1 - t0) * std::max(std::abs(double(b.x) - a.x), std::abs(double(b.y) - a.y)) >= 1.5)
+            return true;
+        ZqPoint_t_ c1, c2;
+        return ZqWqInterface_t_::clipWindow({wide.x1, wide.y1}, {wide.x2, wide.y2}, a, b, c1, c2);
+    }
     static std::int32_t floorDiv(std::int64_t v, std::int32_t d) {
         const std::int64_t q = v / d;
         return std::int32_t(q * d > v ? q - 1 : q);
@@ -261,26 +280,32 @@ private:
         const auto square = [&](std::int32_t x, std::int32_t y) {
             return ZqRect_t_(lCoverX + x * g, lCoverY + y * g, lCoverX + (x + 1) * g - 1, lCoverY + (y + 1) * g - 1);
         };
-        for (const Drawing& d : aElements) {
-            if (d.taken == Drawing::other)
-                continue;
-            const ZqRect_t_ span = d.taken == Drawing::line ? spanOf(d.a, d.b) : d.box;
+        const auto mark = [&](const Drawing& d, bool whole, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+            const ZqRect_t_ span = whole ? d.box : spanOf(a, b);
             const std::int32_t x1 = std::max(0, floorDiv(std::int64_t(span.x1) - lCoverX, g));
             const std::int32_t x2 = std::min(lCoverColumns - 1, floorDiv(std::int64_t(span.x2) - lCoverX, g));
             const std::int32_t y1 = std::max(0, floorDiv(std::int64_t(span.y1) - lCoverY, g));
             const std::int32_t y2 = std::min(lCoverRows - 1, floorDiv(std::int64_t(span.y2) - lCoverY, g));
             if (x1 > x2 || y1 > y2 || std::int64_t(x2 - x1 + 1) * (y2 - y1 + 1) > widest)
-                continue;
-            const double along = std::max(std::abs(double(d.b.x) - d.a.x), std::abs(double(d.b.y) - d.a.y));
+                return;
+            const double along = std::max(std::abs(double(b.x) - a.x), std::abs(double(b.y) - a.y));
             for (std::int32_t y = y1; y <= y2; ++y)
                 for (std::int32_t x = x1; x <= x2; ++x) {
                     const ZqRect_t_ c = square(x, y);
                     if (!c.intersect(d.box))
                         continue;
                     double t0 = 0, t1 = 1;
-                    if (d.taken == Drawing::whole || (clipped(c, d.a, d.b, t0, t1) && (t1 - t0) * along >= 1.5))
+                    if (whole || (clipped(c, a, b, t0, t1) && (t1 - t0) * along >= 1.5))
                         marked[std::size_t(std::int64_t(y) * columns + x)] = 1;
                 }
+        };
+        for (const Drawing& d : aElements) {
+            if (d.taken == Drawing::other)
+                continue;
+            mark(d, d.taken == Drawing::whole, d.a, d.b);
+            if (d.taken == Drawing::line)
+                for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
+                    mark(d, false, aStrokes[k].first, aStrokes[k].second);
         }
         aCovered.assign(std::size_t((columns + 1) * (rows + 1)), 0);
         for (std::int64_t y = 0; y < rows; ++y)
@@ -484,8 +509,11 @@ private:
         enum { whole, line, other } taken;
         ZqPoint_t_ a, b;
         bool pointLike = false;
+        /// Where the further strokes of a line's drawing lie in `aStrokes`.
+        std::uint32_t strokesFrom = 0, strokesTo = 0;
     };
     std::vector<ZqRect_t_> aFlags;
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aStrokes;
     std::vector<Drawing> aElements;
     ZqRect_t_ aExtent;
     std::vector<std::int32_t> aCovered;
@@ -1082,6 +1110,50 @@ bool Zq3dData_t_::showFlagMoveDlg() {
     if (mode && mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
         drawSelection(true);
     return true;
+}
+
+bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
+    if (!pElemList || getZoom() <= 0 || !flag.isJustified() ||
+        !(bDrawsPreview || e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding)))
+        return true;
+    const std::int16_t index = getInfoRectIndex();
+    const std::int32_t gap = screenMillimetre(*this);
+    // Only a place a few millimetres off the proposed one still reads as its element's flag, with no leader.
+    const double reach = 7 * pixelsPerMillimetre / double(getZoom());
+    const std::int32_t step = std::max<std::int32_t>(flag.y2 - flag.y1 + gap, 2 * gap);
+    const std::int32_t steps = std::max<std::int32_t>(1, std::int32_t(std::ceil(reach / step)));
+    const std::int32_t far = steps * step + gap;
+    const ZqRect_t_ region(flag.x1 - far, flag.y1 - far, flag.x2 + far, flag.y2 + far);
+    std::vector<ZqRect_t_> taken;
+    for (ZqElementsABC_t_* other : *pElemList) {
+        if (other == &e)
+            continue;
+        for (const ZqRect_t_* r : drawnBoxesOf(*this, other, index))
+            if (r->intersect(region))
+                taken.push_back(*r);
+    }
+    const auto clear = [&](const ZqRect_t_& c) {
+        const ZqRect_t_ wide(c.x1 - gap, c.y1 - gap, c.x2 + gap, c.y2 + gap);
+        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& r) { return wide.intersect(r); });
+    };
+    if (clear(flag))
+        return true;
+    // The places around in steps of the flag's height, nearest first; of two as near, the first in rows from above.
+    std::vector<std::pair<double, ZqRect_t_>> around;
+    for (std::int32_t dy = -steps; dy <= steps; ++dy)
+        for (std::int32_t dx = -steps; dx <= steps; ++dx) {
+            const double d = std::hypot(double(dx), double(dy)) * step;
+            if ((dx != 0 || dy != 0) && d <= reach + step / 2.0)
+                around.emplace_back(
+                    d, ZqRect_t_(flag.x1 + dx * step, flag.y1 + dy * step, flag.x2 + dx * step, flag.y2 + dy * step));
+        }
+    std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, c] : around)
+        if (clear(c)) {
+            flag = c;
+            return true;
+        }
+    return false;
 }
 
 std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {

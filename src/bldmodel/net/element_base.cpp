@@ -826,6 +826,17 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         if (drawnBy && record.aShift != ZqPoint_t_(0, 0) && data.getZoom() > 0)
             at = at + ZqPoint_t_(std::int32_t(std::lround(record.aShift.x / double(data.getZoom()))),
                                  std::int32_t(std::lround(record.aShift.y / double(data.getZoom()))));
+        // What a drawing mode shows before its click keeps its flags off those on the picture and off one
+        // another, or leaves them out while there is no room beside it.
+        if (drawnBy && data.drawsOwnPicture()) {
+            ZqRect_t_ flag(at.x, at.y, at.x + whole.x, at.y + whole.y);
+            if (!data.previewFlagPlace(*this, flag)) {
+                box.unJustify();
+                drawnBy->unJustify();
+                return;
+            }
+            at = ZqPoint_t_(flag.x1, flag.y1);
+        }
     }
     box.unJustify();
     box.add(at);

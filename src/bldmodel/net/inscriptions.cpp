@@ -172,6 +172,10 @@ void ZqNetViewABC_t_::flagDrawn(ZqElementsABC_t_& e) {
         info->add(&e);
 }
 
+bool ZqNetViewABC_t_::previewFlagPlace(ZqElementsABC_t_&, ZqRect_t_&) {
+    return true;
+}
+
 double flagBesideReach(const ZqNetViewABC_t_& data) {
     return data.getZoom() > 0 ? projectionUnits(data, flagBesideDistance) : 0;
 }

@@ -90,6 +90,9 @@ public:
     virtual Zq2dSearchListABC_t_* getInfoSearchList() const = 0;
     /// An element wrote a flag on the picture: it enters the flag search.
     virtual void flagDrawn(ZqElementsABC_t_& e);
+    /// Where the flag of an element that a drawing mode shows before its click goes: `flag` is the box its element
+    /// proposes, and becomes the box it takes. False when it finds no room and is left out of the preview.
+    virtual bool previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag);
     virtual Zq3dInscriptionContainer_t_* getInscriptions() const = 0;
     /// The flag tables that say which lines an element's inscription holds; null when the window shows no
     /// inscriptions.

@@ -36,6 +36,9 @@ struct FileRequest {
     QString start;   ///< folder, or proposed file
     QString filter;  ///< "Archive (*.zqz);;Alle Dateien (*)"
     QString defaultSuffix;
+    /// Open: the name typed need not be a file that is there, as where a name means more than one file; the caller
+    /// reads it and refuses what it cannot open.
+    bool anyName = false;
 };
 
 class Ui {
