@@ -1,5 +1,5 @@
-/// With one storey shown, the flags on the picture are those of the storey's elements: the flags of the elements
-/// above or below it, drawn while every height was shown, take no room from them.
+/// With one storey shown, its flags are laid out for the picture of that storey: a flag left out beside the flags of
+/// another storey comes back once that storey is no longer shown.
 #include "mouse_net.h"
 #include "netview/view_settings.h"
 #include "pipecalc/elements/flag_names.h"
@@ -8,8 +8,6 @@
 #include <set>
 
 namespace {
-
-using corelib::ZqVectorLong_t_;
 
 class StoreyFlags : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:
