@@ -107,6 +107,12 @@ bench::Body paint(const Sight& sight) {
 bench::Body zoomChange(const Sight& sight) {
     return [sight](benchmark::State& state) {
         NetView& view = viewOf(sight);
+        // Every run starts from the sight's own zoom: a run of an odd number of steps would leave the next one a step
+        // in, where other flags have room.
+        if (sight.zoom > 0) {
+            view.zoomAll();
+            view.zoomBy(sight.zoom);
+        }
         bool in = true;
         for (auto _ : state) {
             view.zoomBy(in ? 1.25f : 0.8f);

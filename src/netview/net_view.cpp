@@ -18,6 +18,7 @@
 #include "corelib/xml/document.h"
 #include "netview/palette.h"
 #include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/consumer_modes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/display_names.h"
@@ -262,8 +263,17 @@ void NetView::startNetMode(std::int32_t mode, bool start) {
             setMode(bldmodel::ZqMode_Free, start);
         // The connect takes the selection whenever there is one, also where the mode in force does not draw it;
         // the connect mode draws it again.
-        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask))
+        else if (pDocument->testSelection(bldmodel::Zq3dData_t_::ZqTestSelection_ask)) {
             installMode(pipecalc::createNetMode(mode, *pContainer));
+            // A selection with nothing to connect is refused when the tool is chosen, by whichever road: the mode
+            // says so and gives way to the select mode at once, not at the pointer's next move in the view.
+            if (auto* connect = dynamic_cast<pipecalc::RcModeConnect_t_*>(pContainer->currentMode());
+                connect && connect->findsNothing()) {
+                connect->tie();
+                tellCursor();
+                update();
+            }
+        }
         break;
     case pipecalc::RcMode_Consumer:
     case pipecalc::RcMode_Radiator:

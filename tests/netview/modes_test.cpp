@@ -959,9 +959,12 @@ TEST_F(DrawnModes, DeleteTakesTheSelectionOnlyWhereItIsDrawnAndTheConnectWhereve
         QTest::keyClick(view.get(), Qt::Key_Delete);
         EXPECT_EQ(dialogs.asked, c.shown ? QStringList{"queryDelSelection 1"} : QStringList{});
         dialogs.asked.clear();
-        // The connect starts on any selection there is, drawn or not, and draws it again.
+        // The connect takes any selection there is, drawn or not, and draws it again. A main alone holds nothing
+        // to connect: the connect says so at once and gives way to the select mode, which shows the selection too.
+        const int told = nothingToConnect;
         view->startNetMode(pipecalc::RcMode_Connect, false);
-        EXPECT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Connect);
+        EXPECT_EQ(nothingToConnect, told + 1);
+        EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
         EXPECT_TRUE(dialogs.asked.isEmpty());
         view->refresh();
         EXPECT_GT(lit(), 0U);
@@ -995,11 +998,15 @@ TEST_F(DrawnModes, TheConnectAsksBeforeItTakesASelectionMadeBeforeTheNetChanged)
         SCOPED_TRACE(drop ? "dropped" : "kept");
         dialogs.answer = drop;
         dialogs.asked.clear();
+        const int told = nothingToConnect;
         view->startNetMode(pipecalc::RcMode_Connect, false);
         EXPECT_EQ(dialogs.asked, QStringList{"querySelection kept"});
+        // Kept, the main alone holds nothing to connect: the connect says so at once and gives way to the select
+        // mode.
         const std::int32_t expected =
-            drop ? std::int32_t(bldmodel::ZqMode_Free) : std::int32_t(pipecalc::RcMode_Connect);
+            drop ? std::int32_t(bldmodel::ZqMode_Free) : std::int32_t(bldmodel::ZqMode_Select);
         EXPECT_EQ(view->container().currentMode()->getName(), expected);
+        EXPECT_EQ(nothingToConnect, told + (drop ? 0 : 1));
     }
 }
 

@@ -1240,11 +1240,23 @@ void ZqModeABC_t_::calcModeFreePos() {
         return;
     const ZqVectorLong_t_ snapped = aMouse.vCur;
     ZqElementsABC_t_* found = pData->findElem(aMouse.vCur, true);
+    const bool atCursor = found != nullptr;
     if (!found)
         found = pData->findElem(aMouse.aMousePos, true, false);
     if (!found)
         return;
-    aMouse.vCur = found->get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorLong_t_ underPointer = found->get3dPos(*pData, aMouse.aMousePos);
+    const auto isOpening = [found](const ZqVectorLong_t_& p) {
+        return std::any_of(found->openings().begin(), found->openings().end(),
+                           [&p](const ZqOpenPoint_t_& o) { return o.aPos == p; });
+    };
+    // A cursor on one of the element's own points stays there, unless the pointer catches a point of the element
+    // itself. Moving along the axes, or caught by the raster, the cursor stands a few pixels off the pointer: the
+    // pointer's foot on the element would put it just short of a pipe's end and off the raster, and a start there
+    // would split a stub off the pipe.
+    if (atCursor && isOpening(snapped) && !isOpening(underPointer))
+        return;
+    aMouse.vCur = underPointer;
     // A line ended on a pipe ends at the raster place along it, where the cursor went on the raster, so that it
     // keeps the straight way the raster gave it. A start keeps the point under the pointer: a line drawn from it
     // goes on from there in whole raster steps.

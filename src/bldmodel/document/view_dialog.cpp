@@ -269,7 +269,11 @@ private:
     /// look at any; only the others are asked about one by one. Counted up row by row and column by column, so
     /// that a place asks four numbers.
     void markCovered() {
-        const std::int32_t g = std::max<std::int32_t>(aFlagCells.size / 32, 2);
+        // Fine enough that a flag's place holds many squares, and no finer than a table of some hundred thousand
+        // squares over the drawings needs: built anew for every layout, a larger one costs more than it saves.
+        const double area = (double(aExtent.x2) - aExtent.x1 + 1) * (double(aExtent.y2) - aExtent.y1 + 1);
+        const std::int32_t g = std::max<std::int32_t>(
+            {aFlagCells.size / 32, 2, std::int32_t(std::ceil(std::sqrt(area / double(fewCoveredSquares))))});
         const std::int64_t columns = std::int64_t(aExtent.x2 - aExtent.x1) / g + 1;
         const std::int64_t rows = std::int64_t(aExtent.y2 - aExtent.y1) / g + 1;
         if (columns * rows > mostCoveredSquares)
@@ -332,6 +336,7 @@ private:
                0;
     }
     static constexpr std::int64_t mostCoveredSquares = 1 << 22;
+    static constexpr std::int64_t fewCoveredSquares = 1 << 19;
 
     static ZqRect_t_ spanOf(const ZqPoint_t_& a, const ZqPoint_t_& b) {
         return ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));

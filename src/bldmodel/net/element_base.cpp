@@ -613,7 +613,11 @@ bool ZqElementsABC_t_::resetNeighbours(Zq3dReverse_t_* undo, ZqNetEditing_t_& ne
         if (!o.hasNeighbour())
             continue;
         const std::uint32_t neighbourId = o.lNeighbourID;
-        o.resetNeighbour();
+        // A neighbour joined at two openings (a boiler hung on both points of a root) lets go of both at once, and so
+        // does this element.
+        for (auto& same : aOpenPoints)
+            if (same.lNeighbourID == neighbourId)
+                same.resetNeighbour();
         // The neighbour may give way itself, so only its id is kept.
         if (ZqElementsABC_t_* n = net.getElemList()->getElem(neighbourId)) {
             if (ids)

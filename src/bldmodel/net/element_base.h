@@ -233,7 +233,7 @@ public:
     virtual ZqVectorLong_t_ getEndsOnly3dPos(ZqNetViewABC_t_& data, const ZqPoint_t_& at);
     /// Joins `other` at the opening where their positions and directions meet.
     virtual void setNeighbour(ZqElementsABC_t_* other, Zq3dReverse_t_* undo, ZqIdList_t_* ids);
-    /// One neighbour goes away.
+    /// One neighbour goes away: every opening that names it lets go.
     virtual void resetNeighbour(ZqElementsABC_t_* leaving, Zq3dReverse_t_* undo, ZqNetEditing_t_& net, ZqIdList_t_* ids,
                                 ZqElementList_t_* removed);
     /// The element is deleted: its neighbours let go of it. True when the case was handled.

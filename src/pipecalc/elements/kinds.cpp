@@ -1037,13 +1037,16 @@ bool RcROOT_t_::resetNeighbours(bldmodel::Zq3dReverse_t_* undo, bldmodel::ZqNetE
         const std::uint16_t b = otherEnd(a);
         if (RcElementsABC_t_::resetNeighbours(undo, net, ids, removed, a, b, result))
             continue;
-        // A point with one neighbour or none: the neighbour simply loses its link.
+        // A point with one neighbour or none: the neighbour simply loses its link. One hung on both points (a
+        // boiler drawn from the supply point to the return point) lets go of both at once, and so does the root.
         for (std::uint16_t n : {a, b}) {
             bldmodel::ZqOpenPoint_t_& o = open(n);
             if (!o.hasNeighbour())
                 continue;
             const std::uint32_t neighbourId = o.lNeighbourID;
-            o.resetNeighbour();
+            for (std::uint16_t k = 0; k < getOpenCount(); ++k)
+                if (open(k).lNeighbourID == neighbourId)
+                    open(k).resetNeighbour();
             ZqElementsABC_t_* neighbour = net.getElemList() ? net.getElemList()->getElem(neighbourId) : nullptr;
             if (neighbour) {
                 if (ids)

@@ -350,7 +350,7 @@ void RcModeConnect_t_::setWork(bool bDown) {
             std::uint16_t endOpen = 0;
             aLooped.clear();
             if (!findUnlinkedConsumer(id, end, endOpen, last) && aLooped.empty()) {
-                // Told on the next event, once the mode is current.
+                // Told by the next step: the window runs it at once, once the switch to this mode has ended.
                 nCounter += 2;
                 bRepeat = false;
                 break;

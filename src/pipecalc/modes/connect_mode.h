@@ -21,6 +21,9 @@ class RcModeConnect_t_ : public bldmodel::ZqModeABC_t_ {
 public:
     explicit RcModeConnect_t_(ZqDataContainer_t_& container);
     void setWork(bool bDown) override;
+    /// Whether the mode found nothing to connect in the selection when it started: its next step says so and gives
+    /// way to the select mode.
+    bool findsNothing() const { return nCounter == 3; }
 
     /// The next selected consumer after `lastId` whose strands both end open, with the free end of the strand at
     /// its opening 0; false when the selection holds no more.
