@@ -860,9 +860,11 @@ void MainWindow::saveNet() {
     const bool held = pView->holdsUnendedStep();
     QString refusal;
     if (pMask->hasTyped() && !pMask->take(refusal)) {
-        // One box: what the form refuses, and that the net was therefore not saved.
+        // One box: what the form refuses, and that the net was therefore not saved. A take that failed on the
+        // element has told why itself; the status line then says the rest.
         showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
-        tell(core::Icon::Warning, refusal + QStringLiteral("\n\nDas Netz wurde nicht gespeichert."));
+        if (!refusal.isEmpty())
+            tell(core::Icon::Warning, refusal + QStringLiteral("\n\nDas Netz wurde nicht gespeichert."));
     } else if (!pView->save())
         showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
     else if (held)
