@@ -486,7 +486,11 @@ void NetView::refresh() {
     // the new picture starts empty: the mode takes it back first and shows it again on the new picture, where the
     // pointer left it. A redraw asked for by the model itself, in the middle of a mode's own step, leaves that to
     // the step.
+    // This holds for the modes that draw a way from a start, while they have one; the others show what lies
+    // under the pointer, which the next move finds again.
     bldmodel::ZqModeABC_t_* mode = pContainer && nModelCalls == 0 ? pContainer->currentMode() : nullptr;
+    if (mode && !(drawsFromStart(*mode) && (mode->isNotAtStart() || dynamic_cast<bldmodel::ZqModeFree_t_*>(mode))))
+        mode = nullptr;
     bool marker = false;
     if (mode)
         guarded([&] {
@@ -1030,7 +1034,7 @@ void NetView::tellCursor() {
     // Away from the view (a tool chosen from the tool bar, an undo from the menu) the pointer has no place in the
     // net: the mode's cursor is where it was left or nowhere the user chose, and the line tells none until the
     // pointer comes into the view.
-    if (!pointerInside()) {
+    if (!oHandedPointer && !pointerInside()) {
         Q_EMIT coordinates(QString());
         return;
     }
