@@ -56,6 +56,9 @@ using namespace pipecalc;
 
 namespace {
 
+/// What a command that works on the selection says with nothing selected.
+const QString noneSelected = QStringLiteral("Es sind keine Elemente ausgewählt.");
+
 /// How long after a dock is shown the window may still be giving it its room, in ms.
 constexpr int dockOpeningMs = 500;
 
@@ -234,6 +237,9 @@ MainWindow::MainWindow()
     connect(pView, &netview::NetView::selectionCount, this, [this](int count) {
         pSelection->setVisible(count >= 0);
         pSelection->setText(QStringLiteral("Ausgewählt: %1").arg(count));
+        // That nothing was selected is no longer so once something is.
+        if (count > 0 && pOutcome->text() == noneSelected)
+            pView->showEditOutcome(QString());
     });
     connect(pView, &netview::NetView::undoStateChanged, this, [this](bool undo, bool redo) {
         pUndo->setEnabled(undo);
@@ -387,12 +393,11 @@ void MainWindow::buildModeBar() {
             return;
         // Pressed with nothing in sight to delete, the button and the key say so rather than nothing, as a copy or a
         // move started so does; a deletion takes that word back.
-        const QString none = QStringLiteral("Es sind keine Elemente ausgewählt.");
         if (!pView->selectionShown()) {
-            pView->showEditOutcome(none);
+            pView->showEditOutcome(noneSelected);
             return;
         }
-        if (pOutcome->text() == none)
+        if (pOutcome->text() == noneSelected)
             pView->showEditOutcome(QString());
         pView->deleteSelection();
     });
@@ -853,9 +858,11 @@ void MainWindow::saveNet() {
     // the form refuses is told, and the net is not saved without it. A save that fails has told why itself.
     // Neither leaves an earlier save's word standing on the status line.
     const bool held = pView->holdsUnendedStep();
-    if (pMask->hasTyped() && !pMask->take()) {
+    QString refusal;
+    if (pMask->hasTyped() && !pMask->take(refusal)) {
+        // One box: what the form refuses, and that the net was therefore not saved.
         showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
-        tell(core::Icon::Warning, QStringLiteral("Das Netz wurde nicht gespeichert."));
+        tell(core::Icon::Warning, refusal + QStringLiteral("\n\nDas Netz wurde nicht gespeichert."));
     } else if (!pView->save())
         showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
     else if (held)

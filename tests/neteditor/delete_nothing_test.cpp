@@ -47,6 +47,7 @@ TEST_F(ExampleWindow, DeletingWithNothingSelectedSaysSoAndADeletionTakesItBack) 
         ASSERT_NE(pipe, 0u);
         view().startMode(bldmodel::ZqMode_Select);
         view().selectOnly(pipe);
+        EXPECT_EQ(outcome->text(), QString()) << "something selected takes the word back";
         view().setFocus();
         testing_support::ui().answers.push_back(
             core::Answer::Yes);  // to "Soll das ausgewählte Element gelöscht werden?"

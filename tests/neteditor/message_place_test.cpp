@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QLabel>
 #include <QTest>
 
@@ -77,6 +78,22 @@ protected:
         return n;
     }
 };
+
+// A message double-clicked while the data form is closed brings the form back with the element it names.
+TEST_F(MessagePlace, TheClosedDataFormComesBackForTheElementAMessageNames) {
+    ZqElementsABC_t_* pipe = first(pipecalc::RcElem_RR);
+    ASSERT_TRUE(pipe);
+    const ZqElementsABC_t_* stray = looseCopy(pipe, 20000);
+    window.findChild<QAction*>("checkNet")->trigger();
+    auto& grid = window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd();
+    ASSERT_EQ(grid.engine().sheet().rowCount(), 1);
+    auto* dock = window.findChild<QDockWidget*>(QStringLiteral("maskDock"));
+    ASSERT_TRUE(dock);
+    dock->close();
+    Q_EMIT grid.OnDClicked(1, 0, false);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(window.findChild<netview::MaskForm*>()->element(), stray->getId());
+}
 
 TEST_F(MessagePlace, TheNamedElementAloneIsDrawnAsSelectedAfterAClickInTheShowMode) {
     // A copy of a pipe of the net, 20 m away and joined to nothing: the check names it.

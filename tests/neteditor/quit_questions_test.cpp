@@ -208,8 +208,8 @@ TEST_F(QuitQuestions, CtrlSAndTheCloseTakeWhatIsTypedIntoTheDataForm) {
             EXPECT_FALSE(view().container().getFlag(ZqDataContainer_t_::Changed));
         } else {
             EXPECT_TRUE(ui.shown().contains("nicht gespeichert")) << ui.shown().toStdString();
-            // The refusal and the notice that follows it are the window's, titled as its other boxes.
-            ASSERT_EQ(ui.messages.size(), 2u) << ui.shown().toStdString();
+            // One box says what was refused and that the net was not saved, titled as the window's other boxes.
+            ASSERT_EQ(ui.messages.size(), 1u) << ui.shown().toStdString();
             for (const core::Message& message : ui.messages)
                 EXPECT_EQ(message.title, window.windowTitle()) << message.text.toStdString();
         }

@@ -152,7 +152,10 @@ TEST_F(RefusedTyping, ASaveTheFormStopsLeavesNoSavedWordStanding) {
     trigger("&Speichern", QString());
     EXPECT_EQ(core::readFile(base + "_rcd.zq3"), stored);
     EXPECT_EQ(outcome->text(), "Das Netz wurde nicht gespeichert.");
-    EXPECT_TRUE(ui().shown().contains("Das Netz wurde nicht gespeichert.")) << ui().shown().toStdString();
+    // One box says what was refused and that nothing was saved.
+    ASSERT_EQ(ui().messages.size(), 1u) << ui().shown().toStdString();
+    EXPECT_TRUE(ui().messages.front().text.contains("\"12o0\"")) << ui().shown().toStdString();
+    EXPECT_TRUE(ui().messages.front().text.endsWith("Das Netz wurde nicht gespeichert.")) << ui().shown().toStdString();
     EXPECT_EQ(field->text(), "12o0");
 }
 

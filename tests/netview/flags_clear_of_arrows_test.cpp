@@ -22,31 +22,8 @@ struct WindowDialogs : netview::NetDialogs {
 
 class FlagsClearOfArrows : public netview_tests::MouseNet<WindowDialogs> {
 protected:
-    /// The calculated example net in the projection given, its flags showing the first `lines` lines of every
-    /// element kind, fitted with "Alles zeigen".
     void openCalculatedNet(std::int32_t projection, std::size_t lines) {
-        const QString name = QStringLiteral("calc%1_%2").arg(projection).arg(lines);
-        for (const char* suffix : {"_rcd.zq3", "_rc_pic.zq3"}) {
-            const QString path = folder.filePath(name + suffix);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(":/netview_tests/stored_bytes/calculated") + suffix, path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        openView(name);
-        view->setProjectionKind(projection, 0, 0);
-        netview::FlagSettings settings;
-        ASSERT_TRUE(settings.read(view->link().settings()));
-        for (auto& list : settings.lists)
-            for (netview::FlagKind& kind : list)
-                if (kind.element) {
-                    kind.visible = true;
-                    for (std::size_t k = 0; k < kind.lines.size(); ++k)
-                        kind.lines[k].visible = k < lines;
-                }
-        settings.write(view->link().settings());
-        view->link().reloadFlags();
-        if (!view->container().installationInfo().bVisible)
-            link().invertFlags();
-        view->zoomAll();
+        MouseNet::openCalculatedNet(QStringLiteral("calc%1_%2").arg(projection).arg(lines), projection, lines);
     }
 
     /// The strokes of the flow arrows on the picture, with the pipes that draw them.

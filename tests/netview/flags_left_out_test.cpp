@@ -21,32 +21,10 @@ struct WindowDialogs : netview::NetDialogs {
 
 class FlagsLeftOut : public netview_tests::MouseNet<WindowDialogs> {
 protected:
-    /// The calculated example net, in the oblique view and at the size the editor's window gives it, its flags
-    /// showing the first `lines` lines of every element kind, fitted with "Alles zeigen".
+    /// In the oblique view and at the size the editor's window gives it.
     void openCalculatedNet(std::size_t lines) {
-        const QString name = QStringLiteral("calc%1").arg(lines);
-        for (const char* suffix : {"_rcd.zq3", "_rc_pic.zq3"}) {
-            const QString path = folder.filePath(name + suffix);
-            ASSERT_TRUE(QFile::copy(QStringLiteral(":/netview_tests/stored_bytes/calculated") + suffix, path));
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        }
-        openView(name);
-        view->resize(835, 430);
-        view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
-        netview::FlagSettings settings;
-        ASSERT_TRUE(settings.read(view->link().settings()));
-        for (auto& list : settings.lists)
-            for (netview::FlagKind& kind : list)
-                if (kind.element) {
-                    kind.visible = true;
-                    for (std::size_t k = 0; k < kind.lines.size(); ++k)
-                        kind.lines[k].visible = k < lines;
-                }
-        settings.write(view->link().settings());
-        view->link().reloadFlags();
-        if (!view->container().installationInfo().bVisible)
-            link().invertFlags();
-        view->zoomAll();
+        MouseNet::openCalculatedNet(QStringLiteral("calc%1").arg(lines), bldmodel::ZqProjection_Isometrie, lines,
+                                    QSize(835, 430));
     }
 
     /// The flags left out, by their elements' ids.

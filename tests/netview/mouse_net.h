@@ -6,6 +6,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
 #include "netview/net_view.h"
+#include "netview/view_settings.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -222,6 +224,34 @@ protected:
         view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         view->setMoveModeOf(bldmodel::ZqMove_freeXY);
         bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+    }
+
+    /// The stored calculated example net as `name`, in the projection given and at `size` when one is given, its
+    /// flags showing the first `lines` lines of every element kind, fitted with "Alles zeigen".
+    void openCalculatedNet(const QString& name, std::int32_t projection, std::size_t lines, QSize size = QSize()) {
+        for (const char* suffix : {"_rcd.zq3", "_rc_pic.zq3"}) {
+            const QString path = folder.filePath(name + suffix);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(":/netview_tests/stored_bytes/calculated") + suffix, path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        openView(name);
+        if (size.isValid())
+            view->resize(size);
+        view->setProjectionKind(projection, 0, 0);
+        netview::FlagSettings settings;
+        ASSERT_TRUE(settings.read(view->link().settings()));
+        for (auto& list : settings.lists)
+            for (netview::FlagKind& kind : list)
+                if (kind.element) {
+                    kind.visible = true;
+                    for (std::size_t k = 0; k < kind.lines.size(); ++k)
+                        kind.lines[k].visible = k < lines;
+                }
+        settings.write(view->link().settings());
+        view->link().reloadFlags();
+        if (!view->container().installationInfo().bVisible)
+            link().invertFlags();
+        view->zoomAll();
     }
 
     pipecalc::RcLinkContainer_t_& link() {

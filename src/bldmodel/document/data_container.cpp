@@ -94,15 +94,20 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
     aRedo.clear();
     if (netChange)
         changedBy(*step);
+    Zq3dReverse_t_& pushed = *step;
     aUndo.push(std::move(step));
     if (pCurMode)
         pCurMode->sendUndoState();
     if (netChange) {
         if (calcChange && list)
             list->resetFlag(ZqCalcElementList_t_::ZqCalc_Calculated);
-        // An element the step drew anew shows its flag for the first time.
-        if (pDocument)
+        // An element the step drew anew shows its flag for the first time. The flags it pushes aside, or all of
+        // them where their sizes changed, belong to the step: its undo gives back the picture before it.
+        if (pDocument) {
+            const auto placings = pDocument->flagPlacings();
             pDocument->placeNewFlags();
+            pDocument->keepMovedFlags(placings, pushed);
+        }
     }
 }
 
@@ -123,7 +128,9 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     // The highlight goes while the selected elements still stand where it was drawn.
     if (netChange && !step->bKeepsSelection && !aSelected.isEmpty())
         pDocument->drawSelection(false);
+    const std::vector<std::uint32_t> ids = step->ids();
     step->reverse(*pDocument, inverse.get());
+    pDocument->takeBackFlags(ids);
     if (netChange)
         changedBy(*step);
     to.push(std::move(inverse));

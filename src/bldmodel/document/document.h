@@ -7,6 +7,7 @@
 #include "bldmodel/net/targets.h"
 #include "bldmodel/records/canvas.h"
 #include "bldmodel/records/values.h"
+#include "bldmodel/records/win_data.h"
 #include "corelib/errors/exception.h"
 #include "corelib/math/vectors.h"
 
@@ -284,6 +285,15 @@ public:
     /// stay where they are, until the zoom, the projection or their number of lines changes: then every flag
     /// that no user placed is given its place anew. Placed flags never move.
     void placeNewFlags();
+    /// The places the picture gave the flags of the elements, by id, as they stand: a step keeps those of the
+    /// flags it did not note whose places the flags new after it changed.
+    std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>> flagPlacings();
+    /// Notes in `step` the flags of `before` that stand elsewhere now.
+    void keepMovedFlags(const std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>>& before, Zq3dReverse_t_& step);
+    /// The flags of the elements an undo or redo gave back stand where the step kept them: they are flags on the
+    /// picture, not new ones that give way to those around them. One the step kept at another zoom stands elsewhere
+    /// now and takes a place at this one.
+    void takeBackFlags(const std::vector<std::uint32_t>& ids);
     /// Before a drawing of the whole picture at another zoom or in another projection: the flags left out for
     /// want of room at the last are drawn again, to ask for their room anew.
     void forgetFlagsLeftOut();

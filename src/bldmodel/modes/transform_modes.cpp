@@ -49,6 +49,11 @@ bool isExtraOrLink(const E* e) {
     return e->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link) != 0;
 }
 
+/// A body such as a radiator's: what hangs on it goes with it or not at all.
+bool isBody(const E* e) {
+    return !isExtraOrLink(e) && e->getWorkFlag(E::ZqWork_Cube) && !e->getJoined();
+}
+
 }  // namespace
 
 ZqModeSelectCopy_t_::ZqModeSelectCopy_t_(ZqDataContainer_t_& container)
@@ -95,6 +100,7 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
         case 1:
             if (bDown) {
                 nCounter = 2;
+                noteGrab();
                 aMouse.vStart = aMouse.vCur = aGrip;
                 if (pData)
                     aMouse.aStartPos = pData->projectionStandard(aMouse.vStart);
@@ -121,7 +127,7 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
             break;
         case 2:
             startModePart();
-            calcModeFreePos();
+            followGrab();
             addBand(*this, bDown);
             endModePartStandard();
             showUserInfoCopyEnd();
@@ -130,6 +136,28 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
         default: unreachable("ZqModeSelectCopy_t_");
         }
     }
+}
+
+void ZqModeSelectCopy_t_::noteGrab() {
+    // The cursor jumped from the pointer to the grabbed element's point. The view counts the pointer's way from
+    // that point's place on the screen, unless the click itself lay there: then it counts from the click already.
+    bGrabOffPointer = pData && aMouse.vCur != aGrip;
+    aGrabPointer = aMouse.aMousePos;
+}
+
+void ZqModeSelectCopy_t_::followGrab() {
+    if (!bGrabOffPointer) {
+        calcModeFreePos();
+        return;
+    }
+    // The grabbed point goes the pointer's way from where the pointer grabbed it: a double click where it grabbed
+    // moves nothing. What the cursor snaps to is looked for where the grabbed point now lies, not under the pointer.
+    const ZqPoint_t_ way(aMouse.aMousePos.x - aGrabPointer.x, aMouse.aMousePos.y - aGrabPointer.y);
+    aMouse.vCur = pData->snapToRaster(aGrip, aGrip + pData->getPoint3D(way));
+    const ZqPoint_t_ pointer = aMouse.aMousePos;
+    aMouse.aMousePos = pData->projectionStandard(aMouse.vCur);
+    calcModeFreePos();
+    aMouse.aMousePos = pointer;
 }
 
 void ZqModeSelectCopy_t_::calcTrans() {
@@ -173,7 +201,8 @@ void ZqModeSelectRotMir_t_::doubleClick() {
     const bool mirrorPossible = !axis.isZero();
     ZqRotateMirror_t_ values;
     values.fAngle = fAngle;
-    values.bCopy = bCopy;
+    // The dialog offers the copy unticked: a turn turns the selection unless the user asks for a copy.
+    values.bCopy = false;
     values.bMirror = false;
     values.bMirrorPossible = mirrorPossible;
     if (!dialogs->askRotateMirror(values))
@@ -386,9 +415,31 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
 
 void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
                                        ZqElementsABC_t_* e, bool copy) {
-    if (isExtraOrLink(e) || e->getJoined())
+    if (isExtraOrLink(e) || e->getJoined() || isBody(e) != bBodyPass)
         return;
-    placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
+    const std::uint32_t id = e->getId();
+    if (aRefused.count(id)) {
+        if (!copy)
+            putBack(ids, changed, e);
+        return;
+    }
+    const auto hanging = aHanging.find(id);
+    if (hanging == aHanging.end() || hanging->second.empty()) {
+        placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
+        return;
+    }
+    // A body goes first: where it does not fit, the pipes and valves hanging on it are not placed either, and a
+    // moved radiator stays whole where it was.
+    ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
+    if (placeOrFree(clone, ids, changed, copy)) {
+        aPlacedAs[id] = clone->getId();
+        announcePlaced(clone, copy);
+        return;
+    }
+    delete clone;
+    refuseBody(id);
+    if (!copy)
+        putBack(ids, changed, e);
 }
 
 void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
@@ -399,6 +450,11 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     // Fittings are made again where the transformed pieces meet; only elements that sit on others go along.
     if (!e->getWorkFlag(E::ZqWork_Extra))
         return;
+    if (aRefused.count(e->getId())) {
+        if (!copy)
+            putBack(ids, changed, e);
+        return;
+    }
     // An extra goes with the element it sits on: where that is left out, so is the extra. One whose element is not
     // selected is copied on its own only as part of a selection of extras; taken along with other elements, it
     // would land on whatever lies at the target.
@@ -418,7 +474,10 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     aMainOf.clear();
     aLeftOut.clear();
     aPlacedAs.clear();
+    aHanging.clear();
+    aRefused.clear();
     nLeftOut = 0;
+    nStayed = 0;
     bNoneSelected = true;
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : selected) {
@@ -431,6 +490,67 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
         else if (e->getWorkFlag(E::ZqWork_Extra) && e->getOpenCount() > 0)
             aMainOf[id] = e->open(0).lNeighbourID;
     }
+}
+
+void ZqModeSelectCopy_t_::noteBodies(const ZqIdList_t_& working) {
+    aHanging.clear();
+    aRefused.clear();
+    ZqElementList_t_& list = container().elements();
+    for (std::uint32_t id : working) {
+        ZqElementsABC_t_* body = list.getElem(id);
+        if (!body || !isBody(body))
+            continue;
+        std::vector<std::uint32_t>& hanging = aHanging[id];
+        std::unordered_set<std::uint32_t> seen{id};
+        const auto takeExtrasOf = [&](std::uint32_t on) {
+            for (ZqElementsABC_t_* extra : list.getZusElems(on))
+                if (working.isInList(extra->getId()) && seen.insert(extra->getId()).second)
+                    hanging.push_back(extra->getId());
+        };
+        takeExtrasOf(id);
+        // A connection pipe goes on through joints and pipes in line; a tee, another body or a piece that is not
+        // transformed ends it. Fittings are made anew where the pieces meet, so only the pipes count.
+        std::vector<ZqElementsABC_t_*> open{body};
+        while (!open.empty()) {
+            ZqElementsABC_t_* at = open.back();
+            open.pop_back();
+            for (const ZqOpenPoint_t_& o : at->openings()) {
+                ZqElementsABC_t_* next = list.getElem(o.lNeighbourID);
+                if (!next || !working.isInList(next->getId()) || next->getWorkFlag(E::ZqWork_Extra) ||
+                    !next->getWorkFlag(E::ZqWork_Pipe | E::ZqWork_Link) || next->getOpenCount() != 2 ||
+                    !seen.insert(next->getId()).second)
+                    continue;
+                if (next->getWorkFlag(E::ZqWork_Pipe)) {
+                    hanging.push_back(next->getId());
+                    takeExtrasOf(next->getId());
+                }
+                open.push_back(next);
+            }
+        }
+    }
+}
+
+void ZqModeSelectCopy_t_::refuseBody(std::uint32_t body) {
+    leaveOut(body);
+    for (std::uint32_t member : aHanging[body])
+        if (aRefused.insert(member).second)
+            leaveOut(member);
+}
+
+void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source) {
+    std::unique_ptr<ZqElementsABC_t_> kept(source->clone());
+    kept->resetDbFlag(E::ZqGetExtra);
+    for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
+        kept->open(i).resetNeighbour();
+    ZqElementsABC_t_* clone = kept.release();
+    if (placeOrFree(clone, ids, changed, false) || putOnMain(clone, source->getId(), ids, false)) {
+        aPlacedAs[source->getId()] = clone->getId();
+        announcePlaced(clone, false);
+        ++nStayed;
+        return;
+    }
+    delete clone;
+    container().link().willRemoved(source);
 }
 
 void ZqModeSelectCopy_t_::leaveOut(std::uint32_t source) {
@@ -452,7 +572,22 @@ void ZqModeSelectCopy_t_::tellLeftOut() const {
         bar->showEditOutcome(QString());
         return;
     }
-    // A move takes out of the net what it cannot put down again.
+    // A move takes out of the net what it cannot put down again, but for what stays whole where it was.
+    const std::int32_t removed = nLeftOut - nStayed;
+    if (!bCopy && nStayed > 0) {
+        QString text =
+            nStayed == 1
+                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.")
+                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo "
+                                 "sie waren.")
+                      .arg(nStayed);
+        if (removed == 1)
+            text += QStringLiteral(" 1 weiteres wurde entfernt.");
+        else if (removed > 1)
+            text += QStringLiteral(" %1 weitere wurden entfernt.").arg(removed);
+        bar->showEditOutcome(text);
+        return;
+    }
     if (bCopy)
         bar->showEditOutcome(
             nLeftOut == 1 ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
@@ -503,7 +638,11 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 if (ZqElementsABC_t_* e = list.getElem(id))
                     (this->*work)(ids, changed, matrix, e, true);
         };
+        noteBodies(selected);
         each(&ZqModeSelectCopy_t_::workOnJoined);
+        bBodyPass = true;
+        each(&ZqModeSelectCopy_t_::workOnNormal);
+        bBodyPass = false;
         each(&ZqModeSelectCopy_t_::workOnNormal);
         each(&ZqModeSelectCopy_t_::workOnExtra);
     } else {
@@ -531,6 +670,23 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
             moving.add(extra);
             aMainOf[extra] = main;
         }
+        // A chosen valve whose pipe stays stays on it where it sat; only a choice of nothing but extras moves them
+        // on their own.
+        if (!aMains.empty()) {
+            ZqIdList_t_ going;
+            for (std::uint32_t id : moving) {
+                const ZqElementsABC_t_* e = list.getElem(id);
+                const auto main = aMainOf.find(id);
+                if (e && e->getWorkFlag(E::ZqWork_Extra) && main != aMainOf.end() && !moving.isInList(main->second)) {
+                    leaveOut(id);
+                    ++nStayed;
+                    continue;
+                }
+                going.add(id);
+            }
+            moving = going;
+        }
+        noteBodies(moving);
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;
         struct FreeRemoved {
@@ -557,6 +713,10 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         const std::vector<ZqElementsABC_t_*> gone(removed.begin(), removed.end());
         for (ZqElementsABC_t_* e : gone)
             workOnJoined(ids, changed, matrix, e, false);
+        bBodyPass = true;
+        for (ZqElementsABC_t_* e : gone)
+            workOnNormal(ids, changed, matrix, e, false);
+        bBodyPass = false;
         for (ZqElementsABC_t_* e : gone)
             workOnNormal(ids, changed, matrix, e, false);
         for (ZqElementsABC_t_* e : gone)

@@ -8,6 +8,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace bldmodel {
 
@@ -54,6 +55,10 @@ protected:
     ZqModeSelectCopy_t_(std::int32_t nName, ZqDataContainer_t_& container);
     /// Takes the selection's highlight off the picture before the transform changes the net.
     void takeOffSelection();
+    /// Notes where the pointer grabbed, off the point the cursor jumped to.
+    void noteGrab();
+    /// The cursor at the grabbed point carried along the pointer's way since the grab, snapped there.
+    void followGrab();
 
 private:
     /// A transformed copy of the element, new id when copying, marked while it is placed.
@@ -81,6 +86,12 @@ private:
     void noteSelection(const ZqIdList_t_& selected);
     /// A selected element that is not placed; an extra on it is not placed either.
     void leaveOut(std::uint32_t source);
+    /// Notes, for every body among the elements to transform, the pipes that hang on it and what sits on them.
+    void noteBodies(const ZqIdList_t_& working);
+    /// A body that did not fit: the pieces hanging on it are left out with it.
+    void refuseBody(std::uint32_t body);
+    /// Puts a moved element that was refused back where it was, unchanged.
+    void putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source);
     /// Tells the status line how many elements the transform left out, that it left none, or that there was
     /// nothing selected to transform.
     void tellLeftOut() const;
@@ -89,6 +100,12 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> aMainOf;    ///< each moved or selected extra's main element
     std::unordered_set<std::uint32_t> aLeftOut;                  ///< the selected elements not placed
     std::unordered_map<std::uint32_t, std::uint32_t> aPlacedAs;  ///< the id each placed element's clone has
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> aHanging;  ///< each body's pipes and their extras
+    std::unordered_set<std::uint32_t> aRefused;  ///< the pieces of bodies that did not fit, not tried on their own
+    std::int32_t nStayed = 0;                    ///< of the left out, those that stay where they were
+    ZqPoint_t_ aGrabPointer;                     ///< the pointer where it grabbed
+    bool bGrabOffPointer = false;                ///< the grabbed point lies off the pointer's own way
+    bool bBodyPass = false;                      ///< the placing of bodies, before the other pieces
     std::int32_t nLeftOut = 0;
     bool bNoneSelected = false;  ///< nothing usable is selected: no id names an element, or the selection is void
 };

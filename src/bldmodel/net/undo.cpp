@@ -3,6 +3,8 @@
 #include "bldmodel/net/element_base.h"
 #include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_editing.h"
+#include "bldmodel/net/net_view.h"
+#include "bldmodel/net/search_list.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -27,6 +29,22 @@ void Zq3dReverse_t_::note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> be
     nHighestId = std::max(nHighestId, id);
 }
 
+void Zq3dReverse_t_::willMoveFlag(std::uint32_t id, const ZqFlagPlacing_t_& before) {
+    if (aIndex.contains(id) || !aFlagIds.insert(id).second)
+        return;
+    aFlags.push_back({id, before});
+}
+
+std::vector<std::uint32_t> Zq3dReverse_t_::ids() const {
+    std::vector<std::uint32_t> out;
+    out.reserve(aAtoms.size() + aFlags.size());
+    for (const Atom& atom : aAtoms)
+        out.push_back(atom.lId);
+    for (const FlagPlace& f : aFlags)
+        out.push_back(f.lId);
+    return out;
+}
+
 void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
     if (aAtoms.empty() && aIndex.empty()) {
         // With no notes of its own this record takes the later ones as they stand, without noting each again.
@@ -39,6 +57,8 @@ void Zq3dReverse_t_::takeOver(Zq3dReverse_t_& later) {
         for (Atom& atom : later.aAtoms)
             note(atom.lId, std::move(atom.pBefore), atom.bNet);
     }
+    for (const FlagPlace& f : later.aFlags)
+        willMoveFlag(f.lId, f.aBefore);
     later.clear();
 }
 
@@ -121,10 +141,35 @@ void Zq3dReverse_t_::reverse(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
     data.setMode(0);
     for (ZqElementsABC_t_* e : restored)
         data.netEditing().drawAndAdd(e, false);
+    reverseFlags(data, inverse);
     clear();
     data.minimizeId();
     if (!locked)
         data.resetFlag(ZqNetViewABC_t_::MouseLocked);
+}
+
+void Zq3dReverse_t_::reverseFlags(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse) {
+    ZqElementList_t_& list = *data.getElemList();
+    for (auto it = aFlags.rbegin(); it != aFlags.rend(); ++it) {
+        ZqElementsABC_t_* e = list.getElem(it->lId);
+        if (!e)
+            continue;
+        ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
+        if (inverse)
+            inverse->willMoveFlag(it->lId, drawn.placing());
+        if (drawn.placing() == it->aBefore)
+            continue;
+        // Taken off where it was written and drawn again where it stood.
+        data.setMode(1);
+        data.textVisible(false);
+        e->draw2d(data);
+        data.textVisible(true);
+        data.setMode(0);
+        if (Zq2dSearchListABC_t_* search = data.getInfoSearchList())
+            search->remove(e);
+        drawn.setPlacing(it->aBefore);
+        e->draw2d(data);
+    }
 }
 
 bool Zq3dReverse_t_::notesAnyOf(const Zq3dReverse_t_& other) const {
@@ -138,6 +183,8 @@ bool Zq3dReverse_t_::notesAnyOf(const Zq3dReverse_t_& other) const {
 
 void Zq3dReverse_t_::clear() {
     aAtoms.clear();
+    aFlags.clear();
+    aFlagIds.clear();
     aIndex.clear();
     bNetChange = false;
     nHighestId = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bldmodel {
@@ -38,6 +39,11 @@ public:
     void willAdded(const ZqElementsABC_t_* element);
     void willRemoved(const ZqElementsABC_t_* element) { willChanged(element); }
     void willRemovedByReplace(const ZqElementsABC_t_* element) { willChanged(element); }
+    /// The flag of an element the step does not note, as it stood before the picture moved it aside after the
+    /// step (or left it out). Ignored for a noted element, whose copy keeps its flag, and for a flag kept already.
+    void willMoveFlag(std::uint32_t id, const ZqFlagPlacing_t_& before);
+    /// The ids of the elements the step notes or whose flags it keeps.
+    std::vector<std::uint32_t> ids() const;
     /// Appends the notes of `later`, a record of what followed, whose ids this record does not note yet; this
     /// record's older state of an id wins. `later` ends empty.
     void takeOver(Zq3dReverse_t_& later);
@@ -74,6 +80,15 @@ public:
 
 private:
     void note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net);
+    /// Puts the kept flags back, drawn where they stood, and records their places now into `inverse`.
+    void reverseFlags(ZqNetViewABC_t_& data, Zq3dReverse_t_* inverse);
+
+    struct FlagPlace {
+        std::uint32_t lId;
+        ZqFlagPlacing_t_ aBefore;
+    };
+    std::vector<FlagPlace> aFlags;
+    std::unordered_set<std::uint32_t> aFlagIds;
 
     std::int32_t lMode;
     std::vector<Atom> aAtoms;

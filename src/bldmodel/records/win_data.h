@@ -56,6 +56,18 @@ private:
     Commands aCommands;
 };
 
+/// Where the view put a flag that no user placed, apart from the lines it wrote there: an undo step keeps it for the
+/// flags the picture moved aside after the step, so that taking the step back or doing it again gives back the
+/// picture it left.
+struct ZqFlagPlacing_t_ {
+    ZqPoint_t_ aShift;
+    std::size_t nShiftLines = 0;
+    std::size_t nShiftText = 0;
+    bool bHidden = false;
+    ZqRect_t_ aNoted;
+    bool operator==(const ZqFlagPlacing_t_&) const = default;
+};
+
 /// What one inscription of an element last wrote in a view: its lines where they stand, and the leader from the
 /// element to a box moved away from it.
 struct ZqDrawnInscription_t_ {
@@ -89,6 +101,14 @@ struct ZqDrawnInscription_t_ {
     void clear() {
         aLines.clear();
         bLeader = false;
+    }
+    ZqFlagPlacing_t_ placing() const { return {aShift, nShiftLines, nShiftText, bHidden, aNoted}; }
+    void setPlacing(const ZqFlagPlacing_t_& p) {
+        aShift = p.aShift;
+        nShiftLines = p.nShiftLines;
+        nShiftText = p.nShiftText;
+        bHidden = p.bHidden;
+        aNoted = p.aNoted;
     }
 };
 

@@ -537,13 +537,11 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
             EXPECT_EQ(action->isChecked(), action->text() == "Auswahl") << "the tool bar shows the mode that runs";
         }
 
-    // With the radiators chosen but all joined, the connect mode says so at the next move of the mouse and gives
-    // way to the selection, which keeps them.
+    // With the radiators chosen but all joined, the connect tool says so as it is chosen, the pointer still on the
+    // tool bar, and gives way to the selection, which keeps them.
     drag({8 * metre + metre / 5, 3 * metre + metre / 2, 0}, {metre / 2, 2 * metre + metre / 2, 0});
     ASSERT_EQ(radiatorsChosen(), 3u);
     pressTool("Ausgewählte Heizkörper anschließen");
-    EXPECT_EQ(mode(), pipecalc::RcMode_Connect) << "a selection lets the connect mode start";
-    moveTo({4 * metre, metre, 0});
     EXPECT_TRUE(QTest::qWaitFor([&] { return mode() == bldmodel::ZqMode_Select; }, 3000)) << mode();
     EXPECT_EQ(radiatorsChosen(), 3u);
     auto* outcome = window->findChild<QLabel*>("outcome");
