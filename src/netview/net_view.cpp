@@ -322,8 +322,12 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
     }
     // A mode started from outside the view (a tool button, the message list) looks first where the pointer last was
     // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
-    if (!pointerInside())
+    // Nor does it draw a way from its start to a cursor the pointer is not at: that way comes with the pointer.
+    if (!pointerInside()) {
         dropHover();
+        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
+            guarded([&] { now->undraw(); });
+    }
     // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
     tellCursor();
     update();

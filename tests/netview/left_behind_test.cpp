@@ -3,6 +3,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_base.h"
+#include "netview/palette.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/records/element_types.h"
 
@@ -98,12 +99,18 @@ TEST_F(LeftBehind, AToolChosenFromOutsideTellsNoPlaceUntilThePointerComesIn) {
     const ZqVectorLong_t_ start(2000, 1000, 0);
     view->startMode(bldmodel::ZqMode_Free);
     click(start);
+    moveTo(start + ZqVectorLong_t_(3000, 2000, 0));
     for (const std::int32_t tool : {std::int32_t(pipecalc::RcMode_Root), std::int32_t(pipecalc::RcMode_PipeTo),
                                     std::int32_t(bldmodel::ZqMode_Select)}) {
         SCOPED_TRACE(tool);
         leaveView();
         view->startMode(tool);
         EXPECT_EQ(line, QString());
+        // Nor does the picture show a way from the last click to where the pointer was.
+        for (const netview::Primitive* p : view->store().sorted(true))
+            EXPECT_FALSE(p->kind == netview::Primitive::Polyline && p->color == netview::Palette_Standard)
+                << "a line from (" << p->points.front().x << ", " << p->points.front().y << ") to ("
+                << p->points.back().x << ", " << p->points.back().y << ")";
         moveTo(start);
         EXPECT_TRUE(line.startsWith(QStringLiteral("x 1,00  y 0,50  z 0,00 m"))) << line.toStdString();
     }
