@@ -91,6 +91,8 @@ bool NetView::guarded(const std::function<void()>& call, std::source_location wh
     // whatever the error knows of itself. The window hears of the same failure, in the words the user read.
     std::int32_t number = core::errc::application;
     QString text;
+    ++nModelCalls;
+    const auto back = qScopeGuard([this] { --nModelCalls; });
     const bool done = core::guarded(
         [&] {
             try {
@@ -320,8 +322,12 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
     }
     // A mode started from outside the view (a tool button, the message list) looks first where the pointer last was
     // in the view. What it finds there is not under the pointer, and is not highlighted as if it were.
-    if (!pointerInside())
+    // Nor does it draw a way from its start to a cursor the pointer is not at: that way comes with the pointer.
+    if (!pointerInside()) {
         dropHover();
+        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
+            guarded([&] { now->undraw(); });
+    }
     // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
     tellCursor();
     update();
@@ -480,6 +486,22 @@ void NetView::refresh() {
     // The picture drawn anew has no highlight: the mode forgets the one it drew, or its next move would draw it
     // again where the pointer was (after a wheel zoom, for instance) and leave it there.
     dropHover();
+    // What the mode shows (a help line, a preview, the marker) is drawn so that drawing it again takes it away, and
+    // the new picture starts empty: the mode takes it back first and shows it again on the new picture, where the
+    // pointer left it. A redraw asked for by the model itself, in the middle of a mode's own step, leaves that to
+    // the step.
+    // This holds for the modes that draw a way from a start, while they have one; the others show what lies
+    // under the pointer, which the next move finds again.
+    bldmodel::ZqModeABC_t_* mode = pContainer && nModelCalls == 0 ? pContainer->currentMode() : nullptr;
+    if (mode && !(drawsFromStart(*mode) && (mode->isNotAtStart() || dynamic_cast<bldmodel::ZqModeFree_t_*>(mode))))
+        mode = nullptr;
+    bool marker = false;
+    if (mode)
+        guarded([&] {
+            mode->undraw();
+            marker = mode->isMouseVisible();
+            mode->showMouse(false);
+        });
     aStore.newPicture();
     bRedrawing = true;
     guarded([&] {
@@ -487,6 +509,13 @@ void NetView::refresh() {
         pDocument->redraw(true);
     });
     bRedrawing = false;
+    // A mode that starts again (after an undo) has nothing of its own to show yet.
+    if (mode && mode == pContainer->currentMode() && mode->nCounter != 0)
+        guarded([&] {
+            mode->showMouse(marker);
+            mode->bRepeat = true;
+            mode->draw();
+        });
     aStore.prune();
     bPictureValid = false;
     update();
@@ -1006,6 +1035,13 @@ void NetView::handPointer(const QPointF& pixel) {
 }
 
 void NetView::tellCursor() {
+    // Away from the view (a tool chosen from the tool bar, an undo from the menu) the pointer has no place in the
+    // net: the mode's cursor is where it was left or nowhere the user chose, and the line tells none until the
+    // pointer comes into the view.
+    if (!oHandedPointer && !pointerInside()) {
+        Q_EMIT coordinates(QString());
+        return;
+    }
     if (pContainer && pContainer->currentMode()) {
         const bldmodel::ZqModeABC_t_& mode = *pContainer->currentMode();
         const ZqVectorLong_t_ cur = mode.getCur3d();

@@ -353,6 +353,8 @@ private:
     std::optional<Frame> oStoredFrame;
     std::int32_t lStoredMode = 6;
     int nNoticeBatch = 0;
+    /// Model calls under way: a redraw the model asks for from inside one leaves the mode's drawing to that call.
+    int nModelCalls = 0;
     std::optional<std::pair<bool, bool>> aHeldNotice;
     /// What the last notice told: undo and redo offered, the steps and atoms on the undo stack.
     std::optional<std::tuple<bool, bool, std::size_t, std::size_t>> aToldState;

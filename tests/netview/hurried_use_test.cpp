@@ -380,6 +380,10 @@ TEST_F(HurriedUse, ANetOpenedWithThePointerElsewhereTellsOfItsOwnCursorNotTheOne
     QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
     shown = QStringLiteral("nothing told");
     view->open(folder.filePath("zwei"), &dialogs);
+    // With the pointer away from the view the new net's mode has no cursor the user put anywhere: the line tells
+    // no place, neither the old net's nor one of its own, until the pointer comes in.
+    EXPECT_EQ(shown.toStdString(), "");
+    moveTo({4000, -6000, 0});
     const corelib::ZqVectorLong_t_ cur = view->container().currentMode()->getCur3d();
     const auto metres = [](std::int32_t v) { return float(v * bldmodel::ZqVectorFrame_t_::fInternalToMeter); };
     EXPECT_EQ(shown.toStdString(), netview::NetView::drawInfoText(

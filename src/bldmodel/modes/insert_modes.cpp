@@ -159,12 +159,46 @@ void ZqModePointLikeABC_t_::showUserInfoPoint() {
     showUserInfo(ZqUserInfo_K_pointObject, bEndsOnly ? ZqUserInfo_hereNoPointEndObject : ZqUserInfo_hereNoPointObject);
 }
 
+bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
+    if (element.getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
+        return true;
+    const ZqVectorLong_t_ at = element.get3dPos(*pData, aMouse.aMousePos);
+    for (std::uint16_t i = 0; i < element.getOpenCount(); ++i) {
+        const ZqOpenPoint_t_& open = element.open(i);
+        if (open.aPos == at && open.pNeighbour && open.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
+            return true;
+    }
+    return false;
+}
+
+bool ZqModePointLikeABC_t_::freeEndAt(ZqElementsABC_t_& element) const {
+    const ZqVectorLong_t_ at = element.get3dPos(*pData, aMouse.aMousePos);
+    for (std::uint16_t i = 0; i < element.getOpenCount(); ++i)
+        if (element.open(i).aPos == at && !element.open(i).hasNeighbour())
+            return true;
+    return false;
+}
+
+ZqElementsABC_t_* ZqModePointLikeABC_t_::freeEndUnderPointer(ZqElementsABC_t_* chosen) {
+    // Where the pointer covers several elements (floors above one another in the plan), the one of highest rank
+    // may offer a place that a point element holds already while an open end of another lies under the same
+    // pointer: the new one goes onto that open end rather than being refused on the place taken.
+    const std::vector<ZqElementsABC_t_*> found(container().found().begin(), container().found().end());
+    for (ZqElementsABC_t_* e : found)
+        if (e != chosen && e->isVisible(*pData, -1) && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) &&
+            !e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) && freeEndAt(*e))
+            return e;
+    return chosen;
+}
+
 void ZqModePointLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0: initMinMode(ZqModeFlag_AlwaysTie); break;
         case 1: {
             ZqElementsABC_t_* under = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
+            if (under && !bEndsOnly && takenAt(*under))
+                under = freeEndUnderPointer(under);
             if (under) {
                 if (bEndsOnly) {
                     aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);

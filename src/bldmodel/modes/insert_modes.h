@@ -68,6 +68,14 @@ protected:
     static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& pos);
 
     bool bEndsOnly;
+
+private:
+    /// Whether the place under the pointer on the element is held by a point element already.
+    bool takenAt(ZqElementsABC_t_& element) const;
+    /// Whether the place under the pointer on the element is one of its open points without a neighbour.
+    bool freeEndAt(ZqElementsABC_t_& element) const;
+    /// Another element found under the pointer whose place there is a free end; else `chosen`.
+    ZqElementsABC_t_* freeEndUnderPointer(ZqElementsABC_t_* chosen);
 };
 
 class ZqModePipeLikeABC_t_ : public ZqModeABC_t_ {
