@@ -56,7 +56,12 @@ protected:
             QTimer::singleShot(0, [asked, answer] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     *asked = true;
-                    box->button(answer)->click();
+                    // A box no answer was given for is one the test did not expect: it is closed, and the
+                    // test fails by what it finds then rather than ending the run.
+                    if (QAbstractButton* button = box->button(answer))
+                        button->click();
+                    else
+                        box->reject();
                 }
             });
             dialog->selectFile(file);

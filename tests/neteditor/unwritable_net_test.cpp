@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 #include <functional>
@@ -85,11 +86,14 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
         const char* road;
         std::function<void()> take;
         bool asks;
+        /// Whether the status line says it too, where an earlier save's word may stand.
+        bool toldOnStatusLine = false;
     } roads[] = {
-        {"Strg+S", [&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); }, false},
-        {"\"Speichern\" of the menu", [&] { window.findChild<QAction*>(QStringLiteral("save"))->trigger(); }, false},
+        {"Strg+S", [&] { QTest::keyClick(&view(), Qt::Key_S, Qt::ControlModifier); }, false, true},
+        {"\"Speichern\" of the menu", [&] { window.findChild<QAction*>(QStringLiteral("save"))->trigger(); }, false,
+         true},
         {"\"Speichern\" of the tool bar", [&] { window.findChild<QAction*>(QStringLiteral("saveButton"))->trigger(); },
-         false},
+         false, true},
         {"the timed save",
          [&] {
              view().startMode(bldmodel::ZqMode_Free);
@@ -120,6 +124,9 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
             }
             ui().messages.clear();
             ui().errors.clear();
+            QLabel* outcome = window.findChild<QLabel*>(QStringLiteral("outcome"));
+            // As after an earlier save.
+            outcome->setText(QStringLiteral("Das Netz wurde gespeichert."));
             road.take();
             // One save, one message: a net not saved leaves its settings as they were with it.
             const QStringList told = shown(core::Icon::Warning);
@@ -136,6 +143,9 @@ TEST_F(UnwritableNet, EveryRoadToASaveTellsOnceWhyAndKeepsTheNetAndTheFile) {
             EXPECT_TRUE(view().isOpen());
             EXPECT_EQ(view().container().elements().getCount(), count);
             EXPECT_TRUE(view().container().getFlag(ZqDataContainer_t_::Changed)) << "the change is still unsaved";
+            if (road.toldOnStatusLine) {
+                EXPECT_EQ(outcome->text(), QStringLiteral("Das Netz wurde nicht gespeichert."));
+            }
             obstacle.remove(netFile(), folder());
             if (!QFileInfo::exists(netFile()))
                 core::writeFile(netFile(), before);

@@ -75,14 +75,17 @@ TEST_F(PreviewFlagsApart, ARadiatorDraggedAcrossTheExampleNetShowsItsFlagsApartA
     showFlags();
     view->zoomAll();
     // The radiator's start beside each radiator of the net, where the standing flags crowd.
-    std::vector<ZqElementsABC_t_*> radiators = all(pipecalc::RcElem_RHK);
-    ASSERT_GE(radiators.size(), 2u);
+    // Their places are taken at once: a preview may stand in for a radiator's object, as the net's steps do.
+    std::vector<Vector> starts;
+    for (ZqElementsABC_t_* radiator : all(pipecalc::RcElem_RHK))
+        starts.push_back(radiator->open(0).aPos + Vector(0, 1000, 0));
+    ASSERT_GE(starts.size(), 2u);
     for (const int zoomStep : {0, 1}) {
         SCOPED_TRACE(zoomStep ? "zoomed out" : "fitted");
         if (zoomStep)
             view->zoomBy(0.8f);
         for (std::size_t k = 0; k < 2; ++k) {
-            const Vector start = radiators[k]->open(0).aPos + Vector(0, 1000, 0);
+            const Vector start = starts[k];
             noteStanding();
             view->startMode(pipecalc::RcMode_Radiator);
             level(start);

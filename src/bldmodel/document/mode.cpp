@@ -775,6 +775,45 @@ double apart(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+/// Whether the pipes `a` and `b` pass through one another at a point away from the ends of both: there no fitting
+/// joins them, and the one would run straight through the other.
+bool passesThrough(const ZqElementsABC_t_& a, const ZqElementsABC_t_& b) {
+    if (&a == &b || a.getOpenCount() < 2 || b.getOpenCount() < 2 || !a.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+        !b.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
+        return false;
+    ZqVectorLong_t_ x;
+    if (ZqWqInterface_t_::intersect(a.open(0).aPos, a.open(1).aPos, b.open(0).aPos, b.open(1).aPos, x) != 1)
+        return false;
+    constexpr float rounding = 2 * ZqElementsABC_t_::nearDistance;
+    const auto inside = [&](const ZqElementsABC_t_& e) {
+        return ZqWqInterface_t_::distpntline(x, e.open(0).aPos, e.open(1).aPos) <= rounding &&
+               apart(x, e.open(0).aPos) > rounding && apart(x, e.open(1).aPos) > rounding;
+    };
+    return inside(a) && inside(b);
+}
+
+/// Whether the element is a pipe that stands straight up.
+bool rises(const ZqElementsABC_t_& e) {
+    return e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && e.getOpenCount() == 2 &&
+           e.open(0).aPos.x == e.open(1).aPos.x && e.open(0).aPos.y == e.open(1).aPos.y &&
+           e.open(0).aPos.z != e.open(1).aPos.z;
+}
+
+/// Whether the second pipe of a pair would pass through the riser the first pipe meets at its open point `nOpen`: a
+/// pair that leaves a riser pair along their own spacing, away from the return riser, has its return run back
+/// through the supply riser to reach its own, and one drawn onto a riser pair that way likewise.
+bool throughSupplyRiser(const ZqElementsABC_t_* first, std::uint16_t nOpen, const ZqElementsABC_t_& second) {
+    const ZqElementsABC_t_* at = first && nOpen < first->getOpenCount() ? first->open(nOpen).pNeighbour : nullptr;
+    if (!at)
+        return false;
+    if (rises(*at) && passesThrough(second, *at))
+        return true;
+    for (const ZqOpenPoint_t_& p : at->openings())
+        if (p.pNeighbour && p.pNeighbour != first && rises(*p.pNeighbour) && passesThrough(second, *p.pNeighbour))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
@@ -958,6 +997,20 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorNoTarget);
         return 1;
     }
+    // A pair that leaves a riser pair along their spacing, over the return riser, has its first pipe run straight
+    // through that riser: no return beside it would not meet it there, and the pair has no place; so too for one
+    // drawn onto a riser pair over its return riser. (Where a pair leaves or meets a pair of mains lying at one
+    // height, the crossing of the other main is the drawing's, and stays.)
+    const bool atRiser[2] = {pCorr[0] && rises(*pCorr[0]), pCorr[1] && rises(*pCorr[1])};
+    const auto throughRiser = [&](const E& pipe) {
+        const E* placedFirst = list->getElem(firstId);
+        return (atRiser[0] && throughSupplyRiser(placedFirst, 0, pipe)) ||
+               (atRiser[1] && throughSupplyRiser(placedFirst, 1, pipe));
+    };
+    for (int i = 0; i < 2; ++i)
+        if (const E* placedFirst = list->getElem(firstId);
+            atRiser[i] && placedFirst && passesThrough(*placedFirst, *pCorr[i]))
+            setRedMouse();
 
     // The second pipe beside the first, at the offset of the partner at the start, else of the one at the end.
     E* back = second.get();
@@ -1021,9 +1074,10 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         } else if (meet == 1 || meet == 2) {
             back->open(0).aPos = x;
             ZqVectorLong_t_ reached;
-            if (runsBack()) {
+            if (runsBack() || throughRiser(*back)) {
                 // The first pipe ends before it comes across from the partner's line: the second pipe would run
-                // back from there, away from its supply. It has no place, and the partner is not drawn for it.
+                // back from there, away from its supply. Or it would pass through the supply riser the first pipe
+                // leaves. It has no place, and the partner is not drawn for it.
                 setRedMouse();
             } else if (partnerMustReach(partner, list->getElem(firstId), 0, x) &&
                        !reachPartner(bDown, 0, corrId[0], nCorrOpen[0], x, reached, ids)) {
@@ -1099,6 +1153,14 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         if (join && !isRedMouse() && meet != 0 && apart(back->open(1).aPos, x) <= 40000.0 &&
             ZqVectorFloat_t_(x - back->open(0).aPos) * ZqVectorFloat_t_(first.open(1).aPos - first.open(0).aPos) <= 0)
             setRedMouse();
+        // Nor is it drawn to a return riser that the second pipe reaches only through the supply riser.
+        if (join && !isRedMouse() && atRiser[1]) {
+            const ZqVectorLong_t_ was = back->open(1).aPos;
+            back->open(1).aPos = x;
+            if (throughRiser(*back))
+                setRedMouse();
+            back->open(1).aPos = was;
+        }
         if (join && !isRedMouse() && apart(back->open(1).aPos, x) <= 40000.0) {
             ZqVectorLong_t_ reached;
             if (partnerMustReach(partner, list->getElem(firstId), 1, x) &&
@@ -1113,6 +1175,9 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
         }
     }
 
+    // Wherever the ends were fitted, the second pipe must not pass through a supply riser the pair meets either.
+    if (!isRedMouse() && throughRiser(*back))
+        setRedMouse();
     std::int16_t result = 1;
     if (!isRedMouse()) {
         E* placedSecond = second.release();
