@@ -82,9 +82,11 @@ void markReachable(RcElementsABC_t_* start) {
 void markSupplySide(RcNet_t_& net) {
     if (net.cancelled())
         return;
+    // The root is looked for whatever it was left as: one that no run has reached yet, as a root the user copied
+    // or placed anew, stands outside the calculated net until this run takes it in.
     RcElementsABC_t_* root = nullptr;
-    for (RcElementsABC_t_* e : net.ofKind({RcElem_ROOT}))
-        if (isRealRoot(*e)) {
+    for (RcElementsABC_t_* e : net.allOfKind(RcElem_ROOT))
+        if (isRealRoot(*e) && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual)) {
             root = e;
             break;
         }

@@ -205,6 +205,7 @@ void RcCalc::run() {
             try {
                 calc.settleHeldValues(false);
                 calc.restoreNet();
+                calc.keepSidesOutside();
             } catch (...) {
             }
         }
@@ -228,6 +229,7 @@ void RcCalc::run() {
         SizingScope(const SizingScope&) = delete;
         SizingScope& operator=(const SizingScope&) = delete;
     } sizingScope(pValves);
+    noteSides();
     runPhases();
     cleanUp.done = true;
     if (pFrame->hasMessage(corelib::ZqModulRC, RCALC_RE_PRESS_TOO_LARGE))
@@ -237,6 +239,25 @@ void RcCalc::run() {
         pFrame->ZqErrorMsgFront(corelib::ZqModulRC, RCALC_RW_CALC_INCORRECT, corelib::ZqErrKindError);
         restoreNet();
     }
+    keepSidesOutside();
+}
+
+void RcCalc::noteSides() {
+    aSidesBefore.clear();
+    for (ZqElementsABC_t_* e : *pList)
+        if (auto* element = dynamic_cast<RcElementsABC_t_*>(e))
+            if (const std::uint32_t side = element->getCalcFlag(VORLAUF | RcCalcFlag_Return))
+                aSidesBefore.emplace_back(element, side);
+}
+
+void RcCalc::keepSidesOutside() {
+    // Reading the net into the run clears every element's flags, also of those the root does not reach. A return
+    // pipe that no run reached would then count as a supply pipe, in its flag and wherever its side is asked.
+    for (const auto& [element, side] : aSidesBefore)
+        if (element->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NotInNet) &&
+            !element->getCalcFlag(VORLAUF | RcCalcFlag_Return))
+            element->setCalcFlag(side);
+    aSidesBefore.clear();
 }
 
 void RcCalc::settleHeldValues(bool cameThrough) {

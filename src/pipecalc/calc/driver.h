@@ -78,6 +78,11 @@ private:
     void restoreNet();
     /// The values of the elements the run cleared are held when it came through, and none of them when refused.
     void settleHeldValues(bool cameThrough);
+    /// Notes the side every element stood on before the run clears it.
+    void noteSides();
+    /// Gives the elements the run left outside the net back the side they stood on: what a run does not reach
+    /// stays as the last run that reached it left it.
+    void keepSidesOutside();
     /// Warns of each consumer that the analysis found outside the net, that no message names yet and that hangs
     /// from no other root, and of each pipe with a free end that hangs from no root and from no such consumer.
     void nameLooseConsumers();
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<RcNet_t_> pNet;
     std::vector<RcCalcEvents*> aSinks;
     const ValveCatalogue* pValves = nullptr;
+    std::vector<std::pair<RcElementsABC_t_*, std::uint32_t>> aSidesBefore;
 };
 
 /// What a run of the net in `list` would refuse before it sizes anything, found on a copy of the net, so that the

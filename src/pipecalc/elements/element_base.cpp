@@ -242,9 +242,11 @@ void RcElementsABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* wri
 std::uint32_t RcElementsABC_t_::io(std::istream* pI, std::ostream* pO, std::int16_t version) {
     ZQ_CHECK(pI || pO);
     const std::uint32_t base = ioBase(pI, pO, version);
-    // The marks of what a record holds belong to the id it was read with.
-    if (pI)
-        nHeldFor = getId();
+    // The marks of what a record holds belong to the id it was read with. Marks given for another id hold
+    // nothing here: the record is written as that of an element that holds no results, whatever values it took
+    // over from the element it was copied from.
+    if (pI || nHeldFor != getId())
+        setHeld(0, false);
     return base + ioCalcPart(pI, pO);
 }
 

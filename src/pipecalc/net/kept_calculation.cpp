@@ -20,6 +20,9 @@ struct HeldBeyondTheFile {
     float tempToOut = 0;
     float tempBackOut = 0;
     std::uint32_t held = 0;
+    /// The id the marks were given for: read back from its record, an element would count as holding what its
+    /// record shows, also a copy that only carries the values of the element it was copied from.
+    std::uint32_t heldFor = 0;
 };
 
 /// Every element as its record in the net file holds it, to be read back into the same objects, with what the
@@ -40,6 +43,7 @@ public:
                 beyond.tempToOut = calc->TempToOut;
                 beyond.tempBackOut = calc->TempBackOut;
                 beyond.held = calc->nHeldValues;
+                beyond.heldFor = calc->nHeldFor;
             }
         }
         sBytes = std::move(out).str();
@@ -59,6 +63,7 @@ public:
                 calc->TempToOut = beyond.tempToOut;
                 calc->TempBackOut = beyond.tempBackOut;
                 calc->nHeldValues = beyond.held;
+                calc->nHeldFor = beyond.heldFor;
             }
         }
         // Reading a record leaves its links to be found again by id, as after loading.
