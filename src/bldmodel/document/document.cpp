@@ -1267,9 +1267,14 @@ void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoin
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
     setModeData(mouse, start, start3d, cur3d);
+    const ZqModeABC_t_* was = pDataContainer->currentMode();
+    // A click on a red marker is refused: the refused preview stays as shown, with its warning, until the pointer
+    // moves on.
+    const bool refused = was->isRedMouse() && !was->getFlag(ZqModeABC_t_::ZqModeFlag_AllowRed) &&
+                         !(was->pWork && was->pWork->getWorkFlag(16));
     pDataContainer->currentMode()->down();
     ZqModeABC_t_* mode = pDataContainer->currentMode();
-    if (!mode)
+    if (!mode || (refused && mode == was))
         return;
     start3d = mode->aMouse.vStart;
     start = mode->aMouse.aStartPos;
