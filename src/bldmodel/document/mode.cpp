@@ -1,5 +1,6 @@
 #include "bldmodel/document/mode.h"
 
+#include "bldmodel/document/click_refusal.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/link_container.h"
@@ -141,10 +142,24 @@ void ZqModeABC_t_::tie() {
     rContainer.testNet(aReverse);
 }
 
+namespace {
+
+/// The mode whose last press was refused on its red marker.
+const ZqModeABC_t_* refusedBy = nullptr;
+
+}  // namespace
+
+bool takeClickRefusal(const ZqModeABC_t_& mode) {
+    const bool refused = refusedBy == &mode;
+    refusedBy = nullptr;
+    return refused;
+}
+
 void ZqModeABC_t_::down() {
     if (isRedMouse() && !getFlag(ZqModeFlag_AllowRed)) {
         if (!pWork || !pWork->getWorkFlag(16)) {
             // The cursor stays where the click was refused, the red marker and its warning with it.
+            refusedBy = this;
             errorBeep();
             return;
         }
@@ -814,10 +829,10 @@ bool throughSupplyRiser(const ZqElementsABC_t_* first, std::uint16_t nOpen, cons
     return false;
 }
 
-/// Whether the point lies on the partner the pair's second pipe starts from, or on a pipe joined to it: a first pipe
+/// Whether the point lies on the pipe the pair's second pipe starts from, or on a pipe joined to it: a first pipe
 /// ending there would join the supply to its own return.
 bool onOwnPartner(const ZqElementsABC_t_* partner, const ZqVectorLong_t_& at) {
-    if (!partner)
+    if (!partner || !partner->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
         return false;
     constexpr float rounding = 2 * ZqElementsABC_t_::nearDistance;
     if (partner->distance(at) <= rounding)
