@@ -1,5 +1,6 @@
 #include "bldmodel/document/document.h"
 
+#include "bldmodel/document/click_refusal.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/dxf_output.h"
 #include "bldmodel/document/link_container.h"
@@ -1267,9 +1268,13 @@ void Zq3dData_t_::down(ZqPoint_t_& start, ZqVectorLong_t_& start3d, const ZqPoin
     if (getFlag(MouseLocked) || !pDataContainer || !pDataContainer->currentMode())
         return;
     setModeData(mouse, start, start3d, cur3d);
-    pDataContainer->currentMode()->down();
+    ZqModeABC_t_* was = pDataContainer->currentMode();
+    takeClickRefusal(*was);
+    was->down();
     ZqModeABC_t_* mode = pDataContainer->currentMode();
-    if (!mode)
+    // A click refused on the red marker leaves the refused preview as shown, with its warning, until the pointer
+    // moves on.
+    if (!mode || (mode == was && takeClickRefusal(*mode)))
         return;
     start3d = mode->aMouse.vStart;
     start = mode->aMouse.aStartPos;

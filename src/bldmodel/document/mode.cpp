@@ -1,5 +1,6 @@
 #include "bldmodel/document/mode.h"
 
+#include "bldmodel/document/click_refusal.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/link_container.h"
@@ -141,10 +142,24 @@ void ZqModeABC_t_::tie() {
     rContainer.testNet(aReverse);
 }
 
+namespace {
+
+/// The mode whose last press was refused on its red marker.
+const ZqModeABC_t_* refusedBy = nullptr;
+
+}  // namespace
+
+bool takeClickRefusal(const ZqModeABC_t_& mode) {
+    const bool refused = refusedBy == &mode;
+    refusedBy = nullptr;
+    return refused;
+}
+
 void ZqModeABC_t_::down() {
     if (isRedMouse() && !getFlag(ZqModeFlag_AllowRed)) {
         if (!pWork || !pWork->getWorkFlag(16)) {
-            aMouse.vCur = aMouse.vStart;
+            // The cursor stays where the click was refused, the red marker and its warning with it.
+            refusedBy = this;
             errorBeep();
             return;
         }
@@ -814,6 +829,21 @@ bool throughSupplyRiser(const ZqElementsABC_t_* first, std::uint16_t nOpen, cons
     return false;
 }
 
+/// Whether the point lies on the pipe the pair's second pipe starts from, or on a pipe joined to it: a first pipe
+/// ending there would join the supply to its own return.
+bool onOwnPartner(const ZqElementsABC_t_* partner, const ZqVectorLong_t_& at) {
+    if (!partner || !partner->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
+        return false;
+    constexpr float rounding = 2 * ZqElementsABC_t_::nearDistance;
+    if (partner->distance(at) <= rounding)
+        return true;
+    for (const ZqOpenPoint_t_& o : partner->openings())
+        if (const ZqElementsABC_t_* n = o.pNeighbour;
+            n && n->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && n->distance(at) <= rounding)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElementsABC_t_*& pSecond,
@@ -835,6 +865,17 @@ std::int16_t ZqModeABC_t_::fitPair(bool bDown, ZqElementsABC_t_*& pFirst, ZqElem
         delete pSecond;
         pFirst = pSecond = nullptr;
         throw;
+    }
+    // The supply may not end on its own return: the net would join the two, and the return side would lose its
+    // partner.
+    if (corr[0] && onOwnPartner(corr[0], pFirst->open(1).aPos)) {
+        delete pFirst;
+        delete pSecond;
+        pFirst = pSecond = nullptr;
+        setRedMouse();
+        if (bDown)
+            errorBeep();
+        return 0;
     }
     // The pair is drawn as it is fitted: which two pipes it is must be known before.
     if (!bDown)
@@ -1090,8 +1131,15 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
                     back->open(1).aPos = footOn(back->open(0).aPos, back->open(1).aPos, first.open(1).aPos);
                 // Where that puts it onto the first pipe's line (the partner's point lies straight ahead of the
                 // first pipe, as after a turn towards it), the return would lie on its supply; where the first pipe
-                // ends before the partner's point, it would run back. It has no place then either.
-                if (alongFirst(first, *back) || runsBack())
+                // ends before the partner's point, it would run back. It has no place then either. Nor where it
+                // would run on closer beside the first pipe than pairs are drawn apart (or than the pair started,
+                // where that is closer): the first pipe heads nearly straight for the partner's point.
+                const double spacing =
+                    std::min<double>(container().lDoubleDistance, apart(reached, first.open(0).aPos)) -
+                    2 * E::nearDistance;
+                if (alongFirst(first, *back) || runsBack() ||
+                    ZqWqInterface_t_::distpntstraight(back->open(0).aPos, first.open(0).aPos, first.open(1).aPos) <
+                        spacing)
                     setRedMouse();
             }
         }
