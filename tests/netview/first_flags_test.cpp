@@ -381,11 +381,13 @@ TEST_F(FirstFlags, ShownAfterTheWindowFitNoneIsCutAtTheScreensUpperOrLowerEdge) 
         ASSERT_TRUE(screen.isJustified());
         const std::int16_t index = view->document().getInfoRectIndex();
         std::ostringstream cut;
+        // Taken before the walk over the elements: taking them takes back what the mode shows, elements among them.
+        const Boxes shown = flags();
         for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
             std::uint16_t end = 0;
             const bldmodel::ZqPoint_t_ point =
                 view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
-            for (const auto& [id, box] : flags())
+            for (const auto& [id, box] : shown)
                 if (id == e->getId() && screen.isIn(point) && (box.y1 < screen.y1 || box.y2 > screen.y2))
                     cut << "the flag of " << id << " is cut at the screen's upper or lower edge\n";
         }
