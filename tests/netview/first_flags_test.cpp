@@ -436,11 +436,12 @@ TEST_F(FirstFlags, ZoomedInAtTheCrowdedTopEdgeAValveOnTheScreenKeepsItsFlagOnItW
         SCOPED_TRACE(view->document().getZoom());
         const bldmodel::ZqRect_t_ screen = view->visibleArea();
         std::ostringstream cut;
+        const Boxes shown = flags();
         for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RVE)) {
             std::uint16_t end = 0;
             const bldmodel::ZqPoint_t_ point =
                 view->document().projectionStandard(e->getInscriptionStart(end, nullptr, index));
-            for (const auto& [id, box] : flags())
+            for (const auto& [id, box] : shown)
                 if (id == e->getId() && screen.isIn(point) && !screen.isIn(box))
                     cut << "the flag of valve " << id << " goes over the screen's edge\n";
         }
