@@ -6,8 +6,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "pair_corner_net.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -21,35 +20,10 @@ namespace {
 using bldmodel::ZqModeABC_t_;
 using corelib::ZqVectorLong_t_;
 
-const struct {
-    const char* what;
-    std::int32_t projection;
-    std::int32_t move;
-} views[] = {
-    {"plan, XYZ", bldmodel::ZqProjection_Top, bldmodel::ZqMove_XYZ},
-    {"plan, free in XY", bldmodel::ZqProjection_Top, bldmodel::ZqMove_freeXY},
-    {"isometric, XYZ", bldmodel::ZqProjection_Isometrie, bldmodel::ZqMove_XYZ},
-    {"isometric, free in XY", bldmodel::ZqProjection_Isometrie, bldmodel::ZqMove_freeXY},
-};
+const auto& views = netview_tests::pairCornerViews;
 
-class WidePairCorner : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class WidePairCorner : public netview_tests::PairCornerNet {
 protected:
-    /// A fresh window on a new net, in the view and the move mode given.
-    void freshNet(const QString& name, std::int32_t projection, std::int32_t move) {
-        openView(name);
-        view->setProjectionKind(projection, 0, 0);
-        view->setMoveModeOf(move);
-        // The window installs its own warning sound.
-        ZqModeABC_t_::pBeep = [] { ++beeps; };
-        beeps = 0;
-    }
-    ZqModeABC_t_& mode() { return *view->container().currentMode(); }
-    QString hintText(std::int32_t hint) {
-        QString tip, status;
-        link().getUserInfo(hint, tip, status);
-        return status;
-    }
-
     /// A root with its supply at `supply` and its return `side` along x beside it, turned to +y; the pair tool
     /// follows from the supply point.
     void placeRootUp(const ZqVectorLong_t_& supply, std::int32_t side) {
@@ -79,8 +53,6 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
-
-    static inline int beeps = 0;
 };
 
 std::string joined(const std::vector<std::string>& lines) {
