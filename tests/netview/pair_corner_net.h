@@ -5,6 +5,10 @@
 #include "mouse_net.h"
 #include "scripted_dialogs.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace netview_tests {
 
 inline const struct PairCornerView {
@@ -35,7 +39,26 @@ protected:
         link().getUserInfo(hint, tip, status);
         return status;
     }
+    /// Each pipe as "x,y - x,y" in metres from open point 0 to 1, sorted.
+    std::vector<std::string> pipes() {
+        std::vector<std::string> out;
+        const auto at = [](const corelib::ZqVectorLong_t_& p) {
+            return QString("%1,%2").arg(p.x / 2000.0, 0, 'f', 2).arg(p.y / 2000.0, 0, 'f', 2).toStdString();
+        };
+        for (const bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            out.push_back(at(e->open(0).aPos) + " - " + at(e->open(1).aPos));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     static inline int beeps = 0;
 };
+
+/// The lines, each ended by a line break.
+inline std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
 
 }  // namespace netview_tests

@@ -43,26 +43,9 @@ protected:
         click(corner);
         return corner;
     }
-
-    /// Each pipe as "x,y - x,y" in metres from open point 0 to 1, sorted.
-    std::vector<std::string> pipes() {
-        std::vector<std::string> out;
-        const auto at = [](const ZqVectorLong_t_& p) {
-            return QString("%1,%2").arg(p.x / 2000.0, 0, 'f', 2).arg(p.y / 2000.0, 0, 'f', 2).toStdString();
-        };
-        for (const bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
-            out.push_back(at(e->open(0).aPos) + " - " + at(e->open(1).aPos));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\n";
-    return out;
-}
+using netview_tests::joined;
 
 const char* const firstLegPipes = "-2.60,1.90 - -2.60,2.40\n-3.60,1.90 - -3.60,2.40\n";
 

@@ -41,26 +41,9 @@ protected:
         ASSERT_EQ(mode().getName(), pipecalc::RcMode_Double);
         ASSERT_EQ(mode().getOld3d(), supply);
     }
-
-    /// Each pipe as "x,y - x,y" in metres from open point 0 to 1, sorted.
-    std::vector<std::string> pipes() {
-        std::vector<std::string> out;
-        const auto at = [](const ZqVectorLong_t_& p) {
-            return QString("%1,%2").arg(p.x / 2000.0, 0, 'f', 2).arg(p.y / 2000.0, 0, 'f', 2).toStdString();
-        };
-        for (const bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
-            out.push_back(at(e->open(0).aPos) + " - " + at(e->open(1).aPos));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
 };
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\n";
-    return out;
-}
+using netview_tests::joined;
 
 // The root's return lies 1 m beside its supply and the pair goes up 0.6 m from it. Going on 1.1 m towards the return's
 // side, or ending there from that side, the return would have to turn on the inside of the corner 0.4 m behind the
