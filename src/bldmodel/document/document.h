@@ -399,6 +399,9 @@ private:
         float alpha;
         float beta;
         ZqRect_t_ screen;
+        /// The heights shown, both 0 while every height is: another storey shows other flags.
+        std::int32_t lower;
+        std::int32_t upper;
         bool operator==(const FlagSight_t_&) const = default;
     };
     std::optional<FlagSight_t_> aFlagSight;

@@ -1195,7 +1195,14 @@ std::vector<ZqElementsABC_t_*> Zq3dData_t_::noteShownFlags() {
 }
 
 Zq3dData_t_::FlagSight_t_ Zq3dData_t_::flagSight() const {
-    return {getZoom(), eProjection, fAlpha, fBeta, pCanvas ? pCanvas->visibleArea() : ZqRect_t_()};
+    const bool everyHeight = getFlag(AllVisible);
+    return {getZoom(),
+            eProjection,
+            fAlpha,
+            fBeta,
+            pCanvas ? pCanvas->visibleArea() : ZqRect_t_(),
+            everyHeight ? 0 : getLowerVisible(),
+            everyHeight ? 0 : getUpperVisible()};
 }
 
 void Zq3dData_t_::forgetFlagsLeftOut() {
