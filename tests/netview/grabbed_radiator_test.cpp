@@ -18,6 +18,8 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
+using netview_tests::Bytes;
+using netview_tests::difference;
 using netview_tests::metre;
 
 using Place = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
@@ -156,6 +158,52 @@ TEST_F(GrabbedRadiator, ARadiatorWhoseBodyDoesNotFitAfterATurnStaysWholeAndIsNot
         EXPECT_EQ(outcome.last().at(0).toString().toStdString(),
                   c.copy ? "7 Elemente der Auswahl konnten hier nicht kopiert werden."
                          : "7 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren.");
+    }
+}
+
+TEST_F(GrabbedRadiator, OneUndoTakesBackAMoveThatLeftPiecesWhereTheyWereAndRedoDoesItAgain) {
+    // Both ways a move leaves chosen pieces where they are: a valve whose pipe stays, and a radiator whose turned
+    // body does not fit and is put back whole. Either is one step, and undo and redo give the net of each side.
+    const struct {
+        const char* what;
+        bool turn;
+    } cases[] = {{"the valve of a staying pipe", false}, {"a turned body that does not fit", true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWithRadiator(QString("undo%1").arg(n++));
+        ZqElementsABC_t_* body = container().elements().getElem(radiator);
+        ZqVectorLong_t_ grip = body->open(0).aPos, to = grip;
+        container().selected().clear();
+        if (c.turn) {
+            dragBody(pipecalc::RcMode_Radiator, {-metre / 2, metre / 2, 0}, {metre, 0, 0});
+            dragBody(pipecalc::RcMode_Radiator, {-metre / 2, -metre / 2, 0}, {metre, 0, 0});
+            view().startMode(bldmodel::ZqMode_Free);
+            for (std::uint32_t id : onLine(0))
+                container().selected().add(id);
+            dialogs.turn = {};
+            dialogs.turn.fAngle = 90;
+        } else {
+            const std::uint32_t supply = body->open(0).lNeighbourID;
+            for (std::uint32_t id : onLine(0))
+                if (id != supply)
+                    container().selected().add(id);
+            grip = body->open(1).aPos;
+            to = grip + ZqVectorLong_t_(0, metre / 2, 0);
+        }
+        const Bytes was = bytes();
+        const std::size_t depth = container().undoStack().getCount();
+        drag(c.turn ? bldmodel::ZqMode_SelectRotMir : bldmodel::ZqMode_SelectMove, grip, to);
+        view().startMode(bldmodel::ZqMode_Free);
+        const Bytes moved = bytes();
+        ASSERT_EQ(container().undoStack().getCount(), depth + 1) << "the move is one step";
+        view().undo();
+        EXPECT_TRUE(bytes() == was) << difference(was, bytes());
+        EXPECT_EQ(faults(), "");
+        view().redo();
+        EXPECT_TRUE(bytes() == moved) << difference(moved, bytes());
+        EXPECT_EQ(faults(), "");
+        EXPECT_EQ(oneSidedLinks(), "");
     }
 }
 
