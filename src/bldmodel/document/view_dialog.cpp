@@ -1197,10 +1197,20 @@ bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
     const std::int32_t steps = std::max<std::int32_t>(1, std::int32_t(std::ceil(reach / step)));
     const std::int32_t far = steps * step + gap;
     const ZqRect_t_ region(flag.x1 - far, flag.y1 - far, flag.x2 + far, flag.y2 + far);
+    // The flags on the picture and the bodies drawn there, the radiator being dragged and the one a pair leaves
+    // among them: a flag on a body hides the body and reads as its own.
+    // The element drawn may be the mode's own object rather than the net's.
     std::vector<ZqRect_t_> taken;
+    const auto takeBody = [&](ZqElementsABC_t_& of) {
+        if (const ZqRect_t_* body = inscriptionBody(of, *this); body && body->isJustified() && body->intersect(region))
+            taken.push_back(*body);
+    };
+    takeBody(e);
     for (ZqElementsABC_t_* other : *pElemList) {
         if (other == &e)
             continue;
+        if (other != pMouse && other->isVisible(*this, -1))
+            takeBody(*other);
         for (const ZqRect_t_* r : drawnBoxesOf(*this, other, index))
             if (r->intersect(region))
                 taken.push_back(*r);
