@@ -1280,7 +1280,8 @@ Zq3dData_t_::FlagSight_t_ Zq3dData_t_::flagSight() const {
             fBeta,
             pCanvas ? pCanvas->visibleArea() : ZqRect_t_(),
             everyHeight ? 0 : getLowerVisible(),
-            everyHeight ? 0 : getUpperVisible()};
+            everyHeight ? 0 : getUpperVisible(),
+            pDataContainer ? pDataContainer->link().labels().nFlagReads : 0};
 }
 
 void Zq3dData_t_::forgetFlagsLeftOut() {
@@ -1331,14 +1332,17 @@ void Zq3dData_t_::placeNewFlags() {
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
-        // together or farther apart, and a flag with more or fewer lines, or with other values in them, has
-        // another size. A pan or another
-        // window size moves the screen's edges, which the flags of the elements near them keep to. Every flag
-        // that no user placed is then given its place anew, as if all were shown for the first time, so that a
-        // zoom gives the same places however it was reached.
+        // together or farther apart. A pan or another window size moves the screen's edges, which the flags of the
+        // elements near them keep to, and other ticked lines give every flag another size. Every flag that no user
+        // placed is then given its place anew, as if all were shown for the first time, so that a zoom gives the
+        // same places however it was reached.
         const FlagSight_t_ sight = flagSight();
         const std::int16_t index = getInfoRectIndex();
-        bool anew = aFlagSight != sight;
+        const bool anew = aFlagSight != sight;
+        // A flag whose lines an edit or a calculation changed (a pipe cut by a tee, an element numbered anew) has
+        // another size: it gives way anew as a new flag does, among the flags that stand, which stay where they
+        // are.
+        std::vector<ZqElementsABC_t_*> changed;
         for (ZqElementsABC_t_* e : *pElemList) {
             ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
             const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
@@ -1346,10 +1350,15 @@ void Zq3dData_t_::placeNewFlags() {
                 drawn.nShiftLines = 0;
                 continue;
             }
-            anew = anew || (drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
-                            (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash()));
+            if (drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
+                (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash()))
+                changed.push_back(e);
         }
         aFlagSight = sight;
+        if (!anew)
+            for (ZqElementsABC_t_* e : changed)
+                if (std::find(fresh.begin(), fresh.end(), e) == fresh.end())
+                    fresh.push_back(e);
         if (anew) {
             // A flag left out for want of room is drawn again, to ask for its room at this zoom.
             const std::int32_t mode = lCanvasMode;
