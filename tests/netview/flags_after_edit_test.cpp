@@ -1,5 +1,6 @@
 /// An edit that changes the lines of some flags, as a branch that cuts a main and shortens its pipe, gives only those
-/// flags their places anew: a flag whose element and lines the edit left alone stays where it stood.
+/// flags their places anew: a flag whose element and lines the edit left alone stays where it stood, though a layout
+/// of all the flags at once would put it elsewhere.
 #include "mouse_net.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/net/example_net.h"
@@ -54,6 +55,15 @@ protected:
 
 TEST_F(FlagsAfterEdit, ABranchCutIntoAMainMovesOnlyTheFlagsItChanged) {
     openExampleNet();
+    view->zoomBy(0.8f);
+    // A radiator placed beside one of the net's: its flags took their places among those that stood, where a
+    // layout of all the flags at once would put others.
+    const std::vector<ZqElementsABC_t_*> radiators = all(pipecalc::RcElem_RHK);
+    ASSERT_GE(radiators.size(), 3u);
+    const std::size_t shown = flags().size();
+    placeRadiator(radiators[2]->open(0).aPos + Vector(0, 1000, 0), {1600, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_GT(flags().size(), shown);
     const std::map<std::uint32_t, ZqRect_t_> before = flagsById();
     const std::map<std::uint32_t, std::string> textsBefore = flagTexts();
     ASSERT_GE(before.size(), 20u);

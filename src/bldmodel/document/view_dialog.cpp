@@ -149,7 +149,8 @@ public:
         });
     }
     /// Whether a leader runs clear of the drawings of the elements other than its own: across no line of a pipe
-    /// and through no body. Where it leaves its element it may touch what meets there (a valve on its pipe).
+    /// and through no body. Where it leaves its element it may touch what meets there (a valve on its pipe), but
+    /// no arrow of a flow, its own pipe's included.
     bool clearOfDrawings(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
         l = leavingFittings(l, own);
         if (l.isEmpty())
@@ -160,8 +161,8 @@ public:
         const ZqPoint_t_ a(l.from.x + std::int32_t(std::lround(dx * skip)),
                            l.from.y + std::int32_t(std::lround(dy * skip)));
         const ZqPoint_t_& b = l.to;
-        // What a pipe draws besides its line, the arrows of its flow, meets nothing at the leader's start: a leader
-        // that touches one there reads as ending on it, its own pipe's arrows included.
+        // What a pipe draws besides its line, the arrows of its flow, is not spared at the leader's start: a leader
+        // that touches an arrow there reads as ending on it. The arrow at its own point it has left behind.
         const auto strokesMet = [&](const Drawing& d) {
             for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
                 if (meet(l.from, b, aStrokes[k].first, aStrokes[k].second))
