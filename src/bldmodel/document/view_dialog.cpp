@@ -1198,12 +1198,15 @@ bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
     const std::int32_t steps = std::max<std::int32_t>(1, std::int32_t(std::ceil(reach / step)));
     const std::int32_t far = steps * step + gap;
     const ZqRect_t_ region(flag.x1 - far, flag.y1 - far, flag.x2 + far, flag.y2 + far);
-    // The flags on the picture and the bodies drawn there, the radiator being dragged and the one a pair leaves
-    // among them: a flag on a body hides the body and reads as its own.
+    // The flags on the picture, and for an element the mode adds the bodies drawn there too, the radiator being
+    // dragged and the one a pair leaves among them: a flag on a body hides the body and reads as its own. An element
+    // of the net that the mode draws again (a main its tees cut, a chosen one) keeps the flag the picture gave it.
     // The element drawn may be the mode's own object rather than the net's.
+    const bool added = e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) != 0;
     std::vector<ZqRect_t_> taken;
     const auto takeBody = [&](ZqElementsABC_t_& of) {
-        if (const ZqRect_t_* body = inscriptionBody(of, *this); body && body->isJustified() && body->intersect(region))
+        if (const ZqRect_t_* body = inscriptionBody(of, *this);
+            added && body && body->isJustified() && body->intersect(region))
             taken.push_back(*body);
     };
     takeBody(e);
