@@ -178,6 +178,13 @@ const QStringList& companionEndings() {
     return endings;
 }
 
+/// Why a net that another editor has open is not opened a second time.
+QString inUseText(const QString& basePath) {
+    return QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
+                          "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des anderen.")
+        .arg(QDir::toNativeSeparators(basePath));
+}
+
 }  // namespace
 
 QString netBaseOf(const QString& typed) {
@@ -1003,6 +1010,54 @@ void MainWindow::buildLabelMenu(QMenu* view) {
         ->setObjectName(QStringLiteral("colorSettings"));
 }
 
+MainWindow::Start MainWindow::start(const QString& given) {
+    QString base;
+    if (!given.isEmpty()) {
+        // The name means a net as in "Neu…": another of a net's files is none, and the net file's ending or a
+        // bare ".zq3" is no part of the net's name.
+        if (isNetCompanion(given)) {
+            tell(core::Icon::Warning,
+                 core::refusedFile(given, QStringLiteral("Die Datei gehört zu einem Netz, ist aber keine Netzdatei: "
+                                                         "ein Netz wird mit seinem Namen oder seiner Datei "
+                                                         "'<Name>%1' geöffnet.")
+                                              .arg(netSuffix))
+                     .text());
+            return Start::Refused;
+        }
+        base = netBaseOf(given);
+    } else {
+        base = defaultNetBase();
+    }
+    base = QFileInfo(base).absoluteFilePath();
+    // A net that another editor holds is told of before this window shows: the editor ends on the message, and the
+    // user goes on in the window that has the net.
+    if (QFileInfo::exists(base + netSuffix) && store::isInUse(base + netSuffix)) {
+        tell(core::Icon::Warning, inUseText(base));
+        return Start::Refused;
+    }
+    show();
+    // A path given that holds no net yet makes one, folders and all: the user is asked first, should the path be
+    // mistyped, and a "no" leaves the disk as it was.
+    if (!given.isEmpty() && !QFileInfo::exists(base + netSuffix)) {
+        const core::Answer answer = core::ui().message(
+            {QStringLiteral("Unter %1 gibt es noch kein Netz. Soll ein neues, leeres Netz angelegt werden?")
+                 .arg(QDir::toNativeSeparators(base)),
+             core::Icon::Question, core::Buttons::YesNo, 0, windowTitle()});
+        if (answer != core::Answer::Yes) {
+            hide();
+            return Start::Declined;
+        }
+    }
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    // A net that cannot be read, or a folder that cannot take a new one, has been told of by its cause; the window
+    // goes with the message rather than stay without a net.
+    if (!openNet(base)) {
+        hide();
+        return Start::Refused;
+    }
+    return Start::Opened;
+}
+
 bool MainWindow::openNet(const QString& basePath) {
     const QString netFile = basePath + netSuffix;
     const bool fresh = !QFileInfo::exists(netFile);
@@ -1010,11 +1065,7 @@ bool MainWindow::openNet(const QString& basePath) {
     // net this window has open may be opened again.
     const bool ownNet = pView->isOpen() && QFileInfo(pView->basePath() + netSuffix) == QFileInfo(netFile);
     if (!fresh && !ownNet && store::isInUse(netFile)) {
-        tell(core::Icon::Warning,
-             QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
-                            "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des "
-                            "anderen.")
-                 .arg(QDir::toNativeSeparators(basePath)));
+        tell(core::Icon::Warning, inUseText(basePath));
         return false;
     }
     // A new net needs a folder to be written into; the net open now stays when there is none.
