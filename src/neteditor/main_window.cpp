@@ -58,6 +58,10 @@ namespace {
 
 /// What a command that works on the selection says with nothing selected.
 const QString noneSelected = QStringLiteral("Es sind keine Elemente ausgewählt.");
+/// What "Alles zeigen" says on a net without elements and without a floor plan in sight.
+const QString nothingToShow = QStringLiteral("Das Netz hat noch keine Elemente; es gibt nichts zu zeigen.");
+/// What F1 says while the message list holds no message to describe.
+const QString noMessage = QStringLiteral("Die Liste „Meldungen“ ist leer: es gibt keine Meldung zu beschreiben.");
 
 /// How long after a dock is shown the window may still be giving it its room, in ms.
 constexpr int dockOpeningMs = 500;
@@ -258,6 +262,9 @@ MainWindow::MainWindow()
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
         dropStaleResult();
+        // The net has something to show from its first element on.
+        if (pOutcome->text() == nothingToShow && pView->isOpen() && hasElements())
+            pView->showEditOutcome(QString());
         // The new net is empty only until its first element.
         if (!sNewNetNotice.isEmpty() && pView->isOpen() && hasElements()) {
             if (pOutcome->text() == sNewNetNotice)
@@ -333,7 +340,7 @@ void MainWindow::buildModeBar() {
     modeAction(viewBar, bldmodel::ZqMode_Show, "show", QStringLiteral("Zeigen"));
     modeAction(viewBar, bldmodel::ZqMode_ZoomWin, "zoomwin", QStringLiteral("Zoomfenster"));
     QAction* all = viewBar->addAction(QIcon(":/neteditor/icons/zoomall.svg"), QStringLiteral("Alles zeigen"));
-    connect(all, &QAction::triggered, pView, &netview::NetView::zoomAll);
+    connect(all, &QAction::triggered, this, &MainWindow::showAll);
     modeAction(viewBar, bldmodel::ZqMode_MoveWin, "pan", QStringLiteral("Ansicht verschieben"));
     const struct {
         std::int32_t kind;
@@ -546,10 +553,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::showAll() {
+    if (!pView->isOpen())
+        return;
+    pView->zoomAll();
+    // The view keeps its zoom when there is nothing to fit it to; the user learns why the picture stays as it was.
+    const bool plan = pView->document().getFlag(bldmodel::Zq3dData_t_::DxfVisible) &&
+                      pView->container().dxf().viewBox().isJustified();
+    if (!hasElements() && !plan)
+        pView->showEditOutcome(nothingToShow);
+}
+
 void MainWindow::describeCurrentMessage() {
     const int row = pMessages->m_ZqTreGrd().engine().current().row;
-    if (row < 0 || row >= std::ssize(aMessages.m_colErrMsg))
+    if (row < 0 || row >= std::ssize(aMessages.m_colErrMsg)) {
+        // F1 on an empty list, or from the drawing before any message came, has nothing to describe.
+        if (aMessages.m_colErrMsg.empty())
+            pView->showEditOutcome(noMessage);
         return;
+    }
     const corelib::CZqErrMsg& message = aMessages.m_colErrMsg[std::size_t(row)];
     const bool ours = message.m_eModul == corelib::ZqModulRC;
     QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
@@ -616,6 +638,9 @@ std::vector<corelib::ZqVectorLong_t_> openingsOf(const bldmodel::ZqElementsABC_t
 
 void MainWindow::listMessages() {
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    // F1 has something to describe again.
+    if (!aMessages.m_colErrMsg.empty() && pOutcome->text() == noMessage)
+        pView->showEditOutcome(QString());
     // An element a message names that is not in the net as the list is made is none the message can lead to.
     aNamed.clear();
     if (!pView->isOpen())
@@ -924,7 +949,7 @@ void MainWindow::buildMenu() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->setObjectName(QStringLiteral("viewMenu"));
-    view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
+    view->addAction(QStringLiteral("&Alles zeigen"), this, &MainWindow::showAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
     view->addSeparator();
@@ -991,17 +1016,37 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                         pOutcome->setProperty(said, told);
                     })
         ->setObjectName(QStringLiteral("flagMove"));
-    view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
-                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
-        ->setObjectName(QStringLiteral("colorsOnOff"));
+    // The colouring's switch and the value it colours by are ticked as the menus open, as the flags' switch is:
+    // on a net with nothing drawn yet the tick is all that shows what the command did.
+    QAction* colours = view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
+                                       whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }));
+    colours->setObjectName(QStringLiteral("colorsOnOff"));
+    colours->setCheckable(true);
+    const auto coloured = [this] { return pView->isOpen() && pView->container().colorElements().bVisible; };
+    connect(view, &QMenu::aboutToShow, colours, [this, colours, coloured] {
+        colours->setEnabled(pView->isOpen());
+        colours->setChecked(coloured());
+    });
     QMenu* colourBy = view->addMenu(QStringLiteral("Einfä&rben nach"));
     colourBy->setObjectName(QStringLiteral("colorBy"));
-    for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name)
-        colourBy->addAction(pipecalc::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
-                                link.setColorDesc(name);
-                                if (!link.pData->colorElements().bVisible)
-                                    link.invertColors();
-                            }));
+    auto* colourNames = new QActionGroup(colourBy);
+    colourNames->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name) {
+        QAction* by = colourBy->addAction(pipecalc::colorDescName(name), this,
+                                          whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
+                                              link.setColorDesc(name);
+                                              if (!link.pData->colorElements().bVisible)
+                                                  link.invertColors();
+                                          }));
+        by->setCheckable(true);
+        by->setData(name);
+        colourNames->addAction(by);
+    }
+    connect(colourBy, &QMenu::aboutToShow, colourNames, [this, colourNames, coloured] {
+        const std::int32_t current = coloured() ? pView->link().currentColorDesc() : -1;
+        for (QAction* by : colourNames->actions())
+            by->setChecked(by->data().toInt() == current);
+    });
     view->addAction(QStringLiteral("Einfär&bung…"), this,
                     [this] {
                         if (pView->isOpen())

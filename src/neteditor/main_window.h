@@ -95,6 +95,8 @@ private:
     void showResult(const QString& text);
     /// Takes that result back once the net has changed since.
     void dropStaleResult();
+    /// "Alles zeigen": the view fits all there is, or says that there is nothing to fit it to.
+    void showAll();
     /// What the current message of the list means and what helps.
     void describeCurrentMessage();
     void editStartValues();
