@@ -916,8 +916,9 @@ void MainWindow::buildMenu() {
     file->addSeparator();
     // The drawing export asks for its file itself, beside the net under the net's name; a cancel writes nothing.
     QAction* dxf = file->addAction(QStringLiteral("DXF-E&xport…"), this, [this] {
-        if (pView->isOpen())
-            pView->link().exportDxf();
+        // A file that could not be written has been told of by its cause; one written says so as a save does.
+        if (pView->isOpen() && pView->link().exportDxf())
+            showResult(QStringLiteral("Die DXF-Datei wurde geschrieben."));
     });
     dxf->setObjectName(QStringLiteral("exportDxf"));
     file->addSeparator();
