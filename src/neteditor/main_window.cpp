@@ -1124,15 +1124,28 @@ bool MainWindow::openNet(const QString& basePath) {
                                      : QStringLiteral("Den Ordner %1 gibt es nicht.").arg(where)));
         return false;
     }
+    const QString before = pView->isOpen() ? pView->basePath() : QString();
     try {
-        // A file that cannot be read is refused before the net open now goes: the window keeps it.
-        if (!fresh && pView->isOpen() && !ownNet)
+        // A file that cannot be read is refused before the net open now goes: the window keeps it. So is the
+        // window's own net, should its file have been spoilt since it was read.
+        if (!fresh && pView->isOpen())
             readNetFile(netFile);
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
         tell(core::Icon::Critical, QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
                                        .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
+        // A new net that could not be made whole leaves no empty net file behind that would open as the user's.
+        if (fresh)
+            QFile::remove(netFile);
+        // Only the writing of a new net's files is found out after the window let go of the net it had: it takes
+        // that net up again from its files, rather than stay without one.
+        // A net put in the place of the window's own waits until its files are back (`replaceNet`).
+        if (!before.isEmpty() && !pView->isOpen() &&
+            QFileInfo(before).absoluteFilePath() != QFileInfo(basePath).absoluteFilePath()) {
+            pNetLock.reset();
+            openNet(before);
+        }
         return false;
     }
     pNetLock = store::UseLock::take(netFile);
@@ -1426,6 +1439,11 @@ void MainWindow::replaceNet(const QString& basePath) {
     }
     if (!openNet(basePath)) {
         restore();
+        // The window's own net, whose place the new one could not take, comes back into it.
+        if (!pView->isOpen() && ownNet) {
+            pNetLock.reset();
+            openNet(basePath);
+        }
         return;
     }
     for (const auto& entry : aside)
