@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -60,6 +61,10 @@ namespace {
 const QString noneSelected = QStringLiteral("Es sind keine Elemente ausgewählt.");
 /// What "Alles zeigen" says on a net without elements and without a floor plan in sight.
 const QString nothingToShow = QStringLiteral("Das Netz hat noch keine Elemente; es gibt nichts zu zeigen.");
+/// What the status bar says while the window has no net, which only a net that could neither be opened nor taken
+/// up again leaves it with.
+const QString noNet =
+    QStringLiteral("Es ist kein Netz geöffnet: „Datei → Neu…“ legt eines an, „Öffnen…“ öffnet eines.");
 /// What F1 says while the message list holds no message to describe.
 const QString noMessage = QStringLiteral("Die Liste „Meldungen“ ist leer: es gibt keine Meldung zu beschreiben.");
 
@@ -909,8 +914,10 @@ void MainWindow::saveNet() {
 
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet);
-    file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked);
+    file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet)
+        ->setProperty("withoutNet", true);
+    file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked)
+        ->setProperty("withoutNet", true);
     QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("save"));
     file->addSeparator();
@@ -922,7 +929,8 @@ void MainWindow::buildMenu() {
     });
     dxf->setObjectName(QStringLiteral("exportDxf"));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close)
+        ->setProperty("withoutNet", true);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     edit->setObjectName(QStringLiteral("editMenu"));
@@ -1141,6 +1149,7 @@ bool MainWindow::openNet(const QString& basePath) {
         // Only the writing of a new net's files is found out after the window let go of the net it had: it takes
         // that net up again from its files, rather than stay without one.
         // A net put in the place of the window's own waits until its files are back (`replaceNet`).
+        const auto greyed = qScopeGuard([this] { showNetCommands(); });
         if (!before.isEmpty() && !pView->isOpen() &&
             QFileInfo(before).absoluteFilePath() != QFileInfo(basePath).absoluteFilePath()) {
             pNetLock.reset();
@@ -1225,7 +1234,33 @@ bool MainWindow::openNet(const QString& basePath) {
             pWindow->RohrReihe({});
         }
     }
+    showNetCommands();
     return true;
+}
+
+void MainWindow::showNetCommands() {
+    // Without a net only the commands that open one, the docks and the close are of use; the others are greyed
+    // rather than do nothing. Undo and redo follow the net's steps once there is one.
+    const bool open = pView->isOpen();
+    const std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu()) {
+                walk(a->menu()->actions());
+                continue;
+            }
+            if (a->isSeparator() || a->property("dockEntry").toBool() || a->property("withoutNet").toBool())
+                continue;
+            if (a == pUndo || a == pRedo)
+                a->setEnabled(open && a->isEnabled());
+            else
+                a->setEnabled(open);
+        }
+    };
+    walk(menuBar()->actions());
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        walk(bar->actions());
+    if (!open)
+        pOutcome->setText(noNet);
 }
 
 std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {

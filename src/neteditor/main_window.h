@@ -134,6 +134,8 @@ private:
     /// The window's size and docks for the net's settings, once they are no longer as the window opens.
     std::optional<netview::NetView::Frame> frameToKeep() const;
     void takeFrame(const netview::NetView::Frame& frame);
+    /// Greys the commands that need a net while the window has none, and gives them back with a net.
+    void showNetCommands();
     /// A box over the window.
     void tell(core::Icon icon, const QString& text) const;
 

@@ -5,9 +5,12 @@
 #include "platform/store/use_lock.h"
 #include "support/support.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 
 #include <functional>
 
@@ -59,6 +62,32 @@ TEST_F(FailedOpen, TheNetOpenBeforeStaysInTheWindowAndCanBeOpenedAgain) {
     // The window lets go of its net at the close, and a second window may open it then.
     ASSERT_TRUE(window.close());
     EXPECT_FALSE(store::isInUse(base + "_rcd.zq3"));
+}
+
+TEST_F(FailedOpen, AWindowLeftWithoutANetGreysWhatNeedsOneAndSaysHowToGetOne) {
+    // The new net cannot be made, and the folder of the net before has gone in the meantime.
+    const QString other = testing_support::tempPath("Anderes/Netz");
+    QDir().mkpath(other + "_rcf.zq3");
+    const QString folder = QFileInfo(base).absolutePath();
+    ASSERT_TRUE(QDir().rename(folder, folder + "-weg"));
+    EXPECT_FALSE(window.openNet(other));
+    ASSERT_FALSE(view().isOpen());
+    QStringList enabled;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->isEnabled() && !action->isSeparator() && !action->menu() && !action->text().isEmpty())
+            enabled << action->text().remove('&');
+    enabled.sort();
+    // What opens a net, ends the program, and shows or hides the docks and the tool bars.
+    EXPECT_THAT(enabled, testing::ElementsAre("Ansicht", "Bearbeiten", "Beenden", "Beschriftung", "Daten", "Meldungen",
+                                              "Netz", "Neu…", "Stränge", "Zeichnen", "Öffnen…"));
+    EXPECT_EQ(window.findChild<QLabel*>("outcome")->text(),
+              "Es ist kein Netz geöffnet: „Datei → Neu…“ legt eines an, „Öffnen…“ öffnet eines.");
+
+    // A net opened gives the commands back.
+    ASSERT_TRUE(QDir().rename(folder + "-weg", folder));
+    ASSERT_TRUE(window.openNet(base));
+    EXPECT_TRUE(window.findChild<QAction*>("calculate")->isEnabled());
+    EXPECT_TRUE(window.findChild<QAction*>("deleteSelection")->isEnabled());
 }
 
 }  // namespace
