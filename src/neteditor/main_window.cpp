@@ -1089,19 +1089,17 @@ MainWindow::Start MainWindow::start(const QString& given) {
         tell(core::Icon::Warning, inUseText(base));
         return Start::Refused;
     }
-    show();
     // A path given that holds no net yet makes one, folders and all: the user is asked first, should the path be
-    // mistyped, and a "no" leaves the disk as it was.
+    // mistyped, and a "no" leaves the disk as it was. The window comes up only for a net.
     if (!given.isEmpty() && !QFileInfo::exists(base + netSuffix)) {
         const core::Answer answer = core::ui().message(
             {QStringLiteral("Unter %1 gibt es noch kein Netz. Soll ein neues, leeres Netz angelegt werden?")
                  .arg(QDir::toNativeSeparators(base)),
              core::Icon::Question, core::Buttons::YesNo, 0, windowTitle()});
-        if (answer != core::Answer::Yes) {
-            hide();
+        if (answer != core::Answer::Yes)
             return Start::Declined;
-        }
     }
+    show();
     QDir().mkpath(QFileInfo(base).absolutePath());
     // A net that cannot be read, or a folder that cannot take a new one, has been told of by its cause; the window
     // goes with the message rather than stay without a net.

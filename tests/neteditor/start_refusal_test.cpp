@@ -44,7 +44,7 @@ TEST_F(StartRefusal, ANetThatCannotBeOpenedEndsTheEditorWithItsCauseAndNoWindowS
         {"held, named by its file", base + ".zq3", MainWindow::Start::Refused, "schon in einem anderen Fenster", false},
         {"a file that is no net", damaged, MainWindow::Start::Refused, "kann nicht geöffnet werden", true},
         {"another of a net's files", base + "_rcf.zq3", MainWindow::Start::Refused, "keine Netzdatei", false},
-        {"not there, and not to be made", missing, MainWindow::Start::Declined, "gibt es noch kein Netz", true},
+        {"not there, and not to be made", missing, MainWindow::Start::Declined, "gibt es noch kein Netz", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.net);
@@ -62,7 +62,7 @@ TEST_F(StartRefusal, ANetThatCannotBeOpenedEndsTheEditorWithItsCauseAndNoWindowS
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing).absolutePath())) << "a declined net leaves the disk alone";
 }
 
-TEST_F(StartRefusal, ANetLetGoOfOpensInTheNextEditor) {
+TEST_F(StartRefusal, ANetLetGoOfOpensInTheNextEditorAndANewOneIsMadeWhenAgreed) {
     window.close();
     ASSERT_FALSE(store::isInUse(base + "_rcd.zq3"));
     MainWindow second;
@@ -70,6 +70,14 @@ TEST_F(StartRefusal, ANetLetGoOfOpensInTheNextEditor) {
     EXPECT_TRUE(second.isVisible());
     EXPECT_TRUE(second.view().isOpen());
     EXPECT_TRUE(store::isInUse(base + "_rcd.zq3"));
+
+    // A net that is not there yet, made when the user agrees.
+    const QString made = testing_support::tempPath("Netz/Neu/haus9");
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    MainWindow third;
+    EXPECT_EQ(third.start(made), MainWindow::Start::Opened) << testing_support::ui().shown().toStdString();
+    EXPECT_TRUE(third.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(made + "_rcd.zq3"));
 }
 
 }  // namespace
