@@ -5,6 +5,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "netview/mouse_net.h"
 #include "pipecalc/elements/element_types.h"
 #include "platform/core/files.h"
 #include "support/support.h"
@@ -46,7 +47,7 @@ QList<QAction*> commandsOf(MainWindow& window) {
     return found;
 }
 
-enum class State { Empty, Selection, Calculated };
+enum class State { Empty, Selection, Calculated, Drawing };
 
 class CommandWalk : public ExampleWindow, public testing::WithParamInterface<State> {
 protected:
@@ -103,10 +104,11 @@ protected:
     /// The net of the state, as it was before any command: a save or an edit of the command before is gone.
     void prepare() {
         reopen(testing_support::tempPath("Netz/Anderes"));
-        const QString net = GetParam() == State::Empty ? testing_support::tempPath("Netz/Leer") : base;
+        const bool empty = GetParam() == State::Empty || GetParam() == State::Drawing;
+        const QString net = empty ? testing_support::tempPath("Netz/Leer") : base;
         for (const char* ending : {"_rcd.zq3", "_rcf.zq3", "_rc_pic.zq3"})
             QFile::remove(net + ending);
-        if (GetParam() != State::Empty)
+        if (!empty)
             core::writeFile(base + "_rcd.zq3", example);
         reopen(net);
         if (GetParam() == State::Selection) {
@@ -118,6 +120,14 @@ protected:
             view().selectOnly(pipe);
         } else if (GetParam() == State::Calculated) {
             window.findChild<QAction*>("calculate")->trigger();
+        } else if (GetParam() == State::Drawing) {
+            // A supply pipe on its way from its start, which no step holds yet.
+            view().startMode(pipecalc::RcMode_PipeTo);
+            netview_tests::level(view(), {0, 0, 0});
+            netview_tests::click(view(), {0, 0, 0});
+            netview_tests::doubleClick(view(), {0, 0, 0});
+            netview_tests::moveTo(view(), {4000, 0, 0});
+            ASSERT_TRUE(view().container().currentMode()->isNotAtStart());
         }
         testing_support::ui().messages.clear();
         testing_support::ui().errors.clear();
@@ -193,11 +203,13 @@ TEST_F(ExampleWindow, NothingToShowIsSaidUntilTheNetHasElementsAgain) {
     EXPECT_EQ(outcome->text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Nets, CommandWalk, testing::Values(State::Empty, State::Selection, State::Calculated),
+INSTANTIATE_TEST_SUITE_P(Nets, CommandWalk,
+                         testing::Values(State::Empty, State::Selection, State::Calculated, State::Drawing),
                          [](const testing::TestParamInfo<State>& info) {
-                             return std::string(info.param == State::Empty       ? "Empty"
-                                                : info.param == State::Selection ? "WithASelection"
-                                                                                 : "Calculated");
+                             return std::string(info.param == State::Empty        ? "Empty"
+                                                : info.param == State::Selection  ? "WithASelection"
+                                                : info.param == State::Calculated ? "Calculated"
+                                                                                  : "WhileAPipeIsDrawn");
                          });
 
 }  // namespace
