@@ -1139,8 +1139,11 @@ bool MainWindow::openNet(const QString& basePath) {
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
-        tell(core::Icon::Critical, QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
-                                       .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
+        // A new net is made, not opened: the words say which failed, as the refusal of its folder above does.
+        tell(core::Icon::Critical,
+             QStringLiteral("Das Netz %1 kann nicht %2:\n%3")
+                 .arg(QDir::toNativeSeparators(basePath),
+                      fresh ? QStringLiteral("angelegt werden") : QStringLiteral("geöffnet werden"), causeOf(error)));
         // A new net that could not be made whole leaves no empty net file behind that would open as the user's.
         if (fresh)
             QFile::remove(netFile);

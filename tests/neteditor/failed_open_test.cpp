@@ -47,7 +47,9 @@ TEST_F(FailedOpen, TheNetOpenBeforeStaysInTheWindowAndCanBeOpenedAgain) {
         const QString net = QFileInfo::exists(other + "_rcf.zq3") ? other : base;
         testing_support::ui().messages.clear();
         EXPECT_FALSE(window.openNet(net));
-        EXPECT_THAT(testing_support::ui().shown(), testing_support::HasText("kann nicht"));
+        EXPECT_THAT(
+            testing_support::ui().shown(),
+            testing_support::HasText(net == base ? "kann nicht geöffnet werden" : "kann nicht angelegt werden"));
         ASSERT_TRUE(view().isOpen()) << "the window keeps a net";
         EXPECT_EQ(view().basePath(), base) << "the net open before stays";
         EXPECT_EQ(view().container().elements().getCount(), count);
