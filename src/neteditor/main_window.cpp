@@ -1147,10 +1147,10 @@ bool MainWindow::openNet(const QString& basePath) {
         // A new net that could not be made whole leaves no empty net file behind that would open as the user's.
         if (fresh)
             QFile::remove(netFile);
-        // Only the writing of a new net's files is found out after the window let go of the net it had: it takes
-        // that net up again from its files, rather than stay without one.
-        // A net put in the place of the window's own waits until its files are back (`replaceNet`).
         const auto greyed = qScopeGuard([this] { showNetCommands(); });
+        // Only the writing of a new net's files is found out after the window let go of the net it had: it takes
+        // that net up again from its files, rather than stay without one. A net put in the place of the window's
+        // own waits until its files are back (`replaceNet`).
         if (!before.isEmpty() && !pView->isOpen() &&
             QFileInfo(before).absoluteFilePath() != QFileInfo(basePath).absoluteFilePath()) {
             pNetLock.reset();
