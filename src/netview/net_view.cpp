@@ -310,7 +310,7 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
             vStart3d = woken->aMouse.vStart;
             aStart = pDocument->projectionStandard(vStart3d);
-            aWayShift = QPointF();
+            aWayShift = ZqPoint_t_();
         }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
@@ -608,8 +608,10 @@ void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
         return;
     guarded([&] { pDocument->setProjection(kind, alpha, beta); });
     // The pointer's way is measured from the start's place in the new projection; the old place would put the
-    // next point off the drawing plane.
+    // next point off the drawing plane. The pointer's place at the click lay on the old picture: the way counts from
+    // the start's own place.
     aStart = pDocument->projectionStandard(vStart3d);
+    aWayShift = ZqPoint_t_();
     refresh();
     zoomAll();
 }
@@ -976,10 +978,9 @@ bool NetView::drawsAWay(const bldmodel::ZqModeABC_t_& mode) const {
 }
 
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
-    // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
-    const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
-                          aStart.y + std::int32_t(std::lround(aWayShift.y() / fZoom)));
-    const ZqPoint_t_ way(mouse.x - from.x, mouse.y - from.y);
+    // The pointer's place that stands for the start is a place on the drawing: the way from it is the pointer's way
+    // over the drawing, which neither a zoom nor a pan changes while the pointer stays over one place.
+    const ZqPoint_t_ way = mouse - (aStart + aWayShift);
     // Before anything has given the modes a start there is none to count the axes from: the point they hold (the
     // origin of a new net) is nowhere the user chose, and a way along an axis from it would put the first click off
     // the pointer, in the isometric view even in the air. The cursor is then the point under the pointer in the
@@ -1004,7 +1005,7 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
     if (pDocument)
         aStart = pDocument->projectionStandard(vStart3d);
     const bool alongAxes = pDocument && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ;
-    aWayShift = alongAxes && vStart3d == clicked ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
+    aWayShift = alongAxes && vStart3d == clicked ? mouse - aStart : ZqPoint_t_();
 }
 
 void NetView::mouseMoveEvent(QMouseEvent* event) {
@@ -1175,7 +1176,7 @@ void NetView::leaveEvent(QEvent*) {
     // Out of the view the pointer may go anywhere, a question's window among others.
     oHandedPointer.reset();
     // Back in the view, the pointer's way counts from the start's own place again.
-    aWayShift = QPointF();
+    aWayShift = ZqPoint_t_();
 }
 
 void NetView::dropHover() {

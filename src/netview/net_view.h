@@ -341,7 +341,9 @@ private:
     std::optional<QPointF> aPanFrom;  ///< pixel of the last move while the middle button pans
     bldmodel::ZqPoint_t_ aStart;      ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;         ///< its model point
-    QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
+    /// From the start to the pointer's place that stands for it, standard units: a place on the drawing, which a zoom
+    /// or a pan leaves where it is.
+    bldmodel::ZqPoint_t_ aWayShift;
     bool bOpening = false;
     /// Whether a click in the view, or the start the window was saved with, has given the modes a start point.
     bool bStartGiven = false;
