@@ -131,6 +131,8 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     // The quick info told of an element of the net that goes, and the new net's modes have not seen the pointer.
     sQuickInfo.clear();
     oHandedPointer.reset();
+    // Nor does the pointer's way go on from a click in the net before.
+    aWayShift = ZqPoint_t_();
     QToolTip::hideText();
     pContainer.reset();
     pDocument.reset();
@@ -984,9 +986,13 @@ ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
     // Before anything has given the modes a start there is none to count the axes from: the point they hold (the
     // origin of a new net) is nowhere the user chose, and a way along an axis from it would put the first click off
     // the pointer, in the isometric view even in the air. The cursor is then the point under the pointer in the
-    // level of that point.
-    if (!bStartGiven && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
-        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(way);
+    // level of that point. So it is for a tool that has no start of its own yet while the start it would go on from
+    // (the end of the last drawing) lies off the picture, zoomed or panned away: the axes through it cannot be seen,
+    // and the cursor on one of them would put the first click where the picture does not show it.
+    const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    const bool startUnseen = mode && !mode->isNotAtStart() && !visibleArea().isIn(aStart);
+    if ((!bStartGiven || startUnseen) && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
+        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(mouse - aStart);
         return vStart3d + ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
                                           std::int32_t(std::lround(p.z)));
     }

@@ -45,6 +45,21 @@ protected:
         }
         QTest::mouseRelease(view.get(), Qt::MiddleButton, Qt::NoModifier, from + by);
     }
+    void movePixel(QPoint p) {
+        QCursor::setPos(view->mapToGlobal(p));
+        QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
+    }
+    void clickPixel(QPoint p) {
+        movePixel(p);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    /// The pointer goes out of the view, to the tool bars.
+    void leave() {
+        QCursor::setPos(view->mapToGlobal(QPoint(-40, -40)));
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(view.get(), &e);
+    }
 };
 
 TEST_F(PannedWay, NeitherAZoomNorAPanMovesTheCursorOfALineAlongTheAxes) {
@@ -112,6 +127,53 @@ TEST_F(PannedWay, NeitherAZoomNorAPanMovesTheCursorOfALineAlongTheAxes) {
                     << what << ": the resting pointer's cursor moved";
             }
             sameWays(what);
+        }
+        view->breakOff();
+    }
+}
+
+TEST_F(PannedWay, TheFirstClickOfAToolGoesAlongTheAxesOnlyFromAStartThePictureShows) {
+    // Along the axes a new tool goes on from the end of the last drawing. Zoomed and panned away from it, the axes
+    // through it are off the picture, and so would be the cursor on one of them: the first click goes under the
+    // pointer then, at the height of that end. Where the end is in sight the cursor keeps to its axes.
+    for (const bool panned : {true, false}) {
+        SCOPED_TRACE(panned ? "the last end panned away" : "the last end in sight");
+        openView(QString("net_%1").arg(panned));
+        view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
+        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+        view->startMode(pipecalc::RcMode_PipeTo);
+        clickPixel(QPoint(300, 300));
+        QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+        clickPixel(QPoint(600, 200));
+        view->startMode(bldmodel::ZqMode_Free);
+        const ZqVectorLong_t_ end = view->container().currentMode()->getOld3d();
+        if (panned) {
+            wheel(view->toStandard(QPointF(700, 500)), 360);
+            pan(view->toStandard(QPointF(700, 500)), QPoint(-400, -300));
+        }
+        ASSERT_EQ(view->visibleArea().isIn(view->document().projectionStandard(end)), !panned);
+
+        leave();
+        view->startMode(pipecalc::RcMode_Root);
+        const QPoint at(450, 520);
+        movePixel(QPoint(895, 350));
+        movePixel(at);
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+        const ZqVectorLong_t_ placed = view->container().currentMode()->getOld3d();
+        ASSERT_NE(placed, end) << "the click placed the root";
+        const QPointF shown = view->toPixel(view->document().projectionStandard(placed));
+        if (panned) {
+            EXPECT_EQ(placed.z, end.z);
+            // Within the raster step the click snaps to.
+            const double step =
+                view->toPixel(ZqPoint_t_(view->container().lRasterSize, 0)).x() - view->toPixel(ZqPoint_t_(0, 0)).x();
+            EXPECT_LE(std::hypot(shown.x() - at.x(), shown.y() - at.y()), step)
+                << "the root at (" << shown.x() << ", " << shown.y() << "), the pointer at (" << at.x() << ", "
+                << at.y() << ")";
+        } else {
+            const ZqVectorLong_t_ d = placed - end;
+            EXPECT_EQ((d.x != 0) + (d.y != 0) + (d.z != 0), 1) << "along one axis from the end";
+            EXPECT_TRUE(view->rect().contains(shown.toPoint()));
         }
         view->breakOff();
     }
