@@ -523,17 +523,39 @@ void NetView::refresh() {
     update();
 }
 
+bldmodel::ZqRect_t_ NetView::pictureExtent(bool withFlags) const {
+    bldmodel::ZqRect_t_ all;
+    if (!pContainer || !pDocument)
+        return all;
+    const std::int16_t set = pDocument->getInfoRectIndex();
+    const auto gather = [&](bool shownOnly) {
+        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements()) {
+            if (e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) ||
+                (shownOnly && !e->isVisible(*pDocument, -1)))
+                continue;
+            all.add(e->winData(*pDocument).aBox);
+            if (withFlags && shownOnly)
+                for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
+                    if (box->isJustified())
+                        all.add(*box);
+        }
+    };
+    // While one storey is shown the picture is that storey: what the heights shown hide is not on it. A storey with
+    // nothing drawn in it yet shows the place the net takes, where its pipes will go.
+    gather(true);
+    if (!all.isJustified())
+        gather(false);
+    // A floor plan shown under the net belongs to the picture, also before the first element is drawn.
+    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
+    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
+        all.add(plan);
+    return all;
+}
+
 void NetView::zoomAll() {
     if (!pContainer)
         return;
-    bldmodel::ZqRect_t_ all;
-    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
-            all.add(e->winData(*pDocument).aBox);
-    // A floor plan shown under the net belongs to the picture, also before the first element is drawn.
-    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
-    if (pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
-        all.add(plan);
+    bldmodel::ZqRect_t_ all = pictureExtent(false);
     if (!all.isJustified())
         all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
     zoom(bldmodel::ZqMode_ZoomWin, all);
@@ -541,13 +563,9 @@ void NetView::zoomAll() {
         return;
     // The flags belong to the picture too. Their text keeps its size on the screen, so their boxes are known
     // only after a drawing at the new zoom: a few rounds make them fit.
-    const std::int16_t set = pDocument->getInfoRectIndex();
     for (int round = 0; round < 3; ++round) {
         bldmodel::ZqRect_t_ withFlags = all;
-        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
-                if (box->isJustified())
-                    withFlags.add(*box);
+        withFlags.add(pictureExtent(true));
         const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(width(), height()));
         if (bldmodel::ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))
                 .isIn(withFlags))
@@ -559,20 +577,7 @@ void NetView::zoomAll() {
 bool NetView::showedWhole(const QSize& room) const {
     if (!pContainer || !pDocument)
         return false;
-    bldmodel::ZqRect_t_ all;
-    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
-            all.add(e->winData(*pDocument).aBox);
-    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
-    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
-        all.add(plan);
-    if (pContainer->installationInfo().bVisible) {
-        const std::int16_t set = pDocument->getInfoRectIndex();
-        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
-                if (box->isJustified())
-                    all.add(*box);
-    }
+    const bldmodel::ZqRect_t_ all = pictureExtent(pContainer->installationInfo().bVisible);
     const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(room.width(), room.height()));
     return all.isJustified() &&
            ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)).isIn(all);
