@@ -135,4 +135,28 @@ TEST_F(HeldStep, AConnectOfASpecialRadiatorAloneNamesItWithTheReason) {
     EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
 }
 
+// A special radiator whose valve sits on a main between two tees is joined: the connect passes over it as over a
+// joined radiator, and selected alone it is told of as nothing open to connect. Its body's openings are free all the
+// same, since the valve carries it in the net.
+TEST_F(HeldStep, AConnectPassesOverASpecialRadiatorWhoseValveIsJoined) {
+    drawPipe({-4000, 0, 0}, {8000, 0, 0});
+    drawPipe({-3000, 0, 0}, {-3000, 2000, 0});
+    drawPipe({6000, 0, 0}, {6000, 2000, 0});
+    placeSpecialRadiator();
+    view->startMode(bldmodel::ZqMode_Free);
+    const auto valves = all(pipecalc::RcElem_RVEE);
+    ASSERT_EQ(valves.size(), 1u);
+    ASSERT_TRUE(valves[0]->open(0).pNeighbour && valves[0]->open(1).pNeighbour) << "the valve sits on the main";
+    bool told = false;
+    events.connected = [&](const corelib::CZqErrList&) { told = true; };
+    const auto special = all(pipecalc::RcElem_RHKE);
+    ASSERT_EQ(special.size(), 1u);
+    view->container().selected().add(special[0]->getId());
+    view->startMode(pipecalc::RcMode_Connect);
+    moveTo({5000, -6000, 0});
+    EXPECT_FALSE(told);
+    EXPECT_EQ(nothingToConnect, 1);
+    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "corelib/messages/message_list.h"
 
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
@@ -222,15 +223,21 @@ bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
     // A special radiator is joined by its own pair from the valve, never by the connect: it is named, not passed
     // over.
     bool named = false;
-    for (std::uint32_t id : container().selected())
-        if (const ZqElementsABC_t_* e = container().elements().getElem(id);
-            e && e->getKind() == RcElem_RHKE && hasOpenStrand(id)) {
+    for (std::uint32_t id : container().selected()) {
+        const auto* radiator = dynamic_cast<const RcRHKE_t_*>(container().elements().getElem(id));
+        if (!radiator)
+            continue;
+        // The body's own openings stay free: its valve carries it in the net, and the valve's strands tell whether
+        // it still waits for its connection. One joined already is passed over as a joined radiator is.
+        const RcRVEE_t_* valve = radiator->valve();
+        if (hasOpenStrand(valve ? valve->getId() : id)) {
             frame.ZqErrorMsg(
                 corelib::ZqModulRC, RCALC_RE_NOT_AUTO_CONNECTED, corelib::ZqErrKindError,
                 {core::Variant(static_cast<std::int32_t>(id)),
                  core::Variant(QStringLiteral("ein Sonderheizkörper wird nicht automatisch angeschlossen"))});
             named = true;
         }
+    }
     return named;
 }
 
