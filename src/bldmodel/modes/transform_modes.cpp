@@ -54,6 +54,20 @@ bool isBody(const E* e) {
     return !isExtraOrLink(e) && e->getWorkFlag(E::ZqWork_Cube) && !e->getJoined();
 }
 
+/// The member of a ring that places the whole ring, as a special radiator's body and valve go together.
+bool leadsRing(const E* e) {
+    return !isExtraOrLink(e) && e->getJoined() && e->getId() < e->getJoinedId();
+}
+
+/// The element as it stands, without its links and the mark of what sits on it, to be placed again.
+std::unique_ptr<E> unlinkedClone(const E& e) {
+    std::unique_ptr<E> kept(e.clone());
+    kept->resetDbFlag(E::ZqGetExtra);
+    for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
+        kept->open(i).resetNeighbour();
+    return kept;
+}
+
 }  // namespace
 
 ZqModeSelectCopy_t_::ZqModeSelectCopy_t_(ZqDataContainer_t_& container)
@@ -349,7 +363,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
 
 void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
                                        ZqElementsABC_t_* e, bool copy) {
-    if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId())
+    if (!leadsRing(e))
         return;
     // Taking the trial back may put the stored copy of a member in its place: a copied source is looked up again.
     const std::uint32_t id = e->getId();
@@ -357,12 +371,23 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
     for (const ZqElementsABC_t_* member : ringOf(e))
         ring.push_back(member->getId());
     if (!testJoined(matrix, e, copy)) {
+        // As a body that does not fit: the ring stays whole where it was, with the pipes that hang on it, and a
+        // copy makes no part of it.
+        refuseBody(id);
         for (std::uint32_t member : ring)
             leaveOut(member);
+        if (!copy)
+            placeRing(ids, changed, ringOf(e), nullptr, false);
         return;
     }
     if (copy && !(e = pData->getElemList()->getElem(id)))
         return;
+    placeRing(ids, changed, ringOf(e), &matrix, copy);
+}
+
+void ZqModeSelectCopy_t_::placeRing(ZqIdList_t_& ids, ZqElementList_t_& changed,
+                                    const std::vector<ZqElementsABC_t_*>& sources, const ZqMatrix_t_* matrix,
+                                    bool copy) {
     // The members not handed to the net, refused or never tried because placing failed on the way, are freed here;
     // a placed member that points at one keeps only its id.
     std::vector<std::unique_ptr<ZqElementsABC_t_>> clones;
@@ -375,9 +400,12 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             members.clear();
         }
     } freeUnplaced{clones};
-    const std::vector<ZqElementsABC_t_*> sources = ringOf(e);
-    for (ZqElementsABC_t_* member : sources)
-        clones.emplace_back(transformedClone(*member, matrix, copy));
+    for (ZqElementsABC_t_* member : sources) {
+        if (matrix)
+            clones.emplace_back(transformedClone(*member, *matrix, copy));
+        else
+            clones.push_back(unlinkedClone(*member));
+    }
     for (std::size_t i = 0; i < clones.size(); ++i)
         clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
     for (std::size_t i = 0; i < clones.size(); ++i) {
@@ -401,7 +429,8 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         // is told as added or changed; a moved member it refused has left the net, as one outside a ring does.
         if (!ok) {
             clone.reset(placed);
-            leaveOut(source);
+            if (matrix)
+                leaveOut(source);
             if (!copy)
                 container().link().willRemoved(sources[i]);
             continue;
@@ -409,6 +438,8 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         if (placed) {
             aPlacedAs[source] = placed->getId();
             announcePlaced(placed, copy);
+            if (!matrix)
+                ++nStayed;
         }
     }
 }
@@ -498,19 +529,25 @@ void ZqModeSelectCopy_t_::noteBodies(const ZqIdList_t_& working) {
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : working) {
         ZqElementsABC_t_* body = list.getElem(id);
-        if (!body || !isBody(body))
+        if (!body || !(isBody(body) || leadsRing(body)))
             continue;
+        // A ring, a special radiator's body and its valve, hangs on its pipes as one body does.
+        const std::vector<ZqElementsABC_t_*> members =
+            isBody(body) ? std::vector<ZqElementsABC_t_*>{body} : ringOf(body);
         std::vector<std::uint32_t>& hanging = aHanging[id];
-        std::unordered_set<std::uint32_t> seen{id};
+        std::unordered_set<std::uint32_t> seen;
+        for (const ZqElementsABC_t_* member : members)
+            seen.insert(member->getId());
         const auto takeExtrasOf = [&](std::uint32_t on) {
             for (ZqElementsABC_t_* extra : list.getZusElems(on))
                 if (working.isInList(extra->getId()) && seen.insert(extra->getId()).second)
                     hanging.push_back(extra->getId());
         };
-        takeExtrasOf(id);
+        for (const ZqElementsABC_t_* member : members)
+            takeExtrasOf(member->getId());
         // A connection pipe goes on through joints and pipes in line; a tee, another body or a piece that is not
         // transformed ends it. Fittings are made anew where the pieces meet, so only the pipes count.
-        std::vector<ZqElementsABC_t_*> open{body};
+        std::vector<ZqElementsABC_t_*> open(members);
         while (!open.empty()) {
             ZqElementsABC_t_* at = open.back();
             open.pop_back();
@@ -538,11 +575,7 @@ void ZqModeSelectCopy_t_::refuseBody(std::uint32_t body) {
 }
 
 void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source) {
-    std::unique_ptr<ZqElementsABC_t_> kept(source->clone());
-    kept->resetDbFlag(E::ZqGetExtra);
-    for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
-        kept->open(i).resetNeighbour();
-    ZqElementsABC_t_* clone = kept.release();
+    ZqElementsABC_t_* clone = unlinkedClone(*source).release();
     if (placeOrFree(clone, ids, changed, false) || putOnMain(clone, source->getId(), ids, false)) {
         aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, false);

@@ -78,6 +78,10 @@ private:
                           ZqElementsABC_t_* clone, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
+    /// Places clones of the ring's members, joined into a ring of their own in the same order: transformed by
+    /// `matrix`, or, without one, a moved ring that did not fit put back where it was.
+    void placeRing(ZqIdList_t_& ids, ZqElementList_t_& changed, const std::vector<ZqElementsABC_t_*>& sources,
+                   const ZqMatrix_t_* matrix, bool copy);
     void workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
     void workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
@@ -86,9 +90,10 @@ private:
     void noteSelection(const ZqIdList_t_& selected);
     /// A selected element that is not placed; an extra on it is not placed either.
     void leaveOut(std::uint32_t source);
-    /// Notes, for every body among the elements to transform, the pipes that hang on it and what sits on them.
+    /// Notes, for every body and ring among the elements to transform, the pipes that hang on it and what sits on
+    /// them.
     void noteBodies(const ZqIdList_t_& working);
-    /// A body that did not fit: the pieces hanging on it are left out with it.
+    /// A body or ring that did not fit: the pieces hanging on it are left out with it.
     void refuseBody(std::uint32_t body);
     /// Puts a moved element that was refused back where it was, unchanged.
     void putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source);
