@@ -10,6 +10,8 @@
 #include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -491,10 +493,14 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     // would land on whatever lies at the target.
     const auto main = aMainOf.find(e->getId());
     const std::uint32_t mainId = main == aMainOf.end() ? 0 : main->second;
-    if (aLeftOut.count(mainId) || (copy && !aMains.count(mainId) && !aMains.empty())) {
+    if (aLeftOut.count(mainId)) {
         leaveOut(e->getId());
         if (!copy)
             container().link().willRemoved(e);
+        return;
+    }
+    if (copy && !aMains.count(mainId) && !aMains.empty()) {
+        ++nOnItsPipe;
         return;
     }
     placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
@@ -509,6 +515,7 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     aRefused.clear();
     nLeftOut = 0;
     nStayed = 0;
+    nOnItsPipe = 0;
     bNoneSelected = true;
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : selected) {
@@ -601,36 +608,44 @@ void ZqModeSelectCopy_t_::tellLeftOut() const {
         bar->showEditOutcome(QStringLiteral("Es sind keine Elemente ausgewählt."));
         return;
     }
-    if (nLeftOut == 0) {
-        bar->showEditOutcome(QString());
-        return;
-    }
+    QStringList told;
     // A move takes out of the net what it cannot put down again, but for what stays whole where it was.
     const std::int32_t removed = nLeftOut - nStayed;
     if (!bCopy && nStayed > 0) {
-        QString text =
-            nStayed == 1
-                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.")
-                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo "
-                                 "sie waren.")
-                      .arg(nStayed);
+        told << (nStayed == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo "
+                                      "sie waren.")
+                           .arg(nStayed));
         if (removed == 1)
-            text += QStringLiteral(" 1 weiteres wurde entfernt.");
+            told << QStringLiteral("1 weiteres wurde entfernt.");
         else if (removed > 1)
-            text += QStringLiteral(" %1 weitere wurden entfernt.").arg(removed);
-        bar->showEditOutcome(text);
-        return;
+            told << QStringLiteral("%1 weitere wurden entfernt.").arg(removed);
+    } else if (nLeftOut > 0 && bCopy) {
+        told << (nLeftOut == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht kopiert werden.").arg(nLeftOut));
+    } else if (nLeftOut > 0) {
+        told << (nLeftOut == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden "
+                                      "entfernt.")
+                           .arg(nLeftOut));
     }
-    if (bCopy)
-        bar->showEditOutcome(
-            nLeftOut == 1 ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
-                          : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht kopiert werden.").arg(nLeftOut));
-    else
-        bar->showEditOutcome(
-            nLeftOut == 1
-                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.")
-                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt.")
-                      .arg(nLeftOut));
+    // A valve chosen without its pipe had no place to go: nothing stood in its way at the target.
+    if (nOnItsPipe > 0 && bCopy)
+        told << (nOnItsPipe == 1
+                     ? QStringLiteral("1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und wurde nicht "
+                                      "kopiert.")
+                     : QStringLiteral("%1 Elemente der Auswahl sitzen auf nicht gewählten Rohren und wurden nicht "
+                                      "kopiert.")
+                           .arg(nOnItsPipe));
+    else if (nOnItsPipe > 0)
+        told << (nOnItsPipe == 1
+                     ? QStringLiteral("1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und blieb darauf.")
+                     : QStringLiteral("%1 Elemente der Auswahl sitzen auf nicht gewählten Rohren und blieben darauf.")
+                           .arg(nOnItsPipe));
+    bar->showEditOutcome(told.join(QLatin1Char(' ')));
 }
 
 void ZqModeSelectCopy_t_::transformSelectedList() {
@@ -711,8 +726,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 const ZqElementsABC_t_* e = list.getElem(id);
                 const auto main = aMainOf.find(id);
                 if (e && e->getWorkFlag(E::ZqWork_Extra) && main != aMainOf.end() && !moving.isInList(main->second)) {
-                    leaveOut(id);
-                    ++nStayed;
+                    ++nOnItsPipe;
                     continue;
                 }
                 going.add(id);

@@ -108,6 +108,7 @@ private:
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> aHanging;  ///< each body's pipes and their extras
     std::unordered_set<std::uint32_t> aRefused;  ///< the pieces of bodies that did not fit, not tried on their own
     std::int32_t nStayed = 0;                    ///< of the left out, those that stay where they were
+    std::int32_t nOnItsPipe = 0;                 ///< selected extras whose pipe was not, left on it
     ZqPoint_t_ aGrabPointer;                     ///< the pointer where it grabbed
     bool bGrabOffPointer = false;                ///< the grabbed point lies off the pointer's own way
     bool bBodyPass = false;                      ///< the placing of bodies, before the other pieces
