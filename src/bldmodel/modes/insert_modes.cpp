@@ -524,8 +524,7 @@ void ZqModeDoubleLikeABC_t_::doubleClick() {
 }
 
 bool ZqModeDoubleLikeABC_t_::breakOff() {
-    // Only while the step that placed the supply pipe is still the newest: a step since (an undo, a calculation's
-    // root change) is the user's and stays.
+    // Only while the step that placed the supply pipe is still the newest: a later step is the user's and stays.
     if (nCounter != 3 || !firstPlaced() || container().undoStack().topNumber() != nFirstStep)
         return false;
     undraw();

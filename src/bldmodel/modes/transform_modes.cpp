@@ -632,7 +632,8 @@ void ZqModeSelectCopy_t_::tellLeftOut() const {
                                       "entfernt.")
                            .arg(nLeftOut));
     }
-    // A valve chosen without its pipe had no place to go: nothing stood in its way at the target.
+    // An extra chosen without the pipe it sits on goes only with that pipe: nothing stood in its way at the target,
+    // and the line says so apart from what did not fit.
     if (nOnItsPipe > 0 && bCopy)
         told << (nOnItsPipe == 1
                      ? QStringLiteral("1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und wurde nicht "
