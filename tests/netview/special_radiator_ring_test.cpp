@@ -71,23 +71,31 @@ TEST_F(SpecialRadiatorRing, ARingThatDoesNotFitStaysWholeWithItsPipesAndIsNotCop
     const struct {
         const char* what;
         Edit edit;
+        bool bodyAlone;  ///< else the body, the valve and the pipe on either side of it
         const char* told;
     } cases[] = {
-        {"turned by 90 degrees", Turn,
+        {"turned by 90 degrees", Turn, false,
          "4 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
-        {"moved 0.5 m south", Move,
+        {"moved 0.5 m south", Move, false,
          "4 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
-        {"a turned copy", TurnedCopy, "4 Elemente der Auswahl konnten hier nicht kopiert werden."},
-        {"copied 0.5 m south", Copy, "4 Elemente der Auswahl konnten hier nicht kopiert werden."},
+        // The valve goes with its body, off its pipes, which stay.
+        {"its body alone turned by 90 degrees", Turn, true,
+         "2 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
+        {"a turned copy", TurnedCopy, false, "4 Elemente der Auswahl konnten hier nicht kopiert werden."},
+        {"copied 0.5 m south", Copy, false, "4 Elemente der Auswahl konnten hier nicht kopiert werden."},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         openNet(QString("ring%1").arg(n++));
-        // The pipe on either side of the valve, the valve and the body.
-        selectRectangle({-3 * metre, metre / 5, 0}, {4 * metre, -metre / 5, 0});
-        escape();
-        ASSERT_EQ(container().selected().getCount(), 4u);
+        if (c.bodyAlone) {
+            container().selected().clear();
+            container().selected().add(ofKind(pipecalc::RcElem_RHKE).front()->getId());
+        } else {
+            selectRectangle({-3 * metre, metre / 5, 0}, {4 * metre, -metre / 5, 0});
+            escape();
+            ASSERT_EQ(container().selected().getCount(), 4u);
+        }
         const auto before = places();
         const Bytes was = bytes();
         const std::size_t depth = container().undoStack().getCount();

@@ -321,6 +321,10 @@ void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& c
 }
 
 bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
+    return testRing(&matrix, element, copy);
+}
+
+bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* element, bool copy) {
     Zq3dReverse_t_ scratch(getName());
     bool ok = true;
     // A trial may replace a copied source it meets, so the members are taken by id.
@@ -334,7 +338,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
             ok = false;
             break;
         }
-        ZqElementsABC_t_* clone = transformedClone(*member, matrix, copy);
+        ZqElementsABC_t_* clone = matrix ? transformedClone(*member, *matrix, copy) : unlinkedClone(*member).release();
         clone->setJoinedId(0);
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
@@ -378,8 +382,15 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         refuseBody(id);
         for (std::uint32_t member : ring)
             leaveOut(member);
-        if (!copy)
+        if (copy)
+            return;
+        // Where the ring's place is no longer free for it either (a valve whose pipes stayed, now joined where it
+        // sat), it leaves the net whole, as a piece that fits nowhere.
+        if (testRing(nullptr, e, false))
             placeRing(ids, changed, ringOf(e), nullptr, false);
+        else
+            for (ZqElementsABC_t_* member : ringOf(e))
+                container().link().willRemoved(member);
         return;
     }
     if (copy && !(e = pData->getElemList()->getElem(id)))

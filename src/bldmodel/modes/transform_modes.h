@@ -61,6 +61,8 @@ protected:
     void followGrab();
 
 private:
+    /// `testJoined` by `matrix`, or, without one, whether a moved ring can go back where it was.
+    bool testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* element, bool copy);
     /// A transformed copy of the element, new id when copying, marked while it is placed.
     ZqElementsABC_t_* transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix, bool copy);
     /// Places the clone and keeps a copy for the later merge with what it meets; false when it did not fit.
