@@ -85,9 +85,10 @@ protected:
         drawPipe(at[0], at[1]);
         EXPECT_TRUE(freeEndPlaces().empty()) << "the ring pipe joins both ends";
     }
-    void stopEnds() {
+    /// The pair's free ends closed by stoppers, or by floor ends.
+    void stopEnds(std::int32_t mode = pipecalc::RcMode_Stopper) {
         for (const ZqVectorLong_t_& p : freeEndPlaces()) {
-            view->startMode(pipecalc::RcMode_Stopper);
+            view->startMode(mode);
             level(p);
             moveTo(p);
             click(p);
@@ -160,6 +161,25 @@ protected:
 
     QString cataloguePath() const override { return folder.filePath("Katalog_RC.zq3"); }
 
+    /// A special radiator inline on a bare pair whose ends are closed in `mode`: "Prüfen" and "Berechnen" name the
+    /// supply's end (an element of `endKind`) as where the ring ends, and find no flows to compare.
+    void expectRingNamedAtTheSuppliesEnd(std::int32_t mode, std::uint32_t endKind) {
+        drawPair(16000);
+        ASSERT_NE(placeSpecial(8000), nullptr);
+        stopEnds(mode);
+        std::int32_t supplyEnd = 0;
+        for (ZqElementsABC_t_* e : all(endKind))
+            if (e->open(0).aPos.y == mainY)
+                supplyEnd = std::int32_t(e->getId());
+        ASSERT_NE(supplyEnd, 0);
+        for (const bool run : {false, true}) {
+            SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+            const auto messages = messagesOf(run);
+            EXPECT_EQ(named(messages, pipecalc::RCALC_IE_ELEM_NOT_CONNECTED), std::vector<std::int32_t>{supplyEnd});
+            EXPECT_TRUE(named(messages, pipecalc::RCALC_RW_MASS_NOT_EQUAL).empty());
+        }
+    }
+
     static constexpr std::int32_t mainY = -6000;
 };
 
@@ -211,6 +231,16 @@ TEST_F(SpecialRadiatorRing, InlineOnASupplyMainItIsRefusedAtTheBranchWithAHelpTh
     EXPECT_TRUE(pipecalc::calcMessageDescription(pipecalc::RCALC_IE_ILLEGAL_NET_CONN)
                     .contains(QString::fromUtf8("Sonderheizkörper")));
     EXPECT_FALSE(view->container().elements().getFlag(bldmodel::ZqCalcElementList_t_::ZqCalc_Calculated));
+}
+
+// A floor end carries no water of its own: a ring ending there would take its water out of the net, and the run
+// would find the supply carrying more than the return. The check names the end, as it names a stopper.
+TEST_F(SpecialRadiatorRing, InlineOnASupplyThatEndsInAFloorEndTheRingIsNamedWhereItEnds) {
+    expectRingNamedAtTheSuppliesEnd(pipecalc::RcMode_Floor, pipecalc::RcElem_RBO);
+}
+
+TEST_F(SpecialRadiatorRing, InlineOnASupplyThatEndsInAStopperTheRingIsNamedWhereItEnds) {
+    expectRingNamedAtTheSuppliesEnd(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
 }
 
 TEST_F(SpecialRadiatorRing, AtTheFreeEndOfABarePairItIsNamedUntilItsRingIsDrawnIntoTheReturn) {

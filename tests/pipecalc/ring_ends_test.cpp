@@ -89,7 +89,8 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
                         EXPECT_EQ(fillMessage(calcMessageText(m.m_lNum, m.m_colDbFieldList), m.m_colDbFieldList,
                                               [](const core::Variant& v) { return v.toString(); }),
                                   QString("Element %1 ist nicht angeschlossen – Der Einrohrring hinter dem Ventil %2 "
-                                          "eines Sonderheizkörpers endet hier offen oder an einem Blindstopfen.")
+                                          "eines Sonderheizkörpers endet hier offen, an einem Blindstopfen oder an "
+                                          "einem Bodenende.")
                                       .arg(named->getId())
                                       .arg(n.valve->getId()));
                     }

@@ -307,7 +307,7 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             // The valve of a special radiator starts a one-pipe ring: follow it while it has one way on.
             const auto ringEndsOpen = [](std::int32_t valve) {
                 return Variant(QStringLiteral("Der Einrohrring hinter dem Ventil %1 eines Sonderheizkörpers endet "
-                                              "hier offen oder an einem Blindstopfen.")
+                                              "hier offen, an einem Blindstopfen oder an einem Bodenende.")
                                    .arg(valve));
             };
             e->setCalcFlag(RcTree_RingStart);
@@ -317,7 +317,9 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
                 const std::uint16_t ref = current->getFirstUndefOpeningRef();
                 openState(*current, ref) = RcOpen_ToChild;
                 RcElementsABC_t_* n = calcNeighbour(*current, ref);
-                if (!n || outside(*n) || n->getKind() == RcElem_RBL) {
+                // A floor end takes no water out of the net: a ring ending there would never reach the return,
+                // and the run would find the supply carrying the ring's water that the return lacks.
+                if (!n || outside(*n) || n->getKind() == RcElem_RBL || n->getKind() == RcElem_RBO) {
                     net.error(RCALC_IE_ELEM_NOT_CONNECTED,
                               {Variant(n ? n->id() : current->id()), ringEndsOpen(e->id())});
                     result = false;

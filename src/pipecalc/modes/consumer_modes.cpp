@@ -440,6 +440,23 @@ bool RcModeConsumer_t_::standsOnAConsumer(const RcCubeConsumer& body) const {
     return container().link().standsInTheWay(body);
 }
 
+bool RcModeConsumer_t_::isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const {
+    const auto* pipe = dynamic_cast<const RcRR_t_*>(e);
+    if (!pipe || e->getId() == lSupplyId || e->getId() == lReturnId)
+        return false;
+    return (pipe->nSide & (supply ? RcRR_t_::Side_Return : RcRR_t_::Side_Flow)) != 0 &&
+           (pipe->nSide & (supply ? RcRR_t_::Side_Flow : RcRR_t_::Side_Return)) == 0;
+}
+
+bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply) {
+    for (const ZqElementsABC_t_* e : pData->elementsNear(at, false))
+        if (isOtherSidesPipe(e, supply)) {
+            bLastResult = false;
+            return true;
+        }
+    return false;
+}
+
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {
     const ZqVectorLong_t_ S = vBoxStart;
     // A riser standing at the start takes the strand: the connection goes straight to it.
@@ -506,6 +523,11 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     // The way from the connection pipes to the height of the start.
     ZqElementsABC_t_* supply = container().elements().getElem(lSupplyId);
     if (supply && supply->open(1).hasNeighbour()) {
+        // The supply connection itself ends on a pipe; one of the return's would feed the consumer backwards.
+        if (isOtherSidesPipe(supply->open(1).pNeighbour, true)) {
+            bLastResult = false;
+            return;
+        }
         pConnectTarget = supply->open(1).pNeighbour;
         lTargetId = supply->open(1).lNeighbourID;
     } else if (riser) {
@@ -517,6 +539,10 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         }
     } else {
         const ZqVectorLong_t_ foot(F1.x, F1.y, S.z);
+        // Straight down from the supply connection may lie the other main of the pair the start was clicked on
+        // (its return as far beside the supply as the connection reaches): the supply is never joined to it.
+        if (meetsTheOtherSide(foot, true))
+            return;
         if (F1.x == S.x || F1.y == S.y) {
             layStrandPair(bSave, F1, foot);
         } else {
@@ -557,6 +583,11 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
             aMouse.vStart = F1;
             aMouse.aStartPos = pData->projectionStandard(aMouse.vStart);
         }
+        return;
+    }
+    // A start on a return pipe would take the supply onto it.
+    if (isOtherSidesPipe(T, true)) {
+        bLastResult = false;
         return;
     }
     pConnectTarget = T;

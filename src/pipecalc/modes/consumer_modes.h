@@ -52,6 +52,11 @@ protected:
     void showPlaceResult();
     /// Whether the shaped body would take up room where a consumer of the net stands.
     bool standsOnAConsumer(const RcCubeConsumer& body) const;
+    /// Whether `e` is a pipe of the net drawn for the side other than the one `supply` names: a connection of that
+    /// side joined to it would feed the consumer backwards.
+    bool isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const;
+    /// Whether such a pipe lies at `at`; the placing is then refused.
+    bool meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply);
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
     void takeRoom(ZqElementsABC_t_* e) const;

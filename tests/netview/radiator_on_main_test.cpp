@@ -1,0 +1,99 @@
+/// A radiator started on a main of a pair: its supply connection joins the supply main and its return connection
+/// never the supply main, whichever way its body is dragged, or the place is refused; it is never fed backwards.
+#include "bldmodel/document/data_container.h"
+#include "bldmodel/net/element_list.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/net_modes.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+
+class RadiatorOnMain : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    /// A root at the origin with its return 0.2 m south and its pair drawn east to x = 8 m.
+    void drawPair(std::int32_t projection, std::int32_t move) {
+        view->setProjectionKind(projection, 0, 0);
+        view->setMoveModeOf(move);
+        placeRootTowardsX({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({16000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->zoomAll();
+    }
+    /// The place of the first element with more than two openings (a tee on a main) that the chain of pipes and
+    /// valves from the radiator's opening `n` reaches; none when the chain ends before one.
+    static std::optional<ZqVectorLong_t_> teeBehind(ZqElementsABC_t_* radiator, std::uint16_t n) {
+        ZqElementsABC_t_* from = radiator;
+        ZqElementsABC_t_* at = radiator->open(n).pNeighbour;
+        for (int steps = 0; at && steps < 50; ++steps) {
+            if (at->getOpenCount() > 2)
+                return at->open(0).aPos;
+            ZqElementsABC_t_* next = nullptr;
+            for (std::uint16_t k = 0; k < at->getOpenCount(); ++k)
+                if (at->open(k).pNeighbour && at->open(k).pNeighbour != from)
+                    next = at->open(k).pNeighbour;
+            from = at;
+            at = next;
+        }
+        return std::nullopt;
+    }
+    static constexpr std::int32_t returnY = -400;
+};
+
+TEST_F(RadiatorOnMain, ItsSupplyJoinsTheSupplyMainAndItsReturnNeverTheSupplyMain) {
+    // Dragged north from the supply main, the body's connections reach back 0,2 m, right above the return main: the
+    // supply would go straight down onto it and the return onto the supply main. That place is refused.
+    const struct Case {
+        const char* what;
+        ZqVectorLong_t_ start;
+        ZqVectorLong_t_ along;
+        bool refused;
+    } cases[] = {
+        {"dragged north, away from the return", {6000, 0, 0}, {0, 1600, 0}, true},
+        {"dragged south, over the return", {6000, 0, 0}, {0, -1600, 0}, false},
+        {"dragged east, along the main", {6000, 0, 0}, {1600, 0, 0}, false},
+        {"started on the return main, dragged south", {6000, returnY, 0}, {0, -1600, 0}, false},
+        {"started on the return main, dragged north", {6000, returnY, 0}, {0, 1600, 0}, false},
+    };
+    int n = 0;
+    for (const auto& [projection, move] : {std::pair{bldmodel::ZqProjection_Top, bldmodel::ZqMove_XYZ},
+                                           {bldmodel::ZqProjection_Top, bldmodel::ZqMove_freeXY},
+                                           {bldmodel::ZqProjection_Isometrie, bldmodel::ZqMove_XYZ}})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (projection == bldmodel::ZqProjection_Top ? ", plan" : ", isometric") +
+                         (move == bldmodel::ZqMove_XYZ ? ", XYZ" : ", free"));
+            openView(QString("net%1").arg(n++));
+            drawPair(projection, move);
+            placeRadiator(c.start, c.along);
+            view->startMode(bldmodel::ZqMode_Free);
+            const auto radiators = all(pipecalc::RcElem_RHK);
+            if (c.refused) {
+                EXPECT_TRUE(radiators.empty());
+                EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 2u) << "nothing but the pair";
+            }
+            if (radiators.empty())
+                continue;
+            ASSERT_EQ(radiators.size(), 1u);
+            const auto supply = teeBehind(radiators.front(), 0);
+            const auto back = teeBehind(radiators.front(), 1);
+            if (supply) {
+                EXPECT_EQ(supply->y, 0) << "the supply joins the supply main";
+            }
+            // A return the pair's fitting could not lead to the return main ends open, which "Prüfen" names.
+            if (back) {
+                EXPECT_EQ(back->y, returnY) << "the return joins the return main";
+            }
+        }
+}
+
+}  // namespace
