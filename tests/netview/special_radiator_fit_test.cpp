@@ -21,7 +21,7 @@ using netview_tests::ZqVectorLong_t_;
 
 using Place = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
 
-class SpecialRadiatorRing : public netview_tests::RandomEdits {
+class SpecialRadiatorFit : public netview_tests::RandomEdits {
 protected:
     /// A supply pipe along x through the origin with a special radiator on it, whose body runs 1 m along x from the
     /// origin, and a radiator 0.5 m south of it, across the place the special radiator's body takes when it is
@@ -49,7 +49,7 @@ protected:
     }
 
     /// The valve and the body name each other, and the valve sits between two pipes.
-    std::string ringFaults() {
+    std::string pairFaults() {
         const auto bodies = ofKind(pipecalc::RcElem_RHKE);
         const auto valves = ofKind(pipecalc::RcElem_RVEE);
         if (bodies.size() != 1 || valves.size() != 1)
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(SpecialRadiatorRing, ARingThatDoesNotFitStaysWholeWithItsPipesAndIsNotCopiedInPart) {
+TEST_F(SpecialRadiatorFit, ABodyAndValveThatDoNotFitStayWholeWithTheirPipesAndAreNotCopiedInPart) {
     enum Edit { Turn, Move, TurnedCopy, Copy };
     const struct {
         const char* what;
@@ -87,7 +87,7 @@ TEST_F(SpecialRadiatorRing, ARingThatDoesNotFitStaysWholeWithItsPipesAndIsNotCop
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        openNet(QString("ring%1").arg(n++));
+        openNet(QString("fit%1").arg(n++));
         if (c.bodyAlone) {
             container().selected().clear();
             container().selected().add(ofKind(pipecalc::RcElem_RHKE).front()->getId());
@@ -114,7 +114,7 @@ TEST_F(SpecialRadiatorRing, ARingThatDoesNotFitStaysWholeWithItsPipesAndIsNotCop
         escape();
 
         EXPECT_EQ(places(), before) << "nothing moved, nothing added, nothing lost";
-        EXPECT_EQ(ringFaults(), "");
+        EXPECT_EQ(pairFaults(), "");
         EXPECT_EQ(faults(), "");
         EXPECT_EQ(oneSidedLinks(), "");
         EXPECT_EQ(editFault, "");
@@ -125,7 +125,7 @@ TEST_F(SpecialRadiatorRing, ARingThatDoesNotFitStaysWholeWithItsPipesAndIsNotCop
             ASSERT_EQ(container().undoStack().getCount(), depth + 1);
             view().undo();
             EXPECT_TRUE(bytes() == was) << difference(was, bytes());
-            EXPECT_EQ(ringFaults(), "");
+            EXPECT_EQ(pairFaults(), "");
         }
     }
 }
