@@ -1229,6 +1229,13 @@ void NetView::keyPressEvent(QKeyEvent* event) {
 
 void NetView::breakOff() {
     const NoticeBatch batch(*this);
+    // What the mode began and the next click would have made whole (a pair's supply pipe waiting for its return)
+    // goes; the picture is drawn anew as after an undo.
+    bool withdrew = false;
+    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr)
+        guarded([&] { withdrew = mode->breakOff(); });
+    if (withdrew)
+        afterStep();
     startMode(bldmodel::ZqMode_Free);
     // Unlike a tool, the key breaks the drawing off: the mode left keeps no work to wake with when its tool is
     // chosen again. What it had placed as steps stays.
