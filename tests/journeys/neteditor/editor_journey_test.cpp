@@ -1464,7 +1464,8 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
         offRaster(at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
     click(riserAt);
     doubleClick(riserAt);
-    ASSERT_EQ(cursor(), riserFoot);
+    EXPECT_EQ(cursor(), riserFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+                                   << cursor().y << ", " << cursor().z << ")";
     const V riserTop = riserFoot + at(0, 0, 5.6);
     moveTo(riserFoot + at(0, 0, 1));
     click(riserTop);
@@ -1479,7 +1480,8 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
                                                  [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; });
     click(upperAt);
     doubleClick(upperAt);
-    ASSERT_EQ(cursor(), upperStart);
+    EXPECT_EQ(cursor(), upperStart) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+                                    << cursor().y << ", " << cursor().z << ")";
     const V upperEnd = upperStart + at(6, 0, 0);
     moveTo(upperStart + at(1, 0, 0));
     click(upperEnd);
@@ -1507,7 +1509,8 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
         offRaster(at(3, -2, 0), V(13, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
     click(upAt);
     doubleClick(upAt);
-    ASSERT_EQ(cursor(), upFoot);
+    EXPECT_EQ(cursor(), upFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", " << cursor().y
+                                << ", " << cursor().z << ")";
     const V upTop = upFoot + at(0, 0, 1.1);
     moveTo(upFoot + at(0, 0, 0.5));
     click(upTop);
@@ -1600,16 +1603,18 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     ZqElementsABC_t_* branch = pipeBetween(at(0, -2, 0), at(0, -1, 0));
     ASSERT_TRUE(branch) << dump();
     ZqElementsABC_t_* tee = branch->open(branch->open(0).aPos == at(0, -2, 0) ? 0 : 1).pNeighbour;
-    ASSERT_TRUE(tee) << "the branch joins the pipes it starts at\n" << dump();
-    EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT)) << dump();
-    std::vector<std::int32_t> sides;
-    for (std::uint16_t n = 0; n < tee->getOpenCount(); ++n)
-        if (ZqElementsABC_t_* other = tee->open(n).pNeighbour; other && other != branch)
-            for (std::uint16_t k = 0; k < 2; ++k)
-                if (other->open(k).aPos != at(0, -2, 0) && other->open(k).aPos.y == -2 * metre)
-                    sides.push_back(other->open(k).aPos.x > 0 ? 1 : -1);
-    std::sort(sides.begin(), sides.end());
-    EXPECT_EQ(sides, (std::vector<std::int32_t>{-1, 1})) << "the tee holds the pipes west and east\n" << dump();
+    EXPECT_TRUE(tee) << "the branch joins the pipes it starts at\n" << dump();
+    if (tee) {
+        EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT)) << dump();
+        std::vector<std::int32_t> sides;
+        for (std::uint16_t n = 0; n < tee->getOpenCount(); ++n)
+            if (ZqElementsABC_t_* other = tee->open(n).pNeighbour; other && other != branch)
+                for (std::uint16_t k = 0; k < 2; ++k)
+                    if (other->open(k).aPos != at(0, -2, 0) && other->open(k).aPos.y == -2 * metre)
+                        sides.push_back(other->open(k).aPos.x > 0 ? 1 : -1);
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, (std::vector<std::int32_t>{-1, 1})) << "the tee holds the pipes west and east\n" << dump();
+    }
     // Every radiator is joined on both sides to a strand that reaches the net, the upper three on the upper floor.
     std::size_t upstairs = 0;
     for (ZqElementsABC_t_* radiator : all(pipecalc::RcElem_RHK)) {
