@@ -8,6 +8,7 @@
 #include "netview/net_view.h"
 #include "netview/view_settings.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -252,6 +254,36 @@ protected:
         if (!view->container().installationInfo().bVisible)
             link().invertFlags();
         view->zoomAll();
+    }
+
+    /// Shows the flags of the supply pipes with the number, the length and the nominal size.
+    void showSupplyFlags() {
+        netview::FlagSettings settings;
+        ASSERT_TRUE(settings.read(link().settings()));
+        for (auto& list : settings.lists)
+            for (netview::FlagKind& kind : list)
+                if (kind.element && kind.name == pipecalc::RcFlagName_RRTO) {
+                    kind.visible = true;
+                    for (netview::FlagLine& line : kind.lines)
+                        line.visible = line.name == pipecalc::RcFlagName_Nr ||
+                                       line.name == pipecalc::RcFlagName_Laenge || line.name == pipecalc::RcFlagName_DN;
+                }
+        settings.write(link().settings());
+        link().reloadFlags();
+        if (!view->container().installationInfo().bVisible)
+            link().invertFlags();
+    }
+    /// The box of the flag the element last wrote on the picture; none when it wrote none.
+    std::optional<bldmodel::ZqRect_t_> flagOf(bldmodel::ZqElementsABC_t_& e) {
+        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
+        if (lines.empty())
+            return std::nullopt;
+        bldmodel::ZqRect_t_ box;
+        for (const auto& line : lines) {
+            box.add(line.at);
+            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
+        }
+        return box;
     }
 
     pipecalc::RcLinkContainer_t_& link() {

@@ -23,18 +23,6 @@ protected:
         if (!view->container().installationInfo().bVisible)
             link().invertFlags();
     }
-    /// The box of the flag the element last wrote on the picture; none when it wrote none.
-    std::optional<ZqRect_t_> flagOf(ZqElementsABC_t_& e) {
-        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
-        if (lines.empty())
-            return std::nullopt;
-        ZqRect_t_ box;
-        for (const auto& line : lines) {
-            box.add(line.at);
-            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
-        }
-        return box;
-    }
     /// Each two flags on the picture that lie on one another, one line each, and the number of flags the preview
     /// shows: those of its new elements and of the pieces its tees cut. The flags that stand were placed apart,
     /// so any two that meet hold a preview's flag.

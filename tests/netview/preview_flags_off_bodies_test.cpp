@@ -27,18 +27,6 @@ protected:
             link().invertFlags();
     }
 
-    /// The box of the flag the element last wrote on the picture; none when it wrote none.
-    std::optional<ZqRect_t_> flagOf(ZqElementsABC_t_& e) {
-        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
-        if (lines.empty())
-            return std::nullopt;
-        ZqRect_t_ box;
-        for (const auto& line : lines) {
-            box.add(line.at);
-            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
-        }
-        return box;
-    }
 
     /// Each flag of the preview that lies on a body, one line each, and how many flags the preview shows.
     std::pair<std::string, std::size_t> previewFaults() {

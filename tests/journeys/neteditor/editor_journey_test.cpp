@@ -1455,39 +1455,38 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     pressTool("Frei");
     screenshot("house_special");
 
+    // A pair along the axes from a start between two raster points that the pointer finds from `near` in steps
+    // of `nudge` on the line `keep` accepts, drawn by `way` with the pointer set off along `lead` first: its start
+    // and end.
+    const auto pairOffRaster = [&](const V& near, const V& nudge, int axis, const std::function<bool(const V&)>& keep,
+                                   const V& way, const V& lead, const char* shot) {
+        pressTool("Bewegen in XYZ");
+        pressTool("Doppelrohr");
+        const auto [pointer, start] = offRaster(near, nudge, axis, keep);
+        click(pointer);
+        doubleClick(pointer);
+        EXPECT_EQ(cursor(), start) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+                                   << cursor().y << ", " << cursor().z << ")";
+        const V end = start + way;
+        moveTo(start + lead);
+        click(end);
+        doubleClick(end);
+        pressTool("Frei");
+        screenshot(shot);
+        return std::pair{start, end};
+    };
+
     // The riser pair, along the axes in the isometric view, from the supply main between two raster points, up
     // over two floors of 2.8 m.
     look("Isometrie");
-    pressTool("Bewegen in XYZ");
-    pressTool("Doppelrohr");
-    const auto [riserAt, riserFoot] =
-        offRaster(at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
-    click(riserAt);
-    doubleClick(riserAt);
-    EXPECT_EQ(cursor(), riserFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", "
-                                   << cursor().y << ", " << cursor().z << ")";
-    const V riserTop = riserFoot + at(0, 0, 5.6);
-    moveTo(riserFoot + at(0, 0, 1));
-    click(riserTop);
-    doubleClick(riserTop);
-    pressTool("Frei");
-    screenshot("house_riser");
+    const auto [riserFoot, riserTop] = pairOffRaster(
+        at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; }, at(0, 0, 5.6),
+        at(0, 0, 1), "house_riser");
 
     // The upper floor's pair, along x from the riser at about 1.5 m over the floor, between two raster steps.
-    pressTool("Bewegen in XYZ");
-    pressTool("Doppelrohr");
-    const auto [upperAt, upperStart] = offRaster(riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2,
-                                                 [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; });
-    click(upperAt);
-    doubleClick(upperAt);
-    EXPECT_EQ(cursor(), upperStart) << "the start stays where the pointer put it, not (" << cursor().x << ", "
-                                    << cursor().y << ", " << cursor().z << ")";
-    const V upperEnd = upperStart + at(6, 0, 0);
-    moveTo(upperStart + at(1, 0, 0));
-    click(upperEnd);
-    doubleClick(upperEnd);
-    pressTool("Frei");
-    screenshot("house_upper");
+    const auto [upperStart, upperEnd] = pairOffRaster(
+        riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2, [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; },
+        at(6, 0, 0), at(1, 0, 0), "house_upper");
 
     // Three radiators on the upper floor, 2 m north of its pair: in the plan the cursor keeps the height of the
     // last start, the pair's.
