@@ -256,6 +256,20 @@ protected:
         view->zoomAll();
     }
 
+    /// The mode's preview with the pointer at each point of `path`: `faults` finds nothing wrong at any of them, and
+    /// the preview shows some flag on the way (`faults` counts them).
+    void expectPreviewAlong(const std::vector<Vector>& path,
+                            const std::function<std::pair<std::string, std::size_t>()>& faults) {
+        std::size_t shown = 0;
+        for (const Vector& p : path) {
+            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+            moveTo(p);
+            const auto [found, count] = faults();
+            EXPECT_EQ(found, "");
+            shown += count;
+        }
+        EXPECT_GT(shown, 0u) << "the preview shows flags";
+    }
     /// Shows the flags of the supply pipes with the number, the length and the nominal size.
     void showSupplyFlags() {
         netview::FlagSettings settings;

@@ -45,15 +45,7 @@ protected:
     }
     /// The preview with the pointer at each point of `path`: no fault, and at least one preview flag shown.
     void expectApartAlong(const std::vector<Vector>& path) {
-        std::size_t shown = 0;
-        for (const Vector& p : path) {
-            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-            moveTo(p);
-            const auto [faults, count] = previewFaults();
-            EXPECT_EQ(faults, "");
-            shown += count;
-        }
-        EXPECT_GT(shown, 0u) << "the preview shows flags";
+        expectPreviewAlong(path, [this] { return previewFaults(); });
     }
 };
 

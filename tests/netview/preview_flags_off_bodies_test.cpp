@@ -27,7 +27,6 @@ protected:
             link().invertFlags();
     }
 
-
     /// Each flag of the preview that lies on a body, one line each, and how many flags the preview shows.
     std::pair<std::string, std::size_t> previewFaults() {
         bldmodel::Zq3dData_t_& data = view->document();
@@ -48,15 +47,7 @@ protected:
 
     /// The preview with the pointer at each point of `path`: no flag on a body, and some flag shown.
     void expectOffBodiesAlong(const std::vector<Vector>& path) {
-        std::size_t shown = 0;
-        for (const Vector& p : path) {
-            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-            moveTo(p);
-            const auto [faults, count] = previewFaults();
-            EXPECT_EQ(faults, "");
-            shown += count;
-        }
-        EXPECT_GT(shown, 0u) << "the preview shows flags";
+        expectPreviewAlong(path, [this] { return previewFaults(); });
     }
 };
 
