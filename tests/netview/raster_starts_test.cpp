@@ -82,7 +82,7 @@ protected:
 };
 
 // Each mode that starts on a pipe starts at the raster place nearest the pointer, on either side of it, in the
-// plan and in the isometric view; before, it took the pointer's foot, 4.5 mm off the raster.
+// plan and in the isometric view, not at the pointer's foot a few millimetres off the raster.
 TEST_F(RasterStarts, EveryModeStartedOnAMainStartsAtTheRasterPlaceNearestThePointer) {
     const struct {
         const char* name;
