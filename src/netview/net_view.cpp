@@ -519,6 +519,7 @@ void NetView::refresh() {
     aStore.prune();
     bPictureValid = false;
     update();
+    Q_EMIT pictureRedrawn();
 }
 
 void NetView::zoomAll() {

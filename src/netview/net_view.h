@@ -240,6 +240,8 @@ Q_SIGNALS:
     void errorRaised(std::int32_t kind, const QString& text);
     /// The net's file was just written anew, by whichever save.
     void netWritten();
+    /// The whole picture was drawn anew, its flags laid out for it: how many it leaves out may have changed.
+    void pictureRedrawn();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
