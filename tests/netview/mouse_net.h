@@ -59,11 +59,31 @@ inline QPoint pixelOf(netview::NetView& view, const MouseVector& p) {
     return view.toPixel(view.document().projectionStandard(p)).toPoint();
 }
 /// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
-inline void moveTo(netview::NetView& view, const MouseVector& p) {
-    QCursor::setPos(view.mapToGlobal(pixelOf(view, p)));
-    QMouseEvent move(QEvent::MouseMove, pixelOf(view, p), view.mapToGlobal(pixelOf(view, p)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+inline void moveToPixel(netview::NetView& view, const QPoint& at) {
+    QCursor::setPos(view.mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
+}
+inline void moveTo(netview::NetView& view, const MouseVector& p) {
+    moveToPixel(view, pixelOf(view, p));
+}
+/// Moves the pointer as a user does who watches the cursor rather than the pointer: by the way on the screen from
+/// where the cursor stands to `target`, again from where that brought it, until the cursor stands there. Along the
+/// axes the cursor need not stand under the pointer, so a move straight to the target's pixel may miss it.
+inline void steerTo(netview::NetView& view, const MouseVector& target) {
+    for (int tries = 0; tries < 4; ++tries) {
+        const MouseVector at = view.container().currentMode()->getCur3d();
+        if (at == target)
+            return;
+        moveToPixel(view, view.mapFromGlobal(QCursor::pos()) + pixelOf(view, target) - pixelOf(view, at));
+    }
+}
+/// A click, or a double click, where the pointer stands.
+inline void clickHere(netview::NetView& view) {
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.mapFromGlobal(QCursor::pos()));
+}
+inline void doubleClickHere(netview::NetView& view) {
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, view.mapFromGlobal(QCursor::pos()));
 }
 inline void click(netview::NetView& view, const MouseVector& p) {
     moveTo(view, p);

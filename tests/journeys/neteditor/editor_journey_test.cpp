@@ -966,7 +966,7 @@ TEST_F(Editor, APartialConnectAfterASpecialRadiatorIsOneStepForEveryRoadToUndoAn
 namespace {
 
 // A small net drawn by the pointer on the 0.1 m raster as a new user draws it: a root and its main pair, a riser
-// started on the main between two raster points and drawn up along the axis, a branch started where two pipes
+// started on the main beside a raster point and drawn up along the axis, a branch started where two pipes
 // meet in line, a height range set in the view dialog and "Alle" chosen in the storey box, and the dialog that
 // places the flags anew.
 TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined) {
@@ -981,9 +981,7 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     click(near);
     doubleClick(near);
     const ZqVectorLong_t_ start = view().container().currentMode()->getCur3d();
-    ASSERT_EQ(start.y, 0) << "the riser starts on the supply main";
-    ASSERT_EQ(start.z, 0);
-    ASSERT_NE(start.x % (metre / 10), 0) << "the start lies between two raster points";
+    ASSERT_EQ(start, ZqVectorLong_t_(metre, 0, 0)) << "the riser starts on the supply main at the raster place";
     const ZqVectorLong_t_ top = start + ZqVectorLong_t_(0, 0, 28 * metre / 10);
     click(top);
     doubleClick(top);
@@ -1000,8 +998,8 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     ASSERT_TRUE(tee) << where();
     EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT));
 
-    // From the riser's top, off the raster, a pipe south, free in x and y, the pointer let go a little beside the
-    // line: it runs straight south by whole raster steps.
+    // From the riser's top a pipe south, free in x and y, the pointer let go a little beside the line: it runs
+    // straight south by whole raster steps.
     pressTool("Frei in XY");
     pressTool("Vorlauf");
     click(top);
