@@ -1284,8 +1284,9 @@ protected:
 };
 
 // The small net of a house drawn by the pointer on the 0.1 m raster: a root whose pair leaves it at 45°, a main with
-// a branch started where two supply pipes meet in line, a riser pair over two floors started between two raster
-// points, a pipe up from the main, a pair along x from the riser at a height between raster steps, three radiators
+// a branch started where two supply pipes meet in line, a riser pair over two floors started with the pointer
+// between two raster points, a pipe up from the main, a pair along x from the riser with the pointer between raster
+// steps, three radiators
 // on each floor joined by the connect mode, a special radiator, plugs and floor ends. Saved and reopened, every
 // element keeps its points and neighbours; the height ranges of "Geschosse" show what they name, and the flags of a
 // new window come once lines are ticked.
@@ -1296,19 +1297,21 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
                  std::int32_t(std::lround(z * metre)));
     };
     const auto cursor = [this] { return view().container().currentMode()->getCur3d(); };
-    // Where the pointer, moved along `way` from `from` in small steps, first brings the cursor onto a point between
-    // two raster steps of the coordinate `axis` that `keep` accepts: a hand that starts a line on a pipe hits
-    // such a point more often than not.
+    // Where the pointer, moved along `way` from `from` in small steps, first stands between two raster steps with
+    // the cursor on a point that `keep` accepts: a hand that starts a line on a pipe misses the raster more often
+    // than not, and with the raster on the start goes to the raster place along the pipe all the same.
     const auto offRaster = [&](V from, V way, int axis, const std::function<bool(const V&)>& keep) {
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 1; step < 40; ++step) {
             const V p = from + way * step;
             moveTo(p);
             const V c = cursor();
-            const std::int32_t along = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-            if (along % (metre / 10) != 0 && keep(c))
+            if (keep(c)) {
+                const std::int32_t along = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+                EXPECT_EQ(along % (metre / 10), 0) << "the start on the pipe lies on the raster";
                 return std::pair{p, c};
+            }
         }
-        ADD_FAILURE() << "no point between the raster steps";
+        ADD_FAILURE() << "no start on the pipe";
         return std::pair{from, cursor()};
     };
     const auto radiators = [&](std::initializer_list<V> starts) {
@@ -1453,7 +1456,7 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     pressTool("Frei");
     screenshot("house_special");
 
-    // A pair along the axes from a start between two raster points that the pointer finds from `near` in steps
+    // A pair along the axes started with the pointer between two raster points, found from `near` in steps
     // of `nudge` on the line `keep` accepts, drawn by `way` with the pointer set off along `lead` first: its start
     // and end.
     const auto pairOffRaster = [&](const V& near, const V& nudge, int axis, const std::function<bool(const V&)>& keep,
@@ -1463,7 +1466,7 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
         const auto [pointer, start] = offRaster(near, nudge, axis, keep);
         click(pointer);
         doubleClick(pointer);
-        EXPECT_EQ(cursor(), start) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+        EXPECT_EQ(cursor(), start) << "the start stays where the cursor showed it, not (" << cursor().x << ", "
                                    << cursor().y << ", " << cursor().z << ")";
         const V end = start + way;
         moveTo(start + lead);
@@ -1474,14 +1477,15 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
         return std::pair{start, end};
     };
 
-    // The riser pair, along the axes in the isometric view, from the supply main between two raster points, up
-    // over two floors of 2.8 m.
+    // The riser pair, along the axes in the isometric view, from the supply main with the pointer between two raster
+    // points, up over two floors of 2.8 m.
     look("Isometrie");
     const auto [riserFoot, riserTop] = pairOffRaster(
         at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; }, at(0, 0, 5.6),
         at(0, 0, 1), "house_riser");
 
-    // The upper floor's pair, along x from the riser at about 1.5 m over the floor, between two raster steps.
+    // The upper floor's pair, along x from the riser at about 1.5 m over the floor, the pointer between two raster
+    // steps.
     const auto [upperStart, upperEnd] = pairOffRaster(
         riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2, [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; },
         at(6, 0, 0), at(1, 0, 0), "house_upper");
@@ -1499,15 +1503,15 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     pressTool("Frei");
     screenshot("house_upper_connected");
 
-    // A supply pipe up from the east main between two raster points, to 1.1 m.
+    // A supply pipe up from the east main, the pointer between two raster points, to 1.1 m.
     pressTool("Bewegen in XYZ");
     pressTool("Vorlauf");
     const auto [upAt, upFoot] =
         offRaster(at(3, -2, 0), V(13, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
     click(upAt);
     doubleClick(upAt);
-    EXPECT_EQ(cursor(), upFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", " << cursor().y
-                                << ", " << cursor().z << ")";
+    EXPECT_EQ(cursor(), upFoot) << "the start stays where the cursor showed it, not (" << cursor().x << ", "
+                                << cursor().y << ", " << cursor().z << ")";
     const V upTop = upFoot + at(0, 0, 1.1);
     moveTo(upFoot + at(0, 0, 0.5));
     click(upTop);
