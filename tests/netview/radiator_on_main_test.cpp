@@ -58,6 +58,8 @@ TEST_F(RadiatorOnMain, ItsSupplyJoinsTheSupplyMainAndItsReturnNeverTheSupplyMain
             openView(QString("net%1").arg(n++));
             drawPair(projection, move);
             placeRadiator(c.start, c.along);
+            const bool joined = !c.refused && !all(pipecalc::RcElem_RHK).empty();
+            const std::int32_t after = view->container().currentMode()->getName();
             view->startMode(bldmodel::ZqMode_Free);
             const auto radiators = all(pipecalc::RcElem_RHK);
             if (c.refused) {
@@ -71,6 +73,8 @@ TEST_F(RadiatorOnMain, ItsSupplyJoinsTheSupplyMainAndItsReturnNeverTheSupplyMain
             const auto back = netview_tests::teeBehind(radiators.front(), 1);
             if (supply) {
                 EXPECT_EQ(supply->y, 0) << "the supply joins the supply main";
+                // Its strand reached the net: the next click places the next radiator.
+                EXPECT_TRUE(!joined || after == pipecalc::RcMode_Radiator) << "mode " << after;
             }
             // A return the pair's fitting could not lead to the return main ends open, which "Prüfen" names.
             if (back) {
