@@ -993,38 +993,51 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                             pView->document().showFlagDlg();
                     })
         ->setObjectName(QStringLiteral("flagSettings"));
+    // Flags that find no clear place near their elements at this scale are left out, and each zoom places them
+    // anew: the user is told how many, and where to find them.
+    const auto leftOutText = [this] {
+        const std::size_t left = pView->document().flagsLeftOut();
+        return left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und fehlt; „Vergrößern“ "
+                                          "zeigt sie.")
+               : left > 1 ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und fehlen; "
+                                           "„Vergrößern“ zeigt sie.")
+                                .arg(left)
+                          : QString();
+    };
+    // What the command said the last time gives way; what others said stays.
+    static const char* const said = "flagMoveOutcome";
+    const auto tell = [this](const QString& told) {
+        if (!told.isEmpty())
+            pOutcome->setText(told);
+        else if (pOutcome->text() == pOutcome->property(said).toString())
+            pOutcome->clear();
+        pOutcome->setProperty(said, told);
+    };
+    // With no flag in sight there is nothing to place anew, and no step to take back: the user is told so instead of
+    // seeing nothing happen, until flags are placed.
+    static const QString none = QStringLiteral(
+        "Es ist keine Beschriftung zu sehen, die neu gesetzt werden könnte (\"Ansicht → Beschriftung…\").");
     view->addAction(QStringLiteral("Beschriftung ne&u setzen…"), this,
-                    [this] {
+                    [this, leftOutText, tell] {
                         if (!pView->isOpen())
                             return;
                         const std::size_t steps = pView->container().undoStack().getCount();
                         if (!pView->document().showFlagMoveDlg())
                             return;
                         pView->refresh();
-                        // With no flag in sight there is nothing to place anew, and no step to take back: the user
-                        // is told so instead of seeing nothing happen, until flags are placed.
-                        const QString none = QStringLiteral("Es ist keine Beschriftung zu sehen, die neu gesetzt "
-                                                            "werden könnte (\"Ansicht → Beschriftung…\").");
-                        // Flags that find no clear place near their elements at this scale are left out, and
-                        // each zoom places them anew: the user is told how many, and where to find them.
-                        const std::size_t left = pView->document().flagsLeftOut();
-                        const QString told =
-                            pView->container().undoStack().getCount() == steps ? none
-                            : left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und "
-                                                         "fehlt; „Vergrößern“ zeigt sie.")
-                            : left > 1  ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und "
-                                                          "fehlen; „Vergrößern“ zeigt sie.")
-                                             .arg(left)
-                                       : QString();
-                        // What the command said the last time gives way; what others said stays.
-                        static const char* const said = "flagMoveOutcome";
-                        if (!told.isEmpty())
-                            pOutcome->setText(told);
-                        else if (pOutcome->text() == pOutcome->property(said).toString())
-                            pOutcome->clear();
-                        pOutcome->setProperty(said, told);
+                        tell(pView->container().undoStack().getCount() == steps ? none : leftOutText());
                     })
         ->setObjectName(QStringLiteral("flagMove"));
+    // The count tells the flags the picture leaves out now: another zoom, other ticked lines or an edit lay them out
+    // anew, and the line follows while it stands, once the action is done: a new reading of the flag settings draws
+    // the picture before it has the flags' lines.
+    const auto followLeftOut = [this, leftOutText, tell] {
+        const QString standing = pOutcome->property(said).toString();
+        if (pView->isOpen() && !standing.isEmpty() && standing != none && pOutcome->text() == standing)
+            tell(leftOutText());
+    };
+    connect(pView, &netview::NetView::pictureRedrawn, this, followLeftOut, Qt::QueuedConnection);
+    connect(pView, &netview::NetView::undoStateChanged, this, followLeftOut, Qt::QueuedConnection);
     // The colouring's switch and the value it colours by are ticked as the menus open, as the flags' switch is:
     // on a net with nothing drawn yet the tick is all that shows what the command did.
     QAction* colours = view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
