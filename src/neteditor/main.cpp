@@ -7,13 +7,10 @@
 #include "neteditor/main_window.h"
 #include "neteditor/room_file.h"
 #include "netview/window_class.h"
-#include "pipecalc/net/net_file.h"
 #include "platform/core/error.h"
 #include "platform/core/ui.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -32,37 +29,10 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     netview::installNetWindowClass();
     neteditor::MainWindow window;
-    QString base;
-    if (!given.isEmpty()) {
-        // The name means a net as in "Neu…": another of a net's files is none, and the net file's ending or a
-        // bare ".zq3" is no part of the net's name.
-        if (neteditor::isNetCompanion(given)) {
-            core::ui().message({core::refusedFile(given, QStringLiteral("Die Datei gehört zu einem Netz, ist aber "
-                                                                        "keine Netzdatei: ein Netz wird mit seinem "
-                                                                        "Namen oder seiner Datei '<Name>%1' "
-                                                                        "geöffnet.")
-                                                             .arg(QString::fromLatin1(pipecalc::rcNetFileSuffix)))
-                                    .text(),
-                                core::Icon::Warning, core::Buttons::Ok, 0, window.windowTitle()});
-            return EXIT_FAILURE;
-        }
-        base = neteditor::netBaseOf(given);
-    } else {
-        base = neteditor::defaultNetBase();
+    switch (window.start(given)) {
+    case neteditor::MainWindow::Start::Opened: return app.exec();
+    case neteditor::MainWindow::Start::Declined: return EXIT_SUCCESS;
+    case neteditor::MainWindow::Start::Refused: break;
     }
-    base = QFileInfo(base).absoluteFilePath();
-    window.show();
-    // A path given that holds no net yet makes one, folders and all: the user is asked first, should the path be
-    // mistyped, and a "no" leaves the disk as it was.
-    if (!given.isEmpty() && !QFileInfo::exists(base + QString::fromLatin1(pipecalc::rcNetFileSuffix))) {
-        const core::Answer answer = core::ui().message(
-            {QStringLiteral("Unter %1 gibt es noch kein Netz. Soll ein neues, leeres Netz angelegt werden?")
-                 .arg(QDir::toNativeSeparators(base)),
-             core::Icon::Question, core::Buttons::YesNo, 0, window.windowTitle()});
-        if (answer != core::Answer::Yes)
-            return EXIT_SUCCESS;
-    }
-    QDir().mkpath(QFileInfo(base).absolutePath());
-    window.openNet(base);
-    return app.exec();
+    return EXIT_FAILURE;
 }

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -58,6 +59,14 @@ namespace {
 
 /// What a command that works on the selection says with nothing selected.
 const QString noneSelected = QStringLiteral("Es sind keine Elemente ausgewählt.");
+/// What "Alles zeigen" says on a net without elements and without a floor plan in sight.
+const QString nothingToShow = QStringLiteral("Das Netz hat noch keine Elemente; es gibt nichts zu zeigen.");
+/// What the status bar says while the window has no net, which only a net that could neither be opened nor taken
+/// up again leaves it with.
+const QString noNet =
+    QStringLiteral("Es ist kein Netz geöffnet: „Datei → Neu…“ legt eines an, „Öffnen…“ öffnet eines.");
+/// What F1 says while the message list holds no message to describe.
+const QString noMessage = QStringLiteral("Die Liste „Meldungen“ ist leer: es gibt keine Meldung zu beschreiben.");
 
 /// How long after a dock is shown the window may still be giving it its room, in ms.
 constexpr int dockOpeningMs = 500;
@@ -178,6 +187,13 @@ const QStringList& companionEndings() {
     return endings;
 }
 
+/// Why a net that another editor has open is not opened a second time.
+QString inUseText(const QString& basePath) {
+    return QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
+                          "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des anderen.")
+        .arg(QDir::toNativeSeparators(basePath));
+}
+
 }  // namespace
 
 QString netBaseOf(const QString& typed) {
@@ -251,6 +267,9 @@ MainWindow::MainWindow()
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
         dropStaleResult();
+        // The net has something to show from its first element on.
+        if (pOutcome->text() == nothingToShow && pView->isOpen() && hasElements())
+            pView->showEditOutcome(QString());
         // The new net is empty only until its first element.
         if (!sNewNetNotice.isEmpty() && pView->isOpen() && hasElements()) {
             if (pOutcome->text() == sNewNetNotice)
@@ -326,7 +345,7 @@ void MainWindow::buildModeBar() {
     modeAction(viewBar, bldmodel::ZqMode_Show, "show", QStringLiteral("Zeigen"));
     modeAction(viewBar, bldmodel::ZqMode_ZoomWin, "zoomwin", QStringLiteral("Zoomfenster"));
     QAction* all = viewBar->addAction(QIcon(":/neteditor/icons/zoomall.svg"), QStringLiteral("Alles zeigen"));
-    connect(all, &QAction::triggered, pView, &netview::NetView::zoomAll);
+    connect(all, &QAction::triggered, this, &MainWindow::showAll);
     modeAction(viewBar, bldmodel::ZqMode_MoveWin, "pan", QStringLiteral("Ansicht verschieben"));
     const struct {
         std::int32_t kind;
@@ -539,10 +558,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void MainWindow::showAll() {
+    if (!pView->isOpen())
+        return;
+    pView->zoomAll();
+    // The view keeps its zoom when there is nothing to fit it to; the user learns why the picture stays as it was.
+    const bool plan = pView->document().getFlag(bldmodel::Zq3dData_t_::DxfVisible) &&
+                      pView->container().dxf().viewBox().isJustified();
+    if (!hasElements() && !plan)
+        pView->showEditOutcome(nothingToShow);
+}
+
 void MainWindow::describeCurrentMessage() {
     const int row = pMessages->m_ZqTreGrd().engine().current().row;
-    if (row < 0 || row >= std::ssize(aMessages.m_colErrMsg))
+    if (row < 0 || row >= std::ssize(aMessages.m_colErrMsg)) {
+        // F1 on an empty list, or from the drawing before any message came, has nothing to describe.
+        if (aMessages.m_colErrMsg.empty())
+            pView->showEditOutcome(noMessage);
         return;
+    }
     const corelib::CZqErrMsg& message = aMessages.m_colErrMsg[std::size_t(row)];
     const bool ours = message.m_eModul == corelib::ZqModulRC;
     QString description = ours ? pipecalc::calcMessageDescription(message.m_lNum) : QString();
@@ -609,6 +643,9 @@ std::vector<corelib::ZqVectorLong_t_> openingsOf(const bldmodel::ZqElementsABC_t
 
 void MainWindow::listMessages() {
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
+    // F1 has something to describe again.
+    if (!aMessages.m_colErrMsg.empty() && pOutcome->text() == noMessage)
+        pView->showEditOutcome(QString());
     // An element a message names that is not in the net as the list is made is none the message can lead to.
     aNamed.clear();
     if (!pView->isOpen())
@@ -877,19 +914,23 @@ void MainWindow::saveNet() {
 
 void MainWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet);
-    file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked);
+    file->addAction(QStringLiteral("&Neu…"), QKeySequence::New, this, &MainWindow::newNet)
+        ->setProperty("withoutNet", true);
+    file->addAction(QStringLiteral("Ö&ffnen…"), QKeySequence::Open, this, &MainWindow::openNetAsked)
+        ->setProperty("withoutNet", true);
     QAction* save = file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("save"));
     file->addSeparator();
     // The drawing export asks for its file itself, beside the net under the net's name; a cancel writes nothing.
     QAction* dxf = file->addAction(QStringLiteral("DXF-E&xport…"), this, [this] {
-        if (pView->isOpen())
-            pView->link().exportDxf();
+        // A file that could not be written has been told of by its cause; one written says so as a save does.
+        if (pView->isOpen() && pView->link().exportDxf())
+            showResult(QStringLiteral("Die DXF-Datei wurde geschrieben."));
     });
     dxf->setObjectName(QStringLiteral("exportDxf"));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close)
+        ->setProperty("withoutNet", true);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     edit->setObjectName(QStringLiteral("editMenu"));
@@ -917,7 +958,7 @@ void MainWindow::buildMenu() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     view->setObjectName(QStringLiteral("viewMenu"));
-    view->addAction(QStringLiteral("&Alles zeigen"), pView, &netview::NetView::zoomAll);
+    view->addAction(QStringLiteral("&Alles zeigen"), this, &MainWindow::showAll);
     view->addAction(QStringLiteral("Ver&größern"), QKeySequence::ZoomIn, this, [this] { pView->zoomBy(1.25f); });
     view->addAction(QStringLiteral("Ver&kleinern"), QKeySequence::ZoomOut, this, [this] { pView->zoomBy(0.8f); });
     view->addSeparator();
@@ -952,55 +993,134 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                             pView->document().showFlagDlg();
                     })
         ->setObjectName(QStringLiteral("flagSettings"));
+    // Flags that find no clear place near their elements at this scale are left out, and each zoom places them
+    // anew: the user is told how many, and where to find them.
+    const auto leftOutText = [this] {
+        const std::size_t left = pView->document().flagsLeftOut();
+        return left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und fehlt; „Vergrößern“ "
+                                          "zeigt sie.")
+               : left > 1 ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und fehlen; "
+                                           "„Vergrößern“ zeigt sie.")
+                                .arg(left)
+                          : QString();
+    };
+    // What the command said the last time gives way; what others said stays.
+    static const char* const said = "flagMoveOutcome";
+    const auto tell = [this](const QString& told) {
+        if (!told.isEmpty())
+            pOutcome->setText(told);
+        else if (pOutcome->text() == pOutcome->property(said).toString())
+            pOutcome->clear();
+        pOutcome->setProperty(said, told);
+    };
+    // With no flag in sight there is nothing to place anew, and no step to take back: the user is told so instead of
+    // seeing nothing happen, until flags are placed.
+    static const QString none = QStringLiteral(
+        "Es ist keine Beschriftung zu sehen, die neu gesetzt werden könnte (\"Ansicht → Beschriftung…\").");
     view->addAction(QStringLiteral("Beschriftung ne&u setzen…"), this,
-                    [this] {
+                    [this, leftOutText, tell] {
                         if (!pView->isOpen())
                             return;
                         const std::size_t steps = pView->container().undoStack().getCount();
                         if (!pView->document().showFlagMoveDlg())
                             return;
                         pView->refresh();
-                        // With no flag in sight there is nothing to place anew, and no step to take back: the user
-                        // is told so instead of seeing nothing happen, until flags are placed.
-                        const QString none = QStringLiteral("Es ist keine Beschriftung zu sehen, die neu gesetzt "
-                                                            "werden könnte (\"Ansicht → Beschriftung…\").");
-                        // Flags that find no clear place near their elements at this scale are left out, and
-                        // each zoom places them anew: the user is told how many, and where to find them.
-                        const std::size_t left = pView->document().flagsLeftOut();
-                        const QString told =
-                            pView->container().undoStack().getCount() == steps ? none
-                            : left == 1 ? QStringLiteral("1 Beschriftung hat bei diesem Maßstab keinen Platz und "
-                                                         "fehlt; „Vergrößern“ zeigt sie.")
-                            : left > 1  ? QStringLiteral("%1 Beschriftungen haben bei diesem Maßstab keinen Platz und "
-                                                          "fehlen; „Vergrößern“ zeigt sie.")
-                                             .arg(left)
-                                       : QString();
-                        // What the command said the last time gives way; what others said stays.
-                        static const char* const said = "flagMoveOutcome";
-                        if (!told.isEmpty())
-                            pOutcome->setText(told);
-                        else if (pOutcome->text() == pOutcome->property(said).toString())
-                            pOutcome->clear();
-                        pOutcome->setProperty(said, told);
+                        tell(pView->container().undoStack().getCount() == steps ? none : leftOutText());
                     })
         ->setObjectName(QStringLiteral("flagMove"));
-    view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
-                    whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }))
-        ->setObjectName(QStringLiteral("colorsOnOff"));
+    // The count tells the flags the picture leaves out now: another zoom, other ticked lines or an edit lay them out
+    // anew, and the line follows while it stands, once the action is done: a new reading of the flag settings draws
+    // the picture before it has the flags' lines.
+    const auto followLeftOut = [this, leftOutText, tell] {
+        const QString standing = pOutcome->property(said).toString();
+        if (pView->isOpen() && !standing.isEmpty() && standing != none && pOutcome->text() == standing)
+            tell(leftOutText());
+    };
+    connect(pView, &netview::NetView::pictureRedrawn, this, followLeftOut, Qt::QueuedConnection);
+    connect(pView, &netview::NetView::undoStateChanged, this, followLeftOut, Qt::QueuedConnection);
+    // The colouring's switch and the value it colours by are ticked as the menus open, as the flags' switch is:
+    // on a net with nothing drawn yet the tick is all that shows what the command did.
+    QAction* colours = view->addAction(QStringLiteral("E&infärbung ein/aus"), this,
+                                       whenOpen([](bldmodel::ZqLinkContainer_t_& link) { link.invertColors(); }));
+    colours->setObjectName(QStringLiteral("colorsOnOff"));
+    colours->setCheckable(true);
+    const auto coloured = [this] { return pView->isOpen() && pView->container().colorElements().bVisible; };
+    connect(view, &QMenu::aboutToShow, colours, [this, colours, coloured] {
+        colours->setEnabled(pView->isOpen());
+        colours->setChecked(coloured());
+    });
     QMenu* colourBy = view->addMenu(QStringLiteral("Einfä&rben nach"));
     colourBy->setObjectName(QStringLiteral("colorBy"));
-    for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name)
-        colourBy->addAction(pipecalc::colorDescName(name), this, whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
-                                link.setColorDesc(name);
-                                if (!link.pData->colorElements().bVisible)
-                                    link.invertColors();
-                            }));
+    auto* colourNames = new QActionGroup(colourBy);
+    colourNames->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name) {
+        QAction* by = colourBy->addAction(pipecalc::colorDescName(name), this,
+                                          whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
+                                              link.setColorDesc(name);
+                                              if (!link.pData->colorElements().bVisible)
+                                                  link.invertColors();
+                                          }));
+        by->setCheckable(true);
+        by->setData(name);
+        colourNames->addAction(by);
+    }
+    connect(colourBy, &QMenu::aboutToShow, colourNames, [this, colourNames, coloured] {
+        const std::int32_t current = coloured() ? pView->link().currentColorDesc() : -1;
+        for (QAction* by : colourNames->actions())
+            by->setChecked(by->data().toInt() == current);
+    });
     view->addAction(QStringLiteral("Einfär&bung…"), this,
                     [this] {
                         if (pView->isOpen())
                             pView->document().showColorDlg();
                     })
         ->setObjectName(QStringLiteral("colorSettings"));
+}
+
+MainWindow::Start MainWindow::start(const QString& given) {
+    QString base;
+    if (!given.isEmpty()) {
+        // The name means a net as in "Neu…": another of a net's files is none, and the net file's ending or a
+        // bare ".zq3" is no part of the net's name.
+        if (isNetCompanion(given)) {
+            tell(core::Icon::Warning,
+                 core::refusedFile(given, QStringLiteral("Die Datei gehört zu einem Netz, ist aber keine Netzdatei: "
+                                                         "ein Netz wird mit seinem Namen oder seiner Datei "
+                                                         "'<Name>%1' geöffnet.")
+                                              .arg(netSuffix))
+                     .text());
+            return Start::Refused;
+        }
+        base = netBaseOf(given);
+    } else {
+        base = defaultNetBase();
+    }
+    base = QFileInfo(base).absoluteFilePath();
+    // A net that another editor holds is told of before this window shows: the editor ends on the message, and the
+    // user goes on in the window that has the net.
+    if (QFileInfo::exists(base + netSuffix) && store::isInUse(base + netSuffix)) {
+        tell(core::Icon::Warning, inUseText(base));
+        return Start::Refused;
+    }
+    // A path given that holds no net yet makes one, folders and all: the user is asked first, should the path be
+    // mistyped, and a "no" leaves the disk as it was. The window comes up only for a net.
+    if (!given.isEmpty() && !QFileInfo::exists(base + netSuffix)) {
+        const core::Answer answer = core::ui().message(
+            {QStringLiteral("Unter %1 gibt es noch kein Netz. Soll ein neues, leeres Netz angelegt werden?")
+                 .arg(QDir::toNativeSeparators(base)),
+             core::Icon::Question, core::Buttons::YesNo, 0, windowTitle()});
+        if (answer != core::Answer::Yes)
+            return Start::Declined;
+    }
+    show();
+    QDir().mkpath(QFileInfo(base).absolutePath());
+    // A net that cannot be read, or a folder that cannot take a new one, has been told of by its cause; the window
+    // goes with the message rather than stay without a net.
+    if (!openNet(base)) {
+        hide();
+        return Start::Refused;
+    }
+    return Start::Opened;
 }
 
 bool MainWindow::openNet(const QString& basePath) {
@@ -1010,11 +1130,7 @@ bool MainWindow::openNet(const QString& basePath) {
     // net this window has open may be opened again.
     const bool ownNet = pView->isOpen() && QFileInfo(pView->basePath() + netSuffix) == QFileInfo(netFile);
     if (!fresh && !ownNet && store::isInUse(netFile)) {
-        tell(core::Icon::Warning,
-             QStringLiteral("Das Netz %1 ist schon in einem anderen Fenster geöffnet. Es kann nur in einem Fenster "
-                            "zugleich bearbeitet werden, sonst überschriebe jedes beim Speichern die Arbeit des "
-                            "anderen.")
-                 .arg(QDir::toNativeSeparators(basePath)));
+        tell(core::Icon::Warning, inUseText(basePath));
         return false;
     }
     // A new net needs a folder to be written into; the net open now stays when there is none.
@@ -1027,15 +1143,32 @@ bool MainWindow::openNet(const QString& basePath) {
                                      : QStringLiteral("Den Ordner %1 gibt es nicht.").arg(where)));
         return false;
     }
+    const QString before = pView->isOpen() ? pView->basePath() : QString();
     try {
-        // A file that cannot be read is refused before the net open now goes: the window keeps it.
-        if (!fresh && pView->isOpen() && !ownNet)
+        // A file that cannot be read is refused before the net open now goes: the window keeps it. So is the
+        // window's own net, should its file have been spoilt since it was read.
+        if (!fresh && pView->isOpen())
             readNetFile(netFile);
         pMask->clear();
         pWindow->init(basePath, &aDialogs);
     } catch (const std::exception& error) {
-        tell(core::Icon::Critical, QStringLiteral("Das Netz %1 kann nicht geöffnet werden:\n%2")
-                                       .arg(QDir::toNativeSeparators(basePath), causeOf(error)));
+        // A new net is made, not opened: the words say which failed, as the refusal of its folder above does.
+        tell(core::Icon::Critical,
+             QStringLiteral("Das Netz %1 kann nicht %2:\n%3")
+                 .arg(QDir::toNativeSeparators(basePath),
+                      fresh ? QStringLiteral("angelegt werden") : QStringLiteral("geöffnet werden"), causeOf(error)));
+        // A new net that could not be made whole leaves no empty net file behind that would open as the user's.
+        if (fresh)
+            QFile::remove(netFile);
+        const auto greyed = qScopeGuard([this] { showNetCommands(); });
+        // Only the writing of a new net's files is found out after the window let go of the net it had: it takes
+        // that net up again from its files, rather than stay without one. A net put in the place of the window's
+        // own waits until its files are back (`replaceNet`).
+        if (!before.isEmpty() && !pView->isOpen() &&
+            QFileInfo(before).absoluteFilePath() != QFileInfo(basePath).absoluteFilePath()) {
+            pNetLock.reset();
+            openNet(before);
+        }
         return false;
     }
     pNetLock = store::UseLock::take(netFile);
@@ -1115,7 +1248,33 @@ bool MainWindow::openNet(const QString& basePath) {
             pWindow->RohrReihe({});
         }
     }
+    showNetCommands();
     return true;
+}
+
+void MainWindow::showNetCommands() {
+    // Without a net only the commands that open one, the docks and the close are of use; the others are greyed
+    // rather than do nothing. Undo and redo follow the net's steps once there is one.
+    const bool open = pView->isOpen();
+    const std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->menu()) {
+                walk(a->menu()->actions());
+                continue;
+            }
+            if (a->isSeparator() || a->property("dockEntry").toBool() || a->property("withoutNet").toBool())
+                continue;
+            if (a == pUndo || a == pRedo)
+                a->setEnabled(open && a->isEnabled());
+            else
+                a->setEnabled(open);
+        }
+    };
+    walk(menuBar()->actions());
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        walk(bar->actions());
+    if (!open)
+        pOutcome->setText(noNet);
 }
 
 std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {
@@ -1329,6 +1488,11 @@ void MainWindow::replaceNet(const QString& basePath) {
     }
     if (!openNet(basePath)) {
         restore();
+        // The window's own net, whose place the new one could not take, comes back into it.
+        if (!pView->isOpen() && ownNet) {
+            pNetLock.reset();
+            openNet(basePath);
+        }
         return;
     }
     for (const auto& entry : aside)

@@ -41,8 +41,19 @@ bool isNetCompanion(const QString& typed);
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    /// How the start on the net the editor was started for ended.
+    enum class Start {
+        Opened,    ///< the window shows the net
+        Declined,  ///< the user chose not to make the net that was not there
+        Refused,   ///< the net cannot be opened, and the user was told why
+    };
+
     MainWindow();
 
+    /// Shows the window on the net named at the start (`given`, as typed; empty for the default net). The editor was
+    /// started for that net alone: when it is not opened, the window is closed again, since one without a net would
+    /// only offer commands that do nothing.
+    Start start(const QString& given);
     /// Opens the net at the base path; false with a message when it could not be opened.
     bool openNet(const QString& basePath);
     netview::NetView& view() { return *pView; }
@@ -84,6 +95,8 @@ private:
     void showResult(const QString& text);
     /// Takes that result back once the net has changed since.
     void dropStaleResult();
+    /// "Alles zeigen": the view fits all there is, or says that there is nothing to fit it to.
+    void showAll();
     /// What the current message of the list means and what helps.
     void describeCurrentMessage();
     void editStartValues();
@@ -121,6 +134,8 @@ private:
     /// The window's size and docks for the net's settings, once they are no longer as the window opens.
     std::optional<netview::NetView::Frame> frameToKeep() const;
     void takeFrame(const netview::NetView::Frame& frame);
+    /// Greys the commands that need a net while the window has none, and gives them back with a net.
+    void showNetCommands();
     /// A box over the window.
     void tell(core::Icon icon, const QString& text) const;
 

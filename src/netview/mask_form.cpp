@@ -652,9 +652,17 @@ bool MaskForm::takeText() {
     if (typed != field->filled()) {
         // The net file holds the text in a single-byte code page: what it cannot hold would come back changed.
         if (core::fromWindows1252(core::toWindows1252(typed)) != typed) {
+            // Each sign it cannot hold is named once, in the order typed, so that it can be found in a long text.
+            QStringList signs;
+            for (const char32_t c : typed.toUcs4()) {
+                const QString sign = QString::fromUcs4(&c, 1);
+                const QString quoted = QStringLiteral("„%1“").arg(sign);
+                if (core::fromWindows1252(core::toWindows1252(sign)) != sign && !signs.contains(quoted))
+                    signs << quoted;
+            }
             refuse(QStringLiteral("Die Eingabe im Feld \"%1\" enthält Zeichen, die das Netz nicht speichern "
-                                  "kann. Es wurde nichts übernommen.")
-                       .arg(markerTextLabel));
+                                  "kann: %2. Es wurde nichts übernommen.")
+                       .arg(markerTextLabel, signs.join(QStringLiteral(", "))));
             field->setFocus();
             return false;
         }

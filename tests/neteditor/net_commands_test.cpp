@@ -424,6 +424,9 @@ TEST_F(NetCommands, TheFileMenuExportsTheNetAsADrawingWhereTheUserChooses) {
         EXPECT_EQ(QFileInfo(*proposed).absoluteFilePath(), QFileInfo(base + "_rc.dxf").absoluteFilePath());
         EXPECT_FALSE(QFile::exists(base + "_rc.dxf"));
         ASSERT_EQ(QFile::exists(chosen), accept);
+        // A written file is told of as a save is; a cancel leaves the word that stood.
+        EXPECT_EQ(outcome(),
+                  accept ? "Die DXF-Datei wurde geschrieben." : "Die Berechnung ist ohne Meldungen abgeschlossen.");
     }
     QFile file(chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -157,6 +159,42 @@ TEST_F(RefusedTyping, ASaveTheFormStopsLeavesNoSavedWordStanding) {
     EXPECT_TRUE(ui().messages.front().text.contains("\"12o0\"")) << ui().shown().toStdString();
     EXPECT_TRUE(ui().messages.front().text.endsWith("Das Netz wurde nicht gespeichert.")) << ui().shown().toStdString();
     EXPECT_EQ(field->text(), "12o0");
+}
+
+// A take that fails on the element itself (here a calculation kind the root does not know, which no list of the form
+// offers) has shown its own error: the save says on the status line that it stopped, with no second box that would
+// have nothing to tell but that.
+TEST_F(RefusedTyping, ASaveStoppedByATakeFailingOnTheElementShowsOnlyThatFailure) {
+    QApplication::setActiveWindow(&window);
+    window.show();
+    std::uint32_t root = 0;
+    for (bldmodel::ZqElementsABC_t_* e : view().container().elements())
+        if (!root && e->getKind() == std::uint32_t(pipecalc::RcElem_ROOT))
+            root = e->getId();
+    ASSERT_NE(root, 0u);
+    mask().showElement(root);
+    QComboBox* kind = nullptr;
+    for (QLabel* label : mask().findChildren<QLabel*>())
+        if (label->text() == "Berechnungsart")
+            if (auto* form = qobject_cast<QFormLayout*>(label->parentWidget()->layout())) {
+                int row = -1;
+                QFormLayout::ItemRole role;
+                form->getWidgetPosition(label, &row, &role);
+                if (QLayoutItem* field = row < 0 ? nullptr : form->itemAt(row, QFormLayout::FieldRole))
+                    kind = qobject_cast<QComboBox*>(field->widget());
+            }
+    ASSERT_TRUE(kind);
+    kind->addItem("?", 99);
+    kind->setCurrentIndex(kind->count() - 1);
+    ASSERT_TRUE(mask().hasTyped());
+    const QByteArray stored = core::readFile(base + "_rcd.zq3");
+    ui().messages.clear();
+    ui().errors.clear();
+    trigger("&Speichern", QString());
+    EXPECT_EQ(core::readFile(base + "_rcd.zq3"), stored);
+    EXPECT_EQ(window.findChild<QLabel*>("outcome")->text(), "Das Netz wurde nicht gespeichert.");
+    EXPECT_EQ(ui().errors.size(), 1u) << ui().shown().toStdString();
+    EXPECT_TRUE(ui().messages.empty()) << ui().shown().toStdString();
 }
 
 }  // namespace

@@ -115,24 +115,37 @@ TEST_F(HeldStep, TheFreeModeOfANewNetTellsALengthOnlyAfterItsFirstClick) {
 }
 
 // The connect joins plain radiators and consumers; a special radiator gets its pair from its valve. Selected alone it
-// is named with that reason, as it is beside others, not told of as if nothing open were selected.
+// is named with that reason, as it is beside others, not told of as if nothing open were selected; its valve chosen
+// alone, or with it, names it as well, once.
 TEST_F(HeldStep, AConnectOfASpecialRadiatorAloneNamesItWithTheReason) {
-    placeSpecialRadiator();
-    view->startMode(bldmodel::ZqMode_Free);
-    std::vector<corelib::CZqErrMsg> messages;
-    events.connected = [&](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
-    const auto special = all(pipecalc::RcElem_RHKE);
-    ASSERT_EQ(special.size(), 1u);
-    view->container().selected().add(special[0]->getId());
-    view->startMode(pipecalc::RcMode_Connect);
-    moveTo({5000, -6000, 0});
-    EXPECT_EQ(nothingToConnect, 0);
-    ASSERT_EQ(messages.size(), 1u);
-    ASSERT_EQ(messages[0].m_colDbFieldList.size(), 2u);
-    EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(special[0]->getId()));
-    EXPECT_EQ(messages[0].m_colDbFieldList[1].toString().toStdString(),
-              "ein Sonderheizkörper wird nicht automatisch angeschlossen");
-    EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
+    for (const std::uint32_t chosen :
+         {std::uint32_t(pipecalc::RcElem_RHKE), std::uint32_t(pipecalc::RcElem_RVEE), 0u}) {
+        SCOPED_TRACE(chosen == pipecalc::RcElem_RHKE ? "body" : chosen == pipecalc::RcElem_RVEE ? "valve" : "both");
+        openView(QString("special %1").arg(chosen));
+        link().pEvents = &events;
+        nothingToConnect = 0;
+        placeSpecialRadiator();
+        view->startMode(bldmodel::ZqMode_Free);
+        std::vector<corelib::CZqErrMsg> messages;
+        events.connected = [&](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        const auto special = all(pipecalc::RcElem_RHKE);
+        const auto valve = all(pipecalc::RcElem_RVEE);
+        ASSERT_EQ(special.size(), 1u);
+        ASSERT_EQ(valve.size(), 1u);
+        if (chosen != pipecalc::RcElem_RVEE)
+            view->container().selected().add(special[0]->getId());
+        if (chosen != pipecalc::RcElem_RHKE)
+            view->container().selected().add(valve[0]->getId());
+        view->startMode(pipecalc::RcMode_Connect);
+        moveTo({5000, -6000, 0});
+        EXPECT_EQ(nothingToConnect, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        ASSERT_EQ(messages[0].m_colDbFieldList.size(), 2u);
+        EXPECT_EQ(messages[0].m_colDbFieldList[0].toInt(), std::int32_t(special[0]->getId()));
+        EXPECT_EQ(messages[0].m_colDbFieldList[1].toString().toStdString(),
+                  "ein Sonderheizkörper wird nicht automatisch angeschlossen");
+        EXPECT_EQ(view->container().currentMode()->getName(), bldmodel::ZqMode_Select);
+    }
 }
 
 // A special radiator whose valve sits on a main between two tees is joined: the connect passes over it as over a

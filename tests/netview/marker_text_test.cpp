@@ -141,12 +141,13 @@ TEST_F(MarkerText, AUniversalPipeClickedInTheShowModeShowsItsTextAndRefusesWhatT
     EXPECT_EQ(pipe->sInfo, QStringLiteral("Zuleitung\r\nKeller"));
     EXPECT_EQ(steps(), before);
 
-    // A sign beyond the file's code page would come back changed: refused, nothing taken.
-    field()->setPlainText(QStringLiteral("Ω-Leitung"));
+    // A sign beyond the file's code page would come back changed: refused, nothing taken, and the signs named,
+    // each once, so that they can be found in a long text.
+    field()->setPlainText(QStringLiteral("Ω-Leitung → Küche → Bad"));
     EXPECT_FALSE(mask->take());
     EXPECT_EQ(pipe->sInfo, QStringLiteral("Zuleitung\r\nKeller"));
     EXPECT_EQ(steps(), before);
-    EXPECT_TRUE(ui.shown().contains(QStringLiteral("nicht speichern"))) << ui.shown().toStdString();
+    EXPECT_TRUE(ui.shown().contains(QStringLiteral("nicht speichern kann: „Ω“, „→“."))) << ui.shown().toStdString();
 
     field()->setPlainText(QStringLiteral("Vorlauf 70 °C, 5 €"));
     ASSERT_TRUE(mask->take());

@@ -282,8 +282,9 @@ public:
     /// Gives each flag drawn for the first time since it was last off the picture a place of its own: one that
     /// stands where its element proposes, over another flag or an element's drawing, moves aside to the nearest
     /// free place, by a shift on the screen that this view keeps and the net file does not. Flags already shown
-    /// stay where they are, until the zoom, the projection or their number of lines changes: then every flag
-    /// that no user placed is given its place anew. Placed flags never move.
+    /// stay where they are. One whose lines an edit or a calculation changed gives way anew as a new one does, and
+    /// the others stay; at another zoom, projection or screen, or after the flag settings changed, every flag that
+    /// no user placed is given its place anew. Placed flags never move.
     void placeNewFlags();
     /// The places the picture gave the flags of the elements, by id, as they stand: a step keeps those of the
     /// flags it did not note whose places the flags new after it changed.
@@ -402,6 +403,8 @@ private:
         /// The heights shown, both 0 while every height is: another storey shows other flags.
         std::int32_t lower;
         std::int32_t upper;
+        /// The reading of the flag settings the flags show: lines ticked or unticked change every flag at once.
+        std::uint32_t settings;
         bool operator==(const FlagSight_t_&) const = default;
     };
     std::optional<FlagSight_t_> aFlagSight;

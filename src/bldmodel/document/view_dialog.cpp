@@ -61,10 +61,11 @@ void turnRangeRound(corelib::IZqRecordset& rs) {
 }
 
 /// The boxes of an element's flags in the view's set `index` that were drawn at the last drawing. A box the
-/// element keeps from a drawing before, while its kind's flag was switched off, is no flag on the picture.
+/// element keeps from a drawing before, while its kind's flag was switched off or once the heights shown leave the
+/// element out, is no flag on the picture.
 std::vector<ZqRect_t_*> drawnBoxesOf(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index) {
     std::vector<ZqRect_t_*> boxes;
-    if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+    if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) || !e->isVisible(data, -1))
         return boxes;
     const ZqWinData_t_& drawn = e->winData(data);
     for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
@@ -149,22 +150,10 @@ public:
         });
     }
     /// Whether a leader runs clear of the drawings of the elements other than its own: across no line of a pipe
-    /// and through no body. Where it leaves its element it may touch what meets there (a valve on its pipe).
+    /// and through no body. Where it leaves its element it may touch what meets there (a valve on its pipe), but
+    /// no arrow of a flow, its own pipe's included.
     bool clearOfDrawings(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
-        if (l.isEmpty())
-            return true;
-        // The symbols of the fittings that sit at the leader's start are left where they end.
-        for (int round = 0; round < 4; ++round) {
-            const ZqPoint_t_ from = l.from;
-            any(aElementCells, aWideElements, spanOf(from, from), [&](std::size_t k) {
-                const Drawing& d = aElements[k];
-                if (d.e != own && d.pointLike)
-                    l.from = leaving(d.box, l.from, l.to);
-                return false;
-            });
-            if (l.from == from || l.isEmpty())
-                break;
-        }
+        l = leavingFittings(l, own);
         if (l.isEmpty())
             return true;
         const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
@@ -173,17 +162,57 @@ public:
         const ZqPoint_t_ a(l.from.x + std::int32_t(std::lround(dx * skip)),
                            l.from.y + std::int32_t(std::lround(dy * skip)));
         const ZqPoint_t_& b = l.to;
-        return !any(aElementCells, aWideElements, spanOf(a, b), [&](std::size_t k) {
+        // What a pipe draws besides its line, the arrows of its flow, is not spared at the leader's start: a leader
+        // that touches an arrow there reads as ending on it. The arrow at its own point it has left behind.
+        const auto strokesMet = [&](const Drawing& d) {
+            for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
+                if (meet(l.from, b, aStrokes[k].first, aStrokes[k].second))
+                    return true;
+            return false;
+        };
+        return !any(aElementCells, aWideElements, spanOf(l.from, b), [&](std::size_t k) {
             const Drawing& d = aElements[k];
             ZqElementsABC_t_* e = d.e;
+            if (d.taken == Drawing::line && crosses(d.box, l.from, b) && strokesMet(d))
+                return true;
             if (e == own || !crosses(d.box, a, b))
                 return false;
             if (inscriptionBody(*e, rData))
                 return true;
+            if (d.taken == Drawing::line)
+                return meet(a, b, d.a, d.b);
             for (const ZqDrawCommandContainer_t_::Command& c : e->winData(rData).aCommands.commands())
                 if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && meet(a, b, c.a, c.b))
                     return true;
             return false;
+        });
+    }
+    /// Whether a leader meets a stroke that a pipe draws besides its line, an arrow of its flow.
+    bool meetsStrokes(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
+        l = leavingFittings(l, own);
+        if (l.isEmpty())
+            return false;
+        return any(aElementCells, aWideElements, spanOf(l.from, l.to), [&](std::size_t k) {
+            const Drawing& d = aElements[k];
+            if (d.taken != Drawing::line || !crosses(d.box, l.from, l.to))
+                return false;
+            for (std::uint32_t s = d.strokesFrom; s < d.strokesTo; ++s)
+                if (meet(l.from, l.to, aStrokes[s].first, aStrokes[s].second))
+                    return true;
+            return false;
+        });
+    }
+    /// Whether a leader crosses none of the leaders that stand. Leaders that fan out from one point meet there
+    /// without crossing, and one no longer than `drawn` is not drawn at all.
+    bool apartFromLeaders(const ZqFlagLeader_t_& l, double drawn) const {
+        const auto shown = [drawn](const ZqPoint_t_& from, const ZqPoint_t_& to) {
+            return std::hypot(double(to.x - from.x), double(to.y - from.y)) > drawn;
+        };
+        if (l.isEmpty() || !shown(l.from, l.to))
+            return true;
+        return !any(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), [&](std::size_t k) {
+            const auto& [from, to] = aLeaders[k];
+            return from != l.from && shown(from, to) && meet(l.from, l.to, from, to);
         });
     }
     void takeLeader(const ZqFlagLeader_t_& l) {
@@ -239,6 +268,21 @@ public:
     }
 
 private:
+    /// The leader from where it leaves the symbols of the fittings that sit at its start.
+    ZqFlagLeader_t_ leavingFittings(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
+        for (int round = 0; round < 4 && !l.isEmpty(); ++round) {
+            const ZqPoint_t_ from = l.from;
+            any(aElementCells, aWideElements, spanOf(from, from), [&](std::size_t k) {
+                const Drawing& d = aElements[k];
+                if (d.e != own && d.pointLike)
+                    l.from = leaving(d.box, l.from, l.to);
+                return false;
+            });
+            if (l.from == from)
+                break;
+        }
+        return l;
+    }
     /// Whether the line a–b meets the place.
     static bool lineMeets(const ZqRect_t_& wide, const ZqPoint_t_& a, const ZqPoint_t_& b) {
         if (wide.isIn(a) || wide.isIn(b))
@@ -665,22 +709,41 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         rankOf[std::size_t((around[k].second + reach) * (2 * reach + 1) + around[k].first + reach)] = std::int32_t(k);
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
     /// then clear without the margin, then clear with a leader that crosses a drawing, then clear of flags only.
+    /// Of the places whose leaders cross a drawing, those whose leaders only cross a pipe's line or a body come
+    /// first: one that ends on an arrow of a flow or crosses another leader seems to lead elsewhere.
     struct Choice {
-        std::optional<ZqRect_t_> clear, close, detour, fallback;
-        void offer(const ZqRect_t_& c, bool route, bool margin, bool touches) {
+        std::optional<ZqRect_t_> clear, close, detour, fallback, crossing;
+        void offer(const ZqRect_t_& c, bool route, bool margin, bool touches, bool gentle = true) {
             if (route && margin && !clear)
                 clear = c;
             if (route && !touches && !close)
                 close = c;
-            if (margin && !detour)
+            if (margin && gentle && !detour)
                 detour = c;
+            if (margin && !crossing)
+                crossing = c;
             if (!fallback)
                 fallback = c;
         }
+        /// The nearest place whose leader crosses a drawing.
+        const std::optional<ZqRect_t_>& across() const { return detour ? detour : crossing; }
     };
     // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing.
     const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
         return !area.isJustified() || !area.isIn(point) || area.isIn(c);
+    };
+    // The leader a flag of `e` at the place would get, as the element draws it; where it starts hangs only on the
+    // element, and is asked for each place.
+    ZqElementsABC_t_* startOf = nullptr;
+    ZqRect_t_ startBox;
+    // A flag so near where its leader would start that the leader is not drawn crosses no other's.
+    const double drawnLeader = flagBesideReach(data);
+    const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        if (e != startOf) {
+            startOf = e;
+            startBox = leaderStartBox(*e, data, point);
+        }
+        return flagLeader(point, startBox.isJustified() ? &startBox : nullptr, c, beside);
     };
     // Whether a place is free for a flag of `e` from `point`: on the screen, clear of the flags, of their leaders,
     // and its own leader striking out no flag. Where only a place that touches no drawing will do, one that does is
@@ -690,18 +753,22 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (!inside(point, c) || (untouched && !room.clearOfElements(c, false)) || !room.clearOfFlags(c) ||
             !room.clearOfLeaders(c))
             return false;
-        const ZqFlagLeader_t_ leader = flagLeader(point, inscriptionBody(*e, data), c, beside);
+        const ZqFlagLeader_t_ leader = leaderOf(e, point, c);
         if (!room.clearOfLeader(leader))
             return false;
         // A place clear with the margin is clear without it.
         const bool margin = room.clearOfElements(c);
         const bool touches = !untouched && !margin && !room.clearOfElements(c, false);
-        choice.offer(c, room.clearOfDrawings(leader, e), margin, touches);
+        // A leader that crosses another reads as leading to the other's element; it goes round as it goes round
+        // a pipe.
+        const bool apart = room.apartFromLeaders(leader, drawnLeader);
+        const bool route = apart && room.clearOfDrawings(leader, e);
+        choice.offer(c, route, margin, touches, route || (apart && margin && !room.meetsStrokes(leader, e)));
         return margin;
     };
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
         room.takeFlag(r);
-        room.takeLeader(flagLeader(point, inscriptionBody(*e, data), r, beside));
+        room.takeLeader(leaderOf(e, point, r));
     };
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
@@ -859,8 +926,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
         // such a place is taken only near the element, where no clear one is left.
         std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
-        if (!beside && !to && choice.detour && distance(relative(*choice.detour)) <= detourReach * detourReach)
-            to = choice.detour;
+        const auto near = [&](const std::optional<ZqRect_t_>& r) {
+            return r && distance(relative(*r)) <= detourReach * detourReach;
+        };
+        if (!beside && !to)
+            to = near(choice.detour) ? choice.detour : near(choice.crossing) ? choice.crossing : std::nullopt;
         if (!to && beside)
             return false;
         if (!to) {
@@ -926,10 +996,10 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                         if (choice.clear)
                             break;
                     }
-                    to = choice.clear    ? *choice.clear
-                         : choice.close  ? *choice.close
-                         : choice.detour ? *choice.detour
-                                         : choice.fallback.value_or(at);
+                    to = choice.clear      ? *choice.clear
+                         : choice.close    ? *choice.close
+                         : choice.across() ? *choice.across()
+                                           : choice.fallback.value_or(at);
                 }
                 if (to != at)
                     drawAgain(data, e, record, [&] { *r = to; });
@@ -1129,10 +1199,23 @@ bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
     const std::int32_t steps = std::max<std::int32_t>(1, std::int32_t(std::ceil(reach / step)));
     const std::int32_t far = steps * step + gap;
     const ZqRect_t_ region(flag.x1 - far, flag.y1 - far, flag.x2 + far, flag.y2 + far);
+    // The flags on the picture, and for an element the mode adds the bodies drawn there too, the radiator being
+    // dragged and the one a pair leaves among them: a flag on a body hides the body and reads as its own. An element
+    // of the net that the mode draws again (a main its tees cut, a chosen one) keeps the flag the picture gave it.
+    // The element drawn may be the mode's own object rather than the net's.
+    const bool added = e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) != 0;
     std::vector<ZqRect_t_> taken;
+    const auto takeBody = [&](ZqElementsABC_t_& of) {
+        if (const ZqRect_t_* body = inscriptionBody(of, *this);
+            added && body && body->isJustified() && body->intersect(region))
+            taken.push_back(*body);
+    };
+    takeBody(e);
     for (ZqElementsABC_t_* other : *pElemList) {
         if (other == &e)
             continue;
+        if (other != pMouse && other->isVisible(*this, -1))
+            takeBody(*other);
         for (const ZqRect_t_* r : drawnBoxesOf(*this, other, index))
             if (r->intersect(region))
                 taken.push_back(*r);
@@ -1202,7 +1285,8 @@ Zq3dData_t_::FlagSight_t_ Zq3dData_t_::flagSight() const {
             fBeta,
             pCanvas ? pCanvas->visibleArea() : ZqRect_t_(),
             everyHeight ? 0 : getLowerVisible(),
-            everyHeight ? 0 : getUpperVisible()};
+            everyHeight ? 0 : getUpperVisible(),
+            pDataContainer ? pDataContainer->link().labels().nFlagReads : 0};
 }
 
 void Zq3dData_t_::forgetFlagsLeftOut() {
@@ -1253,14 +1337,17 @@ void Zq3dData_t_::placeNewFlags() {
     std::vector<ZqElementsABC_t_*> fresh = noteShownFlags();
     if (!aShownFlags.empty() || aFlagSight) {
         // A flag keeps its size on the screen: at another zoom or in another projection its elements lie closer
-        // together or farther apart, and a flag with more or fewer lines, or with other values in them, has
-        // another size. A pan or another
-        // window size moves the screen's edges, which the flags of the elements near them keep to. Every flag
-        // that no user placed is then given its place anew, as if all were shown for the first time, so that a
-        // zoom gives the same places however it was reached.
+        // together or farther apart. A pan or another window size moves the screen's edges, which the flags of the
+        // elements near them keep to, and other ticked lines give every flag another size. Every flag that no user
+        // placed is then given its place anew, as if all were shown for the first time, so that a zoom gives the
+        // same places however it was reached.
         const FlagSight_t_ sight = flagSight();
         const std::int16_t index = getInfoRectIndex();
-        bool anew = aFlagSight != sight;
+        const bool anew = aFlagSight != sight;
+        // A flag whose lines an edit or a calculation changed (a pipe cut by a tee, an element numbered anew) has
+        // another size: it gives way anew as a new flag does, among the flags that stand, which stay where they
+        // are.
+        std::vector<ZqElementsABC_t_*> changed;
         for (ZqElementsABC_t_* e : *pElemList) {
             ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
             const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
@@ -1268,10 +1355,15 @@ void Zq3dData_t_::placeNewFlags() {
                 drawn.nShiftLines = 0;
                 continue;
             }
-            anew = anew || (drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
-                            (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash()));
+            if (drawn.nShiftLines != 0 && !drawn.aLines.empty() &&
+                (drawn.nShiftLines != drawn.aLines.size() || drawn.nShiftText != drawn.textHash()))
+                changed.push_back(e);
         }
         aFlagSight = sight;
+        if (!anew)
+            for (ZqElementsABC_t_* e : changed)
+                if (std::find(fresh.begin(), fresh.end(), e) == fresh.end())
+                    fresh.push_back(e);
         if (anew) {
             // A flag left out for want of room is drawn again, to ask for its room at this zoom.
             const std::int32_t mode = lCanvasMode;

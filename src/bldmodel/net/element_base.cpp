@@ -854,8 +854,10 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
         *drawnBy = placed ? ZqRect_t_() : box;
     // A flag moved away from its element keeps a leader to the point it belongs to; one still beside it needs none.
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
-        const ZqFlagLeader_t_ leader = flagLeader(data.projectionStandard(container->getStart()),
-                                                  inscriptionBody(*this, data), box, flagBesideReach(data));
+        const ZqPoint_t_ point = data.projectionStandard(container->getStart());
+        const ZqRect_t_ start = leaderStartBox(*this, data, point);
+        const ZqFlagLeader_t_ leader =
+            flagLeader(point, start.isJustified() ? &start : nullptr, box, flagBesideReach(data));
         if (!leader.isEmpty()) {
             drawn.bLeader = true;
             drawn.aLeader[0] = leader.from;

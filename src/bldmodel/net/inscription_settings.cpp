@@ -92,6 +92,7 @@ void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& mod
 }
 
 void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
+    ++nFlagReads;
     aFlagInfo.clear();
     aQuickInfo.clear();
     pListFlag = nullptr;

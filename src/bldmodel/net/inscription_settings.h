@@ -107,6 +107,8 @@ public:
 
     ZqElementInfoList_t_* pListFlag = nullptr;
     ZqNameTable_t_<ZqElementInfo_t_> aFlagInfo;
+    /// How often the flag settings were read: each reading may give every flag other lines.
+    std::uint32_t nFlagReads = 0;
     ZqElementInfoList_t_* pListQuickInfo = nullptr;
     ZqNameTable_t_<ZqElementInfo_t_> aQuickInfo;
     std::unique_ptr<ZqElementInfoList_t_> pListColor;

@@ -206,6 +206,29 @@ const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data) {
     return e.getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube) ? &e.winData(data).aBox : nullptr;
 }
 
+ZqRect_t_ leaderStartBox(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point) {
+    if (const ZqRect_t_* body = inscriptionBody(e, data))
+        return *body;
+    ZqRect_t_ box;
+    if (!e.showsFlow() || data.getZoom() <= 0)
+        return box;
+    // The strokes of the arrow meet at its tip, which lies on the point but for the rounding of the two.
+    constexpr std::int32_t rounding = 2;
+    const auto near = [&](const ZqPoint_t_& p) {
+        return std::abs(p.x - point.x) <= rounding && std::abs(p.y - point.y) <= rounding;
+    };
+    for (const ZqDrawCommandContainer_t_::Command& c : e.winData(data).aCommands.commands())
+        if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && (near(c.a) || near(c.b))) {
+            box.add(c.a);
+            box.add(c.b);
+        }
+    if (!box.isJustified())
+        return box;
+    constexpr float clearance = 100;  // hundredths of a millimetre on the screen
+    const auto margin = std::int32_t(std::ceil(projectionUnits(data, clearance)));
+    return ZqRect_t_(box.x1 - margin, box.y1 - margin, box.x2 + margin, box.y2 + margin);
+}
+
 void Zq3dInscriptionContainer_t_::addFlag(const ZqInfo_t_& info, bool value) {
     if (offer())
         aLines.emplace_back(info.eName, info.sUserName, value ? QString("ja") : QString("nein"), core::Variant(value));

@@ -125,5 +125,10 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const
 /// The box of an element drawn as a body (a radiator, a boiler, a fitting's symbol) in the view, as the pointer
 /// finds it; null for one drawn as lines.
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
+/// What the leader of the element's flag from `point` leaves behind before it starts, so that it starts on the
+/// box's side nearest to the flag: the element's body, or on an element that shows the way of its flow, the arrow
+/// it draws at the point (a calculated pipe's at its middle) with a millimetre on the screen around it, so that the
+/// leader does not end on the arrow's tip. Not justified where there is neither.
+ZqRect_t_ leaderStartBox(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point);
 
 }  // namespace bldmodel

@@ -82,7 +82,7 @@ struct ZqDrawnInscription_t_ {
     /// for the zoom and the projection at hand, again whenever these change; a drawing keeps it.
     ZqPoint_t_ aShift;
     /// The number of lines the flag had when its shift was found, and a hash of their texts: a flag that got more
-    /// or fewer lines, or other values in them as after a calculation, has another size, and the places are found
+    /// or fewer lines, or other values in them as after a calculation, has another size, and its place is found
     /// again.
     std::size_t nShiftLines = 0;
     std::size_t nShiftText = 0;

@@ -17,6 +17,7 @@
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/calc_errors.h"
 #include <optional>
+#include <set>
 #include <utility>
 
 #include <algorithm>
@@ -223,10 +224,16 @@ bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
     // A special radiator is joined by its own pair from the valve, never by the connect: it is named, not passed
     // over.
     bool named = false;
+    std::set<std::uint32_t> bodies;
     for (std::uint32_t id : container().selected()) {
-        const auto* radiator = dynamic_cast<const RcRHKE_t_*>(container().elements().getElem(id));
-        if (!radiator)
+        ZqElementsABC_t_* e = container().elements().getElem(id);
+        // Its valve chosen alone stands for it as well; chosen with it, it is named once.
+        if (auto* valve = dynamic_cast<const RcRVEE_t_*>(e))
+            e = valve->getJoined();
+        const auto* radiator = dynamic_cast<const RcRHKE_t_*>(e);
+        if (!radiator || !bodies.insert(radiator->getId()).second)
             continue;
+        id = radiator->getId();
         // The body's own openings stay free: its valve carries it in the net, and the valve's strands tell whether
         // it still waits for its connection. One joined already is passed over as a joined radiator is.
         const RcRVEE_t_* valve = radiator->valve();

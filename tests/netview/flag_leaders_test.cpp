@@ -1,0 +1,127 @@
+/// The leaders of flags that gave way, on a calculated net: a pipe's leader leaves the arrow of its flow at its middle
+/// behind rather than end on the arrow's tip, and no two leaders cross, at any zoom, in the plan and oblique, and after
+/// the flags were placed anew.
+#include "mouse_net.h"
+#include "netview/dialogs.h"
+#include "netview/view_settings.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using bldmodel::ZqPoint_t_;
+using Segment = std::pair<ZqPoint_t_, ZqPoint_t_>;
+
+struct WindowDialogs : netview::NetDialogs {
+    WindowDialogs() : NetDialogs(nullptr) {}
+};
+
+/// Whether the segments a and b have a point in common.
+bool meet(const Segment& a, const Segment& b) {
+    const auto side = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+        const std::int64_t v = std::int64_t(q.x - p.x) * (r.y - p.y) - std::int64_t(q.y - p.y) * (r.x - p.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    const auto within = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
+    };
+    const int s1 = side(a.first, a.second, b.first), s2 = side(a.first, a.second, b.second);
+    const int s3 = side(b.first, b.second, a.first), s4 = side(b.first, b.second, a.second);
+    if (s1 * s2 < 0 && s3 * s4 < 0)
+        return true;
+    return (s1 == 0 && within(a.first, a.second, b.first)) || (s2 == 0 && within(a.first, a.second, b.second)) ||
+           (s3 == 0 && within(b.first, b.second, a.first)) || (s4 == 0 && within(b.first, b.second, a.second));
+}
+
+class FlagLeaders : public netview_tests::MouseNet<WindowDialogs> {
+protected:
+    /// The leaders on the picture, with their elements.
+    std::vector<std::pair<ZqElementsABC_t_*, Segment>> leaders() {
+        flags();
+        std::vector<std::pair<ZqElementsABC_t_*, Segment>> out;
+        for (ZqElementsABC_t_* e : view->container().elements()) {
+            const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(view->document()).aInscriptions[0];
+            if (drawn.bLeader && !drawn.aLines.empty())
+                out.push_back({e, {drawn.aLeader[0], drawn.aLeader[1]}});
+        }
+        return out;
+    }
+
+    /// The strokes of the arrow a pipe draws at the point its flag belongs to, its middle.
+    std::vector<Segment> arrowAtFlagPoint(ZqElementsABC_t_& e) {
+        bldmodel::Zq3dData_t_& data = view->document();
+        std::uint16_t end = 0;
+        const ZqPoint_t_ point = data.projectionStandard(e.getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
+        const auto near = [&](const ZqPoint_t_& p) {
+            return std::abs(p.x - point.x) <= 2 && std::abs(p.y - point.y) <= 2;
+        };
+        std::vector<Segment> out;
+        for (const auto& c : e.winData(data).aCommands.commands())
+            if (c.kind == bldmodel::ZqDrawCommandContainer_t_::Kind::Line && c.part == -2 && (near(c.a) || near(c.b)))
+                out.push_back({c.a, c.b});
+        return out;
+    }
+
+    /// Each leader that ends on the tip of its pipe's arrow, and each two leaders that cross, one line each.
+    std::string faults() {
+        const auto lines = leaders();
+        std::ostringstream out;
+        for (const auto& [e, leader] : lines)
+            if (e->showsFlow())
+                for (const Segment& stroke : arrowAtFlagPoint(*e))
+                    if (meet(leader, stroke)) {
+                        out << "the leader of " << e->getId() << " ends on its arrow\n";
+                        break;
+                    }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                if (lines[i].second.first != lines[j].second.first && meet(lines[i].second, lines[j].second))
+                    out << "the leaders of " << lines[i].first->getId() << " and " << lines[j].first->getId()
+                        << " cross\n";
+        return out.str();
+    }
+};
+
+TEST_F(FlagLeaders, NoLeaderEndsOnItsPipesArrowAndNoTwoCrossAtAnyZoom) {
+    const struct {
+        std::int32_t projection;
+        std::size_t lines;
+        QSize size;  ///< empty: the fixture's
+    } cases[] = {
+        {bldmodel::ZqProjection_Top, 1, {}},
+        {bldmodel::ZqProjection_Top, 3, {}},
+        {bldmodel::ZqProjection_Isometrie, 2, {}},
+        {bldmodel::ZqProjection_Isometrie, 4, {}},
+        // At the size the editor's window gives the view, where the leaders crowd.
+        {bldmodel::ZqProjection_Top, 2, QSize(835, 430)},
+        {bldmodel::ZqProjection_Isometrie, 6, QSize(835, 430)},
+    };
+    std::size_t seen = 0, pipes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.projection == bldmodel::ZqProjection_Top ? "from above, " : "oblique, ") +
+                     std::to_string(c.lines) + " lines");
+        openCalculatedNet(QStringLiteral("calc%1_%2_%3").arg(c.projection).arg(c.lines).arg(c.size.width()),
+                          c.projection, c.lines, c.size);
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE("zoom step " + std::to_string(step));
+            for (const bool anew : {false, true}) {
+                if (anew)
+                    netview_tests::placeFlagsAnew(*view);
+                for (const auto& [e, leader] : leaders()) {
+                    ++seen;
+                    pipes += e->showsFlow() ? 1 : 0;
+                }
+                EXPECT_EQ(faults(), "") << (anew ? "after the flags were placed anew" : "");
+            }
+            view->zoomBy(1.25f);
+        }
+    }
+    EXPECT_GT(pipes, 20u) << "pipes whose flags gave way";
+    EXPECT_GT(seen, pipes);
+}
+
+}  // namespace
