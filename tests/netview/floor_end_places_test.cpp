@@ -42,11 +42,7 @@ protected:
 // A second click of the same tool on an end that its first click closed places nothing: no second element loose
 // on the end, no step to undo, no error, and the marker is red while the pointer rests there.
 TEST_F(FloorEndPlaces, ASecondPointElementOnAClosedEndIsRefused) {
-    const struct {
-        const char* what;
-        std::int32_t mode;
-        std::int32_t kind;
-    } cases[] = {
+    const netview_tests::PlacingTool cases[] = {
         {"stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL},
         {"floor end", pipecalc::RcMode_Floor, pipecalc::RcElem_RBO},
     };

@@ -1887,11 +1887,7 @@ TEST_F(LoneElement, AStopperPlacedOnALoneStopperIsRefusedQuietly) {
 }
 
 TEST_F(LoneElement, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
-    const struct {
-        const char* what;
-        std::int32_t mode;
-        std::uint32_t kind;
-    } cases[] = {
+    const netview_tests::PlacingTool cases[] = {
         {"stopper", pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL},
         {"transition", pipecalc::RcMode_Transition, pipecalc::RcElem_RUP},
     };

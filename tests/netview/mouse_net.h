@@ -142,6 +142,13 @@ inline std::optional<MouseVector> teeBehind(bldmodel::ZqElementsABC_t_* radiator
     return std::nullopt;
 }
 
+/// A placing tool of a table of cases: its name, its mode and the kind of element it places.
+struct PlacingTool {
+    const char* what;
+    std::int32_t mode;
+    std::uint32_t kind;
+};
+
 /// One click of a placing mode at the point, and the click that turns the element when it waits for one.
 inline void placeOne(netview::NetView& view, std::int32_t mode, const MouseVector& at, const MouseVector& turn) {
     view.startMode(mode);
