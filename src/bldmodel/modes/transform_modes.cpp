@@ -268,6 +268,16 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     return ok;
 }
 
+void ZqModeSelectCopy_t_::dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_& changed) {
+    // Its copy for the merge goes with it: the merge would otherwise take an element standing where the clone was
+    // to go (a floor end at the end a valve was moved to, say) for the clone and turn it into one.
+    if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
+        changed.remove(kept, false);
+        delete kept;
+    }
+    delete clone;
+}
+
 bool ZqModeSelectCopy_t_::placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed,
                                       bool copy) {
     try {
@@ -314,7 +324,7 @@ void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& c
         return;
     }
     // A piece that does not fit at the target is left out; moved, it is gone.
-    delete clone;
+    dropUnplaced(clone, changed);
     leaveOut(source->getId());
     if (!copy)
         container().link().willRemoved(source);
@@ -480,7 +490,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
         announcePlaced(clone, copy);
         return;
     }
-    delete clone;
+    dropUnplaced(clone, changed);
     refuseBody(id);
     if (!copy)
         putBack(ids, changed, e);
@@ -600,7 +610,7 @@ void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, Z
         ++nStayed;
         return;
     }
-    delete clone;
+    dropUnplaced(clone, changed);
     container().link().willRemoved(source);
 }
 
