@@ -54,6 +54,11 @@ bool isBody(const E* e) {
     return !isExtraOrLink(e) && e->getWorkFlag(E::ZqWork_Cube) && !e->getJoined();
 }
 
+/// A helper of the view (the 3D cursor, the search key): never found by the pointer, no part of the net.
+bool isViewHelper(const E* e) {
+    return e->getWorkFlag(E::ZqWork_NoHitList) != 0;
+}
+
 }  // namespace
 
 ZqModeSelectCopy_t_::ZqModeSelectCopy_t_(ZqDataContainer_t_& container)
@@ -220,6 +225,8 @@ void ZqModeSelectRotMir_t_::doubleClick() {
 ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix,
                                                         bool copy) {
     std::unique_ptr<ZqElementsABC_t_> clone(element.clone());
+    if (!clone)
+        return nullptr;
     clone->resetDbFlag(E::ZqGetExtra);
     // Where it now stands the piece was never calculated: it is outside the calculated net, and is drawn so, until
     // the next calculation finds it in a net.
@@ -292,7 +299,7 @@ bool ZqModeSelectCopy_t_::putOnMain(ZqElementsABC_t_* clone, std::uint32_t sourc
 
 void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
                                            ZqElementsABC_t_* clone, bool copy) {
-    if (placeOrFree(clone, ids, changed, copy) || putOnMain(clone, source->getId(), ids, copy)) {
+    if (clone && (placeOrFree(clone, ids, changed, copy) || putOnMain(clone, source->getId(), ids, copy))) {
         aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, copy);
         return;
@@ -319,6 +326,10 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
             break;
         }
         ZqElementsABC_t_* clone = transformedClone(*member, matrix, copy);
+        if (!clone) {
+            ok = false;
+            break;
+        }
         clone->setJoinedId(0);
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
@@ -378,6 +389,15 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
     const std::vector<ZqElementsABC_t_*> sources = ringOf(e);
     for (ZqElementsABC_t_* member : sources)
         clones.emplace_back(transformedClone(*member, matrix, copy));
+    // A ring with a member that cannot be made again at the target goes nowhere.
+    if (std::find(clones.begin(), clones.end(), nullptr) != clones.end()) {
+        for (ZqElementsABC_t_* member : sources) {
+            leaveOut(member->getId());
+            if (!copy)
+                container().link().willRemoved(member);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < clones.size(); ++i)
         clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
     for (std::size_t i = 0; i < clones.size(); ++i) {
@@ -431,7 +451,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
     // A body goes first: where it does not fit, the pipes and valves hanging on it are not placed either, and a
     // moved radiator stays whole where it was.
     ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (placeOrFree(clone, ids, changed, copy)) {
+    if (clone && placeOrFree(clone, ids, changed, copy)) {
         aPlacedAs[id] = clone->getId();
         announcePlaced(clone, copy);
         return;
@@ -539,6 +559,10 @@ void ZqModeSelectCopy_t_::refuseBody(std::uint32_t body) {
 
 void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source) {
     std::unique_ptr<ZqElementsABC_t_> kept(source->clone());
+    if (!kept) {
+        container().link().willRemoved(source);
+        return;
+    }
     kept->resetDbFlag(E::ZqGetExtra);
     for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
         kept->open(i).resetNeighbour();
@@ -618,7 +642,13 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         }
     } freeUnmerged{changed};
     ZqElementList_t_& list = container().elements();
-    ZqIdList_t_& selected = container().selected();
+    // A helper of the view is no part of the net, whatever named it in the selection: it is neither copied nor
+    // taken out of the net by a move.
+    ZqIdList_t_ selected = container().selected();
+    selected.keepIf([&](std::uint32_t id) {
+        const ZqElementsABC_t_* e = list.getElem(id);
+        return !e || !isViewHelper(e);
+    });
     noteSelection(selected);
     // A selection that an edit since has made void is not drawn: the user sees nothing selected, and nothing is
     // transformed.
