@@ -131,6 +131,8 @@ void NetView::openWith(std::unique_ptr<bldmodel::ZqCalcData_t_> calc, bldmodel::
     // The quick info told of an element of the net that goes, and the new net's modes have not seen the pointer.
     sQuickInfo.clear();
     oHandedPointer.reset();
+    // Nor does the pointer's way go on from a click in the net before.
+    aWayShift = ZqPoint_t_();
     QToolTip::hideText();
     pContainer.reset();
     pDocument.reset();
@@ -310,7 +312,7 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
             vStart3d = woken->aMouse.vStart;
             aStart = pDocument->projectionStandard(vStart3d);
-            aWayShift = QPointF();
+            aWayShift = ZqPoint_t_();
         }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
@@ -522,17 +524,39 @@ void NetView::refresh() {
     Q_EMIT pictureRedrawn();
 }
 
+bldmodel::ZqRect_t_ NetView::pictureExtent(bool withFlags) const {
+    bldmodel::ZqRect_t_ all;
+    if (!pContainer || !pDocument)
+        return all;
+    const std::int16_t set = pDocument->getInfoRectIndex();
+    const auto gather = [&](bool shownOnly) {
+        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements()) {
+            if (e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) ||
+                (shownOnly && !e->isVisible(*pDocument, -1)))
+                continue;
+            all.add(e->winData(*pDocument).aBox);
+            if (withFlags && shownOnly)
+                for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
+                    if (box->isJustified())
+                        all.add(*box);
+        }
+    };
+    // While one storey is shown the picture is that storey: what the heights shown hide is not on it. A storey with
+    // nothing drawn in it yet shows the place the net takes, where its pipes will go.
+    gather(true);
+    if (!all.isJustified())
+        gather(false);
+    // A floor plan shown under the net belongs to the picture, also before the first element is drawn.
+    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
+    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
+        all.add(plan);
+    return all;
+}
+
 void NetView::zoomAll() {
     if (!pContainer)
         return;
-    bldmodel::ZqRect_t_ all;
-    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
-            all.add(e->winData(*pDocument).aBox);
-    // A floor plan shown under the net belongs to the picture, also before the first element is drawn.
-    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
-    if (pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
-        all.add(plan);
+    bldmodel::ZqRect_t_ all = pictureExtent(false);
     if (!all.isJustified())
         all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
     zoom(bldmodel::ZqMode_ZoomWin, all);
@@ -540,13 +564,9 @@ void NetView::zoomAll() {
         return;
     // The flags belong to the picture too. Their text keeps its size on the screen, so their boxes are known
     // only after a drawing at the new zoom: a few rounds make them fit.
-    const std::int16_t set = pDocument->getInfoRectIndex();
     for (int round = 0; round < 3; ++round) {
         bldmodel::ZqRect_t_ withFlags = all;
-        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
-                if (box->isJustified())
-                    withFlags.add(*box);
+        withFlags.add(pictureExtent(true));
         const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(width(), height()));
         if (bldmodel::ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y))
                 .isIn(withFlags))
@@ -558,20 +578,7 @@ void NetView::zoomAll() {
 bool NetView::showedWhole(const QSize& room) const {
     if (!pContainer || !pDocument)
         return false;
-    bldmodel::ZqRect_t_ all;
-    for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-        if (!e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
-            all.add(e->winData(*pDocument).aBox);
-    const bldmodel::ZqRect_t_& plan = pContainer->dxf().viewBox();
-    if (pDocument->getFlag(bldmodel::Zq3dData_t_::DxfVisible) && plan.isJustified())
-        all.add(plan);
-    if (pContainer->installationInfo().bVisible) {
-        const std::int16_t set = pDocument->getInfoRectIndex();
-        for (bldmodel::ZqElementsABC_t_* e : pContainer->elements())
-            for (std::int16_t k = 0; const bldmodel::ZqRect_t_* box = e->getInscriptionRect(k, set); ++k)
-                if (box->isJustified())
-                    all.add(*box);
-    }
+    const bldmodel::ZqRect_t_ all = pictureExtent(pContainer->installationInfo().bVisible);
     const ZqPoint_t_ a = toStandard(QPointF(0, 0)), b = toStandard(QPointF(room.width(), room.height()));
     return all.isJustified() &&
            ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)).isIn(all);
@@ -609,8 +616,10 @@ void NetView::setProjectionKind(std::int32_t kind, float alpha, float beta) {
         return;
     guarded([&] { pDocument->setProjection(kind, alpha, beta); });
     // The pointer's way is measured from the start's place in the new projection; the old place would put the
-    // next point off the drawing plane.
+    // next point off the drawing plane. The pointer's place at the click lay on the old picture: the way counts from
+    // the start's own place.
     aStart = pDocument->projectionStandard(vStart3d);
+    aWayShift = ZqPoint_t_();
     refresh();
     zoomAll();
 }
@@ -977,16 +986,19 @@ bool NetView::drawsAWay(const bldmodel::ZqModeABC_t_& mode) const {
 }
 
 ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
-    // The pointer's place that stands for the start keeps its distance from the start on the screen at any zoom.
-    const ZqPoint_t_ from(aStart.x + std::int32_t(std::lround(aWayShift.x() / fZoom)),
-                          aStart.y + std::int32_t(std::lround(aWayShift.y() / fZoom)));
-    const ZqPoint_t_ way(mouse.x - from.x, mouse.y - from.y);
+    // The pointer's place that stands for the start is a place on the drawing: the way from it is the pointer's way
+    // over the drawing, which neither a zoom nor a pan changes while the pointer stays over one place.
+    const ZqPoint_t_ way = mouse - (aStart + aWayShift);
     // Before anything has given the modes a start there is none to count the axes from: the point they hold (the
     // origin of a new net) is nowhere the user chose, and a way along an axis from it would put the first click off
     // the pointer, in the isometric view even in the air. The cursor is then the point under the pointer in the
-    // level of that point.
-    if (!bStartGiven && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
-        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(way);
+    // level of that point. So it is for a tool that has no start of its own yet while the start it would go on from
+    // (the end of the last drawing) lies off the picture, zoomed or panned away: the axes through it cannot be seen,
+    // and the cursor on one of them would put the first click where the picture does not show it.
+    const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    const bool startUnseen = mode && !mode->isNotAtStart() && !visibleArea().isIn(aStart);
+    if ((!bStartGiven || startUnseen) && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ) {
+        const corelib::ZqVectorFloat_t_ p = pDocument->getPointXYplane(mouse - aStart);
         return vStart3d + ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
                                           std::int32_t(std::lround(p.z)));
     }
@@ -1005,7 +1017,7 @@ void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {
     if (pDocument)
         aStart = pDocument->projectionStandard(vStart3d);
     const bool alongAxes = pDocument && pDocument->getMoveMode() <= bldmodel::ZqMove_XZ;
-    aWayShift = alongAxes && vStart3d == clicked ? QPointF(mouse.x - aStart.x, mouse.y - aStart.y) * fZoom : QPointF();
+    aWayShift = alongAxes && vStart3d == clicked ? mouse - aStart : ZqPoint_t_();
 }
 
 void NetView::mouseMoveEvent(QMouseEvent* event) {
@@ -1176,7 +1188,7 @@ void NetView::leaveEvent(QEvent*) {
     // Out of the view the pointer may go anywhere, a question's window among others.
     oHandedPointer.reset();
     // Back in the view, the pointer's way counts from the start's own place again.
-    aWayShift = QPointF();
+    aWayShift = ZqPoint_t_();
 }
 
 void NetView::dropHover() {
@@ -1217,6 +1229,13 @@ void NetView::keyPressEvent(QKeyEvent* event) {
 
 void NetView::breakOff() {
     const NoticeBatch batch(*this);
+    // What the mode began and the next click would have made whole (a pair's supply pipe waiting for its return)
+    // goes; the picture is drawn anew as after an undo.
+    bool withdrew = false;
+    if (bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr)
+        guarded([&] { withdrew = mode->breakOff(); });
+    if (withdrew)
+        afterStep();
     startMode(bldmodel::ZqMode_Free);
     // Unlike a tool, the key breaks the drawing off: the mode left keeps no work to wake with when its tool is
     // chosen again. What it had placed as steps stays.

@@ -79,9 +79,10 @@ public:
     void deleteSelection();
     /// Makes the element the whole selection, drawn and counted, as a pick in the selection mode would.
     void selectOnly(std::uint32_t id);
+    /// Fits the view to the picture: the elements of the heights shown (of the whole net where those hold none), the
+    /// floor plan shown and, while they are shown, the flags.
     void zoomAll();
-    /// Whether the view shows all that "Alles zeigen" brings into it: the net's elements, the floor plan shown and,
-    /// while they are shown, the flags as last drawn.
+    /// Whether the view shows all that "Alles zeigen" brings into it, with the flags as last drawn.
     bool showsWhole() const { return showedWhole(size()); }
     /// The same for a view of that size, at the zoom and place this one has now.
     bool showedWhole(const QSize& room) const;
@@ -280,6 +281,9 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// The extent of what "Alles zeigen" fits, standard units; with `withFlags` the flags' boxes as last drawn too.
+    /// Unjustified when there is nothing to show.
+    ZqRect_t_ pictureExtent(bool withFlags) const;
     /// Whether the mode draws or measures from its start point.
     static bool drawsFromStart(const bldmodel::ZqModeABC_t_& mode);
     /// Whether the mode draws something from its start to the cursor, whose length the status line can tell.
@@ -343,7 +347,9 @@ private:
     std::optional<QPointF> aPanFrom;  ///< pixel of the last move while the middle button pans
     bldmodel::ZqPoint_t_ aStart;      ///< the reference point of the mode, standard units
     ZqVectorLong_t_ vStart3d;         ///< its model point
-    QPointF aWayShift;                ///< from the start to the pointer's place that stands for it, pixels
+    /// From the start to the pointer's place that stands for it, standard units: a place on the drawing, which a zoom
+    /// or a pan leaves where it is.
+    bldmodel::ZqPoint_t_ aWayShift;
     bool bOpening = false;
     /// Whether a click in the view, or the start the window was saved with, has given the modes a start point.
     bool bStartGiven = false;

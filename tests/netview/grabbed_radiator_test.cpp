@@ -102,8 +102,9 @@ TEST_F(GrabbedRadiator, AValveOfAPipeThatStaysStaysOnItWhereItSat) {
     EXPECT_EQ(faults(), "");
     EXPECT_EQ(oneSidedLinks(), "");
     ASSERT_FALSE(outcome.isEmpty());
+    // Nothing stood in its way: the line says why it stayed.
     EXPECT_EQ(outcome.last().at(0).toString().toStdString(),
-              "1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.");
+              "1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und blieb darauf.");
 }
 
 TEST_F(GrabbedRadiator, ARadiatorWhoseBodyDoesNotFitAfterATurnStaysWholeAndIsNotCopiedInPart) {

@@ -1941,8 +1941,8 @@ TEST_F(LoneElement, ARootDrawnFromALonePointLikeElementIsRefusedQuietly) {
 namespace {
 
 // A pair drawn in free space places its supply pipe as a step of its own and then asks for the side of the return.
-// Escape there keeps the supply pipe as that step; undo takes it back and the editor draws the pair anew. Placing the
-// return is the next step.
+// Undo there takes the supply pipe back and the editor draws the pair anew; Escape leaves no half pair either: the
+// supply pipe goes with its step, and no redo brings it back. Placing the return is the next step.
 TEST_F(DrawnModes, APairsSupplyPipeIsAStepOfItsOwnWhileItAsksForTheSideOfItsReturn) {
     const struct {
         const char* what;
@@ -1974,13 +1974,13 @@ TEST_F(DrawnModes, APairsSupplyPipeIsAStepOfItsOwnWhileItAsksForTheSideOfItsRetu
             EXPECT_TRUE(netBytes() == before);
             view->redo();
             EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
+            view->startMode(bldmodel::ZqMode_Free);
+            view->undo();
         } else {
             QTest::keyClick(view.get(), Qt::Key_Escape);
-            EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
-            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            EXPECT_FALSE(view->container().canRedo()) << "no redo brings the half pair back";
         }
-        view->startMode(bldmodel::ZqMode_Free);
-        view->undo();
         EXPECT_TRUE(netBytes() == before);
 
         // Drawn to its end the pair is two steps: the supply pipe and its return.
@@ -1997,7 +1997,8 @@ TEST_F(DrawnModes, APairsSupplyPipeIsAStepOfItsOwnWhileItAsksForTheSideOfItsRetu
 }
 
 // A save while the pair asks for the side of its return writes the supply pipe it placed, as the user sees it: an
-// Escape after it leaves nothing for closing to ask about. Placing the return after the save still makes the pair.
+// Escape after it takes the pipe back, and the net differs from its file again. Placing the return after the save
+// still makes the pair.
 TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesTheSupplyPipeItPlaced) {
     drawPipe({0, 6000, 0}, {4000, 6000, 0});
     const QString path = view->container().calcData()->netFilePath();
@@ -2017,11 +2018,9 @@ TEST_F(DrawnModes, ASaveWhileAPairAsksForItsReturnWritesTheSupplyPipeItPlaced) {
         EXPECT_FALSE(fileBytes() == saved) << "the file holds the supply pipe";
         if (escape) {
             QTest::keyClick(view.get(), Qt::Key_Escape);
-            EXPECT_EQ(count(pipecalc::RcElem_RR), 2u);
-            EXPECT_EQ(view->container().undoStack().getCount(), depth + 1);
-            EXPECT_FALSE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
-            view->startMode(bldmodel::ZqMode_Free);
-            view->undo();
+            EXPECT_EQ(count(pipecalc::RcElem_RR), 1u);
+            EXPECT_EQ(view->container().undoStack().getCount(), depth);
+            EXPECT_TRUE(view->container().getFlag(bldmodel::ZqDataContainer_t_::Changed));
         } else {
             click({4000, -1000, 0});
             view->startMode(bldmodel::ZqMode_Free);

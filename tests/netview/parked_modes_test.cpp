@@ -96,7 +96,8 @@ TEST_F(ParkedModes, AChainOrAPairTakenUpAgainGoesOnWhereItWasLeft) {
         }
 }
 
-// Escape leaves the drawing for good: the tool chosen again asks for a start, and what was placed stays.
+// Escape leaves the drawing for good: the tool chosen again asks for a start, and what was placed stays, but for the
+// supply pipe of a pair still without its return.
 TEST_F(ParkedModes, EscapeBreaksTheDrawingOff) {
     for (const bool pair : {false, true}) {
         SCOPED_TRACE(pair ? "pair" : "chain");
@@ -106,7 +107,7 @@ TEST_F(ParkedModes, EscapeBreaksTheDrawingOff) {
         ASSERT_EQ(mode()->getName(), bldmodel::ZqMode_Free);
         view->startMode(pair ? pipecalc::RcMode_Double : pipecalc::RcMode_PipeTo);
         EXPECT_EQ(mode()->nCounter, 1) << "the mode does not ask for a start";
-        EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 1u);
+        EXPECT_EQ(all(pipecalc::RcElem_RR).size(), pair ? 0u : 1u);
     }
 }
 

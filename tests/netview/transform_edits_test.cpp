@@ -450,8 +450,10 @@ TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
         const char* told;
     };
     const Vector supplyEnd(16200, 1000, 600), returnEnd(18200, 1000, 600);
-    const char* both = "2 Elemente der Auswahl konnten hier nicht kopiert werden.";
-    const char* valve = "1 Element der Auswahl konnte hier nicht kopiert werden.";
+    // The valve's pipe is not chosen: it is not copied, whatever the radiator's place, and the line says why.
+    const char* both = "1 Element der Auswahl konnte hier nicht kopiert werden. 1 Element der Auswahl sitzt auf "
+                       "einem nicht gewählten Rohr und wurde nicht kopiert.";
+    const char* valve = "1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und wurde nicht kopiert.";
     const Case cases[] = {
         {"copied onto its supply pipe",
          bldmodel::ZqMode_SelectCopy,

@@ -162,6 +162,14 @@ bool ZqDataContainer_t_::undo() {
     return true;
 }
 
+bool ZqDataContainer_t_::withdraw() {
+    if (aUndo.isEmpty())
+        return false;
+    Zq3dUndo_t_ gone;
+    replay(aUndo, gone);
+    return true;
+}
+
 bool ZqDataContainer_t_::redo() {
     if (aRedo.isEmpty())
         return false;

@@ -86,6 +86,9 @@ public:
     /// Takes back the newest step; false when there is none.
     bool undo();
     bool redo();
+    /// Takes back the newest step as though it had never been made: unlike undo, no redo brings it back. False
+    /// when there is none.
+    bool withdraw();
     /// Saves the net when the user agrees to save a changed one. False when the window must stay. The question
     /// bears `title`, the window's own where it asks for one.
     bool queryClose(std::int32_t reason, const QString& title = QStringLiteral("Talvero"));

@@ -119,6 +119,9 @@ public:
     virtual void sendUndoState();
     /// Takes back the preview of the mode, if any.
     virtual void reversePreview();
+    /// The user breaks the drawing off, and the mode is left: a piece it placed that is not whole without the next
+    /// click goes again, with its step. True when the net changed.
+    virtual bool breakOff() { return false; }
 
     // Switching and saving
 

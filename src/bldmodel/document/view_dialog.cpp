@@ -61,10 +61,11 @@ void turnRangeRound(corelib::IZqRecordset& rs) {
 }
 
 /// The boxes of an element's flags in the view's set `index` that were drawn at the last drawing. A box the
-/// element keeps from a drawing before, while its kind's flag was switched off, is no flag on the picture.
+/// element keeps from a drawing before, while its kind's flag was switched off or once the heights shown leave the
+/// element out, is no flag on the picture.
 std::vector<ZqRect_t_*> drawnBoxesOf(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index) {
     std::vector<ZqRect_t_*> boxes;
-    if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription))
+    if (e->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) || !e->isVisible(data, -1))
         return boxes;
     const ZqWinData_t_& drawn = e->winData(data);
     for (std::int16_t k = 0; ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)

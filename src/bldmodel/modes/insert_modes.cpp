@@ -441,6 +441,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                     saveMode(true);
                     nCounter = 3;
                     setFirstPlaced(first);
+                    nFirstStep = container().undoStack().topNumber();
                     bDown = false;
                 } else {
                     bRepeat = false;
@@ -520,6 +521,15 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
 
 void ZqModeDoubleLikeABC_t_::doubleClick() {
     fixStartOrEnd();
+}
+
+bool ZqModeDoubleLikeABC_t_::breakOff() {
+    // Only while the step that placed the supply pipe is still the newest: a later step is the user's and stays.
+    if (nCounter != 3 || !firstPlaced() || container().undoStack().topNumber() != nFirstStep)
+        return false;
+    undraw();
+    setFirstPlaced(nullptr);
+    return container().withdraw();
 }
 
 }  // namespace bldmodel

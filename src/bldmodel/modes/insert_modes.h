@@ -106,6 +106,8 @@ public:
     void setWork(bool bDown) override;
     void doubleClick() override;
     bool hasStatusBarData() const override { return true; }
+    /// A supply pipe that waits for the side of its return is half a pair: it goes with its step.
+    bool breakOff() override;
 
     virtual ZqElementsABC_t_* createToPipe() = 0;
     virtual ZqElementsABC_t_* createBackPipe() = 0;
@@ -130,6 +132,7 @@ protected:
 
 private:
     std::uint32_t lFirstPlacedId = 0;  ///< the id `pFirstPlaced` had when it was placed
+    std::uint64_t nFirstStep = 0;      ///< the undo step that placed `pFirstPlaced`
     void setFirstPlaced(ZqElementsABC_t_* pFirst);
 };
 

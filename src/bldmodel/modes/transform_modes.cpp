@@ -10,6 +10,8 @@
 #include "bldmodel/records/canvas.h"
 #include "corelib/errors/exception.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -57,6 +59,23 @@ bool isBody(const E* e) {
 /// A helper of the view (the 3D cursor, the search key): never found by the pointer, no part of the net.
 bool isViewHelper(const E* e) {
     return e->getWorkFlag(E::ZqWork_NoHitList) != 0;
+}
+
+/// The member of a ring that places the whole ring, as a special radiator's body and valve go together.
+bool leadsRing(const E* e) {
+    return !isExtraOrLink(e) && e->getJoined() && e->getId() < e->getJoinedId();
+}
+
+/// The element as it stands, without its links and the mark of what sits on it, to be placed again; none for an
+/// element that gives no copy of itself.
+std::unique_ptr<E> unlinkedClone(const E& e) {
+    std::unique_ptr<E> kept(e.clone());
+    if (!kept)
+        return kept;
+    kept->resetDbFlag(E::ZqGetExtra);
+    for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
+        kept->open(i).resetNeighbour();
+    return kept;
 }
 
 }  // namespace
@@ -312,6 +331,10 @@ void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& c
 }
 
 bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_* element, bool copy) {
+    return testRing(&matrix, element, copy);
+}
+
+bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* element, bool copy) {
     Zq3dReverse_t_ scratch(getName());
     bool ok = true;
     // A trial may replace a copied source it meets, so the members are taken by id.
@@ -325,7 +348,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
             ok = false;
             break;
         }
-        ZqElementsABC_t_* clone = transformedClone(*member, matrix, copy);
+        ZqElementsABC_t_* clone = matrix ? transformedClone(*member, *matrix, copy) : unlinkedClone(*member).release();
         if (!clone) {
             ok = false;
             break;
@@ -360,7 +383,7 @@ bool ZqModeSelectCopy_t_::testJoined(const ZqMatrix_t_& matrix, ZqElementsABC_t_
 
 void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix,
                                        ZqElementsABC_t_* e, bool copy) {
-    if (isExtraOrLink(e) || !e->getJoined() || e->getId() >= e->getJoinedId())
+    if (!leadsRing(e))
         return;
     // Taking the trial back may put the stored copy of a member in its place: a copied source is looked up again.
     const std::uint32_t id = e->getId();
@@ -368,12 +391,30 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
     for (const ZqElementsABC_t_* member : ringOf(e))
         ring.push_back(member->getId());
     if (!testJoined(matrix, e, copy)) {
+        // As a body that does not fit: the ring stays whole where it was, with the pipes that hang on it, and a
+        // copy makes no part of it.
+        refuseBody(id);
         for (std::uint32_t member : ring)
             leaveOut(member);
+        if (copy)
+            return;
+        // Where the ring's place is no longer free for it either (a valve whose pipes stayed, now joined where it
+        // sat), it leaves the net whole, as a piece that fits nowhere.
+        if (testRing(nullptr, e, false))
+            placeRing(ids, changed, ringOf(e), nullptr, false);
+        else
+            for (ZqElementsABC_t_* member : ringOf(e))
+                container().link().willRemoved(member);
         return;
     }
     if (copy && !(e = pData->getElemList()->getElem(id)))
         return;
+    placeRing(ids, changed, ringOf(e), &matrix, copy);
+}
+
+void ZqModeSelectCopy_t_::placeRing(ZqIdList_t_& ids, ZqElementList_t_& changed,
+                                    const std::vector<ZqElementsABC_t_*>& sources, const ZqMatrix_t_* matrix,
+                                    bool copy) {
     // The members not handed to the net, refused or never tried because placing failed on the way, are freed here;
     // a placed member that points at one keeps only its id.
     std::vector<std::unique_ptr<ZqElementsABC_t_>> clones;
@@ -386,13 +427,17 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
             members.clear();
         }
     } freeUnplaced{clones};
-    const std::vector<ZqElementsABC_t_*> sources = ringOf(e);
-    for (ZqElementsABC_t_* member : sources)
-        clones.emplace_back(transformedClone(*member, matrix, copy));
-    // A ring with a member that cannot be made again at the target goes nowhere.
+    for (ZqElementsABC_t_* member : sources) {
+        if (matrix)
+            clones.emplace_back(transformedClone(*member, *matrix, copy));
+        else
+            clones.push_back(unlinkedClone(*member));
+    }
+    // A ring with a member that cannot be made again goes nowhere.
     if (std::find(clones.begin(), clones.end(), nullptr) != clones.end()) {
         for (ZqElementsABC_t_* member : sources) {
-            leaveOut(member->getId());
+            if (matrix)
+                leaveOut(member->getId());
             if (!copy)
                 container().link().willRemoved(member);
         }
@@ -421,7 +466,8 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         // is told as added or changed; a moved member it refused has left the net, as one outside a ring does.
         if (!ok) {
             clone.reset(placed);
-            leaveOut(source);
+            if (matrix)
+                leaveOut(source);
             if (!copy)
                 container().link().willRemoved(sources[i]);
             continue;
@@ -429,6 +475,8 @@ void ZqModeSelectCopy_t_::workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& chang
         if (placed) {
             aPlacedAs[source] = placed->getId();
             announcePlaced(placed, copy);
+            if (!matrix)
+                ++nStayed;
         }
     }
 }
@@ -480,10 +528,14 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     // would land on whatever lies at the target.
     const auto main = aMainOf.find(e->getId());
     const std::uint32_t mainId = main == aMainOf.end() ? 0 : main->second;
-    if (aLeftOut.count(mainId) || (copy && !aMains.count(mainId) && !aMains.empty())) {
+    if (aLeftOut.count(mainId)) {
         leaveOut(e->getId());
         if (!copy)
             container().link().willRemoved(e);
+        return;
+    }
+    if (copy && !aMains.count(mainId) && !aMains.empty()) {
+        ++nOnItsPipe;
         return;
     }
     placeTransformed(ids, changed, e, transformedClone(*e, matrix, copy), copy);
@@ -498,6 +550,7 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     aRefused.clear();
     nLeftOut = 0;
     nStayed = 0;
+    nOnItsPipe = 0;
     bNoneSelected = true;
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : selected) {
@@ -518,19 +571,25 @@ void ZqModeSelectCopy_t_::noteBodies(const ZqIdList_t_& working) {
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : working) {
         ZqElementsABC_t_* body = list.getElem(id);
-        if (!body || !isBody(body))
+        if (!body || !(isBody(body) || leadsRing(body)))
             continue;
+        // A ring, a special radiator's body and its valve, hangs on its pipes as one body does.
+        const std::vector<ZqElementsABC_t_*> members =
+            isBody(body) ? std::vector<ZqElementsABC_t_*>{body} : ringOf(body);
         std::vector<std::uint32_t>& hanging = aHanging[id];
-        std::unordered_set<std::uint32_t> seen{id};
+        std::unordered_set<std::uint32_t> seen;
+        for (const ZqElementsABC_t_* member : members)
+            seen.insert(member->getId());
         const auto takeExtrasOf = [&](std::uint32_t on) {
             for (ZqElementsABC_t_* extra : list.getZusElems(on))
                 if (working.isInList(extra->getId()) && seen.insert(extra->getId()).second)
                     hanging.push_back(extra->getId());
         };
-        takeExtrasOf(id);
+        for (const ZqElementsABC_t_* member : members)
+            takeExtrasOf(member->getId());
         // A connection pipe goes on through joints and pipes in line; a tee, another body or a piece that is not
         // transformed ends it. Fittings are made anew where the pieces meet, so only the pipes count.
-        std::vector<ZqElementsABC_t_*> open{body};
+        std::vector<ZqElementsABC_t_*> open(members);
         while (!open.empty()) {
             ZqElementsABC_t_* at = open.back();
             open.pop_back();
@@ -558,15 +617,11 @@ void ZqModeSelectCopy_t_::refuseBody(std::uint32_t body) {
 }
 
 void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source) {
-    std::unique_ptr<ZqElementsABC_t_> kept(source->clone());
-    if (!kept) {
+    ZqElementsABC_t_* clone = unlinkedClone(*source).release();
+    if (!clone) {
         container().link().willRemoved(source);
         return;
     }
-    kept->resetDbFlag(E::ZqGetExtra);
-    for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
-        kept->open(i).resetNeighbour();
-    ZqElementsABC_t_* clone = kept.release();
     if (placeOrFree(clone, ids, changed, false) || putOnMain(clone, source->getId(), ids, false)) {
         aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, false);
@@ -592,36 +647,45 @@ void ZqModeSelectCopy_t_::tellLeftOut() const {
         bar->showEditOutcome(QStringLiteral("Es sind keine Elemente ausgewählt."));
         return;
     }
-    if (nLeftOut == 0) {
-        bar->showEditOutcome(QString());
-        return;
-    }
+    QStringList told;
     // A move takes out of the net what it cannot put down again, but for what stays whole where it was.
     const std::int32_t removed = nLeftOut - nStayed;
     if (!bCopy && nStayed > 0) {
-        QString text =
-            nStayed == 1
-                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.")
-                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo "
-                                 "sie waren.")
-                      .arg(nStayed);
+        told << (nStayed == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und blieb, wo es war.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo "
+                                      "sie waren.")
+                           .arg(nStayed));
         if (removed == 1)
-            text += QStringLiteral(" 1 weiteres wurde entfernt.");
+            told << QStringLiteral("1 weiteres wurde entfernt.");
         else if (removed > 1)
-            text += QStringLiteral(" %1 weitere wurden entfernt.").arg(removed);
-        bar->showEditOutcome(text);
-        return;
+            told << QStringLiteral("%1 weitere wurden entfernt.").arg(removed);
+    } else if (nLeftOut > 0 && bCopy) {
+        told << (nLeftOut == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht kopiert werden.").arg(nLeftOut));
+    } else if (nLeftOut > 0) {
+        told << (nLeftOut == 1
+                     ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.")
+                     : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden "
+                                      "entfernt.")
+                           .arg(nLeftOut));
     }
-    if (bCopy)
-        bar->showEditOutcome(
-            nLeftOut == 1 ? QStringLiteral("1 Element der Auswahl konnte hier nicht kopiert werden.")
-                          : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht kopiert werden.").arg(nLeftOut));
-    else
-        bar->showEditOutcome(
-            nLeftOut == 1
-                ? QStringLiteral("1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.")
-                : QStringLiteral("%1 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt.")
-                      .arg(nLeftOut));
+    // An extra chosen without the pipe it sits on goes only with that pipe: nothing stood in its way at the target,
+    // and the line says so apart from what did not fit.
+    if (nOnItsPipe > 0 && bCopy)
+        told << (nOnItsPipe == 1
+                     ? QStringLiteral("1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und wurde nicht "
+                                      "kopiert.")
+                     : QStringLiteral("%1 Elemente der Auswahl sitzen auf nicht gewählten Rohren und wurden nicht "
+                                      "kopiert.")
+                           .arg(nOnItsPipe));
+    else if (nOnItsPipe > 0)
+        told << (nOnItsPipe == 1
+                     ? QStringLiteral("1 Element der Auswahl sitzt auf einem nicht gewählten Rohr und blieb darauf.")
+                     : QStringLiteral("%1 Elemente der Auswahl sitzen auf nicht gewählten Rohren und blieben darauf.")
+                           .arg(nOnItsPipe));
+    bar->showEditOutcome(told.join(QLatin1Char(' ')));
 }
 
 void ZqModeSelectCopy_t_::transformSelectedList() {
@@ -708,8 +772,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
                 const ZqElementsABC_t_* e = list.getElem(id);
                 const auto main = aMainOf.find(id);
                 if (e && e->getWorkFlag(E::ZqWork_Extra) && main != aMainOf.end() && !moving.isInList(main->second)) {
-                    leaveOut(id);
-                    ++nStayed;
+                    ++nOnItsPipe;
                     continue;
                 }
                 going.add(id);

@@ -61,6 +61,8 @@ protected:
     void followGrab();
 
 private:
+    /// `testJoined` by `matrix`, or, without one, whether a moved ring can go back where it was.
+    bool testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* element, bool copy);
     /// A transformed copy of the element, new id when copying, marked while it is placed.
     ZqElementsABC_t_* transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix, bool copy);
     /// Places the clone and keeps a copy for the later merge with what it meets; false when it did not fit.
@@ -78,6 +80,10 @@ private:
                           ZqElementsABC_t_* clone, bool copy);
     void workOnJoined(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
+    /// Places clones of the ring's members, joined into a ring of their own in the same order: transformed by
+    /// `matrix`, or, without one, a moved ring that did not fit put back where it was.
+    void placeRing(ZqIdList_t_& ids, ZqElementList_t_& changed, const std::vector<ZqElementsABC_t_*>& sources,
+                   const ZqMatrix_t_* matrix, bool copy);
     void workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
                       bool copy);
     void workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& changed, const ZqMatrix_t_& matrix, ZqElementsABC_t_* e,
@@ -86,9 +92,10 @@ private:
     void noteSelection(const ZqIdList_t_& selected);
     /// A selected element that is not placed; an extra on it is not placed either.
     void leaveOut(std::uint32_t source);
-    /// Notes, for every body among the elements to transform, the pipes that hang on it and what sits on them.
+    /// Notes, for every body and ring among the elements to transform, the pipes that hang on it and what sits on
+    /// them.
     void noteBodies(const ZqIdList_t_& working);
-    /// A body that did not fit: the pieces hanging on it are left out with it.
+    /// A body or ring that did not fit: the pieces hanging on it are left out with it.
     void refuseBody(std::uint32_t body);
     /// Puts a moved element that was refused back where it was, unchanged.
     void putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source);
@@ -103,6 +110,7 @@ private:
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> aHanging;  ///< each body's pipes and their extras
     std::unordered_set<std::uint32_t> aRefused;  ///< the pieces of bodies that did not fit, not tried on their own
     std::int32_t nStayed = 0;                    ///< of the left out, those that stay where they were
+    std::int32_t nOnItsPipe = 0;                 ///< selected extras whose pipe was not, left on it
     ZqPoint_t_ aGrabPointer;                     ///< the pointer where it grabbed
     bool bGrabOffPointer = false;                ///< the grabbed point lies off the pointer's own way
     bool bBodyPass = false;                      ///< the placing of bodies, before the other pieces

@@ -3,6 +3,7 @@
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
 #include "bldmodel/modes/view_modes.h"
+#include "bldmodel/snap/geometry.h"
 #include "journeys/pointer.h"
 #include "journeys/x_server.h"
 #include "neteditor/main_window.h"
@@ -39,10 +40,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTreeWidget>
 
 #include <array>
 #include <csignal>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -1219,6 +1223,574 @@ TEST_F(Editor, APumpOnTheRasterIsTurnedByAClickStraightAcrossItsMainAndUndoneByT
     pressTool("&Rückgängig");
     view().container().currentMode()->undraw();
     EXPECT_EQ(netBytes(), before) << "one undo takes the pump back";
+}
+
+}  // namespace
+
+namespace {
+
+/// What the net file keeps of an element: its kind, the places of its openings and the neighbour at each.
+struct Stored {
+    std::uint32_t kind = 0;
+    std::vector<ZqVectorLong_t_> points;
+    std::vector<std::uint32_t> neighbours;
+    bool operator==(const Stored&) const = default;
+};
+
+std::string describe(const std::map<std::uint32_t, Stored>& net) {
+    std::ostringstream out;
+    for (const auto& [id, e] : net) {
+        out << id << " kind " << e.kind << ":";
+        for (std::size_t n = 0; n < e.points.size(); ++n)
+            out << " (" << e.points[n].x << ", " << e.points[n].y << ", " << e.points[n].z << ")->" << e.neighbours[n];
+        out << "\n";
+    }
+    return out.str();
+}
+
+class DrawnNet : public Editor {
+protected:
+    std::map<std::uint32_t, Stored> stored() {
+        view().container().currentMode()->undraw();
+        std::map<std::uint32_t, Stored> out;
+        for (ZqElementsABC_t_* e : view().container().elements()) {
+            // Id 0 is the cursor's mark, no element of the net.
+            if (!e->getId())
+                continue;
+            Stored& s = out[e->getId()];
+            s.kind = e->getKind();
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+                s.points.push_back(e->open(n).aPos);
+                s.neighbours.push_back(e->open(n).hasNeighbour() ? e->open(n).lNeighbourID : 0);
+            }
+        }
+        return out;
+    }
+    std::vector<ZqElementsABC_t_*> all(std::uint32_t kind) {
+        view().container().currentMode()->undraw();
+        std::vector<ZqElementsABC_t_*> out;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == kind)
+                out.push_back(e);
+        return out;
+    }
+    /// The pipe from `from` to `to`, either way round; null when there is none.
+    ZqElementsABC_t_* pipeBetween(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            if ((e->open(0).aPos == from && e->open(1).aPos == to) ||
+                (e->open(0).aPos == to && e->open(1).aPos == from))
+                return e;
+        return nullptr;
+    }
+    std::string dump() { return describe(stored()); }
+};
+
+// The small net of a house drawn by the pointer on the 0.1 m raster: a root whose pair leaves it at 45°, a main with
+// a branch started where two supply pipes meet in line, a riser pair over two floors started between two raster
+// points, a pipe up from the main, a pair along x from the riser at a height between raster steps, three radiators
+// on each floor joined by the connect mode, a special radiator, plugs and floor ends. Saved and reopened, every
+// element keeps its points and neighbours; the height ranges of "Geschosse" show what they name, and the flags of a
+// new window come once lines are ticked.
+TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
+    using V = ZqVectorLong_t_;
+    const auto at = [](double x, double y, double z) {
+        return V(std::int32_t(std::lround(x * metre)), std::int32_t(std::lround(y * metre)),
+                 std::int32_t(std::lround(z * metre)));
+    };
+    const auto cursor = [this] { return view().container().currentMode()->getCur3d(); };
+    // Where the pointer, moved along `way` from `from` in small steps, first brings the cursor onto a point between
+    // two raster steps of the coordinate `axis` that `keep` accepts: a hand that starts a line on a pipe hits
+    // such a point more often than not.
+    const auto offRaster = [&](V from, V way, int axis, const std::function<bool(const V&)>& keep) {
+        for (int step = 0; step < 40; ++step) {
+            const V p = from + way * step;
+            moveTo(p);
+            const V c = cursor();
+            const std::int32_t along = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+            if (along % (metre / 10) != 0 && keep(c))
+                return std::pair{p, c};
+        }
+        ADD_FAILURE() << "no point between the raster steps";
+        return std::pair{from, cursor()};
+    };
+    const auto radiators = [&](std::initializer_list<V> starts) {
+        pressTool("Frei in XY");
+        for (const V& start : starts) {
+            pressTool("Heizkörper");
+            click(start);
+            doubleClick(start);
+            moveTo(start + at(0.5, 0, 0));
+            click(start + at(1, 0, 0));
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            doubleClickHere();
+            // A radiator in free space goes on with its pair; Escape ends that.
+            xdo({"key", "Escape"});
+            pressTool("Frei");
+        }
+    };
+    // A projection, with the whole net in the view and room around it.
+    const auto look = [&](const QString& projection) {
+        pressTool(projection);
+        pressTool("Alles zeigen");
+        chooseMenu("Ansicht", "Verkleinern");
+        if (projection != "Draufsicht")
+            chooseMenu("Ansicht", "Verkleinern");
+    };
+    // The height range of the view dialog, in metres as typed.
+    const auto heights = [&](const char* lower, const char* upper) {
+        bool done = false;
+        whenDialogOpens([&](QDialog& dialog) {
+            auto* every = dialog.findChild<QCheckBox*>("ViewAll");
+            ASSERT_TRUE(every);
+            if (every->isChecked()) {
+                pointAt(every->mapToGlobal(QPoint(every->height() / 2, every->height() / 2)));
+                xdo({"click", "1"});
+            }
+            for (const auto& [name, value] : {std::pair{"lowerVisible", lower}, std::pair{"upperVisible", upper}}) {
+                auto* box = dialog.findChild<QDoubleSpinBox*>(name);
+                clickWidget(box);
+                xdo({"key", "ctrl+a"});
+                xdo({"type", value});
+            }
+            clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+            done = true;
+        });
+        chooseMenu("Ansicht", "Ansicht…");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    };
+    const auto closeWith = [&](const QString& tool, std::initializer_list<V> ends) {
+        for (const V& end : ends) {
+            pressTool(tool);
+            click(end);
+            pressTool("Frei");
+        }
+    };
+
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    pressTool("Frei in XY");
+
+    // The root, its return 0.2 m south; the pair leaves it north-east at 45° and turns east: the main.
+    const V root = at(-6, -3, 0);
+    pressTool("Netzwurzel");
+    click(root);
+    doubleClick(root);
+    click(root + at(0, -0.2, 0));
+    if (view().container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+        click(root + at(1, -0.1, 0));
+    ASSERT_EQ(mode(), pipecalc::RcMode_Double) << dump();
+    moveTo(at(-5.5, -2.5, 0));
+    click(at(-5, -2, 0));
+    moveTo(at(-3, -2, 0));
+    click(at(0, -2, 0));
+    doubleClick(at(0, -2, 0));
+    pressTool("Frei");
+    ASSERT_TRUE(pipeBetween(root, at(-5, -2, 0)) && pipeBetween(at(-5, -2, 0), at(0, -2, 0))) << dump();
+    screenshot("house_root");
+
+    // The supply main gets a length of its own in "Daten", so that a supply pipe drawn on from its end stays a pipe
+    // of its own: the two meet in line, with no fitting between them.
+    pressTool("Zeigen");
+    click(at(-3, -2, 0));
+    auto* mask = window->findChild<netview::MaskForm*>();
+    ASSERT_TRUE(mask);
+    auto* fromDrawing = qobject_cast<QCheckBox*>(mask->editor(false, 4));
+    auto* length = qobject_cast<QLineEdit*>(mask->editor(false, 5));
+    ASSERT_TRUE(fromDrawing && length);
+    if (fromDrawing->isChecked()) {
+        pointAt(fromDrawing->mapToGlobal(QPoint(8, fromDrawing->height() / 2)));
+        xdo({"click", "1"});
+    }
+    clickWidget(length);
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "5" + length->locale().decimalPoint() + "5"});
+    for (QPushButton* b : mask->findChildren<QPushButton*>())
+        if (b->text() == "Übernehmen")
+            clickWidget(b);
+    pressTool("Frei in XY");
+    pressTool("Vorlauf");
+    click(at(0, -2, 0));
+    doubleClick(at(0, -2, 0));
+    click(at(4, -2, 0));
+    doubleClick(at(4, -2, 0));
+    pressTool("Rücklauf");
+    click(at(0, -2.2, 0));
+    doubleClick(at(0, -2.2, 0));
+    click(at(4, -2.2, 0));
+    doubleClick(at(4, -2.2, 0));
+    pressTool("Frei");
+    ZqElementsABC_t_* westMain = pipeBetween(at(-5, -2, 0), at(0, -2, 0));
+    ZqElementsABC_t_* eastMain = pipeBetween(at(0, -2, 0), at(4, -2, 0));
+    ASSERT_TRUE(westMain && eastMain) << "two supply pipes meet in line\n" << dump();
+    ASSERT_EQ(westMain->open(1).pNeighbour, eastMain) << dump();
+
+    // A branch started where the two supply pipes meet makes the meeting a tee.
+    pressTool("Vorlauf");
+    click(at(0, -2, 0));
+    doubleClick(at(0, -2, 0));
+    click(at(0, -1, 0));
+    doubleClick(at(0, -1, 0));
+    pressTool("Frei");
+    screenshot("house_branch");
+
+    // Three radiators on the ground floor, 3 m north of the main, joined by the connect mode.
+    radiators({at(-4.5, 1, 0), at(-2, 1, 0), at(1.5, 1, 0)});
+    pressTool("Auswahl");
+    drag(at(-5, 0.5, 0), at(3, 1.5, 0));
+    pressTool("Ausgewählte Heizkörper anschließen");
+    click(at(-3.5, -2, 0));
+    pressTool("Frei");
+    screenshot("house_ground_radiators");
+
+    // The special radiator south of the main, in the plan.
+    pressTool("Frei in XY");
+    pressTool("Sonderheizkörper");
+    const V special = at(-1, -4.5, 0);
+    click(special);
+    doubleClick(special);
+    moveTo(special + at(0.5, 0, 0));
+    click(special + at(1, 0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    doubleClickHere();
+    pressTool("Frei");
+    screenshot("house_special");
+
+    // The riser pair, along the axes in the isometric view, from the supply main between two raster points, up
+    // over two floors of 2.8 m.
+    look("Isometrie");
+    pressTool("Bewegen in XYZ");
+    pressTool("Doppelrohr");
+    const auto [riserAt, riserFoot] =
+        offRaster(at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
+    click(riserAt);
+    doubleClick(riserAt);
+    EXPECT_EQ(cursor(), riserFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+                                   << cursor().y << ", " << cursor().z << ")";
+    const V riserTop = riserFoot + at(0, 0, 5.6);
+    moveTo(riserFoot + at(0, 0, 1));
+    click(riserTop);
+    doubleClick(riserTop);
+    pressTool("Frei");
+    screenshot("house_riser");
+
+    // The upper floor's pair, along x from the riser at about 1.5 m over the floor, between two raster steps.
+    pressTool("Bewegen in XYZ");
+    pressTool("Doppelrohr");
+    const auto [upperAt, upperStart] = offRaster(riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2,
+                                                 [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; });
+    click(upperAt);
+    doubleClick(upperAt);
+    EXPECT_EQ(cursor(), upperStart) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+                                    << cursor().y << ", " << cursor().z << ")";
+    const V upperEnd = upperStart + at(6, 0, 0);
+    moveTo(upperStart + at(1, 0, 0));
+    click(upperEnd);
+    doubleClick(upperEnd);
+    pressTool("Frei");
+    screenshot("house_upper");
+
+    // Three radiators on the upper floor, 2 m north of its pair: in the plan the cursor keeps the height of the
+    // last start, the pair's.
+    look("Draufsicht");
+    radiators({at(-1.6, 0, 0), at(-0.2, 0, 0), at(2, 0, 0)});
+    pressTool("Auswahl");
+    drag(at(-2, -0.5, 0), at(4, 0.5, 0));
+    screenshot("house_upper_radiators");
+    look("Isometrie");
+    pressTool("Ausgewählte Heizkörper anschließen");
+    click(upperStart + at(3.5, 0, 0));
+    pressTool("Frei");
+    screenshot("house_upper_connected");
+
+    // A supply pipe up from the east main between two raster points, to 1.1 m.
+    pressTool("Bewegen in XYZ");
+    pressTool("Vorlauf");
+    const auto [upAt, upFoot] =
+        offRaster(at(3, -2, 0), V(13, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
+    click(upAt);
+    doubleClick(upAt);
+    EXPECT_EQ(cursor(), upFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", " << cursor().y
+                                << ", " << cursor().z << ")";
+    const V upTop = upFoot + at(0, 0, 1.1);
+    moveTo(upFoot + at(0, 0, 0.5));
+    click(upTop);
+    doubleClick(upTop);
+    pressTool("Frei");
+    screenshot("house_up");
+
+    // Plugs on the main's ends and the branch's in the plan, and on the tops of the risers and of the pipe up in
+    // the isometric view.
+    look("Draufsicht");
+    closeWith("Blindstopfen", {at(4, -2, 0), at(4, -2.2, 0), at(0, -1, 0)});
+    look("Isometrie");
+    closeWith("Blindstopfen", {upTop, riserTop, riserTop + at(0, -0.2, 0)});
+
+    // The upper floor alone, from 2 m to 5 m, as the view dialog sets it: in the plan the upper pair's ends lie
+    // over the main, which is not shown now, and floor ends go on them.
+    look("Draufsicht");
+    heights("2", "5");
+
+    // What was drawn, as it is stored. The pipes between two points along one line, end to end, cover it from
+    // `from` to `to` without a gap.
+    const auto covers = [&](V from, V to) {
+        const V way = to - from;
+        std::vector<std::pair<std::int64_t, std::int64_t>> pieces;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            const V a = e->open(0).aPos - from, b = e->open(1).aPos - from;
+            // On the line: each end a multiple of the way, along it.
+            const auto along = [&](const V& p) -> std::optional<std::int64_t> {
+                const std::int64_t len =
+                    std::int64_t(way.x) * way.x + std::int64_t(way.y) * way.y + std::int64_t(way.z) * way.z;
+                const std::int64_t dot =
+                    std::int64_t(p.x) * way.x + std::int64_t(p.y) * way.y + std::int64_t(p.z) * way.z;
+                const V back =
+                    V(std::int32_t(std::int64_t(way.x) * dot / len), std::int32_t(std::int64_t(way.y) * dot / len),
+                      std::int32_t(std::int64_t(way.z) * dot / len));
+                if (back != p)
+                    return std::nullopt;
+                return dot;
+            };
+            const auto s = along(a), t = along(b);
+            if (s && t)
+                pieces.emplace_back(std::min(*s, *t), std::max(*s, *t));
+        }
+        std::sort(pieces.begin(), pieces.end());
+        std::int64_t reached = 0;
+        const std::int64_t end =
+            std::int64_t(way.x) * way.x + std::int64_t(way.y) * way.y + std::int64_t(way.z) * way.z;
+        for (const auto& [s, t] : pieces)
+            if (s == reached && t > s)
+                reached = t;
+        return reached == end;
+    };
+    closeWith("Bodenende", {upperEnd, upperEnd + at(0, -0.2, 0)});
+    screenshot("house_closed");
+
+    const V south = at(0, -0.2, 0);
+    for (const auto& [kind, n] : {std::pair{pipecalc::RcElem_ROOT, 1u}, std::pair{pipecalc::RcElem_RHK, 6u},
+                                  std::pair{pipecalc::RcElem_RVE, 12u}, std::pair{pipecalc::RcElem_RHKE, 1u},
+                                  std::pair{pipecalc::RcElem_RVEE, 1u}, std::pair{pipecalc::RcElem_RBL, 6u},
+                                  std::pair{pipecalc::RcElem_RBO, 2u}})
+        EXPECT_EQ(all(std::uint32_t(kind)).size(), n) << "elements of kind " << kind << "\n" << dump();
+    ZqElementsABC_t_* source = all(pipecalc::RcElem_ROOT).front();
+    EXPECT_EQ(source->open(0).aPos, root);
+    EXPECT_EQ(source->open(1).aPos, root + south);
+    // Each line as drawn: the 45° legs, the mains, the branch, the risers, the upper pair and the pipe up, both
+    // pipes of a pair. The risers, the upper pair and the pipe up keep the coordinates of their starts between
+    // the raster steps.
+    const std::pair<V, V> lines[] = {{root, at(-5, -2, 0)},
+                                     {root + south, at(-5, -2.2, 0)},
+                                     {at(-5, -2, 0), at(4, -2, 0)},
+                                     {at(-5, -2.2, 0), at(4, -2.2, 0)},
+                                     {at(0, -2, 0), at(0, -1, 0)},
+                                     {riserFoot, riserTop},
+                                     {riserFoot + south, riserTop + south},
+                                     {upperStart, upperEnd},
+                                     {upperStart + south, upperEnd + south},
+                                     {upFoot, upTop}};
+    for (const auto& [from, to] : lines)
+        EXPECT_TRUE(covers(from, to)) << "pipes from (" << from.x << ", " << from.y << ", " << from.z << ") to ("
+                                      << to.x << ", " << to.y << ", " << to.z << ")\n"
+                                      << dump();
+    // Only the legs from the root lean; every other pipe runs along an axis.
+    for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+        const V d = e->open(1).aPos - e->open(0).aPos;
+        const int axes = (d.x != 0) + (d.y != 0) + (d.z != 0);
+        const bool leg = e->open(0).aPos == root || e->open(0).aPos == root + south;
+        EXPECT_EQ(axes, leg ? 2 : 1) << "pipe " << e->getId() << "\n" << dump();
+    }
+    // The branch starts at a tee that joins the two supply pipes met in line.
+    ZqElementsABC_t_* branch = pipeBetween(at(0, -2, 0), at(0, -1, 0));
+    ASSERT_TRUE(branch) << dump();
+    ZqElementsABC_t_* tee = branch->open(branch->open(0).aPos == at(0, -2, 0) ? 0 : 1).pNeighbour;
+    EXPECT_TRUE(tee) << "the branch joins the pipes it starts at\n" << dump();
+    if (tee) {
+        EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT)) << dump();
+        std::vector<std::int32_t> sides;
+        for (std::uint16_t n = 0; n < tee->getOpenCount(); ++n)
+            if (ZqElementsABC_t_* other = tee->open(n).pNeighbour; other && other != branch)
+                for (std::uint16_t k = 0; k < 2; ++k)
+                    if (other->open(k).aPos != at(0, -2, 0) && other->open(k).aPos.y == -2 * metre)
+                        sides.push_back(other->open(k).aPos.x > 0 ? 1 : -1);
+        std::sort(sides.begin(), sides.end());
+        EXPECT_EQ(sides, (std::vector<std::int32_t>{-1, 1})) << "the tee holds the pipes west and east\n" << dump();
+    }
+    // Every radiator is joined on both sides to a strand that reaches the net, the upper three on the upper floor.
+    std::size_t upstairs = 0;
+    for (ZqElementsABC_t_* radiator : all(pipecalc::RcElem_RHK)) {
+        upstairs += radiator->open(0).aPos.z > upperStart.z ? 1 : 0;
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            ZqElementsABC_t_* e = radiator->open(n).pNeighbour;
+            ASSERT_TRUE(e) << "radiator " << radiator->getId() << "\n" << dump();
+            std::uint16_t open = e->getOpenNumberOf(radiator->getId());
+            EXPECT_FALSE(pipecalc::RcModeConnect_t_::followStrand(e, open))
+                << "radiator " << radiator->getId() << " strand " << n << "\n"
+                << dump();
+        }
+    }
+    EXPECT_EQ(upstairs, 3u) << dump();
+    // Plugs and floor ends sit on the ends they were put on.
+    const std::pair<V, std::uint32_t> ends[] = {
+        {at(4, -2, 0), pipecalc::RcElem_RBL}, {at(4, -2.2, 0), pipecalc::RcElem_RBL},
+        {at(0, -1, 0), pipecalc::RcElem_RBL}, {upTop, pipecalc::RcElem_RBL},
+        {riserTop, pipecalc::RcElem_RBL},     {riserTop + south, pipecalc::RcElem_RBL},
+        {upperEnd, pipecalc::RcElem_RBO},     {upperEnd + south, pipecalc::RcElem_RBO}};
+    for (const auto& [point, kind] : ends) {
+        std::size_t joined = 0;
+        for (ZqElementsABC_t_* e : all(kind))
+            joined += e->open(0).aPos == point && e->open(0).pNeighbour ? 1 : 0;
+        EXPECT_EQ(joined, 1u) << "kind " << kind << " at (" << point.x << ", " << point.y << ", " << point.z << ")\n"
+                              << dump();
+    }
+
+    // Saved and opened in a new window, every element keeps its points and the neighbour at each of its openings,
+    // and each link is named back by the neighbour at the same place.
+    pressTool("Frei");
+    const std::map<std::uint32_t, Stored> drawn = stored();
+    pressTool("Speichern");
+    startEditor();
+    const std::map<std::uint32_t, Stored> reopened = stored();
+    EXPECT_EQ(describe(reopened), describe(drawn));
+    for (const auto& [id, e] : reopened)
+        for (std::size_t n = 0; n < e.points.size(); ++n) {
+            if (!e.neighbours[n])
+                continue;
+            const auto other = reopened.find(e.neighbours[n]);
+            ASSERT_NE(other, reopened.end()) << "element " << id << " opening " << n;
+            bool back = false;
+            for (std::size_t k = 0; k < other->second.points.size(); ++k)
+                back = back || (other->second.neighbours[k] == id && other->second.points[k] == e.points[n]);
+            // A valve sits on its pipe, between the pipe's ends, and the pipe names no neighbour there.
+            if (e.kind == pipecalc::RcElem_RVE && other->second.kind == pipecalc::RcElem_RR)
+                back = bldmodel::ZqWqInterface_t_::distpntline(e.points[n], other->second.points[0],
+                                                               other->second.points[1]) < 1;
+            EXPECT_TRUE(back) << "element " << id << " opening " << n << " names " << e.neighbours[n]
+                              << ", which does not name it back there";
+        }
+
+    // "Geschosse": a net opens with every height shown; the range typed in the view dialog shows what lies in it,
+    // and "Alle" every height again, as the view dialog then says too.
+    bldmodel::Zq3dData_t_& document = view().document();
+    auto* storeys = window->findChild<QComboBox*>("storeys");
+    ASSERT_TRUE(storeys);
+    EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
+    EXPECT_EQ(storeys->currentText(), "Alle");
+    look("Draufsicht");
+    heights("2", "5");
+    EXPECT_EQ(document.getLowerVisible(), 2 * metre);
+    EXPECT_EQ(document.getUpperVisible(), 5 * metre);
+    EXPECT_EQ(storeys->currentText(),
+              QLocale().toString(2.0, 'f', 2) + " m bis " + QLocale().toString(5.0, 'f', 2) + " m");
+    const auto shownAt = [&](bool all) {
+        view().container().currentMode()->undraw();
+        std::ostringstream wrong;
+        for (ZqElementsABC_t_* e : view().container().elements()) {
+            if (!e->getId())
+                continue;
+            bool below = true, within = true;
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+                below = below && e->open(n).aPos.z < 2 * metre;
+                within = within && e->open(n).aPos.z >= 2 * metre && e->open(n).aPos.z < 5 * metre;
+            }
+            const bool shown = e->isVisible(document, -1);
+            if ((all || within) && !shown)
+                wrong << "element " << e->getId() << " is not shown\n";
+            if (!all && below && shown)
+                wrong << "element " << e->getId() << " of kind " << e->getKind() << " below the range is shown\n";
+        }
+        return wrong.str();
+    };
+    EXPECT_EQ(shownAt(false), "");
+    screenshot("house_upper_floor");
+    clickWidget(storeys);
+    xdo({"key", "Home"});
+    xdo({"key", "Return"});
+    QTest::qWait(100);
+    EXPECT_EQ(storeys->currentText(), "Alle");
+    EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible)) << "\"Alle\" shows every height";
+    EXPECT_EQ(shownAt(true), "");
+    bool every = false, done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        every = dialog.findChild<QCheckBox*>("ViewAll")->isChecked();
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Ansicht…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(every) << "the view dialog shows \"Alle Höhen zeigen\" ticked";
+
+    // Flags: the new window has them switched on but shows none until the lines of a kind are ticked; then the
+    // pipes' and radiators' flags come, clear of one another. "Beschriftung neu setzen…" places them anew as one
+    // undo step.
+    const auto flags = [&] {
+        view().container().currentMode()->undraw();
+        const std::int16_t index = document.getInfoRectIndex();
+        std::vector<std::pair<std::uint32_t, bldmodel::ZqRect_t_>> boxes;
+        for (ZqElementsABC_t_* e : view().container().elements()) {
+            const bldmodel::ZqWinData_t_& shown = e->winData(document);
+            for (std::int16_t k = 0; bldmodel::ZqRect_t_* r = e->getInscriptionRect(k, index); ++k)
+                if (r->isJustified() && k < 2 && !shown.aInscriptions[k].aLines.empty())
+                    boxes.emplace_back(e->getId(), *r);
+        }
+        return boxes;
+    };
+    pressTool("Frei");
+    EXPECT_TRUE(flags().empty()) << "no kind is ticked in a new window";
+    QStringList kinds;
+    done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        auto* tree = dialog.findChild<QTreeWidget*>("flagTree");
+        auto* on = dialog.findChild<QCheckBox*>("flagsVisible");
+        ASSERT_TRUE(tree && on);
+        if (!on->isChecked()) {
+            pointAt(on->mapToGlobal(QPoint(on->height() / 2, on->height() / 2)));
+            xdo({"click", "1"});
+        }
+        for (int t = 0; t < tree->topLevelItemCount(); ++t) {
+            QTreeWidgetItem* item = tree->topLevelItem(t);
+            kinds << item->text(0);
+            if (QStringList{"Vorlauf", "Rücklauf", "Heizkörper"}.contains(item->text(0)) &&
+                item->checkState(0) != Qt::Checked) {
+                tree->scrollToItem(item);
+                pointAt(tree->viewport()->mapToGlobal(tree->visualItemRect(item).center()));
+                xdo({"click", "1"});
+                xdo({"key", "space"});
+            }
+        }
+        screenshot("house_flag_kinds");
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Beschriftung…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    QTest::qWait(100);
+    screenshot("house_flags");
+    const auto boxes = flags();
+    EXPECT_GE(boxes.size(), 6u) << "the flags of the ticked kinds show; kinds: " << kinds.join(", ").toStdString();
+    for (auto a = boxes.begin(); a != boxes.end(); ++a)
+        for (auto b = std::next(a); b != boxes.end(); ++b)
+            EXPECT_FALSE(a->second.intersect(b->second))
+                << "the flags of " << a->first << " and " << b->first << " overlap";
+    for (ZqElementsABC_t_* pipe : all(pipecalc::RcElem_RR)) {
+        const bldmodel::ZqPoint_t_ a = document.projectionStandard(pipe->open(0).aPos);
+        const bldmodel::ZqPoint_t_ b = document.projectionStandard(pipe->open(1).aPos);
+        for (const auto& [id, box] : boxes)
+            EXPECT_FALSE(bldmodel::ZqWqInterface_t_::meetsWindow({box.x1, box.y1}, {box.x2, box.y2}, a, b))
+                << "the flag of " << id << " lies across pipe " << pipe->getId();
+    }
+    const std::size_t steps = view().container().undoStack().getCount();
+    done = false;
+    whenDialogOpens([&](QDialog& dialog) {
+        clickWidget(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+        done = true;
+    });
+    chooseMenu("Ansicht", "Beschriftung neu setzen…");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activeModalWidget(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(view().container().undoStack().getCount(), steps + 1) << "placing the flags anew is one undo step";
+    pressTool("&Rückgängig");
+    EXPECT_EQ(view().container().undoStack().getCount(), steps);
+    EXPECT_EQ(describe(stored()), describe(drawn)) << "the undo leaves the net as drawn";
 }
 
 }  // namespace
