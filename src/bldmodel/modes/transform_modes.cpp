@@ -56,14 +56,22 @@ bool isBody(const E* e) {
     return !isExtraOrLink(e) && e->getWorkFlag(E::ZqWork_Cube) && !e->getJoined();
 }
 
+/// A helper of the view (the 3D cursor, the search key): never found by the pointer, no part of the net.
+bool isViewHelper(const E* e) {
+    return e->getWorkFlag(E::ZqWork_NoHitList) != 0;
+}
+
 /// The member of a ring that places the whole ring, as a special radiator's body and valve go together.
 bool leadsRing(const E* e) {
     return !isExtraOrLink(e) && e->getJoined() && e->getId() < e->getJoinedId();
 }
 
-/// The element as it stands, without its links and the mark of what sits on it, to be placed again.
+/// The element as it stands, without its links and the mark of what sits on it, to be placed again; none for an
+/// element that gives no copy of itself.
 std::unique_ptr<E> unlinkedClone(const E& e) {
     std::unique_ptr<E> kept(e.clone());
+    if (!kept)
+        return kept;
     kept->resetDbFlag(E::ZqGetExtra);
     for (std::uint16_t i = 0; i < kept->getOpenCount(); ++i)
         kept->open(i).resetNeighbour();
@@ -236,6 +244,8 @@ void ZqModeSelectRotMir_t_::doubleClick() {
 ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix,
                                                         bool copy) {
     std::unique_ptr<ZqElementsABC_t_> clone(element.clone());
+    if (!clone)
+        return nullptr;
     clone->resetDbFlag(E::ZqGetExtra);
     // Where it now stands the piece was never calculated: it is outside the calculated net, and is drawn so, until
     // the next calculation finds it in a net.
@@ -318,7 +328,7 @@ bool ZqModeSelectCopy_t_::putOnMain(ZqElementsABC_t_* clone, std::uint32_t sourc
 
 void ZqModeSelectCopy_t_::placeTransformed(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source,
                                            ZqElementsABC_t_* clone, bool copy) {
-    if (placeOrFree(clone, ids, changed, copy) || putOnMain(clone, source->getId(), ids, copy)) {
+    if (clone && (placeOrFree(clone, ids, changed, copy) || putOnMain(clone, source->getId(), ids, copy))) {
         aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, copy);
         return;
@@ -349,6 +359,10 @@ bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* 
             break;
         }
         ZqElementsABC_t_* clone = matrix ? transformedClone(*member, *matrix, copy) : unlinkedClone(*member).release();
+        if (!clone) {
+            ok = false;
+            break;
+        }
         clone->setJoinedId(0);
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
@@ -429,6 +443,16 @@ void ZqModeSelectCopy_t_::placeRing(ZqIdList_t_& ids, ZqElementList_t_& changed,
         else
             clones.push_back(unlinkedClone(*member));
     }
+    // A ring with a member that cannot be made again goes nowhere.
+    if (std::find(clones.begin(), clones.end(), nullptr) != clones.end()) {
+        for (ZqElementsABC_t_* member : sources) {
+            if (matrix)
+                leaveOut(member->getId());
+            if (!copy)
+                container().link().willRemoved(member);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < clones.size(); ++i)
         clones[i]->setJoined(clones[(i + 1) % clones.size()].get());
     for (std::size_t i = 0; i < clones.size(); ++i) {
@@ -485,7 +509,7 @@ void ZqModeSelectCopy_t_::workOnNormal(ZqIdList_t_& ids, ZqElementList_t_& chang
     // A body goes first: where it does not fit, the pipes and valves hanging on it are not placed either, and a
     // moved radiator stays whole where it was.
     ZqElementsABC_t_* clone = transformedClone(*e, matrix, copy);
-    if (placeOrFree(clone, ids, changed, copy)) {
+    if (clone && placeOrFree(clone, ids, changed, copy)) {
         aPlacedAs[id] = clone->getId();
         announcePlaced(clone, copy);
         return;
@@ -604,6 +628,10 @@ void ZqModeSelectCopy_t_::refuseBody(std::uint32_t body) {
 
 void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, ZqElementsABC_t_* source) {
     ZqElementsABC_t_* clone = unlinkedClone(*source).release();
+    if (!clone) {
+        container().link().willRemoved(source);
+        return;
+    }
     if (placeOrFree(clone, ids, changed, false) || putOnMain(clone, source->getId(), ids, false)) {
         aPlacedAs[source->getId()] = clone->getId();
         announcePlaced(clone, false);
@@ -688,7 +716,13 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         }
     } freeUnmerged{changed};
     ZqElementList_t_& list = container().elements();
-    ZqIdList_t_& selected = container().selected();
+    // A helper of the view is no part of the net, whatever named it in the selection: it is neither copied nor
+    // taken out of the net by a move.
+    ZqIdList_t_ selected = container().selected();
+    selected.keepIf([&](std::uint32_t id) {
+        const ZqElementsABC_t_* e = list.getElem(id);
+        return !e || !isViewHelper(e);
+    });
     noteSelection(selected);
     // A selection that an edit since has made void is not drawn: the user sees nothing selected, and nothing is
     // transformed.
