@@ -279,12 +279,17 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
 }
 
 void ZqModeSelectCopy_t_::dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_& changed) {
-    // Its copy for the merge goes with it: the merge would otherwise take an element standing where the clone was
-    // to go (a floor end at the end a valve was moved to, say) for the clone and turn it into one.
-    if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
-        changed.remove(kept, false);
-        delete kept;
-    }
+    if (!clone)
+        return;
+    // An element that sits on a pipe and found none to sit on goes with its copy for the merge: the merge would
+    // otherwise take what stands where it was to go (a floor end at the end a valve was moved to, say) for it and
+    // turn that into a valve. A piece of the net itself keeps its copy, so that a pipe laid on a pipe of other data
+    // still takes that pipe's place.
+    if (clone->getWorkFlag(E::ZqWork_Extra))
+        if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
+            changed.remove(kept, false);
+            delete kept;
+        }
     delete clone;
 }
 

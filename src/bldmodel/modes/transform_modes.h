@@ -69,7 +69,7 @@ private:
     bool place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
     /// As `place`; a clone that a failure left outside the net is freed and set to null.
     bool placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
-    /// Frees a clone the net did not take, with its copy for the merge.
+    /// Frees a clone the net did not take, an extra with its copy for the merge.
     void dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_& changed);
     /// Tells the link container of a placed clone: a new element when copying, a changed one when moving.
     void announcePlaced(ZqElementsABC_t_* placed, bool copy);
