@@ -76,6 +76,9 @@ private:
     bool freeEndAt(ZqElementsABC_t_& element) const;
     /// Another element found under the pointer whose place there is a free end; else `chosen`.
     ZqElementsABC_t_* freeEndUnderPointer(ZqElementsABC_t_* chosen);
+    /// The element whose free end lies nearest the pointer on the screen, when that end is nearer than the place
+    /// `chosen` offers; else `chosen`.
+    ZqElementsABC_t_* nearerFreeEnd(ZqElementsABC_t_* chosen);
 };
 
 class ZqModePipeLikeABC_t_ : public ZqModeABC_t_ {
