@@ -231,7 +231,7 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
             ZqElementsABC_t_* under = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
             if (under && !bEndsOnly && takenAt(*under))
                 under = freeEndUnderPointer(under);
-            if (under)
+            if (under && closesFreeEnds())
                 under = nearerFreeEnd(under);
             if (under) {
                 if (bEndsOnly) {

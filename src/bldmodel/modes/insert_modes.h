@@ -62,6 +62,8 @@ public:
     virtual void testWork() {}
     virtual void nextMode() { endMode(nullptr, true); }
     virtual void showUserInfoPoint();
+    /// Whether the mode's element may close a free end; an element that sits only along a pipe may not.
+    virtual bool closesFreeEnds() const { return true; }
 
 protected:
     /// Puts every opening of the element at the position.
