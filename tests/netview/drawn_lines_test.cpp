@@ -22,12 +22,18 @@ protected:
         ZqElementsABC_t_* e = element(id);
         return e && e->open(open).pNeighbour ? e->open(open).pNeighbour->getId() : 0;
     }
+    static constexpr std::int32_t offRaster = 9;  ///< internal units, less than a raster step
 };
 
-// "Bewegen in XYZ" draws along the axes: a riser started on a pipe at a point off the raster goes straight up from
-// it, its length in whole raster steps, and the point it started at keeps its place on the pipe.
+// "Bewegen in XYZ" draws along the axes: a riser started on a pipe that lies off the raster (4.5 mm beside it, as
+// an imported net's may) goes straight up from it, its length in whole raster steps, and the point it started at
+// keeps its place on the pipe.
 TEST_F(DrawnLines, ARiserStartedOnAPipeOffTheRasterRisesStraightUp) {
-    drawPipe({0, 0, 0}, {8000, 0, 0});
+    const std::uint32_t main = drawPipe({0, 0, 0}, {8000, 0, 0});
+    ASSERT_TRUE(element(main));
+    for (bldmodel::ZqOpenPoint_t_& o : element(main)->openings())
+        o.aPos.y += offRaster;
+    view->refresh();
     view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
     view->setMoveModeOf(bldmodel::ZqMove_XYZ);
     view->zoomAll();
@@ -37,9 +43,8 @@ TEST_F(DrawnLines, ARiserStartedOnAPipeOffTheRasterRisesStraightUp) {
     click(near);
     doubleClick(near);
     const ZqVectorLong_t_ start = view->container().currentMode()->getCur3d();
-    ASSERT_EQ(start.y, 0);
+    ASSERT_EQ(start.y, offRaster) << "the start lies on the pipe off the raster";
     ASSERT_EQ(start.z, 0);
-    ASSERT_NE(start.x % 200, 0) << "the start lies on the pipe off the raster";
     // The pointer goes up a little short of 2.8 m; the raster takes the way to 2.8 m.
     const ZqVectorLong_t_ top = start + ZqVectorLong_t_(0, 0, 5590);
     moveTo(top);

@@ -8,6 +8,7 @@
 #include "netview/net_view.h"
 #include "netview/view_settings.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/flag_names.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
@@ -24,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -57,11 +59,31 @@ inline QPoint pixelOf(netview::NetView& view, const MouseVector& p) {
     return view.toPixel(view.document().projectionStandard(p)).toPoint();
 }
 /// The pointer follows the events, so that the view's pointer offset stays what the mode made it.
-inline void moveTo(netview::NetView& view, const MouseVector& p) {
-    QCursor::setPos(view.mapToGlobal(pixelOf(view, p)));
-    QMouseEvent move(QEvent::MouseMove, pixelOf(view, p), view.mapToGlobal(pixelOf(view, p)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+inline void moveToPixel(netview::NetView& view, const QPoint& at) {
+    QCursor::setPos(view.mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
+}
+inline void moveTo(netview::NetView& view, const MouseVector& p) {
+    moveToPixel(view, pixelOf(view, p));
+}
+/// Moves the pointer as a user does who watches the cursor rather than the pointer: by the way on the screen from
+/// where the cursor stands to `target`, again from where that brought it, until the cursor stands there. Along the
+/// axes the cursor need not stand under the pointer, so a move straight to the target's pixel may miss it.
+inline void steerTo(netview::NetView& view, const MouseVector& target) {
+    for (int tries = 0; tries < 4; ++tries) {
+        const MouseVector at = view.container().currentMode()->getCur3d();
+        if (at == target)
+            return;
+        moveToPixel(view, view.mapFromGlobal(QCursor::pos()) + pixelOf(view, target) - pixelOf(view, at));
+    }
+}
+/// A click, or a double click, where the pointer stands.
+inline void clickHere(netview::NetView& view) {
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, view.mapFromGlobal(QCursor::pos()));
+}
+inline void doubleClickHere(netview::NetView& view) {
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, view.mapFromGlobal(QCursor::pos()));
 }
 inline void click(netview::NetView& view, const MouseVector& p) {
     moveTo(view, p);
@@ -252,6 +274,50 @@ protected:
         if (!view->container().installationInfo().bVisible)
             link().invertFlags();
         view->zoomAll();
+    }
+
+    /// The mode's preview with the pointer at each point of `path`: `faults` finds nothing wrong at any of them, and
+    /// the preview shows some flag on the way (`faults` counts them).
+    void expectPreviewAlong(const std::vector<Vector>& path,
+                            const std::function<std::pair<std::string, std::size_t>()>& faults) {
+        std::size_t shown = 0;
+        for (const Vector& p : path) {
+            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+            moveTo(p);
+            const auto [found, count] = faults();
+            EXPECT_EQ(found, "");
+            shown += count;
+        }
+        EXPECT_GT(shown, 0u) << "the preview shows flags";
+    }
+    /// Shows the flags of the supply pipes with the number, the length and the nominal size.
+    void showSupplyFlags() {
+        netview::FlagSettings settings;
+        ASSERT_TRUE(settings.read(link().settings()));
+        for (auto& list : settings.lists)
+            for (netview::FlagKind& kind : list)
+                if (kind.element && kind.name == pipecalc::RcFlagName_RRTO) {
+                    kind.visible = true;
+                    for (netview::FlagLine& line : kind.lines)
+                        line.visible = line.name == pipecalc::RcFlagName_Nr ||
+                                       line.name == pipecalc::RcFlagName_Laenge || line.name == pipecalc::RcFlagName_DN;
+                }
+        settings.write(link().settings());
+        link().reloadFlags();
+        if (!view->container().installationInfo().bVisible)
+            link().invertFlags();
+    }
+    /// The box of the flag the element last wrote on the picture; none when it wrote none.
+    std::optional<bldmodel::ZqRect_t_> flagOf(bldmodel::ZqElementsABC_t_& e) {
+        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
+        if (lines.empty())
+            return std::nullopt;
+        bldmodel::ZqRect_t_ box;
+        for (const auto& line : lines) {
+            box.add(line.at);
+            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
+        }
+        return box;
     }
 
     pipecalc::RcLinkContainer_t_& link() {

@@ -23,18 +23,6 @@ protected:
         if (!view->container().installationInfo().bVisible)
             link().invertFlags();
     }
-    /// The box of the flag the element last wrote on the picture; none when it wrote none.
-    std::optional<ZqRect_t_> flagOf(ZqElementsABC_t_& e) {
-        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
-        if (lines.empty())
-            return std::nullopt;
-        ZqRect_t_ box;
-        for (const auto& line : lines) {
-            box.add(line.at);
-            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
-        }
-        return box;
-    }
     /// Each two flags on the picture that lie on one another, one line each, and the number of flags the preview
     /// shows: those of its new elements and of the pieces its tees cut. The flags that stand were placed apart,
     /// so any two that meet hold a preview's flag.
@@ -57,15 +45,7 @@ protected:
     }
     /// The preview with the pointer at each point of `path`: no fault, and at least one preview flag shown.
     void expectApartAlong(const std::vector<Vector>& path) {
-        std::size_t shown = 0;
-        for (const Vector& p : path) {
-            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-            moveTo(p);
-            const auto [faults, count] = previewFaults();
-            EXPECT_EQ(faults, "");
-            shown += count;
-        }
-        EXPECT_GT(shown, 0u) << "the preview shows flags";
+        expectPreviewAlong(path, [this] { return previewFaults(); });
     }
 };
 

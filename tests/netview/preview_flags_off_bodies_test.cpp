@@ -27,19 +27,6 @@ protected:
             link().invertFlags();
     }
 
-    /// The box of the flag the element last wrote on the picture; none when it wrote none.
-    std::optional<ZqRect_t_> flagOf(ZqElementsABC_t_& e) {
-        const auto& lines = e.winData(view->document()).aInscriptions[0].aLines;
-        if (lines.empty())
-            return std::nullopt;
-        ZqRect_t_ box;
-        for (const auto& line : lines) {
-            box.add(line.at);
-            box.add(line.at + view->document().getTextSize(line.text) - bldmodel::ZqPoint_t_(1, 1));
-        }
-        return box;
-    }
-
     /// Each flag of the preview that lies on a body, one line each, and how many flags the preview shows.
     std::pair<std::string, std::size_t> previewFaults() {
         bldmodel::Zq3dData_t_& data = view->document();
@@ -60,15 +47,7 @@ protected:
 
     /// The preview with the pointer at each point of `path`: no flag on a body, and some flag shown.
     void expectOffBodiesAlong(const std::vector<Vector>& path) {
-        std::size_t shown = 0;
-        for (const Vector& p : path) {
-            SCOPED_TRACE("pointer at " + std::to_string(p.x) + ", " + std::to_string(p.y));
-            moveTo(p);
-            const auto [faults, count] = previewFaults();
-            EXPECT_EQ(faults, "");
-            shown += count;
-        }
-        EXPECT_GT(shown, 0u) << "the preview shows flags";
+        expectPreviewAlong(path, [this] { return previewFaults(); });
     }
 };
 

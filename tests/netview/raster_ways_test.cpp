@@ -51,6 +51,15 @@ protected:
         doubleClick(near);
         return view->container().currentMode()->getCur3d();
     }
+    /// Moves the pipe 4.5 mm north, off the raster, as a main of an imported net may lie.
+    void offTheRaster(std::uint32_t id) {
+        ZqElementsABC_t_* pipe = view->container().elements().getElem(id);
+        ASSERT_TRUE(pipe);
+        for (bldmodel::ZqOpenPoint_t_& o : pipe->openings())
+            o.aPos.y += offRaster;
+        view->refresh();
+    }
+    static constexpr std::int32_t offRaster = 9;  ///< internal units, less than a raster step
     std::vector<std::uint32_t> ids(std::int32_t kind) {
         std::vector<std::uint32_t> out;
         for (ZqElementsABC_t_* e : all(kind))
@@ -73,8 +82,8 @@ protected:
     }
 };
 
-// The pointer goes a little short of 1.5 m; the raster takes the way there, and the line keeps the start's other
-// coordinates. A pair's supply is drawn as a pipe is.
+// From a main that lies off the raster the pointer goes a little short of 1.5 m; the raster takes the way there,
+// and the line keeps the start's other coordinates. A pair's supply is drawn as a pipe is.
 TEST_F(RasterWays, EveryLineModeDrawsAlongTheAxisFromAStartOffTheRaster) {
     struct Case {
         const char* name;
@@ -100,10 +109,10 @@ TEST_F(RasterWays, EveryLineModeDrawsAlongTheAxisFromAStartOffTheRaster) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openView(QString("net %1").arg(n++));
-        mainAlongX(c.projection);
+        offTheRaster(mainAlongX(c.projection));
         const std::vector<std::uint32_t> before = ids(c.kind);
         const ZqVectorLong_t_ start = startOnMain(c.mode);
-        ASSERT_NE(start.x % 200, 0) << "the start lies on the main off the raster: " << text(start);
+        ASSERT_EQ(start.y, offRaster) << "the start lies on the main off the raster: " << text(start);
         moveTo(start + c.way);
         click(start + c.way);
         if (c.mode == pipecalc::RcMode_Double) {

@@ -74,25 +74,25 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
     }
     /// A line of `mode` through `points`: the start reached by clicks along x and then along y, as "Bewegen in XYZ"
-    /// takes the pointer from where it was, and fixed by a double click; a click at each further point, and a
-    /// double click at the last that ends the chain.
+    /// takes the cursor from where it was, and fixed by a double click; a click at each further point, and a double
+    /// click at the last that ends the chain. The pointer is steered by where the cursor stands, as a user steers it.
     void drawLine(std::int32_t mode, const std::vector<ZqVectorLong_t_>& points) {
         view->startMode(mode);
         const ZqVectorLong_t_ start = points.front();
         const ZqVectorLong_t_ from = view->container().currentMode()->getCur3d();
         level(from);
         for (const ZqVectorLong_t_& p : {ZqVectorLong_t_{start.x, from.y, start.z}, start}) {
-            moveTo(p);
-            click(p);
+            netview_tests::steerTo(*view, p);
+            netview_tests::clickHere(*view);
             pause();
         }
-        doubleClick(start);
+        netview_tests::doubleClickHere(*view);
         for (std::size_t i = 1; i < points.size(); ++i) {
             pause();
-            moveTo(points[i]);
-            click(points[i]);
+            netview_tests::steerTo(*view, points[i]);
+            netview_tests::clickHere(*view);
         }
-        doubleClick(points.back());
+        netview_tests::doubleClickHere(*view);
         view->startMode(bldmodel::ZqMode_Free);
     }
     /// Long enough that the next click is not taken for the second of a double click.

@@ -30,23 +30,6 @@ protected:
         view->zoomAll();
     }
     bool inView(const ZqVectorLong_t_& p) { return view->visibleArea().isIn(view->document().projectionStandard(p)); }
-    /// Shows the flags of the supply pipes with the number, the length and the nominal size.
-    void showSupplyFlags() {
-        netview::FlagSettings settings;
-        ASSERT_TRUE(settings.read(link().settings()));
-        for (auto& list : settings.lists)
-            for (netview::FlagKind& kind : list)
-                if (kind.element && kind.name == pipecalc::RcFlagName_RRTO) {
-                    kind.visible = true;
-                    for (netview::FlagLine& line : kind.lines)
-                        line.visible = line.name == pipecalc::RcFlagName_Nr ||
-                                       line.name == pipecalc::RcFlagName_Laenge || line.name == pipecalc::RcFlagName_DN;
-                }
-        settings.write(link().settings());
-        link().reloadFlags();
-        if (!view->container().installationInfo().bVisible)
-            link().invertFlags();
-    }
     /// Eight mains 3 m up, 0.6 m apart; their ids.
     std::vector<std::uint32_t> drawUpperMains() {
         std::vector<std::uint32_t> ids;

@@ -11,23 +11,6 @@ namespace {
 
 class StoreyFlags : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:
-    /// Shows the flags of the supply pipes with the number, the length and the nominal size.
-    void showSupplyFlags() {
-        netview::FlagSettings settings;
-        ASSERT_TRUE(settings.read(link().settings()));
-        for (auto& list : settings.lists)
-            for (netview::FlagKind& kind : list)
-                if (kind.element && kind.name == pipecalc::RcFlagName_RRTO) {
-                    kind.visible = true;
-                    for (netview::FlagLine& line : kind.lines)
-                        line.visible = line.name == pipecalc::RcFlagName_Nr ||
-                                       line.name == pipecalc::RcFlagName_Laenge || line.name == pipecalc::RcFlagName_DN;
-                }
-        settings.write(link().settings());
-        link().reloadFlags();
-        if (!view->container().installationInfo().bVisible)
-            link().invertFlags();
-    }
     /// The ids of the elements whose flags stand on the picture.
     std::set<std::uint32_t> flagged() {
         std::set<std::uint32_t> ids;

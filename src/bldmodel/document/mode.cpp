@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace bldmodel {
 
@@ -1316,10 +1317,30 @@ void ZqModeABC_t_::correctElements(bool bSave, ZqElementList_t_* pList) {
 
 namespace {
 
-/// The point of `pipe` at the raster place of the cursor, `snapped`: its coordinate along the pipe's main direction is
-/// the cursor's, the others are the pipe's. Where no such point lies between the pipe's ends, or it lies farther than
-/// a raster step from the point under the pointer, `onPipe`, that point stays.
-ZqVectorLong_t_ rasterPlaceAlong(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& snapped,
+/// The coordinate along the pipe's main direction of its point at `wanted`'s raster place: `wanted`'s own along that
+/// direction. Where that place lies beyond an end, the nearest raster place between the ends; none when there is none.
+std::optional<std::int32_t> rasterPlaceBetween(std::int32_t a, std::int32_t b, std::int32_t wanted, std::int32_t grid) {
+    const std::int32_t lo = std::min(a, b), hi = std::max(a, b);
+    if (wanted >= lo && wanted <= hi)
+        return wanted;
+    if (grid <= 0)
+        return std::nullopt;
+    // The first raster place above `lo`, or the last below `hi`, whichever side `wanted` overshot.
+    const auto floorTo = [grid](std::int32_t v) {
+        const std::int32_t q = v / grid * grid;
+        return q > v ? q - grid : q;
+    };
+    const std::int32_t inside = wanted < lo ? floorTo(lo) + (floorTo(lo) == lo ? 0 : grid) : floorTo(hi);
+    if (inside < lo || inside > hi)
+        return std::nullopt;
+    return inside;
+}
+
+/// The point of `pipe` at the raster place `wanted`: its coordinate along the pipe's main direction is `wanted`'s (or
+/// the nearest raster place between the ends, see above), the others are the pipe's there. An end met there is the end
+/// itself. Where the pipe has no raster place between its ends, or the place lies farther than a raster step from the
+/// point under the pointer, `onPipe`, that point stays.
+ZqVectorLong_t_ rasterPlaceAlong(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& wanted,
                                  const ZqVectorLong_t_& onPipe, std::int32_t grid) {
     const ZqVectorLong_t_ a = pipe.open(0).aPos, b = pipe.open(1).aPos;
     // An end caught by the pointer stays the end: the line joins it where it lies.
@@ -1333,11 +1354,19 @@ ZqVectorLong_t_ rasterPlaceAlong(const ZqElementsABC_t_& pipe, const ZqVectorLon
         along = &ZqVectorLong_t_::z;
     if (d.*along == 0)
         return onPipe;
-    const double t = double(snapped.*along - a.*along) / d.*along;
-    if (t <= 0 || t >= 1)
+    const std::optional<std::int32_t> at = rasterPlaceBetween(a.*along, b.*along, wanted.*along, grid);
+    if (!at)
         return onPipe;
-    ZqVectorLong_t_ place(roundAway(a.x + t * d.x), roundAway(a.y + t * d.y), roundAway(a.z + t * d.z));
-    place.*along = snapped.*along;
+    ZqVectorLong_t_ place;
+    if (*at == a.*along) {
+        place = a;
+    } else if (*at == b.*along) {
+        place = b;
+    } else {
+        const double t = double(*at - a.*along) / d.*along;
+        place = ZqVectorLong_t_(roundAway(a.x + t * d.x), roundAway(a.y + t * d.y), roundAway(a.z + t * d.z));
+        place.*along = *at;
+    }
     // Seen from aside the pointer may meet a pipe that lies far from the cursor in depth; there the point under it
     // stands.
     const double dx = double(place.x) - onPipe.x, dy = double(place.y) - onPipe.y, dz = double(place.z) - onPipe.z;
@@ -1370,12 +1399,23 @@ void ZqModeABC_t_::calcModeFreePos() {
     if (atCursor && isOpening(snapped) && !isOpening(underPointer))
         return;
     aMouse.vCur = underPointer;
-    // A line ended on a pipe ends at the raster place along it, where the cursor went on the raster, so that it
-    // keeps the straight way the raster gave it. A start keeps the point under the pointer: a line drawn from it
-    // goes on from there in whole raster steps.
-    if (isNotAtStart() && rContainer.getFlag(ZqDataContainer_t_::rasterOn) &&
-        found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && found->getOpenCount() == 2)
-        aMouse.vCur = rasterPlaceAlong(*found, snapped, aMouse.vCur, rContainer.lRasterSize);
+    if (!rContainer.getFlag(ZqDataContainer_t_::rasterOn) || !found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+        found->getOpenCount() != 2)
+        return;
+    const std::int32_t grid = rContainer.lRasterSize;
+    if (isNotAtStart()) {
+        // A line ended on a pipe ends at the raster place along it, where the cursor went on the raster, so that it
+        // keeps the straight way the raster gave it.
+        aMouse.vCur = rasterPlaceAlong(*found, snapped, underPointer, grid);
+    } else {
+        // A start on a pipe goes to the raster place along it nearest the pointer, so that what is drawn from it
+        // stays on the raster the user chose; a joint of two pipes there is met exactly. Before a start is fixed the
+        // cursor follows the last start along the axes and need not stand near the pointer, so the pointer's own
+        // foot on the pipe is what is rounded.
+        ZqVectorLong_t_ nearest = underPointer;
+        nearest.round(grid);
+        aMouse.vCur = rasterPlaceAlong(*found, nearest, underPointer, grid);
+    }
 }
 
 void ZqModeABC_t_::setMouse(const ZqVectorLong_t_& at) {

@@ -966,7 +966,7 @@ TEST_F(Editor, APartialConnectAfterASpecialRadiatorIsOneStepForEveryRoadToUndoAn
 namespace {
 
 // A small net drawn by the pointer on the 0.1 m raster as a new user draws it: a root and its main pair, a riser
-// started on the main between two raster points and drawn up along the axis, a branch started where two pipes
+// started on the main beside a raster point and drawn up along the axis, a branch started where two pipes
 // meet in line, a height range set in the view dialog and "Alle" chosen in the storey box, and the dialog that
 // places the flags anew.
 TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined) {
@@ -981,9 +981,7 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     click(near);
     doubleClick(near);
     const ZqVectorLong_t_ start = view().container().currentMode()->getCur3d();
-    ASSERT_EQ(start.y, 0) << "the riser starts on the supply main";
-    ASSERT_EQ(start.z, 0);
-    ASSERT_NE(start.x % (metre / 10), 0) << "the start lies between two raster points";
+    ASSERT_EQ(start, ZqVectorLong_t_(metre, 0, 0)) << "the riser starts on the supply main at the raster place";
     const ZqVectorLong_t_ top = start + ZqVectorLong_t_(0, 0, 28 * metre / 10);
     click(top);
     doubleClick(top);
@@ -1000,8 +998,8 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     ASSERT_TRUE(tee) << where();
     EXPECT_EQ(tee->getKind(), std::uint32_t(pipecalc::RcElem_RT));
 
-    // From the riser's top, off the raster, a pipe south, free in x and y, the pointer let go a little beside the
-    // line: it runs straight south by whole raster steps.
+    // From the riser's top a pipe south, free in x and y, the pointer let go a little beside the line: it runs
+    // straight south by whole raster steps.
     pressTool("Frei in XY");
     pressTool("Vorlauf");
     click(top);
@@ -1286,8 +1284,9 @@ protected:
 };
 
 // The small net of a house drawn by the pointer on the 0.1 m raster: a root whose pair leaves it at 45°, a main with
-// a branch started where two supply pipes meet in line, a riser pair over two floors started between two raster
-// points, a pipe up from the main, a pair along x from the riser at a height between raster steps, three radiators
+// a branch started where two supply pipes meet in line, a riser pair over two floors started with the pointer
+// between two raster points, a pipe up from the main, a pair along x from the riser with the pointer between raster
+// steps, three radiators
 // on each floor joined by the connect mode, a special radiator, plugs and floor ends. Saved and reopened, every
 // element keeps its points and neighbours; the height ranges of "Geschosse" show what they name, and the flags of a
 // new window come once lines are ticked.
@@ -1298,19 +1297,21 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
                  std::int32_t(std::lround(z * metre)));
     };
     const auto cursor = [this] { return view().container().currentMode()->getCur3d(); };
-    // Where the pointer, moved along `way` from `from` in small steps, first brings the cursor onto a point between
-    // two raster steps of the coordinate `axis` that `keep` accepts: a hand that starts a line on a pipe hits
-    // such a point more often than not.
+    // Where the pointer, moved along `way` from `from` in small steps, first stands between two raster steps with
+    // the cursor on a point that `keep` accepts: a hand that starts a line on a pipe misses the raster more often
+    // than not, and with the raster on the start goes to the raster place along the pipe all the same.
     const auto offRaster = [&](V from, V way, int axis, const std::function<bool(const V&)>& keep) {
-        for (int step = 0; step < 40; ++step) {
+        for (int step = 1; step < 40; ++step) {
             const V p = from + way * step;
             moveTo(p);
             const V c = cursor();
-            const std::int32_t along = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
-            if (along % (metre / 10) != 0 && keep(c))
+            if (keep(c)) {
+                const std::int32_t along = axis == 0 ? c.x : axis == 1 ? c.y : c.z;
+                EXPECT_EQ(along % (metre / 10), 0) << "the start on the pipe lies on the raster";
                 return std::pair{p, c};
+            }
         }
-        ADD_FAILURE() << "no point between the raster steps";
+        ADD_FAILURE() << "no start on the pipe";
         return std::pair{from, cursor()};
     };
     const auto radiators = [&](std::initializer_list<V> starts) {
@@ -1455,39 +1456,39 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     pressTool("Frei");
     screenshot("house_special");
 
-    // The riser pair, along the axes in the isometric view, from the supply main between two raster points, up
-    // over two floors of 2.8 m.
-    look("Isometrie");
-    pressTool("Bewegen in XYZ");
-    pressTool("Doppelrohr");
-    const auto [riserAt, riserFoot] =
-        offRaster(at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
-    click(riserAt);
-    doubleClick(riserAt);
-    EXPECT_EQ(cursor(), riserFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", "
+    // A pair along the axes started with the pointer between two raster points, found from `near` in steps
+    // of `nudge` on the line `keep` accepts, drawn by `way` with the pointer set off along `lead` first: its start
+    // and end.
+    const auto pairOffRaster = [&](const V& near, const V& nudge, int axis, const std::function<bool(const V&)>& keep,
+                                   const V& way, const V& lead, const char* shot) {
+        pressTool("Bewegen in XYZ");
+        pressTool("Doppelrohr");
+        const auto [pointer, start] = offRaster(near, nudge, axis, keep);
+        click(pointer);
+        doubleClick(pointer);
+        EXPECT_EQ(cursor(), start) << "the start stays where the cursor showed it, not (" << cursor().x << ", "
                                    << cursor().y << ", " << cursor().z << ")";
-    const V riserTop = riserFoot + at(0, 0, 5.6);
-    moveTo(riserFoot + at(0, 0, 1));
-    click(riserTop);
-    doubleClick(riserTop);
-    pressTool("Frei");
-    screenshot("house_riser");
+        const V end = start + way;
+        moveTo(start + lead);
+        click(end);
+        doubleClick(end);
+        pressTool("Frei");
+        screenshot(shot);
+        return std::pair{start, end};
+    };
 
-    // The upper floor's pair, along x from the riser at about 1.5 m over the floor, between two raster steps.
-    pressTool("Bewegen in XYZ");
-    pressTool("Doppelrohr");
-    const auto [upperAt, upperStart] = offRaster(riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2,
-                                                 [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; });
-    click(upperAt);
-    doubleClick(upperAt);
-    EXPECT_EQ(cursor(), upperStart) << "the start stays where the pointer put it, not (" << cursor().x << ", "
-                                    << cursor().y << ", " << cursor().z << ")";
-    const V upperEnd = upperStart + at(6, 0, 0);
-    moveTo(upperStart + at(1, 0, 0));
-    click(upperEnd);
-    doubleClick(upperEnd);
-    pressTool("Frei");
-    screenshot("house_upper");
+    // The riser pair, along the axes in the isometric view, from the supply main with the pointer between two raster
+    // points, up over two floors of 2.8 m.
+    look("Isometrie");
+    const auto [riserFoot, riserTop] = pairOffRaster(
+        at(-3, -2, 0), V(11, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; }, at(0, 0, 5.6),
+        at(0, 0, 1), "house_riser");
+
+    // The upper floor's pair, along x from the riser at about 1.5 m over the floor, the pointer between two raster
+    // steps.
+    const auto [upperStart, upperEnd] = pairOffRaster(
+        riserFoot + at(0, 0, 4.3), V(0, 0, 11), 2, [&](const V& c) { return c.x == riserFoot.x && c.y == riserFoot.y; },
+        at(6, 0, 0), at(1, 0, 0), "house_upper");
 
     // Three radiators on the upper floor, 2 m north of its pair: in the plan the cursor keeps the height of the
     // last start, the pair's.
@@ -1502,15 +1503,15 @@ TEST_F(DrawnNet, AHouseNetDrawnByThePointerOnTheRasterIsStoredAsDrawn) {
     pressTool("Frei");
     screenshot("house_upper_connected");
 
-    // A supply pipe up from the east main between two raster points, to 1.1 m.
+    // A supply pipe up from the east main, the pointer between two raster points, to 1.1 m.
     pressTool("Bewegen in XYZ");
     pressTool("Vorlauf");
     const auto [upAt, upFoot] =
         offRaster(at(3, -2, 0), V(13, 0, 0), 0, [](const V& c) { return c.y == -2 * metre && c.z == 0; });
     click(upAt);
     doubleClick(upAt);
-    EXPECT_EQ(cursor(), upFoot) << "the start stays where the pointer put it, not (" << cursor().x << ", " << cursor().y
-                                << ", " << cursor().z << ")";
+    EXPECT_EQ(cursor(), upFoot) << "the start stays where the cursor showed it, not (" << cursor().x << ", "
+                                << cursor().y << ", " << cursor().z << ")";
     const V upTop = upFoot + at(0, 0, 1.1);
     moveTo(upFoot + at(0, 0, 0.5));
     click(upTop);
