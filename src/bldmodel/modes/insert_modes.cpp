@@ -195,6 +195,38 @@ ZqElementsABC_t_* ZqModePointLikeABC_t_::freeEndUnderPointer(ZqElementsABC_t_* c
     return chosen;
 }
 
+ZqElementsABC_t_* ZqModePointLikeABC_t_::nearerFreeEnd(ZqElementsABC_t_* chosen) {
+    // Two pipes running close beside each other, a pair of mains, lie under the pointer together, and the search
+    // ranks them alike: the one it takes may offer its own end or a point on its line while the pointer stands on
+    // the open end of the other. A point element goes where the pointer is, onto that open end.
+    const auto screenDistance = [this](const ZqVectorLong_t_& p) {
+        const ZqPoint_t_ s = pData->projectionStandard(p);
+        const std::int64_t dx = std::int64_t(s.x) - aMouse.aMousePos.x, dy = std::int64_t(s.y) - aMouse.aMousePos.y;
+        return dx * dx + dy * dy;
+    };
+    const ZqVectorLong_t_ offered =
+        bEndsOnly ? chosen->getEndsOnly3dPos(*pData, aMouse.aMousePos) : chosen->get3dPos(*pData, aMouse.aMousePos);
+    std::int64_t best = screenDistance(offered);
+    ZqElementsABC_t_* nearest = chosen;
+    const std::vector<ZqElementsABC_t_*> found(container().found().begin(), container().found().end());
+    for (ZqElementsABC_t_* e : found) {
+        if (e == chosen || !e->isVisible(*pData, -1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual) ||
+            e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
+            continue;
+        for (std::uint16_t i = 0; i < e->getOpenCount(); ++i) {
+            const ZqOpenPoint_t_& open = e->open(i);
+            if (open.hasNeighbour())
+                continue;
+            const std::int64_t d = screenDistance(open.aPos);
+            if (d < best && d <= pData->getCatchSquare()) {
+                best = d;
+                nearest = e;
+            }
+        }
+    }
+    return nearest;
+}
+
 void ZqModePointLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
@@ -203,6 +235,8 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
             ZqElementsABC_t_* under = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
             if (under && (takenAt(*under) || (bEndsOnly && !freeEndAt(*under))))
                 under = freeEndUnderPointer(under);
+            if (under && closesFreeEnds())
+                under = nearerFreeEnd(under);
             if (under && bEndsOnly && !freeEndAt(*under)) {
                 // An element that only ends a strand joins nothing where the end under the pointer is closed
                 // already: it would lie loose on that end. The place is refused without a preview.

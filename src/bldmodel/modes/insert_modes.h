@@ -62,6 +62,8 @@ public:
     virtual void testWork() {}
     virtual void nextMode() { endMode(nullptr, true); }
     virtual void showUserInfoPoint();
+    /// Whether the mode's element may close a free end; an element that sits only along a pipe may not.
+    virtual bool closesFreeEnds() const { return true; }
 
 protected:
     /// Puts every opening of the element at the position.
@@ -79,6 +81,9 @@ private:
     bool freeEndAt(ZqElementsABC_t_& element) const;
     /// Another element found under the pointer whose place there is a free end; else `chosen`.
     ZqElementsABC_t_* freeEndUnderPointer(ZqElementsABC_t_* chosen);
+    /// The element whose free end lies nearest the pointer on the screen, when that end is nearer than the place
+    /// `chosen` offers; else `chosen`.
+    ZqElementsABC_t_* nearerFreeEnd(ZqElementsABC_t_* chosen);
 };
 
 class ZqModePipeLikeABC_t_ : public ZqModeABC_t_ {

@@ -69,6 +69,10 @@ ZqElementsABC_t_* RcModePoint_t_::createWorkElement(const ZqVectorLong_t_& pos) 
     return ZqModePointLikeABC_t_::createWorkElement(e, pos);
 }
 
+bool RcModePoint_t_::closesFreeEnds() const {
+    return getName() != RcMode_Valve && getName() != RcMode_Component;
+}
+
 void RcModeMixer_t_::nextMode() {
     // Only a mixer that was turned about its axis goes on with a pipe. The element placed for good is then the
     // turned copy, with an id of its own; the work element is the turning band by now.

@@ -56,6 +56,8 @@ class RcModePoint_t_ : public bldmodel::ZqModePointLikeABC_t_ {
 public:
     RcModePoint_t_(std::int32_t mode, ZqDataContainer_t_& container);
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& pos) override;
+    /// A valve or component sits along a pipe, never on a free end.
+    bool closesFreeEnds() const override;
 };
 
 class RcModeMixer_t_ : public RcModePoint_t_ {
