@@ -1213,6 +1213,21 @@ void NetView::dropHover() {
     oHandedPointer.reset();
 }
 
+void NetView::withoutPreview(const std::function<void()>& read) {
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (mode)
+        guarded([&] { mode->undraw(); });
+    read();
+    // Whatever drew the picture anew meanwhile may have shown the preview again: it is taken back first, as at a
+    // move of the pointer.
+    if (mode && mode == pContainer->currentMode() && mode->nCounter != 0)
+        guarded([&] {
+            mode->undraw();
+            mode->draw();
+        });
+    update();
+}
+
 bool NetView::pointerInside() const {
     return rect().contains(mapFromGlobal(QCursor::pos()));
 }

@@ -69,6 +69,9 @@ public:
     void refresh();
     /// Takes back what the show mode highlights under the pointer, and its quick info.
     void dropHover();
+    /// Runs `read` on the net without what the mode shows of its own, and shows that again afterwards where the
+    /// pointer left it: a preview's elements stand in the net while they are shown, yet are no part of it.
+    void withoutPreview(const std::function<void()>& read);
     bool pointerInside() const;
     void undo();
     void redo();

@@ -170,6 +170,16 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
         if (const QTableWidgetItem* item = pElements->item(index.row(), 0))
             Q_EMIT elementChosen(item->text().toUInt());
     });
+    // A preview that took a pipe of the strand out of the net, to divide it, drops it from the strand the picture
+    // marks, and gives it back unmarked when it goes: once the mode changes (Escape, another tool) the strand is read
+    // again, after the change is done.
+    connect(
+        &rView, &NetView::modeChanged, this,
+        [this] {
+            if (nStrand != 0)
+                refresh();
+        },
+        Qt::QueuedConnection);
     refresh();
 }
 
@@ -180,6 +190,16 @@ void StrandList::refresh() {
         return;
     }
     bStale = false;
+    if (!rView.isOpen()) {
+        read();
+        return;
+    }
+    // The strands are those of the net: a preview that divides a pipe of the strand is no part of it, and the marks
+    // of its elements would stay on the picture once it goes.
+    rView.withoutPreview([this] { read(); });
+}
+
+void StrandList::read() {
     // Rows made anew move the current row without the user: that chooses nothing.
     const QScopedValueRollback filling(bFilling, true);
     pStrands->setRowCount(0);
@@ -263,7 +283,11 @@ void StrandList::fitStrands() {
 
 void StrandList::showStrand(std::uint32_t id) {
     nStrand = id;
-    fillElements(rView.isOpen() && !rView.container().strand().isEmpty());
+    if (!rView.isOpen()) {
+        fillElements(false);
+        return;
+    }
+    rView.withoutPreview([this] { fillElements(!rView.container().strand().isEmpty()); });
 }
 
 void StrandList::fillElements(bool marked) {

@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// Reads both lists from the net as it stands.
+    void read();
     /// `marked`: whether the drawing shows marks now.
     void fillElements(bool marked);
     /// Gives the strands their columns' whole width beside the elements, until the user moves the split.

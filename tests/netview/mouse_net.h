@@ -124,6 +124,24 @@ inline void placeRadiator(netview::NetView& view, const MouseVector& at, const M
     doubleClick(view, at);
 }
 
+/// The place of the first element with more than two openings (a tee on a main) that the chain of pipes and valves
+/// from the radiator's opening `n` reaches; none when the chain ends before one.
+inline std::optional<MouseVector> teeBehind(bldmodel::ZqElementsABC_t_* radiator, std::uint16_t n) {
+    bldmodel::ZqElementsABC_t_* from = radiator;
+    bldmodel::ZqElementsABC_t_* at = radiator->open(n).pNeighbour;
+    for (int steps = 0; at && steps < 50; ++steps) {
+        if (at->getOpenCount() > 2)
+            return at->open(0).aPos;
+        bldmodel::ZqElementsABC_t_* next = nullptr;
+        for (std::uint16_t k = 0; k < at->getOpenCount(); ++k)
+            if (at->open(k).pNeighbour && at->open(k).pNeighbour != from)
+                next = at->open(k).pNeighbour;
+        from = at;
+        at = next;
+    }
+    return std::nullopt;
+}
+
 /// One click of a placing mode at the point, and the click that turns the element when it waits for one.
 inline void placeOne(netview::NetView& view, std::int32_t mode, const MouseVector& at, const MouseVector& turn) {
     view.startMode(mode);

@@ -30,23 +30,6 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
         view->zoomAll();
     }
-    /// The place of the first element with more than two openings (a tee on a main) that the chain of pipes and
-    /// valves from the radiator's opening `n` reaches; none when the chain ends before one.
-    static std::optional<ZqVectorLong_t_> teeBehind(ZqElementsABC_t_* radiator, std::uint16_t n) {
-        ZqElementsABC_t_* from = radiator;
-        ZqElementsABC_t_* at = radiator->open(n).pNeighbour;
-        for (int steps = 0; at && steps < 50; ++steps) {
-            if (at->getOpenCount() > 2)
-                return at->open(0).aPos;
-            ZqElementsABC_t_* next = nullptr;
-            for (std::uint16_t k = 0; k < at->getOpenCount(); ++k)
-                if (at->open(k).pNeighbour && at->open(k).pNeighbour != from)
-                    next = at->open(k).pNeighbour;
-            from = at;
-            at = next;
-        }
-        return std::nullopt;
-    }
     static constexpr std::int32_t returnY = -400;
 };
 
@@ -75,6 +58,8 @@ TEST_F(RadiatorOnMain, ItsSupplyJoinsTheSupplyMainAndItsReturnNeverTheSupplyMain
             openView(QString("net%1").arg(n++));
             drawPair(projection, move);
             placeRadiator(c.start, c.along);
+            const bool joined = !c.refused && !all(pipecalc::RcElem_RHK).empty();
+            const std::int32_t after = view->container().currentMode()->getName();
             view->startMode(bldmodel::ZqMode_Free);
             const auto radiators = all(pipecalc::RcElem_RHK);
             if (c.refused) {
@@ -84,10 +69,12 @@ TEST_F(RadiatorOnMain, ItsSupplyJoinsTheSupplyMainAndItsReturnNeverTheSupplyMain
             if (radiators.empty())
                 continue;
             ASSERT_EQ(radiators.size(), 1u);
-            const auto supply = teeBehind(radiators.front(), 0);
-            const auto back = teeBehind(radiators.front(), 1);
+            const auto supply = netview_tests::teeBehind(radiators.front(), 0);
+            const auto back = netview_tests::teeBehind(radiators.front(), 1);
             if (supply) {
                 EXPECT_EQ(supply->y, 0) << "the supply joins the supply main";
+                // Its strand reached the net: the next click places the next radiator.
+                EXPECT_TRUE(!joined || after == pipecalc::RcMode_Radiator) << "mode " << after;
             }
             // A return the pair's fitting could not lead to the return main ends open, which "Prüfen" names.
             if (back) {

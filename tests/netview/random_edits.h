@@ -889,12 +889,13 @@ protected:
         click(v, {0, -8000, 0});
         doubleClick(v, {0, -8000, 0});
         escape();
-        // On the supply pipe, 1 m apart; those that ask are turned 1 m up, away from the return.
+        // On the supply pipe, 1 m apart; those that ask are turned 1 m up, away from the return. The floor end goes
+        // on the pipe's open end: the end nearest its turn in the row is the stopper's.
         std::int32_t x = -6000;
         for (std::int32_t mode :
              {pipecalc::RcMode_Valve, pipecalc::RcMode_Pump, pipecalc::RcMode_Mixer, pipecalc::RcMode_Stopper,
               pipecalc::RcMode_Floor, pipecalc::RcMode_Transition, pipecalc::RcMode_Component}) {
-            const ZqVectorLong_t_ p{x, 4000, 0};
+            const ZqVectorLong_t_ p{mode == pipecalc::RcMode_Floor ? 8000 : x, 4000, 0};
             v.startMode(mode);
             level(v, p);
             click(v, p);

@@ -64,20 +64,10 @@ protected:
     /// The place of the first element with more than two openings that the chain from `radiator`'s opening `n`
     /// reaches: the tee on the main its connection joins.
     static ZqVectorLong_t_ teeBehind(ZqElementsABC_t_* radiator, std::uint16_t n) {
-        ZqElementsABC_t_* from = radiator;
-        ZqElementsABC_t_* at = radiator->open(n).pNeighbour;
-        for (int steps = 0; at && steps < 50; ++steps) {
-            if (at->getOpenCount() > 2)
-                return at->open(0).aPos;
-            ZqElementsABC_t_* next = nullptr;
-            for (std::uint16_t k = 0; k < at->getOpenCount(); ++k)
-                if (at->open(k).pNeighbour && at->open(k).pNeighbour != from)
-                    next = at->open(k).pNeighbour;
-            from = at;
-            at = next;
-        }
-        ADD_FAILURE() << "no tee behind opening " << n;
-        return {};
+        const std::optional<ZqVectorLong_t_> tee = netview_tests::teeBehind(radiator, n);
+        if (!tee)
+            ADD_FAILURE() << "no tee behind opening " << n;
+        return tee.value_or(ZqVectorLong_t_());
     }
 };
 

@@ -1184,9 +1184,14 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
     for (ZqElementsABC_t_* e : found) {
         if (!e->isVisible(*this, -1))
             continue;
+        // A pipe inside a straight run answers the flag test only where it is the run's first, yet each pipe of the
+        // run writes a flag of its own: a flag the picture shows is grabbed where it stands.
+        const ZqWinData_t_& drawn = e->winData(*this);
+        const bool shown = std::ranges::any_of(
+            drawn.aInscriptions, [](const ZqDrawnInscription_t_& inscription) { return !inscription.aLines.empty(); });
         if (pInscriptions)
             pInscriptions->setTestMode();
-        if (!hasFlag(*this, pDataContainer, *e))
+        if (!shown && !hasFlag(*this, pDataContainer, *e))
             continue;
         // Squares of screen distances need 64 bits at small zooms.
         const ZqPoint_t_ c = e->getInscriptionRect(at, getInfoRectIndex()).center();

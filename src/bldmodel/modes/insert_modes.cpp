@@ -159,10 +159,14 @@ void ZqModePointLikeABC_t_::showUserInfoPoint() {
     showUserInfo(ZqUserInfo_K_pointObject, bEndsOnly ? ZqUserInfo_hereNoPointEndObject : ZqUserInfo_hereNoPointObject);
 }
 
+ZqVectorLong_t_ ZqModePointLikeABC_t_::placeOn(ZqElementsABC_t_& element) const {
+    return bEndsOnly ? element.getEndsOnly3dPos(*pData, aMouse.aMousePos) : element.get3dPos(*pData, aMouse.aMousePos);
+}
+
 bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
     if (element.getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
         return true;
-    const ZqVectorLong_t_ at = element.get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorLong_t_ at = placeOn(element);
     for (std::uint16_t i = 0; i < element.getOpenCount(); ++i) {
         const ZqOpenPoint_t_& open = element.open(i);
         if (open.aPos == at && open.pNeighbour && open.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike))
@@ -172,7 +176,7 @@ bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
 }
 
 bool ZqModePointLikeABC_t_::freeEndAt(ZqElementsABC_t_& element) const {
-    const ZqVectorLong_t_ at = element.get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorLong_t_ at = placeOn(element);
     for (std::uint16_t i = 0; i < element.getOpenCount(); ++i)
         if (element.open(i).aPos == at && !element.open(i).hasNeighbour())
             return true;
@@ -197,9 +201,19 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
         case 0: initMinMode(ZqModeFlag_AlwaysTie); break;
         case 1: {
             ZqElementsABC_t_* under = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
-            if (under && !bEndsOnly && takenAt(*under))
+            if (under && (takenAt(*under) || (bEndsOnly && !freeEndAt(*under))))
                 under = freeEndUnderPointer(under);
-            if (under) {
+            if (under && bEndsOnly && !freeEndAt(*under)) {
+                // An element that only ends a strand joins nothing where the end under the pointer is closed
+                // already: it would lie loose on that end. The place is refused without a preview.
+                aMouse.vCur = placeOn(*under);
+                setMouse(aMouse.vCur);
+                showMouse(true);
+                setRedMouse();
+                if (bDown)
+                    errorBeep();
+                showUserInfoPoint();
+            } else if (under) {
                 if (bEndsOnly) {
                     aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);
                     setCyanMouse();

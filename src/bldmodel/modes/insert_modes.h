@@ -70,6 +70,9 @@ protected:
     bool bEndsOnly;
 
 private:
+    /// The place under the pointer on the element that the mode puts its element at: the nearest end with
+    /// `bEndsOnly`, else the point under the pointer.
+    ZqVectorLong_t_ placeOn(ZqElementsABC_t_& element) const;
     /// Whether the place under the pointer on the element is held by a point element already.
     bool takenAt(ZqElementsABC_t_& element) const;
     /// Whether the place under the pointer on the element is one of its open points without a neighbour.

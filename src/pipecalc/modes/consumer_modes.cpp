@@ -568,8 +568,15 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
 
 void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer) {
     ZqElementsABC_t_* supply = container().elements().getElem(lSupplyId);
-    if (!supply || supply->open(1).hasNeighbour())
+    if (!supply)
         return;
+    if (supply->open(1).hasNeighbour()) {
+        // The way down from the connections already reached the net: the strand is done, and the mode starts
+        // again for the next consumer rather than drawing the strand on.
+        pConnectTarget = supply->open(1).pNeighbour;
+        lTargetId = supply->open(1).lNeighbourID;
+        return;
+    }
     const ZqVectorLong_t_ F1 = supply->open(1).aPos;
     ZqElementsABC_t_* T = nullptr;
     for (ZqElementsABC_t_* n : pData->elementsNear(S, true))
