@@ -385,6 +385,13 @@ bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* 
             dropRefused(clone);
             ok = false;
         }
+        // A ring member that sat inline on pieces that stay, such as a special radiator's valve on its pipe, must
+        // come to lie on a pipe again, tied at every opening; loose, it would leave those pipes open.
+        if (ok && matrix && aOnStaying.count(ring[i])) {
+            const ZqElementsABC_t_* tried = pData->getElemList()->getElem(clone->getId());
+            for (std::uint16_t k = 0; ok && tried && k < tried->getOpenCount(); ++k)
+                ok = tried->open(k).lNeighbourID != 0;
+        }
         if (!ok)
             break;
     }
@@ -566,6 +573,7 @@ void ZqModeSelectCopy_t_::noteSelection(const ZqIdList_t_& selected) {
     nLeftOut = 0;
     nStayed = 0;
     nOnItsPipe = 0;
+    aOnStaying.clear();
     bNoneSelected = true;
     ZqElementList_t_& list = container().elements();
     for (std::uint32_t id : selected) {
@@ -795,6 +803,11 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
             moving = going;
         }
         noteBodies(moving);
+        for (std::uint32_t id : moving)
+            if (const ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e) && e->getJoined())
+                for (const ZqOpenPoint_t_& o : e->openings())
+                    if (o.lNeighbourID != 0 && !moving.isInList(o.lNeighbourID))
+                        aOnStaying.insert(id);
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;
         struct FreeRemoved {

@@ -110,12 +110,13 @@ private:
     std::unordered_set<std::uint32_t> aLeftOut;                  ///< the selected elements not placed
     std::unordered_map<std::uint32_t, std::uint32_t> aPlacedAs;  ///< the id each placed element's clone has
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> aHanging;  ///< each body's pipes and their extras
-    std::unordered_set<std::uint32_t> aRefused;  ///< the pieces of bodies that did not fit, not tried on their own
-    std::int32_t nStayed = 0;                    ///< of the left out, those that stay where they were
-    std::int32_t nOnItsPipe = 0;                 ///< selected extras whose pipe was not, left on it
-    ZqPoint_t_ aGrabPointer;                     ///< the pointer where it grabbed
-    bool bGrabOffPointer = false;                ///< the grabbed point lies off the pointer's own way
-    bool bBodyPass = false;                      ///< the placing of bodies, before the other pieces
+    std::unordered_set<std::uint32_t> aRefused;    ///< the pieces of bodies that did not fit, not tried on their own
+    std::unordered_set<std::uint32_t> aOnStaying;  ///< moved ring members tied to pieces that stay, as a valve inline
+    std::int32_t nStayed = 0;                      ///< of the left out, those that stay where they were
+    std::int32_t nOnItsPipe = 0;                   ///< selected extras whose pipe was not, left on it
+    ZqPoint_t_ aGrabPointer;                       ///< the pointer where it grabbed
+    bool bGrabOffPointer = false;                  ///< the grabbed point lies off the pointer's own way
+    bool bBodyPass = false;                        ///< the placing of bodies, before the other pieces
     std::int32_t nLeftOut = 0;
     bool bNoneSelected = false;  ///< nothing usable is selected: no id names an element, or the selection is void
 };
