@@ -1,7 +1,7 @@
 // A special radiator on its pipe, chosen with the pipe and turned, moved or copied to where its body would lie across
 // another radiator's body: the body and its valve stay whole where they were, together with the pipes they hang on,
 // and a copy makes no part of them.
-#include "random_edits.h"
+#include "special_radiator_net.h"
 
 #include <QSignalSpy>
 
@@ -19,50 +19,17 @@ using netview_tests::difference;
 using netview_tests::metre;
 using netview_tests::ZqVectorLong_t_;
 
-using Place = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+using Place = netview_tests::SpecialRadiatorNet::Place;
 
-class SpecialRadiatorFit : public netview_tests::RandomEdits {
+class SpecialRadiatorFit : public netview_tests::SpecialRadiatorNet {
 protected:
-    /// A supply pipe along x through the origin with a special radiator on it, whose body runs 1 m along x from the
-    /// origin, and a radiator 0.5 m south of it, across the place the special radiator's body takes when it is
-    /// turned by 90 degrees about its valve or moved 0.5 m south.
+    /// The special radiator on its pipe, and a radiator 0.5 m south of it, across the place the special radiator's
+    /// body takes when it is turned by 90 degrees about its valve or moved 0.5 m south.
     void openNet(const QString& name) {
-        open(name);
-        drawFrom(pipecalc::RcMode_PipeTo, {-2 * metre, 0, 0}, {{3 * metre, 0, 0}});
-        escape();
-        dragBody(pipecalc::RcMode_Special_Radiator, {0, 0, 0}, {metre, 0, 0});
-        escape();
+        openSpecialRadiator(name);
         dragBody(pipecalc::RcMode_Radiator, {-metre / 2, -metre / 2, 0}, {metre, 0, 0});
         escape();
         ASSERT_EQ(faults(), "");
-        ASSERT_EQ(ofKind(pipecalc::RcElem_RHKE).size(), 1u);
-        ASSERT_EQ(ofKind(pipecalc::RcElem_RVEE).size(), 1u);
-    }
-
-    /// Where every element lies, by its openings.
-    std::map<std::uint32_t, std::vector<Place>> places() {
-        std::map<std::uint32_t, std::vector<Place>> out;
-        for (ZqElementsABC_t_* e : netElements())
-            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
-                out[e->getId()].push_back({o.aPos.x, o.aPos.y, o.aPos.z});
-        return out;
-    }
-
-    /// The valve and the body name each other, and the valve sits between two pipes.
-    std::string pairFaults() {
-        const auto bodies = ofKind(pipecalc::RcElem_RHKE);
-        const auto valves = ofKind(pipecalc::RcElem_RVEE);
-        if (bodies.size() != 1 || valves.size() != 1)
-            return std::to_string(bodies.size()) + " bodies and " + std::to_string(valves.size()) + " valves";
-        const ZqElementsABC_t_& valve = *valves[0];
-        if (valve.getJoined() != bodies[0] || bodies[0]->getJoined() != &valve)
-            return "the valve and the body do not name each other";
-        for (const bldmodel::ZqOpenPoint_t_& o : valve.openings()) {
-            const ZqElementsABC_t_* pipe = container().elements().getElem(o.lNeighbourID);
-            if (!pipe || pipe->getKind() != pipecalc::RcElem_RR)
-                return "the valve has an opening without its pipe";
-        }
-        return "";
     }
 };
 

@@ -1,6 +1,6 @@
 // A special radiator whose valve sits inline on a pipe, chosen as body and valve without the pipe: the valve stays on
 // the pipe, which stays. Where the turn or move would take it off the pipe, body and valve stay whole where they were.
-#include "random_edits.h"
+#include "special_radiator_net.h"
 
 #include <QSignalSpy>
 
@@ -18,47 +18,9 @@ using netview_tests::difference;
 using netview_tests::metre;
 using netview_tests::ZqVectorLong_t_;
 
-using Place = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+using Place = netview_tests::SpecialRadiatorNet::Place;
 
-class SpecialRadiatorInline : public netview_tests::RandomEdits {
-protected:
-    /// A supply pipe along x through the origin with a special radiator on it, its valve at the origin.
-    void openNet(const QString& name) {
-        open(name);
-        drawFrom(pipecalc::RcMode_PipeTo, {-2 * metre, 0, 0}, {{3 * metre, 0, 0}});
-        escape();
-        dragBody(pipecalc::RcMode_Special_Radiator, {0, 0, 0}, {metre, 0, 0});
-        escape();
-        ASSERT_EQ(faults(), "");
-        ASSERT_EQ(ofKind(pipecalc::RcElem_RHKE).size(), 1u);
-        ASSERT_EQ(ofKind(pipecalc::RcElem_RVEE).size(), 1u);
-    }
-
-    std::map<std::uint32_t, std::vector<Place>> places() {
-        std::map<std::uint32_t, std::vector<Place>> out;
-        for (ZqElementsABC_t_* e : netElements())
-            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
-                out[e->getId()].push_back({o.aPos.x, o.aPos.y, o.aPos.z});
-        return out;
-    }
-
-    /// The valve and the body name each other, and the valve sits between two pipes.
-    std::string pairFaults() {
-        const auto bodies = ofKind(pipecalc::RcElem_RHKE);
-        const auto valves = ofKind(pipecalc::RcElem_RVEE);
-        if (bodies.size() != 1 || valves.size() != 1)
-            return std::to_string(bodies.size()) + " bodies and " + std::to_string(valves.size()) + " valves";
-        const ZqElementsABC_t_& valve = *valves[0];
-        if (valve.getJoined() != bodies[0] || bodies[0]->getJoined() != &valve)
-            return "the valve and the body do not name each other";
-        for (const bldmodel::ZqOpenPoint_t_& o : valve.openings()) {
-            const ZqElementsABC_t_* pipe = container().elements().getElem(o.lNeighbourID);
-            if (!pipe || pipe->getKind() != pipecalc::RcElem_RR)
-                return "the valve has an opening without its pipe";
-        }
-        return "";
-    }
-};
+class SpecialRadiatorInline : public netview_tests::SpecialRadiatorNet {};
 
 TEST_F(SpecialRadiatorInline, AValveOnAStayingPipeStaysOnItOrBodyAndValveStayWhereTheyWere) {
     enum Edit { Turn, Move };
@@ -75,7 +37,7 @@ TEST_F(SpecialRadiatorInline, AValveOnAStayingPipeStaysOnItOrBodyAndValveStayWhe
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        openNet(QString("inline%1").arg(n++));
+        openSpecialRadiator(QString("inline%1").arg(n++));
         container().selected().clear();
         container().selected().add(ofKind(pipecalc::RcElem_RHKE).front()->getId());
         container().selected().add(ofKind(pipecalc::RcElem_RVEE).front()->getId());
