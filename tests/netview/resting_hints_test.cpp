@@ -1,6 +1,7 @@
 /// What the status line tells while the pointer rests after a click or double click of a placing tool: the step that
 /// comes next, never a refusal, until the pointer shows a place that is refused; a click there places nothing.
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/net/virtual_elements.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
@@ -95,6 +96,18 @@ TEST_F(RestingHints, TheLineToolsTellTheNextStepWhereThePointerRests) {
         click(c);
         view->startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(all(pipecalc::RcElem_RR).size(), 2U) << "the pipe goes on from where the pointer rested";
+    }
+    {
+        SCOPED_TRACE("universal pipe");
+        const ZqVectorLong_t_ a(8000, 0, 0), b(12000, 0, 0);
+        startLine(bldmodel::ZqMode_Universal, a);
+        EXPECT_EQ(line, hintText(bldmodel::ZqUserInfo_K_Move_DK_pipeDirektObject));
+        EXPECT_FALSE(mode().isRedMouse());
+        moveTo(b);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(all(bldmodel::ZqVirtual_universalPipe).size(), 1U);
     }
     {
         SCOPED_TRACE("pair in free space");
