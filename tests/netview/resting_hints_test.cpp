@@ -27,11 +27,11 @@ protected:
         ZqModeABC_t_::pBeep = [] { ++beeps; };
         beeps = 0;
     }
-    /// A fresh window on a new net of the name, heard as the others.
+    /// A fresh window on a new net of the name, its status line heard and its warning sound counted.
     void freshNet(const QString& name) {
         openView(name);
         listen();
-        // The window installs its own warning sound.
+        // The window installs a warning sound of its own.
         ZqModeABC_t_::pBeep = [] { ++beeps; };
     }
     void listen() {
