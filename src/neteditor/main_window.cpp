@@ -911,9 +911,21 @@ void MainWindow::listHeldFindings() {
     // check runs again on a copy and keeps those it finds anew. A message on an element a step took away stays: a
     // double click says the element is gone, and a redo brings it back with its fault. New faults wait for the
     // next check.
-    corelib::CZqErrList current;
+    // A list of the same kind as the one shown, which words the messages alike.
+    applib::CZqErrList current;
     MessageSource source = MessageSource::Other;
-    core::guarded([&] { findFaults(current, source); });
+    // What a mode shows of its work in the net is no part of it. A check that fails here was not asked for: the
+    // list stays as it is, and "Prüfen" tells the failure.
+    bool checked = false;
+    pView->withoutPreview([&] {
+        try {
+            findFaults(current, source);
+            checked = true;
+        } catch (const std::exception&) {
+        }
+    });
+    if (!checked)
+        return;
     std::set<QString> found;
     if (source == eMessageSource)
         for (const corelib::CZqErrMsg& message : current.m_colErrMsg)
