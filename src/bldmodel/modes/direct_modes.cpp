@@ -60,6 +60,10 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
 }
 
 void ZqModePipeLikeDirectABC_t_::doubleClick() {
+    if (nCounter == 1 && isRedMouse()) {
+        errorBeep();
+        return;
+    }
     if (nCounter == 1) {
         undraw();
         ++nCounter;
