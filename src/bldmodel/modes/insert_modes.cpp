@@ -136,6 +136,12 @@ bool nothingJoinsAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
 
 void pickStart(ZqModeABC_t_& mode, bool bDown) {
     followStart(mode, bDown);
+    mode.showUserInfoStart();
+    mode.bRepeat = false;
+}
+
+void pickLineStart(ZqModeABC_t_& mode, bool bDown) {
+    followStart(mode, bDown);
     // A start where nothing can be joined would give a pipe that hangs loose at its start, or none at all; the
     // marker refuses it, and the click and the double click there beep.
     if (nothingJoinsAt(mode, mode.getCur3d()))
@@ -375,7 +381,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
-        case 1: pickStart(*this, bDown); break;
+        case 1: pickLineStart(*this, bDown); break;
         case 2:
             startModePart();
             if (restsAfterStep(aMouse.vCur == aMouse.vStart)) {
@@ -514,7 +520,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         showingPair(nullptr, nullptr);
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
-        case 1: pickStart(*this, bDown); break;
+        case 1: pickLineStart(*this, bDown); break;
         case 2: {
             startModePart();
             // A cursor on the start itself has not left it. Caught by the element the start lies on (the root the pair
