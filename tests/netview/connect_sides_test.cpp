@@ -19,10 +19,13 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
+using netview_tests::text;
 using pipecalc::RcRR_t_;
 
 class ConnectSides : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:
+    /// Where the connect's cursor stood, and the status line told, as the pointer came to the click.
+    ZqVectorLong_t_ cursorBeforeClick;
     /// The side of a pipe: 1 supply, 2 return, 0 none or not a pipe.
     static int side(const ZqElementsABC_t_* e) {
         const auto* rr = dynamic_cast<const RcRR_t_*>(e);
@@ -88,6 +91,7 @@ protected:
         view->startMode(pipecalc::RcMode_Connect);
         level(clickAt);
         moveTo(clickAt);
+        cursorBeforeClick = view->container().currentMode()->getCur3d();
         click(clickAt);
         return messages;
     }
@@ -128,6 +132,10 @@ TEST_F(ConnectSides, AClickOnTheReturnMainBesideTheSupplyJoinsTheRadiatorToTheSu
         ADD_FAILURE() << "message " << m.m_lNum;
     EXPECT_EQ(sidesJoined(), std::vector<std::string>());
     EXPECT_TRUE(joinedToMains(*all(pipecalc::RcElem_RHK).front()));
+    // The cursor, and the status line with it, stood on the supply main the click took, not on the line along the
+    // axes from the radiator's start.
+    EXPECT_EQ(cursorBeforeClick.y, 2000) << text(cursorBeforeClick);
+    EXPECT_EQ(cursorBeforeClick.z, 0) << text(cursorBeforeClick);
 }
 
 }  // namespace

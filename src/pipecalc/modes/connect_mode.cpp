@@ -430,7 +430,9 @@ void RcModeConnect_t_::setWork(bool bDown) {
             }
             if (pWork && pWork->getKind() == RcElem_RR) {
                 setGreenMouse();
-                setMouse(pWork->get3dPos(*pData, aMouse.aMousePos));
+                // The cursor goes where the marker shows the pipe, so that the status line tells that point.
+                aMouse.vCur = pWork->get3dPos(*pData, aMouse.aMousePos);
+                setMouse(aMouse.vCur);
                 showMouse(true);
             } else {
                 showMouse(false);
