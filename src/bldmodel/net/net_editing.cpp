@@ -719,9 +719,13 @@ void ZqNetEditing_t_::correctElements(Zq3dReverse_t_* undo, ZqElementList_t_& li
                     (f->getId() != copy->getId() && placed.count(f->getId())) || !takesRingPlace(*f, *copy))
                     continue;
                 copy->setWorkFlag(correction);
-                copy->setId(f->getId());
+                const std::uint32_t id = f->getId();
+                copy->setId(id);
                 f->change(*this, undo, copy);
-                copy->resetWorkFlag(E::ZqWork_Copying | E::ZqWork_Moving);
+                // Taking f's place the copy may be united with a neighbour at once and be gone: what stands under
+                // its id now is what leaves the correction behind.
+                if (E* standing = rElements.getElem(id))
+                    standing->resetWorkFlag(E::ZqWork_Copying | E::ZqWork_Moving);
                 copy = nullptr;
                 break;
             }
