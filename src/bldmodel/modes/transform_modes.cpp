@@ -272,10 +272,41 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     clone->setWorkFlag(mark);
     pData->setMode(0);
     bool keep = true;
-    const bool ok = pData->netEditing().add(clone, nullptr, pSaveReverse.get(), keep, &ids, nullptr, true);
+    // The placing is noted apart, so that a piece that went in but joined nothing where others stand can be taken
+    // out again without a trace in the step.
+    Zq3dReverse_t_ own(getName());
+    ZqNetEditing_t_& net = pData->netEditing();
+    const bool ok = net.add(clone, nullptr, &own, keep, &ids, nullptr, true);
+    if (ok && liesLooseOnAnother(*clone)) {
+        // A point element whose place is a pipe end closed already, or the point of another point element, finds no
+        // opening to join there: the net would take it as a loose piece on top of the other. It does not fit, as
+        // it would not when placed by hand; the caller frees it.
+        const std::uint32_t next = net.nextNewId();
+        net.undrawAndRemove(clone, false);
+        own.reverse(*pData, nullptr);
+        net.keepIdsFrom(next);
+        return false;
+    }
+    pSaveReverse->takeOver(own);
     if (ok)
         clone->resetWorkFlag(mark);
     return ok;
+}
+
+bool ZqModeSelectCopy_t_::liesLooseOnAnother(const ZqElementsABC_t_& placed) {
+    // A member of a ring is tried whole before it is placed, and its partners come after it.
+    if (!placed.getWorkFlag(E::ZqWork_PointLike) || placed.getOpenCount() == 0 || placed.getJoined() ||
+        placed.getJoinedId() != 0)
+        return false;
+    for (const ZqOpenPoint_t_& o : placed.openings())
+        if (o.hasNeighbour())
+            return false;
+    // Alone in free space it stays where it was put; only another piece of the net at its point makes it loose on
+    // that piece.
+    for (const ZqElementsABC_t_* other : pData->netEditing().elementsNear(placed.open(0).aPos))
+        if (other != &placed && !other->getWorkFlag(E::ZqWork_Virtual) && !isViewHelper(other))
+            return true;
+    return false;
 }
 
 void ZqModeSelectCopy_t_::dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_& changed) {
@@ -283,9 +314,10 @@ void ZqModeSelectCopy_t_::dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_
         return;
     // An element that sits on a pipe and found none to sit on goes with its copy for the merge: the merge would
     // otherwise take what stands where it was to go (a floor end at the end a valve was moved to, say) for it and
-    // turn that into a valve. A piece of the net itself keeps its copy, so that a pipe laid on a pipe of other data
-    // still takes that pipe's place.
-    if (clone->getWorkFlag(E::ZqWork_Extra))
+    // turn that into a valve. So does a point element left out: a pump that found a stopper closing the end it
+    // came to would turn that stopper into a pump. A pipe keeps its copy, so that a pipe laid on a pipe of other
+    // data still takes that pipe's place.
+    if (clone->getWorkFlag(E::ZqWork_Extra | E::ZqWork_PointLike))
         if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
             changed.remove(kept, false);
             delete kept;
