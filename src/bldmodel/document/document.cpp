@@ -1020,6 +1020,35 @@ void Zq3dData_t_::show(ZqElementsABC_t_& element) {
         if (pInfoSearchList)
             pInfoSearchList->add(&element);
     }
+    drawRunFlagsBeside(element);
+}
+
+void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
+    if (bDrawingRunFlags || !pElemList || !pDataContainer || !drawsOwnPicture() || !shownInscriptionFlags() ||
+        !element.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        return;
+    ZqElementList_t_ run;
+    if (!element.getInscriptionElem(&run) || run.getCount() < 2)
+        return;
+    struct Drawing {
+        bool& on;
+        ~Drawing() { on = false; }
+    } const drawing{bDrawingRunFlags = true};
+    std::vector<ZqElementsABC_t_*> unshown;
+    for (ZqElementsABC_t_* e : run) {
+        const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
+        if (e == &element || pElemList->getElem(e->getId()) != e || !drawn.aLines.empty() || drawn.bHidden ||
+            !e->isVisible(*this, -1))
+            continue;
+        if (pInscriptions)
+            pInscriptions->setTestMode();
+        if (hasFlag(*this, pDataContainer, *e))
+            unshown.push_back(e);
+    }
+    if (pInscriptions)
+        pInscriptions->resetTestMode();
+    for (ZqElementsABC_t_* e : unshown)
+        showChanged(*e);
 }
 
 void Zq3dData_t_::hide(ZqElementsABC_t_& element) {
@@ -1046,6 +1075,7 @@ void Zq3dData_t_::showChanged(ZqElementsABC_t_& element) {
         if (pInfoSearchList)
             pInfoSearchList->add(&element);
     }
+    drawRunFlagsBeside(element);
 }
 
 void Zq3dData_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) {
@@ -1184,8 +1214,7 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
     for (ZqElementsABC_t_* e : found) {
         if (!e->isVisible(*this, -1))
             continue;
-        // A pipe inside a straight run answers the flag test only where it is the run's first, yet each pipe of the
-        // run writes a flag of its own: a flag the picture shows is grabbed where it stands.
+        // A flag the picture shows is grabbed where it stands, whatever the flag test answers now.
         const ZqWinData_t_& drawn = e->winData(*this);
         const bool shown = std::ranges::any_of(
             drawn.aInscriptions, [](const ZqDrawnInscription_t_& inscription) { return !inscription.aLines.empty(); });

@@ -420,6 +420,10 @@ private:
     void enterShownFlags();
     /// Ends the hold of the flag search, entering the flags as they stand.
     void releaseFlagSearch();
+    /// Draws again the pieces of the element's straight run that now show the run's flag but drew none: a step that
+    /// joins, splits or takes away pieces of a run may hand its flag to a piece the step did not touch.
+    void drawRunFlagsBeside(ZqElementsABC_t_& element);
+    bool bDrawingRunFlags = false;
 };
 
 }  // namespace bldmodel
