@@ -1014,13 +1014,36 @@ ZqNetEditing_t_& Zq3dData_t_::netEditing() const {
 }
 
 void Zq3dData_t_::show(ZqElementsABC_t_& element) {
+    const ZqRect_t_ was = element.winData(*this).aBox;
     element.draw3d(*this);
+    clearFlagsUnder(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)
             pInfoSearchList->add(&element);
     }
     drawRunFlagsBeside(element);
+}
+
+void Zq3dData_t_::clearFlagsUnder(ZqElementsABC_t_& element, const ZqRect_t_& was) {
+    if (!pElemList || aShownFlags.empty() || !drawsOwnPicture() || !shownInscriptionFlags() || &element == pMouse ||
+        element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        return;
+    const ZqRect_t_* body = inscriptionBody(element, *this);
+    if (!body || !body->isJustified() || *body == was)
+        return;
+    const std::int16_t index = getInfoRectIndex();
+    for (ZqElementsABC_t_* e : *pElemList) {
+        if (e == &element || e->winData(*this).aInscriptions[0].aLines.empty())
+            continue;
+        const ZqRect_t_* flag = e->getInscriptionRect(std::int16_t(0), index);
+        if (!flag || !flag->isJustified() || !flag->intersect(*body))
+            continue;
+        const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
+        const auto at = std::lower_bound(aShownFlags.begin(), aShownFlags.end(), key);
+        if (at != aShownFlags.end() && *at == key)
+            aShownFlags.erase(at);
+    }
 }
 
 void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
@@ -1064,12 +1087,14 @@ void Zq3dData_t_::hide(ZqElementsABC_t_& element) {
 }
 
 void Zq3dData_t_::showChanged(ZqElementsABC_t_& element) {
+    const ZqRect_t_ was = element.winData(*this).aBox;
     setMode(1);
     textVisible(false);
     element.draw2d(*this);
     textVisible(true);
     setMode(0);
     element.draw3d(*this);
+    clearFlagsUnder(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)

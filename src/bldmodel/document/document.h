@@ -423,6 +423,9 @@ private:
     /// Draws again the pieces of the element's straight run that now show the run's flag but drew none: a step that
     /// joins, splits or takes away pieces of a run may hand its flag to a piece the step did not touch.
     void drawRunFlagsBeside(ZqElementsABC_t_& element);
+    /// The flags that stood where a step has put the element's body, `was` its box before, give way as new ones do
+    /// at the step's end: a body turned about a point comes to lie where the flags beside that point stood.
+    void clearFlagsUnder(ZqElementsABC_t_& element, const ZqRect_t_& was);
     bool bDrawingRunFlags = false;
 };
 
