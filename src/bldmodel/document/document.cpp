@@ -1016,7 +1016,7 @@ ZqNetEditing_t_& Zq3dData_t_::netEditing() const {
 void Zq3dData_t_::show(ZqElementsABC_t_& element) {
     const ZqRect_t_ was = element.winData(*this).aBox;
     element.draw3d(*this);
-    clearFlagsUnder(element, was);
+    noteMovedBody(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)
@@ -1025,19 +1025,35 @@ void Zq3dData_t_::show(ZqElementsABC_t_& element) {
     drawRunFlagsBeside(element);
 }
 
-void Zq3dData_t_::clearFlagsUnder(ZqElementsABC_t_& element, const ZqRect_t_& was) {
-    if (!pElemList || aShownFlags.empty() || !drawsOwnPicture() || !shownInscriptionFlags() || &element == pMouse ||
-        element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+void Zq3dData_t_::noteMovedBody(ZqElementsABC_t_& element, const ZqRect_t_& was) {
+    if (!drawsOwnPicture() || &element == pMouse || element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
         return;
     const ZqRect_t_* body = inscriptionBody(element, *this);
-    if (!body || !body->isJustified() || *body == was)
+    if (body && body->isJustified() && *body != was)
+        aMovedBodies.push_back(element.getId());
+}
+
+void Zq3dData_t_::clearFlagsOffMovedBodies() {
+    std::vector<std::uint32_t> moved = std::move(aMovedBodies);
+    aMovedBodies.clear();
+    if (!pElemList || aShownFlags.empty() || !shownInscriptionFlags())
+        return;
+    std::vector<ZqRect_t_> bodies;
+    for (const std::uint32_t id : moved)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id))
+            if (const ZqRect_t_* body = inscriptionBody(*e, *this); body && body->isJustified())
+                bodies.push_back(*body);
+    if (bodies.empty())
         return;
     const std::int16_t index = getInfoRectIndex();
+    std::sort(moved.begin(), moved.end());
     for (ZqElementsABC_t_* e : *pElemList) {
-        if (e == &element || e->winData(*this).aInscriptions[0].aLines.empty())
+        if (e->winData(*this).aInscriptions[0].aLines.empty() ||
+            std::binary_search(moved.begin(), moved.end(), e->getId()))
             continue;
         const ZqRect_t_* flag = e->getInscriptionRect(std::int16_t(0), index);
-        if (!flag || !flag->isJustified() || !flag->intersect(*body))
+        if (!flag || !flag->isJustified() ||
+            std::none_of(bodies.begin(), bodies.end(), [&](const ZqRect_t_& body) { return flag->intersect(body); }))
             continue;
         const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
         const auto at = std::lower_bound(aShownFlags.begin(), aShownFlags.end(), key);
@@ -1094,7 +1110,7 @@ void Zq3dData_t_::showChanged(ZqElementsABC_t_& element) {
     textVisible(true);
     setMode(0);
     element.draw3d(*this);
-    clearFlagsUnder(element, was);
+    noteMovedBody(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)

@@ -491,7 +491,9 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
     } else {
         addToList(&strand, !test, false);
         RcRR_t_* writer = runFlagWriter(strand, data.getInfoRectIndex());
-        if (writer && writer != this) {
+        // What a mode shows before its click shows its own flags, with the lines of the run it will join.
+        const bool preview = !test && getWorkFlag(ZqWork_Adding);
+        if (writer && writer != this && !preview) {
             // The other pipes of the run draw no flag of their own, in the picture and in a file alike; asked
             // for their lines alone, as the quick info asks, each shows the run's flag.
             if (!onlyText)
