@@ -971,10 +971,40 @@ bool MaskForm::take() {
         }
         cells.emplace_back(&r, cell);
     }
+    // A room name typed anew that the room tables do not keep is told, not dropped without a word.
+    QString typedName;
+    QString parts[4];
+    for (const auto& [r, value] : cells) {
+        if (!r->common)
+            continue;
+        const QString text = value.toString(core::Notation::File).trimmed();
+        if (r->column.column < 4)
+            parts[r->column.column] = text;
+        else if (r->column.column == 5 && text != pCommon->VA(5, 0).toString(core::Notation::File).trimmed())
+            typedName = text;
+    }
     keepUntouchedRoomName(cells);
+    // The room tables name only a room whose number has all four parts.
+    if (!typedName.isEmpty())
+        for (int part = 0; part < 4; ++part)
+            if (parts[part].isEmpty()) {
+                refuse(QStringLiteral("Der Raumname \"%1\" braucht eine vollständige Raumnummer: Gebäude, Geschoss, "
+                                      "Wohnung und Raum. Es wurde nichts übernommen.")
+                           .arg(typedName));
+                if (QWidget* empty = editor(true, part))
+                    empty->setFocus();
+                return false;
+            }
     for (const auto& [r, value] : cells)
         (r->common ? *pCommon : *pSpecific).setVA(r->column.column, r->column.row, value);
-    return commitTyped();
+    if (!commitTyped())
+        return false;
+    if (const auto* shown = dynamic_cast<const Field*>(editor(true, 5));
+        !typedName.isEmpty() && shown && shown->text().trimmed() != typedName)
+        setNotice(QStringLiteral("Der Raumname \"%1\" wurde nicht übernommen: die Raumtabellen können ihn nicht "
+                                 "speichern.")
+                      .arg(typedName));
+    return true;
 }
 
 bool MaskForm::take(QString& refusal) {

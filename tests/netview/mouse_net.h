@@ -55,6 +55,13 @@ std::string overlappingFlags(const Boxes& boxes) {
 
 using MouseVector = corelib::ZqVectorLong_t_;
 
+/// A point as "(x, y, z)", as a test's message shows it.
+inline std::string text(const MouseVector& v) {
+    std::ostringstream out;
+    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    return out.str();
+}
+
 inline QPoint pixelOf(netview::NetView& view, const MouseVector& p) {
     return view.toPixel(view.document().projectionStandard(p)).toPoint();
 }

@@ -1156,6 +1156,50 @@ TEST_F(Window, ARoomNameThatCannotBeStoredLeavesNoLevelBehind) {
     ASSERT_TRUE(form.take()) << "the element's own data are taken all the same";
     for (int level = 0; level < 4; ++level)
         EXPECT_FALSE(tables[std::size_t(level)]->readBlockOf({"C"})) << datalink::roomLevelNames[std::size_t(level)];
+    const auto* notice = form.findChild<QLabel*>(QStringLiteral("maskNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(),
+              "Der Raumname \"Bad\" wurde nicht übernommen: die Raumtabellen können ihn nicht speichern.");
+}
+
+TEST_F(Window, ARoomNameForAnIncompleteRoomNumberIsRefusedAndNothingIsTaken) {
+    using namespace corehub::columns;
+    std::vector<corehub::TableDef> levels = datalink::roomTables();
+    levels.back().data.push_back(text("Name", pipecalc::roomNameLength));
+    testing_support::TestDatabase rooms(levels, "Named.zq3/Named_RB.zq3");
+    bldmodel::ZqRoomTables_t_ given;
+    const std::array<corelib::RecordsetPtr, 4> tables = {rooms.table("Gebaeude"), rooms.table("Stock"),
+                                                         rooms.table("Wohnung"), rooms.table("Raum")};
+    for (int i = 0; i < 4; ++i)
+        given.apLevels[i] = tables[std::size_t(i)].get();
+    window->setRoomTables(given);
+
+    const std::uint32_t id = drawPipe().getId();
+    MaskForm form(*window);
+    const auto line = [&](int column) { return qobject_cast<QLineEdit*>(form.editor(true, column)); };
+    const char* const numbers[][4] = {{"", "", "", ""}, {"", "", "", "R1"}, {"A", "EG", "", "R1"}};
+    for (const auto& number : numbers) {
+        form.showElement(id);
+        for (int part = 0; part < 4; ++part)
+            line(part)->setText(number[part]);
+        line(5)->setText("Bad");
+        const std::size_t before = undoSteps();
+        QString refusal;
+        EXPECT_FALSE(form.take(refusal)) << number[3];
+        EXPECT_EQ(refusal, "Der Raumname \"Bad\" braucht eine vollständige Raumnummer: Gebäude, Geschoss, Wohnung und "
+                           "Raum. Es wurde nichts übernommen.");
+        EXPECT_EQ(undoSteps(), before) << "a form takes all its inputs or none";
+        EXPECT_EQ(line(5)->text(), "Bad") << "what was typed stays to be mended";
+    }
+    const char* const whole[] = {"A", "EG", "W1", "R1"};
+    for (int part = 0; part < 4; ++part)
+        line(part)->setText(whole[part]);
+    ASSERT_TRUE(form.take());
+    EXPECT_EQ(pipecalc::roomNameOf(given, corelib::ZqRaumNrTeile_t_("A", "EG", "W1", "R1")), "Bad");
+    // Moved to a room without a number, a name left as it was is no typed name.
+    for (int part = 0; part < 4; ++part)
+        line(part)->setText("");
+    EXPECT_TRUE(form.take());
 }
 
 TEST(MaskCells, TypedNumbersTakeCommaAndPointAsTheDecimalSeparatorAndShownOnesReadBack) {

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -18,11 +17,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-std::string text(const ZqVectorLong_t_& v) {
-    std::ostringstream out;
-    out << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-    return out.str();
-}
+using netview_tests::text;
 
 class PreviewedClick : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:

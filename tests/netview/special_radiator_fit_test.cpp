@@ -7,19 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <tuple>
-#include <vector>
-
 namespace {
 
-using bldmodel::ZqElementsABC_t_;
 using netview_tests::Bytes;
 using netview_tests::difference;
 using netview_tests::metre;
 using netview_tests::ZqVectorLong_t_;
-
-using Place = netview_tests::SpecialRadiatorNet::Place;
 
 class SpecialRadiatorFit : public netview_tests::SpecialRadiatorNet {
 protected:
@@ -94,6 +87,74 @@ TEST_F(SpecialRadiatorFit, ABodyAndValveThatDoNotFitStayWholeWithTheirPipesAndAr
             EXPECT_TRUE(bytes() == was) << difference(was, bytes());
             EXPECT_EQ(pairFaults(), "");
         }
+    }
+}
+
+// Two special radiators chosen by their bodies and moved together by the way from the first to the second: the first
+// takes the second's place, and the second fits neither at its target nor back where it was. It leaves the net
+// whole, body and valve; no valve stays behind without its body.
+TEST_F(SpecialRadiatorFit, ASpecialRadiatorWhosePlaceAnotherTookLeavesTheNetWhole) {
+    const struct {
+        const char* what;
+        bool onPipe;  ///< else both stand in free space
+    } cases[] = {
+        // The second valve would go past the pipe's end, loose; where it sat, the first valve now sits on the pipe.
+        {"on one pipe, the second moved off its end", true},
+        // The second body would stand across a radiator; where it stood, the first one now stands.
+        {"in free space, the second moved onto a radiator", false},
+    };
+    const ZqVectorLong_t_ first{0, 0, 0};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(QString("taken%1").arg(n++));
+        const ZqVectorLong_t_ second = c.onPipe ? ZqVectorLong_t_{3 * metre / 2, 0, 0} : ZqVectorLong_t_{0, metre, 0};
+        const ZqVectorLong_t_ way = second - first;
+        if (c.onPipe) {
+            drawFrom(pipecalc::RcMode_PipeTo, {-2 * metre, 0, 0}, {{5 * metre / 2, 0, 0}});
+            escape();
+        }
+        for (const ZqVectorLong_t_& at : {first, second}) {
+            dragBody(pipecalc::RcMode_Special_Radiator, at, {metre, 0, 0});
+            escape();
+        }
+        if (!c.onPipe) {
+            dragBody(pipecalc::RcMode_Radiator, second + way + ZqVectorLong_t_{-metre / 2, 0, 0}, {metre, 0, 0});
+            escape();
+        }
+        ASSERT_EQ(faults(), "");
+        const auto bodies = ofKind(pipecalc::RcElem_RHKE);
+        ASSERT_EQ(bodies.size(), 2u);
+        container().selected().clear();
+        for (const bldmodel::ZqElementsABC_t_* body : bodies)
+            container().selected().add(body->getId());
+        const Bytes was = bytes();
+        const std::size_t depth = container().undoStack().getCount();
+        QSignalSpy outcome(&view(), &netview::NetView::editOutcome);
+
+        drag(bldmodel::ZqMode_SelectMove, first, second);
+        escape();
+
+        const auto valves = ofKind(pipecalc::RcElem_RVEE);
+        ASSERT_EQ(valves.size(), 1u);
+        ASSERT_EQ(ofKind(pipecalc::RcElem_RHKE).size(), 1u);
+        EXPECT_EQ(valves[0]->getJoined(), ofKind(pipecalc::RcElem_RHKE)[0]);
+        if (c.onPipe) {
+            EXPECT_EQ(pairFaults(), "");
+        }
+        EXPECT_EQ(valves[0]->open(0).aPos, second) << "the first one went where the second was";
+        EXPECT_EQ(faults(), "");
+        EXPECT_EQ(oneSidedLinks(), "");
+        EXPECT_EQ(editFault, "");
+        ASSERT_FALSE(outcome.isEmpty());
+        EXPECT_EQ(outcome.last().at(0).toString().toStdString(),
+                  "2 Elemente der Auswahl konnten hier nicht abgelegt werden und wurden entfernt.");
+        ASSERT_EQ(container().undoStack().getCount(), depth + 1);
+        const Bytes moved = bytes();
+        view().undo();
+        EXPECT_TRUE(bytes() == was) << difference(was, bytes());
+        view().redo();
+        EXPECT_TRUE(bytes() == moved) << difference(moved, bytes());
     }
 }
 

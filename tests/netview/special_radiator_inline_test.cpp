@@ -6,19 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <tuple>
-#include <vector>
-
 namespace {
 
-using bldmodel::ZqElementsABC_t_;
 using netview_tests::Bytes;
 using netview_tests::difference;
 using netview_tests::metre;
 using netview_tests::ZqVectorLong_t_;
-
-using Place = netview_tests::SpecialRadiatorNet::Place;
 
 class SpecialRadiatorInline : public netview_tests::SpecialRadiatorNet {};
 

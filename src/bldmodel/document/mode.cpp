@@ -1375,6 +1375,64 @@ ZqVectorLong_t_ rasterPlaceAlong(const ZqElementsABC_t_& pipe, const ZqVectorLon
     return place;
 }
 
+/// The axis along which a line from `start` to `cursor` runs, or none where it runs along none (or has no length).
+std::optional<std::int32_t ZqVectorLong_t_::*> axisOf(const ZqVectorLong_t_& start, const ZqVectorLong_t_& cursor) {
+    const ZqVectorLong_t_ d = cursor - start;
+    if ((d.x != 0) + (d.y != 0) + (d.z != 0) != 1)
+        return std::nullopt;
+    return d.x != 0 ? &ZqVectorLong_t_::x : d.y != 0 ? &ZqVectorLong_t_::y : &ZqVectorLong_t_::z;
+}
+
+/// How far a point of an element may lie from the axis of a line drawn along the axes and still be met by it: pipes
+/// drawn off the raster, or imported, may lie that much beside the line that is meant to reach them.
+constexpr std::int32_t axisMeetingTolerance = corelib::internalUnitsPerMetre / 100;
+
+/// The point where a line from `start` along the axis `along` meets `element`, nearest the cursor: an opening of the
+/// element that lies on the axis, or else the point of a pipe where the axis crosses it; none where the axis passes
+/// the element by, or meets it only at the start itself.
+std::optional<ZqVectorLong_t_> meetingOnAxis(const ZqElementsABC_t_& element, const ZqVectorLong_t_& start,
+                                             const ZqVectorLong_t_& cursor, std::int32_t ZqVectorLong_t_::*along) {
+    // The distance of a point from the axis: the axis keeps the start's other two coordinates.
+    const auto offAxis = [&](double x, double y, double z) {
+        const double p[3] = {x - start.x, y - start.y, z - start.z};
+        const int skip = along == &ZqVectorLong_t_::x ? 0 : along == &ZqVectorLong_t_::y ? 1 : 2;
+        double square = 0;
+        for (int i = 0; i < 3; ++i)
+            if (i != skip)
+                square += p[i] * p[i];
+        return std::sqrt(square);
+    };
+    std::optional<ZqVectorLong_t_> best;
+    const auto consider = [&](const ZqVectorLong_t_& p) {
+        if (p == start || (best && std::abs(p.*along - cursor.*along) >= std::abs((*best).*along - cursor.*along)))
+            return;
+        best = p;
+    };
+    for (const ZqOpenPoint_t_& o : element.openings())
+        if (offAxis(o.aPos.x, o.aPos.y, o.aPos.z) <= axisMeetingTolerance)
+            consider(o.aPos);
+    if (best || !element.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || element.getOpenCount() != 2)
+        return best;
+    // Across the axis the pipe runs from a to b; the axis crosses it where that way comes nearest the start.
+    const ZqVectorLong_t_ a = element.open(0).aPos, b = element.open(1).aPos, d = b - a;
+    ZqVectorLong_t_ across = d, fromStart = start - a;
+    across.*along = 0;
+    fromStart.*along = 0;
+    const double length = double(across.x) * across.x + double(across.y) * across.y + double(across.z) * across.z;
+    // A pipe along the axis itself is met only at its ends.
+    if (length <= 0)
+        return std::nullopt;
+    const double t =
+        (double(fromStart.x) * across.x + double(fromStart.y) * across.y + double(fromStart.z) * across.z) / length;
+    if (t <= 0 || t >= 1)
+        return std::nullopt;
+    const double x = a.x + t * d.x, y = a.y + t * d.y, z = a.z + t * d.z;
+    if (offAxis(x, y, z) > axisMeetingTolerance)
+        return std::nullopt;
+    consider(ZqVectorLong_t_(roundAway(x), roundAway(y), roundAway(z)));
+    return best;
+}
+
 }  // namespace
 
 void ZqModeABC_t_::calcModeFreePos() {
@@ -1398,6 +1456,13 @@ void ZqModeABC_t_::calcModeFreePos() {
     // would split a stub off the pipe.
     if (atCursor && isOpening(snapped) && !isOpening(underPointer))
         return;
+    // A line drawn along the axes meets an element only where its axis does: the point under the pointer would take
+    // its end off the axis, and the line would lean. Where the axis passes the element by, the cursor stays on it.
+    if (pData->getMoveMode() <= ZqMove_XZ && isNotAtStart())
+        if (const auto along = axisOf(aMouse.vStart, snapped)) {
+            aMouse.vCur = meetingOnAxis(*found, aMouse.vStart, snapped, *along).value_or(snapped);
+            return;
+        }
     aMouse.vCur = underPointer;
     if (!rContainer.getFlag(ZqDataContainer_t_::rasterOn) || !found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
         found->getOpenCount() != 2)

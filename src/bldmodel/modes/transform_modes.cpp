@@ -385,8 +385,9 @@ bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* 
             dropRefused(clone);
             ok = false;
         }
-        // A ring member that sat inline on pieces that stay, such as a special radiator's valve on its pipe, must
-        // come to lie on a pipe again, tied at every opening; loose, it would leave those pipes open.
+        // A ring member that sat inline on pieces not transformed with it, such as a special radiator's valve on its
+        // pipe, must come to lie on a pipe again, tied at every opening: a moved one left loose would leave those
+        // pipes open, a copy would lie loose in free space.
         if (ok && matrix && aOnStaying.count(ring[i])) {
             const ZqElementsABC_t_* tried = pData->getElemList()->getElem(clone->getId());
             for (std::uint16_t k = 0; ok && tried && k < tried->getOpenCount(); ++k)
@@ -655,6 +656,26 @@ void ZqModeSelectCopy_t_::putBack(ZqIdList_t_& ids, ZqElementList_t_& changed, Z
     container().link().willRemoved(source);
 }
 
+ZqIdList_t_ ZqModeSelectCopy_t_::withRings(const ZqIdList_t_& selected) {
+    ZqElementList_t_& list = container().elements();
+    ZqIdList_t_ going = selected;
+    for (std::uint32_t id : selected)
+        if (ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e))
+            for (const ZqElementsABC_t_* member : ringOf(e))
+                if (!going.isInList(member->getId()))
+                    going.add(member->getId());
+    return going;
+}
+
+void ZqModeSelectCopy_t_::noteTiedToStaying(const ZqIdList_t_& going) {
+    ZqElementList_t_& list = container().elements();
+    for (std::uint32_t id : going)
+        if (const ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e) && e->getJoined())
+            for (const ZqOpenPoint_t_& o : e->openings())
+                if (o.lNeighbourID != 0 && !going.isInList(o.lNeighbourID))
+                    aOnStaying.insert(id);
+}
+
 void ZqModeSelectCopy_t_::leaveOut(std::uint32_t source) {
     if (aLeftOut.insert(source).second)
         ++nLeftOut;
@@ -748,14 +769,17 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
     }
     const ZqBusy_t_ busy(container().link().dialogs());
     if (bCopy) {
-        // Placing a copy may replace the objects of the sources it meets: they are looked up by id each time.
-        const std::vector<std::uint32_t> sources(selected.begin(), selected.end());
+        // A special radiator is copied whole, body and valve, though only one of them was chosen. Placing a copy may
+        // replace the objects of the sources it meets: they are looked up by id each time.
+        const ZqIdList_t_ copying = withRings(selected);
+        noteTiedToStaying(copying);
+        const std::vector<std::uint32_t> sources(copying.begin(), copying.end());
         const auto each = [&](auto work) {
             for (std::uint32_t id : sources)
                 if (ZqElementsABC_t_* e = list.getElem(id))
                     (this->*work)(ids, changed, matrix, e, true);
         };
-        noteBodies(selected);
+        noteBodies(copying);
         each(&ZqModeSelectCopy_t_::workOnJoined);
         bBodyPass = true;
         each(&ZqModeSelectCopy_t_::workOnNormal);
@@ -766,12 +790,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         pData->showSelection(false);
         // The members of a ring go together: a special radiator's valve moves with its body though only one of them
         // was selected, or the one left behind would name a partner taken out of the net.
-        ZqIdList_t_ moving = selected;
-        for (std::uint32_t id : selected)
-            if (ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e))
-                for (const ZqElementsABC_t_* member : ringOf(e))
-                    if (!moving.isInList(member->getId()))
-                        moving.add(member->getId());
+        ZqIdList_t_ moving = withRings(selected);
         // A valve or another extra on a moved element goes with it, chosen or not: it sits on its element where it
         // sat before, turned and moved with it, and is no more lost than the element is.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> carried;
@@ -803,11 +822,7 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
             moving = going;
         }
         noteBodies(moving);
-        for (std::uint32_t id : moving)
-            if (const ZqElementsABC_t_* e = list.getElem(id); e && !isExtraOrLink(e) && e->getJoined())
-                for (const ZqOpenPoint_t_& o : e->openings())
-                    if (o.lNeighbourID != 0 && !moving.isInList(o.lNeighbourID))
-                        aOnStaying.insert(id);
+        noteTiedToStaying(moving);
         // What the move takes out of the net is freed once its transformed clones are placed, or when placing fails.
         ZqElementList_t_ removed;
         struct FreeRemoved {

@@ -92,6 +92,11 @@ private:
                      bool copy);
     /// Notes the selection's main elements and what each of its extras sits on, before anything changes.
     void noteSelection(const ZqIdList_t_& selected);
+    /// The selection with the other members of every ring in it, as a special radiator's body goes with its valve.
+    ZqIdList_t_ withRings(const ZqIdList_t_& selected);
+    /// Notes the ring members among `going` that are tied to a piece not among them, as a special radiator's valve
+    /// on a pipe that is not chosen: transformed, such a member must come to lie on a pipe again.
+    void noteTiedToStaying(const ZqIdList_t_& going);
     /// A selected element that is not placed; an extra on it is not placed either.
     void leaveOut(std::uint32_t source);
     /// Notes, for every body and ring among the elements to transform, the pipes that hang on it and what sits on
@@ -111,7 +116,7 @@ private:
     std::unordered_map<std::uint32_t, std::uint32_t> aPlacedAs;  ///< the id each placed element's clone has
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> aHanging;  ///< each body's pipes and their extras
     std::unordered_set<std::uint32_t> aRefused;    ///< the pieces of bodies that did not fit, not tried on their own
-    std::unordered_set<std::uint32_t> aOnStaying;  ///< moved ring members tied to pieces that stay, as a valve inline
+    std::unordered_set<std::uint32_t> aOnStaying;  ///< ring members tied to pieces not transformed, as a valve inline
     std::int32_t nStayed = 0;                      ///< of the left out, those that stay where they were
     std::int32_t nOnItsPipe = 0;                   ///< selected extras whose pipe was not, left on it
     ZqPoint_t_ aGrabPointer;                       ///< the pointer where it grabbed

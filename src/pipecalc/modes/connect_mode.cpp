@@ -117,6 +117,43 @@ bool RcModeConnect_t_::hasOpenStrand(std::uint32_t consumerId) {
     return false;
 }
 
+namespace {
+
+/// Whether the pipe is one of the return's and of no other side.
+bool isReturnPipe(const ZqElementsABC_t_* e) {
+    const auto* rr = dynamic_cast<const RcRR_t_*>(e);
+    return rr && (rr->nSide & RcRR_t_::Side_Return) && !(rr->nSide & RcRR_t_::Side_Flow);
+}
+
+/// Whether the pipe is one of the supply's and of no other side.
+bool isSupplyPipe(const ZqElementsABC_t_* e) {
+    const auto* rr = dynamic_cast<const RcRR_t_*>(e);
+    return rr && (rr->nSide & RcRR_t_::Side_Flow) && !(rr->nSide & RcRR_t_::Side_Return);
+}
+
+/// Whether `pipe`, laid for the supply or the return, is joined to a pipe of the other side, straight or through
+/// the fitting (a tee, a bend) at one of its ends: the pair would join supply and return.
+bool joinsOtherSide(const ZqElementsABC_t_* pipe, bool supply) {
+    if (!pipe)
+        return false;
+    const auto other = [supply](const ZqElementsABC_t_* e) { return supply ? isReturnPipe(e) : isSupplyPipe(e); };
+    for (const bldmodel::ZqOpenPoint_t_& o : pipe->openings()) {
+        const ZqElementsABC_t_* n = o.pNeighbour;
+        if (!n)
+            continue;
+        if (other(n))
+            return true;
+        if (!n->getWorkFlag(ZqElementsABC_t_::ZqWork_Link))
+            continue;
+        for (const bldmodel::ZqOpenPoint_t_& p : n->openings())
+            if (p.pNeighbour && p.pNeighbour != pipe && other(p.pNeighbour))
+                return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
     if (!link)
@@ -132,7 +169,9 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
         switch (setDoubleNeighbour(bDown, supply, back)) {
         case 0:
         case 1: return false;
-        case 2: return true;
+        // A return laid on past the return main to the supply, as where the mains lie wide apart and the
+        // consumer beyond the return, would join the two sides: such a pair is not laid.
+        case 2: return bDown || (!joinsOtherSide(supply, true) && !joinsOtherSide(back, false));
         default: ZQ_UNREACH("unkown setDoubleNeighbour() result");
         }
     };
@@ -370,13 +409,30 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 break;
             }
             pWork = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
-            if (bDown) {
+            // The consumers are joined to a supply pipe. Where the pointer catches a return main beside it, the
+            // supply main under the pointer is what is meant; a return main alone is no place to join them.
+            if (isReturnPipe(pWork)) {
+                pWork = nullptr;
+                for (ZqElementsABC_t_* e : container().found())
+                    if (isSupplyPipe(e) && e->isVisible(*pData, -1)) {
+                        pWork = e;
+                        break;
+                    }
+            }
+            if (bDown && pWork && pWork->getKind() == RcElem_RR) {
                 nCounter = 2;
                 break;
             }
+            if (bDown) {
+                // A click beside every supply pipe joins nothing.
+                setRedMouse();
+                errorBeep();
+            }
             if (pWork && pWork->getKind() == RcElem_RR) {
                 setGreenMouse();
-                setMouse(pWork->get3dPos(*pData, aMouse.aMousePos));
+                // The cursor goes where the marker shows the pipe, so that the status line tells that point.
+                aMouse.vCur = pWork->get3dPos(*pData, aMouse.aMousePos);
+                setMouse(aMouse.vCur);
                 showMouse(true);
             } else {
                 showMouse(false);

@@ -109,8 +109,8 @@ public:
             for (const Line<G>& line : group.lines)
                 place(line.beside ? panel.beside() : panel.underHeading(line.heading), line, model);
         }
-        for (const auto& [name, text] : layout_.tips)
-            setTip(name, [text] { return std::optional(text); });
+        for (const auto& tip : layout_.tips)
+            setTip(tip.first, [text = tip.second] { return std::optional(text); });
     }
 
 private:
