@@ -57,7 +57,14 @@ TEST_F(CloseTees, AConsumerStartedAtOneOfTwoTeesHalfAMillimetreApart) {
     // 0,3 m height, as the random edits left them.
     drawPipe({9000, 7200, 0}, {9000, -3000, 0});
     drawPipe({8400, 6400, 0}, {11000, 6400, 0});
-    drawPipe({8600, 6600, 0}, {11000, 6600, 0});
+    // The second branch is a return: the consumer's return joins it, its supply the first branch.
+    view->startMode(pipecalc::RcMode_PipeBack);
+    level({8600, 6600, 0});
+    click({8600, 6600, 0});
+    doubleClick({8600, 6600, 0});
+    click({11000, 6600, 0});
+    doubleClick({11000, 6600, 0});
+    view->startMode(bldmodel::ZqMode_Free);
     drawPipe({11000, 1000, 0}, {11000, 6400, 0});
     drawPipe({11000, 6400, 0}, {11000, 6600, 0});
     drawPipe({11000, 6600, 0}, {11000, 11600, 0});

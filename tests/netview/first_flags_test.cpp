@@ -105,12 +105,14 @@ protected:
                             break;
                         }
         // A leader ends on its own flag's edge and passes through no other flag. A flag that gave way by a step
-        // of a few millimetres still stands beside its element and has none: a line of a few pixels only blurs.
+        // of a few millimetres still stands beside its element and has none: a line of a few pixels only blurs;
+        // but where it stands as near another element's drawing, its leader tells which of the two it names.
         const double millimetre = 96 / 25.4 / view->document().getZoom();
         for (bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
             const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(view->document()).aInscriptions[0];
-            if (drawn.bLeader && std::hypot(double(drawn.aLeader[1].x - drawn.aLeader[0].x),
-                                            double(drawn.aLeader[1].y - drawn.aLeader[0].y)) <= 6 * millimetre)
+            if (drawn.bLeader && !drawn.bCrowded &&
+                std::hypot(double(drawn.aLeader[1].x - drawn.aLeader[0].x),
+                           double(drawn.aLeader[1].y - drawn.aLeader[0].y)) <= 6 * millimetre)
                 out << "the leader of " << e->getId() << " is no longer than the way its flag gave\n";
             if (drawn.bLeader)
                 for (const auto& [id, box] : boxes)

@@ -9,7 +9,10 @@
 /// no longer left out in a crowd without a search, so that the crowded net shows far more of them at the zooms out
 /// (47 in place of 8 from above at the farthest); a flag no longer goes farther than its leader's bound, across
 /// the screen or over its edge, but is left out, so that zoomed in the crowded net shows fewer, and the example
-/// net one or two fewer at some zooms; and the flags take their places in number order, as the command does.
+/// net one or two fewer at some zooms; and the flags take their places in number order, as the command does. Then a
+/// flag beside its element that lay as near another element's drawing gave way or took a leader, and a flag beside
+/// a flow's arrow was measured from its element's point: flags of both nets moved or took leaders, and the crowded
+/// net shows up to four more flags at some zooms and up to two fewer at others.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -111,44 +114,44 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{83, 0x9a36202137076ff1ull},
-          {62, 0x7a43ac2025d91e2full},
-          {47, 0xa353c87bed68df29ull},
-          {62, 0x7a43ac2025d91e2full},
-          {83, 0x9a36202137076ff1ull},
-          {106, 0x415d02965e05ad84ull},
-          {115, 0xc93b1bcc9300042full},
-          {133, 0xbdebde4c3bd3ac0bull}}},
+         {{83, 0xccb12972779a6f6dull},
+          {62, 0xb84c8569738c3621ull},
+          {47, 0x4f4e4436f08f7612ull},
+          {62, 0xb84c8569738c3621ull},
+          {83, 0xccb12972779a6f6dull},
+          {104, 0x255f07112a26c69bull},
+          {116, 0x9a887dd964b86976ull},
+          {134, 0xb5c6b13ea8284821ull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
-         {{52, 0xdbc5175115214f50ull},
-          {43, 0x903712e60741a6d4ull},
-          {30, 0x2279025597a5f73aull},
-          {43, 0x903712e60741a6d4ull},
-          {52, 0xdbc5175115214f50ull},
-          {70, 0x7d724bc7c3cc6b30ull},
-          {91, 0x7d62a44e2fdf3683ull},
-          {119, 0xb4a1944a0f8b8753ull}}},
+         {{54, 0x888cbaa78c8629f7ull},
+          {42, 0x70f71e4de1ba2734ull},
+          {30, 0x494ab9391ac19c60ull},
+          {42, 0x70f71e4de1ba2734ull},
+          {54, 0x888cbaa78c8629f7ull},
+          {73, 0x52e82eb5a27f0763ull},
+          {95, 0x68a299d049556810ull},
+          {121, 0x6ae2d476ce2c756eull}}},
         {"example",
          bldmodel::ZqProjection_Top,
-         {{29, 0xa838eed82798444ull},
-          {28, 0x1932cba19855fdc4ull},
-          {27, 0xcc3b8e127f73ff22ull},
-          {28, 0x1932cba19855fdc4ull},
-          {29, 0xa838eed82798444ull},
-          {29, 0x4bfc92e13b1d82f3ull},
-          {29, 0xb1385f066bf8f0d1ull},
-          {29, 0xb4bfcaf02e8a1cceull}}},
+         {{29, 0x2f159bfa7bfb7ad2ull},
+          {28, 0x6d825ad0eb7ea48bull},
+          {27, 0x19b5ac562842d9d6ull},
+          {28, 0x6d825ad0eb7ea48bull},
+          {29, 0x2f159bfa7bfb7ad2ull},
+          {29, 0x644c16b6821b4160ull},
+          {29, 0x62d99c83099197e6ull},
+          {29, 0x899b2db054a214a2ull}}},
         {"example",
          bldmodel::ZqProjection_Isometrie,
-         {{28, 0x8e6f51142da345bbull},
-          {28, 0x6941dd51bdc5bc85ull},
-          {27, 0xd74caae932de757ull},
-          {28, 0x6941dd51bdc5bc85ull},
-          {28, 0x8e6f51142da345bbull},
-          {29, 0x659b806a0aa742dull},
-          {29, 0x4880d39684cd59b2ull},
-          {28, 0x7b6187ef531ca09aull}}},
+         {{28, 0x873e43931d96210full},
+          {28, 0x83fce21b49571c8aull},
+          {27, 0x9a11a261347aca42ull},
+          {28, 0x83fce21b49571c8aull},
+          {28, 0x873e43931d96210full},
+          {29, 0x39a04beb18eb591bull},
+          {29, 0x5a495af9430f20caull},
+          {28, 0x1c35c82509465150ull}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));

@@ -86,4 +86,46 @@ TEST_F(PluggedEnds, APointElementClickedOnAnEndOfAPairClosesThatEnd) {
         }
 }
 
+// The same pair with the return main running on past the supply's open end, drawn first so that the search takes the
+// return main for the pointer: a valve or component, which sits along a pipe and never on an end, clicked on it where
+// the pointer is nearer the supply's open end than the return's line, goes onto the return main and leaves
+// the supply's end open, rather than being refused on that end.
+TEST_F(PluggedEnds, AValveClickedOnAPipeBesideAnOpenEndStaysOnThePipe) {
+    const struct {
+        std::int32_t mode;
+        std::int32_t kind;
+        const char* what;
+    } kinds[] = {
+        {pipecalc::RcMode_Valve, pipecalc::RcElem_RVE, "valve"},
+        {pipecalc::RcMode_Component, pipecalc::RcElem_RKO, "component"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        openView(QString("on-pipe-%1").arg(k.mode));
+        const ZqVectorLong_t_ supplyEnd(8000, -4000, 0);
+        drawMain(pipecalc::RcMode_PipeBack, {-10000, -4400, 0}, {16000, -4400, 0});
+        const std::uint32_t supply = drawMain(pipecalc::RcMode_PipeTo, {-10000, -4000, 0}, supplyEnd);
+        ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 2u);
+        showAtScale(25);
+
+        // Over the return main, nearer the supply's end than the return's line.
+        netview_tests::placeOne(*view, k.mode, supplyEnd + ZqVectorLong_t_(0, -120, 0), {0, 2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+
+        EXPECT_EQ(all(k.kind).size(), 1u) << "placed on the return main";
+        if (all(k.kind).size() != 1)
+            continue;
+        const bldmodel::ZqElementsABC_t_* placed = all(k.kind).front();
+        for (const bldmodel::ZqOpenPoint_t_& o : placed->openings()) {
+            EXPECT_EQ(o.aPos.y, -4400) << "on the return main";
+            ASSERT_NE(o.pNeighbour, nullptr);
+            EXPECT_EQ(o.pNeighbour->getKind(), pipecalc::RcElem_RR);
+        }
+        ASSERT_NE(elem(supply), nullptr);
+        EXPECT_EQ(elem(supply)->open(1).aPos, supplyEnd);
+        EXPECT_FALSE(elem(supply)->open(1).hasNeighbour()) << "the supply's end stays open";
+        EXPECT_TRUE(view->container().testNet());
+    }
+}
+
 }  // namespace

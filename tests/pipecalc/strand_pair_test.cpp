@@ -154,10 +154,11 @@ TEST_F(StrandPair, ABodyStartedAtOneOfTwoTeesAUnitApartIsJoinedToTheBranchesOrRe
         SCOPED_TRACE(c.what);
         SetUp();
         // A pipe along y with two branches, a free pipe crossing them, drawn on the raster; then the branches and
-        // their tees are moved to a unit apart and the whole lifted by 0,3 m.
+        // their tees are moved to a unit apart and the whole lifted by 0,3 m. The second branch is a return, for
+        // the body's return to join.
         drawPipe({9000, 7200, 0}, {9000, -3000, 0});
         drawPipe({8400, 6400, 0}, {11000, 6400, 0});
-        drawPipe({8600, 6600, 0}, {11000, 6600, 0});
+        drawPipe({8600, 6600, 0}, {11000, 6600, 0}, false);
         drawPipe({11000, 1000, 0}, {11000, 6400, 0});
         drawPipe({11000, 6400, 0}, {11000, 6600, 0});
         drawPipe({11000, 6600, 0}, {11000, 11600, 0});

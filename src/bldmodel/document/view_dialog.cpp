@@ -17,6 +17,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -202,24 +203,48 @@ public:
             return false;
         });
     }
-    /// Whether a leader crosses none of the leaders that stand. Leaders that fan out from one point meet there
-    /// without crossing, and one no longer than `drawn` is not drawn at all.
-    bool apartFromLeaders(const ZqFlagLeader_t_& l, double drawn) const {
-        const auto shown = [drawn](const ZqPoint_t_& from, const ZqPoint_t_& to) {
-            return std::hypot(double(to.x - from.x), double(to.y - from.y)) > drawn;
-        };
-        if (l.isEmpty() || !shown(l.from, l.to))
+    /// Whether a leader crosses none of the leaders that stand and are drawn. Leaders that fan out from one point
+    /// meet there without crossing. Whether the leader itself will be drawn, `drawn` tells; it is asked only where
+    /// the leader meets one.
+    template <class Drawn>
+    bool apartFromLeaders(const ZqFlagLeader_t_& l, const Drawn& drawn) const {
+        if (l.isEmpty())
             return true;
+        std::optional<bool> shown;
         return !any(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), [&](std::size_t k) {
             const auto& [from, to] = aLeaders[k];
-            return from != l.from && shown(from, to) && meet(l.from, l.to, from, to);
+            if (!aLeaderDrawn[k] || from == l.from || !meet(l.from, l.to, from, to))
+                return false;
+            if (!shown)
+                shown = drawn();
+            return *shown;
         });
     }
-    void takeLeader(const ZqFlagLeader_t_& l) {
+    /// Takes the way of a leader, kept clear of flags whether it is drawn or not; only a drawn one must not be
+    /// crossed.
+    void takeLeader(const ZqFlagLeader_t_& l, bool drawn = true) {
         if (l.isEmpty())
             return;
         aLeaders.emplace_back(l.from, l.to);
+        aLeaderDrawn.push_back(drawn);
         enter(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), aLeaders.size() - 1);
+    }
+    /// Whether a flag at the place lies no farther from the drawing of another element than from that of `own`
+    /// (its line with the arrows of its flow, or its body), so that a reader could take it for the other's. Only
+    /// drawings within `reach` of the place count.
+    bool crowded(const ZqRect_t_& r, const ZqElementsABC_t_* own, double reach) const {
+        const auto far = std::int32_t(std::ceil(reach));
+        const ZqRect_t_ wide(r.x1 - far, r.y1 - far, r.x2 + far, r.y2 + far);
+        double mine = reach, others = std::numeric_limits<double>::infinity();
+        any(aElementCells, aWideElements, wide, [&](std::size_t k) {
+            const Drawing& d = aElements[k];
+            if (d.box.intersect(wide)) {
+                double& nearest = d.e == own ? mine : others;
+                nearest = std::min(nearest, apart(r, d));
+            }
+            return false;
+        });
+        return others <= mine;
     }
     /// Whether the place strikes out no leader of a flag that stands.
     bool clearOfLeaders(const ZqRect_t_& r) const {
@@ -282,6 +307,26 @@ private:
                 break;
         }
         return l;
+    }
+    /// How far the place lies from a box, a point or a line.
+    static double apart(const ZqRect_t_& r, const ZqRect_t_& box) {
+        return std::hypot(std::max({0.0, double(box.x1) - r.x2, double(r.x1) - box.x2}),
+                          std::max({0.0, double(box.y1) - r.y2, double(r.y1) - box.y2}));
+    }
+    static double apart(const ZqRect_t_& r, const ZqPoint_t_& p) { return apart(r, ZqRect_t_(p.x, p.y, p.x, p.y)); }
+    static double apart(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = dx * dx + dy * dy;
+        const double t =
+            length > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / length, 0.0, 1.0) : 0;
+        return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+    }
+    /// From a line that does not meet the place, its nearest point is an end of the line or a corner of the place.
+    static double apart(const ZqRect_t_& r, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        if (crosses(r, a, b))
+            return 0;
+        return std::min({apart(r, a), apart(r, b), apart(ZqPoint_t_(r.x1, r.y1), a, b),
+                         apart(ZqPoint_t_(r.x2, r.y1), a, b), apart(ZqPoint_t_(r.x1, r.y2), a, b),
+                         apart(ZqPoint_t_(r.x2, r.y2), a, b)});
     }
     /// Whether the line a–b meets the place.
     static bool lineMeets(const ZqRect_t_& wide, const ZqPoint_t_& a, const ZqPoint_t_& b) {
@@ -561,6 +606,15 @@ private:
         /// Where the further strokes of a line's drawing lie in `aStrokes`.
         std::uint32_t strokesFrom = 0, strokesTo = 0;
     };
+    /// How far the place lies from a drawing: from a body's box, or from a pipe's line and its further strokes.
+    double apart(const ZqRect_t_& r, const Drawing& d) const {
+        if (d.taken != Drawing::line)
+            return apart(r, d.box);
+        double nearest = apart(r, d.a, d.b);
+        for (std::uint32_t k = d.strokesFrom; k < d.strokesTo && nearest > 0; ++k)
+            nearest = std::min(nearest, apart(r, aStrokes[k].first, aStrokes[k].second));
+        return nearest;
+    }
     std::vector<ZqRect_t_> aFlags;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aStrokes;
     std::vector<Drawing> aElements;
@@ -569,6 +623,7 @@ private:
     std::int32_t lCoverStep = 1, lCoverX = 0, lCoverY = 0, lCoverColumns = 0, lCoverRows = 0;
     Cells aFlagCells, aElementCells;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aLeaders;
+    std::vector<bool> aLeaderDrawn;
     Cells aLeaderCells;
     std::vector<std::size_t> aWideFlags, aWideElements, aWideLeaders;
 };
@@ -736,8 +791,15 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // element, and is asked for each place.
     ZqElementsABC_t_* startOf = nullptr;
     ZqRect_t_ startBox;
-    // A flag so near where its leader would start that the leader is not drawn crosses no other's.
-    const double drawnLeader = flagBesideReach(data);
+    // A flag beside its element, no farther from its point or body than this, draws no leader and crosses no
+    // other's; unless it lies as near another element's drawing, where the leader tells which it names.
+    const double besideLeader = flagBesideReach(data);
+    const auto crowded = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader) && room.crowded(c, e, besideLeader);
+    };
+    const auto drawsLeader = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return !flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader) || room.crowded(c, e, besideLeader);
+    };
     const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (e != startOf) {
             startOf = e;
@@ -761,14 +823,17 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const bool touches = !untouched && !margin && !room.clearOfElements(c, false);
         // A leader that crosses another reads as leading to the other's element; it goes round as it goes round
         // a pipe.
-        const bool apart = room.apartFromLeaders(leader, drawnLeader);
+        const bool apart = room.apartFromLeaders(leader, [&] { return drawsLeader(e, point, c); });
         const bool route = apart && room.clearOfDrawings(leader, e);
         choice.offer(c, route, margin, touches, route || (apart && margin && !room.meetsStrokes(leader, e)));
         return margin;
     };
-    const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r) {
+    // A flag the user placed draws its leader only where it stands away from its element.
+    const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r, bool shifted) {
         room.takeFlag(r);
-        room.takeLeader(leaderOf(e, point, r));
+        room.takeLeader(leaderOf(e, point, r),
+                        shifted ? drawsLeader(e, point, r)
+                                : !flagStandsBeside(point, inscriptionBody(*e, data), r, besideLeader));
     };
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
@@ -797,16 +862,17 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // Flags left out leave the flag search at once at the end: one by one, where many lie on one another, each
     // would be looked for among all the others.
     bool searchAnew = false;
-    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden) {
+    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool crowded = false) {
         ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
         drawn.nShiftLines = drawn.aLines.size();
         drawn.nShiftText = drawn.textHash();
-        if (moved != drawn.aShift || hidden != drawn.bHidden)
+        if (moved != drawn.aShift || hidden != drawn.bHidden || crowded != drawn.bCrowded)
             drawAgain(
                 data, e, nullptr,
                 [&] {
                     drawn.aShift = moved;
                     drawn.bHidden = hidden;
+                    drawn.bCrowded = crowded;
                 },
                 !hidden);
         searchAnew = searchAnew || hidden;
@@ -940,13 +1006,14 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         moveTo(e,
                ZqPoint_t_(std::int32_t(std::lround((to->x1 - given.x1) * zoom)),
                           std::int32_t(std::lround((to->y1 - given.y1) * zoom))),
-               false);
+               false, crowded(e, at, *to));
         if (const ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index); r && r->isJustified())
-            takePlaced(e, at, *r);
+            takePlaced(e, at, *r, true);
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
-    // stays there; the others then give way in their order. Where the flags want more room than a large net seen
+    // stays there, unless it lies there as near another element's drawing as its own; the others then give way in
+    // their order. Where the flags want more room than a large net seen
     // from afar has, each searches only the few places near its element, and those that find none are left out.
     FlagRoom proposed(data, gap, square, square);
     for (ZqElementsABC_t_* e : order)
@@ -958,8 +1025,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         if (found == proposals.end())
             continue;
         const ZqRect_t_& r = found->second;
-        if (!proposed.touchesOthers(r) && room.clearOfFlags(r) && room.clearOfElements(r) &&
-            inside(flagPoint(data, e, index), r)) {
+        const ZqPoint_t_ at = flagPoint(data, e, index);
+        if (!proposed.touchesOthers(r) && room.clearOfFlags(r) && room.clearOfElements(r) && inside(at, r) &&
+            !crowded(e, at, r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
         } else {
@@ -1004,7 +1072,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                 if (to != at)
                     drawAgain(data, e, record, [&] { *r = to; });
                 if (to != at) {
-                    takePlaced(e, from, *r);
+                    takePlaced(e, from, *r, false);
                 } else {
                     room.takeFlag(*r);
                     if (leads)
@@ -1160,6 +1228,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
         drawn.aShift = ZqPoint_t_(0, 0);
         drawn.bHidden = false;
+        drawn.bCrowded = false;
     }
     setMode(0);
     // Numbered elements place their flags first, in number order, so that a later flag gives way to an earlier

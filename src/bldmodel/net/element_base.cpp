@@ -852,12 +852,16 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     }
     if (drawnBy)
         *drawnBy = placed ? ZqRect_t_() : box;
-    // A flag moved away from its element keeps a leader to the point it belongs to; one still beside it needs none.
+    // A flag moved away from its element keeps a leader to the point it belongs to; one still beside it needs none,
+    // unless the view found it as near another element's drawing, where it could be read as the other's.
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
         const ZqPoint_t_ point = data.projectionStandard(container->getStart());
+        const bool crowded = drawnBy && !placed && record.bCrowded;
         const ZqRect_t_ start = leaderStartBox(*this, data, point);
         const ZqFlagLeader_t_ leader =
-            flagLeader(point, start.isJustified() ? &start : nullptr, box, flagBesideReach(data));
+            crowded || !flagStandsBeside(point, inscriptionBody(*this, data), box, flagBesideReach(data))
+                ? flagLeader(point, start.isJustified() ? &start : nullptr, box, 0)
+                : ZqFlagLeader_t_{point, point};
         if (!leader.isEmpty()) {
             drawn.bLeader = true;
             drawn.aLeader[0] = leader.from;

@@ -201,6 +201,10 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const
     return leader;
 }
 
+bool flagStandsBeside(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double reach) {
+    return flagLeader(point, body, flag, reach).isEmpty();
+}
+
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data) {
     using E = ZqElementsABC_t_;
     return e.getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube) ? &e.winData(data).aBox : nullptr;

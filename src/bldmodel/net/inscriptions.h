@@ -122,6 +122,11 @@ double flagBesideReach(const ZqNetViewABC_t_& data);
 /// does not run through the body it belongs to. Empty when the flag lies on the point or no longer than `beside`
 /// (units of the standard projection) away from where the leader would start.
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double beside);
+/// Whether a flag stands near enough its element to need no leader: no farther than `reach` (units of the standard
+/// projection) from the element's own point, or from the edge of its body where the element is drawn as one. What
+/// the element draws besides at the point, such as the arrow of a flow, carries the flag no farther: a leader is
+/// wanted where the flag is far from what it names, however much lies between.
+bool flagStandsBeside(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double reach);
 /// The box of an element drawn as a body (a radiator, a boiler, a fitting's symbol) in the view, as the pointer
 /// finds it; null for one drawn as lines.
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);

@@ -65,6 +65,7 @@ struct ZqFlagPlacing_t_ {
     std::size_t nShiftText = 0;
     bool bHidden = false;
     ZqRect_t_ aNoted;
+    bool bCrowded = false;
     bool operator==(const ZqFlagPlacing_t_&) const = default;
 };
 
@@ -95,6 +96,9 @@ struct ZqDrawnInscription_t_ {
     /// The flag found no place clear of the other flags near its element at this zoom, so the picture leaves it
     /// out until another zoom gives it room. A print or a file shows it all the same.
     bool bHidden = false;
+    /// The flag stands near its element, but as near to the drawing of another (a pipe's line, an arrow of its
+    /// flow, a body) as to its own, so that it might be read as the other's: it keeps its leader however near.
+    bool bCrowded = false;
     /// Where the flag stood when the view last took note of the flags on the picture: one that an edit carried
     /// elsewhere with its element (a turn, a move) may now cover another, and gives way as a new one does.
     ZqRect_t_ aNoted;
@@ -102,13 +106,14 @@ struct ZqDrawnInscription_t_ {
         aLines.clear();
         bLeader = false;
     }
-    ZqFlagPlacing_t_ placing() const { return {aShift, nShiftLines, nShiftText, bHidden, aNoted}; }
+    ZqFlagPlacing_t_ placing() const { return {aShift, nShiftLines, nShiftText, bHidden, aNoted, bCrowded}; }
     void setPlacing(const ZqFlagPlacing_t_& p) {
         aShift = p.aShift;
         nShiftLines = p.nShiftLines;
         nShiftText = p.nShiftText;
         bHidden = p.bHidden;
         aNoted = p.aNoted;
+        bCrowded = p.bCrowded;
     }
 };
 

@@ -457,6 +457,32 @@ bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply
     return false;
 }
 
+bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
+    const ZqElementsABC_t_* pipe = container().elements().getElem(pipeId);
+    if (!pipe)
+        return false;
+    for (const bldmodel::ZqOpenPoint_t_& end : pipe->openings()) {
+        const ZqElementsABC_t_* n = end.pNeighbour;
+        if (!n)
+            return false;
+        if (isOtherSidesPipe(n, supply))
+            return false;
+        if (n->getOpenCount() > 2 && dynamic_cast<const RcJoint*>(n)) {
+            // A tee or cross belongs to the side of the pipes it joins besides this one.
+            bool own = false, other = false;
+            for (const bldmodel::ZqOpenPoint_t_& o : n->openings())
+                if (o.pNeighbour && o.pNeighbour != pipe) {
+                    const bool otherSide = isOtherSidesPipe(o.pNeighbour, supply);
+                    other = other || otherSide;
+                    own = own || !otherSide;
+                }
+            if (other && !own)
+                return false;
+        }
+    }
+    return true;
+}
+
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {
     const ZqVectorLong_t_ S = vBoxStart;
     // A riser standing at the start takes the strand: the connection goes straight to it.
@@ -564,6 +590,14 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     }
     if (bLastResult && !pConnectTarget && !lTargetId)
         joinTarget(bSave, S, container().elements().getElem(consumerId));
+    // A strand that is done joins both connections to the net, each to its own side. The supply connection that
+    // ends on a pipe by itself takes the consumer there with its return connection left open beside it, and a
+    // way the fitting could not lead on whole may leave a return open too: such a place is refused as one on the
+    // other side is.
+    if (bLastResult && (pConnectTarget || lTargetId)) {
+        if (!endsOnItsSide(lSupplyId, true) || !endsOnItsSide(lReturnId, false))
+            bLastResult = false;
+    }
 }
 
 void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer) {
