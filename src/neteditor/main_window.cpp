@@ -264,6 +264,7 @@ MainWindow::MainWindow()
         // an undo that brings back the element a message was found not to name any more takes that word back.
         for (const auto& named : aNamed)
             leadsTo(named.first);
+        listHeldFindings();
         if (oPlace && oPlace->gone && leadsTo(oPlace->gone))
             dropPlace();
         dropStaleResult();
@@ -642,6 +643,8 @@ std::vector<corelib::ZqVectorLong_t_> openingsOf(const bldmodel::ZqElementsABC_t
 }  // namespace
 
 void MainWindow::listMessages() {
+    // A list made anew is no check's findings until the check says so.
+    aChecked.clear();
     aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
     // F1 has something to describe again.
     if (!aMessages.m_colErrMsg.empty() && pOutcome->text() == noMessage)
@@ -861,31 +864,87 @@ void MainWindow::editStartValues() {
         pView->setStartData(form.result());
 }
 
+bool MainWindow::findFaults(corelib::CZqErrList& into, MessageSource& source) {
+    bool sound = pView->checkNet(into);
+    source = MessageSource::LinkCheck;
+    // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
+    // a consumer joined on one side only. Its analysis runs on a copy, so that results shown stay. A damaged
+    // catalogue was told of when the net was opened; the links are all that can be checked then.
+    const QString catalogue = pipeCataloguePath();
+    if (sound && catalogueFault(catalogue).isEmpty()) {
+        corelib::ZqFrame_t_ frame;
+        sound = pipecalc::checkForCalc(pView->container().elements(), pView->container().calcData()->nVersion, frame,
+                                       loadCalcCatalog(catalogue));
+        frame.copyList(into, true);
+        wordMessages(into);
+        source = MessageSource::Calculation;
+    }
+    return sound;
+}
+
 void MainWindow::checkNet() {
     if (!pView->isOpen())
         return;
     core::guarded([&] {
-        bool sound = pView->checkNet(aMessages);
-        eMessageSource = MessageSource::LinkCheck;
-        // A net whose elements hang together may still be one the calculation refuses: an open pipe end, a loop,
-        // a consumer joined on one side only. Its analysis runs on a copy, so that results shown stay. A damaged
-        // catalogue was told of when the net was opened; the links are all that can be checked then.
-        const QString catalogue = pipeCataloguePath();
-        if (sound && catalogueFault(catalogue).isEmpty()) {
-            corelib::ZqFrame_t_ frame;
-            sound = pipecalc::checkForCalc(pView->container().elements(), pView->container().calcData()->nVersion,
-                                           frame, loadCalcCatalog(catalogue));
-            frame.copyList(aMessages, true);
-            wordMessages(aMessages);
-            eMessageSource = MessageSource::Calculation;
-        }
+        const bool sound = findFaults(aMessages, eMessageSource);
         listMessages();
+        aChecked = aMessages.m_colErrMsg;
+        const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
+        aCheckedAt = {steps.topNumber(), steps.getCount()};
         const std::size_t found = aMessages.m_colErrMsg.size();
         showResult(sound        ? QStringLiteral("Das Netz hängt richtig zusammen.")
                    : found == 1 ? QStringLiteral("Das Netz hat 1 Meldung.")
                                 : QStringLiteral("Das Netz hat %1 Meldungen.").arg(found));
         showMessages();
     });
+}
+
+void MainWindow::listHeldFindings() {
+    if (aChecked.empty() || !pView->isOpen())
+        return;
+    const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
+    const std::pair<std::uint64_t, std::size_t> now{steps.topNumber(), steps.getCount()};
+    if (now == aCheckedAt)
+        return;
+    aCheckedAt = now;
+    // A finding of the check tells of a fault; once a step has mended it, it is no message about this net. The
+    // check runs again on a copy and keeps those it finds anew. A message on an element a step took away stays: a
+    // double click says the element is gone, and a redo brings it back with its fault. New faults wait for the
+    // next check.
+    // A list of the same kind as the one shown, which words the messages alike.
+    applib::CZqErrList current;
+    MessageSource source = MessageSource::Other;
+    // What a mode shows of its work in the net is no part of it. A check that fails here was not asked for: the
+    // list stays as it is, and "Prüfen" tells the failure.
+    bool checked = false;
+    pView->withoutPreview([&] {
+        try {
+            findFaults(current, source);
+            checked = true;
+        } catch (const std::exception&) {
+        }
+    });
+    if (!checked)
+        return;
+    std::set<QString> found;
+    if (source == eMessageSource)
+        for (const corelib::CZqErrMsg& message : current.m_colErrMsg)
+            found.insert(message.m_sMsg);
+    std::vector<corelib::CZqErrMsg> held;
+    for (const corelib::CZqErrMsg& message : aChecked) {
+        const std::uint32_t id = messageElement(message);
+        const auto named = aNamed.find(id);
+        const bool gone = id != 0 && named != aNamed.end() && !named->second.present;
+        if (gone || found.contains(message.m_sMsg))
+            held.push_back(message);
+    }
+    const auto same = [](const corelib::CZqErrMsg& a, const corelib::CZqErrMsg& b) { return a.m_sMsg == b.m_sMsg; };
+    if (std::ranges::equal(held, aMessages.m_colErrMsg, same))
+        return;
+    aMessages.clear();
+    for (const corelib::CZqErrMsg& message : held)
+        aMessages.addError(message);
+    aMessages.setZqTGrErr(pMessages->m_ZqTreGrd());
 }
 
 void MainWindow::saveNet() {

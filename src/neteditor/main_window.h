@@ -101,6 +101,11 @@ private:
     void describeCurrentMessage();
     void editStartValues();
     void checkNet();
+    /// The link check and, where the links hold, the calculation's analysis, both on a copy of the net: their
+    /// worded messages go into `into`, `source` says how those name their elements. True for a sound net.
+    bool findFaults(corelib::CZqErrList& into, MessageSource& source);
+    /// After a step, lists of the check's findings those that still hold.
+    void listHeldFindings();
     /// Runs the calculation of the active root's net; its messages go into the list.
     void calculate();
     void buildMaskDock();
@@ -181,6 +186,9 @@ private:
         bool present = true;  ///< in the net when last looked at
     };
     std::map<std::uint32_t, NamedElement> aNamed;
+    /// What the last check found, while the list is the check's, and the undo stack as the list last followed it.
+    std::vector<corelib::CZqErrMsg> aChecked;
+    std::pair<std::uint64_t, std::size_t> aCheckedAt;
     DxfSettings aDxfSettings;
     RoomFile aRooms;
     uikit::CzqErrListView* pMessages = nullptr;

@@ -1225,6 +1225,10 @@ void NetView::withoutPreview(const std::function<void()>& read) {
             mode->undraw();
             mode->draw();
         });
+    // Drawn again, a picking mode finds what lies where the pointer last was in the view; with the pointer
+    // elsewhere (a tool button, a list) that is nothing under the pointer.
+    if (!pointerInside())
+        dropHover();
     update();
 }
 

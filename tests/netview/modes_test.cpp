@@ -284,7 +284,10 @@ TEST_F(DrawnModes, ARadiatorDraggedSidewaysGetsItsConnectionPipesAndTwoValves) {
     EXPECT_EQ(count(pipecalc::RcElem_RR), 0u);
 }
 
-TEST_F(DrawnModes, APipeOfNoLengthOnTheFixedStartIsRefusedAndAClickThereBeeps) {
+// Right after the double click the pointer rests on the fixed start and has shown no place yet: the line tells how
+// to go on. Once the pointer has been elsewhere, the start would give a pipe of no length: refused, and a click there
+// beeps, at rest as well as after the pointer came back.
+TEST_F(DrawnModes, APipeOfNoLengthOnTheFixedStartIsRefusedOnceThePointerComesBackAndAClickThereBeeps) {
     view->startMode(pipecalc::RcMode_PipeTo);
     QSignalSpy status(view.get(), &NetView::statusText);
     level({0, 0, 0});
@@ -292,17 +295,23 @@ TEST_F(DrawnModes, APipeOfNoLengthOnTheFixedStartIsRefusedAndAClickThereBeeps) {
     doubleClick({0, 0, 0});
     bldmodel::ZqModeABC_t_* mode = view->container().currentMode();
     ASSERT_EQ(mode->nCounter, 2) << "the start is fixed";
-    EXPECT_TRUE(mode->isRedMouse());
+    EXPECT_FALSE(mode->isRedMouse());
     ASSERT_FALSE(status.isEmpty());
-    EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart));
-    const int before = beeps;
+    EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_pipeObject_DK_restart));
+    int before = beeps;
     click({0, 0, 0});
     EXPECT_EQ(beeps, before + 1);
     EXPECT_TRUE(all(pipecalc::RcElem_RR).empty());
-    // Away from the start the pipe is offered again.
     moveTo({3000, 0, 0});
     EXPECT_FALSE(mode->isRedMouse());
     EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_K_pipeObject_DK_restart));
+    moveTo({0, 0, 0});
+    EXPECT_TRUE(mode->isRedMouse());
+    EXPECT_EQ(status.last().at(0).toString(), hintText(bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart));
+    before = beeps;
+    click({0, 0, 0});
+    EXPECT_EQ(beeps, before + 1);
+    EXPECT_TRUE(all(pipecalc::RcElem_RR).empty());
     view->startMode(bldmodel::ZqMode_Free);
 }
 
@@ -789,8 +798,9 @@ TEST_F(DrawnModes, ThePairThatFollowsARootOrAFreeRadiatorStartsWithItsHintAndNot
 }
 
 // The side click of a root in free space is taken: the root waits for the click that turns it. The status line
-// asks for that click wherever the cursor shows a turn, and says that none is possible where the cursor stands on
-// the point the turn is measured from, since a click there turns nothing.
+// asks for that click while the pointer rests where it was taken and wherever the cursor shows a turn, and says that
+// none is possible where the cursor comes back to the point the turn is measured from, since a click there turns
+// nothing.
 TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurnWhereOneIsShown) {
     QSignalSpy status(view.get(), &NetView::statusText);
     view->startMode(pipecalc::RcMode_Root);
@@ -802,7 +812,7 @@ TEST_F(DrawnModes, AfterTheRootsSideClickTheStatusLineAsksForItsTurnWhereOneIsSh
     ASSERT_FALSE(status.isEmpty());
     const std::string turn = hintText(bldmodel::ZqUserInfo_K_rotationFix).toStdString();
     const std::string none = hintText(bldmodel::ZqUserInfo_rotationFalse).toStdString();
-    EXPECT_EQ(status.last().at(0).toString().toStdString(), none);
+    EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
     moveTo({-2000, -200, 0});
     EXPECT_EQ(status.last().at(0).toString().toStdString(), turn);
     // Back on the point the turn is measured from, a click turns nothing: it beeps, and the root still waits.

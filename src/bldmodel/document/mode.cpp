@@ -74,6 +74,9 @@ void ZqModeABC_t_::draw() {
     // All that is drawn here shows what a click would place, the elements tried and taken back on the way too.
     const PreviewDrawing preview(pData, true);
     if (getFlag(ZqModeFlag_Orientation)) {
+        // Resting where the element was placed, the pointer has shown no direction yet, let alone one the element
+        // cannot take.
+        const bool resting = restsAfterStep(aMouse.vCur == aMouse.vStart);
         ZqElementsABC_t_* band = new ZqRotate_t_();
         if (addStandardPipeNoSave(band, false) && pWorkpieceClone) {
             ZqElementsABC_t_* copy = pWorkpieceClone->clone();
@@ -99,7 +102,11 @@ void ZqModeABC_t_::draw() {
         setMouse(aMouse.vStart);
         setRedMouse();
         showMouse(true);
-        showUserInfoRot();
+        // The line then tells the turn that comes next.
+        if (resting)
+            showUserInfo(ZqUserInfo_K_rotationFix, ZqUserInfo_K_rotationFix);
+        else
+            showUserInfoRot();
         return;
     }
     bRepeat = true;
@@ -156,6 +163,10 @@ bool takeClickRefusal(const ZqModeABC_t_& mode) {
     return refused;
 }
 
+void noteClickRefusal(const ZqModeABC_t_& mode) {
+    refusedBy = &mode;
+}
+
 void ZqModeABC_t_::down() {
     if (isRedMouse() && !getFlag(ZqModeFlag_AllowRed)) {
         if (!pWork || !pWork->getWorkFlag(16)) {
@@ -208,6 +219,7 @@ void ZqModeABC_t_::down() {
         bRepeat = true;
         setWork(true);
         if (getFlag(ZqModeFlag_Orientation) && pWork) {
+            restAfterStep();
             vPlacedAxis = pWork->getBase(0);
             pWorkpieceClone.reset(pWork->clone());
             for (std::uint16_t i = 0; i < pWorkpieceClone->getOpenCount(); ++i)
@@ -238,6 +250,7 @@ void ZqModeABC_t_::fixStartOrEnd() {
     if (nCounter == 1) {
         undraw();
         ++nCounter;
+        restAfterStep();
         resetFlag(ZqModeFlag_AlwaysTie);
         bRepeat = true;
         setWork(false);
@@ -294,6 +307,7 @@ const ZqElementsABC_t_* ZqModeABC_t_::shownFirstOf(const ZqElementsABC_t_& e) co
 }
 
 void ZqModeABC_t_::kill() {
+    bRestsAfterStep = false;
     aReverse.clear();
     pSaveReverse->clear();
     // The element worked on went with the records, and so did the copy kept of it for its turn.

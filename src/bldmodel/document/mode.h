@@ -232,6 +232,16 @@ public:
     void setInitStatus(std::int32_t status) { lInitStatus = lStatus = status; }
     const ZqVectorLong_t_& getCur3d() const { return aMouse.vCur; }
     const ZqVectorLong_t_& getOld3d() const { return aMouse.vStart; }
+    /// Notes that a click or double click succeeded and left the cursor on the point the next step starts from.
+    void restAfterStep() { bRestsAfterStep = true; }
+    /// Whether the pointer still rests where the last step that succeeded left it, `onThatPoint` telling whether
+    /// the cursor is there now. There nothing is refused yet: the line tells the next step. Once the cursor has
+    /// shown another place it rests no more, and that point is judged as any other.
+    bool restsAfterStep(bool onThatPoint) {
+        if (!onThatPoint)
+            bRestsAfterStep = false;
+        return bRestsAfterStep;
+    }
 
     Zq3dData_t_* pData = nullptr;
     ZqModeMouse_t_ aMouse;
@@ -298,6 +308,7 @@ protected:
     const ZqElementsABC_t_* pShownSecond = nullptr;
     /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.
     std::uint32_t lSleepingWork = 0;
+    bool bRestsAfterStep = false;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;
     std::int32_t lStatus = 0;
     std::int32_t lInitStatus = 0;

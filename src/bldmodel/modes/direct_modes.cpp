@@ -27,7 +27,11 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
         case 1: pickStart(*this, bDown); break;
         case 2: {
             startModePart();
-            calcModeFreePos();
+            // Right after the start was fixed the pointer has shown no end yet: the element of no length it would
+            // give is no refusal, and the line tells the next step. The cursor stays on the start.
+            const bool resting = restsAfterStep(aMouse.vCur == aDirectStart);
+            if (!resting)
+                calcModeFreePos();
             if (bBandStarted) {
                 addBand(*this, bDown);
             } else if (bDown) {
@@ -35,6 +39,13 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
                 setStart(true);
             }
             setGreenMouse();
+            if (resting) {
+                pWork = nullptr;
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             pWork = createWorkElement(aDirectStart, aMouse.vCur);
             if (add(pWork, false, true))
                 testWork();
@@ -52,6 +63,7 @@ void ZqModePipeLikeDirectABC_t_::doubleClick() {
     if (nCounter == 1) {
         undraw();
         ++nCounter;
+        restAfterStep();
         resetFlag(ZqModeFlag_AlwaysTie);
         aDirectStart = aMouse.vStart;
         bBandStarted = false;

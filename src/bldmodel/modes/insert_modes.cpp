@@ -1,5 +1,6 @@
 #include "bldmodel/modes/insert_modes.h"
 
+#include "bldmodel/document/click_refusal.h"
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/document/link_container.h"
@@ -89,6 +90,8 @@ bool startDrawing(ZqModeABC_t_& mode, bool& bStartFixed) {
         return false;
     ++mode.nCounter;
     bStartFixed = false;
+    // The mode goes on from where the one before it ended, with the pointer still there.
+    mode.restAfterStep();
     return true;
 }
 
@@ -157,6 +160,15 @@ ZqElementsABC_t_* ZqModePointLikeABC_t_::createWorkElement(ZqElementsABC_t_* pEl
 
 void ZqModePointLikeABC_t_::showUserInfoPoint() {
     showUserInfo(ZqUserInfo_K_pointObject, bEndsOnly ? ZqUserInfo_hereNoPointEndObject : ZqUserInfo_hereNoPointObject);
+}
+
+void ZqModePointLikeABC_t_::showUserInfoPointAt(const std::optional<ZqVectorLong_t_>& place) {
+    if (oPlacedAt && place != oPlacedAt)
+        oPlacedAt.reset();
+    if (oPlacedAt)
+        showUserInfo(ZqUserInfo_K_pointObject, ZqUserInfo_K_pointObject);
+    else
+        showUserInfoPoint();
 }
 
 ZqVectorLong_t_ ZqModePointLikeABC_t_::placeOn(ZqElementsABC_t_& element) const {
@@ -246,7 +258,7 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                 setRedMouse();
                 if (bDown)
                     errorBeep();
-                showUserInfoPoint();
+                showUserInfoPointAt(aMouse.vCur);
             } else if (under) {
                 if (bEndsOnly) {
                     aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);
@@ -276,20 +288,26 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                         }
                 }
                 showMouse(true);
-                if (bDown && placed && getFlag(ZqModeFlag_Orientation))
+                if (bDown && placed && getFlag(ZqModeFlag_Orientation)) {
                     nCounter = 2;
-                else if (bDown && placed)
+                } else if (bDown && placed) {
+                    oPlacedAt = at;
                     nextMode();
-                showUserInfoPoint();
+                }
+                showUserInfoPointAt(aMouse.vCur);
             } else {
                 showMouse(false);
                 setRedMouse();
-                showUserInfoPoint();
+                showUserInfoPointAt(std::nullopt);
             }
             bRepeat = false;
             break;
         }
-        case 2: nextMode(); break;
+        case 2:
+            // The element was placed where the click before its turn put the start.
+            oPlacedAt = aMouse.vStart;
+            nextMode();
+            break;
         default: unreachable("ZqModePointLikeABC_t_");
         }
     }
@@ -329,6 +347,22 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
         case 1: pickStart(*this, bDown); break;
         case 2:
             startModePart();
+            if (restsAfterStep(aMouse.vCur == aMouse.vStart)) {
+                // Right after the start was fixed, or an element ended there, the pointer has shown no place yet:
+                // the element of no length it would give is no refusal. The line tells the next step, and a click
+                // there places nothing. The cursor stays on the start: caught by the element the start lies on, it
+                // could be put elsewhere on that element.
+                if (bDown)
+                    errorBeep();
+                pWork = nullptr;
+                aShown = {};
+                aRefused = {};
+                setGreenMouse();
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             calcModeFreePos();
             {
                 // The new element is held here until its add takes it over: the net may refuse the trial by
@@ -337,8 +371,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 pWork = nullptr;
                 if (bDown && !aShown.is(aMouse.vStart, aMouse.vCur) && refusedAtTheClick(*this, *made)) {
                     // A click on a place the net refuses is refused as one on a red marker is: with the warning
-                    // sound, not in silence.
+                    // sound, not in silence, and the refusal standing where the pointer rests.
                     errorBeep();
+                    noteClickRefusal(*this);
+                    aRefused = {aMouse.vStart, aMouse.vCur, true};
                     endModePartStandard();
                     showUserInfoPipe();
                     bRepeat = false;
@@ -362,7 +398,14 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 if (placed)
                     testWork();
                 endModePartStandard();
-                showUserInfoPipe();
+                // Once a click there was refused, the preview shown again at the same place tells the refusal,
+                // whatever else its marker would say, until the pointer moves on.
+                if (!aRefused.is(stretch.from, stretch.to))
+                    aRefused = {};
+                if (!placed && aRefused.placed)
+                    showUserInfo(ZqUserInfo_hereNoPipeObject_DK_restart, ZqUserInfo_hereNoPipeObject_DK_restart);
+                else
+                    showUserInfoPipe();
                 if (bDown && placed) {
                     if (forGood)
                         uniteWithNeighbours(*this, pWork);
@@ -375,6 +418,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
             }
             break;
         case 3:
+            restAfterStep();
             nextMode();
             bDown = false;
             break;
@@ -470,6 +514,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             const ZqShownStretch_t_ stretch{aMouse.vStart, aMouse.vCur};
             if (bDown && refusedAtTheClick(*firstMade)) {
                 errorBeep();
+                noteClickRefusal(*this);
                 bDown = false;
             }
             ZqElementsABC_t_* first = firstMade.release();
@@ -487,6 +532,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 if (bDown) {
                     // The supply pipe is a step of its own; its return is laid by the side the user points to.
                     saveMode(true);
+                    restAfterStep();
                     nCounter = 3;
                     setFirstPlaced(first);
                     nFirstStep = container().undoStack().topNumber();
@@ -559,7 +605,11 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 }
                 endModePartStandard();
             }
-            showUserInfo(ZqUserInfo_K_DoubleBackPipe, ZqUserInfo_hereNoDoubleBackPipe);
+            // Resting on the end of the supply pipe just laid, the pointer shows no side yet: the line asks for one
+            // and refuses none.
+            showUserInfo(ZqUserInfo_K_DoubleBackPipe, restsAfterStep(aMouse.vCur == aMouse.vStart)
+                                                          ? ZqUserInfo_K_DoubleBackPipe
+                                                          : ZqUserInfo_hereNoDoubleBackPipe);
             break;
         }
         default: unreachable("ZqModeDoubleLikeABC_t_");

@@ -5,6 +5,8 @@
 
 #include "bldmodel/document/mode.h"
 
+#include <optional>
+
 namespace bldmodel {
 
 /// The rubber band from the start to the cursor while a start is picked.
@@ -84,6 +86,12 @@ private:
     /// The element whose free end lies nearest the pointer on the screen, when that end is nearer than the place
     /// `chosen` offers; else `chosen`.
     ZqElementsABC_t_* nearerFreeEnd(ZqElementsABC_t_* chosen);
+    /// The hint for the cursor at `place`, or at no place on an element: on the place of the element just placed,
+    /// where no second one fits, the next step rather than a refusal, until the cursor has been elsewhere.
+    void showUserInfoPointAt(const std::optional<ZqVectorLong_t_>& place);
+
+    /// Where the last click placed the mode's element, while the cursor has not left it since.
+    std::optional<ZqVectorLong_t_> oPlacedAt;
 };
 
 class ZqModePipeLikeABC_t_ : public ZqModeABC_t_ {
@@ -104,6 +112,8 @@ protected:
                                                const ZqVectorLong_t_& end);
     bool bStartFixed;
     ZqShownStretch_t_ aShown;
+    /// The stretch a click was last refused on, while the cursor has not left it.
+    ZqShownStretch_t_ aRefused;
 };
 
 /// Draws the supply pipe from point to point and lays the return pipe beside it, at the container's pair

@@ -30,15 +30,25 @@ constexpr std::uint16_t returnMarkHeating = 0x2A;
 constexpr std::uint16_t supplyMarkCooling = 0x1A;
 constexpr std::uint16_t returnMarkCooling = 0x25;
 
-/// Every drawn pipe and joint of a merged line shows the results of the pipe that stood for the line.
+/// Every drawn pipe and joint of a merged line shows the results of the pipe that stood for the line, the heat
+/// the line loses and the insulation it was sized with among them: a piece is no line of its own.
 void showLineResults(RcNet_t_& net) {
     for (RcElementsABC_t_* e : net.allElements()) {
-        const RcElementsABC_t_* head = e->pLineHead;
+        RcElementsABC_t_* head = e->pLineHead;
         // A line merged again below a virtual root hangs on the pipe that took it in.
         while (head && head->pLineHead)
             head = head->pLineHead;
-        if (head)
-            e->takeLineResults(*head);
+        if (!head)
+            continue;
+        e->takeLineResults(*head);
+        RcElementRohr_t_* piece = e->isPipeLike() ? e->getPipeData() : nullptr;
+        const RcElementRohr_t_* line = head->isPipeLike() ? head->getPipeData() : nullptr;
+        if (piece && line && piece != line) {
+            piece->qLoss = line->qLoss;
+            piece->SumZeta = line->SumZeta;
+            piece->IsoDout = line->IsoDout;
+            piece->IsoDN = line->IsoDN;
+        }
     }
 }
 

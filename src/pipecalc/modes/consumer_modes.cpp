@@ -193,6 +193,10 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             if (aMouse.vCur != aMouse.vStart)
                 addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
             const bool shaped = placeConsumer(false);
+            // Right after the start was fixed the pointer has dragged nothing yet: the body of no length is not yet
+            // one the mode refuses, and the line tells how to drag it.
+            if (restsAfterStep(vBoxEnd == vBoxStart))
+                showUserInfo(RcUserInfo_Hk_K_length_DK_fix, RcUserInfo_Hk_K_length_DK_fix);
             endModePart();
             if (bDown && shaped) {
                 aMouse.vCur = vBoxStart;
@@ -253,6 +257,7 @@ void RcModeConsumer_t_::doubleClick() {
         vOffset = ZqVectorLong_t_();
         undraw();
         nCounter = 2;
+        restAfterStep();
         bRepeat = true;
         setWork(false);
         sendUndoState();

@@ -277,6 +277,27 @@ RcRR_t_* partnerOf(RcRR_t_& pipe, ZqDataContainer_t_* container) {
     return other;
 }
 
+/// The partner that stands for a pipe's straight run. The calculation pairs one pipe of each run, the one it
+/// calculated the run by; the other pieces of the run share that pipe's pressures, so their difference to the
+/// return is the same. A pipe paired on its own is its own run's pair.
+std::pair<RcRR_t_*, RcRR_t_*> runPair(RcRR_t_& pipe, ZqDataContainer_t_* container) {
+    if (RcRR_t_* own = partnerOf(pipe, container))
+        return {&pipe, own};
+    if (!container)
+        return {nullptr, nullptr};
+    bldmodel::ZqElementList_t_ run;
+    pipe.addToList(&run, true, false);
+    std::pair<RcRR_t_*, RcRR_t_*> found{nullptr, nullptr};
+    for (long i = 0; i < run.getCount(); ++i) {
+        auto* piece = dynamic_cast<RcRR_t_*>(run[i]);
+        if (!piece || piece == &pipe || (found.first && found.first->id() < piece->id()))
+            continue;
+        if (RcRR_t_* other = partnerOf(*piece, container))
+            found = {piece, other};
+    }
+    return found;
+}
+
 /// The pipe a valve sits on, as drawn: the calculation's links exist only during and after a run.
 RcElementsABC_t_* valveCarrier(RcElementsABC_t_& valve) {
     return valve.getOpenCount() > 0 ? dynamic_cast<RcElementsABC_t_*>(valve.open(0).pNeighbour) : nullptr;
@@ -516,11 +537,13 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.result(QStringLiteral("Statischer Druck [Pa]"), pipe, core::Variant(pipe.Static));
     io.result(QStringLiteral("Druckverlust Strang [Pa]"), pipe, core::Variant(pipe.DropLine));
     io.result(QStringLiteral("Druckverlust Ventile [Pa]"), pipe, core::Variant(pipe.ValveLine));
-    if (partner) {
+    if (const auto [paired, other] = runPair(pipe, container); paired) {
         // The difference needs both static pressures.
-        io.result(QStringLiteral("Druckdifferenz zum Partner [Pa]"), pipe.holdsResults() && partner->holdsResults(),
-                  core::Variant(std::fabs(double(pipe.Static) - double(partner->Static))));
-        io.result(QStringLiteral("Drosseldruck Partner [Pa]"), *partner, core::Variant(partner->Throttle));
+        io.result(QStringLiteral("Druckdifferenz zum Partner [Pa]"),
+                  pipe.holdsResults() && paired->holdsResults() && other->holdsResults(),
+                  core::Variant(std::fabs(double(paired->Static) - double(other->Static))));
+        io.result(QStringLiteral("Drosseldruck Partner [Pa]"),
+                  other->holdsResults() && (paired == &pipe || pipe.holdsResults()), core::Variant(other->Throttle));
     } else {
         io.result(QStringLiteral("Druckdifferenz zum Partner [Pa]"), pipe, core::Variant(0.0f));
         io.result(QStringLiteral("Drosseldruck Partner [Pa]"), pipe, core::Variant(0.0f));
