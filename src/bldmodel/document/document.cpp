@@ -1064,29 +1064,52 @@ void Zq3dData_t_::clearFlagsOffMovedBodies() {
 
 void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
     if (bDrawingRunFlags || !pElemList || !pDataContainer || !drawsOwnPicture() || !shownInscriptionFlags() ||
-        !element.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
         return;
-    ZqElementList_t_ run;
-    if (!element.getInscriptionElem(&run) || run.getCount() < 2)
-        return;
+    // The runs the element belongs to or ends: its own, and those of the pipes beside it and beside the joints
+    // it meets. A tee put into a run splits it, one taken away joins two: either hands a run's flag to another
+    // piece.
+    std::vector<ZqElementsABC_t_*> near{&element};
+    for (const ZqOpenPoint_t_& o : element.openings()) {
+        if (!o.pNeighbour)
+            continue;
+        near.push_back(o.pNeighbour);
+        if (!o.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
+            for (const ZqOpenPoint_t_& p : o.pNeighbour->openings())
+                if (p.pNeighbour && p.pNeighbour != &element)
+                    near.push_back(p.pNeighbour);
+    }
+    ZqElementList_t_ pieces;
+    for (ZqElementsABC_t_* e : near) {
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || pElemList->getElem(e->getId()) != e ||
+            pieces.getElem(e->getId()))
+            continue;
+        ZqElementList_t_ run;
+        if (e->getInscriptionElem(&run))
+            for (ZqElementsABC_t_* r : run)
+                if (!pieces.getElem(r->getId()))
+                    pieces.add(r);
+    }
     struct Drawing {
         bool& on;
         ~Drawing() { on = false; }
     } const drawing{bDrawingRunFlags = true};
-    std::vector<ZqElementsABC_t_*> unshown;
-    for (ZqElementsABC_t_* e : run) {
+    // A piece is drawn again where what it draws and whether it writes the run's flag now disagree.
+    std::vector<ZqElementsABC_t_*> stale;
+    for (ZqElementsABC_t_* e : pieces) {
         const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
-        if (e == &element || pElemList->getElem(e->getId()) != e || !drawn.aLines.empty() || drawn.bHidden ||
-            !e->isVisible(*this, -1))
+        if (e == &element || pElemList->getElem(e->getId()) != e || drawn.bHidden || !e->isVisible(*this, -1) ||
+            e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
             continue;
         if (pInscriptions)
             pInscriptions->setTestMode();
-        if (hasFlag(*this, pDataContainer, *e))
-            unshown.push_back(e);
+        const bool writes = hasFlag(*this, pDataContainer, *e);
+        if (writes == drawn.aLines.empty())
+            stale.push_back(e);
     }
     if (pInscriptions)
         pInscriptions->resetTestMode();
-    for (ZqElementsABC_t_* e : unshown)
+    for (ZqElementsABC_t_* e : stale)
         showChanged(*e);
 }
 
