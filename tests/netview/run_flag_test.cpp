@@ -108,4 +108,17 @@ TEST_F(RunFlag, AFlagPlacedOnAnotherPieceStaysWhereItWasPut) {
         << shownLines(riser);
 }
 
+TEST_F(RunFlag, ABranchThatSplitsTheRunGivesTheSplitOffPieceItsFlagAtOnce) {
+    drawRun();
+    ASSERT_FALSE(flagsById().contains(riser)) << runFlags();
+    // A branch begun at the bend makes it a tee: the riser is a run of its own and writes its own flag, as the
+    // picture drawn afresh shows it, without a redraw.
+    drawPipe({12000, 0, 0}, {16000, 0, 0});
+    const std::string afterStep = runFlags();
+    EXPECT_NE(afterStep.find(std::to_string(riser) + ": Nummer " + std::to_string(riser)), std::string::npos)
+        << afterStep;
+    view->refresh();
+    EXPECT_EQ(runFlags(), afterStep);
+}
+
 }  // namespace
