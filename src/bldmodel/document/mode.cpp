@@ -247,7 +247,10 @@ void ZqModeABC_t_::doubleClick() {
 }
 
 void ZqModeABC_t_::fixStartOrEnd() {
-    if (nCounter == 1) {
+    if (nCounter == 1 && isRedMouse()) {
+        // The click before was refused there: the start would stay where it was, out of the user's sight.
+        errorBeep();
+    } else if (nCounter == 1) {
         undraw();
         ++nCounter;
         restAfterStep();

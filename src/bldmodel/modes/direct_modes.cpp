@@ -24,7 +24,7 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
             if (startDrawing(*this, bStartFixed))
                 aDirectStart = aMouse.vStart;
             break;
-        case 1: pickStart(*this, bDown); break;
+        case 1: pickLineStart(*this, bDown); break;
         case 2: {
             startModePart();
             // Right after the start was fixed the pointer has shown no end yet: the element of no length it would
@@ -60,6 +60,10 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
 }
 
 void ZqModePipeLikeDirectABC_t_::doubleClick() {
+    if (nCounter == 1 && isRedMouse()) {
+        errorBeep();
+        return;
+    }
     if (nCounter == 1) {
         undraw();
         ++nCounter;

@@ -105,10 +105,47 @@ void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.endModePartStandard();
 }
 
+/// Whether a line started at `at` would join nothing: an element that holds the point (a pump between two pipes, a
+/// valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no other element has one
+/// free there. The pipe a valve sits on is not divided where the valve is.
+bool nothingJoinsAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
+    using E = ZqElementsABC_t_;
+    if (!mode.pData)
+        return false;
+    bool held = false;
+    for (E* e : mode.pData->elementsNear(at, false)) {
+        // The band that shows the start is no part of the net.
+        if (e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+            continue;
+        bool opensHere = false;
+        for (const ZqOpenPoint_t_& o : e->openings()) {
+            if (o.aPos != at)
+                continue;
+            if (!o.hasNeighbour())
+                return false;
+            opensHere = true;
+        }
+        // A joint takes one more pipe and becomes a tee.
+        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
+            held = true;
+    }
+    return held;
+}
+
 }  // namespace
 
 void pickStart(ZqModeABC_t_& mode, bool bDown) {
     followStart(mode, bDown);
+    mode.showUserInfoStart();
+    mode.bRepeat = false;
+}
+
+void pickLineStart(ZqModeABC_t_& mode, bool bDown) {
+    followStart(mode, bDown);
+    // A start where nothing can be joined would give a pipe that hangs loose at its start, or none at all; the
+    // marker refuses it, and the click and the double click there beep.
+    if (nothingJoinsAt(mode, mode.getCur3d()))
+        mode.setRedMouse();
     mode.showUserInfoStart();
     mode.bRepeat = false;
 }
@@ -344,7 +381,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
-        case 1: pickStart(*this, bDown); break;
+        case 1: pickLineStart(*this, bDown); break;
         case 2:
             startModePart();
             if (restsAfterStep(aMouse.vCur == aMouse.vStart)) {
@@ -483,7 +520,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         showingPair(nullptr, nullptr);
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
-        case 1: pickStart(*this, bDown); break;
+        case 1: pickLineStart(*this, bDown); break;
         case 2: {
             startModePart();
             // A cursor on the start itself has not left it. Caught by the element the start lies on (the root the pair
