@@ -2,6 +2,7 @@
 /// join it there. The start is refused with the red marker and the start's refusal on the status line; a pipe that
 /// joins nothing is never laid, and a click there never does nothing in silence.
 #include "bldmodel/document/data_container.h"
+#include "bldmodel/net/virtual_elements.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
 
@@ -153,6 +154,103 @@ TEST_F(StartOnFitting, AStartWhereAPipeCanJoinIsTaken) {
                 }
         EXPECT_EQ(drawn, 1U) << "one pipe from the start to the click";
         expectNoLoosePipeBesides(before);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using bldmodel::ZqModeABC_t_;
+using corelib::ZqVectorLong_t_;
+using netview_tests::text;
+
+/// A line from free space to the element on the main, in each line tool, with the raster on and off and in both move
+/// modes that draw lines: the end is refused as any other end is, with the red marker and the tool's refusal for an
+/// end, and the clicks beep; no pipe is laid that joins nothing at its end.
+class EndOnFitting : public StartOnFitting {};
+
+TEST_F(EndOnFitting, AnEndOnAPumpValveOrStopperInAMainIsRefused) {
+    const struct {
+        const char* name;
+        std::int32_t element;
+    } elements[] = {
+        {"pump", pipecalc::RcMode_Pump},
+        {"valve", pipecalc::RcMode_Valve},
+        {"stopper", pipecalc::RcMode_Stopper},
+    };
+    const struct {
+        const char* name;
+        std::int32_t tool;
+        std::int32_t refusal;
+    } tools[] = {
+        {"line", pipecalc::RcMode_PipeTo, bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart},
+        {"return line", pipecalc::RcMode_PipeBack, bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart},
+        {"pair", pipecalc::RcMode_Double, bldmodel::ZqUserInfo_hereNoDoubleToPipe},
+        {"universal pipe", bldmodel::ZqMode_Universal, bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart},
+    };
+    const ZqVectorLong_t_ start{4000, -5000, 0};
+    int n = 0;
+    for (const auto& e : elements)
+        for (const auto& t : tools)
+            for (const bool raster : {true, false})
+                for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_freeXY}) {
+                    // Along the axes the pointer over a valve or stopper does not bring the cursor onto it.
+                    if (move == bldmodel::ZqMove_XYZ && e.element != pipecalc::RcMode_Pump)
+                        continue;
+                    SCOPED_TRACE(std::string(e.name) + ", " + t.name + (raster ? ", raster on" : ", raster off") +
+                                 (move == bldmodel::ZqMove_XYZ ? ", XYZ" : ", free in XY"));
+                    mainWith(QString("end%1").arg(n++), e.element);
+                    view->setMoveModeOf(move);
+                    if (!raster)
+                        view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
+                    const std::set<std::uint32_t> before = pipeIds();
+                    startLine(t.tool, start);
+                    ASSERT_TRUE(mode().isNotAtStart()) << line << " at " << text(mode().getCur3d());
+                    moveTo(middle + ZqVectorLong_t_(0, 1, 0));
+                    moveTo(middle);
+                    EXPECT_EQ(text(mode().getCur3d()), text(middle));
+                    EXPECT_TRUE(mode().isRedMouse());
+                    EXPECT_EQ(line, hintText(t.refusal));
+                    const int beepsBefore = beeps;
+                    click(middle);
+                    doubleClick(middle);
+                    EXPECT_GT(beeps, beepsBefore) << "the clicks on the refused end beep";
+                    view->startMode(bldmodel::ZqMode_Free);
+                    expectNoLoosePipeBesides(before);
+                    std::vector<ZqElementsABC_t_*> lines = all(pipecalc::RcElem_RR);
+                    for (ZqElementsABC_t_* u : all(bldmodel::ZqVirtual_universalPipe))
+                        lines.push_back(u);
+                    for (ZqElementsABC_t_* p : lines) {
+                        if (before.count(p->getId()))
+                            continue;
+                        for (const bldmodel::ZqOpenPoint_t_& o : p->openings())
+                            EXPECT_NE(text(o.aPos), text(middle)) << "pipe " << p->getId() << " ends there";
+                    }
+                }
+}
+
+// Beside the element the end lies on the main, which is divided there: the new pipe joins it.
+TEST_F(EndOnFitting, AnEndBesideThePumpDividesTheMain) {
+    for (const std::int32_t tool : {pipecalc::RcMode_PipeTo, pipecalc::RcMode_PipeBack}) {
+        SCOPED_TRACE(tool);
+        mainWith(QString("beside%1").arg(tool), pipecalc::RcMode_Pump);
+        const ZqVectorLong_t_ start{2000, 2000, 0}, end{2000, 0, 0};
+        const std::size_t pipesBefore = all(pipecalc::RcElem_RR).size();
+        startLine(tool, start);
+        moveTo(end);
+        EXPECT_FALSE(mode().isRedMouse());
+        click(end);
+        doubleClick(end);
+        view->startMode(bldmodel::ZqMode_Free);
+        EXPECT_EQ(all(pipecalc::RcElem_RR).size(), pipesBefore + 2) << "the new pipe, and the main divided";
+        std::size_t joined = 0;
+        for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))
+            for (const bldmodel::ZqOpenPoint_t_& o : p->openings())
+                if (o.aPos == end && o.hasNeighbour())
+                    ++joined;
+        EXPECT_EQ(joined, 3U) << "the new pipe and both halves of the main meet at the end";
     }
 }
 

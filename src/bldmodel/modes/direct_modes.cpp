@@ -32,13 +32,25 @@ void ZqModePipeLikeDirectABC_t_::setWork(bool bDown) {
             const bool resting = restsAfterStep(aMouse.vCur == aDirectStart);
             if (!resting)
                 calcModeFreePos();
+            // An end where nothing can join (a pump or valve in a main): a click there beeps and takes no point.
+            const bool refused = !resting && lineJoinsNothingAt(*this, aMouse.vCur);
+            if (refused && bDown)
+                errorBeep();
             if (bBandStarted) {
-                addBand(*this, bDown);
-            } else if (bDown) {
+                addBand(*this, bDown && !refused);
+            } else if (bDown && !refused) {
                 bBandStarted = true;
                 setStart(true);
             }
             setGreenMouse();
+            if (refused) {
+                pWork = nullptr;
+                setRedMouse();
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             if (resting) {
                 pWork = nullptr;
                 endModePartStandard();
@@ -80,7 +92,10 @@ void ZqModePipeLikeDirectABC_t_::doubleClick() {
         errorBeep();
         return;
     }
-    if (!isRedMouse()) {
+    if (isRedMouse()) {
+        // The end there was refused: nothing is placed, and the double click says so.
+        errorBeep();
+    } else {
         undraw();
         startModePart();
         calcModeFreePos();

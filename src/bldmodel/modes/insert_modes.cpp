@@ -140,6 +140,10 @@ void pickStart(ZqModeABC_t_& mode, bool bDown) {
     mode.bRepeat = false;
 }
 
+bool lineJoinsNothingAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
+    return nothingJoinsAt(mode, at);
+}
+
 void pickLineStart(ZqModeABC_t_& mode, bool bDown) {
     followStart(mode, bDown);
     // A start where nothing can be joined would give a pipe that hangs loose at its start, or none at all; the
@@ -401,6 +405,22 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             calcModeFreePos();
+            if (nothingJoinsAt(*this, aMouse.vCur)) {
+                // An end on an element whose openings there are all taken (a pump or valve in a main) would leave
+                // the pipe loose at its end: refused as a place the net refuses, and a click there beeps.
+                if (bDown) {
+                    errorBeep();
+                    noteClickRefusal(*this);
+                }
+                pWork = nullptr;
+                aShown = {};
+                aRefused = {};
+                setRedMouse();
+                endModePartStandard();
+                showUserInfoPipe();
+                bRepeat = false;
+                break;
+            }
             {
                 // The new element is held here until its add takes it over: the net may refuse the trial by
                 // throwing, and the mode is left without it then.
@@ -528,6 +548,20 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             // along it refused before the pointer has moved.
             if (aMouse.vCur != aMouse.vStart)
                 calcModeFreePos();
+            // A supply pipe that would end on an element with all its openings there taken joins nothing there.
+            if (aMouse.vCur != aMouse.vStart && nothingJoinsAt(*this, aMouse.vCur)) {
+                if (bDown) {
+                    errorBeep();
+                    noteClickRefusal(*this);
+                }
+                pWork = nullptr;
+                aShown = {};
+                setRedMouse();
+                endModePartStandard();
+                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                bRepeat = false;
+                break;
+            }
             // Until the cursor leaves the start there is no pair to show yet, and nothing was refused: the mode tells
             // how to go on (a pair goes on from a root or a radiator this way), and a click there places none. A
             // cursor caught by an element straight behind the start, as seen (the riser of a radiator that the pair

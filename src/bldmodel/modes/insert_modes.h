@@ -25,6 +25,9 @@ void pickStart(ZqModeABC_t_& mode, bool bDown, std::int32_t nInfo, std::int32_t 
 /// The start of a line tool: as `pickStart`, and refused (the marker red) where the line would join nothing, on an
 /// element whose openings there are all taken. The double click of such a tool refuses a red marker in this state.
 void pickLineStart(ZqModeABC_t_& mode, bool bDown);
+/// Whether a line that starts or ends at `at` would join nothing there: the element holding the point has every
+/// opening there taken, and no other element has one free there.
+bool lineJoinsNothingAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at);
 /// Unites a committed element with the neighbours it continues in a straight line, into the mode's step.
 void uniteWithNeighbours(ZqModeABC_t_& mode, ZqElementsABC_t_* element);
 /// Places the element that waits for its turn for good without one: as the click that placed it placed it, in the
