@@ -1270,7 +1270,6 @@ void NetView::breakOff() {
 
 void NetView::setStartData(const pipecalc::RcNetStartData& data) {
     pLink->startData = data;
-    pLink->saveData();
 }
 
 bool NetView::checkNet(corelib::CZqErrList& messages) {
