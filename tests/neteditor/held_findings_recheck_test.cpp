@@ -3,9 +3,9 @@
 /// it is and says nothing; "Prüfen" tells the failure when the user asks.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/modes/view_modes.h"
-#include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
+#include "held_findings_window.h"
 #include "netview/mouse_net.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
@@ -22,26 +22,9 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class HeldFindingsRecheck : public ExampleWindow {
+class HeldFindingsRecheck : public HeldFindingsWindow {
 protected:
-    int rows() { return window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine().sheet().rowCount(); }
     void check() { window.findChild<QAction*>("checkNet")->trigger(); }
-    /// Deletes the pipe at a radiator's first opening, which leaves the radiator joined on one side only.
-    void cutRadiator() {
-        const ZqElementsABC_t_* pipe = nullptr;
-        for (const ZqElementsABC_t_* e : view().container().elements())
-            if (e->getKind() == pipecalc::RcElem_RHK && e->open(0).pNeighbour &&
-                e->open(0).pNeighbour->getKind() == pipecalc::RcElem_RR) {
-                pipe = e->open(0).pNeighbour;
-                break;
-            }
-        ASSERT_TRUE(pipe);
-        view().startMode(bldmodel::ZqMode_Select);
-        view().selectOnly(pipe->getId());
-        testing_support::ui().answers.push_back(core::Answer::Yes);
-        view().deleteSelection();
-        view().startMode(bldmodel::ZqMode_Free);
-    }
     /// The middle of a long level pipe joined at both ends.
     ZqVectorLong_t_ mainMiddle() {
         for (const ZqElementsABC_t_* e : view().container().elements())
