@@ -2,6 +2,7 @@
 // together and stays in the net, the pipes are tied again where they meet, and undo and redo give the bytes before
 // and after. Moved by its valve or its body, the pair leaves nothing of its picture where it stood.
 #include "netview/primitive_store.h"
+#include "pipecalc/elements/shapes.h"
 #include "random_edits.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +125,6 @@ TEST_F(SpecialRadiatorTransform, ATurnedPairStaysInTheNetWithItsPipes) {
 }
 
 TEST_F(SpecialRadiatorTransform, APairPlacedMovedOrCopiedShowsThePictureItsNetDrawsAnew) {
-    // The valve stands at the body's start, (2000, -3000); the body runs 1 m along x from there.
-    const ZqVectorLong_t_ valve(2000, -3000, 0), body(3000, -3000, 0), away(2000, 0, 0);
     {
         SCOPED_TRACE("placed in free space and on a pipe");
         drawPairAndBend();
@@ -153,24 +152,50 @@ TEST_F(SpecialRadiatorTransform, APairPlacedMovedOrCopiedShowsThePictureItsNetDr
     }
     const struct {
         const char* what;
-        ZqVectorLong_t_ chosen, grip;
+        bool byValve, gripValve;  ///< chosen by a click on the valve or on the body, and grabbed there
         std::int32_t mode;
     } cases[] = {
-        {"chosen and moved by the valve", valve, valve, bldmodel::ZqMode_SelectMove},
-        {"chosen by the valve, moved by the body", valve, body, bldmodel::ZqMode_SelectMove},
-        {"chosen and moved by the body", body, body, bldmodel::ZqMode_SelectMove},
-        {"chosen by the valve, copied by it", valve, valve, bldmodel::ZqMode_SelectCopy},
+        {"chosen and moved by the valve", true, true, bldmodel::ZqMode_SelectMove},
+        {"chosen by the valve, moved by the body", true, false, bldmodel::ZqMode_SelectMove},
+        {"chosen and moved by the body", false, false, bldmodel::ZqMode_SelectMove},
+        {"chosen by the valve, copied by it", true, true, bldmodel::ZqMode_SelectCopy},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        drawPairAndBend();
-        select(c.chosen, false);
-        ASSERT_EQ(container().selected().getCount(), 2U);
-        drag(c.mode, c.grip, c.grip + away);
-        escape();
-        EXPECT_EQ(faults(), "");
-        EXPECT_EQ(leftovers(), "");
-    }
+    const ZqVectorLong_t_ start(2000, -3000, 0), end(4000, -3000, 0), away(2000, 0, 0);
+    for (const bool backAtStart : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (backAtStart ? ", fixed back at its start as the user fixes it"
+                                                            : ", fixed where the drag ended"));
+            open("pair");
+            if (backAtStart) {
+                // The mode puts the pointer back on the body's start, where the user's double click fixes it.
+                netview::NetView& v = view();
+                v.startMode(pipecalc::RcMode_Special_Radiator);
+                netview_tests::level(v, start);
+                netview_tests::click(v, start);
+                netview_tests::doubleClick(v, start);
+                netview_tests::moveTo(v, end);
+                netview_tests::click(v, end);
+                QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+                netview_tests::moveTo(v, start);
+                netview_tests::doubleClick(v, start);
+            } else {
+                dragBody(pipecalc::RcMode_Special_Radiator, start, end - start);
+            }
+            escape();
+            ASSERT_EQ(pairFaults(), "");
+            const ZqVectorLong_t_ valve = ofKind(pipecalc::RcElem_RVEE)[0]->open(0).aPos;
+            const auto* body = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(ofKind(pipecalc::RcElem_RHKE)[0]);
+            ASSERT_TRUE(body);
+            const ZqVectorLong_t_ middle = body->cubeCentre();
+            const ZqVectorLong_t_ onBody(middle.x, middle.y, valve.z);
+            select(c.byValve ? valve : onBody, false);
+            ASSERT_EQ(container().selected().getCount(), 2U);
+            const ZqVectorLong_t_ grip = c.gripValve ? valve : onBody;
+            drag(c.mode, grip, grip + away);
+            escape();
+            EXPECT_EQ(faults(), "");
+            EXPECT_EQ(leftovers(), "");
+        }
 }
 
 }  // namespace

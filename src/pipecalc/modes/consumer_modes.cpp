@@ -428,7 +428,7 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         if (valve) {
             // The valve went onto the picture before it had its radiator, in the look of a valve without one: its
             // colour tells whether the radiator's data are complete. It is drawn again as the pair shows it, in
-            // the picture it went into, so that what takes it off later finds the strokes it draws.
+            // the picture it went into.
             pData->setMode(1);
             pData->textVisible(false);
             valve->draw2d(*pData);
@@ -437,7 +437,7 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
             const bool preview = pData->drawsPreview();
             pData->drawsPreview(!bSave);
             pData->setMode(bSave ? 0 : 1);
-            valve->draw2d(*pData);
+            valve->draw3d(*pData);
             pData->setMode(0);
             pData->drawsPreview(preview);
         }
