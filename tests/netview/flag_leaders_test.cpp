@@ -1,10 +1,13 @@
-/// The leaders of flags that gave way, on a calculated net: a pipe's leader leaves the arrow of its flow at its middle
-/// behind rather than end on the arrow's tip, and no two leaders cross, at any zoom, in the plan and oblique, and after
-/// the flags were placed anew.
+/// The leaders of flags that gave way, on a calculated net: a pipe's leader reaches the pipe's line beside the arrow of
+/// its flow at its middle rather than end on the arrow's tip or in the air beside it, and no two leaders cross, at any
+/// zoom, in the plan and oblique, and after the flags were placed anew.
+#include "bldmodel/net/inscriptions.h"
 #include "mouse_net.h"
 #include "netview/dialogs.h"
 #include "netview/view_settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -37,6 +40,13 @@ bool meet(const Segment& a, const Segment& b) {
            (s3 == 0 && within(b.first, b.second, a.first)) || (s4 == 0 && within(b.first, b.second, a.second));
 }
 
+/// The distance of `p` from the segment from `a` to `b`.
+double apart(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(double(p.x) - (a.x + t * dx), double(p.y) - (a.y + t * dy));
+}
+
 class FlagLeaders : public netview_tests::MouseNet<WindowDialogs> {
 protected:
     /// The leaders on the picture, with their elements.
@@ -51,30 +61,36 @@ protected:
         return out;
     }
 
-    /// The strokes of the arrow a pipe draws at the point its flag belongs to, its middle.
-    std::vector<Segment> arrowAtFlagPoint(ZqElementsABC_t_& e) {
-        bldmodel::Zq3dData_t_& data = view->document();
-        std::uint16_t end = 0;
-        const ZqPoint_t_ point = data.projectionStandard(e.getInscriptionStart(end, nullptr, data.getInfoRectIndex()));
-        const auto near = [&](const ZqPoint_t_& p) {
-            return std::abs(p.x - point.x) <= 2 && std::abs(p.y - point.y) <= 2;
-        };
+    /// The strokes of the arrows a pipe draws along its line, the one at the point its flag belongs to among them.
+    std::vector<Segment> arrowsOf(ZqElementsABC_t_& e) {
         std::vector<Segment> out;
-        for (const auto& c : e.winData(data).aCommands.commands())
-            if (c.kind == bldmodel::ZqDrawCommandContainer_t_::Kind::Line && c.part == -2 && (near(c.a) || near(c.b)))
+        for (const auto& c : e.winData(view->document()).aCommands.commands())
+            if (c.kind == bldmodel::ZqDrawCommandContainer_t_::Kind::Line && c.part == -2)
                 out.push_back({c.a, c.b});
         return out;
     }
 
-    /// Each leader that ends on the tip of its pipe's arrow, and each two leaders that cross, one line each.
+    /// Each leader of a pipe that does not reach the pipe's line at the view's scale, each that meets an arrow of its
+    /// pipe's flow, and each two leaders that cross, one line each.
     std::string faults() {
         const auto lines = leaders();
         std::ostringstream out;
+        bldmodel::Zq3dData_t_& data = view->document();
+        for (const auto& [e, leader] : lines) {
+            corelib::ZqVectorLong_t_ a, b;
+            if (bldmodel::inscriptionBody(*e, data) || !e->nearLine(a, b))
+                continue;
+            // Half a pixel of rounding each way, from the leader's end and from the projected line.
+            if (const double off =
+                    apart(leader.first, data.projectionStandard(a), data.projectionStandard(b)) * data.getZoom();
+                off > 1)
+                out << "the leader of " << e->getId() << " stops " << off << " px short of its pipe\n";
+        }
         for (const auto& [e, leader] : lines)
             if (e->showsFlow())
-                for (const Segment& stroke : arrowAtFlagPoint(*e))
+                for (const Segment& stroke : arrowsOf(*e))
                     if (meet(leader, stroke)) {
-                        out << "the leader of " << e->getId() << " ends on its arrow\n";
+                        out << "the leader of " << e->getId() << " meets an arrow of its pipe\n";
                         break;
                     }
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -86,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(FlagLeaders, NoLeaderEndsOnItsPipesArrowAndNoTwoCrossAtAnyZoom) {
+TEST_F(FlagLeaders, EachPipesLeaderReachesItsLineClearOfItsArrowsAndNoTwoCrossAtAnyZoom) {
     const struct {
         std::int32_t projection;
         std::size_t lines;
@@ -98,6 +114,7 @@ TEST_F(FlagLeaders, NoLeaderEndsOnItsPipesArrowAndNoTwoCrossAtAnyZoom) {
         {bldmodel::ZqProjection_Isometrie, 4, {}},
         // At the size the editor's window gives the view, where the leaders crowd.
         {bldmodel::ZqProjection_Top, 2, QSize(835, 430)},
+        {bldmodel::ZqProjection_Isometrie, 3, QSize(835, 430)},
         {bldmodel::ZqProjection_Isometrie, 6, QSize(835, 430)},
     };
     std::size_t seen = 0, pipes = 0;

@@ -790,7 +790,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // The leader a flag of `e` at the place would get, as the element draws it; where it starts hangs only on the
     // element, and is asked for each place.
     ZqElementsABC_t_* startOf = nullptr;
-    ZqRect_t_ startBox;
+    ZqLeaderStart_t_ start;
     // A flag beside its element, no farther from its point or body than this, draws no leader and crosses no
     // other's; unless it lies as near another element's drawing, where the leader tells which it names.
     const double besideLeader = flagBesideReach(data);
@@ -803,9 +803,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (e != startOf) {
             startOf = e;
-            startBox = leaderStartBox(*e, data, point);
+            start = leaderStart(*e, data, point);
         }
-        return flagLeader(point, startBox.isJustified() ? &startBox : nullptr, c, beside);
+        return flagLeader(point, start, c, beside);
     };
     // Whether a place is free for a flag of `e` from `point`: on the screen, clear of the flags, of their leaders,
     // and its own leader striking out no flag. Where only a place that touches no drawing will do, one that does is

@@ -857,10 +857,9 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
         const ZqPoint_t_ point = data.projectionStandard(container->getStart());
         const bool crowded = drawnBy && !placed && record.bCrowded;
-        const ZqRect_t_ start = leaderStartBox(*this, data, point);
         const ZqFlagLeader_t_ leader =
             crowded || !flagStandsBeside(point, inscriptionBody(*this, data), box, flagBesideReach(data))
-                ? flagLeader(point, start.isJustified() ? &start : nullptr, box, 0)
+                ? flagLeader(point, leaderStart(*this, data, point), box, 0)
                 : ZqFlagLeader_t_{point, point};
         if (!leader.isEmpty()) {
             drawn.bLeader = true;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bldmodel {
 
@@ -210,27 +211,138 @@ const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data) {
     return e.getWorkFlag(E::ZqWork_PointLike | E::ZqWork_Extra | E::ZqWork_Cube) ? &e.winData(data).aBox : nullptr;
 }
 
-ZqRect_t_ leaderStartBox(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point) {
-    if (const ZqRect_t_* body = inscriptionBody(e, data))
-        return *body;
-    ZqRect_t_ box;
-    if (!e.showsFlow() || data.getZoom() <= 0)
-        return box;
-    // The strokes of the arrow meet at its tip, which lies on the point but for the rounding of the two.
-    constexpr std::int32_t rounding = 2;
-    const auto near = [&](const ZqPoint_t_& p) {
-        return std::abs(p.x - point.x) <= rounding && std::abs(p.y - point.y) <= rounding;
+namespace {
+
+/// The square of the distance of `p` from the segment from `a` to `b`.
+double squaredApart(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((double(p.x) - a.x) * dx + (double(p.y) - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    const double ex = double(p.x) - (a.x + t * dx), ey = double(p.y) - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+/// Whether the segments from `a` to `b` and from `c` to `d` have a point in common.
+bool segmentsMeet(const ZqPoint_t_& a, const ZqPoint_t_& b, const ZqPoint_t_& c, const ZqPoint_t_& d) {
+    const auto side = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+        const double v = (double(q.x) - p.x) * (double(r.y) - p.y) - (double(q.y) - p.y) * (double(r.x) - p.x);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
     };
+    const auto within = [](const ZqPoint_t_& p, const ZqPoint_t_& q, const ZqPoint_t_& r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+               r.y <= std::max(p.y, q.y);
+    };
+    const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    if (s1 * s2 < 0 && s3 * s4 < 0)
+        return true;
+    return (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) || (s3 == 0 && within(c, d, a)) ||
+           (s4 == 0 && within(c, d, b));
+}
+
+}  // namespace
+
+ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point) {
+    ZqLeaderStart_t_ start;
+    if (const ZqRect_t_* body = inscriptionBody(e, data)) {
+        start.body = *body;
+        return start;
+    }
+    ZqVectorLong_t_ a3, b3;
+    if (!e.nearLine(a3, b3) || data.getZoom() <= 0) {
+        start.places.push_back(point);
+        return start;
+    }
+    const ZqPoint_t_ a = data.projectionStandard(a3), b = data.projectionStandard(b3);
     for (const ZqDrawCommandContainer_t_::Command& c : e.winData(data).aCommands.commands())
-        if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && (near(c.a) || near(c.b))) {
-            box.add(c.a);
-            box.add(c.b);
-        }
-    if (!box.isJustified())
-        return box;
+        if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && !(c.a == a && c.b == b) && !(c.a == b && c.b == a))
+            start.strokes.emplace_back(c.a, c.b);
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = std::hypot(dx, dy);
+    if (start.strokes.empty() || !(length > 0)) {
+        start.places.push_back(point);
+        return start;
+    }
+    // Places on the line by their way from the point towards `b`. Each stroke keeps the stretch of the line it
+    // spans, and a millimetre on the screen on either side, free of the leader's start: a start between the wings of
+    // an arrow, however far from each, would send its leader across one.
+    const double ux = dx / length, uy = dy / length;
+    const auto along = [&](const ZqPoint_t_& p) { return (double(p.x) - point.x) * ux + (double(p.y) - point.y) * uy; };
     constexpr float clearance = 100;  // hundredths of a millimetre on the screen
-    const auto margin = std::int32_t(std::ceil(projectionUnits(data, clearance)));
-    return ZqRect_t_(box.x1 - margin, box.y1 - margin, box.x2 + margin, box.y2 + margin);
+    const double keep = projectionUnits(data, clearance);
+    std::vector<std::pair<double, double>> kept;
+    for (const auto& [from, to] : start.strokes) {
+        const double s1 = along(from), s2 = along(to);
+        kept.emplace_back(std::min(s1, s2) - keep, std::max(s1, s2) + keep);
+    }
+    std::sort(kept.begin(), kept.end());
+    // The stretch around the point that the strokes keep, joined where they overlap.
+    double low = 0, high = 0;
+    bool held = false;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const auto& [from, to] : kept)
+            if (from < high && to > low && (from < low || to > high || !held)) {
+                low = std::min(low, from);
+                high = std::max(high, to);
+                held = grown = true;
+            }
+    }
+    if (!held) {
+        start.places.push_back(point);
+        return start;
+    }
+    const double first = along(a), last = along(b);
+    const auto at = [&](double s) {
+        return ZqPoint_t_(point.x + std::int32_t(std::lround(ux * s)), point.y + std::int32_t(std::lround(uy * s)));
+    };
+    std::vector<double> ways;
+    if (high <= last)
+        ways.push_back(high);
+    if (low >= first)
+        ways.push_back(low);
+    std::sort(ways.begin(), ways.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
+    // Where the line is too short on the screen for a clear place, the end the strokes leave most room at.
+    if (ways.empty()) {
+        const auto room = [&](double s) {
+            double least = std::numeric_limits<double>::infinity();
+            for (const auto& [from, to] : kept)
+                least = std::min(least, std::max(from - s, s - to));
+            return least;
+        };
+        ways.push_back(room(first) >= room(last) ? first : last);
+    }
+    for (const double s : ways)
+        start.places.push_back(at(s));
+    return start;
+}
+
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
+                           double beside) {
+    if (start.places.empty())
+        return flagLeader(point, start.body.isJustified() ? &start.body : nullptr, flag, beside);
+    const auto nearestOf = [&](const ZqPoint_t_& p) {
+        return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
+                          std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
+    };
+    // A leader that crosses the element's own arrow seems to name the arrow; of the rest, the shortest.
+    ZqFlagLeader_t_ leader{point, point};
+    bool chosen = false, chosenClear = false;
+    double chosenLength = 0;
+    for (const ZqPoint_t_& from : start.places) {
+        const ZqPoint_t_ to = nearestOf(from);
+        bool clear = true;
+        for (const auto& [a, b] : start.strokes)
+            clear = clear && !segmentsMeet(from, to, a, b);
+        const double length = squaredApart(from, to, to);
+        if (!chosen || (clear && !chosenClear) || (clear == chosenClear && length < chosenLength)) {
+            leader = {from, to};
+            chosen = true;
+            chosenClear = clear;
+            chosenLength = length;
+        }
+    }
+    const double dx = double(leader.to.x - leader.from.x), dy = double(leader.to.y - leader.from.y);
+    if (beside == 0 ? dx == 0 && dy == 0 : std::hypot(dx, dy) <= beside)
+        return {point, point};
+    return leader;
 }
 
 void Zq3dInscriptionContainer_t_::addFlag(const ZqInfo_t_& info, bool value) {

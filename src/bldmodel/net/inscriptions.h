@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace bldmodel {
@@ -130,10 +131,23 @@ bool flagStandsBeside(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRe
 /// The box of an element drawn as a body (a radiator, a boiler, a fitting's symbol) in the view, as the pointer
 /// finds it; null for one drawn as lines.
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
-/// What the leader of the element's flag from `point` leaves behind before it starts, so that it starts on the
-/// box's side nearest to the flag: the element's body, or on an element that shows the way of its flow, the arrow
-/// it draws at the point (a calculated pipe's at its middle) with a millimetre on the screen around it, so that the
-/// leader does not end on the arrow's tip. Not justified where there is neither.
-ZqRect_t_ leaderStartBox(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point);
+/// Where the leader of an element's flag starts. On an element drawn as a body (a radiator, a boiler, a fitting's
+/// symbol) it starts on the body's side nearest to the flag, so that it does not run through the body it belongs to.
+/// On an element drawn as a line it starts on the line: at its point, or, where the element draws more there (on a
+/// calculated pipe the arrow of its flow at its middle), at the nearest places along the line on either side that
+/// keep a millimetre on the screen clear of those strokes, so that the leader reaches its pipe and does not end on
+/// the arrow.
+struct ZqLeaderStart_t_ {
+    ZqRect_t_ body;                  ///< justified for an element drawn as a body
+    std::vector<ZqPoint_t_> places;  ///< on the element's line, nearest to its point first
+    /// The strokes the element draws beside its line, which a leader from the line had better not cross.
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> strokes;
+};
+ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point);
+/// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
+/// on the line whose leader meets none of the element's strokes and is the shortest, or from the body's edge, to
+/// the flag's edge nearest to it. Empty as the form with a body is.
+ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
+                           double beside);
 
 }  // namespace bldmodel

@@ -425,9 +425,14 @@ void RcRVEE_t_::writeGroupData(RcGroupData& rows) const {
 }
 
 void RcRVEE_t_::draw3d(ZqNetViewABC_t_& data) {
+    nDrawnColour = RcRecordKind::getColor(data, 0);
     startDraw(data);
     drawValveSymbol(data, valveSymbolSize);
     endDraw(data);
+}
+
+std::int32_t RcRVEE_t_::getColor(ZqNetViewABC_t_& data, std::int32_t part) {
+    return nDrawnColour >= 0 ? nDrawnColour : RcRecordKind::getColor(data, part);
 }
 
 RcRVE_t_::RcRVE_t_() : RcRecordKind(RcElem_RVE) {

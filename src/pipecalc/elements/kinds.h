@@ -183,8 +183,14 @@ public:
     void clearCalc(bool results) override;
     void writeGroupData(RcGroupData& rows) const override;
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
+    /// The colour the valve was last drawn in: it tells whether its radiator's data are complete, and the strokes
+    /// that take the drawing back must find it in that colour, though the radiator went first or changed since.
+    std::int32_t getColor(bldmodel::ZqNetViewABC_t_& data, std::int32_t part) override;
     std::int32_t inscriptionList() const override;
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
+
+private:
+    std::int32_t nDrawnColour = -1;  ///< none before the first drawing
 };
 
 class RcRVE_t_ : public RcRecordKind<ZqExtraLikeABC_t_, RcElementVentil_t_> {

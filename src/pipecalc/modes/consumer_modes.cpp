@@ -425,8 +425,22 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         // Radiator and valve name each other as partners, so the radiator takes its id before it is added.
         auto* radiator = static_cast<RcRHKE_t_*>(e);
         radiator->setId(pData->getNewId());
-        if (valve)
+        if (valve) {
+            // The valve went onto the picture before it had its radiator, in the look of a valve without one: its
+            // colour tells whether the radiator's data are complete. It is drawn again as the pair shows it, in
+            // the picture it went into.
+            pData->setMode(1);
+            pData->textVisible(false);
+            valve->draw2d(*pData);
+            pData->textVisible(true);
             pairSpecialRadiator(*radiator, *valve);
+            const bool preview = pData->drawsPreview();
+            pData->drawsPreview(!bSave);
+            pData->setMode(bSave ? 0 : 1);
+            valve->draw3d(*pData);
+            pData->setMode(0);
+            pData->drawsPreview(preview);
+        }
         bool keep = bSave;
         bLastResult = placeElement(added, keep, false);
     } else {
