@@ -12,6 +12,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_types.h"
 
@@ -446,11 +447,9 @@ bool RcModeConsumer_t_::standsOnAConsumer(const RcCubeConsumer& body) const {
 }
 
 bool RcModeConsumer_t_::isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const {
-    const auto* pipe = dynamic_cast<const RcRR_t_*>(e);
-    if (!pipe || e->getId() == lSupplyId || e->getId() == lReturnId)
+    if (!e || e->getId() == lSupplyId || e->getId() == lReturnId)
         return false;
-    return (pipe->nSide & (supply ? RcRR_t_::Side_Return : RcRR_t_::Side_Flow)) != 0 &&
-           (pipe->nSide & (supply ? RcRR_t_::Side_Flow : RcRR_t_::Side_Return)) == 0;
+    return isPipeOfSide(e, !supply);
 }
 
 bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply) {
@@ -466,26 +465,10 @@ bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
     const ZqElementsABC_t_* pipe = container().elements().getElem(pipeId);
     if (!pipe)
         return false;
-    for (const bldmodel::ZqOpenPoint_t_& end : pipe->openings()) {
-        const ZqElementsABC_t_* n = end.pNeighbour;
-        if (!n)
+    for (const bldmodel::ZqOpenPoint_t_& end : pipe->openings())
+        if (!end.pNeighbour)
             return false;
-        if (isOtherSidesPipe(n, supply))
-            return false;
-        if (n->getOpenCount() > 2 && dynamic_cast<const RcJoint*>(n)) {
-            // A tee or cross belongs to the side of the pipes it joins besides this one.
-            bool own = false, other = false;
-            for (const bldmodel::ZqOpenPoint_t_& o : n->openings())
-                if (o.pNeighbour && o.pNeighbour != pipe) {
-                    const bool otherSide = isOtherSidesPipe(o.pNeighbour, supply);
-                    other = other || otherSide;
-                    own = own || !otherSide;
-                }
-            if (other && !own)
-                return false;
-        }
-    }
-    return true;
+    return !joinsOtherSide(pipe, supply);
 }
 
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {

@@ -58,8 +58,8 @@ protected:
     /// Whether such a pipe lies at `at`; the placing is then refused.
     bool meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply);
     /// Whether the last pipe laid for a side of the consumer's strand (`lSupplyId`, `lReturnId`) is joined at both
-    /// ends, and to nothing of the other side: neither a pipe of it nor a joint that joins only such pipes. A strand
-    /// that is done must answer yes for both sides, or the consumer would be placed half joined.
+    /// ends, and to nothing of the other side, straight or through a fitting. A strand that is done must answer yes
+    /// for both sides, or the consumer would be placed half joined.
     bool endsOnItsSide(std::uint32_t pipeId, bool supply) const;
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);

@@ -1,0 +1,152 @@
+/// Radiators and the mains of a pair: the connect mode tells why it leaves a radiator and which main a click takes,
+/// takes the supply beside a return main under the pointer, and a radiator started on a supply main tells why its
+/// place is refused.
+#include "bldmodel/document/data_container.h"
+#include "corelib/messages/message_list.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/connect_mode.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/vdi/calc_errors.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+using netview_tests::text;
+
+class ConnectPairMains : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        if (HasFatalFailure())
+            return;
+        events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [this](const QString& text) { line = text.toStdString(); });
+    }
+    /// A main drawn free in the plane, apart from the pipes before it; its id.
+    std::uint32_t drawLine(std::int32_t mode, const Vector& a, const Vector& b) {
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        view->startMode(mode);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        return all(pipecalc::RcElem_RR).back()->getId();
+    }
+    /// The radiator at `at`, 0.8 m long along x; its id.
+    std::uint32_t radiatorAt(const Vector& at) {
+        placeRadiator(at, {1600, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        return radiators.empty() ? 0 : radiators.back()->getId();
+    }
+    /// The connect mode on the selected radiator with the pointer at `at`.
+    void pointConnect(std::uint32_t radiator, const Vector& at) {
+        messages.clear();
+        view->container().selected().clear();
+        view->container().selected().add(radiator);
+        view->startMode(pipecalc::RcMode_Connect);
+        level(at);
+        moveTo(at);
+    }
+    /// The reason given for each radiator the connect left, "id: reason".
+    std::vector<std::string> reasons() const {
+        std::vector<std::string> out;
+        for (const corelib::CZqErrMsg& m : messages)
+            out.push_back(std::to_string(m.m_colDbFieldList[0].toInt()) + ": " +
+                          (m.m_colDbFieldList.size() > 1 ? m.m_colDbFieldList[1].toString().toStdString() : ""));
+        return out;
+    }
+    /// Whether both strands of the radiator reach the net.
+    bool joined(std::uint32_t radiator) {
+        ZqElementsABC_t_* hk = view->container().elements().getElem(radiator);
+        for (std::uint16_t n = 0; hk && n < 2; ++n) {
+            ZqElementsABC_t_* e = hk->open(n).pNeighbour;
+            std::uint16_t open = e ? e->getOpenNumberOf(radiator) : 0;
+            if (!e || pipecalc::RcModeConnect_t_::followStrand(e, open))
+                return false;
+        }
+        return hk != nullptr;
+    }
+    std::string statusLine() const { return line; }
+    /// Every supply pipe that meets a return pipe, straight or through a fitting, as "supply-return".
+    std::vector<std::string> sidesJoined() {
+        const auto side = [](const ZqElementsABC_t_* e) {
+            const auto* rr = dynamic_cast<const pipecalc::RcRR_t_*>(e);
+            return rr ? rr->nSide & (pipecalc::RcRR_t_::Side_Flow | pipecalc::RcRR_t_::Side_Return) : 0;
+        };
+        std::vector<std::string> joined;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            if (side(e) != pipecalc::RcRR_t_::Side_Flow)
+                continue;
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                std::vector<const ZqElementsABC_t_*> near = {o.pNeighbour};
+                if (o.pNeighbour && o.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_Link))
+                    for (const bldmodel::ZqOpenPoint_t_& p : o.pNeighbour->openings())
+                        near.push_back(p.pNeighbour);
+                for (const ZqElementsABC_t_* m : near)
+                    if (m && side(m) == pipecalc::RcRR_t_::Side_Return)
+                        joined.push_back(std::to_string(e->getId()) + "-" + std::to_string(m->getId()));
+            }
+        }
+        return joined;
+    }
+
+    std::vector<corelib::CZqErrMsg> messages;
+    std::string line;  ///< the status line's last text
+    QObject listener;
+};
+
+}  // namespace
+
+namespace {
+
+// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: its supply goes across
+// to the supply main and its return to the return main. The return main once drawn leaning by a centimetre over its
+// length, in two pieces, as a main started off the raster is: the piece across from the radiator is the one its
+// return meets, not the radiator "beyond the end of the main".
+TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedToBothMains) {
+    const struct Case {
+        const char* what;
+        std::int32_t lean;  ///< how far the return main's east end lies north of its west end, internal units
+    } cases[] = {{"straight mains", 0}, {"the return main leaning, in two pieces", 20}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("beyond%1").arg(n++));
+        link().pEvents = &events;
+        drawLine(pipecalc::RcMode_PipeTo, {-15400, 8200, 0}, {13400, 8200, 0});
+        if (c.lean == 0) {
+            drawLine(pipecalc::RcMode_PipeBack, {-15400, 5000, 0}, {13400, 5000, 0});
+        } else {
+            // A branch leaves it halfway, where a tee divides it.
+            drawLine(pipecalc::RcMode_PipeBack, {-15400, 5000, 0}, {13400, 5000, 0});
+            drawLine(pipecalc::RcMode_PipeBack, {0, 5000, 0}, {0, 3000, 0});
+            for (ZqElementsABC_t_* e : view->container().elements())
+                for (bldmodel::ZqOpenPoint_t_& o : e->openings())
+                    if (o.aPos.y == 5000)
+                        o.aPos.y += c.lean * (o.aPos.x + 15400) / 28800;
+            view->refresh();
+        }
+        view->zoomAll();
+        const std::uint32_t hk = radiatorAt({-5800, -1800, 0});
+        ASSERT_NE(hk, 0u);
+        pointConnect(hk, {-4400, 8200, 0});
+        click({-4400, 8200, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        EXPECT_TRUE(joined(hk));
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace
