@@ -150,3 +150,87 @@ TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedToBothMains) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pair of mains 0.2 m apart, seen at a usual zoom where they lie a dozen pixels apart: the pointer on the return
+// main takes the supply main beside it, and the status line names it; a return main with no supply beside it names
+// itself as the reason the pointer takes nothing.
+TEST_F(ConnectPairMains, APointerOnTheReturnMainTakesTheSupplyBesideIt) {
+    const std::uint32_t supply = drawLine(pipecalc::RcMode_PipeTo, {0, 0, 0}, {16000, 0, 0});
+    const std::uint32_t back = drawLine(pipecalc::RcMode_PipeBack, {0, -400, 0}, {16000, -400, 0});
+    const std::uint32_t lone = drawLine(pipecalc::RcMode_PipeBack, {0, -6000, 0}, {16000, -6000, 0});
+    view->zoomAll();
+    const std::uint32_t hk = radiatorAt({6000, 3000, 0});
+    ASSERT_NE(hk, 0u);
+    view->zoomBy(0.6F);
+    const int apart = pixelOf({8000, -400, 0}).y() - pixelOf({8000, 0, 0}).y();
+    ASSERT_GE(apart, 11);
+    ASSERT_LE(apart, 14);
+
+    pointConnect(hk, {8000, -6000, 0});
+    EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+    EXPECT_NE(statusLine().find("Element " + std::to_string(lone) + " ist eine Rücklaufleitung"), std::string::npos)
+        << statusLine();
+
+    moveTo({8000, -400, 0});
+    EXPECT_FALSE(view->container().currentMode()->isRedMouse());
+    EXPECT_EQ(view->container().currentMode()->getCur3d().y, 0) << "the cursor stands on the supply main";
+    EXPECT_NE(statusLine().find("Vorlaufleitung, Element " + std::to_string(supply) +
+                                ", neben der Rücklaufleitung, "
+                                "Element " +
+                                std::to_string(back)),
+              std::string::npos)
+        << statusLine();
+    click({8000, -400, 0});
+    EXPECT_EQ(reasons(), std::vector<std::string>());
+    EXPECT_TRUE(joined(hk));
+    EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+}
+
+// The pairs of two floors 2.8 m apart lie over one another in plan. A click on them joins the radiator to the supply
+// main of its own floor, which the status line names with its height before the click.
+TEST_F(ConnectPairMains, OverTheMainsOfSeveralFloorsTheClickTakesTheOneAtTheRadiatorsHeight) {
+    constexpr std::int32_t floor = 5600;
+    for (const std::int32_t z : {0, floor}) {
+        SCOPED_TRACE(z == 0 ? "radiator below" : "radiator above");
+        openView(QString("floors%1").arg(z));
+        link().pEvents = &events;
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [this](const QString& text) { line = text.toStdString(); });
+        // The upper pair is drawn apart from the lower one and lifted over it.
+        std::uint32_t supplyAt[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const std::int32_t y = k * 20000;
+            supplyAt[k] = drawLine(pipecalc::RcMode_PipeTo, {0, y, 0}, {16000, y, 0});
+            drawLine(pipecalc::RcMode_PipeBack, {0, y - 400, 0}, {16000, y - 400, 0});
+        }
+        for (ZqElementsABC_t_* e : view->container().elements())
+            for (bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.aPos.y >= 20000 - 400)
+                    o.aPos += ZqVectorLong_t_(0, -20000, floor);
+        view->refresh();
+        view->zoomAll();
+        const std::uint32_t hk = radiatorAt({6000, 3000, 0});
+        ASSERT_NE(hk, 0u);
+        if (z != 0)
+            netview_tests::raiseJoined(view->container().elements().getElem(hk), z);
+        view->refresh();
+        const std::uint32_t meant = supplyAt[z == 0 ? 0 : 1];
+
+        pointConnect(hk, {8000, 0, 0});
+        EXPECT_NE(statusLine().find("Vorlaufleitung, Element " + std::to_string(meant) + ", in " +
+                                    (z == 0 ? "0,00" : "2,80") + " m Höhe"),
+                  std::string::npos)
+            << statusLine();
+        click({8000, 0, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        ASSERT_TRUE(joined(hk));
+        const auto tee = netview_tests::teeBehind(view->container().elements().getElem(hk), 0);
+        ASSERT_TRUE(tee.has_value());
+        EXPECT_EQ(tee->z, z) << "the supply joins the main of its floor";
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace

@@ -21,7 +21,10 @@
 #include <set>
 #include <utility>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -397,6 +400,96 @@ void RcModeConnect_t_::connectAll() {
         link->pEvents->raiseConnectedErrors(list);
 }
 
+namespace {
+
+/// A height as the status line shows it, in metres to the centimetre; what rounds to nought is nought.
+QString metres(std::int32_t z) {
+    const double shown = std::round(double(z) / corelib::internalUnitsPerMetre * 100.0) / 100.0;
+    return QLocale().toString(shown == 0 ? 0.0 : shown, 'f', 2);
+}
+
+}  // namespace
+
+ZqElementsABC_t_* RcModeConnect_t_::supplyBeside(ZqElementsABC_t_& back) {
+    const ZqVectorLong_t_ at = back.get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(back.open(1).aPos - back.open(0).aPos).norm();
+    // The supply of a pair runs at the window's pair spacing beside its return; one drawn by hand a little wider
+    // is still the one meant. Further off, or on another floor, it is another main.
+    float nearest = 2.0F * static_cast<float>(container().lDoubleDistance);
+    ZqElementsABC_t_* beside = nullptr;
+    for (ZqElementsABC_t_* e : container().elements()) {
+        if (e->getKind() != RcElem_RR || !isPipeOfSide(e, true) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) ||
+            !e->isVisible(*pData, -1))
+            continue;
+        const ZqVectorLong_t_& p0 = e->open(0).aPos;
+        const ZqVectorLong_t_& p1 = e->open(1).aPos;
+        if (p0 == p1 || (ZqVectorFloat_t_(p1 - p0).norm() % along).len() > 1e-3F)
+            continue;
+        const ZqVectorLong_t_ foot = bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, at);
+        const float distance = ZqVectorFloat_t_(foot - at).len();
+        if (onStretch(p0, p1, foot) && distance <= nearest) {
+            nearest = distance;
+            beside = e;
+        }
+    }
+    return beside;
+}
+
+RcModeConnect_t_::Pick RcModeConnect_t_::pickSupply(const ZqVectorLong_t_* strandEnd) {
+    Pick pick;
+    if (!pData)
+        return pick;
+    ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false);
+    const auto height = [&](ZqElementsABC_t_* e) { return e->get3dPos(*pData, aMouse.aMousePos).z; };
+    // In plan the mains of several floors lie over one another: of the supply pipes under the pointer the one
+    // nearest in height to the consumers is meant, the one the pick chose when they lie equally near.
+    std::vector<ZqElementsABC_t_*> supplies;
+    ZqElementsABC_t_* back = nullptr;
+    for (ZqElementsABC_t_* e : container().found()) {
+        if (e->getKind() != RcElem_RR || !e->isVisible(*pData, -1))
+            continue;
+        if (isPipeOfSide(e, true))
+            supplies.push_back(e);
+        else if (!back && isPipeOfSide(e, false))
+            back = e;
+    }
+    if (!supplies.empty()) {
+        pick.pipe = std::find(supplies.begin(), supplies.end(), under) != supplies.end() ? under : supplies.front();
+        if (strandEnd) {
+            const auto off = [&](ZqElementsABC_t_* e) { return std::abs(std::int64_t(height(e)) - strandEnd->z); };
+            for (ZqElementsABC_t_* e : supplies)
+                if (off(e) < off(pick.pipe))
+                    pick.pipe = e;
+        }
+        pick.detail = QStringLiteral("Angeschlossen wird an die Vorlaufleitung, Element %1, in %2 m Höhe.")
+                          .arg(pick.pipe->getId())
+                          .arg(metres(height(pick.pipe)));
+        if (supplies.size() > 1)
+            pick.detail += QStringLiteral(" Unter der Maus liegen %1 Vorlaufleitungen übereinander; gewählt ist die "
+                                          "den Verbrauchern in der Höhe nächste.")
+                               .arg(supplies.size());
+        return pick;
+    }
+    // A return main under the pointer stands for the supply main beside it: at usual zooms the two lie too few
+    // pixels apart for the pointer to catch the supply by itself. A pipe of no side is taken as it is.
+    if (back) {
+        pick.pipe = supplyBeside(*back);
+        pick.detail =
+            pick.pipe
+                ? QStringLiteral("Angeschlossen wird an die Vorlaufleitung, Element %1, neben der Rücklaufleitung, "
+                                 "Element %2, in %3 m Höhe.")
+                      .arg(pick.pipe->getId())
+                      .arg(back->getId())
+                      .arg(metres(height(pick.pipe)))
+                : QStringLiteral("Element %1 ist eine Rücklaufleitung, und neben ihr liegt keine Vorlaufleitung.")
+                      .arg(back->getId());
+        return pick;
+    }
+    if (under && under->getKind() == RcElem_RR)
+        pick.pipe = under;
+    return pick;
+}
+
 void RcModeConnect_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
@@ -413,17 +506,8 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
-            // The consumers are joined to a supply pipe. Where the pointer catches a return main beside it, the
-            // supply main under the pointer is what is meant; a return main alone is no place to join them.
-            if (isPipeOfSide(pWork, false)) {
-                pWork = nullptr;
-                for (ZqElementsABC_t_* e : container().found())
-                    if (isPipeOfSide(e, true) && e->isVisible(*pData, -1)) {
-                        pWork = e;
-                        break;
-                    }
-            }
+            const Pick pick = pickSupply(end ? &end->open(endOpen).aPos : nullptr);
+            pWork = pick.pipe;
             if (bDown && pWork && pWork->getKind() == RcElem_RR) {
                 nCounter = 2;
                 break;
@@ -443,7 +527,7 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 showMouse(false);
                 setRedMouse();
             }
-            showUserInfo(RcUserInfo_K_V_pipe_to_connect, RcUserInfo_go_V_pipe_for_connect);
+            showUserInfo(RcUserInfo_K_V_pipe_to_connect, RcUserInfo_go_V_pipe_for_connect, pick.detail);
             bRepeat = false;
             break;
         }
