@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -229,6 +230,112 @@ TEST_F(ConnectPairMains, OverTheMainsOfSeveralFloorsTheClickTakesTheOneAtTheRadi
         const auto tee = netview_tests::teeBehind(view->container().elements().getElem(hk), 0);
         ASSERT_TRUE(tee.has_value());
         EXPECT_EQ(tee->z, z) << "the supply joins the main of its floor";
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class RadiatorOnPair : public ConnectPairMains {
+protected:
+    /// A root at the origin with its pair drawn east to x = 8 m, the return 0.2 m south, in the move mode given.
+    void drawPair(std::int32_t move) {
+        view->setMoveModeOf(move);
+        placeRootTowardsX({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({16000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->zoomAll();
+    }
+    /// The radiator mode with the body's start fixed at `at` and its length dragged by `along` and fixed.
+    void dragLength(const Vector& at, const Vector& along) {
+        view->startMode(pipecalc::RcMode_Radiator);
+        level(at);
+        click(at);
+        doubleClick(at);
+        moveTo(at + along / 2);
+        moveTo(at + along);
+        click(at + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    }
+    /// Where the body the mode shows stands: its opening 0; none when it shows none.
+    std::optional<Vector> shownBody() {
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->getKind() == pipecalc::RcElem_RHK)
+                return e->open(0).aPos;
+        return std::nullopt;
+    }
+};
+
+// Started on the supply main of a pair 0.2 m apart and dragged across it, north or south, the body's connections lie
+// one behind the other on the way to the main: the place is refused, and the status line says why, while the length
+// is dragged and once the body is moved. Nothing is placed.
+TEST_F(RadiatorOnPair, ARadiatorDraggedAcrossTheSupplyMainItStartsOnIsToldWhyItCannotStand) {
+    const struct Case {
+        const char* what;
+        Vector along;
+        std::string reason;
+    } cases[] = {
+        {"north, away from the return",
+         {0, 1600, 0},
+         "Senkrecht unter seinem Vorlaufanschluss liegt die Rücklaufleitung"},
+        {"south, over the return", {0, -1600, 0}, "nicht nebeneinander zur Leitung führen"},
+    };
+    int n = 0;
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XYZ})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (move == bldmodel::ZqMove_XYZ ? ", XYZ" : ", free"));
+            openView(QString("across%1").arg(n++));
+            QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                             [this](const QString& text) { line = text.toStdString(); });
+            drawPair(move);
+            const Vector at{6000, 0, 0};
+            view->startMode(pipecalc::RcMode_Radiator);
+            level(at);
+            click(at);
+            doubleClick(at);
+            moveTo(at + c.along);
+            EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+            EXPECT_NE(statusLine().find(c.reason), std::string::npos) << statusLine();
+            click(at + c.along);
+            QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+            moveTo(at + Vector(800, 0, 0));
+            EXPECT_EQ(statusLine().find("Der Heizkörper kann hier nicht stehen. "), 0u) << statusLine();
+            EXPECT_NE(statusLine().find(c.reason), std::string::npos) << statusLine();
+            doubleClick(at + Vector(800, 0, 0));
+            view->startMode(bldmodel::ZqMode_Free);
+            EXPECT_TRUE(all(pipecalc::RcElem_RHK).empty());
+        }
+}
+
+// Dragged along the supply main it starts on and then moved along it, the body follows the pointer in either move
+// mode and is placed where it was moved to; moving along the axes used to leave it at an end of the main.
+TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
+    int n = 0;
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XYZ}) {
+        SCOPED_TRACE(move == bldmodel::ZqMove_XYZ ? "XYZ" : "free");
+        openView(QString("along%1").arg(n++));
+        drawPair(move);
+        const Vector at{6000, 0, 0};
+        dragLength(at, {1600, 0, 0});
+        for (const std::int32_t x : {6400, 7000, 4000}) {
+            moveTo({x, 0, 0});
+            const auto body = shownBody();
+            ASSERT_TRUE(body.has_value());
+            EXPECT_EQ(view->container().currentMode()->getCur3d(), Vector(x, 0, 0));
+            EXPECT_EQ(body->x, x) << "the body's first connection stands at its start";
+            EXPECT_FALSE(view->container().currentMode()->isRedMouse());
+        }
+        click({4000, 0, 0});
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClick({4000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        ASSERT_EQ(radiators.size(), 1u);
+        EXPECT_EQ(radiators.front()->open(0).aPos.x, 4000);
+        EXPECT_TRUE(joined(radiators.front()->getId()));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
     }
 }
