@@ -171,16 +171,15 @@ TEST_F(ConnectPairMains, APointerOnTheReturnMainTakesTheSupplyBesideIt) {
 
     pointConnect(hk, {8000, -6000, 0});
     EXPECT_TRUE(view->container().currentMode()->isRedMouse());
-    EXPECT_NE(statusLine().find("Element " + std::to_string(lone) + " ist eine Rücklaufleitung"), std::string::npos)
+    EXPECT_NE(statusLine().find("Rücklaufleitung " + std::to_string(lone) + ", neben ihr liegt keine Vorlaufleitung."),
+              std::string::npos)
         << statusLine();
 
     moveTo({8000, -400, 0});
     EXPECT_FALSE(view->container().currentMode()->isRedMouse());
     EXPECT_EQ(view->container().currentMode()->getCur3d().y, 0) << "the cursor stands on the supply main";
-    EXPECT_NE(statusLine().find("Vorlaufleitung, Element " + std::to_string(supply) +
-                                ", neben der Rücklaufleitung, "
-                                "Element " +
-                                std::to_string(back)),
+    EXPECT_NE(statusLine().find("An Vorlaufleitung " + std::to_string(supply) + " neben Rücklaufleitung " +
+                                std::to_string(back) + ", in 0,00 m Höhe."),
               std::string::npos)
         << statusLine();
     click({8000, -400, 0});
@@ -220,8 +219,8 @@ TEST_F(ConnectPairMains, OverTheMainsOfSeveralFloorsTheClickTakesTheOneAtTheRadi
         const std::uint32_t meant = supplyAt[z == 0 ? 0 : 1];
 
         pointConnect(hk, {8000, 0, 0});
-        EXPECT_NE(statusLine().find("Vorlaufleitung, Element " + std::to_string(meant) + ", in " +
-                                    (z == 0 ? "0,00" : "2,80") + " m Höhe"),
+        EXPECT_NE(statusLine().find("An Vorlaufleitung " + std::to_string(meant) + " in " + (z == 0 ? "0,00" : "2,80") +
+                                    " m Höhe. Von 2 übereinander die den Verbrauchern nächste."),
                   std::string::npos)
             << statusLine();
         click({8000, 0, 0});

@@ -461,13 +461,10 @@ RcModeConnect_t_::Pick RcModeConnect_t_::pickSupply(const ZqVectorLong_t_* stran
                 if (off(e) < off(pick.pipe))
                     pick.pipe = e;
         }
-        pick.detail = QStringLiteral("Angeschlossen wird an die Vorlaufleitung, Element %1, in %2 m Höhe.")
-                          .arg(pick.pipe->getId())
-                          .arg(metres(height(pick.pipe)));
+        pick.detail =
+            QStringLiteral("An Vorlaufleitung %1 in %2 m Höhe.").arg(pick.pipe->getId()).arg(metres(height(pick.pipe)));
         if (supplies.size() > 1)
-            pick.detail += QStringLiteral(" Unter der Maus liegen %1 Vorlaufleitungen übereinander; gewählt ist die "
-                                          "den Verbrauchern in der Höhe nächste.")
-                               .arg(supplies.size());
+            pick.detail += QStringLiteral(" Von %1 übereinander die den Verbrauchern nächste.").arg(supplies.size());
         return pick;
     }
     // A return main under the pointer stands for the supply main beside it: at usual zooms the two lie too few
@@ -475,14 +472,11 @@ RcModeConnect_t_::Pick RcModeConnect_t_::pickSupply(const ZqVectorLong_t_* stran
     if (back) {
         pick.pipe = supplyBeside(*back);
         pick.detail =
-            pick.pipe
-                ? QStringLiteral("Angeschlossen wird an die Vorlaufleitung, Element %1, neben der Rücklaufleitung, "
-                                 "Element %2, in %3 m Höhe.")
-                      .arg(pick.pipe->getId())
-                      .arg(back->getId())
-                      .arg(metres(height(pick.pipe)))
-                : QStringLiteral("Element %1 ist eine Rücklaufleitung, und neben ihr liegt keine Vorlaufleitung.")
-                      .arg(back->getId());
+            pick.pipe ? QStringLiteral("An Vorlaufleitung %1 neben Rücklaufleitung %2, in %3 m Höhe.")
+                            .arg(pick.pipe->getId())
+                            .arg(back->getId())
+                            .arg(metres(height(pick.pipe)))
+                      : QStringLiteral("Rücklaufleitung %1, neben ihr liegt keine Vorlaufleitung.").arg(back->getId());
         return pick;
     }
     if (under && under->getKind() == RcElem_RR)
