@@ -171,7 +171,10 @@ TEST_F(RadiatorBody, ABodyOnAStandingConsumerIsRefusedWithItsReasonAndOneBesideI
     for (const Case& c : refused) {
         QSignalSpy status(view.get(), &netview::NetView::statusText);
         placeRadiator(c.at, c.along);
-        EXPECT_TRUE(status.contains({refusal})) << c.what;
+        // The refusal, with the reason after it.
+        EXPECT_TRUE(std::any_of(status.begin(), status.end(), [&](const QList<QVariant>& told) {
+            return told[0].toString().startsWith(refusal);
+        })) << c.what;
         QTest::keyClick(view.get(), Qt::Key_Escape);
         EXPECT_EQ(all(pipecalc::RcElem_RHK).size(), 1u) << c.what;
         EXPECT_EQ(view->container().undoStack().getCount(), steps) << c.what;

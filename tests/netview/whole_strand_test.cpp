@@ -171,7 +171,8 @@ TEST_F(WholeStrand, ASupplyConnectionEndingOnAMainOfItselfDoesNotTakeTheBodyTher
         // The body waits on its start, where the mode put the pointer back: the preview shows the refusal.
         moveTo(c.start);
         EXPECT_TRUE(view->container().currentMode()->isRedMouse());
-        EXPECT_EQ(hint.toStdString(), refused);
+        EXPECT_EQ(hint, QString::fromUtf8(refused) + QStringLiteral(" Sein Rücklauf bliebe offen."))
+            << hint.toStdString();
         netview_tests::doubleClickAt(*view, view->document().projectionStandard(c.start));
         view->startMode(bldmodel::ZqMode_Free);
         for (ZqElementsABC_t_* body : bodies())

@@ -546,6 +546,11 @@ void ZqLinkContainer_t_::getUserInfo(std::int32_t, QString& tip, QString& status
 }
 
 void ZqLinkContainer_t_::showUserInfo(std::int32_t hint) {
+    showUserInfo(hint, QString());
+}
+
+void ZqLinkContainer_t_::showUserInfo(std::int32_t hint, const QString& detail) {
+    sUserDetail = detail;
     // The hint is noted before its texts are asked for: a question that fails keeps the texts before and is not
     // asked again for the same hint.
     if (hint != lUserInfo) {
@@ -564,11 +569,12 @@ void ZqLinkContainer_t_::tellStatus() {
 }
 
 QString ZqLinkContainer_t_::statusText() const {
+    const QString status = sUserDetail.isEmpty() ? sUserStatus : sUserStatus + u' ' + sUserDetail;
     const ZqModeABC_t_* mode = pData ? pData->currentMode() : nullptr;
     if (!mode || !mode->getFlag(ZqModeABC_t_::ZqModeFlag_ShowsSelection))
-        return sUserStatus;
+        return status;
     const long count = pData->hasSelected() ? pData->selected().getCount() : 0;
-    return sUserStatus + QString::number(count);
+    return status + QString::number(count);
 }
 
 void ZqLinkContainer_t_::sendNames(std::int32_t current, std::int32_t previous) {

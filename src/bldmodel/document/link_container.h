@@ -118,6 +118,10 @@ public:
     /// selected elements, written straight after it (0 without a selection); the host's hint texts end in no digit,
     /// so the number can be told from the text.
     virtual void showUserInfo(std::int32_t hint);
+    /// The same with `detail`, a sentence that tells more of the place under the pointer (which element a click
+    /// takes, why a place is refused), written after the hint's status text. It ends in no digit; empty, the hint
+    /// stands alone.
+    void showUserInfo(std::int32_t hint, const QString& detail);
     /// The status line anew for the hint shown: what it counts has changed.
     void tellStatus();
     /// The tip and the status text of a user hint. The building model names none; a net kind names its modes'.
@@ -298,6 +302,7 @@ protected:
     bool bRecallEvents = false;
     QString sUserTip;
     QString sUserStatus;
+    QString sUserDetail;
     std::vector<ZqNetKindRoots_t_> aNetKind;
     std::vector<std::vector<QString>> aElementName;
     /// By kind − 1000, item − 1000 and value.

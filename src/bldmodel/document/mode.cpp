@@ -1590,6 +1590,10 @@ void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed) {
     rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo);
 }
 
+void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed, const QString& detail) {
+    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo, detail);
+}
+
 bool ZqModeABC_t_::isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const {
     const bool left = a.x >= b.x;
     return rContainer.getFlag(ZqDataContainer_t_::SelectionInverted) ? !left : left;

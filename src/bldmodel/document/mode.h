@@ -211,6 +211,8 @@ public:
     bool isRedMouse() const;
     bool isMouseVisible() const;
     void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed);
+    /// The same with a sentence that tells more of the place under the pointer.
+    void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed, const QString& detail);
     /// A rectangle dragged to the left takes partly covered elements too (inverted by the container's flag 1).
     bool isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const;
     ZqRect_t_ drawSelected();

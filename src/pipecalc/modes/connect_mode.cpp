@@ -14,13 +14,17 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/calc_errors.h"
 #include <optional>
 #include <set>
 #include <utility>
 
+#include <QLocale>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -117,43 +121,6 @@ bool RcModeConnect_t_::hasOpenStrand(std::uint32_t consumerId) {
     return false;
 }
 
-namespace {
-
-/// Whether the pipe is one of the return's and of no other side.
-bool isReturnPipe(const ZqElementsABC_t_* e) {
-    const auto* rr = dynamic_cast<const RcRR_t_*>(e);
-    return rr && (rr->nSide & RcRR_t_::Side_Return) && !(rr->nSide & RcRR_t_::Side_Flow);
-}
-
-/// Whether the pipe is one of the supply's and of no other side.
-bool isSupplyPipe(const ZqElementsABC_t_* e) {
-    const auto* rr = dynamic_cast<const RcRR_t_*>(e);
-    return rr && (rr->nSide & RcRR_t_::Side_Flow) && !(rr->nSide & RcRR_t_::Side_Return);
-}
-
-/// Whether `pipe`, laid for the supply or the return, is joined to a pipe of the other side, straight or through
-/// the fitting (a tee, a bend) at one of its ends: the pair would join supply and return.
-bool joinsOtherSide(const ZqElementsABC_t_* pipe, bool supply) {
-    if (!pipe)
-        return false;
-    const auto other = [supply](const ZqElementsABC_t_* e) { return supply ? isReturnPipe(e) : isSupplyPipe(e); };
-    for (const bldmodel::ZqOpenPoint_t_& o : pipe->openings()) {
-        const ZqElementsABC_t_* n = o.pNeighbour;
-        if (!n)
-            continue;
-        if (other(n))
-            return true;
-        if (!n->getWorkFlag(ZqElementsABC_t_::ZqWork_Link))
-            continue;
-        for (const bldmodel::ZqOpenPoint_t_& p : n->openings())
-            if (p.pNeighbour && p.pNeighbour != pipe && other(p.pNeighbour))
-                return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
     if (!link)
@@ -176,6 +143,31 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
         }
     };
     // Tried first and taken back, then laid for good: a committing fitting may not find the net refusing it.
+    const bool trial = lay(false);
+    undraw();
+    setGreenMouse();
+    return trial && lay(true);
+}
+
+bool RcModeConnect_t_::layApart(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
+                                const ZqVectorLong_t_& backTo) {
+    RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
+    if (!link)
+        return false;
+    const auto lay = [&](bool bDown) {
+        ZqElementsABC_t_* supply = link->createSupplyPipe();
+        supply->open(0).aPos = from;
+        supply->open(1).aPos = to;
+        if (!add(supply, bDown, true))
+            return false;
+        ZqElementsABC_t_* back = link->createReturnPipe();
+        back->open(0).aPos = backFrom;
+        back->open(1).aPos = backTo;
+        if (!add(back, bDown, true))
+            return false;
+        return bDown || (!joinsOtherSide(supply, true) && !joinsOtherSide(back, false));
+    };
+    // As a pair is: tried first and taken back, then laid for good.
     const bool trial = lay(false);
     undraw();
     setGreenMouse();
@@ -212,9 +204,13 @@ ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, con
         const ZqVectorFloat_t_ d = ZqVectorFloat_t_(e->open(1).aPos - e->open(0).aPos).norm();
         if ((d % along).len() > 1e-3F)
             continue;
-        // The return main runs beside the supply main; a consumer's own return pipe lies far from it.
+        // The return main runs beside the supply main; a consumer's own return pipe lies far from it. The distance
+        // is taken across from the return strand's end: pieces of one main that leans a little lie equally far
+        // there, though their ends do not.
+        const ZqVectorLong_t_ acrossEnd =
+            bldmodel::ZqWqInterface_t_::projectPoint(e->open(0).aPos, e->open(1).aPos, returnEnd);
         const float distance =
-            ZqVectorFloat_t_(e->open(0).aPos - bldmodel::ZqWqInterface_t_::projectPoint(a, b, e->open(0).aPos)).len();
+            ZqVectorFloat_t_(acrossEnd - bldmodel::ZqWqInterface_t_::projectPoint(a, b, acrossEnd)).len();
         if (parallel.empty() || distance < nearest)
             nearest = distance;
         parallel.push_back({e, distance});
@@ -322,8 +318,10 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
         // The clicked pipe may be one piece of a main that tees divide: the consumer lies beyond the main's end
         // only when no piece of the main lies across from it.
         const bool onSupply = onStretch(A, B, F) || pieceAcross(A, B, E, true);
-        if (!onSupply || (hasReturn && !onStretch(backA, backB, G))) {
-            refused = QStringLiteral("er liegt hinter dem Ende der Leitung");
+        if (!onSupply) {
+            refused = QStringLiteral("er liegt hinter dem Ende der Vorlaufleitung");
+        } else if (hasReturn && !onStretch(backA, backB, G)) {
+            refused = QStringLiteral("er liegt hinter dem Ende der Rücklaufleitung");
         } else {
             // Up or down to the main's height first; what is laid for good stays when the next pair fails. The
             // height is that of the point of the main across from the strand's end, whichever way the main was
@@ -335,8 +333,18 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
                 laid = layPair(E, up);
                 across = up;
             }
-            if (laid && across != F)
+            if (laid && across != F) {
                 laid = layPair(across, F);
+                // From beyond the return main the pair's return runs on beside the supply to the supply main, and is
+                // not laid. There the two strands go apart, each straight across to its own main.
+                if (!laid && hasReturn) {
+                    const ZqVectorLong_t_ backFrom = R + (across - E);
+                    const ZqVectorLong_t_ backTo = bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, backFrom);
+                    const ZqVectorLong_t_ mainBeside = bldmodel::ZqWqInterface_t_::projectPoint(A, B, backTo);
+                    if (ZqVectorFloat_t_(mainBeside - backTo) * ZqVectorFloat_t_(backFrom - backTo) < 0)
+                        laid = layApart(across, F, backFrom, backTo);
+                }
+            }
             if (!laid)
                 refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");
             else if (hasOpenStrand(consumerId))
@@ -392,6 +400,90 @@ void RcModeConnect_t_::connectAll() {
         link->pEvents->raiseConnectedErrors(list);
 }
 
+namespace {
+
+/// A height as the status line shows it, in metres to the centimetre; what rounds to nought is nought.
+QString metres(std::int32_t z) {
+    const double shown = std::round(double(z) / corelib::internalUnitsPerMetre * 100.0) / 100.0;
+    return QLocale().toString(shown == 0 ? 0.0 : shown, 'f', 2);
+}
+
+}  // namespace
+
+ZqElementsABC_t_* RcModeConnect_t_::supplyBeside(ZqElementsABC_t_& back) {
+    const ZqVectorLong_t_ at = back.get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(back.open(1).aPos - back.open(0).aPos).norm();
+    // The supply of a pair runs at the window's pair spacing beside its return; one drawn by hand a little wider
+    // is still the one meant. Further off, or on another floor, it is another main.
+    float nearest = 2.0F * static_cast<float>(container().lDoubleDistance);
+    ZqElementsABC_t_* beside = nullptr;
+    for (ZqElementsABC_t_* e : container().elements()) {
+        if (e->getKind() != RcElem_RR || !isPipeOfSide(e, true) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) ||
+            !e->isVisible(*pData, -1))
+            continue;
+        const ZqVectorLong_t_& p0 = e->open(0).aPos;
+        const ZqVectorLong_t_& p1 = e->open(1).aPos;
+        if (p0 == p1 || (ZqVectorFloat_t_(p1 - p0).norm() % along).len() > 1e-3F)
+            continue;
+        const ZqVectorLong_t_ foot = bldmodel::ZqWqInterface_t_::projectPoint(p0, p1, at);
+        const float distance = ZqVectorFloat_t_(foot - at).len();
+        if (onStretch(p0, p1, foot) && distance <= nearest) {
+            nearest = distance;
+            beside = e;
+        }
+    }
+    return beside;
+}
+
+RcModeConnect_t_::Pick RcModeConnect_t_::pickSupply(const ZqVectorLong_t_* strandEnd) {
+    Pick pick;
+    if (!pData)
+        return pick;
+    ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false);
+    const auto height = [&](ZqElementsABC_t_* e) { return e->get3dPos(*pData, aMouse.aMousePos).z; };
+    // In plan the mains of several floors lie over one another: of the supply pipes under the pointer the one
+    // nearest in height to the consumers is meant, the one the pick chose when they lie equally near.
+    std::vector<ZqElementsABC_t_*> supplies;
+    ZqElementsABC_t_* back = nullptr;
+    for (ZqElementsABC_t_* e : container().found()) {
+        if (e->getKind() != RcElem_RR || !e->isVisible(*pData, -1))
+            continue;
+        if (isPipeOfSide(e, true))
+            supplies.push_back(e);
+        else if (!back && isPipeOfSide(e, false))
+            back = e;
+    }
+    if (!supplies.empty()) {
+        pick.pipe = std::find(supplies.begin(), supplies.end(), under) != supplies.end() ? under : supplies.front();
+        if (strandEnd) {
+            const auto off = [&](ZqElementsABC_t_* e) { return std::abs(std::int64_t(height(e)) - strandEnd->z); };
+            for (ZqElementsABC_t_* e : supplies)
+                if (off(e) < off(pick.pipe))
+                    pick.pipe = e;
+        }
+        pick.detail =
+            QStringLiteral("An Vorlaufleitung %1 in %2 m Höhe.").arg(pick.pipe->getId()).arg(metres(height(pick.pipe)));
+        if (supplies.size() > 1)
+            pick.detail += QStringLiteral(" Von %1 übereinander die den Verbrauchern nächste.").arg(supplies.size());
+        return pick;
+    }
+    // A return main under the pointer stands for the supply main beside it: at usual zooms the two lie too few
+    // pixels apart for the pointer to catch the supply by itself. A pipe of no side is taken as it is.
+    if (back) {
+        pick.pipe = supplyBeside(*back);
+        pick.detail =
+            pick.pipe ? QStringLiteral("An Vorlaufleitung %1 neben Rücklaufleitung %2, in %3 m Höhe.")
+                            .arg(pick.pipe->getId())
+                            .arg(back->getId())
+                            .arg(metres(height(pick.pipe)))
+                      : QStringLiteral("Rücklaufleitung %1, neben ihr liegt keine Vorlaufleitung.").arg(back->getId());
+        return pick;
+    }
+    if (under && under->getKind() == RcElem_RR)
+        pick.pipe = under;
+    return pick;
+}
+
 void RcModeConnect_t_::setWork(bool bDown) {
     while (bRepeat) {
         switch (nCounter) {
@@ -408,17 +500,8 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 bRepeat = false;
                 break;
             }
-            pWork = pData ? pData->findElem(aMouse.aMousePos, true, false) : nullptr;
-            // The consumers are joined to a supply pipe. Where the pointer catches a return main beside it, the
-            // supply main under the pointer is what is meant; a return main alone is no place to join them.
-            if (isReturnPipe(pWork)) {
-                pWork = nullptr;
-                for (ZqElementsABC_t_* e : container().found())
-                    if (isSupplyPipe(e) && e->isVisible(*pData, -1)) {
-                        pWork = e;
-                        break;
-                    }
-            }
+            const Pick pick = pickSupply(end ? &end->open(endOpen).aPos : nullptr);
+            pWork = pick.pipe;
             if (bDown && pWork && pWork->getKind() == RcElem_RR) {
                 nCounter = 2;
                 break;
@@ -438,7 +521,7 @@ void RcModeConnect_t_::setWork(bool bDown) {
                 showMouse(false);
                 setRedMouse();
             }
-            showUserInfo(RcUserInfo_K_V_pipe_to_connect, RcUserInfo_go_V_pipe_for_connect);
+            showUserInfo(RcUserInfo_K_V_pipe_to_connect, RcUserInfo_go_V_pipe_for_connect, pick.detail);
             bRepeat = false;
             break;
         }

@@ -5,6 +5,8 @@
 
 #include "bldmodel/document/mode.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace corelib {
@@ -43,6 +45,10 @@ private:
     /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
     /// true when both pipes lie.
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// The supply pipe `from`-`to` and the return pipe `backFrom`-`backTo`, each laid alone, tried and taken back
+    /// first as a pair is; true when both lie and neither meets the other side.
+    bool layApart(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
+                  const ZqVectorLong_t_& backTo);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; of several pieces on that line the
     /// one across from `returnEnd`. Null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
@@ -62,6 +68,19 @@ private:
     /// Joins each selected consumer to the supply main `A`-`B`, noting in `frame` each one it leaves.
     void joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_& B, corelib::ZqFrame_t_& frame);
     void connectAll();
+
+    /// What a click at the pointer takes: the supply pipe, null for none, and a sentence for the status line that
+    /// says which main it is or why there is none.
+    struct Pick {
+        ZqElementsABC_t_* pipe = nullptr;
+        QString detail;
+    };
+    /// The supply pipe a click at the pointer joins the consumers to; `strandEnd` is the free end of the first
+    /// consumer's strand, null when none is known.
+    Pick pickSupply(const ZqVectorLong_t_* strandEnd);
+    /// The visible supply pipe that runs beside the return pipe `back` across from the pointer, the nearest within
+    /// twice the pair spacing; null when none does.
+    ZqElementsABC_t_* supplyBeside(ZqElementsABC_t_& back);
 
     std::vector<std::uint32_t> aLooped;
     ZqVectorLong_t_ vReturnEnd;  ///< the free end of the return strand of the consumer found last

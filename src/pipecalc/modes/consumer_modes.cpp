@@ -12,17 +12,24 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_types.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace pipecalc {
 
 namespace {
+
+/// Why a pair of the strand cannot be laid: its return finds no place beside the supply, as where both connections
+/// lie one behind the other on the way to the main.
+const QString pairRefusal = QStringLiteral(
+    "Vorlauf und Rücklauf seiner Anschlüsse lassen sich von hier nicht nebeneinander zur Leitung führen.");
 
 using bldmodel::ZqModeABC_t_;
 using E = bldmodel::ZqElementsABC_t_;
@@ -221,6 +228,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             }
             startModePart();
             calcModeFreePos();
+            followAlongPipe();
             if (bDown)
                 vAnchor = aMouse.vCur;
             vOffset = aMouse.vCur - vBoxStart;
@@ -293,6 +301,41 @@ void RcModeConsumer_t_::doubleClick() {
     sendUndoState();
 }
 
+void RcModeConsumer_t_::followAlongPipe() {
+    if (!pData)
+        return;
+    ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false);
+    if (!under || !under->getWorkFlag(E::ZqWork_Pipe) || under->getOpenCount() != 2)
+        return;
+    const ZqVectorLong_t_ a = under->open(0).aPos;
+    const ZqVectorLong_t_ b = under->open(1).aPos;
+    // Moving along the axes, the cursor meets a pipe that runs on the axis from the body's start only at the pipe's
+    // ends: moved along the main it was started on, the body would leap to an end of it and stay there. It follows
+    // the pointer along that main instead.
+    constexpr float onLine = 2.0F;  // rounding of the projected point, internal units
+    if ((aMouse.vCur != a && aMouse.vCur != b) ||
+        ZqVectorFloat_t_(bldmodel::ZqWqInterface_t_::projectPoint(a, b, vBoxStart) - vBoxStart).len() > onLine)
+        return;
+    ZqVectorLong_t_ foot = under->get3dPos(*pData, aMouse.aMousePos);
+    const ZqVectorLong_t_ d = b - a;
+    std::int32_t ZqVectorLong_t_::*along = nullptr;
+    if (d.y == 0 && d.z == 0)
+        along = &ZqVectorLong_t_::x;
+    else if (d.x == 0 && d.z == 0)
+        along = &ZqVectorLong_t_::y;
+    else if (d.x == 0 && d.y == 0)
+        along = &ZqVectorLong_t_::z;
+    // On the raster the body moves by whole raster steps along the main, which keeps the main's other coordinates.
+    if (along && container().getFlag(bldmodel::ZqDataContainer_t_::rasterOn) && container().lRasterSize > 0) {
+        const std::int32_t grid = container().lRasterSize;
+        foot.*along = static_cast<std::int32_t>(std::lround(double(foot.*along) / grid)) * grid;
+    }
+    const ZqVectorFloat_t_ ab(d);
+    const float t = ab * ZqVectorFloat_t_(foot - a);
+    if (t >= 0 && t <= ab * ab)
+        aMouse.vCur = foot;
+}
+
 void RcModeConsumer_t_::takeBackPlacing() {
     // What the placing put in for good (a special radiator's valve, a body whose strand fails) would stay without the
     // rest of the consumer, and go with the next placing's step or with an Escape: it goes now.
@@ -320,7 +363,7 @@ void RcModeConsumer_t_::showPlaceResult() {
         setRedMouse();
         if (pData && pData->netEditing().targets().hasError())
             setMouse(pData->netEditing().targets().getErrPos());
-        showUserInfo(0, nCounter == 2 ? RcUserInfo_Hk_K_length : RcUserInfo_Hk_wrong_pos);
+        showUserInfo(0, nCounter == 2 ? RcUserInfo_Hk_K_length : RcUserInfo_Hk_wrong_pos, sRefusal);
     }
 }
 
@@ -394,6 +437,7 @@ bool RcModeConsumer_t_::shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondit
 bool RcModeConsumer_t_::placeConsumer(bool bSave) {
     const ZqVectorLong_t_ d = vBoxEnd - vBoxStart;
     bLastResult = false;
+    sRefusal.clear();
     pConnectTarget = nullptr;
     lTargetId = 0;
     lSupplyId = lReturnId = 0;
@@ -416,6 +460,7 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         return false;
     // A body cannot stand where another consumer stands.
     if (standsOnAConsumer(*e)) {
+        refuse(QStringLiteral("Dort steht schon ein Verbraucher."));
         delete e;
         showPlaceResult();
         return true;
@@ -460,17 +505,17 @@ bool RcModeConsumer_t_::standsOnAConsumer(const RcCubeConsumer& body) const {
 }
 
 bool RcModeConsumer_t_::isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const {
-    const auto* pipe = dynamic_cast<const RcRR_t_*>(e);
-    if (!pipe || e->getId() == lSupplyId || e->getId() == lReturnId)
+    if (!e || e->getId() == lSupplyId || e->getId() == lReturnId)
         return false;
-    return (pipe->nSide & (supply ? RcRR_t_::Side_Return : RcRR_t_::Side_Flow)) != 0 &&
-           (pipe->nSide & (supply ? RcRR_t_::Side_Flow : RcRR_t_::Side_Return)) == 0;
+    return isPipeOfSide(e, !supply);
 }
 
 bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply) {
     for (const ZqElementsABC_t_* e : pData->elementsNear(at, false))
         if (isOtherSidesPipe(e, supply)) {
-            bLastResult = false;
+            refuse(QStringLiteral("Senkrecht unter seinem %1anschluss liegt die %2leitung, Element %3.")
+                       .arg(supply ? u"Vorlauf" : u"Rücklauf", supply ? u"Rücklauf" : u"Vorlauf")
+                       .arg(e->getId()));
             return true;
         }
     return false;
@@ -480,26 +525,10 @@ bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
     const ZqElementsABC_t_* pipe = container().elements().getElem(pipeId);
     if (!pipe)
         return false;
-    for (const bldmodel::ZqOpenPoint_t_& end : pipe->openings()) {
-        const ZqElementsABC_t_* n = end.pNeighbour;
-        if (!n)
+    for (const bldmodel::ZqOpenPoint_t_& end : pipe->openings())
+        if (!end.pNeighbour)
             return false;
-        if (isOtherSidesPipe(n, supply))
-            return false;
-        if (n->getOpenCount() > 2 && dynamic_cast<const RcJoint*>(n)) {
-            // A tee or cross belongs to the side of the pipes it joins besides this one.
-            bool own = false, other = false;
-            for (const bldmodel::ZqOpenPoint_t_& o : n->openings())
-                if (o.pNeighbour && o.pNeighbour != pipe) {
-                    const bool otherSide = isOtherSidesPipe(o.pNeighbour, supply);
-                    other = other || otherSide;
-                    own = own || !otherSide;
-                }
-            if (other && !own)
-                return false;
-        }
-    }
-    return true;
+    return !joinsOtherSide(pipe, supply);
 }
 
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {
@@ -533,7 +562,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     if (const std::uint32_t id = addPipe(bSave, false, o1, F2))
         lReturnId = id;
     if (!lSupplyId || !lReturnId) {
-        bLastResult = false;
+        refuse(QStringLiteral("Seine Anschlussrohre können hier nicht liegen."));
         return;
     }
 
@@ -555,7 +584,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         };
         const ZqVectorLong_t_ atSupply = sameSide ? o0 + (F1 - o0) / 4 : o0 + (F1 - o0) / 2;
         if (!valve(atSupply, RcVdiVentType_Therm) || !valve(o1 + (F2 - o1) / 2, RcVdiVentType_Verschr)) {
-            bLastResult = false;
+            refuse(QStringLiteral("Seine Ventile können hier nicht sitzen."));
             return;
         }
     }
@@ -570,7 +599,8 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     if (supply && supply->open(1).hasNeighbour()) {
         // The supply connection itself ends on a pipe; one of the return's would feed the consumer backwards.
         if (isOtherSidesPipe(supply->open(1).pNeighbour, true)) {
-            bLastResult = false;
+            refuse(QStringLiteral("Sein Vorlaufanschluss endet auf der Rücklaufleitung, Element %1.")
+                       .arg(supply->open(1).pNeighbour->getId()));
             return;
         }
         pConnectTarget = supply->open(1).pNeighbour;
@@ -598,7 +628,7 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
             if (!setElemWithoutNeighbour1byShorten(up.get(), 5)) {
                 // The strand cannot go on from the connections: the placing is refused, the marker shown there.
                 pData->netEditing().targets().setErrOpening(1, bldmodel::ZqFoundOpen_t_::ZqOpening_ErrorFirst);
-                bLastResult = false;
+                refuse(QStringLiteral("Sein Vorlauf lässt sich nicht senkrecht auf die Höhe des Startpunkts führen."));
             } else if (F2.z == S.z) {
                 if (const std::uint32_t id = addPipe(bSave, true, F1, up->open(1).aPos))
                     lSupplyId = id;
@@ -614,8 +644,16 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
     // way the fitting could not lead on whole may leave a return open too: such a place is refused as one on the
     // other side is.
     if (bLastResult && (pConnectTarget || lTargetId)) {
-        if (!endsOnItsSide(lSupplyId, true) || !endsOnItsSide(lReturnId, false))
-            bLastResult = false;
+        for (const bool supply : {true, false}) {
+            const ZqElementsABC_t_* last = container().elements().getElem(supply ? lSupplyId : lReturnId);
+            if (endsOnItsSide(supply ? lSupplyId : lReturnId, supply))
+                continue;
+            const bool open = !last || std::any_of(last->openings().begin(), last->openings().end(),
+                                                   [](const bldmodel::ZqOpenPoint_t_& o) { return !o.pNeighbour; });
+            refuse(open ? QStringLiteral("Sein %1 bliebe offen.").arg(supply ? u"Vorlauf" : u"Rücklauf")
+                        : QStringLiteral("Sein %1 träfe die %2leitung.")
+                              .arg(supply ? u"Vorlauf" : u"Rücklauf", supply ? u"Rücklauf" : u"Vorlauf"));
+        }
     }
 }
 
@@ -647,7 +685,9 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     }
     // A start on a return pipe would take the supply onto it.
     if (isOtherSidesPipe(T, true)) {
-        bLastResult = false;
+        refuse(QStringLiteral("Der Startpunkt liegt auf der Rücklaufleitung, Element %1; ein Heizkörper wird an der "
+                              "Vorlaufleitung angesetzt.")
+                   .arg(T->getId()));
         return;
     }
     pConnectTarget = T;
@@ -700,7 +740,7 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
     // The fitting may hand back other pipes than it was given: they are read once it is done.
     const std::int16_t fitted = fitConnectionPair(bSave, to, back, 0, 0);
     if (!takePair(fitted, to, back))
-        bLastResult = false;
+        refuse(pairRefusal);
 }
 
 std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
@@ -715,8 +755,15 @@ std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVector
 bool RcModeConsumer_t_::layStrandPair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
     if (addPipePair(bSave, from, to))
         return true;
-    bLastResult = false;
+    refuse(pairRefusal);
     return false;
+}
+
+void RcModeConsumer_t_::refuse(const QString& reason) {
+    bLastResult = false;
+    // The first cause is told: what fails after it follows from it.
+    if (sRefusal.isEmpty())
+        sRefusal = reason;
 }
 
 bool RcModeConsumer_t_::addPipePair(bool bSave, const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {

@@ -58,9 +58,14 @@ protected:
     /// Whether such a pipe lies at `at`; the placing is then refused.
     bool meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply);
     /// Whether the last pipe laid for a side of the consumer's strand (`lSupplyId`, `lReturnId`) is joined at both
-    /// ends, and to nothing of the other side: neither a pipe of it nor a joint that joins only such pipes. A strand
-    /// that is done must answer yes for both sides, or the consumer would be placed half joined.
+    /// ends, and to nothing of the other side, straight or through a fitting. A strand that is done must answer yes
+    /// for both sides, or the consumer would be placed half joined.
     bool endsOnItsSide(std::uint32_t pipeId, bool supply) const;
+    /// While the body is moved: a cursor the axes left on an end of the pipe under the pointer, the one the body's
+    /// start lies on, goes to the pointer's foot on that pipe.
+    void followAlongPipe();
+    /// Refuses the place, with the reason the status line tells after the refusal; the first reason stands.
+    void refuse(const QString& reason);
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.
     bool addQuiet(ZqElementsABC_t_*& e, bool bSave);
     void takeRoom(ZqElementsABC_t_* e) const;
@@ -105,6 +110,7 @@ protected:
     std::uint32_t lConsumerId = 0;
     std::uint32_t lSupplyId = 0;  ///< the supply connection pipe as far as it is laid
     std::uint32_t lReturnId = 0;
+    QString sRefusal;  ///< why the place shown last is refused; empty when it is not, or when no reason is known
 };
 
 class RcModeRadiator_t_ : public RcModeConsumer_t_ {

@@ -1,0 +1,342 @@
+/// Radiators and the mains of a pair: the connect mode tells why it leaves a radiator and which main a click takes,
+/// takes the supply beside a return main under the pointer, and a radiator started on a supply main tells why its
+/// place is refused.
+#include "bldmodel/document/data_container.h"
+#include "corelib/messages/message_list.h"
+#include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/connect_mode.h"
+#include "pipecalc/modes/net_modes.h"
+#include "pipecalc/vdi/calc_errors.h"
+
+#include "mouse_net.h"
+#include "scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using bldmodel::ZqElementsABC_t_;
+using corelib::ZqVectorLong_t_;
+using netview_tests::text;
+
+class ConnectPairMains : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void SetUp() override {
+        MouseNet::SetUp();
+        if (HasFatalFailure())
+            return;
+        events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [this](const QString& text) { line = text.toStdString(); });
+    }
+    /// A main drawn free in the plane, apart from the pipes before it; its id.
+    std::uint32_t drawLine(std::int32_t mode, const Vector& a, const Vector& b) {
+        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
+        view->startMode(mode);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+        return all(pipecalc::RcElem_RR).back()->getId();
+    }
+    /// The radiator at `at`, 0.8 m long along x; its id.
+    std::uint32_t radiatorAt(const Vector& at) {
+        placeRadiator(at, {1600, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        return radiators.empty() ? 0 : radiators.back()->getId();
+    }
+    /// The connect mode on the selected radiator with the pointer at `at`.
+    void pointConnect(std::uint32_t radiator, const Vector& at) {
+        messages.clear();
+        view->container().selected().clear();
+        view->container().selected().add(radiator);
+        view->startMode(pipecalc::RcMode_Connect);
+        level(at);
+        moveTo(at);
+    }
+    /// The reason given for each radiator the connect left, "id: reason".
+    std::vector<std::string> reasons() const {
+        std::vector<std::string> out;
+        for (const corelib::CZqErrMsg& m : messages)
+            out.push_back(std::to_string(m.m_colDbFieldList[0].toInt()) + ": " +
+                          (m.m_colDbFieldList.size() > 1 ? m.m_colDbFieldList[1].toString().toStdString() : ""));
+        return out;
+    }
+    /// Whether both strands of the radiator reach the net.
+    bool joined(std::uint32_t radiator) {
+        ZqElementsABC_t_* hk = view->container().elements().getElem(radiator);
+        for (std::uint16_t n = 0; hk && n < 2; ++n) {
+            ZqElementsABC_t_* e = hk->open(n).pNeighbour;
+            std::uint16_t open = e ? e->getOpenNumberOf(radiator) : 0;
+            if (!e || pipecalc::RcModeConnect_t_::followStrand(e, open))
+                return false;
+        }
+        return hk != nullptr;
+    }
+    std::string statusLine() const { return line; }
+    /// Every supply pipe that meets a return pipe, straight or through a fitting, as "supply-return".
+    std::vector<std::string> sidesJoined() {
+        const auto side = [](const ZqElementsABC_t_* e) {
+            const auto* rr = dynamic_cast<const pipecalc::RcRR_t_*>(e);
+            return rr ? rr->nSide & (pipecalc::RcRR_t_::Side_Flow | pipecalc::RcRR_t_::Side_Return) : 0;
+        };
+        std::vector<std::string> joined;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            if (side(e) != pipecalc::RcRR_t_::Side_Flow)
+                continue;
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                std::vector<const ZqElementsABC_t_*> near = {o.pNeighbour};
+                if (o.pNeighbour && o.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_Link))
+                    for (const bldmodel::ZqOpenPoint_t_& p : o.pNeighbour->openings())
+                        near.push_back(p.pNeighbour);
+                for (const ZqElementsABC_t_* m : near)
+                    if (m && side(m) == pipecalc::RcRR_t_::Side_Return)
+                        joined.push_back(std::to_string(e->getId()) + "-" + std::to_string(m->getId()));
+            }
+        }
+        return joined;
+    }
+
+    std::vector<corelib::CZqErrMsg> messages;
+    std::string line;  ///< the status line's last text
+    QObject listener;
+};
+
+}  // namespace
+
+namespace {
+
+// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: its supply goes across
+// to the supply main and its return to the return main. The return main once drawn leaning by a centimetre over its
+// length, in two pieces, as a main started off the raster is: the piece across from the radiator is the one its
+// return meets, not the radiator "beyond the end of the main".
+TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedToBothMains) {
+    const struct Case {
+        const char* what;
+        std::int32_t lean;  ///< how far the return main's east end lies north of its west end, internal units
+    } cases[] = {{"straight mains", 0}, {"the return main leaning, in two pieces", 20}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("beyond%1").arg(n++));
+        link().pEvents = &events;
+        drawLine(pipecalc::RcMode_PipeTo, {-15400, 8200, 0}, {13400, 8200, 0});
+        if (c.lean == 0) {
+            drawLine(pipecalc::RcMode_PipeBack, {-15400, 5000, 0}, {13400, 5000, 0});
+        } else {
+            // A branch leaves it halfway, where a tee divides it.
+            drawLine(pipecalc::RcMode_PipeBack, {-15400, 5000, 0}, {13400, 5000, 0});
+            drawLine(pipecalc::RcMode_PipeBack, {0, 5000, 0}, {0, 3000, 0});
+            for (ZqElementsABC_t_* e : view->container().elements())
+                for (bldmodel::ZqOpenPoint_t_& o : e->openings())
+                    if (o.aPos.y == 5000)
+                        o.aPos.y += c.lean * (o.aPos.x + 15400) / 28800;
+            view->refresh();
+        }
+        view->zoomAll();
+        const std::uint32_t hk = radiatorAt({-5800, -1800, 0});
+        ASSERT_NE(hk, 0u);
+        pointConnect(hk, {-4400, 8200, 0});
+        click({-4400, 8200, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        EXPECT_TRUE(joined(hk));
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pair of mains 0.2 m apart, seen at a usual zoom where they lie a dozen pixels apart: the pointer on the return
+// main takes the supply main beside it, and the status line names it; a return main with no supply beside it names
+// itself as the reason the pointer takes nothing.
+TEST_F(ConnectPairMains, APointerOnTheReturnMainTakesTheSupplyBesideIt) {
+    const std::uint32_t supply = drawLine(pipecalc::RcMode_PipeTo, {0, 0, 0}, {16000, 0, 0});
+    const std::uint32_t back = drawLine(pipecalc::RcMode_PipeBack, {0, -400, 0}, {16000, -400, 0});
+    const std::uint32_t lone = drawLine(pipecalc::RcMode_PipeBack, {0, -6000, 0}, {16000, -6000, 0});
+    view->zoomAll();
+    const std::uint32_t hk = radiatorAt({6000, 3000, 0});
+    ASSERT_NE(hk, 0u);
+    view->zoomBy(0.6F);
+    const int apart = pixelOf({8000, -400, 0}).y() - pixelOf({8000, 0, 0}).y();
+    ASSERT_GE(apart, 11);
+    ASSERT_LE(apart, 14);
+
+    pointConnect(hk, {8000, -6000, 0});
+    EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+    EXPECT_NE(statusLine().find("Rücklaufleitung " + std::to_string(lone) + ", neben ihr liegt keine Vorlaufleitung."),
+              std::string::npos)
+        << statusLine();
+
+    moveTo({8000, -400, 0});
+    EXPECT_FALSE(view->container().currentMode()->isRedMouse());
+    EXPECT_EQ(view->container().currentMode()->getCur3d().y, 0) << "the cursor stands on the supply main";
+    EXPECT_NE(statusLine().find("An Vorlaufleitung " + std::to_string(supply) + " neben Rücklaufleitung " +
+                                std::to_string(back) + ", in 0,00 m Höhe."),
+              std::string::npos)
+        << statusLine();
+    click({8000, -400, 0});
+    EXPECT_EQ(reasons(), std::vector<std::string>());
+    EXPECT_TRUE(joined(hk));
+    EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+}
+
+// The pairs of two floors 2.8 m apart lie over one another in plan. A click on them joins the radiator to the supply
+// main of its own floor, which the status line names with its height before the click.
+TEST_F(ConnectPairMains, OverTheMainsOfSeveralFloorsTheClickTakesTheOneAtTheRadiatorsHeight) {
+    constexpr std::int32_t floor = 5600;
+    for (const std::int32_t z : {0, floor}) {
+        SCOPED_TRACE(z == 0 ? "radiator below" : "radiator above");
+        openView(QString("floors%1").arg(z));
+        link().pEvents = &events;
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [this](const QString& text) { line = text.toStdString(); });
+        // The upper pair is drawn apart from the lower one and lifted over it.
+        std::uint32_t supplyAt[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const std::int32_t y = k * 20000;
+            supplyAt[k] = drawLine(pipecalc::RcMode_PipeTo, {0, y, 0}, {16000, y, 0});
+            drawLine(pipecalc::RcMode_PipeBack, {0, y - 400, 0}, {16000, y - 400, 0});
+        }
+        for (ZqElementsABC_t_* e : view->container().elements())
+            for (bldmodel::ZqOpenPoint_t_& o : e->openings())
+                if (o.aPos.y >= 20000 - 400)
+                    o.aPos += ZqVectorLong_t_(0, -20000, floor);
+        view->refresh();
+        view->zoomAll();
+        const std::uint32_t hk = radiatorAt({6000, 3000, 0});
+        ASSERT_NE(hk, 0u);
+        if (z != 0)
+            netview_tests::raiseJoined(view->container().elements().getElem(hk), z);
+        view->refresh();
+        const std::uint32_t meant = supplyAt[z == 0 ? 0 : 1];
+
+        pointConnect(hk, {8000, 0, 0});
+        EXPECT_NE(statusLine().find("An Vorlaufleitung " + std::to_string(meant) + " in " + (z == 0 ? "0,00" : "2,80") +
+                                    " m Höhe. Von 2 übereinander die den Verbrauchern nächste."),
+                  std::string::npos)
+            << statusLine();
+        click({8000, 0, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        ASSERT_TRUE(joined(hk));
+        const auto tee = netview_tests::teeBehind(view->container().elements().getElem(hk), 0);
+        ASSERT_TRUE(tee.has_value());
+        EXPECT_EQ(tee->z, z) << "the supply joins the main of its floor";
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class RadiatorOnPair : public ConnectPairMains {
+protected:
+    /// A root at the origin with its pair drawn east to x = 8 m, the return 0.2 m south, in the move mode given.
+    void drawPair(std::int32_t move) {
+        view->setMoveModeOf(move);
+        placeRootTowardsX({0, 0, 0});
+        moveTo({4000, 0, 0});
+        click({16000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        view->zoomAll();
+    }
+    /// The radiator mode with the body's start fixed at `at` and its length dragged by `along` and fixed.
+    void dragLength(const Vector& at, const Vector& along) {
+        view->startMode(pipecalc::RcMode_Radiator);
+        level(at);
+        click(at);
+        doubleClick(at);
+        moveTo(at + along / 2);
+        moveTo(at + along);
+        click(at + along);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+    }
+    /// Where the body the mode shows stands: its opening 0; none when it shows none.
+    std::optional<Vector> shownBody() {
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->getKind() == pipecalc::RcElem_RHK)
+                return e->open(0).aPos;
+        return std::nullopt;
+    }
+};
+
+// Started on the supply main of a pair 0.2 m apart and dragged across it, north or south, the body's connections lie
+// one behind the other on the way to the main: the place is refused, and the status line says why, while the length
+// is dragged and once the body is moved. Nothing is placed.
+TEST_F(RadiatorOnPair, ARadiatorDraggedAcrossTheSupplyMainItStartsOnIsToldWhyItCannotStand) {
+    const struct Case {
+        const char* what;
+        Vector along;
+        std::string reason;
+    } cases[] = {
+        {"north, away from the return",
+         {0, 1600, 0},
+         "Senkrecht unter seinem Vorlaufanschluss liegt die Rücklaufleitung"},
+        {"south, over the return", {0, -1600, 0}, "nicht nebeneinander zur Leitung führen"},
+    };
+    int n = 0;
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XYZ})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (move == bldmodel::ZqMove_XYZ ? ", XYZ" : ", free"));
+            openView(QString("across%1").arg(n++));
+            QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                             [this](const QString& text) { line = text.toStdString(); });
+            drawPair(move);
+            const Vector at{6000, 0, 0};
+            view->startMode(pipecalc::RcMode_Radiator);
+            level(at);
+            click(at);
+            doubleClick(at);
+            moveTo(at + c.along);
+            EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+            EXPECT_NE(statusLine().find(c.reason), std::string::npos) << statusLine();
+            click(at + c.along);
+            QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+            moveTo(at + Vector(800, 0, 0));
+            EXPECT_EQ(statusLine().find("Der Heizkörper kann hier nicht stehen. "), 0u) << statusLine();
+            EXPECT_NE(statusLine().find(c.reason), std::string::npos) << statusLine();
+            doubleClick(at + Vector(800, 0, 0));
+            view->startMode(bldmodel::ZqMode_Free);
+            EXPECT_TRUE(all(pipecalc::RcElem_RHK).empty());
+        }
+}
+
+// Dragged along the supply main it starts on and then moved along it, the body follows the pointer in either move
+// mode and is placed where it was moved to; moving along the axes used to leave it at an end of the main.
+TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
+    int n = 0;
+    for (const std::int32_t move : {bldmodel::ZqMove_freeXY, bldmodel::ZqMove_XYZ}) {
+        SCOPED_TRACE(move == bldmodel::ZqMove_XYZ ? "XYZ" : "free");
+        openView(QString("along%1").arg(n++));
+        drawPair(move);
+        const Vector at{6000, 0, 0};
+        dragLength(at, {1600, 0, 0});
+        for (const std::int32_t x : {6400, 7000, 4000}) {
+            moveTo({x, 0, 0});
+            const auto body = shownBody();
+            ASSERT_TRUE(body.has_value());
+            EXPECT_EQ(view->container().currentMode()->getCur3d(), Vector(x, 0, 0));
+            EXPECT_EQ(body->x, x) << "the body's first connection stands at its start";
+            EXPECT_FALSE(view->container().currentMode()->isRedMouse());
+        }
+        click({4000, 0, 0});
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        doubleClick({4000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto radiators = all(pipecalc::RcElem_RHK);
+        ASSERT_EQ(radiators.size(), 1u);
+        EXPECT_EQ(radiators.front()->open(0).aPos.x, 4000);
+        EXPECT_TRUE(joined(radiators.front()->getId()));
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
+}
+
+}  // namespace
