@@ -571,6 +571,23 @@ void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {
     }
 }
 
+bool ZqModeABC_t_::liesLooseOnAnother(const ZqElementsABC_t_& placed) {
+    using E = ZqElementsABC_t_;
+    // A member of a ring is tried whole before it is placed, and its partners come after it.
+    if (!pData || !placed.getWorkFlag(E::ZqWork_PointLike) || placed.getOpenCount() == 0 || placed.getJoined() ||
+        placed.getJoinedId() != 0)
+        return false;
+    for (const ZqOpenPoint_t_& o : placed.openings())
+        if (o.hasNeighbour())
+            return false;
+    // Alone in free space it stays where it was put; only another piece of the net at its point makes it loose on
+    // that piece. The view's helpers (the cursor, the search key) are no part of the net.
+    for (const E* other : pData->netEditing().elementsNear(placed.open(0).aPos))
+        if (other != &placed && !other->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_NoHitList))
+            return true;
+    return false;
+}
+
 void ZqModeABC_t_::calculateCorrespondingVector(ZqVectorLong_t_& offset, ZqVectorFloat_t_& direction,
                                                 ZqVectorFloat_t_& normal, const ZqElementsABC_t_* pCorr,
                                                 std::uint16_t nCorrOpen, const ZqElementsABC_t_* pNeighbour,

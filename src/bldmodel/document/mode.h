@@ -275,6 +275,10 @@ protected:
     /// Every element of the net that links to `refused`, which the net did not take, lets go of it: an opening
     /// joined to it is freed, a partner keeps only its id.
     void letGoOfRefused(const ZqElementsABC_t_* refused);
+    /// Whether the placed point element joined nothing at a point where another piece of the net lies: a pipe end
+    /// closed already, or the point of another point element whose openings there are all taken. The net takes it
+    /// as a loose piece on top of the other, which no placing may leave.
+    bool liesLooseOnAnother(const ZqElementsABC_t_& placed);
     /// The one way a mode puts an element into the net: with `bSave` for good, into the mode's step, else as the
     /// preview, into `aReverse` and drawn so that drawing it again takes it away. `bNewId` gives the element a new
     /// id first. `bSave` comes back false when the element still waits for its orientation. Unlike `add` it tells

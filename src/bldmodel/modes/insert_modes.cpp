@@ -228,6 +228,16 @@ bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
     return false;
 }
 
+bool ZqModePointLikeABC_t_::liesLooseAtTheClick(const ZqElementsABC_t_& element) {
+    // The preview at the click's place need not have run (a mode that begins under a pointer that has not moved
+    // yet), so the element is tried as a preview first and taken back.
+    ZqElementsABC_t_* trial = element.clone();
+    const bool loose = add(trial, false, true) && liesLooseOnAnother(*trial);
+    undraw();
+    setGreenMouse();
+    return loose;
+}
+
 bool ZqModePointLikeABC_t_::freeEndAt(ZqElementsABC_t_& element) const {
     const ZqVectorLong_t_ at = placeOn(element);
     for (std::uint16_t i = 0; i < element.getOpenCount(); ++i)
@@ -315,7 +325,26 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                 setMouse(pWork->open(0).aPos);
                 const ZqVectorLong_t_ at = pWork->open(0).aPos;
                 const std::uint32_t kind = pWork->getKind();
-                const bool placed = add(pWork, bDown, true);
+                bool placed = false;
+                if (bDown && liesLooseAtTheClick(*pWork)) {
+                    // The click places only what the preview there would show; the element is the mode's still.
+                    delete pWork;
+                    pWork = nullptr;
+                    setRedMouse();
+                    errorBeep();
+                    noteClickRefusal(*this);
+                    oPlacedAt.reset();
+                } else {
+                    placed = add(pWork, bDown, true);
+                    // A point element that joins nothing where another lies (a stopper clicked onto one in a main)
+                    // would stand loose on top of it: the net takes it, the mode refuses the place.
+                    if (placed && !bDown && liesLooseOnAnother(*pWork)) {
+                        undraw();
+                        pWork = nullptr;
+                        placed = false;
+                        setRedMouse();
+                    }
+                }
                 if (placed)
                     testWork();
                 // A refused preview on an element of its own kind at its own place would be drawn over that
