@@ -571,6 +571,29 @@ void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {
     }
 }
 
+bool ZqModeABC_t_::joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passedOver) const {
+    using E = ZqElementsABC_t_;
+    if (!pData)
+        return false;
+    bool held = false;
+    for (const E* e : pData->elementsNear(at, false)) {
+        if (e->getWorkFlag(passedOver))
+            continue;
+        bool opensHere = false;
+        for (const ZqOpenPoint_t_& o : e->openings()) {
+            if (o.aPos != at)
+                continue;
+            if (!o.hasNeighbour())
+                return false;
+            opensHere = true;
+        }
+        // A joint takes one more pipe and becomes a tee.
+        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
+            held = true;
+    }
+    return held;
+}
+
 bool ZqModeABC_t_::liesLooseOnAnother(const ZqElementsABC_t_& placed) {
     using E = ZqElementsABC_t_;
     // A member of a ring is tried whole before it is placed, and its partners come after it.
@@ -1261,6 +1284,11 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     // Wherever the ends were fitted, the second pipe must not pass through a supply riser the pair meets either.
     if (!isRedMouse() && throughRiser(*back))
         setRedMouse();
+    // Nor may it end on an element whose openings there are all taken, a pump or valve in the return main: it would
+    // join nothing there, as a supply pipe ending on one would. The pieces this fitting put in are part of the net.
+    for (const std::uint16_t end : {std::uint16_t(0), std::uint16_t(1)})
+        if (!isRedMouse() && joinsNothingAt(back->open(end).aPos, E::ZqWork_Virtual))
+            setRedMouse();
     std::int16_t result = 1;
     if (!isRedMouse()) {
         E* placedSecond = second.release();

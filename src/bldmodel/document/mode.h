@@ -210,6 +210,11 @@ public:
     void setRedMouse() { setMouseColor(ZqMouse_Red); }
     bool isRedMouse() const;
     bool isMouseVisible() const;
+    /// Whether a pipe that starts or ends at `at` would join nothing there: an element that holds the point (a pump
+    /// between two pipes, a valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no
+    /// other element has one free there. The pipe a valve sits on is not divided where the valve is. Elements with
+    /// any of the work flags `passedOver` are no part of the net for this.
+    bool joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passedOver) const;
     void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed);
     /// A rectangle dragged to the left takes partly covered elements too (inverted by the container's flag 1).
     bool isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const;

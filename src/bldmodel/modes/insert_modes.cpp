@@ -105,31 +105,10 @@ void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.endModePartStandard();
 }
 
-/// Whether a line started at `at` would join nothing: an element that holds the point (a pump between two pipes, a
-/// valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no other element has one
-/// free there. The pipe a valve sits on is not divided where the valve is.
+/// Whether a line started or ended at `at` would join nothing there (see `joinsNothingAt`).
 bool nothingJoinsAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
-    using E = ZqElementsABC_t_;
-    if (!mode.pData)
-        return false;
-    bool held = false;
-    for (E* e : mode.pData->elementsNear(at, false)) {
-        // The band that shows the start is no part of the net.
-        if (e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
-            continue;
-        bool opensHere = false;
-        for (const ZqOpenPoint_t_& o : e->openings()) {
-            if (o.aPos != at)
-                continue;
-            if (!o.hasNeighbour())
-                return false;
-            opensHere = true;
-        }
-        // A joint takes one more pipe and becomes a tee.
-        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
-            held = true;
-    }
-    return held;
+    // The band that shows the start, and the preview, are no part of the net.
+    return mode.joinsNothingAt(at, ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding);
 }
 
 }  // namespace
