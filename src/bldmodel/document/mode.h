@@ -284,6 +284,8 @@ protected:
     /// closed already, or the point of another point element whose openings there are all taken. The net takes it
     /// as a loose piece on top of the other, which no placing may leave.
     bool liesLooseOnAnother(const ZqElementsABC_t_& placed);
+    /// The valve, stopper or pump under the pointer that sits on `pipe` or divides it there; null for none.
+    ZqElementsABC_t_* pointElementOn(const ZqElementsABC_t_& pipe);
     /// The one way a mode puts an element into the net: with `bSave` for good, into the mode's step, else as the
     /// preview, into `aReverse` and drawn so that drawing it again takes it away. `bNewId` gives the element a new
     /// id first. `bSave` comes back false when the element still waits for its orientation. Unlike `add` it tells
