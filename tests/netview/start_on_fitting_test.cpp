@@ -196,18 +196,18 @@ TEST_F(EndOnFitting, AnEndOnAPumpValveOrStopperInAMainIsRefused) {
         for (const auto& t : tools)
             for (const bool raster : {true, false})
                 for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_freeXY}) {
-                    // Along the axes the pointer over a valve or stopper does not bring the cursor onto it.
-                    if (move == bldmodel::ZqMove_XYZ && e.element != pipecalc::RcMode_Pump)
-                        continue;
                     SCOPED_TRACE(std::string(e.name) + ", " + t.name + (raster ? ", raster on" : ", raster off") +
                                  (move == bldmodel::ZqMove_XYZ ? ", XYZ" : ", free in XY"));
                     mainWith(QString("end%1").arg(n++), e.element);
-                    view->setMoveModeOf(move);
                     if (!raster)
                         view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
                     const std::set<std::uint32_t> before = pipeIds();
+                    // The start is taken free in the plane, straight across from the element; the line from it
+                    // goes in the move mode of the case.
                     startLine(t.tool, start);
                     ASSERT_TRUE(mode().isNotAtStart()) << line << " at " << text(mode().getCur3d());
+                    ASSERT_EQ(mode().getOld3d().x, middle.x) << text(mode().getOld3d());
+                    view->setMoveModeOf(move);
                     moveTo(middle + ZqVectorLong_t_(0, 1, 0));
                     moveTo(middle);
                     EXPECT_EQ(text(mode().getCur3d()), text(middle));

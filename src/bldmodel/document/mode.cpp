@@ -571,6 +571,46 @@ void ZqModeABC_t_::letGoOfRefused(const ZqElementsABC_t_* refused) {
     }
 }
 
+bool ZqModeABC_t_::joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passedOver) const {
+    using E = ZqElementsABC_t_;
+    if (!pData)
+        return false;
+    bool held = false;
+    for (const E* e : pData->elementsNear(at, false)) {
+        if (e->getWorkFlag(passedOver))
+            continue;
+        bool opensHere = false;
+        for (const ZqOpenPoint_t_& o : e->openings()) {
+            if (o.aPos != at)
+                continue;
+            if (!o.hasNeighbour())
+                return false;
+            opensHere = true;
+        }
+        // A joint takes one more pipe and becomes a tee.
+        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
+            held = true;
+    }
+    return held;
+}
+
+bool ZqModeABC_t_::liesLooseOnAnother(const ZqElementsABC_t_& placed) {
+    using E = ZqElementsABC_t_;
+    // A member of a ring is tried whole before it is placed, and its partners come after it.
+    if (!pData || !placed.getWorkFlag(E::ZqWork_PointLike) || placed.getOpenCount() == 0 || placed.getJoined() ||
+        placed.getJoinedId() != 0)
+        return false;
+    for (const ZqOpenPoint_t_& o : placed.openings())
+        if (o.hasNeighbour())
+            return false;
+    // Alone in free space it stays where it was put; only another piece of the net at its point makes it loose on
+    // that piece. The view's helpers (the cursor, the search key) are no part of the net.
+    for (const E* other : pData->netEditing().elementsNear(placed.open(0).aPos))
+        if (other != &placed && !other->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_NoHitList))
+            return true;
+    return false;
+}
+
 void ZqModeABC_t_::calculateCorrespondingVector(ZqVectorLong_t_& offset, ZqVectorFloat_t_& direction,
                                                 ZqVectorFloat_t_& normal, const ZqElementsABC_t_* pCorr,
                                                 std::uint16_t nCorrOpen, const ZqElementsABC_t_* pNeighbour,
@@ -1244,6 +1284,11 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     // Wherever the ends were fitted, the second pipe must not pass through a supply riser the pair meets either.
     if (!isRedMouse() && throughRiser(*back))
         setRedMouse();
+    // Nor may it end on an element whose openings there are all taken, a pump or valve in the return main: it would
+    // join nothing there, as a supply pipe ending on one would. The pieces this fitting put in are part of the net.
+    for (const std::uint16_t end : {std::uint16_t(0), std::uint16_t(1)})
+        if (!isRedMouse() && joinsNothingAt(back->open(end).aPos, E::ZqWork_Virtual))
+            setRedMouse();
     std::int16_t result = 1;
     if (!isRedMouse()) {
         E* placedSecond = second.release();
@@ -1452,6 +1497,30 @@ std::optional<ZqVectorLong_t_> meetingOnAxis(const ZqElementsABC_t_& element, co
 
 }  // namespace
 
+ZqElementsABC_t_* ZqModeABC_t_::pointElementOn(const ZqElementsABC_t_& pipe) {
+    using E = ZqElementsABC_t_;
+    if (!pipe.getWorkFlag(E::ZqWork_Pipe))
+        return nullptr;
+    // The element of highest rank under the pointer; the search list it fills is the document's to keep.
+    ZqElementList_t_ saved = rContainer.found();
+    E* pointed = pData->findElem(aMouse.aMousePos, true, false);
+    rContainer.found() = saved;
+    // A joint is met at the pipe's end already; only an element that holds a point of its own counts.
+    if (!pointed || pointed == &pipe || !pointed->getWorkFlag(E::ZqWork_PointLike) ||
+        pointed->getWorkFlag(E::ZqWork_Link | E::ZqWork_Virtual | E::ZqWork_NoHitList))
+        return nullptr;
+    // The pointer must be on the element's point, not only on its symbol: a pump's symbol reaches far along the pipe,
+    // where a start beside it divides the pipe.
+    const ZqPoint_t_ p = pData->projectionStandard(pointed->open(0).aPos);
+    const std::int64_t dx = std::int64_t(p.x) - aMouse.aMousePos.x, dy = std::int64_t(p.y) - aMouse.aMousePos.y;
+    if (dx * dx + dy * dy > pData->getCatchSquare())
+        return nullptr;
+    for (const ZqOpenPoint_t_& o : pointed->openings())
+        if (o.pNeighbour == &pipe)
+            return pointed;
+    return nullptr;
+}
+
 void ZqModeABC_t_::calcModeFreePos() {
     if (!pData)
         return;
@@ -1462,6 +1531,21 @@ void ZqModeABC_t_::calcModeFreePos() {
         found = pData->findElem(aMouse.aMousePos, true, false);
     if (!found)
         return;
+    // The pointer on a valve, stopper or pump that sits on or in the pipe the cursor lies on points at that element:
+    // the cursor goes to its point. A valve does not divide its pipe, and the pipe's point under the pointer, or its
+    // raster place, would put the cursor beside the valve, off the raster as a valve placed by hand is.
+    if (ZqElementsABC_t_* pointed = atCursor ? pointElementOn(*found) : nullptr) {
+        const ZqVectorLong_t_ at = pointed->get3dPos(*pData, aMouse.aMousePos);
+        if (pData->getMoveMode() > ZqMove_XZ || !isNotAtStart() || !axisOf(aMouse.vStart, snapped)) {
+            aMouse.vCur = at;
+            return;
+        }
+        // Along an axis only where the axis meets it; elsewhere the axis meets the pipe, or passes it by.
+        if (const auto met = meetingOnAxis(*pointed, aMouse.vStart, snapped, *axisOf(aMouse.vStart, snapped))) {
+            aMouse.vCur = *met;
+            return;
+        }
+    }
     const ZqVectorLong_t_ underPointer = found->get3dPos(*pData, aMouse.aMousePos);
     const auto isOpening = [found](const ZqVectorLong_t_& p) {
         return std::any_of(found->openings().begin(), found->openings().end(),

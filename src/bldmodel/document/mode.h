@@ -210,6 +210,11 @@ public:
     void setRedMouse() { setMouseColor(ZqMouse_Red); }
     bool isRedMouse() const;
     bool isMouseVisible() const;
+    /// Whether a pipe that starts or ends at `at` would join nothing there: an element that holds the point (a pump
+    /// between two pipes, a valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no
+    /// other element has one free there. The pipe a valve sits on is not divided where the valve is. Elements with
+    /// any of the work flags `passedOver` are no part of the net for this.
+    bool joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passedOver) const;
     void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed);
     /// The same with a sentence that tells more of the place under the pointer.
     void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed, const QString& detail);
@@ -277,6 +282,12 @@ protected:
     /// Every element of the net that links to `refused`, which the net did not take, lets go of it: an opening
     /// joined to it is freed, a partner keeps only its id.
     void letGoOfRefused(const ZqElementsABC_t_* refused);
+    /// Whether the placed point element joined nothing at a point where another piece of the net lies: a pipe end
+    /// closed already, or the point of another point element whose openings there are all taken. The net takes it
+    /// as a loose piece on top of the other, which no placing may leave.
+    bool liesLooseOnAnother(const ZqElementsABC_t_& placed);
+    /// The valve, stopper or pump under the pointer that sits on `pipe` or divides it there; null for none.
+    ZqElementsABC_t_* pointElementOn(const ZqElementsABC_t_& pipe);
     /// The one way a mode puts an element into the net: with `bSave` for good, into the mode's step, else as the
     /// preview, into `aReverse` and drawn so that drawing it again takes it away. `bNewId` gives the element a new
     /// id first. `bSave` comes back false when the element still waits for its orientation. Unlike `add` it tells

@@ -105,31 +105,10 @@ void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.endModePartStandard();
 }
 
-/// Whether a line started at `at` would join nothing: an element that holds the point (a pump between two pipes, a
-/// valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no other element has one
-/// free there. The pipe a valve sits on is not divided where the valve is.
+/// Whether a line started or ended at `at` would join nothing there (see `joinsNothingAt`).
 bool nothingJoinsAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
-    using E = ZqElementsABC_t_;
-    if (!mode.pData)
-        return false;
-    bool held = false;
-    for (E* e : mode.pData->elementsNear(at, false)) {
-        // The band that shows the start is no part of the net.
-        if (e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
-            continue;
-        bool opensHere = false;
-        for (const ZqOpenPoint_t_& o : e->openings()) {
-            if (o.aPos != at)
-                continue;
-            if (!o.hasNeighbour())
-                return false;
-            opensHere = true;
-        }
-        // A joint takes one more pipe and becomes a tee.
-        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
-            held = true;
-    }
-    return held;
+    // The band that shows the start, and the preview, are no part of the net.
+    return mode.joinsNothingAt(at, ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding);
 }
 
 }  // namespace
@@ -228,6 +207,16 @@ bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
     return false;
 }
 
+bool ZqModePointLikeABC_t_::liesLooseAtTheClick(const ZqElementsABC_t_& element) {
+    // The preview at the click's place need not have run (a mode that begins under a pointer that has not moved
+    // yet), so the element is tried as a preview first and taken back.
+    ZqElementsABC_t_* trial = element.clone();
+    const bool loose = add(trial, false, true) && liesLooseOnAnother(*trial);
+    undraw();
+    setGreenMouse();
+    return loose;
+}
+
 bool ZqModePointLikeABC_t_::freeEndAt(ZqElementsABC_t_& element) const {
     const ZqVectorLong_t_ at = placeOn(element);
     for (std::uint16_t i = 0; i < element.getOpenCount(); ++i)
@@ -315,7 +304,26 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                 setMouse(pWork->open(0).aPos);
                 const ZqVectorLong_t_ at = pWork->open(0).aPos;
                 const std::uint32_t kind = pWork->getKind();
-                const bool placed = add(pWork, bDown, true);
+                bool placed = false;
+                if (bDown && liesLooseAtTheClick(*pWork)) {
+                    // The click places only what the preview there would show; the element is the mode's still.
+                    delete pWork;
+                    pWork = nullptr;
+                    setRedMouse();
+                    errorBeep();
+                    noteClickRefusal(*this);
+                    oPlacedAt.reset();
+                } else {
+                    placed = add(pWork, bDown, true);
+                    // A point element that joins nothing where another lies (a stopper clicked onto one in a main)
+                    // would stand loose on top of it: the net takes it, the mode refuses the place.
+                    if (placed && !bDown && liesLooseOnAnother(*pWork)) {
+                        undraw();
+                        pWork = nullptr;
+                        placed = false;
+                        setRedMouse();
+                    }
+                }
                 if (placed)
                     testWork();
                 // A refused preview on an element of its own kind at its own place would be drawn over that

@@ -85,6 +85,8 @@ private:
     ZqVectorLong_t_ placeOn(ZqElementsABC_t_& element) const;
     /// Whether the place under the pointer on the element is held by a point element already.
     bool takenAt(ZqElementsABC_t_& element) const;
+    /// Whether the element, tried as a preview where the click places it, would lie loose on another piece there.
+    bool liesLooseAtTheClick(const ZqElementsABC_t_& element);
     /// Whether the place under the pointer on the element is one of its open points without a neighbour.
     bool freeEndAt(ZqElementsABC_t_& element) const;
     /// Another element found under the pointer whose place there is a free end; else `chosen`.

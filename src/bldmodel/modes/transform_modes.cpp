@@ -293,22 +293,6 @@ bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqEl
     return ok;
 }
 
-bool ZqModeSelectCopy_t_::liesLooseOnAnother(const ZqElementsABC_t_& placed) {
-    // A member of a ring is tried whole before it is placed, and its partners come after it.
-    if (!placed.getWorkFlag(E::ZqWork_PointLike) || placed.getOpenCount() == 0 || placed.getJoined() ||
-        placed.getJoinedId() != 0)
-        return false;
-    for (const ZqOpenPoint_t_& o : placed.openings())
-        if (o.hasNeighbour())
-            return false;
-    // Alone in free space it stays where it was put; only another piece of the net at its point makes it loose on
-    // that piece.
-    for (const ZqElementsABC_t_* other : pData->netEditing().elementsNear(placed.open(0).aPos))
-        if (other != &placed && !other->getWorkFlag(E::ZqWork_Virtual) && !isViewHelper(other))
-            return true;
-    return false;
-}
-
 void ZqModeSelectCopy_t_::dropUnplaced(ZqElementsABC_t_* clone, ZqElementList_t_& changed) {
     if (!clone)
         return;

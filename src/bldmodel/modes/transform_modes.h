@@ -67,8 +67,6 @@ private:
     ZqElementsABC_t_* transformedClone(const ZqElementsABC_t_& element, const ZqMatrix_t_& matrix, bool copy);
     /// Places the clone and keeps a copy for the later merge with what it meets; false when it did not fit.
     bool place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
-    /// Whether the placed point element joined nothing at a point where another piece of the net lies.
-    bool liesLooseOnAnother(const ZqElementsABC_t_& placed);
     /// As `place`; a clone that a failure left outside the net is freed and set to null.
     bool placeOrFree(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy);
     /// Frees a clone the net did not take, an extra or a point element with its copy for the merge.
