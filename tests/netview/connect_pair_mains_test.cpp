@@ -112,11 +112,12 @@ protected:
 
 namespace {
 
-// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: its supply goes across
-// to the supply main and its return to the return main. The return main once drawn leaning by a centimetre over its
-// length, in two pieces, as a main started off the raster is: the piece across from the radiator is the one its
-// return meets, not the radiator "beyond the end of the main".
-TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedToBothMains) {
+// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: the pair would run its
+// return on beside the supply to the supply main, or its supply through the return main where no joint is; it is
+// not laid, and the reason is that its connection cannot be laid there. The return main once drawn leaning by a
+// centimetre over its length, in two pieces, as a main started off the raster is: the piece across from the
+// radiator is the one its return meets, and the radiator is not told to lie "beyond the end of the main".
+TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsToldItsConnectionCannotBeLaidThere) {
     const struct Case {
         const char* what;
         std::int32_t lean;  ///< how far the return main's east end lies north of its west end, internal units
@@ -144,8 +145,9 @@ TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedToBothMains) {
         ASSERT_NE(hk, 0u);
         pointConnect(hk, {-4400, 8200, 0});
         click({-4400, 8200, 0});
-        EXPECT_EQ(reasons(), std::vector<std::string>());
-        EXPECT_TRUE(joined(hk));
+        EXPECT_EQ(reasons(), std::vector<std::string>{std::to_string(hk) +
+                                                      ": seine Anschlussleitung kann dort nicht gelegt werden"});
+        EXPECT_FALSE(joined(hk));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
     }
 }

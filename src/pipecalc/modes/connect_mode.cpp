@@ -149,31 +149,6 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
     return trial && lay(true);
 }
 
-bool RcModeConnect_t_::layApart(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
-                                const ZqVectorLong_t_& backTo) {
-    RcLinkContainer_t_* link = dynamic_cast<RcLinkContainer_t_*>(&container().link());
-    if (!link)
-        return false;
-    const auto lay = [&](bool bDown) {
-        ZqElementsABC_t_* supply = link->createSupplyPipe();
-        supply->open(0).aPos = from;
-        supply->open(1).aPos = to;
-        if (!add(supply, bDown, true))
-            return false;
-        ZqElementsABC_t_* back = link->createReturnPipe();
-        back->open(0).aPos = backFrom;
-        back->open(1).aPos = backTo;
-        if (!add(back, bDown, true))
-            return false;
-        return bDown || (!joinsOtherSide(supply, true) && !joinsOtherSide(back, false));
-    };
-    // As a pair is: tried first and taken back, then laid for good.
-    const bool trial = lay(false);
-    undraw();
-    setGreenMouse();
-    return trial && lay(true);
-}
-
 namespace {
 
 /// Whether `p` lies on the stretch from `a` to `b`, its ends included.
@@ -335,15 +310,6 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
             }
             if (laid && across != F) {
                 laid = layPair(across, F);
-                // From beyond the return main the pair's return runs on beside the supply to the supply main, and is
-                // not laid. There the two strands go apart, each straight across to its own main.
-                if (!laid && hasReturn) {
-                    const ZqVectorLong_t_ backFrom = R + (across - E);
-                    const ZqVectorLong_t_ backTo = bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, backFrom);
-                    const ZqVectorLong_t_ mainBeside = bldmodel::ZqWqInterface_t_::projectPoint(A, B, backTo);
-                    if (ZqVectorFloat_t_(mainBeside - backTo) * ZqVectorFloat_t_(backFrom - backTo) < 0)
-                        laid = layApart(across, F, backFrom, backTo);
-                }
             }
             if (!laid)
                 refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");

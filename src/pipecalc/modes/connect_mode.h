@@ -45,10 +45,6 @@ private:
     /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
     /// true when both pipes lie.
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
-    /// The supply pipe `from`-`to` and the return pipe `backFrom`-`backTo`, each laid alone, tried and taken back
-    /// first as a pair is; true when both lie and neither meets the other side.
-    bool layApart(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to, const ZqVectorLong_t_& backFrom,
-                  const ZqVectorLong_t_& backTo);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; of several pieces on that line the
     /// one across from `returnEnd`. Null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
