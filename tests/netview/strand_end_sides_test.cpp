@@ -77,7 +77,8 @@ TEST_F(StrandEndSides, AConsumerDraggedAlongTheBranchItStartsOnIsRefused) {
         // The body waits on its start, where the mode put the pointer back.
         moveTo(start);
         EXPECT_TRUE(view->container().currentMode()->isRedMouse());
-        EXPECT_EQ(hint.toStdString(), "Der Heizkörper kann hier nicht stehen.");
+        // The refusal, and the reason after it.
+        EXPECT_EQ(hint.toStdString(), "Der Heizkörper kann hier nicht stehen. Sein Rücklauf bliebe offen.");
         netview_tests::doubleClickAt(*view, view->document().projectionStandard(start));
         view->startMode(bldmodel::ZqMode_Free);
         for (ZqElementsABC_t_* body : all(pipecalc::RcElem_RVB))
