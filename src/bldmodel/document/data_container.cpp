@@ -105,6 +105,7 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         // them where their sizes changed, belong to the step: its undo gives back the picture before it.
         if (pDocument) {
             const auto placings = pDocument->flagPlacings();
+            pDocument->clearFlagsOffMovedBodies();
             pDocument->placeNewFlags();
             pDocument->keepMovedFlags(placings, pushed);
         }

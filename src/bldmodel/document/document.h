@@ -286,6 +286,9 @@ public:
     /// the others stay; at another zoom, projection or screen, or after the flag settings changed, every flag that
     /// no user placed is given its place anew. Placed flags never move.
     void placeNewFlags();
+    /// The flags that stood where the step just done has put a body give way at its end as new ones do: a body
+    /// turned about a point comes to lie where the flags beside that point stood.
+    void clearFlagsOffMovedBodies();
     /// The places the picture gave the flags of the elements, by id, as they stand: a step keeps those of the
     /// flags it did not note whose places the flags new after it changed.
     std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>> flagPlacings();
@@ -420,6 +423,13 @@ private:
     void enterShownFlags();
     /// Ends the hold of the flag search, entering the flags as they stand.
     void releaseFlagSearch();
+    /// Draws again the pieces of the element's straight run that now show the run's flag but drew none: a step that
+    /// joins, splits or takes away pieces of a run may hand its flag to a piece the step did not touch.
+    void drawRunFlagsBeside(ZqElementsABC_t_& element);
+    /// Notes an element whose body a drawing put elsewhere than its box `was`.
+    void noteMovedBody(ZqElementsABC_t_& element, const ZqRect_t_& was);
+    std::vector<std::uint32_t> aMovedBodies;
+    bool bDrawingRunFlags = false;
 };
 
 }  // namespace bldmodel
