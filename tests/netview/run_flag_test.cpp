@@ -121,4 +121,26 @@ TEST_F(RunFlag, ABranchThatSplitsTheRunGivesTheSplitOffPieceItsFlagAtOnce) {
     EXPECT_EQ(runFlags(), afterStep);
 }
 
+TEST_F(RunFlag, TakingAwayThePieceThatCarriesTheFlagHandsItToThePieceLeftAndUndoHandsItBack) {
+    drawRun();
+    const std::string whole = runFlags();
+    ASSERT_EQ(whole.rfind(std::to_string(main) + ": ", 0), 0u) << whole;
+    // The main chosen and deleted: the riser is left, untouched but for its end, and carries the flag itself.
+    view->startMode(bldmodel::ZqMode_Select);
+    level({6000, 0, 0});
+    click({6000, 0, 0});
+    ASSERT_TRUE(view->container().hasSelected());
+    dialogs.answer = true;
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    ASSERT_EQ(view->container().elements().getElem(main), nullptr);
+    const std::string left = runFlags();
+    EXPECT_EQ(left.rfind(std::to_string(riser) + ": Nummer " + std::to_string(riser) + " / Länge 4,00", 0), 0u) << left;
+    view->refresh();
+    EXPECT_EQ(runFlags(), left);
+    view->undo();
+    EXPECT_EQ(runFlags(), whole);
+    view->redo();
+    EXPECT_EQ(runFlags(), left);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -1062,10 +1063,7 @@ void Zq3dData_t_::clearFlagsOffMovedBodies() {
     }
 }
 
-void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
-    if (bDrawingRunFlags || !pElemList || !pDataContainer || !drawsOwnPicture() || !shownInscriptionFlags() ||
-        element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
-        return;
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::runNeighbours(ZqElementsABC_t_& element) {
     // The runs the element belongs to or ends: its own, and those of the pipes beside it and beside the joints
     // it meets. A tee put into a run splits it, one taken away joins two: either hands a run's flag to another
     // piece.
@@ -1079,6 +1077,30 @@ void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
                 if (p.pNeighbour && p.pNeighbour != &element)
                     near.push_back(p.pNeighbour);
     }
+    return near;
+}
+
+bool Zq3dData_t_::keepsRunFlags() const {
+    return !bDrawingRunFlags && pElemList && pDataContainer && drawsOwnPicture() && shownInscriptionFlags();
+}
+
+void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
+    if (keepsRunFlags() && !element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        drawStaleRunPieces(runNeighbours(element), &element);
+}
+
+void Zq3dData_t_::drawRunFlagsAfter(const std::vector<std::uint32_t>& ids) {
+    if (ids.empty() || !keepsRunFlags())
+        return;
+    // Looked up anew: an element the step noted may be gone, or stand as another object under its id.
+    std::vector<ZqElementsABC_t_*> near;
+    for (const std::uint32_t id : ids)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id); e && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+            std::ranges::copy(runNeighbours(*e), std::back_inserter(near));
+    drawStaleRunPieces(near, nullptr);
+}
+
+void Zq3dData_t_::drawStaleRunPieces(const std::vector<ZqElementsABC_t_*>& near, const ZqElementsABC_t_* drawn) {
     ZqElementList_t_ pieces;
     for (ZqElementsABC_t_* e : near) {
         if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || pElemList->getElem(e->getId()) != e ||
@@ -1097,14 +1119,14 @@ void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
     // A piece is drawn again where what it draws and whether it writes the run's flag now disagree.
     std::vector<ZqElementsABC_t_*> stale;
     for (ZqElementsABC_t_* e : pieces) {
-        const ZqDrawnInscription_t_& drawn = e->winData(*this).aInscriptions[0];
-        if (e == &element || pElemList->getElem(e->getId()) != e || drawn.bHidden || !e->isVisible(*this, -1) ||
+        const ZqDrawnInscription_t_& lines = e->winData(*this).aInscriptions[0];
+        if (e == drawn || pElemList->getElem(e->getId()) != e || lines.bHidden || !e->isVisible(*this, -1) ||
             e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
             continue;
         if (pInscriptions)
             pInscriptions->setTestMode();
         const bool writes = hasFlag(*this, pDataContainer, *e);
-        if (writes == drawn.aLines.empty())
+        if (writes == lines.aLines.empty())
             stale.push_back(e);
     }
     if (pInscriptions)
