@@ -128,8 +128,16 @@ private:
 }  // namespace
 
 QString NetDialogs::askDxfFileName(const QString& proposed) {
-    return QFileDialog::getSaveFileName(pParent, QStringLiteral("DXF-Datei speichern"), proposed,
-                                        QStringLiteral("DXF-Dateien (*.dxf)"));
+    QFileDialog dialog(pParent, QStringLiteral("DXF-Datei speichern"), QString(),
+                       QStringLiteral("DXF-Dateien (*.dxf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its ending is written as a DXF file that the file dialogs of CAD programs, and this
+    // one's filter, offer.
+    dialog.setDefaultSuffix(QStringLiteral("dxf"));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 bool NetDialogs::editGroupData(corelib::CZqXml& data) {

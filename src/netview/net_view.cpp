@@ -360,10 +360,8 @@ void NetView::undo() {
     });
     afterStep();
     dropStaleOutcome();
-    if (!pointerInside())
-        dropHover();
     // The mode starts anew: the status line tells no way from the start of the step taken back.
-    tellCursor();
+    meetPointerAfterStep();
     update();
 }
 
@@ -394,11 +392,21 @@ void NetView::redo() {
         pContainer->redo();
     });
     afterStep();
-    if (!pointerInside())
-        dropHover();
     // As after undo: the mode starts anew, with no way to tell of.
-    tellCursor();
+    meetPointerAfterStep();
     update();
+}
+
+void NetView::meetPointerAfterStep() {
+    // The mode started anew looks where the view last saw the pointer. A question's window or a menu may have taken
+    // the pointer elsewhere since (the "Ja" of a delete, the menu of an undo): what the mode found there is not
+    // under the pointer. A pointer resting in the view is handed to the mode, so that what it highlights and the
+    // line tells is what lies under it; away from the view, nothing is.
+    dropHover();
+    if (pointerInside())
+        handPointer(mapFromGlobal(QCursor::pos()));
+    else
+        tellCursor();
 }
 
 void NetView::afterStep() {
@@ -1192,17 +1200,15 @@ void NetView::leaveEvent(QEvent*) {
 }
 
 void NetView::dropHover() {
-    // The highlight of the element under the pointer goes with the pointer. The picking modes draw it so that
-    // drawing it again takes it away; with the element forgotten, the next move finds and draws it afresh.
+    // The highlight of the element under the pointer goes with the pointer, in every picking mode ("Zeigen",
+    // "Beschriftung ein/aus"). They draw it so that drawing it again takes it away; with the element forgotten,
+    // the next move finds and draws it afresh.
     bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
-    if (mode && mode->getName() == bldmodel::ZqMode_Show)
-        guarded([&] {
-            mode->undraw();
-            // With nothing found the hint is that of a pointer beside every element.
-            mode->setRedMouse();
-            mode->showUserInfo(bldmodel::ZqUserInfo_K_ShowElem, bldmodel::ZqUserInfo_goShowElem);
-        });
-    if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() && dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode))
+    if (auto* pick = dynamic_cast<bldmodel::ZqModePickABC_t_*>(mode))
+        guarded([&] { pick->letGo(); });
+    // So does that of the branch's start and of the flag a drag would take, while nothing is being drawn or dragged.
+    if (mode && mode->nCounter == 1 && !mode->aCurFoundList.isEmpty() &&
+        (dynamic_cast<bldmodel::ZqModeBranch_t_*>(mode) || dynamic_cast<bldmodel::ZqModeInscriptionMove_t_*>(mode)))
         guarded([&] {
             mode->undraw();
             mode->aCurFoundList.clear();

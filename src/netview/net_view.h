@@ -261,6 +261,8 @@ protected:
 
 private:
     /// Draws the picture anew after an undo or a redo and restarts the mode.
+    /// After an undo or redo: the restarted mode meets the pointer where it rests now, or nothing when it is away.
+    void meetPointerAfterStep();
     void afterStep();
     /// Hands what the mode holds, placed but not yet a step, to the undo stack as a step of its own; false when
     /// nothing was handed.

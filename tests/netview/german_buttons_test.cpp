@@ -6,6 +6,7 @@
 #include "support/windows.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -57,6 +58,20 @@ TEST_F(GermanButtons, TheDialogsOfferOkAndAbbrechenAndTheFileDialogSpeichern) {
     });
     EXPECT_EQ(dialogs.askDxfFileName(folder.filePath("Netz.dxf")), "");
     EXPECT_TRUE(dialog.opened());
+}
+
+TEST_F(GermanButtons, ADxfFileNameTypedWithoutItsEndingGetsIt) {
+    const QTemporaryDir folder;
+    for (const auto& [typed, written] : {std::pair{"Export", "Export.dxf"}, std::pair{"Plan.dxf", "Plan.dxf"}}) {
+        const NextDialog dialog([&](QDialog& shown) {
+            auto* name = shown.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            click(shown, "Speichern");
+        });
+        EXPECT_EQ(dialogs.askDxfFileName(folder.filePath("Netz.dxf")).toStdString(),
+                  folder.filePath(written).toStdString());
+    }
 }
 
 }  // namespace

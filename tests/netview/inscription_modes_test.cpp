@@ -133,6 +133,25 @@ TEST_F(InscriptionModes, TheHighlightUnderThePointerGoesWithItAfterAStepTakenBac
     }
 }
 
+TEST_F(InscriptionModes, TheHighlightUnderThePointerLeavesTheViewWithIt) {
+    const std::uint32_t first = flagged[0];
+    for (const std::int32_t mode :
+         {std::int32_t(bldmodel::ZqMode_InscriptionMove), std::int32_t(bldmodel::ZqMode_InscriptionOnOff)}) {
+        SCOPED_TRACE(mode);
+        view->startMode(mode);
+        moveAt(*view, flagOf(first).center());
+        ASSERT_GT(highlighted(), 0) << "the flag under the pointer is highlighted";
+        // Off to the menus and the strand list: nor does the picture drawn anew meanwhile show it.
+        QCursor::setPos(view->mapToGlobal(QPoint(20, -30)));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(view.get(), &leave);
+        EXPECT_EQ(highlighted(), 0);
+        view->refresh();
+        EXPECT_EQ(highlighted(), 0);
+        moveAt(*view, empty);
+    }
+}
+
 TEST_F(InscriptionModes, AFlagClickedAndLetGoWhereItWasGrabbedIsNoStep) {
     const std::vector<ZqRect_t_> before = flags();
     const std::size_t steps = view->container().undoStack().getCount();

@@ -118,6 +118,12 @@ void ZqModePickABC_t_::undraw() {
     aCurFoundList.clear();
 }
 
+void ZqModePickABC_t_::letGo() {
+    undraw();
+    setRedMouse();
+    showUserInfo(nInfo, nInfoRed);
+}
+
 ZqModeWinABC_t_::ZqModeWinABC_t_(std::int32_t nName, ZqDataContainer_t_& container, ZqRubberShape_t_ shape)
     : ZqModeABC_t_(nName, container), eShape(shape) {
     resetFlag(ZqModeFlag_LeaveColored);

@@ -32,6 +32,9 @@ public:
     void redraw(Zq3dData_t_& data) override;
     /// The highlight of the found elements; drawn a second time it is gone.
     void undraw() override;
+    /// The pointer has left the view: the highlight goes with it, and the marker and the hints are those of a
+    /// place beside every element until the next move finds what lies under the pointer.
+    void letGo();
 
 protected:
     /// `nFlags` are those of the mode's first state; the hints are those of a move.
