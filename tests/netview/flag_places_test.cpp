@@ -12,7 +12,9 @@
 /// net one or two fewer at some zooms; and the flags take their places in number order, as the command does. Then a
 /// flag beside its element that lay as near another element's drawing gave way or took a leader, and a flag beside
 /// a flow's arrow was measured from its element's point: flags of both nets moved or took leaders, and the crowded
-/// net shows up to four more flags at some zooms and up to two fewer at others.
+/// net shows up to four more flags at some zooms and up to two fewer at others. Then a straight run of pipes came to
+/// show one flag, its first pipe's: the example net's two runs of two pipes each lost their second pipe's flag, at
+/// every zoom in both projections; the flags shown are otherwise the same ones.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -134,24 +136,24 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
           {121, 0x6ae2d476ce2c756eull}}},
         {"example",
          bldmodel::ZqProjection_Top,
-         {{29, 0x2f159bfa7bfb7ad2ull},
-          {28, 0x6d825ad0eb7ea48bull},
-          {27, 0x19b5ac562842d9d6ull},
-          {28, 0x6d825ad0eb7ea48bull},
-          {29, 0x2f159bfa7bfb7ad2ull},
-          {29, 0x644c16b6821b4160ull},
-          {29, 0x62d99c83099197e6ull},
-          {29, 0x899b2db054a214a2ull}}},
+         {{27, 0x4861ab01336abd99ull},
+          {26, 0x0aa729f049c78553ull},
+          {25, 0x8612c7eb4ede0047ull},
+          {26, 0x0aa729f049c78553ull},
+          {27, 0x4861ab01336abd99ull},
+          {27, 0x463a29f948e74069ull},
+          {27, 0x6031a9e40d7baf25ull},
+          {27, 0x3ec6d0b4a01696d8ull}}},
         {"example",
          bldmodel::ZqProjection_Isometrie,
-         {{28, 0x873e43931d96210full},
-          {28, 0x83fce21b49571c8aull},
-          {27, 0x9a11a261347aca42ull},
-          {28, 0x83fce21b49571c8aull},
-          {28, 0x873e43931d96210full},
-          {29, 0x39a04beb18eb591bull},
-          {29, 0x5a495af9430f20caull},
-          {28, 0x1c35c82509465150ull}}},
+         {{26, 0x5008f5a9b5331b1full},
+          {26, 0xcc81aad8775af9a4ull},
+          {25, 0x7f32e28ff7435121ull},
+          {26, 0xcc81aad8775af9a4ull},
+          {26, 0x5008f5a9b5331b1full},
+          {27, 0x9da57b5476c38536ull},
+          {27, 0xfbfe574c1d8ac6a6ull},
+          {26, 0x4531555c09cd23cfull}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.net) + (c.projection == bldmodel::ZqProjection_Top ? " from above" : " oblique"));

@@ -71,7 +71,7 @@ TEST_F(FlagsLeftOut, FromAfarTheFlagsWithRoomNearTheirElementsAreShownAndTheOthe
     const struct {
         std::size_t lines;
         std::size_t shownAtLeast;
-    } cases[] = {{1, 29}, {3, 12}, {6, 7}};
+    } cases[] = {{1, 27}, {3, 12}, {6, 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.lines) + " lines");
         openCalculatedNet(c.lines);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -107,6 +108,15 @@ protected:
             }
             if (e->getKind() != pipecalc::RcElem_RR && e->getKind() != pipecalc::RcElem_RHK)
                 continue;
+            // A straight run of pipes carries one flag, shown by one of its pieces.
+            if (e->getKind() == pipecalc::RcElem_RR && win.aInscriptions[0].aLines.empty()) {
+                bldmodel::ZqElementList_t_ run;
+                e->getInscriptionElem(&run);
+                if (std::ranges::any_of(run, [&](bldmodel::ZqElementsABC_t_* piece) {
+                        return piece != e && !piece->winData(view->document()).aInscriptions[0].aLines.empty();
+                    }))
+                    continue;
+            }
             const bldmodel::ZqRect_t_* box = e->getInscriptionRect(std::int16_t(0), index);
             if (!box || !box->isJustified() || win.aInscriptions[0].aLines.empty())
                 out << "element " << e->getId() << " has no flag\n";

@@ -1,5 +1,5 @@
-/// Every flag the picture shows can be grabbed where it is drawn, also that of a pipe inside a straight run whose
-/// first pipe is another one, as the piece a pump splits off a main becomes once it runs on round a bend.
+/// Every flag the picture shows can be grabbed where it is drawn, also that of a straight run whose pieces change,
+/// as when a pump splits a main and the piece behind it runs on round a bend with a riser.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/inscription_modes.h"
@@ -50,14 +50,15 @@ TEST_F(GrabbedRunFlags, TheFlagOfEveryPipeOfARunIsGrabbedWhereItIsDrawn) {
     const std::uint32_t piece = pipes.back()->getId();
     ASSERT_GT(piece, riser);
     const auto shown = flagsById();
-    ASSERT_TRUE(shown.contains(piece)) << "the piece shows its flag";
+    EXPECT_FALSE(shown.contains(piece)) << "the piece runs on with the riser, whose flag is the run's";
+    ASSERT_TRUE(shown.contains(riser)) << "the riser shows the run's flag";
     EXPECT_EQ(ungrabbable(), "") << "after the split";
 
     // The pointer over that flag in the move mode is offered the grab.
     QString hint;
     QObject::connect(view.get(), &netview::NetView::statusText, [&](const QString& text) { hint = text; });
     view->startMode(bldmodel::ZqMode_InscriptionMove);
-    netview_tests::moveAt(*view, shown.at(piece).center());
+    netview_tests::moveAt(*view, shown.at(riser).center());
     EXPECT_EQ(hint.toStdString(), "Maustaste drücken: Beschriftung greifen.");
 }
 

@@ -1245,7 +1245,8 @@ TEST_F(DrawnNet, FlagsPlacedAnewStandClearOfOneAnotherAndOfThePipes) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(view->document().showFlagMoveDlg());
         const auto boxes = snapshot();
-        ASSERT_GE(boxes.size(), 6u);
+        // The root's flag and one for each run of the pair.
+        ASSERT_GE(boxes.size(), 3u);
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].second.intersect(boxes[j].second))

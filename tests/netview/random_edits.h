@@ -650,7 +650,34 @@ protected:
         return out;
     }
 
-    /// What is wrong with the net now: its own test, the neighbours' ids, and pointers kept to elements that are gone.
+    /// The elements on the picture whose drawn flag disagrees with whether they write one now: of a straight run
+    /// only the piece that carries the run's flag draws it, and a run that loses that piece hands the flag on.
+    /// Flags left out for want of room do not count.
+    std::string flagFaults() {
+        std::string out;
+        bldmodel::Zq3dData_t_& document = view().document();
+        bldmodel::Zq3dInscriptionContainer_t_* inscriptions = document.getInscriptions();
+        if (!inscriptions || !document.shownInscriptionFlags())
+            return out;
+        auto& flags = container().link().labels().aFlagInfo;
+        for (ZqElementsABC_t_* e : container().elements()) {
+            const bldmodel::ZqDrawnInscription_t_& drawn = e->winData(document).aInscriptions[0];
+            if (drawn.bHidden || e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList) || !e->isVisible(document, -1))
+                continue;
+            inscriptions->setTestMode();
+            const bool writes =
+                e->getInscription(document, nullptr, flags.kernel.empty() ? nullptr : flags.kernel.data(),
+                                  flags.module.empty() ? nullptr : flags.module.data(), false);
+            inscriptions->resetTestMode();
+            if (writes == drawn.aLines.empty())
+                out += "element " + std::to_string(e->getId()) +
+                       (writes ? " writes a flag but draws none; " : " draws a flag but writes none; ");
+        }
+        return out;
+    }
+
+    /// What is wrong with the net now: its own test, the neighbours' ids, pointers kept to elements that are gone, and
+    /// flags drawn where none is written or missing where one is.
     std::string faults() {
         std::string out;
         corelib::ZqFrame_t_ frame;
@@ -702,6 +729,7 @@ protected:
                     kept(current ? "the mode's found list" : "the previous mode's found list", e);
                 kept(current ? "the mode's work element" : "the previous mode's work element", mode->pWork);
             }
+        out += flagFaults();
         for (ZqElementsABC_t_* e : container().found())
             kept("the found list", e);
         for (ZqElementsABC_t_* e : container().strand())

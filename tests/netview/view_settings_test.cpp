@@ -253,6 +253,14 @@ TEST_F(LabelledNet, FlagsLieBesideTheirElementsAndShowingAllKeepsThemInView) {
     };
     int flags = 0;
     for (auto* pipe : pipes) {
+        // A straight run of pipes carries one flag, shown by one of its pieces.
+        bldmodel::ZqElementList_t_ run;
+        pipe->getInscriptionElem(&run);
+        if (pipe->winData(data).aInscriptions[0].aLines.empty() &&
+            std::ranges::any_of(run, [&](bldmodel::ZqElementsABC_t_* piece) {
+                return piece != pipe && !piece->winData(data).aInscriptions[0].aLines.empty();
+            }))
+            continue;
         const bldmodel::ZqRect_t_* box = pipe->getInscriptionRect(0, set);
         ASSERT_TRUE(box && box->isJustified()) << pipe->getId();
         ++flags;

@@ -105,6 +105,8 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         // them where their sizes changed, belong to the step: its undo gives back the picture before it.
         if (pDocument) {
             const auto placings = pDocument->flagPlacings();
+            pDocument->drawRunFlagsAfter(pushed.ids());
+            pDocument->clearFlagsOffMovedBodies();
             pDocument->placeNewFlags();
             pDocument->keepMovedFlags(placings, pushed);
         }
@@ -130,6 +132,7 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
         pDocument->drawSelection(false);
     const std::vector<std::uint32_t> ids = step->ids();
     step->reverse(*pDocument, inverse.get());
+    pDocument->drawRunFlagsAfter(ids);
     pDocument->takeBackFlags(ids);
     if (netChange)
         changedBy(*step);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -1014,12 +1015,124 @@ ZqNetEditing_t_& Zq3dData_t_::netEditing() const {
 }
 
 void Zq3dData_t_::show(ZqElementsABC_t_& element) {
+    const ZqRect_t_ was = element.winData(*this).aBox;
     element.draw3d(*this);
+    noteMovedBody(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)
             pInfoSearchList->add(&element);
     }
+    drawRunFlagsBeside(element);
+}
+
+void Zq3dData_t_::noteMovedBody(ZqElementsABC_t_& element, const ZqRect_t_& was) {
+    if (!drawsOwnPicture() || &element == pMouse || element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        return;
+    const ZqRect_t_* body = inscriptionBody(element, *this);
+    if (body && body->isJustified() && *body != was)
+        aMovedBodies.push_back(element.getId());
+}
+
+void Zq3dData_t_::clearFlagsOffMovedBodies() {
+    std::vector<std::uint32_t> moved = std::move(aMovedBodies);
+    aMovedBodies.clear();
+    if (!pElemList || aShownFlags.empty() || !shownInscriptionFlags())
+        return;
+    std::vector<ZqRect_t_> bodies;
+    for (const std::uint32_t id : moved)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id))
+            if (const ZqRect_t_* body = inscriptionBody(*e, *this); body && body->isJustified())
+                bodies.push_back(*body);
+    if (bodies.empty())
+        return;
+    const std::int16_t index = getInfoRectIndex();
+    std::sort(moved.begin(), moved.end());
+    for (ZqElementsABC_t_* e : *pElemList) {
+        if (e->winData(*this).aInscriptions[0].aLines.empty() ||
+            std::binary_search(moved.begin(), moved.end(), e->getId()))
+            continue;
+        const ZqRect_t_* flag = e->getInscriptionRect(std::int16_t(0), index);
+        if (!flag || !flag->isJustified() ||
+            std::none_of(bodies.begin(), bodies.end(), [&](const ZqRect_t_& body) { return flag->intersect(body); }))
+            continue;
+        const std::uint64_t key = std::uint64_t(e->getId()) << 1 | std::uint64_t(index == 1);
+        const auto at = std::lower_bound(aShownFlags.begin(), aShownFlags.end(), key);
+        if (at != aShownFlags.end() && *at == key)
+            aShownFlags.erase(at);
+    }
+}
+
+std::vector<ZqElementsABC_t_*> Zq3dData_t_::runNeighbours(ZqElementsABC_t_& element) {
+    // The runs the element belongs to or ends: its own, and those of the pipes beside it and beside the joints
+    // it meets. A tee put into a run splits it, one taken away joins two: either hands a run's flag to another
+    // piece.
+    std::vector<ZqElementsABC_t_*> near{&element};
+    for (const ZqOpenPoint_t_& o : element.openings()) {
+        if (!o.pNeighbour)
+            continue;
+        near.push_back(o.pNeighbour);
+        if (!o.pNeighbour->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe))
+            for (const ZqOpenPoint_t_& p : o.pNeighbour->openings())
+                if (p.pNeighbour && p.pNeighbour != &element)
+                    near.push_back(p.pNeighbour);
+    }
+    return near;
+}
+
+bool Zq3dData_t_::keepsRunFlags() const {
+    return !bDrawingRunFlags && pElemList && pDataContainer && drawsOwnPicture() && shownInscriptionFlags();
+}
+
+void Zq3dData_t_::drawRunFlagsBeside(ZqElementsABC_t_& element) {
+    if (keepsRunFlags() && !element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+        drawStaleRunPieces(runNeighbours(element), &element);
+}
+
+void Zq3dData_t_::drawRunFlagsAfter(const std::vector<std::uint32_t>& ids) {
+    if (ids.empty() || !keepsRunFlags())
+        return;
+    // Looked up anew: an element the step noted may be gone, or stand as another object under its id.
+    std::vector<ZqElementsABC_t_*> near;
+    for (const std::uint32_t id : ids)
+        if (ZqElementsABC_t_* e = pElemList->getElem(id); e && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+            std::ranges::copy(runNeighbours(*e), std::back_inserter(near));
+    drawStaleRunPieces(near, nullptr);
+}
+
+void Zq3dData_t_::drawStaleRunPieces(const std::vector<ZqElementsABC_t_*>& near, const ZqElementsABC_t_* drawn) {
+    ZqElementList_t_ pieces;
+    for (ZqElementsABC_t_* e : near) {
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) || pElemList->getElem(e->getId()) != e ||
+            pieces.getElem(e->getId()))
+            continue;
+        ZqElementList_t_ run;
+        if (e->getInscriptionElem(&run))
+            for (ZqElementsABC_t_* r : run)
+                if (!pieces.getElem(r->getId()))
+                    pieces.add(r);
+    }
+    struct Drawing {
+        bool& on;
+        ~Drawing() { on = false; }
+    } const drawing{bDrawingRunFlags = true};
+    // A piece is drawn again where what it draws and whether it writes the run's flag now disagree.
+    std::vector<ZqElementsABC_t_*> stale;
+    for (ZqElementsABC_t_* e : pieces) {
+        const ZqDrawnInscription_t_& lines = e->winData(*this).aInscriptions[0];
+        if (e == drawn || pElemList->getElem(e->getId()) != e || lines.bHidden || !e->isVisible(*this, -1) ||
+            e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+            continue;
+        if (pInscriptions)
+            pInscriptions->setTestMode();
+        const bool writes = hasFlag(*this, pDataContainer, *e);
+        if (writes == lines.aLines.empty())
+            stale.push_back(e);
+    }
+    if (pInscriptions)
+        pInscriptions->resetTestMode();
+    for (ZqElementsABC_t_* e : stale)
+        showChanged(*e);
 }
 
 void Zq3dData_t_::hide(ZqElementsABC_t_& element) {
@@ -1035,17 +1148,20 @@ void Zq3dData_t_::hide(ZqElementsABC_t_& element) {
 }
 
 void Zq3dData_t_::showChanged(ZqElementsABC_t_& element) {
+    const ZqRect_t_ was = element.winData(*this).aBox;
     setMode(1);
     textVisible(false);
     element.draw2d(*this);
     textVisible(true);
     setMode(0);
     element.draw3d(*this);
+    noteMovedBody(element, was);
     if (!element.getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList)) {
         pSearchList->add(&element);
         if (pInfoSearchList)
             pInfoSearchList->add(&element);
     }
+    drawRunFlagsBeside(element);
 }
 
 void Zq3dData_t_::forget(const ZqElementsABC_t_* gone, ZqElementsABC_t_* replacement, bool destroyed) {
@@ -1184,8 +1300,7 @@ ZqElementsABC_t_* Zq3dData_t_::findInfoElement(const ZqPoint_t_& at) {
     for (ZqElementsABC_t_* e : found) {
         if (!e->isVisible(*this, -1))
             continue;
-        // A pipe inside a straight run answers the flag test only where it is the run's first, yet each pipe of the
-        // run writes a flag of its own: a flag the picture shows is grabbed where it stands.
+        // A flag the picture shows is grabbed where it stands, whatever the flag test answers now.
         const ZqWinData_t_& drawn = e->winData(*this);
         const bool shown = std::ranges::any_of(
             drawn.aInscriptions, [](const ZqDrawnInscription_t_& inscription) { return !inscription.aLines.empty(); });

@@ -286,6 +286,12 @@ public:
     /// the others stay; at another zoom, projection or screen, or after the flag settings changed, every flag that
     /// no user placed is given its place anew. Placed flags never move.
     void placeNewFlags();
+    /// The flags that stood where the step just done has put a body give way at its end as new ones do: a body
+    /// turned about a point comes to lie where the flags beside that point stood.
+    void clearFlagsOffMovedBodies();
+    /// The runs of the elements a step noted, as they stand once it is done or taken back, show their flags: a
+    /// pipe let go of its neighbour is not drawn again, yet the run it was part of may hand it the flag.
+    void drawRunFlagsAfter(const std::vector<std::uint32_t>& ids);
     /// The places the picture gave the flags of the elements, by id, as they stand: a step keeps those of the
     /// flags it did not note whose places the flags new after it changed.
     std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>> flagPlacings();
@@ -420,6 +426,22 @@ private:
     void enterShownFlags();
     /// Ends the hold of the flag search, entering the flags as they stand.
     void releaseFlagSearch();
+    /// Draws again the pieces of the element's straight run that now show the run's flag but drew none: a step that
+    /// joins, splits or takes away pieces of a run may hand its flag to a piece the step did not touch.
+    void drawRunFlagsBeside(ZqElementsABC_t_& element);
+    /// Whether a drawing may hand a straight run's flag to another piece: in the window's own picture, with flags
+    /// shown, and not while such pieces are being drawn.
+    bool keepsRunFlags() const;
+    /// The element, its neighbours and the neighbours of the joints it meets: the pieces whose runs it belongs to
+    /// or ends.
+    std::vector<ZqElementsABC_t_*> runNeighbours(ZqElementsABC_t_& element);
+    /// Draws again the pieces of the runs of `near` (all but `drawn`) whose flag disagrees with whether they write
+    /// the run's flag now.
+    void drawStaleRunPieces(const std::vector<ZqElementsABC_t_*>& near, const ZqElementsABC_t_* drawn);
+    /// Notes an element whose body a drawing put elsewhere than its box `was`.
+    void noteMovedBody(ZqElementsABC_t_& element, const ZqRect_t_& was);
+    std::vector<std::uint32_t> aMovedBodies;
+    bool bDrawingRunFlags = false;
 };
 
 }  // namespace bldmodel

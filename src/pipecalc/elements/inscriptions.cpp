@@ -64,6 +64,23 @@ const RcRR_t_* partnerIn(const RcRR_t_& pipe, const RcElementsABC_t_::Inscriptio
     return dynamic_cast<const RcRR_t_*>(out.elements->getElem(static_cast<std::uint32_t>(pipe.CorrElemNum)));
 }
 
+/// The pipe of a straight run that writes the run's flag. A run carries one flag: that of its first pipe (the
+/// lowest id), unless the user or the net file placed the flag of another of its pipes, which then stays where it
+/// was put; of several placed ones the first. A run's pipes are collected in id order.
+RcRR_t_* runFlagWriter(const bldmodel::ZqElementList_t_& run, std::int16_t index) {
+    RcRR_t_* first = nullptr;
+    for (long i = 0; i < run.getCount(); ++i) {
+        auto* pipe = dynamic_cast<RcRR_t_*>(run[i]);
+        if (!pipe)
+            continue;
+        if (pipe->storedInscriptionRect(index == 1 ? 1 : 0).isJustified())
+            return pipe;
+        if (!first)
+            first = pipe;
+    }
+    return first;
+}
+
 }  // namespace
 
 void RcElementsABC_t_::Inscription::value(const ZqInfo_t_& info, const Variant& v) const {
@@ -431,8 +448,8 @@ std::int32_t RcRR_t_::inscriptionList() const {
     return getCalcFlag(RcCalcFlag_Return) ? RcFlagName_RRBK : RcFlagName_RRTO;
 }
 
-bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_*, bldmodel::ZqElementInfo_t_**,
-                             bldmodel::ZqElementInfo_t_** module, bool) {
+bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t_* rect,
+                             bldmodel::ZqElementInfo_t_** kernel, bldmodel::ZqElementInfo_t_** module, bool onlyText) {
     bldmodel::Zq3dInscriptionContainer_t_* container = data.getInscriptions();
     if (!container)
         return false;
@@ -473,9 +490,17 @@ bool RcRR_t_::getInscription(bldmodel::ZqNetViewABC_t_& data, bldmodel::ZqRect_t
         }
     } else {
         addToList(&strand, !test, false);
-        if (test) {
-            if (strand.getCount() > 0 && strand[0] != this)
+        RcRR_t_* writer = runFlagWriter(strand, data.getInfoRectIndex());
+        // What a mode shows before its click shows its own flags, with the lines of the run it will join.
+        const bool preview = !test && getWorkFlag(ZqWork_Adding);
+        if (writer && writer != this && !preview) {
+            // The other pipes of the run draw no flag of their own, in the picture and in a file alike; asked
+            // for their lines alone, as the quick info asks, each shows the run's flag.
+            if (!onlyText)
                 return false;
+            return writer->getInscription(data, rect, kernel, module, onlyText);
+        }
+        if (test) {
             strand.clear();
             addToList(&strand, true, false);
         }
