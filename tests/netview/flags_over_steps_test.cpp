@@ -202,4 +202,48 @@ TEST_F(FlagsOverSteps, TheUnchangedNetOpensWithItsFlagsWhereTheyStoodEachTime) {
     EXPECT_EQ(moved(opened.back(), opened.front()), "");
 }
 
+TEST_F(FlagsOverSteps, AfterTheFlagsWereLaidOutAnewUndoAndRedoShowThemAsAZoomToTheirScaleLaysThem) {
+    // A joined radiator, and a second one beside it whose connect pushes the first one's flags aside.
+    drawNet({2 * metre});
+    showFlags();
+    connect(metre, 4 * metre);
+    placeRadiator({600, 1200, 0}, {metre, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    view->zoomBy(1.6f);
+    view->refresh();
+    selectRectangle({-200, 2000, 0}, {600 + metre + 300, 800, 0});
+    view->startNetMode(pipecalc::RcMode_Connect, false);
+    const ZqVectorLong_t_ at(metre + 100, -3 * metre, 0);
+    level(at);
+    moveTo(at);
+    click(at);
+    ASSERT_EQ(view->container().undoStack().getCount(), 6);
+    // The flags as a zoom away and back to this scale lays them.
+    const auto laidOut = [&] {
+        view->zoomBy(1.25f);
+        view->zoomBy(0.8f);
+        return flagsById();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> layOut, step;
+    } cases[] = {
+        {"undo after another projection for a while",
+         [&] {
+             view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
+             view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+         },
+         [&] { view->undo(); }},
+        {"redo after a zoom away and back", [&] { laidOut(); }, [&] { view->redo(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.layOut();
+        c.step();
+        const Picture shown = flagsById();
+        EXPECT_EQ(missing(), "");
+        EXPECT_EQ(moved(shown, laidOut()), "");
+    }
+}
+
 }  // namespace

@@ -111,6 +111,8 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
             pDocument->keepMovedFlags(placings, pushed);
         }
     }
+    if (pDocument)
+        pushed.nFlagLayout = pDocument->flagLayout();
 }
 
 void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
@@ -131,9 +133,16 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     if (netChange && !step->bKeepsSelection && !aSelected.isEmpty())
         pDocument->drawSelection(false);
     const std::vector<std::uint32_t> ids = step->ids();
+    // The places the step kept are those of the picture it was taken on. Where every flag has been laid out anew
+    // since (a zoom away and back, another projection for a while), the others stand as that layout put them
+    // around the net after the step; the flags are laid out anew once more, for the net as the step leaves it.
+    const bool laidOutSince = step->nFlagLayout != pDocument->flagLayout();
     step->reverse(*pDocument, inverse.get());
     pDocument->drawRunFlagsAfter(ids);
     pDocument->takeBackFlags(ids);
+    if (laidOutSince)
+        pDocument->layFlagsAnew(*inverse);
+    inverse->nFlagLayout = pDocument->flagLayout();
     if (netChange)
         changedBy(*step);
     to.push(std::move(inverse));

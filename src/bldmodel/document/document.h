@@ -297,6 +297,12 @@ public:
     std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>> flagPlacings();
     /// Notes in `step` the flags of `before` that stand elsewhere now.
     void keepMovedFlags(const std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>>& before, Zq3dReverse_t_& step);
+    /// How many times the picture has laid out all of its flags anew.
+    std::uint64_t flagLayout() const { return nFlagLayouts; }
+    /// Every flag that no user placed takes its place anew, as at a zoom to this scale, and `step` keeps where each
+    /// that moves stood before. An undo or redo whose step was kept on a picture laid out anew since does so: the
+    /// places the step kept would mix with those the new layout gave the others.
+    void layFlagsAnew(Zq3dReverse_t_& step);
     /// The flags of the elements an undo or redo gave back stand where the step kept them: they are flags on the
     /// picture, not new ones that give way to those around them. One the step kept at another zoom stands elsewhere
     /// now and takes a place at this one.
@@ -414,6 +420,7 @@ private:
         bool operator==(const FlagSight_t_&) const = default;
     };
     std::optional<FlagSight_t_> aFlagSight;
+    std::uint64_t nFlagLayouts = 0;
     FlagSight_t_ flagSight() const;
     /// A new drawing of the whole picture keeps its flags out of the flag search until they have their places.
     /// Entered one by one where they lie on one another, as in a large net seen from afar, each would be sorted

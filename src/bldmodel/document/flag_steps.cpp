@@ -31,6 +31,19 @@ void Zq3dData_t_::keepMovedFlags(const std::vector<std::pair<std::uint32_t, ZqFl
             step.willMoveFlag(id, placing);
 }
 
+void Zq3dData_t_::layFlagsAnew(Zq3dReverse_t_& step) {
+    if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags())
+        return;
+    // Laid out for the step's sake, not for a new sight: the count stays, so that the step's own record, kept now,
+    // belongs to this picture.
+    const std::uint64_t layouts = nFlagLayouts;
+    const auto placings = flagPlacings();
+    aFlagSight.reset();
+    placeNewFlags();
+    keepMovedFlags(placings, step);
+    nFlagLayouts = layouts;
+}
+
 void Zq3dData_t_::takeBackFlags(const std::vector<std::uint32_t>& ids) {
     if (!pElemList || !drawsOwnPicture() || !shownInscriptionFlags() || ids.empty())
         return;

@@ -1429,6 +1429,8 @@ void Zq3dData_t_::placeNewFlags() {
                 changed.push_back(e);
         }
         aFlagSight = sight;
+        if (anew)
+            ++nFlagLayouts;
         if (!anew)
             for (ZqElementsABC_t_* e : changed)
                 if (std::find(fresh.begin(), fresh.end(), e) == fresh.end())

@@ -77,6 +77,9 @@ public:
     /// they stand or how they hang together: the selection stays what it was and stays drawn, after the step as after
     /// its undo and its redo. Any other step of the net leaves the selection to be replaced by the next choice.
     bool bKeepsSelection = false;
+    /// How many times the picture had laid out all of its flags anew (a zoom, a pan, another projection) when the
+    /// step was kept. Where it has done so since, the places the step kept belong to a picture no longer shown.
+    std::uint64_t nFlagLayout = 0;
 
 private:
     void note(std::uint32_t id, std::unique_ptr<ZqElementsABC_t_> before, bool net);
