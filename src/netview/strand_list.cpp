@@ -184,8 +184,8 @@ StrandList::StrandList(NetView& view, QWidget* parent) : QWidget(parent), rView(
 }
 
 void StrandList::refresh() {
-    // Out of sight nothing is read; the list catches up when it is shown.
-    if (!isVisible() && nStrand == 0) {
+    // Out of sight nothing is read, nor marked; the list catches up when it is shown.
+    if (!isVisible()) {
         bStale = true;
         return;
     }
@@ -252,6 +252,16 @@ void StrandList::showEvent(QShowEvent* event) {
     fitStrands();
 }
 
+void StrandList::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    bStale = true;
+    if (rView.isOpen() && !rView.container().strand().isEmpty())
+        rView.withoutPreview([this] {
+            rView.container().strand().clear();
+            rView.refresh();
+        });
+}
+
 void StrandList::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitNote(event->size().width());
@@ -283,6 +293,11 @@ void StrandList::fitStrands() {
 
 void StrandList::showStrand(std::uint32_t id) {
     nStrand = id;
+    // Chosen out of sight, the strand is marked when the list is shown.
+    if (!isVisible()) {
+        bStale = true;
+        return;
+    }
     if (!rView.isOpen()) {
         fillElements(false);
         return;

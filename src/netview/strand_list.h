@@ -35,6 +35,9 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Out of sight the list marks nothing: a strand marked in the drawing with no list beside it reads as a
+    /// selection. The choice stays, and is marked again when the list is shown.
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

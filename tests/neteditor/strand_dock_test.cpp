@@ -236,6 +236,38 @@ TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {
 namespace neteditor {
 namespace {
 
+TEST_F(StrandDock, TheDrawingMarksTheChosenStrandOnlyWhileTheListIsInSight) {
+    window.findChild<QAction*>("calculate")->trigger();
+    ASSERT_GT(list->strands()->rowCount(), 1);
+    list->strands()->cellClicked(1, 0);
+    const std::uint32_t leaf = list->strand();
+    ASSERT_TRUE(view().container().strand().getElem(leaf)) << "the drawing marks the strand";
+    QAction* shown = nullptr;
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Stränge")
+            shown = action;
+    ASSERT_NE(shown, nullptr);
+
+    // Hidden, the list leaves no mark in the drawing, also after an edit and its undo.
+    shown->trigger();
+    ASSERT_FALSE(list->isVisible());
+    EXPECT_TRUE(view().container().strand().isEmpty());
+    view().container().selected().clear();
+    view().container().selected().add(leaf);
+    view().startMode(bldmodel::ZqMode_Select);
+    testing_support::ui().answers.push_back(core::Answer::Yes);
+    view().deleteSelection();
+    view().undo();
+    EXPECT_TRUE(view().container().strand().isEmpty());
+
+    // Shown again, the strand chosen before is marked and listed again.
+    shown->trigger();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->strand(), leaf);
+    EXPECT_TRUE(view().container().strand().getElem(leaf));
+    EXPECT_GT(list->elements()->rowCount(), 2);
+}
+
 TEST_F(StrandDock, AValveThatNoPresettingSetCountsInItsLineWithTheDropThePressuresWereCountedWith) {
     // The example is calculated without presetting: its valves stay fully open.
     window.findChild<QAction*>("calculate")->trigger();
