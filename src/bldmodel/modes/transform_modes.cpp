@@ -62,8 +62,9 @@ bool isRadiatorBody(const E* e) {
     return isBody(e) && e->getWorkFlag(E::ZqWork_Consumer);
 }
 
-/// Adds to `going` the pipes at the openings of each radiator body in it that carry valves: a radiator goes with its
-/// valves, as a click on its body chooses the body alone.
+/// Adds to `going` the pipes at the openings of each radiator body in it that carry valves, where neither the pipe
+/// nor a valve on it is chosen: a click on a body chooses the body alone, and the radiator goes with its valves. A
+/// valve chosen without its pipe stays on that pipe, as it does beside any other moved element.
 void takeValvePipes(ZqIdList_t_& going, const ZqElementList_t_& list) {
     std::vector<std::uint32_t> more;
     for (std::uint32_t id : going) {
@@ -72,8 +73,11 @@ void takeValvePipes(ZqIdList_t_& going, const ZqElementList_t_& list) {
             continue;
         for (const ZqOpenPoint_t_& o : body->openings()) {
             const E* pipe = list.getElem(o.lNeighbourID);
-            if (pipe && pipe->getWorkFlag(E::ZqWork_Pipe) && !pipe->getWorkFlag(E::ZqWork_Cube) &&
-                !isExtraOrLink(pipe) && pipe->getDbFlag(E::ZqGetExtra))
+            if (!pipe || going.isInList(pipe->getId()) || !pipe->getWorkFlag(E::ZqWork_Pipe) ||
+                pipe->getWorkFlag(E::ZqWork_Cube) || isExtraOrLink(pipe) || !pipe->getDbFlag(E::ZqGetExtra))
+                continue;
+            const std::vector<E*> valves = list.getZusElems(pipe->getId());
+            if (std::none_of(valves.begin(), valves.end(), [&](const E* v) { return going.isInList(v->getId()); }))
                 more.push_back(pipe->getId());
         }
     }
