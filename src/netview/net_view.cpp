@@ -335,7 +335,20 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
     update();
 }
 
+bool NetView::stepUnderWay() const {
+    // A question raised inside a step (the timed save's, as an undo starts the mode anew) waits for its answer in
+    // an event loop of its own, and a key typed fast reaches the window before the question has the focus. An undo
+    // or redo run from there would go in the middle of the step that asked and leave the stack and the buttons out
+    // of step with the net: the key is dropped whole, with a beep, and the step that asked ends as it would have.
+    if (nModelCalls == 0)
+        return false;
+    beep();
+    return true;
+}
+
 void NetView::undo() {
+    if (stepUnderWay())
+        return;
     const NoticeBatch batch(*this);
     if (!pContainer)
         return;
@@ -383,6 +396,8 @@ bool NetView::holdStep(bldmodel::ZqModeABC_t_& mode) {
 }
 
 void NetView::redo() {
+    if (stepUnderWay())
+        return;
     const NoticeBatch batch(*this);
     if (!pContainer)
         return;
