@@ -1285,8 +1285,10 @@ bool MainWindow::openNet(const QString& basePath) {
     if (pView->link().bNewWindow) {
         try {
             pipecalc::RcNetStartData start = pView->link().startData;
-            if (fillBlankStartValues(start, pipeCataloguePath()))
+            if (fillBlankStartValues(start, pipeCataloguePath())) {
                 pView->setStartData(start);
+                pView->link().saveData();
+            }
         } catch (const std::exception& error) {
             if (catalogueFault(pipeCataloguePath()).isEmpty())
                 tell(core::Icon::Warning,

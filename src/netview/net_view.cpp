@@ -554,7 +554,11 @@ bldmodel::ZqRect_t_ NetView::pictureExtent(bool withFlags) const {
     const std::int16_t set = pDocument->getInfoRectIndex();
     const auto gather = [&](bool shownOnly) {
         for (bldmodel::ZqElementsABC_t_* e : pContainer->elements()) {
-            if (e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) ||
+            // Of the virtual elements only those the user draws are in the picture: a marker with its text and a
+            // universal pipe; the others help the view and the links.
+            const bool drawn = dynamic_cast<const bldmodel::ZqGlobalFlag_t_*>(e) ||
+                               dynamic_cast<const bldmodel::ZqUniversalPipe_t_*>(e);
+            if ((e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual) && !drawn) ||
                 (shownOnly && !e->isVisible(*pDocument, -1)))
                 continue;
             all.add(e->winData(*pDocument).aBox);
@@ -1325,7 +1329,6 @@ void NetView::breakOff() {
 
 void NetView::setStartData(const pipecalc::RcNetStartData& data) {
     pLink->startData = data;
-    pLink->saveData();
 }
 
 bool NetView::checkNet(corelib::CZqErrList& messages) {

@@ -125,7 +125,8 @@ public:
     void startNetMode(std::int32_t mode, bool start);
 
     pipecalc::RcLinkContainer_t_& link() { return *pLink; }
-    /// Gives new pipes and valves these values from now on and writes them to the window's settings file.
+    /// Gives new pipes and valves these values from now on; the window's settings file takes them with the next save,
+    /// so that a net closed without saving leaves every file as it was.
     void setStartData(const pipecalc::RcNetStartData& data);
     /// Tests how the net's elements hang together; the findings replace the list's messages. True without any.
     bool checkNet(corelib::CZqErrList& messages);

@@ -124,6 +124,7 @@ TEST_F(StartDefaults, TheEditorFillsANewNetAndLeavesAnExistingOneAlone) {
         blank.startValues = {};
         blank.valveStartValues = {};
         window.view().setStartData(blank);
+        ASSERT_TRUE(window.view().save());
     }
     MainWindow window;
     ASSERT_TRUE(window.openNet(kept));

@@ -160,3 +160,19 @@ TEST_F(MarkerText, AUniversalPipeClickedInTheShowModeShowsItsTextAndRefusesWhatT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarkerText, AllShownTakesInTheFlagsThatMarkTheNet) {
+    // Two markers far apart, the second one well outside the view of a new net.
+    const ZqVectorLong_t_ near(0, 0, 0), far(60000, 40000, 0);
+    placeFlag(near);
+    placeFlag(far);
+    view().startMode(bldmodel::ZqMode_Free);
+    view().zoomAll();
+    for (const ZqVectorLong_t_& at : {near, far})
+        EXPECT_TRUE(view().rect().contains(netview_tests::pixelOf(view(), at)))
+            << "the marker at " << netview_tests::text(at) << " is in the picture";
+}
+
+}  // namespace

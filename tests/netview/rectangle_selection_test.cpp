@@ -112,7 +112,7 @@ TEST_F(RectangleSelection, ARectangleTakesWhatItHoldsOrCrossesAndWhatBelongsToIt
     } drags[] = {
         // Named as the drag runs in the plan. The main pipes with the valves, mixer, stopper, floor end and transition
         // on the supply.
-        {"over the mains, to the right", {-1000, 5000, 0}, {5000, 3000, 0}},
+        {"over the mains, to the right", {-1500, 5000, 0}, {5500, 3000, 0}},
         {"over the mains, to the left", {5000, 3000, 0}, {-1000, 5000, 0}},
         {"over the mains, to the left and up", {5000, 5000, 0}, {-1000, 3000, 0}},
         // The radiator, the special radiator with its valve and the consumer.

@@ -3,6 +3,7 @@
 #include "netview/start_values_form.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
+#include "platform/core/files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,8 +101,13 @@ TEST(StartValuesForm, TakenValuesStayWithTheNetWindowAndReachNewPipes) {
         field<QLineEdit>(form, "pipeMaker")->setText("AB");
         field<QLineEdit>(form, "pipeMaterial")->setText("CD");
         field<QDoubleSpinBox>(form, "enviroTemp")->setValue(8);
+        const QByteArray before = core::readFile(base + "_rcf.zq3");
         view.setStartData(form.result());
         wanted = view.link().startData.startValues;
+        // Taken, they are written with the next save, not before: a net closed unsaved leaves its files as they were.
+        EXPECT_EQ(core::readFile(base + "_rcf.zq3"), before);
+        ASSERT_TRUE(view.save());
+        EXPECT_NE(core::readFile(base + "_rcf.zq3"), before);
     }
     NetView view;
     view.open(base, nullptr);
