@@ -3,9 +3,9 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
-#include "example_window.h"
 #include "gridctl/engine/bound_grid.h"
 #include "gridctl/grid_control.h"
+#include "held_findings_window.h"
 #include "pipecalc/elements/kinds.h"
 #include "uikit/messages/error_list_view.h"
 
@@ -19,26 +19,7 @@ namespace {
 
 using bldmodel::ZqElementsABC_t_;
 
-class HeldFindings : public ExampleWindow {
-protected:
-    int rows() { return window.findChild<uikit::CzqErrListView*>()->m_ZqTreGrd().engine().sheet().rowCount(); }
-    /// Deletes the pipe at a radiator's first opening, which leaves the radiator joined on one side only.
-    void cutRadiator() {
-        const ZqElementsABC_t_* pipe = nullptr;
-        for (const ZqElementsABC_t_* e : view().container().elements())
-            if (e->getKind() == pipecalc::RcElem_RHK && e->open(0).pNeighbour &&
-                e->open(0).pNeighbour->getKind() == pipecalc::RcElem_RR) {
-                pipe = e->open(0).pNeighbour;
-                break;
-            }
-        ASSERT_TRUE(pipe);
-        view().startMode(bldmodel::ZqMode_Select);
-        view().selectOnly(pipe->getId());
-        testing_support::ui().answers.push_back(core::Answer::Yes);
-        view().deleteSelection();
-        view().startMode(bldmodel::ZqMode_Free);
-    }
-};
+using HeldFindings = HeldFindingsWindow;
 
 TEST_F(HeldFindings, AnUndoThatMendsAFaultTakesItsMessageAwayAndTheRedoBringsItBack) {
     QAction* check = window.findChild<QAction*>("checkNet");
