@@ -5,6 +5,7 @@
 #include "bldmodel/document/mode.h"
 #include "bldmodel/net/element_list.h"
 #include "example_window.h"
+#include "open_box.h"
 #include "pipecalc/elements/kinds.h"
 
 #include <QAbstractButton>
@@ -46,20 +47,6 @@ protected:
             if (a->text() == text)
                 return a;
         return nullptr;
-    }
-    /// Once a box is open, `answer` answers it as the user does.
-    static void whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
-            answer(*box);
-        });
-        poll->start();
     }
     bool present(std::uint32_t id) { return view().container().elements().getElem(id) != nullptr; }
 
