@@ -335,7 +335,20 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
     update();
 }
 
+bool NetView::stepUnderWay() const {
+    // A question raised inside a step (the timed save's, as an undo starts the mode anew) waits for its answer in
+    // an event loop of its own, and a key typed fast reaches the window before the question has the focus. An undo
+    // or redo run from there would go in the middle of the step that asked and leave the stack and the buttons out
+    // of step with the net: the key is dropped whole, with a beep, and the step that asked ends as it would have.
+    if (nModelCalls == 0)
+        return false;
+    beep();
+    return true;
+}
+
 void NetView::undo() {
+    if (stepUnderWay())
+        return;
     const NoticeBatch batch(*this);
     if (!pContainer)
         return;
@@ -383,6 +396,8 @@ bool NetView::holdStep(bldmodel::ZqModeABC_t_& mode) {
 }
 
 void NetView::redo() {
+    if (stepUnderWay())
+        return;
     const NoticeBatch batch(*this);
     if (!pContainer)
         return;
@@ -1014,7 +1029,47 @@ ZqVectorLong_t_ NetView::modelPoint(const ZqPoint_t_& mouse) const {
         return vStart3d + ZqVectorLong_t_(std::int32_t(std::lround(p.x)), std::int32_t(std::lround(p.y)),
                                           std::int32_t(std::lround(p.z)));
     }
-    return vStart3d + pDocument->getPoint3D(way);
+    return heldOnAxis(vStart3d + pDocument->getPoint3D(way));
+}
+
+ZqVectorLong_t_ NetView::heldOnAxis(const ZqVectorLong_t_& pointed) const {
+    // With the raster on, a line the pointer holds along an axis of the free plane from its start runs along that
+    // axis: the raster counts its length from the start, and the start's other coordinate stays. A hand held within
+    // the catch radius of the axis on the screen means the axis, even where that is more than half a raster step in
+    // the net (zoomed out far, or from a start off the raster, as a radiator's connection beside its valve), which
+    // the raster alone would take for a step aside and draw the line leaning.
+    const bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    const std::int32_t move = pDocument->getMoveMode();
+    if (!mode || !mode->isNotAtStart() || !bStartGiven || move <= bldmodel::ZqMove_XZ ||
+        !pContainer->getFlag(bldmodel::ZqDataContainer_t_::rasterOn))
+        return pointed;
+    std::int32_t ZqVectorLong_t_::*first = &ZqVectorLong_t_::x;
+    std::int32_t ZqVectorLong_t_::*second = &ZqVectorLong_t_::y;
+    if (move == bldmodel::ZqMove_freeYZ) {
+        first = &ZqVectorLong_t_::y;
+        second = &ZqVectorLong_t_::z;
+    } else if (move == bldmodel::ZqMove_freeXZ) {
+        second = &ZqVectorLong_t_::z;
+    }
+    const ZqPoint_t_ at = pDocument->projectionStandard(pointed);
+    const auto offBy = [&](const ZqVectorLong_t_& p) {
+        const ZqPoint_t_ q = pDocument->projectionStandard(p);
+        return std::max(std::abs(q.x - at.x), std::abs(q.y - at.y));
+    };
+    ZqVectorLong_t_ best = pointed;
+    std::int32_t bestOff = pDocument->getCatchLong();
+    for (std::int32_t ZqVectorLong_t_::*kept : {first, second}) {
+        ZqVectorLong_t_ onAxis = pointed;
+        onAxis.*kept = vStart3d.*kept;
+        // A pointer on the start itself, or on the axis already, is left as it is.
+        if (onAxis == pointed || onAxis == vStart3d)
+            continue;
+        if (const std::int32_t off = offBy(onAxis); off <= bestOff) {
+            best = onAxis;
+            bestOff = off;
+        }
+    }
+    return best;
 }
 
 void NetView::takeStartBack(const ZqPoint_t_& mouse, ZqVectorLong_t_ clicked) {

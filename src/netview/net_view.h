@@ -287,6 +287,11 @@ private:
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
+    /// `pointed`, the model point under the pointer, put on the axis of the free plane through the start that the
+    /// pointer holds within the catch radius, while a line is drawn with the raster on.
+    /// Whether a step of the model is under way, a question of it waiting for its answer: beeps when so.
+    bool stepUnderWay() const;
+    ZqVectorLong_t_ heldOnAxis(const ZqVectorLong_t_& pointed) const;
     /// The extent of what "Alles zeigen" fits, standard units; with `withFlags` the flags' boxes as last drawn too.
     /// Unjustified when there is nothing to show.
     ZqRect_t_ pictureExtent(bool withFlags) const;

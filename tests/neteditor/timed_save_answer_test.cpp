@@ -4,6 +4,7 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/mode.h"
 #include "example_window.h"
+#include "open_box.h"
 #include "pipecalc/modes/net_modes.h"
 #include "support/support.h"
 
@@ -40,24 +41,16 @@ protected:
         view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
         ASSERT_TRUE(QFile::remove(netFile()));
     }
-    /// Once a box is open, `answer` answers it as the user does.
+    /// Once a box is open, `answer` answers it as the user does; a box that the answer left open is declined, so
+    /// that the test goes on to tell so.
     static void whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
-        auto* poll = new QTimer;
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
-            answer(*box);
-            // A box that the answer left open is declined, so that the test goes on to tell so.
-            QTimer::singleShot(1000, box, [box] {
-                if (box->isVisible())
-                    box->button(QMessageBox::No)->click();
+        neteditor::whenTheBoxIsOpen([answer](QMessageBox& box) {
+            answer(box);
+            QTimer::singleShot(1000, &box, [&box] {
+                if (box.isVisible())
+                    box.button(QMessageBox::No)->click();
             });
         });
-        poll->start();
     }
 
     applib::WindowUi boxes;

@@ -327,6 +327,51 @@ TEST_F(InscriptionModes, CollectedFlagsFollowTheViewIntoTheFlagsOfItsProjection)
     EXPECT_EQ(obliqueAfter[2], obliqueBefore[2]);
 }
 
+// The highlight under the pointer is drawn while the mode shows what a click would do, and taken back by the press,
+// Escape or another mode outside of that: a flag that another covers stands in both where the picture has it, and
+// nothing stays highlighted.
+TEST_F(InscriptionModes, TheHighlightOfACoveredFlagUnderTheRestingPointerIsTakenBackWhereItWasDrawn) {
+    const std::uint32_t id = flagged[0];
+    const auto switchedOff = [&] {
+        return view->container().elements().getElem(id)->getDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription) != 0;
+    };
+    // A point on the element where the mode takes it by its data mask.
+    const ZqElementsABC_t_* e = view->container().elements().getElem(id);
+    const ZqPoint_t_ on =
+        view->document().projectionStandard((e->open(0).aPos + e->open(std::uint16_t(e->getOpenCount() - 1)).aPos) / 2);
+    ASSERT_EQ(view->document().findMaskElement(on), e);
+    // Another flag dragged onto the flag, which stays beside its element.
+    view->startMode(bldmodel::ZqMode_InscriptionMove);
+    const ZqRect_t_ covered = flagOf(id);
+    drag(flagOf(flagged[1]).center(), covered.center());
+    ASSERT_EQ(flagOf(id), covered);
+    ASSERT_TRUE(flagOf(flagged[1]).intersect(covered));
+
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } leaves[] = {{"Escape", [&] { QTest::keyClick(view.get(), Qt::Key_Escape); }},
+                  {"another mode", [&] { view->startMode(bldmodel::ZqMode_Free); }}};
+    for (const auto& l : leaves) {
+        SCOPED_TRACE(l.what);
+        view->startMode(bldmodel::ZqMode_InscriptionOnOff);
+        moveAt(*view, on);
+        ASSERT_GT(highlighted(), 0);
+        l.leave();
+        EXPECT_EQ(highlighted(), 0) << "resting on the element";
+        // Switched off and on again, the pointer resting where it clicked.
+        view->startMode(bldmodel::ZqMode_InscriptionOnOff);
+        clickAt(*view, on);
+        ASSERT_TRUE(switchedOff());
+        clickAt(*view, on);
+        ASSERT_FALSE(switchedOff());
+        l.leave();
+        EXPECT_EQ(highlighted(), 0) << "switched off and on";
+        view->refresh();
+        EXPECT_EQ(highlighted(), 0) << "drawn afresh";
+    }
+}
+
 // Flags moved, switched, lined up and left in a hurry, between undo, redo, zooms and views: nothing of a mode stays
 // on the picture once the pointer rests where nothing is, and taking every step back gives the net it started from.
 TEST_F(InscriptionModes, RandomFlagEditsLeaveNoMarkBehindAndTakenBackGiveTheNetTheyStartedFrom) {

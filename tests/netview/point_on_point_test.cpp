@@ -48,6 +48,9 @@ protected:
 // The element is clicked onto a main's middle, a joint of two pipes in line, or a point off the raster; then the
 // tool is taken again and the same point clicked once more, also after the first placing was undone and redone.
 TEST_F(PointOnPoint, ASecondStopperOrPumpOnTheFirstIsRefused) {
+    constexpr std::int32_t stopper = pipecalc::RcMode_Stopper, pump = pipecalc::RcMode_Pump;
+    constexpr std::uint32_t stopperKind = pipecalc::RcElem_RBL, pumpKind = pipecalc::RcElem_RP;
+    constexpr std::int32_t plan = bldmodel::ZqProjection_Top, iso = bldmodel::ZqProjection_Isometrie;
     const struct {
         const char* name;
         std::int32_t tool;
@@ -58,54 +61,12 @@ TEST_F(PointOnPoint, ASecondStopperOrPumpOnTheFirstIsRefused) {
         std::int32_t projection;
         bool undone;
     } cases[] = {
-        {"stopper on a main",
-         pipecalc::RcMode_Stopper,
-         pipecalc::RcElem_RBL,
-         {2000, 0, 0},
-         false,
-         true,
-         bldmodel::ZqProjection_Top,
-         false},
-        {"stopper at a joint, raster off",
-         pipecalc::RcMode_Stopper,
-         pipecalc::RcElem_RBL,
-         {4000, 0, 0},
-         true,
-         false,
-         bldmodel::ZqProjection_Top,
-         false},
-        {"stopper off the raster, isometric",
-         pipecalc::RcMode_Stopper,
-         pipecalc::RcElem_RBL,
-         {2030, 0, 0},
-         false,
-         false,
-         bldmodel::ZqProjection_Isometrie,
-         false},
-        {"stopper after undo and redo",
-         pipecalc::RcMode_Stopper,
-         pipecalc::RcElem_RBL,
-         {2000, 0, 0},
-         false,
-         true,
-         bldmodel::ZqProjection_Top,
-         true},
-        {"pump on a main",
-         pipecalc::RcMode_Pump,
-         pipecalc::RcElem_RP,
-         {2000, 0, 0},
-         false,
-         true,
-         bldmodel::ZqProjection_Top,
-         false},
-        {"pump at a joint, isometric",
-         pipecalc::RcMode_Pump,
-         pipecalc::RcElem_RP,
-         {4000, 0, 0},
-         true,
-         true,
-         bldmodel::ZqProjection_Isometrie,
-         true},
+        {"stopper on a main", stopper, stopperKind, {2000, 0, 0}, false, true, plan, false},
+        {"stopper at a joint, raster off", stopper, stopperKind, {4000, 0, 0}, true, false, plan, false},
+        {"stopper off the raster, isometric", stopper, stopperKind, {2030, 0, 0}, false, false, iso, false},
+        {"stopper after undo and redo", stopper, stopperKind, {2000, 0, 0}, false, true, plan, true},
+        {"pump on a main", pump, pumpKind, {2000, 0, 0}, false, true, plan, false},
+        {"pump at a joint, isometric", pump, pumpKind, {4000, 0, 0}, true, true, iso, true},
     };
     int n = 0;
     for (const auto& c : cases) {

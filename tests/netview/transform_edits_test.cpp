@@ -512,8 +512,8 @@ TEST_F(TransformEdits, ACopyOfTheExampleRadiatorPlacesAllOrTellsWhatItLeftOut) {
 }
 
 TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThatDidAllSaysSo) {
-    // A copy or a move keeps to the rule of placing a radiator by hand: no body on or in another. A moved radiator
-    // that cannot be put down is taken out, as the move takes out every piece that does not fit at its target.
+    // A copy or a move keeps to the rule of placing a radiator by hand: no body on or in another. A moved body takes
+    // its valves along on their pipes; where it cannot be put down, the radiator stays whole where it was.
     placeRadiator({0, 0, 0}, {4000, 0, 0});
     QTest::keyClick(view.get(), Qt::Key_Escape);
     placeRadiator({0, 6000, 0}, {4000, 0, 0});
@@ -537,8 +537,8 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
         {"moved onto the other",
          bldmodel::ZqMode_SelectMove,
          {0, 6000, 0},
-         1,
-         "1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt."},
+         2,
+         "5 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
         {"copied beside both", bldmodel::ZqMode_SelectCopy, {0, -6000, 0}, 3, ""},
     };
     for (const Case& c : cases) {
@@ -569,6 +569,60 @@ TEST_F(TransformEdits, ACopiedOrMovedBodyDoesNotGoWhereAnotherStandsAndACopyThat
                 view->undo();
             }
         }
+    }
+}
+
+TEST_F(TransformEdits, ARadiatorMovedOrTurnedByItsBodyAloneTakesItsValvesAlong) {
+    // A click on a radiator's body chooses the body alone. Moved or turned, the body takes the pipes that carry its
+    // valves along, valves and all: a body torn off its valves would leave them on pipes ending in free space.
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        float angle;
+        Vector by;
+        /// Where the radiator is drawn, apart from the other cases' radiators.
+        Vector at;
+    };
+    const Case cases[] = {
+        {"moved 3 m along y", bldmodel::ZqMode_SelectMove, 0, {0, 6000, 0}, {0, 0, 0}},
+        {"turned by 90 degrees and moved", bldmodel::ZqMode_SelectRotMir, 90, {0, 6000, 0}, {0, -20000, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeRadiator(c.at, {4000, 0, 0});
+        QTest::keyClick(view.get(), Qt::Key_Escape);
+        view->startMode(bldmodel::ZqMode_Free);
+        ZqElementsABC_t_* body = all(pipecalc::RcElem_RHK).back();
+        const std::uint32_t bodyId = body->getId();
+        const std::size_t radiators = count(pipecalc::RcElem_RHK), valves = count(pipecalc::RcElem_RVE);
+        const ZqVectorLong_t_ grip = body->open(0).aPos;
+        view->container().selected().clear();
+        view->container().selected().add(bodyId);
+        view->container().resetFlag(bldmodel::ZqDataContainer_t_::SelectionVoid);
+        dialogs.turn.fAngle = c.angle;
+        dialogs.turn.bMirror = false;
+        dialogs.turn.bCopy = false;
+        const QByteArray before = netBytes();
+        const std::size_t depth = view->container().undoStack().getCount();
+
+        drag(c.mode, grip, grip + c.by);
+        EXPECT_EQ(linkFaults(), "");
+        EXPECT_EQ(count(pipecalc::RcElem_RHK), radiators);
+        EXPECT_EQ(count(pipecalc::RcElem_RVE), valves);
+        bldmodel::ZqElementList_t_& list = view->container().elements();
+        body = list.getElem(bodyId);
+        ASSERT_NE(body, nullptr);
+        if (c.angle == 0)
+            EXPECT_EQ(body->open(0).aPos, grip + c.by) << "the body went where it was dragged";
+        else
+            EXPECT_NE(body->open(0).aPos, grip) << "the body went where it was dragged";
+        // Each opening of the body still holds its pipe with its valve on it.
+        for (std::uint16_t k = 0; k < body->getOpenCount(); ++k) {
+            const ZqElementsABC_t_* pipe = body->open(k).pNeighbour;
+            ASSERT_NE(pipe, nullptr) << "opening " << k << " lost its pipe";
+            EXPECT_EQ(list.getZusElems(pipe->getId()).size(), 1u) << "opening " << k << " lost its valve";
+        }
+        expectOneStep(before, depth);
     }
 }
 

@@ -103,6 +103,55 @@ TEST(RingEnds, ARingThatEndsOpenIsNamedWhereItStopsByTheCheckAndTheRun) {
     }
 }
 
+TEST(RingEnds, ASoundRingIsNotBlamedForAnOpenEndElsewhereOnTheReturn) {
+    // The supply trunk to a tee, one branch to a radiator, the other to a special radiator's valve whose ring turns
+    // down and comes back into the return tee of the two branches. Nearer the root a second tee on the return trunk
+    // carries a stub pipe with a free end: the return walk stops at the stub before it reaches the ring's tee, and
+    // only the free end is a fault.
+    for (const bool run : {false, true}) {
+        SCOPED_TRACE(run ? "Berechnen" : "Prüfen");
+        PipeNet net;
+        RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* trunk = net.pipe({0, 0, 0}, {10, 0, 0});
+        auto* teeS = net.point(RcElem_RT, {10, 0, 0});
+        RcRR_t_* aSupply = net.pipe({10, 0, 0}, {14, 0, 0});
+        RcElementsABC_t_* a = net.consumer({14, 0, 0}, {14, 0, 1}, 2000);
+        RcRR_t_* aReturn = net.pipe({14, 0, 1}, {10, 0, 1});
+        auto* teeR = net.point(RcElem_RT, {10, 0, 1});
+        RcRR_t_* trunkBack = net.pipe({10, 0, 1}, {5, 0, 1});
+        auto* stubTee = net.point(RcElem_RT, {5, 0, 1});
+        RcRR_t_* last = net.pipe({5, 0, 1}, {0, 0, 1});
+        RcRR_t_* stub = net.pipe({5, 0, 1}, {5, -2, 1});
+        RcRR_t_* bSupply = net.pipe({10, 0, 0}, {10, 6, 0});
+        RcRVEE_t_* valve = specialRadiator(net, {10, 6, 0}, 1500);
+        RcRR_t_* on = net.pipe({10, 6, 0}, {10, 8, 0});
+        auto* bendA = net.point(RcElem_RGLA, {10, 8, 0});
+        RcRR_t_* down = net.pipe({10, 8, 0}, {10, 8, 1});
+        auto* bendB = net.point(RcElem_RGLA, {10, 8, 1});
+        RcRR_t_* bReturn = net.pipe({10, 8, 1}, {10, 0, 1});
+        net.link(root, 1, trunk, 1);
+        linkInLine(net, {trunk, teeS, aSupply, a, aReturn});
+        net.link(aReturn, 2, teeR, 2);
+        net.link(teeR, 1, trunkBack, 1);
+        linkInLine(net, {trunkBack, stubTee, last});
+        net.link(last, 2, root, 2);
+        net.link(stubTee, 3, stub, 1);
+        net.link(teeS, 3, bSupply, 1);
+        linkInLine(net, {bSupply, valve, on, bendA, down, bendB, bReturn});
+        net.link(bReturn, 2, teeR, 3);
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+        RcCalc calc(net.list, net.frame, testCatalog());
+        EXPECT_FALSE(run ? calc.calc() : calc.check());
+        std::vector<std::int32_t> loops;
+        for (const corelib::CZqErrMsg& m : net.frame.messages())
+            if (m.m_lNum == RCALC_IE_LOOP_ERROR)
+                loops.push_back(m.m_colDbFieldList.front().toInt());
+        EXPECT_THAT(loops, testing::ElementsAre(std::int32_t(stub->getId()))) << frameTexts(net.frame);
+        EXPECT_THAT(frameNumbers(net.frame), Not(Contains(RCALC_IE_ILLEGAL_NET_CONN))) << frameTexts(net.frame);
+        EXPECT_THAT(frameNumbers(net.frame), Not(Contains(RCALC_IE_ELEM_NOT_CONNECTED))) << frameTexts(net.frame);
+    }
+}
+
 TEST(RingEnds, AloneInItsRingTheValveCarriesItsDemandAndThePipesLoseWhatTheirLengthsGive) {
     // The valve's share of the ring that passes its radiator: none given is all of it.
     for (const float share : {0.0F, 50.0F}) {

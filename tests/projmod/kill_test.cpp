@@ -437,10 +437,13 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
 
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<qint64> moment(0, cycle);
+    // The child may be faster than this process was, as the machine is shared: the kills move away from moments
+    // that came after the unpacking had ended.
+    qint64 latest = cycle;
     constexpr int killsInside = 50;
     int rounds = 0, inside = 0, replaced = 0, kept = 0, made = 0, absent = 0;
-    for (; inside < killsInside && rounds < 3 * killsInside; ++rounds) {
+    for (; inside < killsInside && rounds < 6 * killsInside; ++rounds) {
+        const qint64 moment = std::uniform_int_distribution<qint64>(0, latest)(random);
         SCOPED_TRACE(
             QString("seed %1, round %2, an unpacking takes %3 µs").arg(seed).arg(rounds).arg(cycle).toStdString());
         // Each child's unpacking is also the next attempt after the kill before: should it be refused, the child
@@ -450,7 +453,7 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
         if (existed)
             core::writeFile(target() + "/Alt.txt", "bisher");
         const testing_support::KilledChild child =
-            testing_support::killDuring(true, static_cast<useconds_t>(moment(random)), [&](int ready, int report) {
+            testing_support::killDuring(true, static_cast<useconds_t>(moment), [&](int ready, int report) {
                 work(ready, report, existed ? replacing : nullptr);
             });
         const Finished finished = readReport(child.report);
@@ -458,6 +461,12 @@ TEST_F(KilledWhileUnpacking, TheTargetIsUntouchedOrWholeAndTheArchiveStaysAsItWa
                                   << finished.fault.toStdString();
         const bool done = finished.unpacked.contains(0);
         inside += !done;
+        // The window closes in on the moments that fell inside, and widens a little each round, as the child's pace
+        // varies.
+        constexpr qint64 narrowest = 2'000;
+        if (done)
+            latest = std::max(moment, narrowest);
+        latest = latest * 11 / 10;
 
         ASSERT_EQ(core::readFile(archivePath()), archive) << "the archive has changed";
         QStringList expected{"Beispiel.zq3", "Beispiel.zqz"};

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <iterator>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace bldmodel {
@@ -779,26 +780,33 @@ void Zq3dData_t_::endDrawSelectedElements(bool colored) {
     pDataContainer->colorElements().bVisible = colored;
 }
 
+// A highlight shows the elements as the picture holds them, their flags where the picture put them, also when a mode
+// draws it with what a click would do: there a flag would give way to those around it, and the highlight taken back
+// outside of that would miss the one drawn.
 ZqRect_t_ Zq3dData_t_::drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color) {
     ZqRect_t_ r;
+    const bool preview = std::exchange(bDrawsPreview, false);
     const bool b = startDrawSelectedElements(color);
     pElemList->forEachOf(ids, [&](ZqElementsABC_t_* e) {
         e->draw2d(*this);
         r.add(e->winData(*this).aGrownBox);
     });
     endDrawSelectedElements(b);
+    bDrawsPreview = preview;
     lFlags ^= flag;
     return r;
 }
 
 ZqRect_t_ Zq3dData_t_::drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color) {
     ZqRect_t_ r;
+    const bool preview = std::exchange(bDrawsPreview, false);
     const bool b = startDrawSelectedElements(color);
     for (ZqElementsABC_t_* e : list) {
         e->draw2d(*this);
         r.add(e->winData(*this).aGrownBox);
     }
     endDrawSelectedElements(b);
+    bDrawsPreview = preview;
     lFlags ^= flag;
     return r;
 }

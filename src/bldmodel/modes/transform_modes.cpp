@@ -56,6 +56,36 @@ bool isBody(const E* e) {
     return !isExtraOrLink(e) && e->getWorkFlag(E::ZqWork_Cube) && !e->getJoined();
 }
 
+/// A radiator's body: its valves sit on the pipes at its openings. A special radiator's body is not one of them: it
+/// goes with its valve as a ring.
+bool isRadiatorBody(const E* e) {
+    return isBody(e) && e->getWorkFlag(E::ZqWork_Consumer);
+}
+
+/// Adds to `going` the pipes at the openings of each radiator body in it that carry valves, where neither the pipe
+/// nor a valve on it is chosen: a click on a body chooses the body alone, and the radiator goes with its valves. A
+/// valve chosen without its pipe stays on that pipe, as it does beside any other moved element.
+void takeValvePipes(ZqIdList_t_& going, const ZqElementList_t_& list) {
+    std::vector<std::uint32_t> more;
+    for (std::uint32_t id : going) {
+        const E* body = list.getElem(id);
+        if (!body || !isRadiatorBody(body))
+            continue;
+        for (const ZqOpenPoint_t_& o : body->openings()) {
+            const E* pipe = list.getElem(o.lNeighbourID);
+            if (!pipe || going.isInList(pipe->getId()) || !pipe->getWorkFlag(E::ZqWork_Pipe) ||
+                pipe->getWorkFlag(E::ZqWork_Cube) || isExtraOrLink(pipe) || !pipe->getDbFlag(E::ZqGetExtra))
+                continue;
+            const std::vector<E*> valves = list.getZusElems(pipe->getId());
+            if (std::none_of(valves.begin(), valves.end(), [&](const E* v) { return going.isInList(v->getId()); }))
+                more.push_back(pipe->getId());
+        }
+    }
+    for (std::uint32_t id : more)
+        if (!going.isInList(id))
+            going.add(id);
+}
+
 /// A helper of the view (the 3D cursor, the search key): never found by the pointer, no part of the net.
 bool isViewHelper(const E* e) {
     return e->getWorkFlag(E::ZqWork_NoHitList) != 0;
@@ -807,6 +837,9 @@ void ZqModeSelectCopy_t_::transformSelectedList() {
         // The members of a ring go together: a special radiator's valve moves with its body though only one of them
         // was selected, or the one left behind would name a partner taken out of the net.
         ZqIdList_t_ moving = withRings(selected);
+        // So does a radiator's body with the pipes that carry its valves: left behind, they would end in free space
+        // and the body would stand bare.
+        takeValvePipes(moving, list);
         // A valve or another extra on a moved element goes with it, chosen or not: it sits on its element where it
         // sat before, turned and moved with it, and is no more lost than the element is.
         std::vector<std::pair<std::uint32_t, std::uint32_t>> carried;

@@ -335,12 +335,16 @@ bool buildTree(RcNet_t_& net, RcElementsABC_t_* start, std::uint16_t entry, std:
             }
             if (current->getNumUndefOpenings() > 1) {
                 // The ring leads from the valve into the return without a branch: the line says so, and names
-                // the valve, since the element it names is only the first branch behind it.
-                net.error(RCALC_IE_ILLEGAL_NET_CONN,
-                          {Variant(current->id()),
-                           Variant(QStringLiteral("Der Einrohrring hinter dem Ventil %1 eines Sonderheizkörpers "
-                                                  "verzweigt sich hier; er muss ohne Abzweig in den Rücklauf führen.")
-                                       .arg(e->id()))});
+                // the valve, since the element it names is only the first branch behind it. After a return build
+                // that broke off (its fault is named already) the return tee the ring comes to may be one it
+                // never reached, whose openings are all still open: that says nothing of the ring.
+                if (returnWhole)
+                    net.error(
+                        RCALC_IE_ILLEGAL_NET_CONN,
+                        {Variant(current->id()),
+                         Variant(QStringLiteral("Der Einrohrring hinter dem Ventil %1 eines Sonderheizkörpers "
+                                                "verzweigt sich hier; er muss ohne Abzweig in den Rücklauf führen.")
+                                     .arg(e->id()))});
                 result = false;
             } else if (!broken && !current->isNetEnd() && calcLinkCount(*current) < 2) {
                 // The ring ends where nothing joins on: it never reaches the return. A valve or radiator with
