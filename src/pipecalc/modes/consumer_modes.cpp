@@ -17,6 +17,7 @@
 #include "pipecalc/vdi/valve_types.h"
 
 #include <QElapsedTimer>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +94,12 @@ bool isLeft(std::int32_t rel) {
 }
 bool isRight(std::int32_t rel) {
     return rel >= right_down && rel <= right_up;
+}
+
+/// A height as the status line shows it, in metres to the centimetre; what rounds to nought is nought.
+QString shownMetres(std::int32_t z) {
+    const double shown = std::round(double(z) / corelib::internalUnitsPerMetre * 100.0) / 100.0;
+    return QLocale().toString(shown == 0 ? 0.0 : shown, 'f', 2);
 }
 
 std::uint64_t nowTick() {
@@ -203,7 +210,8 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             // Right after the start was fixed the pointer has dragged nothing yet: the body of no length is not yet
             // one the mode refuses, and the line tells how to drag it.
             if (restsAfterStep(vBoxEnd == vBoxStart))
-                showUserInfo(RcUserInfo_Hk_K_length_DK_fix, RcUserInfo_Hk_K_length_DK_fix);
+                showUserInfo(RcUserInfo_Hk_K_length_DK_fix, RcUserInfo_Hk_K_length_DK_fix,
+                             heightDetail(bodyHeight(vBoxStart)));
             endModePart();
             if (bDown && shaped) {
                 aMouse.vCur = vBoxStart;
@@ -355,10 +363,36 @@ bool RcModeConsumer_t_::hasStatusBarData() const {
     return ZqModeABC_t_::hasStatusBarData();
 }
 
+void RcModeConsumer_t_::showUserInfoStart() {
+    showUserInfo(bldmodel::ZqUserInfo_K_move_DK_fixStart, bldmodel::ZqUserInfo_DK_fixStart,
+                 heightDetail(bodyHeight(aMouse.vCur)));
+}
+
+std::int32_t RcModeConsumer_t_::bodyHeight(const ZqVectorLong_t_& start) const {
+    // Only a layout the mode can place with tells a height; the placing itself names what is wrong with another.
+    const RcLinkContainer_t_* link = rcLink(container());
+    if (!link)
+        return start.z;
+    const RcConsumerConditions_t_& set = link->startData.consumerConditions[static_cast<std::size_t>(eConsumerType)];
+    if (set.lUseConsumer < 0 || static_cast<std::size_t>(set.lUseConsumer) >= set.aList.size())
+        return start.z;
+    const RcConsumerCondition_t_& cond = set.aList[static_cast<std::size_t>(set.lUseConsumer)];
+    return start.z + (cond.useHeight ? units(cond.Rel.z) : 0);
+}
+
+QString RcModeConsumer_t_::heightDetail(std::int32_t height) const {
+    const QString body = eConsumerType == ConsumerType_Hk    ? QStringLiteral("Heizkörpers")
+                         : eConsumerType == ConsumerType_HkE ? QStringLiteral("Sonderheizkörpers")
+                                                             : QStringLiteral("Verbrauchers");
+    return QStringLiteral("Unterkante des %1 in %2 m Höhe.").arg(body, shownMetres(height));
+}
+
 void RcModeConsumer_t_::showPlaceResult() {
     if (bLastResult) {
         setGreenMouse();
-        showUserInfo(nCounter == 2 ? RcUserInfo_Hk_K_length_DK_fix : RcUserInfo_Hk_K_move_DK_fix, 0);
+        // The plan does not show how high the body stands: the line tells it, moved as the body is.
+        showUserInfo(nCounter == 2 ? RcUserInfo_Hk_K_length_DK_fix : RcUserInfo_Hk_K_move_DK_fix, 0,
+                     heightDetail(bodyHeight(vBoxStart) + vOffset.z));
     } else {
         setRedMouse();
         if (pData && pData->netEditing().targets().hasError())

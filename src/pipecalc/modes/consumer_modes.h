@@ -28,6 +28,8 @@ public:
     void setWork(bool bDown) override;
     void doubleClick() override;
     bool hasStatusBarData() const override;
+    /// The start's hint, with the height the body would stand at from the start under the cursor.
+    void showUserInfoStart() override;
 
     /// Radiator data given by the caller; the given size is used for the first consumer only, and only when
     /// `withSize`.
@@ -50,6 +52,12 @@ protected:
     /// fall on one point.
     bool shapeConsumer(RcCubeConsumer*& e, const RcConsumerCondition_t_& cond, const ZqVectorLong_t_& d);
     void showPlaceResult();
+    /// The height of the body's lower edge for a start at `start`, internal units: the start's own height, raised
+    /// by the layout's offset where the layout uses it. In the plan a start in free space lies at the height of
+    /// the start before it, which the picture does not show.
+    std::int32_t bodyHeight(const ZqVectorLong_t_& start) const;
+    /// "Unterkante des Heizkörpers in 0,80 m Höhe.", for the line beside the mode's hint.
+    QString heightDetail(std::int32_t height) const;
     /// Whether the shaped body would take up room where a consumer of the net stands.
     bool standsOnAConsumer(const RcCubeConsumer& body) const;
     /// Whether `e` is a pipe of the net drawn for the side other than the one `supply` names: a connection of that
