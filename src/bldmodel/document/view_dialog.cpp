@@ -1271,27 +1271,63 @@ bool Zq3dData_t_::previewFlagPlace(ZqElementsABC_t_& e, ZqRect_t_& flag) {
     // The flags on the picture, and for an element the mode adds the bodies drawn there too, the radiator being
     // dragged and the one a pair leaves among them: a flag on a body hides the body and reads as its own. An element
     // of the net that the mode draws again (a main its tees cut, a chosen one) keeps the flag the picture gave it.
-    // The element drawn may be the mode's own object rather than the net's.
-    const bool added = e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) != 0;
+    // The element drawn may be the mode's own object rather than the net's. One the picture has shown no flag of
+    // yet, as a piece of a main the mode's tee cuts off, has no such flag to keep: it keeps off the bodies too.
+    const std::uint64_t key = std::uint64_t(e.getId()) << 1 | std::uint64_t(index == 1);
+    const bool added = e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) != 0 ||
+                       !std::binary_search(aShownFlags.begin(), aShownFlags.end(), key);
     std::vector<ZqRect_t_> taken;
     const auto takeBody = [&](ZqElementsABC_t_& of) {
         if (const ZqRect_t_* body = inscriptionBody(of, *this);
             added && body && body->isJustified() && body->intersect(region))
             taken.push_back(*body);
     };
+    // So are the lines the pipes draw there, the arrows of a calculated flow among them, and the symbols of the
+    // fittings, as the flags of the net keep off them: a flag across a main reads as the main's.
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> strokes;
+    const auto takeDrawing = [&](ZqElementsABC_t_& of) {
+        if (!added)
+            return;
+        const ZqWinData_t_& drawn = of.winData(*this);
+        const bool drawnHere = drawn.aBox.isJustified() && drawn.aBox.intersect(region);
+        if (of.getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike)) {
+            if (drawnHere)
+                taken.push_back(drawn.aBox);
+            return;
+        }
+        ZqVectorLong_t_ a, b;
+        if (!of.nearLine(a, b))
+            return;
+        // A piece of a main that the preview cuts may come onto the picture only after this flag: its line is
+        // known before it is drawn.
+        const ZqPoint_t_ from = projectionStandard(a), to = projectionStandard(b);
+        if (ZqRect_t_(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y))
+                .intersect(region))
+            strokes.emplace_back(from, to);
+        if (drawnHere)
+            for (const ZqDrawCommandContainer_t_::Command& c : drawn.aCommands.commands())
+                if (c.kind == ZqDrawCommandContainer_t_::Kind::Line)
+                    strokes.emplace_back(c.a, c.b);
+    };
     takeBody(e);
+    takeDrawing(e);
     for (ZqElementsABC_t_* other : *pElemList) {
         if (other == &e)
             continue;
-        if (other != pMouse && other->isVisible(*this, -1))
+        if (other != pMouse && other->isVisible(*this, -1)) {
             takeBody(*other);
+            takeDrawing(*other);
+        }
         for (const ZqRect_t_* r : drawnBoxesOf(*this, other, index))
             if (r->intersect(region))
                 taken.push_back(*r);
     }
     const auto clear = [&](const ZqRect_t_& c) {
         const ZqRect_t_ wide(c.x1 - gap, c.y1 - gap, c.x2 + gap, c.y2 + gap);
-        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& r) { return wide.intersect(r); });
+        return std::none_of(taken.begin(), taken.end(), [&](const ZqRect_t_& r) { return wide.intersect(r); }) &&
+               std::none_of(strokes.begin(), strokes.end(), [&](const auto& s) {
+                   return ZqWqInterface_t_::meetsWindow({wide.x1, wide.y1}, {wide.x2, wide.y2}, s.first, s.second);
+               });
     };
     if (clear(flag))
         return true;
