@@ -236,10 +236,14 @@ TEST_F(RestingHints, TheConsumerToolsTellHowToDragTheBodyFromItsFixedStart) {
         const ZqVectorLong_t_ at(0, 0, 0);
         startLine(tool, at);
         ASSERT_EQ(mode().nCounter, 2);
-        EXPECT_EQ(line, hintText(pipecalc::RcUserInfo_Hk_K_length_DK_fix));
+        // The hint goes with the height the body stands at, the layout's 0.3 m above the start.
+        const std::string hint = hintText(pipecalc::RcUserInfo_Hk_K_length_DK_fix) + " Unterkante des " +
+                                 (tool == pipecalc::RcMode_Radiator ? "Heizkörpers" : "Sonderheizkörpers") +
+                                 " in 0,30 m Höhe.";
+        EXPECT_EQ(line, hint);
         const ZqVectorLong_t_ end(2000, 0, 0);
         moveTo(end);
-        EXPECT_EQ(line, hintText(pipecalc::RcUserInfo_Hk_K_length_DK_fix));
+        EXPECT_EQ(line, hint);
         click(end);
         QTest::qWait(int(ZqModeABC_t_::nDoubleClickTime) * 2);
         doubleClick(end);
