@@ -1,6 +1,6 @@
 // The leader of a flag from an element drawn as a body: it starts on the body's edge nearest to the flag, unless an
-// arrow of another element's flow runs there; then it starts at the nearest place of the edge that keeps clear of
-// the arrow, and crosses neither the arrow nor the body.
+// arrow of another element's flow runs there or close beside its way; then it starts at the nearest place of the edge
+// that keeps clear of the arrow, passes it by, and crosses neither the arrow nor the body.
 #include "bldmodel/net/inscriptions.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +43,7 @@ TEST(FlagLeader, ALeaderFromABodyStartsClearOfTheArrowsBesideIt) {
         {"an arrow away from the corner", {{{0, 150}, {100, 250}}}, false},
         {"an arrow across the corner", {{{350, -50}, {450, 50}}}, true},
         {"an arrow along the top edge", {{{250, -5}, {450, -5}}}, true},
+        {"an arrow's tip beside the way", {{{515, -170}, {560, -200}}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,6 +61,8 @@ TEST(FlagLeader, ALeaderFromABodyStartsClearOfTheArrowsBesideIt) {
         for (const Stroke& s : c.strokes) {
             EXPECT_GE(apart(leader.from, s), start.clearance);
             EXPECT_FALSE(crosses(leader, s));
+            const Stroke way{leader.from, leader.to};
+            EXPECT_GE(std::min({apart(leader.to, s), apart(s.first, way), apart(s.second, way)}), start.clearance / 2);
         }
     }
     // A flag over the body keeps its leader from the element's point.

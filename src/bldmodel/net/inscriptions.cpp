@@ -358,8 +358,9 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
 namespace {
 
 /// The leader from the edge of a body whose side towards the flag other elements' arrows run along or across: from
-/// the place of the edge whose leader keeps `start.clearance` from every arrow at its start, meets none and leaves
-/// the body outwards, the shortest; `plain` where no place of the edge is so clear.
+/// the place of the edge whose leader keeps `start.clearance` from every arrow at its start, meets none, passes them
+/// by at least half that and leaves the body outwards, the shortest; failing such a place, the shortest that only
+/// starts clear and meets none; `plain` where no place of the edge is so clear.
 ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
                                     const ZqFlagLeader_t_& plain) {
     const ZqRect_t_& body = start.body;
@@ -367,14 +368,19 @@ ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_
         return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
                           std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
     };
-    const double keep = start.clearance * start.clearance;
-    const auto clear = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
-        for (const auto& [a, b] : start.strokes)
+    const double keep = start.clearance * start.clearance, pass = keep / 4;
+    // 2: clear all along, 1: clear at its start and meeting no arrow, 0: neither.
+    const auto clearance = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
+        int level = 2;
+        for (const auto& [a, b] : start.strokes) {
             if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
-                return false;
-        return true;
+                return 0;
+            if (std::min({squaredApart(to, a, b), squaredApart(a, from, to), squaredApart(b, from, to)}) < pass)
+                level = 1;
+        }
+        return level;
     };
-    if (clear(plain.from, plain.to))
+    if (clearance(plain.from, plain.to) == 2)
         return plain;
     // A leader that left the body through its inside would run across the symbol it names.
     const auto outwards = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
@@ -386,13 +392,17 @@ ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_
     const double width = double(body.x2) - body.x1, height = double(body.y2) - body.y1;
     const double step = std::max({1.0, start.clearance / 4, 2 * (width + height) / mostPlaces});
     ZqFlagLeader_t_ best = plain;
+    int bestLevel = 0;
     double bestLength = std::numeric_limits<double>::infinity();
     const auto offer = [&](const ZqPoint_t_& from) {
         const ZqPoint_t_ to = nearestOf(from);
-        if (from == to || !outwards(from, to) || !clear(from, to))
+        if (from == to || !outwards(from, to))
             return;
-        if (const double length = squaredApart(from, to, to); length < bestLength) {
+        const int level = clearance(from, to);
+        const double length = squaredApart(from, to, to);
+        if (level > 0 && (level > bestLevel || (level == bestLevel && length < bestLength))) {
             best = {from, to};
+            bestLevel = level;
             bestLength = length;
         }
     };
