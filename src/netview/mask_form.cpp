@@ -199,6 +199,27 @@ QString markerKindName(const bldmodel::ZqElementsABC_t_& element) {
 }
 
 const QString markerTextLabel = QStringLiteral("Text");
+
+/// Why the view shows no text of a marker, whatever the text, in the words of the form; empty where it shows it.
+/// The window's switch comes first: while it is off, nothing else the user sets shows a flag.
+QString hiddenTextReason(NetView& view, const bldmodel::ZqElementsABC_t_& element) {
+    if (!view.isOpen())
+        return {};
+    bldmodel::ZqDataContainer_t_& container = view.container();
+    if (!container.installationInfo().bVisible)
+        return QStringLiteral("Die Ansicht zeigt den Text nicht, solange „Ansicht → Beschriftung anzeigen“ aus ist.");
+    const bool flag = dynamic_cast<const bldmodel::ZqGlobalFlag_t_*>(&element) != nullptr;
+    const bldmodel::ZqElementInfo_t_* kind = container.link().labels().aFlagInfo.find(
+        flag ? bldmodel::ZqFlagName_GlobalFlag : bldmodel::ZqFlagName_UniversalPipe);
+    if (!kind || !kind->bVisible)
+        return QStringLiteral("Die Ansicht zeigt den Text nicht, solange „%1“ in „Ansicht → Beschriftung…“ nicht "
+                              "angekreuzt ist.")
+            .arg(flag ? QStringLiteral("Globale Fahne") : QStringLiteral("Universalrohr"));
+    if (element.getDbFlag(bldmodel::ZqElementsABC_t_::ZqDbFlag_NoInscription))
+        return QStringLiteral("Die Ansicht zeigt den Text nicht: die Beschriftung dieses Elements ist mit "
+                              "„Beschriftung ein/aus“ ausgeschaltet.");
+    return {};
+}
 const QString idleTitle =
     QStringLiteral("Keine Daten geöffnet: ein Klick mit „Zeigen“ auf ein Element zeigt hier seine "
                    "Daten.");
@@ -496,6 +517,8 @@ MaskForm::MaskForm(NetWindow& window, QWidget* parent) : QWidget(parent), rWindo
     column->addWidget(pScroll, 1);
     column->addWidget(pTake, 0, Qt::AlignRight);
     connect(pTake, &QPushButton::clicked, this, [this] { take(); });
+    // The flags switched on or off, or their kinds ticked anew, draw the picture anew.
+    connect(&rWindow.Zq3d(), &NetView::pictureRedrawn, this, &MaskForm::tellTextHidden);
     reset();
 }
 
@@ -542,6 +565,7 @@ void MaskForm::reset() {
     nId = 0;
     aRows.clear();
     pText = nullptr;
+    pTextHidden = nullptr;
     pCommon.reset();
     pSpecific.reset();
     if (pRows)
@@ -612,11 +636,26 @@ void MaskForm::showText(std::uint32_t id, const QString& kind) {
         pText = new TextField(box);
         pText->setObjectName(QStringLiteral("s0"));
         form->addRow(new Caption(markerTextLabel, box), pText);
+        pTextHidden = new QLabel(box);
+        pTextHidden->setObjectName(QStringLiteral("textHidden"));
+        pTextHidden->setWordWrap(true);
+        form->addRow(pTextHidden);
         column->addWidget(box);
         column->addStretch(1);
     }
     static_cast<TextField*>(pText)->fill(asLines(pSpecific->Var(0).toString(core::Notation::File)));
+    tellTextHidden();
     pTake->setEnabled(true);
+}
+
+void MaskForm::tellTextHidden() {
+    if (!pTextHidden)
+        return;
+    NetView& view = rWindow.Zq3d();
+    const bldmodel::ZqElementsABC_t_* element = view.isOpen() ? view.container().elements().getElem(nId) : nullptr;
+    const QString reason = element ? hiddenTextReason(view, *element) : QString();
+    pTextHidden->setText(reason);
+    pTextHidden->setVisible(!reason.isEmpty());
 }
 
 void MaskForm::typeText(std::uint32_t id) {

@@ -99,6 +99,8 @@ private:
     /// The form of a marker element: its free text.
     void showText(std::uint32_t id, const QString& kind);
     bool takeText();
+    /// Says under the text field why the view shows no text for the marker, as long as it shows none.
+    void tellTextHidden();
     /// Tells why an input is not taken, in a box titled as the window's others.
     void refuse(const QString& text) const;
     /// Hands the form's values to the element as one step and shows the element as it then is.
@@ -121,6 +123,8 @@ private:
     QPushButton* pTake;
     /// The text field of a marker's form; none while the form shows another element.
     QPlainTextEdit* pText = nullptr;
+    /// Under it, why the view does not show the text; hidden while it does.
+    QLabel* pTextHidden = nullptr;
     std::vector<Row> aRows;
     std::unique_ptr<datalink::CZQCMDatasource> pCommon;
     std::unique_ptr<datalink::CZQCMDatasource> pSpecific;

@@ -1,6 +1,7 @@
 /// The leaders of flags that gave way, on a calculated net: a pipe's leader reaches the pipe's line beside the arrow of
-/// its flow at its middle rather than end on the arrow's tip or in the air beside it, and no two leaders cross, at any
-/// zoom, in the plan and oblique, and after the flags were placed anew.
+/// its flow at its middle rather than end on the arrow's tip or in the air beside it, no leader starts on the arrow of
+/// another element's flow (a valve sits where its pipe shows the flow), and no two leaders cross, at any zoom, in the
+/// plan and oblique, and after the flags were placed anew.
 #include "bldmodel/net/inscriptions.h"
 #include "mouse_net.h"
 #include "netview/dialogs.h"
@@ -71,7 +72,7 @@ protected:
     }
 
     /// Each leader of a pipe that does not reach the pipe's line at the view's scale, each that meets an arrow of its
-    /// pipe's flow, and each two leaders that cross, one line each.
+    /// pipe's flow, each that starts on an arrow of another element, and each two leaders that cross, one line each.
     std::string faults() {
         const auto lines = leaders();
         std::ostringstream out;
@@ -93,6 +94,18 @@ protected:
                         out << "the leader of " << e->getId() << " meets an arrow of its pipe\n";
                         break;
                     }
+        // A leader that starts on the arrow of another element's flow seems to name that element.
+        std::vector<std::pair<ZqElementsABC_t_*, Segment>> arrows;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->showsFlow())
+                for (const Segment& stroke : arrowsOf(*e))
+                    arrows.push_back({e, stroke});
+        for (const auto& [e, leader] : lines)
+            for (const auto& [other, stroke] : arrows)
+                if (other != e && apart(leader.first, stroke.first, stroke.second) * data.getZoom() < 2) {
+                    out << "the leader of " << e->getId() << " starts on an arrow of " << other->getId() << "\n";
+                    break;
+                }
         for (std::size_t i = 0; i < lines.size(); ++i)
             for (std::size_t j = i + 1; j < lines.size(); ++j)
                 if (lines[i].second.first != lines[j].second.first && meet(lines[i].second, lines[j].second))
@@ -102,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(FlagLeaders, EachPipesLeaderReachesItsLineClearOfItsArrowsAndNoTwoCrossAtAnyZoom) {
+TEST_F(FlagLeaders, EachLeaderStartsClearOfTheArrowsAndReachesItsPipesLineAndNoTwoCrossAtAnyZoom) {
     const struct {
         std::int32_t projection;
         std::size_t lines;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -256,6 +257,38 @@ TEST_F(FormKeys, TheTextOfAFlagFollowsTheSameRule) {
     QTest::keySequence(text, QKeySequence(QKeySequence::Undo));
     EXPECT_EQ(text->toPlainText(), "Nord");
     EXPECT_EQ(flagText(), "Nord");
+}
+
+TEST_F(FormKeys, EscapeInTheTextOfAFlagDropsTheTypingAlsoAfterARefusedTake) {
+    auto* flag = new bldmodel::ZqGlobalFlag_t_();
+    flag->setId(view().document().getNewId());
+    flag->sInfo = QStringLiteral("Nord");
+    view().container().elements().add(flag);
+    form->showElement(flag->getId());
+    auto* take = form->findChild<QPushButton*>("maskTake");
+    ASSERT_TRUE(take);
+    // Refused by the button and by a take the window asks for, each typed on after the refusal.
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the button" : "a take the window asks for");
+        auto* text = form->findChild<QPlainTextEdit*>("s0");
+        ASSERT_TRUE(text);
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End);
+        text->insertPlainText(QStringLiteral(" Ω"));  // a sign no key of the test names
+        QString refusal;
+        if (button)
+            QTest::mouseClick(take, Qt::LeftButton);
+        else
+            EXPECT_FALSE(form->take(refusal));
+        text = form->findChild<QPlainTextEdit*>("s0");
+        ASSERT_EQ(text->toPlainText(), QStringLiteral("Nord Ω")) << "the refused typing stays to be put right";
+        text->setFocus();
+        QTest::keyClicks(text, " mehr");
+        QTest::keyClick(text, Qt::Key_Escape);
+        EXPECT_EQ(text->toPlainText(), QStringLiteral("Nord"));
+        EXPECT_FALSE(form->hasTyped());
+        EXPECT_EQ(flag->sInfo, QStringLiteral("Nord"));
+    }
 }
 
 TEST_F(FormKeys, ADemandWithAThousandsPointIsRefusedAndNothingIsTaken) {

@@ -6,6 +6,7 @@
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
 #include "netview/primitive_store.h"
+#include "netview/view_settings.h"
 #include "platform/core/recording_ui.h"
 #include "scripted_dialogs.h"
 
@@ -162,6 +163,50 @@ TEST_F(MarkerText, AUniversalPipeClickedInTheShowModeShowsItsTextAndRefusesWhatT
 }  // namespace
 
 namespace {
+
+TEST_F(MarkerText, TheFormOfAFlagWhoseTextTheViewHidesSaysWhyUntilItShows) {
+    // A new window shows no flags: the flag just placed shows its dot and no text, and its form says why.
+    ASSERT_FALSE(view().container().installationInfo().bVisible);
+    placeFlag({2000, 2000, 0});
+    auto* flag = only<bldmodel::ZqGlobalFlag_t_>();
+    ASSERT_TRUE(flag);
+    const auto hidden = [&] {
+        const auto* label = mask->findChild<QLabel*>("textHidden");
+        return label && label->isVisibleTo(mask.get()) ? label->text() : QString();
+    };
+    EXPECT_TRUE(hidden().contains(QStringLiteral("„Ansicht → Beschriftung anzeigen“ aus"))) << hidden().toStdString();
+    field()->setPlainText(QStringLiteral("Strang Nord"));
+    ASSERT_TRUE(mask->take());
+    EXPECT_FALSE(drawn(QStringLiteral("Strang Nord")));
+    EXPECT_FALSE(hidden().isEmpty()) << "the take leaves the reason standing";
+
+    // Switched on, the text stands beside the flag and the form has nothing to explain.
+    view().link().invertFlags();
+    EXPECT_TRUE(drawn(QStringLiteral("Strang Nord")));
+    EXPECT_EQ(hidden(), QString());
+
+    // The kind unticked in the flag settings, then the flag's own inscription switched off: each is named.
+    const auto tickKind = [&](bool on) {
+        netview::FlagSettings settings;
+        ASSERT_TRUE(settings.read(view().link().settings()));
+        for (auto& list : settings.lists)
+            for (netview::FlagKind& kind : list)
+                if (kind.name == bldmodel::ZqFlagName_GlobalFlag)
+                    kind.visible = on;
+        settings.write(view().link().settings());
+        view().link().reloadFlags();
+    };
+    tickKind(false);
+    EXPECT_FALSE(drawn(QStringLiteral("Strang Nord")));
+    EXPECT_TRUE(hidden().contains(QStringLiteral("„Globale Fahne“ in „Ansicht → Beschriftung…“ nicht angekreuzt")))
+        << hidden().toStdString();
+    tickKind(true);
+    EXPECT_EQ(hidden(), QString());
+    flag->setDbFlag(ZqElementsABC_t_::ZqDbFlag_NoInscription);
+    view().refresh();
+    EXPECT_FALSE(drawn(QStringLiteral("Strang Nord")));
+    EXPECT_TRUE(hidden().contains(QStringLiteral("„Beschriftung ein/aus“ ausgeschaltet"))) << hidden().toStdString();
+}
 
 TEST_F(MarkerText, AllShownTakesInTheFlagsThatMarkTheNet) {
     // Two markers far apart, the second one well outside the view of a new net.

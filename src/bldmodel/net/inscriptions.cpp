@@ -2,9 +2,11 @@
 
 #include "bldmodel/net/calc_data.h"
 #include "bldmodel/net/element_base.h"
+#include "bldmodel/net/element_list.h"
 #include "bldmodel/net/net_view.h"
 #include "bldmodel/net/search_list.h"
 #include "bldmodel/records/settings.h"
+#include "bldmodel/snap/geometry.h"
 #include "corelib/errors/switches.h"
 #include "datalink/units/units.h"
 #include "platform/core/locale.h"
@@ -240,10 +242,50 @@ bool segmentsMeet(const ZqPoint_t_& a, const ZqPoint_t_& b, const ZqPoint_t_& c,
 
 }  // namespace
 
+namespace {
+
+/// The width of the strip a leader's start keeps clear of the arrows of flows, a millimetre on the screen.
+constexpr float leaderClearance = 100;  // hundredths of a millimetre on the screen
+
+/// The strokes of the arrows other elements draw for their flows that come within `reach` of the body: those of
+/// their line commands that are not the line itself.
+std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> arrowsNear(const ZqElementsABC_t_& e, ZqNetViewABC_t_& data,
+                                                          const ZqRect_t_& body, double reach) {
+    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> out;
+    const ZqElementList_t_* elements = data.getElemList();
+    if (!elements)
+        return out;
+    const std::int32_t r = std::int32_t(std::ceil(reach));
+    const ZqRect_t_ around(body.x1 - r, body.y1 - r, body.x2 + r, body.y2 + r);
+    for (ZqElementsABC_t_* other : *elements) {
+        if (other == &e || !other->showsFlow())
+            continue;
+        const ZqWinData_t_& drawn = other->winData(data);
+        if (!drawn.aBox.isJustified() || !drawn.aBox.intersect(around))
+            continue;
+        ZqVectorLong_t_ a3, b3;
+        const bool line = other->nearLine(a3, b3);
+        const ZqPoint_t_ a = line ? data.projectionStandard(a3) : ZqPoint_t_(),
+                         b = line ? data.projectionStandard(b3) : ZqPoint_t_();
+        for (const ZqDrawCommandContainer_t_::Command& c : drawn.aCommands.commands())
+            if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && !(line && c.a == a && c.b == b) &&
+                !(line && c.a == b && c.b == a) &&
+                ZqWqInterface_t_::meetsWindow({around.x1, around.y1}, {around.x2, around.y2}, c.a, c.b))
+                out.emplace_back(c.a, c.b);
+    }
+    return out;
+}
+
+}  // namespace
+
 ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point) {
     ZqLeaderStart_t_ start;
     if (const ZqRect_t_* body = inscriptionBody(e, data)) {
         start.body = *body;
+        if (body->isJustified() && data.getZoom() > 0) {
+            start.clearance = projectionUnits(data, leaderClearance);
+            start.strokes = arrowsNear(e, data, *body, start.clearance);
+        }
         return start;
     }
     ZqVectorLong_t_ a3, b3;
@@ -265,8 +307,7 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
     // an arrow, however far from each, would send its leader across one.
     const double ux = dx / length, uy = dy / length;
     const auto along = [&](const ZqPoint_t_& p) { return (double(p.x) - point.x) * ux + (double(p.y) - point.y) * uy; };
-    constexpr float clearance = 100;  // hundredths of a millimetre on the screen
-    const double keep = projectionUnits(data, clearance);
+    const double keep = projectionUnits(data, leaderClearance);
     std::vector<std::pair<double, double>> kept;
     for (const auto& [from, to] : start.strokes) {
         const double s1 = along(from), s2 = along(to);
@@ -314,10 +355,88 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
     return start;
 }
 
+namespace {
+
+/// The leader from the edge of a body whose side towards the flag other elements' arrows run along or across: from
+/// the place of the edge whose leader keeps `start.clearance` from every arrow at its start, meets none, passes them
+/// by at least half that and leaves the body outwards, the shortest; failing such a place, the shortest that only
+/// starts clear and meets none; `plain` where no place of the edge is so clear.
+ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
+                                    const ZqFlagLeader_t_& plain) {
+    const ZqRect_t_& body = start.body;
+    const auto nearestOf = [&](const ZqPoint_t_& p) {
+        return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
+                          std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
+    };
+    const double keep = start.clearance * start.clearance, pass = keep / 4;
+    // 2: clear all along, 1: clear at its start and meeting no arrow, 0: neither.
+    const auto clearance = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
+        int level = 2;
+        for (const auto& [a, b] : start.strokes) {
+            if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
+                return 0;
+            if (std::min({squaredApart(to, a, b), squaredApart(a, from, to), squaredApart(b, from, to)}) < pass)
+                level = 1;
+        }
+        return level;
+    };
+    if (clearance(plain.from, plain.to) == 2)
+        return plain;
+    // A leader that left the body through its inside would run across the symbol it names.
+    const auto outwards = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
+        return (from.x == body.x1 && to.x <= body.x1) || (from.x == body.x2 && to.x >= body.x2) ||
+               (from.y == body.y1 && to.y <= body.y1) || (from.y == body.y2 && to.y >= body.y2);
+    };
+    // Places along the edge, a few per millimetre, and no more than a few hundred on a body large on the screen.
+    constexpr double mostPlaces = 256;
+    const double width = double(body.x2) - body.x1, height = double(body.y2) - body.y1;
+    const double step = std::max({1.0, start.clearance / 4, 2 * (width + height) / mostPlaces});
+    ZqFlagLeader_t_ best = plain;
+    int bestLevel = 0;
+    double bestLength = std::numeric_limits<double>::infinity();
+    const auto offer = [&](const ZqPoint_t_& from) {
+        const ZqPoint_t_ to = nearestOf(from);
+        if (from == to || !outwards(from, to))
+            return;
+        const int level = clearance(from, to);
+        const double length = squaredApart(from, to, to);
+        if (level > 0 && (level > bestLevel || (level == bestLevel && length < bestLength))) {
+            best = {from, to};
+            bestLevel = level;
+            bestLength = length;
+        }
+    };
+    const auto along = [&](const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+        const int n = int(std::ceil(length / step));
+        for (int k = 0; k <= n; ++k) {
+            const double t = n > 0 ? double(k) / n : 0;
+            offer(ZqPoint_t_(a.x + std::int32_t(std::lround((b.x - a.x) * t)),
+                             a.y + std::int32_t(std::lround((b.y - a.y) * t))));
+        }
+    };
+    const ZqPoint_t_ corners[] = {{body.x1, body.y1}, {body.x2, body.y1}, {body.x2, body.y2}, {body.x1, body.y2}};
+    for (int k = 0; k < 4; ++k)
+        along(corners[k], corners[(k + 1) % 4]);
+    return best;
+}
+
+}  // namespace
+
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
                            double beside) {
-    if (start.places.empty())
-        return flagLeader(point, start.body.isJustified() ? &start.body : nullptr, flag, beside);
+    if (start.places.empty()) {
+        const ZqRect_t_* body = start.body.isJustified() ? &start.body : nullptr;
+        const ZqFlagLeader_t_ plain = flagLeader(point, body, flag, 0);
+        // Only a leader from the body's edge can be moved along it.
+        const ZqFlagLeader_t_ leader = body && !start.strokes.empty() && !plain.isEmpty() && plain.from != point
+                                           ? leaderClearOfArrows(start, flag, plain)
+                                           : plain;
+        const double dx = double(leader.to.x - leader.from.x), dy = double(leader.to.y - leader.from.y);
+        if (leader.isEmpty() || (beside == 0 ? dx == 0 && dy == 0 : std::hypot(dx, dy) <= beside))
+            return {point, point};
+        return leader;
+    }
     const auto nearestOf = [&](const ZqPoint_t_& p) {
         return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
                           std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));

@@ -132,16 +132,21 @@ bool flagStandsBeside(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRe
 /// finds it; null for one drawn as lines.
 const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
 /// Where the leader of an element's flag starts. On an element drawn as a body (a radiator, a boiler, a fitting's
-/// symbol) it starts on the body's side nearest to the flag, so that it does not run through the body it belongs to.
-/// On an element drawn as a line it starts on the line: at its point, or, where the element draws more there (on a
-/// calculated pipe the arrow of its flow at its middle), at the nearest places along the line on either side that
-/// keep a millimetre on the screen clear of those strokes, so that the leader reaches its pipe and does not end on
-/// the arrow.
+/// symbol) it starts on the body's side nearest to the flag, so that it does not run through the body it belongs to;
+/// where the arrow of a flow of another element runs there (a valve on a calculated pipe sits where the pipe shows
+/// its flow), at the nearest place of the body's edge that keeps a millimetre on the screen clear of the arrow, so
+/// that the leader does not seem to start from the arrow's pipe. On an element drawn as a line it starts on the
+/// line: at its point, or, where the element draws more there (on a calculated pipe the arrow of its flow at its
+/// middle), at the nearest places along the line on either side that keep a millimetre on the screen clear of
+/// those strokes, so that the leader reaches its pipe and does not end on the arrow.
 struct ZqLeaderStart_t_ {
     ZqRect_t_ body;                  ///< justified for an element drawn as a body
     std::vector<ZqPoint_t_> places;  ///< on the element's line, nearest to its point first
-    /// The strokes the element draws beside its line, which a leader from the line had better not cross.
+    /// The strokes the element draws beside its line, which a leader from the line had better not cross; for a
+    /// body, the arrows of other elements that come near it.
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> strokes;
+    /// How far a leader's start on a body keeps from those arrows, in the units of the standard projection.
+    double clearance = 0;
 };
 ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point);
 /// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
