@@ -337,11 +337,12 @@ ZqElementsABC_t_* RcModeConnect_t_::pieceAcross(const ZqVectorLong_t_& p0, const
     return nullptr;
 }
 
-const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const ZqElementsABC_t_* own) {
+const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const ZqElementsABC_t_* own,
+                                                        const std::unordered_set<const ZqElementsABC_t_*>& passedOver) {
     for (std::size_t k = 0; k + 1 < way.size(); ++k) {
         const P3 a(way[k]), b(way[k + 1]);
         for (ZqElementsABC_t_* e : container().elements()) {
-            if (e == own)
+            if (e == own || passedOver.count(e))
                 continue;
             if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e)) {
                 if (legPassesBody(a, b, *body))
@@ -352,6 +353,26 @@ const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const Zq
         }
     }
     return nullptr;
+}
+
+std::unordered_set<const ZqElementsABC_t_*> RcModeConnect_t_::strandElements(std::uint32_t consumerId) {
+    std::unordered_set<const ZqElementsABC_t_*> on;
+    ZqElementsABC_t_* consumer = container().elements().getElem(consumerId);
+    if (!consumer)
+        return on;
+    on.insert(consumer);
+    for (std::uint16_t n = 0; n < 2 && n < consumer->getOpenCount(); ++n) {
+        ZqElementsABC_t_* from = consumer;
+        ZqElementsABC_t_* e = consumer->open(n).pNeighbour;
+        while (e && e->getOpenCount() == 2 && on.insert(e).second) {
+            const std::uint16_t back = e->getOpenNumberOf(from->getId());
+            if (back == bldmodel::ZqNoOpen)
+                break;
+            from = e;
+            e = e->open(e->otherEnd(back)).pNeighbour;
+        }
+    }
+    return on;
 }
 
 bool RcModeConnect_t_::noteCrossing() {
@@ -527,12 +548,23 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
             ZqVectorLong_t_ across = E;
             sCrossed.clear();
             nCrossedSide = 0;
-            if (std::abs(std::int64_t(F.z) - E.z) >= shortestRiser) {
-                laid = layPair(E, up);
+            const bool riser = std::abs(std::int64_t(F.z) - E.z) >= shortestRiser;
+            // The supply of each pair goes as given: where it runs through a pipe or a body, other than the return
+            // main it may bridge and the consumer's own strands, that pair is not tried. What was laid for good
+            // before it stays.
+            const auto supplyBlocked = [&](const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+                const ZqElementsABC_t_* e = passedThrough({from, to}, nullptr, strandElements(consumerId));
+                if (!e || (hasReturn && isPipeOfSide(e, false)))
+                    return false;
+                sCrossed = throughWhat(*e);
+                return true;
+            };
+            if (riser) {
+                laid = !supplyBlocked(E, up) && layPair(E, up);
                 across = up;
             }
             if (laid && across != F) {
-                laid = layPair(across, F);
+                laid = !supplyBlocked(across, F) && layPair(across, F);
                 // Mains side by side at one height: the pair from the supply's side would run its return through
                 // the supply main, the one from the return's side its supply through the return main; where the
                 // mains lie wide apart the fitting refuses such a pair for joining the two sides. The pipe to the

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <unordered_set>
 #include <vector>
 
 namespace corelib {
@@ -47,9 +48,12 @@ private:
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
     /// The points a connection runs through, from a strand's end to its main.
     using Way = std::vector<ZqVectorLong_t_>;
-    /// The first pipe or body other than `own` that the way runs through; null when it runs clear. Where it only
-    /// ends on a pipe, it meets it.
-    const ZqElementsABC_t_* passedThrough(const Way& way, const ZqElementsABC_t_* own = nullptr);
+    /// The first pipe or body other than `own` and those `passedOver` that the way runs through; null when it runs
+    /// clear. Where it only ends on a pipe, it meets it.
+    const ZqElementsABC_t_* passedThrough(const Way& way, const ZqElementsABC_t_* own = nullptr,
+                                          const std::unordered_set<const ZqElementsABC_t_*>& passedOver = {});
+    /// The consumer and the elements of its two strands.
+    std::unordered_set<const ZqElementsABC_t_*> strandElements(std::uint32_t consumerId);
     /// Lays the two ways pipe by pipe, for trial first and then for good; true when every pipe lies and none joins
     /// the other side.
     bool layWays(const Way& supplyWay, const Way& returnWay);
