@@ -167,6 +167,9 @@ protected:
     /// is named back, as the data form shows them.
     void expectPartnersOnTheMain() {
         const auto onMain = [](const ZqElementsABC_t_* e) {
+            // A connection that bridges the supply main comes up onto the return main: that rise is none of it.
+            if (e->open(0).aPos.z != e->open(1).aPos.z)
+                return false;
             for (std::uint16_t n = 0; n < e->getOpenCount(); ++n)
                 if (e->open(n).aPos.y > mainY + 1000)
                     return false;

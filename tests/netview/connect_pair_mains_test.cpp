@@ -4,6 +4,7 @@
 #include "bldmodel/document/data_container.h"
 #include "corelib/messages/message_list.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/elements/shapes.h"
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/vdi/calc_errors.h"
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -103,6 +108,58 @@ protected:
         return joined;
     }
 
+    /// Every pipe that runs through another pipe or a body away from the ends where they may meet, as "a-b".
+    std::vector<std::string> crossings() {
+        using P = std::array<double, 3>;
+        const auto at = [](const ZqVectorLong_t_& v) { return P{double(v.x), double(v.y), double(v.z)}; };
+        const auto minus = [](const P& a, const P& b) { return P{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+        const auto dot = [](const P& a, const P& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+        constexpr double touch = 20, ends = 60;  // internal units: 1 cm apart is through, 3 cm from an end a joint
+        std::vector<std::string> found;
+        const auto pipes = all(pipecalc::RcElem_RR);
+        std::vector<ZqElementsABC_t_*> bodies = all(pipecalc::RcElem_RHK);
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RVB))
+            bodies.push_back(e);
+        for (ZqElementsABC_t_* a : pipes) {
+            const P a0 = at(a->open(0).aPos), a1 = at(a->open(1).aPos), u = minus(a1, a0);
+            const double length = std::sqrt(dot(u, u));
+            std::set<ZqElementsABC_t_*> hit;
+            // Points along the pipe 5 mm apart, away from its ends.
+            for (double d = ends; d < length - ends; d += 10) {
+                const P p{a0[0] + u[0] * d / length, a0[1] + u[1] * d / length, a0[2] + u[2] * d / length};
+                for (ZqElementsABC_t_* b : pipes) {
+                    if (b == a || hit.count(b))
+                        continue;
+                    const P b0 = at(b->open(0).aPos), v = minus(at(b->open(1).aPos), b0);
+                    const double vv = dot(v, v);
+                    const double t = vv > 0 ? std::clamp(dot(minus(p, b0), v) / vv, 0.0, 1.0) : 0.0;
+                    const P foot{b0[0] + v[0] * t, b0[1] + v[1] * t, b0[2] + v[2] * t};
+                    const double off = std::sqrt(dot(minus(p, foot), minus(p, foot)));
+                    const double along = t * std::sqrt(vv);
+                    if (off < touch && along > ends && along < std::sqrt(vv) - ends)
+                        hit.insert(b);
+                }
+                for (ZqElementsABC_t_* b : bodies) {
+                    const auto* cube = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(b);
+                    if (!cube || hit.count(b))
+                        continue;
+                    const double lo[3] = {double(cube->CubePos.x), double(cube->CubePos.y), double(cube->CubePos.z)};
+                    const double size[3] = {double(cube->CubeSize.x), double(cube->CubeSize.y),
+                                            double(cube->CubeSize.z)};
+                    bool inside = true;
+                    for (int i = 0; i < 3; ++i)
+                        inside = inside && p[i] > std::min(lo[i], lo[i] + size[i]) + touch &&
+                                 p[i] < std::max(lo[i], lo[i] + size[i]) - touch;
+                    if (inside)
+                        hit.insert(b);
+                }
+            }
+            for (ZqElementsABC_t_* b : hit)
+                found.push_back(std::to_string(a->getId()) + "-" + std::to_string(b->getId()));
+        }
+        return found;
+    }
+
     std::vector<corelib::CZqErrMsg> messages;
     std::string line;  ///< the status line's last text
     QObject listener;
@@ -112,12 +169,12 @@ protected:
 
 namespace {
 
-// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: the pair would run its
-// return on beside the supply to the supply main, or its supply through the return main where no joint is; it is
-// not laid, and the reason is that its connection cannot be laid there. The return main once drawn leaning by a
-// centimetre over its length, in two pieces, as a main started off the raster is: the piece across from the
-// radiator is the one its return meets, and the radiator is not told to lie "beyond the end of the main".
-TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsToldItsConnectionCannotBeLaidThere) {
+// Mains drawn 1.6 m apart, the radiator south of the return main and within the mains' ends: its supply would run
+// through the return main where no joint is, or its return on beside the supply to the supply main. The supply
+// bridges the return main, the return ends on it, and nothing runs through anything. The return main once drawn
+// leaning by a centimetre over its length, in two pieces, as a main started off the raster is: the piece across
+// from the radiator is the one its return meets, and the radiator is not told to lie "beyond the end of the main".
+TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedWithItsSupplyBridgingIt) {
     const struct Case {
         const char* what;
         std::int32_t lean;  ///< how far the return main's east end lies north of its west end, internal units
@@ -145,11 +202,88 @@ TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsToldItsConnectionCannotBe
         ASSERT_NE(hk, 0u);
         pointConnect(hk, {-4400, 8200, 0});
         click({-4400, 8200, 0});
-        EXPECT_EQ(reasons(), std::vector<std::string>{std::to_string(hk) +
-                                                      ": seine Anschlussleitung kann dort nicht gelegt werden"});
-        EXPECT_FALSE(joined(hk));
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        EXPECT_TRUE(joined(hk));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+        EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_TRUE(view->container().testNet());
     }
+}
+
+// A pair 0.2 m apart at one height, as the pair mode draws it, with the radiator on the supply's side or on the
+// return's, its strands ending at the mains' height or 1 m above them: the pipe of the far main bridges the near
+// one, over it or, where that way would run back up its own strand, under it. The radiator is joined without a
+// word, each side to its own main, and no pipe runs through another; a pair laid as the fitting gives it used to run
+// the far pipe straight through the near main.
+TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThroughTheNearMain) {
+    const struct Case {
+        const char* what;
+        std::int32_t y;   ///< where the radiator stands; the supply main lies at y 0, the return at -400
+        std::int32_t dz;  ///< how far above the mains its strands end
+    } cases[] = {
+        {"on the supply's side", 3000, 0},
+        {"on the return's side", -3400, 0},
+        {"on the supply's side, 1 m above", 3000, 2000},
+        {"on the return's side, 1 m above", -3400, 2000},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("bridge%1").arg(n++));
+        link().pEvents = &events;
+        drawLine(pipecalc::RcMode_PipeTo, {0, 0, 0}, {16000, 0, 0});
+        drawLine(pipecalc::RcMode_PipeBack, {0, -400, 0}, {16000, -400, 0});
+        view->zoomAll();
+        const std::uint32_t hk = radiatorAt({6000, c.y, 0});
+        ASSERT_NE(hk, 0u);
+        if (c.dz != 0)
+            netview_tests::raiseJoined(view->container().elements().getElem(hk), c.dz);
+        view->refresh();
+        ASSERT_EQ(crossings(), std::vector<std::string>());
+        pointConnect(hk, {8000, 0, 0});
+        click({8000, 0, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        EXPECT_TRUE(joined(hk));
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+        EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_TRUE(view->container().testNet());
+    }
+}
+
+// A radiator stands between the mains and the one selected, across its way to them, its body down at the mains'
+// height: the selected one is named with the body its connection would run through, and no pipe runs through it.
+// The radiator beside it, clear of the body, is joined.
+TEST_F(ConnectPairMains, ARadiatorWhoseWayRunsThroughAnotherBodyIsNamedWithThatBody) {
+    link().pEvents = &events;
+    drawLine(pipecalc::RcMode_PipeTo, {-16000, 0, 0}, {16000, 0, 0});
+    drawLine(pipecalc::RcMode_PipeBack, {-16000, -400, 0}, {16000, -400, 0});
+    view->zoomAll();
+    const std::uint32_t across = radiatorAt({-5800, 2000, 0});
+    const std::uint32_t behind = radiatorAt({-5000, 4800, 0});
+    const std::uint32_t beside = radiatorAt({4000, 4800, 0});
+    ASSERT_TRUE(across && behind && beside);
+    // Its body from 5 cm below the mains up; its strands end below them, where nothing joins them.
+    ZqElementsABC_t_* lowered = view->container().elements().getElem(across);
+    netview_tests::raiseJoined(lowered, -700);
+    dynamic_cast<pipecalc::ZqCubeLikeABC_t_&>(*lowered).CubePos.z -= 700;
+    view->refresh();
+    ASSERT_EQ(crossings(), std::vector<std::string>());
+
+    messages.clear();
+    view->container().selected().clear();
+    view->container().selected().add(behind);
+    view->container().selected().add(beside);
+    view->startMode(pipecalc::RcMode_Connect);
+    level({0, 0, 0});
+    moveTo({0, 0, 0});
+    click({0, 0, 0});
+    EXPECT_EQ(reasons(),
+              std::vector<std::string>{std::to_string(behind) + ": seine Anschlussleitung liefe durch den Heizkörper " +
+                                       std::to_string(across)});
+    EXPECT_FALSE(joined(behind));
+    EXPECT_TRUE(joined(beside));
+    EXPECT_EQ(crossings(), std::vector<std::string>());
+    EXPECT_EQ(sidesJoined(), std::vector<std::string>());
 }
 
 }  // namespace

@@ -221,8 +221,9 @@ TEST_F(ConnectUndo, AConnectThatFailsHalfWayKeepsWhatItLaidAsOneStepOfItsOwn) {
     selectRectangle({8 * metre, metre / 2, 0}, {metre, -metre, 0});
     QSignalSpy errors(view.get(), &netview::NetView::errorRaised);
 
-    // The first radiator is joined; the trial pair of the second is taken back with an error.
-    view->container().currentMode()->setNewMode(new FailingConnect(view->container(), 2), true);
+    // The first radiator is joined, its return bridging the supply main after the trial of the straight pair; the
+    // trial pair of the second is taken back with an error.
+    view->container().currentMode()->setNewMode(new FailingConnect(view->container(), 3), true);
     clickMain({4 * metre, -3 * metre, 0});
     ASSERT_EQ(errors.count(), 1) << "the error is shown";
     EXPECT_EQ(connects, 0) << "and no word of a connect that went through follows it";

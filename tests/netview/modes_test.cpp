@@ -596,7 +596,12 @@ TEST_F(DrawnModes, AfterAConnectTheViewShowsWhatAFreshPictureShows) {
         view->container().currentMode()->showMouse(false);
         EXPECT_EQ(view->store().temporaryCount(), 0u);
         const Picture now = pictureOf(*view);
+        // The picture drawn anew has the free mode's helper line again; it is left out of both. It stands at the
+        // start the free mode took over, which is the open strand end of the radiator placed last where the
+        // connect refused that one.
         view->refresh();
+        view->container().currentMode()->undraw();
+        view->container().currentMode()->showMouse(false);
         const Picture fresh = pictureOf(*view);
         EXPECT_EQ(pictureDifference(now, fresh), "");
     }
@@ -1231,8 +1236,8 @@ TEST_F(PairedConnections, AConsumersPairTurnsTheCornerToTheEndOfAMainAtThePairSp
     EXPECT_EQ(strandEnd(radiators.front(), 1), ZqVectorLong_t_(400, -4000, 0));
 }
 
-// A radiator above the main's height gets a riser pair and then a pair across to the main; the return of each
-// runs beside its supply from the return strand's end and meets the main's return.
+// A radiator above the main's height gets a riser pair and then its way across to the main; the return of the riser
+// pair runs beside its supply from the return strand's end, and the return across meets the main's return.
 TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsReturn) {
     drawMainSouth(0, 8000);
     view->zoomAll();
@@ -1247,11 +1252,14 @@ TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsRet
     click({6000, -6000, 0});
     EXPECT_TRUE(messages.empty()) << messages.size();
     // The strands ended 0.1 m apart 1 m up, supply at x 3600, return at 3800, each at the foot of its riser.
-    // Each riser goes on in one line from the one the radiator brought, and is one pipe with it.
+    // Each riser goes on in one line from the one the radiator brought, and is one pipe with it. The return, which
+    // at the mains' height would run through the supply main, goes on down to 0.2 m under it, passes under it and
+    // comes up onto the return main.
     EXPECT_TRUE(laid(true, {3600, 0, 3000}, {3600, 0, 0})) << pipesOfSide(all(pipecalc::RcElem_RR), true);
-    EXPECT_TRUE(laid(false, {3800, 0, 2800}, {3800, 0, 0})) << returns();
+    EXPECT_TRUE(laid(false, {3800, 0, 2800}, {3800, 0, -400})) << returns();
     EXPECT_TRUE(laid(true, {3600, 0, 0}, {3600, -6000, 0}));
-    EXPECT_TRUE(laid(false, {3800, 0, 0}, {3800, -6400, 0})) << returns();
+    EXPECT_TRUE(laid(false, {3800, 0, -400}, {3800, -6400, -400})) << returns();
+    EXPECT_TRUE(laid(false, {3800, -6400, -400}, {3800, -6400, 0})) << returns();
     EXPECT_TRUE(joined(radiator));
 }
 

@@ -13,6 +13,7 @@
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/elements/shapes.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/link_container.h"
@@ -138,7 +139,13 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
         case 1: return false;
         // A return laid on past the return main to the supply, as where the mains lie wide apart and the
         // consumer beyond the return, would join the two sides: such a pair is not laid.
-        case 2: return bDown || (!joinsOtherSide(supply, true) && !joinsOtherSide(back, false));
+        case 2:
+            if (bDown)
+                return true;
+            if (joinsOtherSide(supply, true) || joinsOtherSide(back, false))
+                return false;
+            // Nor is one that runs through a pipe or a body on its way.
+            return !noteCrossing();
         default: ZQ_UNREACH("unkown setDoubleNeighbour() result");
         }
     };
@@ -161,6 +168,103 @@ bool onStretch(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b, const ZqVecto
     return t >= 0 && t <= 1;
 }
 
+/// A point in internal units, in doubles for the geometry of crossings.
+struct P3 {
+    double x = 0, y = 0, z = 0;
+    P3() = default;
+    P3(const ZqVectorLong_t_& v) : x(v.x), y(v.y), z(v.z) {}
+    P3(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+    P3 operator+(const P3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    P3 operator-(const P3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    P3 operator*(double f) const { return {x * f, y * f, z * f}; }
+    double operator*(const P3& o) const { return x * o.x + y * o.y + z * o.z; }
+    double len() const { return std::sqrt(*this * *this); }
+};
+
+/// How near a leg may pass a pipe or a body without running through it, internal units (2 cm, more than a
+/// connection pipe is thick): pipes of a pair lie 0.2 m apart, and a leg that only ends on a main meets it at its
+/// end.
+constexpr double clearance = 40;
+
+/// Whether the leg `a`-`b` runs through the pipe `c`-`d` somewhere between its own ends: a leg that ends on a pipe
+/// meets it there and is not taken for one that passes.
+bool legPassesPipe(const P3& a, const P3& b, const P3& c, const P3& d) {
+    const P3 u = b - a, v = d - c, w = a - c;
+    const double L = u.len();
+    if (L <= 2 * clearance)
+        return false;
+    const double uu = u * u, uv = u * v, vv = v * v, uw = u * w, vw = v * w;
+    const double denominator = uu * vv - uv * uv;
+    if (vv == 0 || denominator <= 1e-9 * uu * vv) {
+        // Parallel: the leg runs along the pipe where the pipe's stretch, seen along the leg, lies within its ends
+        // and the two lie closer than the clearance.
+        const double off = (w * -1 - u * (((c - a) * u) / uu)).len();
+        if (off > clearance)
+            return false;
+        double t0 = ((c - a) * u) / uu * L, t1 = ((d - a) * u) / uu * L;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        return std::max(t0, clearance) < std::min(t1, L - clearance);
+    }
+    // The nearest points of the two stretches.
+    double s = std::clamp((uv * vw - vv * uw) / denominator, 0.0, 1.0);
+    double t = (uv * s + vw) / vv;
+    if (t < 0 || t > 1) {
+        t = std::clamp(t, 0.0, 1.0);
+        s = std::clamp((uv * t - uw) / uu, 0.0, 1.0);
+    }
+    const P3 onLeg = a + u * s;
+    const P3 onPipe = c + v * t;
+    return (onLeg - onPipe).len() <= clearance && s * L > clearance && (1 - s) * L > clearance;
+}
+
+/// Whether the leg `a`-`b` runs through the inside of the body: along a face it may run, and from a connection on
+/// a face away from it.
+bool legPassesBody(const P3& a, const P3& b, const ZqCubeLikeABC_t_& body) {
+    const ZqVectorFloat_t_ size(body.CubeSize);
+    const double along[3] = {size.x, size.y, size.z};
+    double enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const ZqVectorFloat_t_ base = body.getBase(i);
+        if (base.len() < 1e-6F)
+            return false;
+        const ZqVectorFloat_t_ n = base.norm();
+        const P3 axis(n.x, n.y, n.z);
+        double lo = P3(body.CubePos) * axis, hi = lo + along[i];
+        if (lo > hi)
+            std::swap(lo, hi);
+        lo += ZqCubeLikeABC_t_::faceTolerance;
+        hi -= ZqCubeLikeABC_t_::faceTolerance;
+        if (lo >= hi)
+            return false;
+        const double pa = a * axis, pb = b * axis;
+        const double d = pb - pa;
+        if (std::abs(d) < 1e-9) {
+            if (pa <= lo || pa >= hi)
+                return false;
+            continue;
+        }
+        double t0 = (lo - pa) / d, t1 = (hi - pa) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter >= leave)
+            return false;
+    }
+    return true;
+}
+
+/// The reason a consumer is not joined when its connection would run through `e`, a pipe or a body.
+QString throughWhat(const ZqElementsABC_t_& e) {
+    const std::uint32_t kind = e.getKind();
+    const QString what = kind == RcElem_RR                           ? QStringLiteral("das Rohr")
+                         : kind == RcElem_RHK || kind == RcElem_RHKE ? QStringLiteral("den Heizkörper")
+                         : kind == RcElem_RVB                        ? QStringLiteral("den Verbraucher")
+                                                                     : QStringLiteral("das Element");
+    return QStringLiteral("seine Anschlussleitung liefe durch %1 %2").arg(what).arg(e.getId());
+}
+
 }  // namespace
 
 ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
@@ -176,8 +280,11 @@ ZqElementsABC_t_* RcModeConnect_t_::findReturnMain(const ZqVectorLong_t_& a, con
         auto* rr = dynamic_cast<RcRR_t_*>(e);
         if (!rr || (rr->nSide & 0x1) || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding))
             continue;
+        // Beside it: a main drawn sloping by a few millimetres, as off the raster, still runs beside its level
+        // partner.
+        constexpr float besideSine = 1e-2F;
         const ZqVectorFloat_t_ d = ZqVectorFloat_t_(e->open(1).aPos - e->open(0).aPos).norm();
-        if ((d % along).len() > 1e-3F)
+        if ((d % along).len() > besideSine)
             continue;
         // The return main runs beside the supply main; a consumer's own return pipe lies far from it. The distance
         // is taken across from the return strand's end: pieces of one main that leans a little lie equally far
@@ -228,6 +335,141 @@ ZqElementsABC_t_* RcModeConnect_t_::pieceAcross(const ZqVectorLong_t_& p0, const
             return e;
     }
     return nullptr;
+}
+
+const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const ZqElementsABC_t_* own,
+                                                        const std::unordered_set<const ZqElementsABC_t_*>& passedOver) {
+    for (std::size_t k = 0; k + 1 < way.size(); ++k) {
+        const P3 a(way[k]), b(way[k + 1]);
+        for (ZqElementsABC_t_* e : container().elements()) {
+            if (e == own || passedOver.count(e))
+                continue;
+            if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e)) {
+                if (legPassesBody(a, b, *body))
+                    return e;
+            } else if (dynamic_cast<const RcRR_t_*>(e) && legPassesPipe(a, b, e->open(0).aPos, e->open(1).aPos)) {
+                return e;
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::unordered_set<const ZqElementsABC_t_*> RcModeConnect_t_::strandElements(std::uint32_t consumerId) {
+    std::unordered_set<const ZqElementsABC_t_*> on;
+    ZqElementsABC_t_* consumer = container().elements().getElem(consumerId);
+    if (!consumer)
+        return on;
+    on.insert(consumer);
+    for (std::uint16_t n = 0; n < 2 && n < consumer->getOpenCount(); ++n) {
+        ZqElementsABC_t_* from = consumer;
+        ZqElementsABC_t_* e = consumer->open(n).pNeighbour;
+        while (e && e->getOpenCount() == 2 && on.insert(e).second) {
+            const std::uint16_t back = e->getOpenNumberOf(from->getId());
+            if (back == bldmodel::ZqNoOpen)
+                break;
+            from = e;
+            e = e->open(e->otherEnd(back)).pNeighbour;
+        }
+    }
+    return on;
+}
+
+bool RcModeConnect_t_::noteCrossing() {
+    for (ZqElementsABC_t_* tried : container().elements()) {
+        if (!tried->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding) || !dynamic_cast<const RcRR_t_*>(tried))
+            continue;
+        if (const ZqElementsABC_t_* e = passedThrough({tried->open(0).aPos, tried->open(1).aPos}, tried)) {
+            sCrossed = throughWhat(*e);
+            const bool supply = isPipeOfSide(tried, true);
+            nCrossedSide = isPipeOfSide(e, !supply) ? (supply ? 1 : -1) : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RcModeConnect_t_::bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A, const ZqVectorLong_t_& B,
+                              const ZqVectorLong_t_& backA, const ZqVectorLong_t_& backB, std::int32_t crossingSide) {
+    // From where the strands end now, above a riser pair when one was laid.
+    ZqElementsABC_t_* consumer = container().elements().getElem(consumerId);
+    if (!consumer || consumer->getOpenCount() < 2)
+        return false;
+    ZqVectorLong_t_ ends[2];
+    for (std::uint16_t n = 0; n < 2; ++n) {
+        ZqElementsABC_t_* e = consumer;
+        std::uint16_t open = n;
+        const bldmodel::ZqOpenPoint_t_& o = consumer->open(n);
+        if (o.hasNeighbour() && o.pNeighbour) {
+            e = o.pNeighbour;
+            open = e->getOpenNumberOf(consumerId);
+            if (open == bldmodel::ZqNoOpen || !followStrand(e, open))
+                return false;
+        }
+        ends[n] = e->open(open).aPos;
+    }
+    Way supplyWay{ends[0], bldmodel::ZqWqInterface_t_::projectPoint(A, B, ends[0])};
+    Way returnWay{ends[1], bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, ends[1])};
+    // Unless a trial told it, the side that crosses is the one whose straight way runs through a main of the other.
+    if (crossingSide == 0) {
+        const ZqElementsABC_t_* bySupply = passedThrough(supplyWay);
+        const ZqElementsABC_t_* byReturn = passedThrough(returnWay);
+        if (bySupply && isPipeOfSide(bySupply, false) && !byReturn)
+            crossingSide = 1;
+        else if (byReturn && isPipeOfSide(byReturn, true) && !bySupply)
+            crossingSide = -1;
+        else
+            return false;
+    }
+    const bool supplyCrosses = crossingSide > 0;
+    // The crossing side bridges the other main at the pair spacing above it and comes down onto its own; under it
+    // where the way over is not clear, as where it would run back up the strand it goes on from.
+    Way& crossing = supplyCrosses ? supplyWay : returnWay;
+    const ZqVectorLong_t_ from = crossing.front();
+    const ZqVectorLong_t_ foot = crossing.back();
+    for (const std::int32_t side : {1, -1}) {
+        std::int32_t level = foot.z + side * container().lDoubleDistance;
+        if (std::abs(std::int64_t(level) - from.z) < shortestRiser)
+            level = from.z;
+        crossing = {from};
+        if (level != from.z)
+            crossing.push_back({from.x, from.y, level});
+        crossing.push_back({foot.x, foot.y, level});
+        crossing.push_back(foot);
+        const ZqElementsABC_t_* e = passedThrough(supplyWay);
+        if (!e)
+            e = passedThrough(returnWay);
+        if (!e) {
+            sCrossed.clear();
+            nCrossedSide = 0;
+            return layWays(supplyWay, returnWay);
+        }
+        sCrossed = throughWhat(*e);
+    }
+    return false;
+}
+
+bool RcModeConnect_t_::layWays(const Way& supplyWay, const Way& returnWay) {
+    // Pipe by pipe, each joined to the one before it and the last to its main; tried first and taken back, then
+    // laid for good, as a pair is.
+    const auto lay = [&](bool bDown) {
+        for (const bool supply : {true, false}) {
+            const Way& way = supply ? supplyWay : returnWay;
+            for (std::size_t k = 0; k + 1 < way.size(); ++k) {
+                ZqElementsABC_t_* pipe = newPipe(container(), supply);
+                pipe->open(0).aPos = way[k];
+                pipe->open(1).aPos = way[k + 1];
+                setGreenMouse();
+                if (!add(pipe, bDown, true) || !pipe || joinsOtherSide(pipe, supply))
+                    return false;
+            }
+        }
+        return bDown || !noteCrossing();
+    };
+    const bool trial = lay(false);
+    undraw();
+    setGreenMouse();
+    return trial && lay(true);
 }
 
 bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
@@ -304,14 +546,35 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
             // a riser that short would be a stub of millimetres in the net, or run back into the strand it goes on.
             bool laid = true;
             ZqVectorLong_t_ across = E;
-            if (std::abs(std::int64_t(F.z) - E.z) >= shortestRiser) {
-                laid = layPair(E, up);
+            sCrossed.clear();
+            nCrossedSide = 0;
+            const bool riser = std::abs(std::int64_t(F.z) - E.z) >= shortestRiser;
+            // The supply of each pair goes as given: where it runs through a pipe or a body, other than the return
+            // main it may bridge and the consumer's own strands, that pair is not tried. What was laid for good
+            // before it stays.
+            const auto supplyBlocked = [&](const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+                const ZqElementsABC_t_* e = passedThrough({from, to}, nullptr, strandElements(consumerId));
+                if (!e || (hasReturn && isPipeOfSide(e, false)))
+                    return false;
+                sCrossed = throughWhat(*e);
+                return true;
+            };
+            if (riser) {
+                laid = !supplyBlocked(E, up) && layPair(E, up);
                 across = up;
             }
             if (laid && across != F) {
-                laid = layPair(across, F);
+                laid = !supplyBlocked(across, F) && layPair(across, F);
+                // Mains side by side at one height: the pair from the supply's side would run its return through
+                // the supply main, the one from the return's side its supply through the return main; where the
+                // mains lie wide apart the fitting refuses such a pair for joining the two sides. The pipe to the
+                // far main bridges the near one instead.
+                if (!laid && hasReturn && (nCrossedSide != 0 || sCrossed.isEmpty()))
+                    laid = bridge(consumerId, A, B, backA, backB, nCrossedSide);
             }
-            if (!laid)
+            if (!sCrossed.isEmpty())
+                refused = sCrossed;
+            else if (!laid)
                 refused = QStringLiteral("seine Anschlussleitung kann dort nicht gelegt werden");
             else if (hasOpenStrand(consumerId))
                 refused = QStringLiteral("einer seiner Stränge bliebe offen");

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <unordered_set>
 #include <vector>
 
 namespace corelib {
@@ -45,6 +46,26 @@ private:
     /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
     /// true when both pipes lie.
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// The points a connection runs through, from a strand's end to its main.
+    using Way = std::vector<ZqVectorLong_t_>;
+    /// The first pipe or body other than `own` and those `passedOver` that the way runs through; null when it runs
+    /// clear. Where it only ends on a pipe, it meets it.
+    const ZqElementsABC_t_* passedThrough(const Way& way, const ZqElementsABC_t_* own = nullptr,
+                                          const std::unordered_set<const ZqElementsABC_t_*>& passedOver = {});
+    /// The consumer and the elements of its two strands.
+    std::unordered_set<const ZqElementsABC_t_*> strandElements(std::uint32_t consumerId);
+    /// Lays the two ways pipe by pipe, for trial first and then for good; true when every pipe lies and none joins
+    /// the other side.
+    bool layWays(const Way& supplyWay, const Way& returnWay);
+    /// Whether one of the pipes being tried runs through a pipe or a body that is not: notes the reason, and the
+    /// side of the pipe run through when it is a main of the other side (1 a supply pipe through a return, -1 a
+    /// return through a supply).
+    bool noteCrossing();
+    /// Joins the consumer's strands, from where they end now, to the supply main `A`-`B` and the return main
+    /// `backA`-`backB` with the side that crosses the other main bridging it: the supply for `crossingSide` 1, the
+    /// return for -1, for 0 the one whose straight way would cross. True when laid.
+    bool bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A, const ZqVectorLong_t_& B,
+                const ZqVectorLong_t_& backA, const ZqVectorLong_t_& backB, std::int32_t crossingSide);
     /// The return pipe that runs beside the supply `a`-`b`, the nearest one; of several pieces on that line the
     /// one across from `returnEnd`. Null when there is none.
     ZqElementsABC_t_* findReturnMain(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b,
@@ -79,7 +100,9 @@ private:
     ZqElementsABC_t_* supplyBeside(ZqElementsABC_t_& back);
 
     std::vector<std::uint32_t> aLooped;
-    ZqVectorLong_t_ vReturnEnd;  ///< the free end of the return strand of the consumer found last
+    QString sCrossed;               ///< why the pair tried last was not laid, when it ran through something
+    std::int32_t nCrossedSide = 0;  ///< as `noteCrossing` tells it
+    ZqVectorLong_t_ vReturnEnd;     ///< the free end of the return strand of the consumer found last
 };
 
 }  // namespace pipecalc
