@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -125,7 +126,11 @@ class StatusLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    /// A line with nothing to tell takes no room: the line of results is there only while it holds one.
+    QSize sizeHint() const override { return text().isEmpty() ? QSize(0, 0) : QLabel::sizeHint(); }
     QSize minimumSizeHint() const override {
+        if (text().isEmpty())
+            return {0, 0};
         return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
     }
 
@@ -216,17 +221,28 @@ MainWindow::MainWindow()
     pModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     new KeysBack(*this);
     setCentralWidget(pWindow->widget());
-    pHint = new StatusLabel(this);
+    // What a calculation, a check or a connection ended with stays in view while the modes' hints change. It has
+    // a line of its own above the hint's, so that neither takes the other's room: a connect's hint with the main
+    // it names and a refusal with its reason are each about as wide as a window of 1200 pixels leaves them.
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("statusLines"));
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    pOutcome = new StatusLabel(lines);
+    pOutcome->setObjectName(QStringLiteral("outcome"));
+    column->addWidget(pOutcome);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    pHint = new StatusLabel(lines);
     pHint->setObjectName(QStringLiteral("hint"));
-    statusBar()->addWidget(pHint, 1);
-    pSelection = new QLabel(this);
+    row->addWidget(pHint, 1);
+    pSelection = new QLabel(lines);
     pSelection->setObjectName(QStringLiteral("selection"));
     pSelection->hide();
-    statusBar()->addPermanentWidget(pSelection);
-    // What a calculation, a check or a connection ended with stays in view while the modes' hints change.
-    pOutcome = new StatusLabel(this);
-    pOutcome->setObjectName(QStringLiteral("outcome"));
-    statusBar()->addPermanentWidget(pOutcome);
+    row->addWidget(pSelection);
+    column->addLayout(row);
+    statusBar()->addWidget(lines, 1);
     buildMenu();
     buildModeBar();
     buildNetBar();
