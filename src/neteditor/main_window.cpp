@@ -126,12 +126,11 @@ class StatusLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    /// A line with nothing to tell takes no room: the line of results is there only while it holds one.
-    QSize sizeHint() const override { return text().isEmpty() ? QSize(0, 0) : QLabel::sizeHint(); }
+    /// Empty, the line keeps its height: the bar, and the drawing above it, stay as high when a result comes or goes.
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo({0, fontMetrics().height()}); }
     QSize minimumSizeHint() const override {
-        if (text().isEmpty())
-            return {0, 0};
-        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                std::max(QLabel::minimumSizeHint().height(), fontMetrics().height())};
     }
 
 protected:
@@ -223,7 +222,8 @@ MainWindow::MainWindow()
     setCentralWidget(pWindow->widget());
     // What a calculation, a check or a connection ended with stays in view while the modes' hints change. It has
     // a line of its own above the hint's, so that neither takes the other's room: a connect's hint with the main
-    // it names and a refusal with its reason are each about as wide as a window of 1200 pixels leaves them.
+    // it names and a refusal with its reason are each about as wide as a window of 1200 pixels leaves them. The
+    // line is there also while it is empty, so that the drawing does not jump when a result comes or goes.
     auto* lines = new QWidget(this);
     lines->setObjectName(QStringLiteral("statusLines"));
     auto* column = new QVBoxLayout(lines);

@@ -1,6 +1,5 @@
 /// The status bar at 1200 pixels: the connect mode's hint naming the main it would join, the count of the selection
-/// and a refusal with its reason are each shown whole, none over another; the result's line is there only while it
-/// holds one.
+/// and a refusal with its reason are each shown whole, none over another, in a bar as high as without the result.
 #include "bldmodel/modes/view_modes.h"
 #include "example_window.h"
 #include "netview/net_view.h"
@@ -22,7 +21,7 @@ protected:
 TEST_F(StatusRoom, TheConnectHintTheCountAndARefusalAreShownWholeAt1200Pixels) {
     window.resize(1200, 800);
     QApplication::processEvents();
-    const int oneLine = window.statusBar()->height();
+    const int withoutResult = window.statusBar()->height();
     QLabel* hint = label("hint");
     QLabel* count = label("selection");
     QLabel* result = label("outcome");
@@ -46,13 +45,12 @@ TEST_F(StatusRoom, TheConnectHintTheCountAndARefusalAreShownWholeAt1200Pixels) {
     EXPECT_FALSE(placeOf(hint).intersects(placeOf(result)));
     EXPECT_FALSE(placeOf(count).intersects(placeOf(result)));
 
-    // With the result taken back the bar is one line high again, and the hint stays where it was.
-    const QRect hintWithResult = placeOf(hint);
+    // The bar is as high with a result as without: the drawing above does not jump when one comes or goes.
+    EXPECT_EQ(window.statusBar()->height(), withoutResult);
     view().showEditOutcome(QString());
     ASSERT_TRUE(result->text().isEmpty());
     QApplication::processEvents();
-    EXPECT_EQ(window.statusBar()->height(), oneLine);
-    EXPECT_EQ(placeOf(hint).bottom(), hintWithResult.bottom());
+    EXPECT_EQ(window.statusBar()->height(), withoutResult);
 }
 
 }  // namespace
