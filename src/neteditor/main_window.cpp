@@ -229,17 +229,18 @@ MainWindow::MainWindow()
     auto* column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // Made first, the mode's hint is the first of the bar's labels, although its line is the lower one.
+    pHint = new StatusLabel(lines);
+    pHint->setObjectName(QStringLiteral("hint"));
+    pSelection = new QLabel(lines);
+    pSelection->setObjectName(QStringLiteral("selection"));
+    pSelection->hide();
     pOutcome = new StatusLabel(lines);
     pOutcome->setObjectName(QStringLiteral("outcome"));
     column->addWidget(pOutcome);
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
-    pHint = new StatusLabel(lines);
-    pHint->setObjectName(QStringLiteral("hint"));
     row->addWidget(pHint, 1);
-    pSelection = new QLabel(lines);
-    pSelection->setObjectName(QStringLiteral("selection"));
-    pSelection->hide();
     row->addWidget(pSelection);
     column->addLayout(row);
     statusBar()->addWidget(lines, 1);
