@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -142,6 +143,37 @@ TEST_F(SharedHighlight, ValvesOneAboveTheOtherChosenTogetherAndOneByOneShowEachC
     rectangleRoundValves(bldmodel::ZqMode_SelectAdd);
     ASSERT_EQ(chosen(), taken);
     EXPECT_EQ(disagreement("the other added", alone), "");
+}
+
+// A group shown for the moment and taken back by the same drawing, as the elements under the pointer or a marked
+// strand with its consumer's valves are: what the valves share shows while the group is shown.
+TEST_F(SharedHighlight, AGroupShownAndTakenBackAsOneShowsTheStrokesItsElementsShare) {
+    const Ids valves = placeValves();
+    ASSERT_EQ(valves.size(), 2u);
+    const std::map<std::uint32_t, Strokes> alone = aloneOf();
+    bldmodel::ZqElementList_t_ group;
+    for (std::uint32_t id : valves)
+        group.add(view->container().elements().getElem(id));
+    netview_tests::moveTo(*view, aside);
+    const auto picture = [&] {
+        std::vector<std::tuple<netview::Primitive, int, int>> out;
+        for (const auto& [primitive, count] : view->store().instances())
+            out.emplace_back(primitive, count.final, count.temporary);
+        return out;
+    };
+    const auto before = picture();
+    const auto shown = [&] {
+        Strokes out;
+        for (const auto& [primitive, count] : view->store().instances())
+            if (primitive.color == 26 && count.temporary > 0)
+                out.insert(primitive);
+        return out;
+    };
+    view->document().drawSelectedElements(group, 0, 26);
+    const Strokes each = alone.at(*valves.begin());
+    EXPECT_TRUE(shown() == each) << shown().size() << " strokes shown, " << each.size() << " drawn by each valve";
+    view->document().drawSelectedElements(group, 0, 26);
+    EXPECT_TRUE(picture() == before) << "the second drawing gives the picture back";
 }
 
 }  // namespace
