@@ -311,7 +311,7 @@ TEST(StoredResults, AValvesSizedValuesAreEmptyUntilItIsCalculatedAndItsGivenShar
         const CRc3dElem_t_ object(valve->getKind(),
                                   std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(valve->clone())));
         EXPECT_EQ(object.Ideal().has_value(), calculated);
-        EXPECT_EQ(object.Real().has_value(), calculated);
+        EXPECT_FALSE(object.Real().has_value()) << "the ideal mode gives the pipe under a valve no real flow";
         RcGroupData rows;
         valve->writeGroupData(rows);
         ASSERT_EQ(rows.size(), 1U);
@@ -352,6 +352,82 @@ struct AscReadBack {
     }
     RcElementsABC_t_& element() { return *dynamic_cast<RcElementsABC_t_*>(net.elements.back().get()); }
 };
+
+/// Where the element's real mass flow shows, each place read: its form, its flag line, the element object (the net's
+/// total on the root's member), its row of a strand's list.
+std::vector<bool> realShown(RcElementsABC_t_& e) {
+    PipeWindow window;
+    std::vector<bool> shown{
+        !FilledForm(e, window.container).shown(QStringLiteral("Massenstrom real [kg/s]")).isEmpty()};
+    bldmodel::Zq3dInscriptionContainer_t_ lines;
+    bldmodel::ZqInfo_t_ info;
+    // A consumer's flag names its flow by the radiator's line.
+    info.eName = e.getKind() == RcElem_RHK ? RcFlagName_MassenstromOut : RcFlagName_mReal;
+    EXPECT_TRUE(e.addInscriptionLine({lines, nullptr}, info));
+    shown.push_back(!lines.lines().empty() && !lines.lines().back().vValue.isEmpty());
+    if (e.getKind() == RcElem_ROOT) {
+        shown.push_back(!member(e, "mReal").isEmpty());
+    } else {
+        const CRc3dElem_t_ object(e.getKind(),
+                                  std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(e.clone())));
+        shown.push_back(object.Real().has_value());
+        const auto strand = formSource(15);
+        std::int32_t row = 0;
+        e.addStrangElementRow(*strand, row);
+        shown.push_back(!strand->VA(6, 0).isEmpty());
+    }
+    return shown;
+}
+
+// A run in the ideal mode gives a pipe and the net no real mass flow, a consumer its design flow as the real one; a
+// run in the real mode gives every element one. Each form keeps what the run gave over a save and a reopening, its
+// XML form and the exchange text read back, a copy for an undo and a change of the mode that no run followed.
+TEST(StoredResults, TheRealMassFlowIsHeldWhereTheRunsModeGaveItAndStaysSoInEveryForm) {
+    for (const RcCalcMode_t_ mode : {RcCalcMode_Ideal, RcCalcMode_Real}) {
+        SCOPED_TRACE(mode == RcCalcMode_Ideal ? "ideal" : "real");
+        TwoBranchNet n;
+        n.root->net.setFlag(RcNet_Ideal, mode == RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, mode == RcCalcMode_Real);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc run(n.net.list, n.net.frame, testCatalog());
+        run.calc();
+        ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+        ASSERT_GT(n.aSupply->Ideal, 0);
+        // The mode is changed after the run, and no run follows: the results are still those of the run.
+        n.root->net.setFlag(RcNet_Ideal, mode != RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, mode != RcCalcMode_Ideal ? false : true);
+        const bool real = mode == RcCalcMode_Real;
+        const auto back = reopened(n.net.list);
+        const struct {
+            RcElementsABC_t_* element;
+            bool held;
+        } cases[] = {{n.aSupply, real}, {n.root, real}, {n.a, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.element->getKind());
+            const std::uint32_t id = c.element->getId();
+            std::unique_ptr<RcElementsABC_t_> undo(dynamic_cast<RcElementsABC_t_*>(c.element->clone()));
+            XmlReadBack fromXml(*c.element);
+            AscReadBack fromAsc(*c.element);
+            const struct {
+                const char* name;
+                RcElementsABC_t_* element;
+            } looks[] = {{"in the net", c.element},
+                         {"reopened", dynamic_cast<RcElementsABC_t_*>(back->list.getElem(id))},
+                         {"a copy for an undo", undo.get()},
+                         {"from the XML form", &fromXml.element()},
+                         {"from the exchange text", &fromAsc.element()}};
+            for (const auto& look : looks) {
+                SCOPED_TRACE(look.name);
+                ASSERT_NE(look.element, nullptr);
+                EXPECT_TRUE(look.element->holdsResults());
+                EXPECT_EQ(look.element->holdsReal(), c.held);
+                // The strand row and the element object exist only for elements, not the net.
+                const std::vector<bool> shown = realShown(*look.element);
+                EXPECT_EQ(shown, std::vector<bool>(shown.size(), c.held));
+            }
+        }
+    }
+}
 
 TEST(StoredResults, APipeNobodyCalculatedCountsTheJointsGivenOnceItsXmlFormIsReadBack) {
     RcRR_t_ pipe;
@@ -584,10 +660,11 @@ TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWritten
 
 TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
     expectResultsHeldOnlyWhereCalculated(
-        {{"tRca", "Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mReal", "mIdeal", "pDiff", "pKes"},
+        // The sample net is calculated in the ideal mode, which gives the net no real mass flow.
+        {{"tRca", "Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mIdeal", "pDiff", "pKes"},
          {"NeedHeat", "VolPipe", "WeightPipe", "mIdeal"},
-         {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mReal",
-          "mIdeal", "PressDiff", "PressKess"},
+         {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mIdeal",
+          "PressDiff", "PressKess"},
          "tVor",
          {},
          {},

@@ -45,7 +45,7 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
-    constexpr std::uint32_t taken = RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results;
+    constexpr std::uint32_t taken = RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results | RcHeld_NoReal;
     nHeldValues = (nHeldValues & ~taken) | (o.nHeldValues & taken);
     nHeldFor = o.nHeldFor;
     return *this;
@@ -144,6 +144,8 @@ void RcCalcPart::setIdeal(float m_New) {
 void RcCalcPart::setReal(float m_New) {
     ZQ_CHECK((m_New >= MASS_MIN) && (m_New <= MASS_MAX));
     Real = m_New;
+    if (nHeldValues & RcHeld_ClearedByRun)
+        nHeldValues |= RcHeld_RealByRun;
 }
 
 void RcCalcPart::setThrottle(float p_New) {
@@ -243,6 +245,8 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
         const bool held = (nHeldValues & RcHeld_Results) != 0;
         if (held != hasStoredResults())
             storedFlags |= held ? RcStored_ZeroResults : RcStored_NoResults;
+        if (held && (nHeldValues & RcHeld_NoReal))
+            storedFlags |= RcStored_NoReal;
     }
     io.all(CorrElemNum, storedFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
@@ -253,7 +257,7 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
         const bool held = (storedFlags & RcStored_NoResults)     ? false
                           : (storedFlags & RcStored_ZeroResults) ? true
                                                                  : hasStoredResults();
-        nHeldValues = held ? RcHeld_Results : 0;
+        nHeldValues = !held ? 0 : (storedFlags & RcStored_NoReal) ? RcHeld_Results | RcHeld_NoReal : RcHeld_Results;
     }
     return io.bytes();
 }
@@ -266,7 +270,11 @@ bool RcCalcPart::ioCalcPart(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w_, bo
     xmlEndBranch(r, w_);
     Los.io(r, w_, key(RcXmlName_Los));
     const bool ideal = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mIdeal), Ideal, resultsHeld);
-    const bool real = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mReal), Real, resultsHeld);
+    // A real mass flow the element does not hold is left out; read without it, the element holds none.
+    const bool real =
+        xmlHeldFloatLeaf(r, w_, key(RcXmlName_mReal), Real, resultsHeld && !(nHeldValues & RcHeld_NoReal));
+    if (r)
+        nHeldValues = ideal && !real ? nHeldValues | RcHeld_NoReal : nHeldValues & ~RcHeld_NoReal;
     return ideal || real;
 }
 

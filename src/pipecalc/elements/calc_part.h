@@ -42,6 +42,12 @@ inline constexpr std::uint32_t RcHeld_TempBackOut = 0x20000;
 /// The results a net file does store with the element, held together: the size, the pressures, the gradient, the
 /// velocity and its status, the masses and the medium temperature, and the calculated values of its kind's record.
 inline constexpr std::uint32_t RcHeld_Results = 0x40000;
+/// Held results that lack the mass flow of the real calculation (`Real`). A run in the ideal mode computes it only
+/// where the design flow is the flow itself: at a consumer, at an element with a valve record and along a one-pipe
+/// ring; every other element keeps the 0 it was cleared to.
+inline constexpr std::uint32_t RcHeld_NoReal = 0x100000;
+/// Marks an element whose `Real` the current run has written, until the run ends.
+inline constexpr std::uint32_t RcHeld_RealByRun = 0x200000;
 /// Marks an element a run has cleared and not yet ended: its values are held once the run comes through.
 inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 
@@ -52,7 +58,9 @@ inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 /// writes back as it was.
 inline constexpr std::uint32_t RcStored_NoResults = 0x80000000;
 inline constexpr std::uint32_t RcStored_ZeroResults = 0x40000000;
-inline constexpr std::uint32_t rcStoredHeldBits = RcStored_NoResults | RcStored_ZeroResults;
+/// Written beside held results that lack the mass flow of the real calculation (`RcHeld_NoReal`).
+inline constexpr std::uint32_t RcStored_NoReal = 0x20000000;
+inline constexpr std::uint32_t rcStoredHeldBits = RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
@@ -168,10 +176,13 @@ public:
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
     void hold(std::uint32_t bits) { nHeldValues |= bits; }
     void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
-    /// Ends the run that cleared the element: all it gave is held when it came through, nothing when refused.
-    void settleRun(bool cameThrough) {
-        if (nHeldValues & RcHeld_ClearedByRun)
-            nHeldValues = cameThrough ? allHeld() : 0;
+    /// Ends the run that cleared the element: all it gave is held when it came through, nothing when refused. A run
+    /// in the ideal mode (`realRun` false) gives the real mass flow only where it wrote it.
+    void settleRun(bool cameThrough, bool realRun = true) {
+        if (!(nHeldValues & RcHeld_ClearedByRun))
+            return;
+        const bool real = realRun || (nHeldValues & RcHeld_RealByRun);
+        nHeldValues = cameThrough ? allHeld() | (real ? 0 : RcHeld_NoReal) : 0;
     }
 
     int openCount() const { return nOpenings; }

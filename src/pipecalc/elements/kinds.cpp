@@ -1169,7 +1169,7 @@ void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, st
     RcElementsABC_t_::io(reader, writer, xmlFlags);
     Desc.io(reader, writer, key(RcXmlName_Desc));
     // The net's totals go with the root's other results.
-    if (net.io(reader, writer, holdsResults()) && reader)
+    if (net.io(reader, writer, holdsResults(), holdsReal()) && reader)
         hold(RcHeld_Results);
 }
 

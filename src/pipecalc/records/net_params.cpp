@@ -38,7 +38,7 @@ void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     io(r, w, true);
 }
 
-bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
+bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld, bool realHeld) {
     keyMedium.Main.io(r, w, key(RcXmlName_MeId));
     sMedium.io(r, w, key(RcXmlName_MeNa));
     xmlReadFloatLeaf(r, w, key(RcXmlName_tVor), tVor);
@@ -82,7 +82,7 @@ bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool re
                                {RcXmlName_mIdeal, &mIdeal},
                                {RcXmlName_pDiff, &pDiff},
                                {RcXmlName_pKes, &pKes}})
-        read = xmlHeldFloatLeaf(r, w, key(name), *value, resultsHeld) || read;
+        read = xmlHeldFloatLeaf(r, w, key(name), *value, resultsHeld && (realHeld || value != &mReal)) || read;
     return read;
 }
 

@@ -62,7 +62,8 @@ struct RcNetParams_t_ {
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
     /// The same, with the net's totals (return temperature, demand, loss, volumes, weights, mass flows, pressures)
     /// written empty where the root holds no results; true when one of them was read with a value.
-    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
+    /// `realHeld` false leaves the real mass flow empty beside held results: a run in the ideal mode gives none.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld, bool realHeld = true);
 };
 
 }  // namespace pipecalc

@@ -93,7 +93,26 @@ std::pair<std::string, Field> heldOnly(std::pair<std::string, Field> item) {
     };
     f.read = [read = std::move(f.read)](ZQ_readAsc_t_& r, E& e) {
         read(r, e);
+        // The results read lack the real mass flow until its own item comes.
+        const bool first = !e.holdsResults();
         e.hold(RcHeld_Results);
+        if (first)
+            e.nHeldValues |= RcHeld_NoReal;
+    };
+    return item;
+}
+
+/// The real mass flow, which a run in the ideal mode leaves out where it did not compute it: left out then as well;
+/// read, it makes it held with the results.
+std::pair<std::string, Field> heldRealOnly(std::pair<std::string, Field> item) {
+    Field& f = item.second;
+    f.write = [write = std::move(f.write)](E& e, ZQ_writeAsc_t_& w) {
+        if (e.holdsReal())
+            write(e, w);
+    };
+    f.read = [read = std::move(f.read)](ZQ_readAsc_t_& r, E& e) {
+        read(r, e);
+        e.holdReal();
     };
     return item;
 }
@@ -243,7 +262,7 @@ FieldMap commonResults() {
         heldOnly(fFloat("StretPress", [](E& e) -> float& { return e.DropLine; })),
         heldOnly(fFloat("TotalPress", [](E& e) -> float& { return e.ValveLine; })),
         heldOnly(fFloat("mIdealOut", [](E& e) -> float& { return e.Ideal; })),
-        heldOnly(fFloat("mRealOut", [](E& e) -> float& { return e.Real; })),
+        heldRealOnly(fFloat("mRealOut", [](E& e) -> float& { return e.Real; })),
         heldOnly(fFloat("TempOut", [](E& e) -> float& { return e.TempMed; })),
     };
 }
@@ -494,7 +513,7 @@ FieldMap rootFields() {
         fFlag("CalcDN", dn.first, dn.second),
         heldOnly(fFloat("VolPipe", [](E& e) -> float& { return netOf(e).Vwas; })),
         heldOnly(fFloat("WeightPipe", [](E& e) -> float& { return netOf(e).gRohr; })),
-        heldOnly(fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; })),
+        heldRealOnly(fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; })),
         heldOnly(fFloat("mIdeal", [](E& e) -> float& { return netOf(e).mIdeal; })),
     };
 }

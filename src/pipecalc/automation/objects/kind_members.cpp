@@ -49,6 +49,16 @@ Member result(Member m) {
     return m;
 }
 
+/// The net's real mass flow, which a run in the ideal mode does not compute: nothing then, rather than 0.
+Member realResult(Member m) {
+    m.get = [get = std::move(m.get)](RcElementsABC_t_& e) { return e.holdsReal() ? get(e) : core::Variant(); };
+    m.put = [put = std::move(m.put)](RcElementsABC_t_& e, const core::Variant& v) {
+        put(e, v);
+        e.holdReal();
+    };
+    return m;
+}
+
 /// A result flag: an element that does not hold its results reads it clear, as nothing found it; a value put makes
 /// them held.
 Member resultFlag(Member m) {
@@ -376,7 +386,7 @@ std::vector<Member> rootMembers() {
         result(real("VolumeHeater", net(&RcNetParams_t_::Vhk))),
         result(real("WeightPipe", net(&RcNetParams_t_::gRohr))),
         result(real("WeightHeater", net(&RcNetParams_t_::gHk))),
-        result(real("mReal", net(&RcNetParams_t_::mReal))),
+        realResult(real("mReal", net(&RcNetParams_t_::mReal))),
         result(real("mIdeal", net(&RcNetParams_t_::mIdeal))),
         result(real("PressDiff", net(&RcNetParams_t_::pDiff))),
         result(real("PressKess", net(&RcNetParams_t_::pKes))),
