@@ -42,6 +42,7 @@ std::vector<Row> resultRows(RcElementsABC_t_& e, bldmodel::ZqDataContainer_t_& c
 
 const QString realRow = QStringLiteral("Massenstrom real [kg/s]");
 const QString idealRow = QStringLiteral("Massenstrom ideal [kg/s]");
+const QString returnTempRow = QStringLiteral("Rücklauftemperatur berechnet [°C]");
 
 /// What a run in the ideal mode left of the real mass flow: the kinds whose form showed it empty and those whose form
 /// showed it.
@@ -83,7 +84,10 @@ std::set<std::uint32_t> expectResultsOnlyOnceCalculated(PipeNet& net, RcCalcMode
         for (std::size_t i = 0; i < after.size() && i < before[e.getId()].size(); ++i) {
             const std::string where = "kind " + std::to_string(e.getKind()) + ", element " + std::to_string(e.getId()) +
                                       ": " + after[i].label.toStdString();
-            if (mode == RcCalcMode_Ideal && after[i].label == realRow) {
+            if (mode == RcCalcMode_Ideal && after[i].label == returnTempRow && e.getKind() == RcElem_ROOT) {
+                // Without pipe reduction only the real calculation finds the net's return temperature.
+                EXPECT_EQ(after[i].empty, !static_cast<RcROOT_t_&>(e).net.getFlag(RcNet_Reduction)) << where;
+            } else if (mode == RcCalcMode_Ideal && after[i].label == realRow) {
                 (after[i].empty ? real->empty : real->shown).insert(e.getKind());
                 if (!after[i].empty) {
                     const FilledForm form(e, w.container);

@@ -379,24 +379,48 @@ std::vector<bool> realShown(RcElementsABC_t_& e) {
     return shown;
 }
 
+/// Where the net's calculated return temperature shows on its root: the form, the flag line, the member.
+std::vector<bool> returnTempShown(RcElementsABC_t_& root) {
+    PipeWindow window;
+    std::vector<bool> shown{
+        !FilledForm(root, window.container).shown(QStringLiteral("Rücklauftemperatur berechnet [°C]")).isEmpty()};
+    bldmodel::Zq3dInscriptionContainer_t_ lines;
+    bldmodel::ZqInfo_t_ info;
+    info.eName = RcFlagName_Rueck_TempOut;
+    EXPECT_TRUE(root.addInscriptionLine({lines, nullptr}, info));
+    shown.push_back(!lines.lines().empty() && !lines.lines().back().vValue.isEmpty());
+    shown.push_back(!member(root, "TempBackOut").isEmpty());
+    return shown;
+}
+
 // A run in the ideal mode gives a pipe and the net no real mass flow, a consumer its design flow as the real one; a
-// run in the real mode gives every element one. Each form keeps what the run gave over a save and a reopening, its
-// XML form and the exchange text read back, a copy for an undo and a change of the mode that no run followed.
+// run in the real mode gives every element one. The net's return temperature is found by the real calculation and
+// by the pipe reduction only. Each form keeps what the run gave over a save and a reopening, its XML form and the
+// exchange text read back, a copy for an undo and a change of the mode that no run followed.
 TEST(StoredResults, TheRealMassFlowIsHeldWhereTheRunsModeGaveItAndStaysSoInEveryForm) {
-    for (const RcCalcMode_t_ mode : {RcCalcMode_Ideal, RcCalcMode_Real}) {
-        SCOPED_TRACE(mode == RcCalcMode_Ideal ? "ideal" : "real");
+    const struct {
+        const char* name;
+        RcCalcMode_t_ mode;
+        bool reduction;
+    } runs[] = {{"ideal", RcCalcMode_Ideal, false},
+                {"ideal with pipe reduction", RcCalcMode_Ideal, true},
+                {"real", RcCalcMode_Real, false}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
         TwoBranchNet n;
-        n.root->net.setFlag(RcNet_Ideal, mode == RcCalcMode_Ideal);
-        n.root->net.setFlag(RcNet_Real, mode == RcCalcMode_Real);
+        n.root->net.setFlag(RcNet_Ideal, r.mode == RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, r.mode == RcCalcMode_Real);
+        n.root->net.setFlag(RcNet_Reduction, r.reduction);
         ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
         RcCalc run(n.net.list, n.net.frame, testCatalog());
         run.calc();
         ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
         ASSERT_GT(n.aSupply->Ideal, 0);
         // The mode is changed after the run, and no run follows: the results are still those of the run.
-        n.root->net.setFlag(RcNet_Ideal, mode != RcCalcMode_Ideal);
-        n.root->net.setFlag(RcNet_Real, mode != RcCalcMode_Ideal ? false : true);
-        const bool real = mode == RcCalcMode_Real;
+        n.root->net.setFlag(RcNet_Ideal, r.mode != RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, r.mode == RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Reduction, !r.reduction);
+        const bool real = r.mode == RcCalcMode_Real;
         const auto back = reopened(n.net.list);
         const struct {
             RcElementsABC_t_* element;
@@ -421,9 +445,12 @@ TEST(StoredResults, TheRealMassFlowIsHeldWhereTheRunsModeGaveItAndStaysSoInEvery
                 ASSERT_NE(look.element, nullptr);
                 EXPECT_TRUE(look.element->holdsResults());
                 EXPECT_EQ(look.element->holdsReal(), c.held);
-                // The strand row and the element object exist only for elements, not the net.
                 const std::vector<bool> shown = realShown(*look.element);
                 EXPECT_EQ(shown, std::vector<bool>(shown.size(), c.held));
+                if (look.element->getKind() == RcElem_ROOT) {
+                    const std::vector<bool> temperature = returnTempShown(*look.element);
+                    EXPECT_EQ(temperature, std::vector<bool>(temperature.size(), real || r.reduction));
+                }
             }
         }
     }
@@ -660,16 +687,17 @@ TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWritten
 
 TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
     expectResultsHeldOnlyWhereCalculated(
-        // The sample net is calculated in the ideal mode, which gives the net no real mass flow.
-        {{"tRca", "Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mIdeal", "pDiff", "pKes"},
+        // The sample net is calculated in the ideal mode without pipe reduction, which gives the net neither a real
+        // mass flow nor a return temperature.
+        {{"Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mIdeal", "pDiff", "pKes"},
          {"NeedHeat", "VolPipe", "WeightPipe", "mIdeal"},
-         {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mIdeal",
-          "PressDiff", "PressKess"},
+         {"Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mIdeal", "PressDiff",
+          "PressKess"},
          "tVor",
          {},
          {},
-         {RcFlagName_Rueck_TempOut, RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt,
-          RcFlagName_SWasserInhalt, RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
+         {RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt, RcFlagName_SWasserInhalt,
+          RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.root; });
 }
 

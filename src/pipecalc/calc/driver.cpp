@@ -276,6 +276,9 @@ void RcCalc::settleHeldValues(bool cameThrough) {
     for (ZqElementsABC_t_* e : *pList)
         if (auto* element = dynamic_cast<RcElementsABC_t_*>(e))
             element->settleRun(cameThrough, realRun);
+    // The net's return temperature is found by the real calculation and by the pipe reduction alone.
+    if (cameThrough && pRoot && pRoot->holdsResults() && !realRun && !pNet->getFlag(RcNet_Reduction))
+        pRoot->nHeldValues |= RcHeld_NoReturnTemp;
 }
 
 bool RcCalc::check() {

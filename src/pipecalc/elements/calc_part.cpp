@@ -45,7 +45,8 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
-    constexpr std::uint32_t taken = RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results | RcHeld_NoReal;
+    constexpr std::uint32_t taken =
+        RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results | RcHeld_NoReal | RcHeld_NoReturnTemp;
     nHeldValues = (nHeldValues & ~taken) | (o.nHeldValues & taken);
     nHeldFor = o.nHeldFor;
     return *this;
@@ -247,6 +248,8 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
             storedFlags |= held ? RcStored_ZeroResults : RcStored_NoResults;
         if (held && (nHeldValues & RcHeld_NoReal))
             storedFlags |= RcStored_NoReal;
+        if (held && (nHeldValues & RcHeld_NoReturnTemp))
+            storedFlags |= RcStored_NoReturnTemp;
     }
     io.all(CorrElemNum, storedFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
@@ -257,7 +260,10 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
         const bool held = (storedFlags & RcStored_NoResults)     ? false
                           : (storedFlags & RcStored_ZeroResults) ? true
                                                                  : hasStoredResults();
-        nHeldValues = !held ? 0 : (storedFlags & RcStored_NoReal) ? RcHeld_Results | RcHeld_NoReal : RcHeld_Results;
+        nHeldValues = 0;
+        if (held)
+            nHeldValues = RcHeld_Results | (storedFlags & RcStored_NoReal ? RcHeld_NoReal : 0) |
+                          (storedFlags & RcStored_NoReturnTemp ? RcHeld_NoReturnTemp : 0);
     }
     return io.bytes();
 }

@@ -46,6 +46,9 @@ inline constexpr std::uint32_t RcHeld_Results = 0x40000;
 /// where the design flow is the flow itself: at a consumer, at an element with a valve record and along a one-pipe
 /// ring; every other element keeps the 0 it was cleared to.
 inline constexpr std::uint32_t RcHeld_NoReal = 0x100000;
+/// Held results of a net's root that lack the net's calculated return temperature (`tRca`): only the real
+/// calculation and the pipe reduction find it.
+inline constexpr std::uint32_t RcHeld_NoReturnTemp = 0x400000;
 /// Marks an element whose `Real` the current run has written, until the run ends.
 inline constexpr std::uint32_t RcHeld_RealByRun = 0x200000;
 /// Marks an element a run has cleared and not yet ended: its values are held once the run comes through.
@@ -60,7 +63,10 @@ inline constexpr std::uint32_t RcStored_NoResults = 0x80000000;
 inline constexpr std::uint32_t RcStored_ZeroResults = 0x40000000;
 /// Written beside held results that lack the mass flow of the real calculation (`RcHeld_NoReal`).
 inline constexpr std::uint32_t RcStored_NoReal = 0x20000000;
-inline constexpr std::uint32_t rcStoredHeldBits = RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal;
+/// Written beside a root's held results that lack the net's return temperature (`RcHeld_NoReturnTemp`).
+inline constexpr std::uint32_t RcStored_NoReturnTemp = 0x10000000;
+inline constexpr std::uint32_t rcStoredHeldBits =
+    RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal | RcStored_NoReturnTemp;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.

@@ -91,13 +91,17 @@ public:
     bool holds(std::uint32_t bits) const { return nHeldFor == getId() && RcCalcPart::holds(bits); }
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
     bool holdsResults() const { return holds(RcHeld_Results); }
-    /// Whether the results held include the mass flow of the real calculation (`RcHeld_NoReal`).
-    bool holdsReal() const { return holdsResults() && !(nHeldValues & RcHeld_NoReal); }
-    /// Holds the results with the real mass flow among them, as a value put one by one does.
-    void holdReal() {
+    /// Whether the results held include the one that `missing` marks missing (`RcHeld_NoReal`,
+    /// `RcHeld_NoReturnTemp`).
+    bool holdsResult(std::uint32_t missing) const { return holdsResults() && !(nHeldValues & missing); }
+    bool holdsReal() const { return holdsResult(RcHeld_NoReal); }
+    bool holdsReturnTemp() const { return holdsResult(RcHeld_NoReturnTemp); }
+    /// Holds the results with the one `missing` marks among them, as a value put one by one does.
+    void holdResult(std::uint32_t missing) {
         hold(RcHeld_Results);
-        nHeldValues &= ~RcHeld_NoReal;
+        nHeldValues &= ~missing;
     }
+    void holdReal() { holdResult(RcHeld_NoReal); }
     void hold(std::uint32_t bits) { setHeld(bits, true); }
     void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
     /// Marks `bits` held or not; marks given for another id are dropped first.

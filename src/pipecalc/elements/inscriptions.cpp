@@ -380,7 +380,7 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     case RcFlagName_ReduzB: out.flag(info, n.getFlag(RcNet_Reduction)); return true;
     case RcFlagName_ObjP0: out.value(info, Variant(n.pRef)); return true;
     case RcFlagName_DruckDiff: out.value(info, heldResult(Variant(n.pDiff))); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(n.tRca))); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, holdsReturnTemp() ? Variant(n.tRca) : Variant()); return true;
     case RcFlagName_QNetto: out.value(info, heldResult(Variant(n.Qbed))); return true;
     case RcFlagName_RWasserInhalt: out.value(info, heldResult(Variant(n.Vwas))); return true;
     case RcFlagName_EWasserInhalt: out.value(info, heldResult(Variant(n.Vhk))); return true;

@@ -447,7 +447,7 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), root, core::Variant(net.mIdeal));
     // A run in the ideal mode gives no real mass flow: the 0 it stores there is none.
     io.result(QStringLiteral("Massenstrom real [kg/s]"), root.holdsReal(), core::Variant(net.mReal));
-    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), root, core::Variant(net.tRca));
+    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), root.holdsReturnTemp(), core::Variant(net.tRca));
     io.result(QStringLiteral("Wärmebedarf [W]"), root, core::Variant(net.Qbed));
     io.result(QStringLiteral("Wärmeverlust [W]"), root, core::Variant(net.Qver));
     io.result(QStringLiteral("Wasserinhalt Rohre [m³]"), root, core::Variant(net.Vwas));
