@@ -134,17 +134,28 @@ TEST(StoredResults, ANetNobodyCalculatedShowsNoResultBeforeAndAfterASaveAndACalc
 }
 
 struct Written {
-    std::uint32_t marks = 0;  ///< the two bits of the stored flag word
+    std::uint32_t marks = 0;  ///< the marking bits of the stored flag word
     bool held = false;        ///< whether the element read back holds its results
+    bool real = false;        ///< whether they include the real mass flow
     bool operator==(const Written&) const = default;
 };
 
-/// A pipe with a velocity of `w`, holding its results or not, written to its record and read back.
-Written writtenAndRead(float w, bool held) {
+/// The flows of a pipe and whether its results lack the real one.
+struct Flows {
+    float ideal = 0;
+    float real = 0;
+    bool noReal = false;
+};
+
+/// A pipe with a velocity of `w` and `flows`, holding its results or not, written to its record and read back.
+Written writtenAndRead(float w, bool held, Flows flows = {}) {
     RcRR_t_ written;
     written.setId(7);
     written.w = w;
+    written.Ideal = flows.ideal;
+    written.Real = flows.real;
     written.setHeld(RcHeld_Results, held);
+    written.setHeld(RcHeld_NoReal, flows.noReal);
     const auto recordOf = [](RcRR_t_& e) {
         std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
         e.io(nullptr, &bytes, 100);
@@ -163,7 +174,7 @@ Written writtenAndRead(float w, bool held) {
     RcRR_t_ read;
     read.io(&in, nullptr, 100);
     EXPECT_EQ(read.calcFlags & rcStoredHeldBits, 0U) << "the marks stay in the file";
-    return {word & rcStoredHeldBits, read.holdsResults()};
+    return {word & rcStoredHeldBits, read.holdsResults(), read.holdsReal()};
 }
 
 TEST(StoredResults, TheFileMarksWhatAnElementHoldsWhereItsValuesAloneWouldTellItWrong) {
@@ -172,17 +183,23 @@ TEST(StoredResults, TheFileMarksWhatAnElementHoldsWhereItsValuesAloneWouldTellIt
         float w;
         bool held;
         Written expected;
+        Flows flows = {};
     };
     const Case cases[] = {
         // What files written before the marks hold: a calculated element has values, one never calculated none.
-        {"calculated", 0.5F, true, {0, true}},
-        {"never calculated", 0, false, {0, false}},
-        {"calculated, every value 0", 0, true, {RcStored_ZeroResults, true}},
-        {"values nobody calculated", 0.5F, false, {RcStored_NoResults, false}},
+        {"calculated", 0.5F, true, {0, true, true}},
+        {"never calculated", 0, false, {0, false, false}},
+        {"calculated, every value 0", 0, true, {RcStored_ZeroResults, true, true}},
+        {"values nobody calculated", 0.5F, false, {RcStored_NoResults, false, false}},
+        // An ideal run leaves the real flow 0 beside the design flow, as files before the marks hold it too.
+        {"calculated in the ideal mode", 0.5F, true, {0, true, false}, {0.2F, 0, true}},
+        {"calculated in the real mode", 0.5F, true, {0, true, true}, {0.2F, 0.19F, false}},
+        {"no flow in the ideal mode", 0, true, {RcStored_ZeroResults | RcStored_NoReal, true, false}, {0, 0, true}},
+        {"no real flow beside a design flow", 0.5F, true, {RcStored_RealHeld, true, true}, {0.2F, 0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(writtenAndRead(c.w, c.held), c.expected);
+        EXPECT_EQ(writtenAndRead(c.w, c.held, c.flows), c.expected);
     }
 }
 

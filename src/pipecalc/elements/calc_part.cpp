@@ -239,15 +239,16 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
     io(calcKind);
     io.count(roomNumber.io(pI, pO));
     io.all(HkNr, Los);
-    // Whether the element holds its results travels in two bits of the stored flag word that no calculation
-    // uses, written only where the values would tell it wrong; in memory the word never has them.
+    // Whether the element holds its results, and which of them it lacks, travels in bits of the stored flag word
+    // that no calculation uses, written only where the values would tell it wrong (a root's return temperature they
+    // never tell); in memory the word never has them.
     std::uint32_t storedFlags = calcFlags & ~rcStoredHeldBits;
     if (pO) {
         const bool held = (nHeldValues & RcHeld_Results) != 0;
         if (held != hasStoredResults())
             storedFlags |= held ? RcStored_ZeroResults : RcStored_NoResults;
-        if (held && (nHeldValues & RcHeld_NoReal))
-            storedFlags |= RcStored_NoReal;
+        if (const bool noReal = (nHeldValues & RcHeld_NoReal) != 0; held && noReal != lacksStoredReal())
+            storedFlags |= noReal ? RcStored_NoReal : RcStored_RealHeld;
         if (held && (nHeldValues & RcHeld_NoReturnTemp))
             storedFlags |= RcStored_NoReturnTemp;
     }
@@ -261,9 +262,13 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
                           : (storedFlags & RcStored_ZeroResults) ? true
                                                                  : hasStoredResults();
         nHeldValues = 0;
-        if (held)
-            nHeldValues = RcHeld_Results | (storedFlags & RcStored_NoReal ? RcHeld_NoReal : 0) |
+        if (held) {
+            const bool noReal = (storedFlags & RcStored_NoReal)     ? true
+                                : (storedFlags & RcStored_RealHeld) ? false
+                                                                    : lacksStoredReal();
+            nHeldValues = RcHeld_Results | (noReal ? RcHeld_NoReal : 0) |
                           (storedFlags & RcStored_NoReturnTemp ? RcHeld_NoReturnTemp : 0);
+        }
     }
     return io.bytes();
 }

@@ -61,12 +61,15 @@ inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 /// writes back as it was.
 inline constexpr std::uint32_t RcStored_NoResults = 0x80000000;
 inline constexpr std::uint32_t RcStored_ZeroResults = 0x40000000;
-/// Written beside held results that lack the mass flow of the real calculation (`RcHeld_NoReal`).
+/// Beside held results the values tell whether they lack the mass flow of the real calculation (`RcHeld_NoReal`):
+/// a run in the ideal mode leaves it 0 where it gives a flow of the design. Where that tells it wrong, the first bit
+/// says that they lack it, the second that they hold it all the same.
 inline constexpr std::uint32_t RcStored_NoReal = 0x20000000;
+inline constexpr std::uint32_t RcStored_RealHeld = 0x08000000;
 /// Written beside a root's held results that lack the net's return temperature (`RcHeld_NoReturnTemp`).
 inline constexpr std::uint32_t RcStored_NoReturnTemp = 0x10000000;
 inline constexpr std::uint32_t rcStoredHeldBits =
-    RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal | RcStored_NoReturnTemp;
+    RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal | RcStored_NoReturnTemp | RcStored_RealHeld;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
@@ -234,6 +237,8 @@ public:
     void clearCalcPart(bool results);
     /// Whether any of the results the net file stores differs from what an element never calculated has.
     bool hasStoredResults() const;
+    /// What the values of held results tell of the real mass flow: none where it is 0 beside a design flow.
+    bool lacksStoredReal() const { return Real == 0 && Ideal != 0; }
     /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
     void copyResults(const RcCalcPart& other);
     /// Takes the other's openings' records, as many as both have, and whether it holds their values.
