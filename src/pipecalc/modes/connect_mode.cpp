@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_set>
 
 namespace pipecalc {
@@ -337,20 +338,200 @@ ZqElementsABC_t_* RcModeConnect_t_::pieceAcross(const ZqVectorLong_t_& p0, const
     return nullptr;
 }
 
+namespace {
+
+/// The box a pipe or a body takes up, in internal units; none for what no way can run through.
+std::optional<std::pair<P3, P3>> boxOf(const ZqElementsABC_t_& e) {
+    std::optional<std::pair<P3, P3>> box;
+    const auto take = [&box](const P3& p) {
+        if (!box) {
+            box = std::pair(p, p);
+            return;
+        }
+        box->first = P3(std::min(box->first.x, p.x), std::min(box->first.y, p.y), std::min(box->first.z, p.z));
+        box->second = P3(std::max(box->second.x, p.x), std::max(box->second.y, p.y), std::max(box->second.z, p.z));
+    };
+    if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(&e)) {
+        const ZqVectorFloat_t_ size(body->CubeSize);
+        const double along[3] = {size.x, size.y, size.z};
+        P3 axes[3];
+        for (int i = 0; i < 3; ++i) {
+            const ZqVectorFloat_t_ base = body->getBase(i);
+            if (base.len() < 1e-6F)
+                return std::nullopt;
+            const ZqVectorFloat_t_ n = base.norm();
+            axes[i] = P3(n.x, n.y, n.z);
+        }
+        // The inside of a body is bounded along each of its axes; the corners give its box where the axes stand
+        // square to one another, as a body's frame does. Skewed axes bound another shape: the whole space stands
+        // for it then.
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                if (std::abs(axes[i] * axes[j]) > 1e-3) {
+                    constexpr double everywhere = 1e12;
+                    return std::pair(P3(-everywhere, -everywhere, -everywhere), P3(everywhere, everywhere, everywhere));
+                }
+        const P3 origin(body->CubePos);
+        for (int corner = 0; corner < 8; ++corner) {
+            P3 p = origin;
+            for (int i = 0; i < 3; ++i)
+                if (corner & (1 << i))
+                    p = p + axes[i] * along[i];
+            take(p);
+        }
+        return box;
+    }
+    if (!dynamic_cast<const RcRR_t_*>(&e))
+        return std::nullopt;
+    take(P3(e.open(0).aPos));
+    take(P3(e.open(1).aPos));
+    return box;
+}
+
+}  // namespace
+
+namespace {
+
+/// The side of a square of the plan the connect sorts the net by, internal units (1 m).
+constexpr std::int32_t cellSide = 2000;
+
+std::int64_t cellKey(std::int64_t x, std::int64_t y) {
+    return (x << 32) ^ (y & 0xffffffff);
+}
+
+std::int64_t cellOf(double at) {
+    return static_cast<std::int64_t>(std::floor(at / cellSide));
+}
+
+/// Whether the element is one a way can run through: a pipe, or a kind that carries a body (a boiler, a consumer,
+/// the radiators).
+bool canBeRunThrough(const ZqElementsABC_t_& e) {
+    switch (e.getKind()) {
+    case RcElem_RR:
+    case RcElem_RKES:
+    case RcElem_RVB:
+    case RcElem_RHK:
+    case RcElem_RHKE: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void RcModeConnect_t_::index(const ZqElementsABC_t_& e) {
+    if (!canBeRunThrough(e))
+        return;
+    const auto box = boxOf(e);
+    if (!box)
+        return;
+    const std::int64_t x0 = cellOf(box->first.x - clearance), x1 = cellOf(box->second.x + clearance);
+    const std::int64_t y0 = cellOf(box->first.y - clearance), y1 = cellOf(box->second.y + clearance);
+    // A body of skewed axes, or one of a size no net has, is looked at for every way.
+    constexpr std::int64_t widest = 4096;
+    if (x1 - x0 > widest || y1 - y0 > widest) {
+        oGrid->everywhere.push_back(e.getId());
+        return;
+    }
+    for (std::int64_t x = x0; x <= x1; ++x)
+        for (std::int64_t y = y0; y <= y1; ++y)
+            oGrid->cells[cellKey(x, y)].push_back(e.getId());
+}
+
+void RcModeConnect_t_::gatherNear(const Way& corners, double reach) {
+    const auto& items = container().elements().items();
+    if (!oGrid || bCheckedOutside) {
+        oGrid.emplace();
+        for (const ZqElementsABC_t_* e : items)
+            index(*e);
+    } else {
+        // What the consumer before changed lay in its box: it was gathered for it. What was laid since has the
+        // higher ids.
+        if (oNear)
+            for (const std::uint32_t id : oNear->ids)
+                if (const ZqElementsABC_t_* e = container().elements().getElem(id))
+                    index(*e);
+        for (auto laid = std::upper_bound(items.begin(), items.end(), oGrid->lastId,
+                                          [](std::uint32_t id, const ZqElementsABC_t_*e) { return id < e->getId(); });
+             laid != items.end(); ++laid)
+            index(**laid);
+    }
+    oGrid->lastId = items.empty() ? 0 : items.back()->getId();
+    bCheckedOutside = false;
+
+    Near near;
+    near.lo.fill(std::numeric_limits<double>::max());
+    near.hi.fill(std::numeric_limits<double>::lowest());
+    for (const ZqVectorLong_t_& c : corners) {
+        const double at[3] = {double(c.x), double(c.y), double(c.z)};
+        for (int i = 0; i < 3; ++i) {
+            near.lo[i] = std::min(near.lo[i], at[i] - reach);
+            near.hi[i] = std::max(near.hi[i], at[i] + reach);
+        }
+    }
+    std::vector<std::uint32_t> candidates = oGrid->everywhere;
+    for (std::int64_t x = cellOf(near.lo[0]); x <= cellOf(near.hi[0]); ++x)
+        for (std::int64_t y = cellOf(near.lo[1]); y <= cellOf(near.hi[1]); ++y)
+            if (const auto cell = oGrid->cells.find(cellKey(x, y)); cell != oGrid->cells.end())
+                candidates.insert(candidates.end(), cell->second.begin(), cell->second.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    // The squares hold where an element reached when it was sorted in; whether it reaches into the box is asked
+    // of it as it is now.
+    for (const std::uint32_t id : candidates) {
+        const ZqElementsABC_t_* e = container().elements().getElem(id);
+        const auto box = e ? boxOf(*e) : std::nullopt;
+        if (!box)
+            continue;
+        const double lo[3] = {box->first.x, box->first.y, box->first.z};
+        const double hi[3] = {box->second.x, box->second.y, box->second.z};
+        bool meets = true;
+        for (int i = 0; i < 3; ++i)
+            meets = meets && lo[i] <= near.hi[i] + clearance && hi[i] >= near.lo[i] - clearance;
+        if (meets)
+            near.ids.push_back(id);
+    }
+    near.lastId = oGrid->lastId;
+    oNear = std::move(near);
+}
+
 const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const ZqElementsABC_t_* own,
                                                         const std::unordered_set<const ZqElementsABC_t_*>& passedOver) {
+    const auto through = [&](const P3& a, const P3& b, ZqElementsABC_t_* e) {
+        if (e == own || passedOver.count(e))
+            return false;
+        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e))
+            return legPassesBody(a, b, *body);
+        return dynamic_cast<const RcRR_t_*>(e) && legPassesPipe(a, b, e->open(0).aPos, e->open(1).aPos);
+    };
+    const auto inNear = [this](const P3& p) {
+        const double at[3] = {p.x, p.y, p.z};
+        for (int i = 0; i < 3; ++i)
+            if (at[i] < oNear->lo[i] || at[i] > oNear->hi[i])
+                return false;
+        return true;
+    };
     for (std::size_t k = 0; k + 1 < way.size(); ++k) {
         const P3 a(way[k]), b(way[k + 1]);
-        for (ZqElementsABC_t_* e : container().elements()) {
-            if (e == own || passedOver.count(e))
-                continue;
-            if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e)) {
-                if (legPassesBody(a, b, *body))
+        if (oNear && inNear(a) && inNear(b)) {
+            // A leg inside the box comes within reach only of what was gathered for it and of what was laid
+            // since, both in the order of their ids, as the whole net would be walked. A pipe united with one laid
+            // since meets it at a point in the box, so it was gathered.
+            for (const std::uint32_t id : oNear->ids)
+                if (ZqElementsABC_t_* e = container().elements().getElem(id); e && through(a, b, e))
                     return e;
-            } else if (dynamic_cast<const RcRR_t_*>(e) && legPassesPipe(a, b, e->open(0).aPos, e->open(1).aPos)) {
-                return e;
-            }
+            const auto& items = container().elements().items();
+            auto laid = std::upper_bound(items.begin(), items.end(), oNear->lastId,
+                                         [](std::uint32_t id, const ZqElementsABC_t_* e) { return id < e->getId(); });
+            for (; laid != items.end(); ++laid)
+                if (through(a, b, *laid))
+                    return *laid;
+            continue;
         }
+        // Outside the box what this consumer lays may change what was not gathered for it.
+        bCheckedOutside = true;
+        for (ZqElementsABC_t_* e : container().elements())
+            if (through(a, b, e))
+                return e;
     }
     return nullptr;
 }
@@ -502,6 +683,8 @@ bool RcModeConnect_t_::nameSpecialRadiators(corelib::ZqFrame_t_& frame) {
 
 void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_& B, corelib::ZqFrame_t_& frame) {
     aLooped.clear();
+    oNear.reset();
+    oGrid.reset();
     std::uint32_t last = 0;
     std::uint32_t consumerId = 0;
     ZqElementsABC_t_* end = nullptr;
@@ -529,6 +712,9 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
         // The return strand goes to the return main beside the clicked supply, or keeps its distance.
         const ZqVectorLong_t_ G = hasReturn ? bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, R) : R + (F - E);
         const ZqVectorLong_t_ up(E.x, E.y, F.z);
+        // Every way of this consumer runs between its strands' ends and the mains across from them, at most a
+        // pair spacing above, below or beside them on its bridges.
+        gatherNear({E, R, F, G}, 2.0 * container().lDoubleDistance + 2 * clearance);
         // The nearest point of the main's line may lie beyond its ends: a pair laid there would end in free
         // space and join the consumer no more than before, so nothing is laid.
         QString refused;
@@ -585,6 +771,8 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
             setGreenMouse();
         }
     }
+    oNear.reset();
+    oGrid.reset();
     nameSpecialRadiators(frame);
     // A strand that runs back into its consumer can be joined nowhere; the user must open it first.
     for (std::uint32_t id : aLooped)

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,6 +55,10 @@ private:
     /// clear. Where it only ends on a pipe, it meets it.
     const ZqElementsABC_t_* passedThrough(const Way& way, const ZqElementsABC_t_* own = nullptr,
                                           const std::unordered_set<const ZqElementsABC_t_*>& passedOver = {});
+    /// Gathers the pipes and bodies that come within reach of the box around `corners`, widened by `reach`, so
+    /// that the ways of one consumer's connection are checked against them and what is laid after, not against the
+    /// whole net each time.
+    void gatherNear(const Way& corners, double reach);
     /// The consumer and the elements of its two strands.
     std::unordered_set<const ZqElementsABC_t_*> strandElements(std::uint32_t consumerId);
     /// Lays the two ways pipe by pipe, for trial first and then for good; true when every pipe lies and none joins
@@ -99,6 +106,25 @@ private:
     /// twice the pair spacing; null when none does.
     ZqElementsABC_t_* supplyBeside(ZqElementsABC_t_& back);
 
+    /// What `gatherNear` found: the box, the ids of the pipes and bodies that reach into it in ascending order, and
+    /// the highest id the net held then; what has a higher id was laid since.
+    struct Near {
+        std::array<double, 3> lo{}, hi{};
+        std::vector<std::uint32_t> ids;
+        std::uint32_t lastId = 0;
+    };
+    std::optional<Near> oNear;
+    /// The pipes and bodies of the net by the square metre of the plan they reach into, kept over one connect:
+    /// each consumer's gathering adds what was laid since and what the consumer before may have changed, the
+    /// elements gathered for it; where a way of that consumer was checked outside its box, everything anew.
+    struct Grid {
+        std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells;
+        std::vector<std::uint32_t> everywhere;  ///< bodies whose box is not known
+        std::uint32_t lastId = 0;
+    };
+    std::optional<Grid> oGrid;
+    bool bCheckedOutside = false;  ///< a way of the consumer gathered for last was checked outside its box
+    void index(const ZqElementsABC_t_& e);
     std::vector<std::uint32_t> aLooped;
     QString sCrossed;               ///< why the pair tried last was not laid, when it ran through something
     std::int32_t nCrossedSide = 0;  ///< as `noteCrossing` tells it
