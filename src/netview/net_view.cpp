@@ -482,6 +482,9 @@ void NetView::deleteSelection() {
         // Joined partners (a special radiator's body and its valve) go together: one of them alone would name a
         // partner that is gone.
         bldmodel::ZqIdList_t_ ids = pContainer->selected();
+        // The pointer's cross is the view's own, not the net's: every mode and the next undo still point at it.
+        if (const bldmodel::ZqElementsABC_t_* cross = pDocument->getMouse())
+            ids.remove(cross->getId());
         for (long i = 0; i < ids.getCount(); ++i)
             if (bldmodel::ZqElementsABC_t_* e = pContainer->elements().getElem(ids[i]))
                 for (bldmodel::ZqElementsABC_t_* z = e->getJoined(); z && z != e; z = z->getJoined())

@@ -196,7 +196,9 @@ TEST_F(ExampleWindow, NothingToShowIsSaidUntilTheNetHasElementsAgain) {
         view().container().selected().add(e->getId());
     testing_support::ui().answers.push_back(core::Answer::Yes);
     view().deleteSelection();
-    ASSERT_EQ(view().container().elements().getCount(), 0);
+    // The pointer's cross, chosen with the rest, stays: it is the view's own and every mode points at it.
+    ASSERT_EQ(view().container().elements().getCount(), 1);
+    EXPECT_EQ(view().container().elements()[0], view().document().getMouse());
     all->trigger();
     EXPECT_EQ(outcome->text(), "Das Netz hat noch keine Elemente; es gibt nichts zu zeigen.");
     view().undo();
