@@ -710,6 +710,15 @@ bool MainWindow::leadsTo(std::uint32_t id) {
     return true;
 }
 
+MainWindow::~MainWindow() {
+    // The window closes its docks as it goes, and a dock hidden redraws the view, which tells its hint and its count
+    // again: by then this window is only a widget, so the view speaks to it no more.
+    if (pView)
+        pView->disconnect(this);
+    if (pWindow)
+        pWindow->disconnect(this);
+}
+
 bool MainWindow::hasElements() {
     for (const bldmodel::ZqElementsABC_t_* e : pView->container().elements())
         if (inNet(e->getId()))

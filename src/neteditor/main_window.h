@@ -49,6 +49,7 @@ public:
     };
 
     MainWindow();
+    ~MainWindow() override;
 
     /// Shows the window on the net named at the start (`given`, as typed; empty for the default net). The editor was
     /// started for that net alone: when it is not opened, the window is closed again, since one without a net would
