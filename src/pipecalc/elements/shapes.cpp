@@ -56,6 +56,13 @@ bool ZqPointLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::
     return isNearPoint(data, open(0).aPos, rect);
 }
 
+bool ZqPointLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) {
+    // Not drawn in this view (off the storeys shown), it is not under the pointer either.
+    if (!winData(data).aBox.isJustified())
+        return false;
+    return isNearPointElement(data, open(0).aPos, at);
+}
+
 float ZqPointLikeABC_t_::distance(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }
