@@ -429,9 +429,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             calcModeFreePos();
-            if (nothingJoinsAt(*this, aMouse.vCur)) {
+            if (nothingJoinsAt(*this, aMouse.vCur) || runsThroughBody(aMouse.vStart, aMouse.vCur)) {
                 // An end on an element whose openings there are all taken (a pump or valve in a main) would leave
-                // the pipe loose at its end: refused as a place the net refuses, and a click there beeps.
+                // the pipe loose at its end, and one laid through a radiator's or boiler's body would run inside
+                // it: refused as a place the net refuses, and a click there beeps.
                 if (bDown) {
                     errorBeep();
                     noteClickRefusal(*this);

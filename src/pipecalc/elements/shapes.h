@@ -168,6 +168,9 @@ public:
     ZqVectorLong_t_ cubeCentre() const;
     /// The direction into the cuboid through the face a connection at `at` lies on.
     ZqVectorFloat_t_ faceDirection(const ZqVectorLong_t_& at) const;
+    /// Whether the straight line from `a` to `b` runs through the inside of the cuboid; along a face, or from a
+    /// connection outwards, it does not.
+    bool runsThrough(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const;
 
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
     bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;
