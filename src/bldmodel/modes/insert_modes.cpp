@@ -204,7 +204,11 @@ void ZqModePointLikeABC_t_::down() {
 }
 
 ZqVectorLong_t_ ZqModePointLikeABC_t_::placeOn(ZqElementsABC_t_& element) const {
-    return bEndsOnly ? element.getEndsOnly3dPos(*pData, aMouse.aMousePos) : element.get3dPos(*pData, aMouse.aMousePos);
+    if (bEndsOnly)
+        return element.getEndsOnly3dPos(*pData, aMouse.aMousePos);
+    // On a pipe the element goes to the raster place along it nearest the pointer, as a line started there does:
+    // placed between raster points it would stand off the raster, and the pipes drawn on from it would lean.
+    return rasterPlaceOn(element, element.get3dPos(*pData, aMouse.aMousePos));
 }
 
 bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
@@ -306,7 +310,7 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                     aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);
                     setCyanMouse();
                 } else {
-                    aMouse.vCur = under->get3dPos(*pData, aMouse.aMousePos);
+                    aMouse.vCur = placeOn(*under);
                     bool onOpen = false;
                     for (std::uint16_t i = 0; i < under->getOpenCount(); ++i)
                         onOpen = onOpen || under->open(i).aPos == aMouse.vCur;
@@ -425,9 +429,10 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 break;
             }
             calcModeFreePos();
-            if (nothingJoinsAt(*this, aMouse.vCur)) {
+            if (nothingJoinsAt(*this, aMouse.vCur) || runsThroughBody(aMouse.vStart, aMouse.vCur)) {
                 // An end on an element whose openings there are all taken (a pump or valve in a main) would leave
-                // the pipe loose at its end: refused as a place the net refuses, and a click there beeps.
+                // the pipe loose at its end, and one laid through a radiator's or boiler's body would run inside
+                // it: refused as a place the net refuses, and a click there beeps.
                 if (bDown) {
                     errorBeep();
                     noteClickRefusal(*this);

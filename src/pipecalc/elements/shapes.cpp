@@ -10,6 +10,8 @@
 #include "pipecalc/records/binary_io.h"
 #include "pipecalc/records/xml_leaves.h"
 
+#include <algorithm>
+
 namespace pipecalc {
 namespace {
 
@@ -54,6 +56,13 @@ bool ZqPointLikeABC_t_::isNear(const ZqVectorLong_t_& at) const {
 
 bool ZqPointLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool) {
     return isNearPoint(data, open(0).aPos, rect);
+}
+
+bool ZqPointLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) {
+    // Not drawn in this view (off the storeys shown), it is not under the pointer either.
+    if (!winData(data).aBox.isJustified())
+        return false;
+    return isNearPointElement(data, open(0).aPos, at);
 }
 
 float ZqPointLikeABC_t_::distance(const ZqVectorLong_t_& at) const {
@@ -811,6 +820,34 @@ ZqCubeLikeABC_t_::ZqCubeLikeABC_t_(std::uint32_t kind, std::uint32_t mutant)
 
 ZqVectorLong_t_ ZqCubeLikeABC_t_::cubeCentre() const {
     return CubePos + (baseMatrix() * CubeSize) / 2;
+}
+
+bool ZqCubeLikeABC_t_::runsThrough(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const {
+    // The line's stretch inside each pair of faces, the faces themselves and a millimetre within them left out;
+    // what is left of the line inside all three pairs lies inside the cuboid.
+    const std::int32_t size[3] = {CubeSize.x, CubeSize.y, CubeSize.z};
+    double from = 0, to = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const ZqVectorFloat_t_ u = getBase(axis);
+        const double la = double(ZqVectorFloat_t_(a - CubePos) * u), lb = double(ZqVectorFloat_t_(b - CubePos) * u);
+        const double lower = faceTolerance, upper = double(size[axis]) - faceTolerance;
+        if (upper <= lower)
+            return false;
+        const double d = lb - la;
+        if (d == 0) {
+            if (la <= lower || la >= upper)
+                return false;
+            continue;
+        }
+        double t0 = (lower - la) / d, t1 = (upper - la) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        from = std::max(from, t0);
+        to = std::min(to, t1);
+        if (from >= to)
+            return false;
+    }
+    return true;
 }
 
 ZqVectorFloat_t_ ZqCubeLikeABC_t_::faceDirection(const ZqVectorLong_t_& at) const {

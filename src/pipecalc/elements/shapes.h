@@ -25,6 +25,9 @@ public:
     /// A rectangle takes the element by its point, dragged either way: the symbol drawn round the point neither
     /// has to lie wholly inside nor is it caught by a corner that reaches into the rectangle.
     bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
+    /// A pointer takes the element by its point, within the catching distance, not anywhere on the symbol drawn
+    /// round it: a valve's or pump's strokes reach across the pipe beside it, and a click there means the pipe.
+    bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqPoint_t_& at) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;
@@ -165,6 +168,9 @@ public:
     ZqVectorLong_t_ cubeCentre() const;
     /// The direction into the cuboid through the face a connection at `at` lies on.
     ZqVectorFloat_t_ faceDirection(const ZqVectorLong_t_& at) const;
+    /// Whether the straight line from `a` to `b` runs through the inside of the cuboid; along a face, or from a
+    /// connection outwards, it does not.
+    bool runsThrough(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const;
 
     /// Caught by its line, or, when the rectangle is to hold it and the line is not, by its centre.
     bool isFound(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool full) override;

@@ -103,6 +103,19 @@ ZqElementsABC_t_* RcModePipeTo_t_::createWorkElement(const ZqVectorLong_t_& star
     return ZqModePipeLikeABC_t_::createWorkElement(newPipe(container(), bSupply), start, end);
 }
 
+bool RcModePipeTo_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    if (start == end)
+        return false;
+    for (ZqElementsABC_t_* e : container().elements()) {
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) ||
+            e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
+            continue;
+        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(start, end))
+            return true;
+    }
+    return false;
+}
+
 RcModeSource_t_::RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container)
     : ZqModePipeLikeABC_t_(mode, container, false) {}
 

@@ -71,6 +71,8 @@ class RcModePipeTo_t_ : public bldmodel::ZqModePipeLikeABC_t_ {
 public:
     RcModePipeTo_t_(ZqDataContainer_t_& container, bool startFixed, bool supply);
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+    /// A pipe runs outside every body: a radiator's, a special radiator's, a consumer's or a boiler's.
+    bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
 
 private:
     bool bSupply;
