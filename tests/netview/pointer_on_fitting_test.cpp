@@ -1,4 +1,4 @@
-/// The pointer on a valve that sits on a main off the raster, as one of an imported net may: the cursor goes onto the
+/// The pointer on a valve that sits on a main off the raster, as one placed by hand does: the cursor goes onto the
 /// valve's point, where a line can neither start nor end, and not to the raster place along the main beside it,
 /// where the line would divide the main a centimetre or two from the valve.
 #include "bldmodel/document/data_container.h"
@@ -22,8 +22,7 @@ using netview_tests::text;
 class PointerOnFitting : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:
     /// A fresh net in the projection given with a main along x from 0 to 4 m and the element of `tool` clicked onto
-    /// it near `near` with the raster off, as one of an imported net may lie; where the element came to lie. The
-    /// raster is on again afterwards.
+    /// it near `near`; where the element came to lie.
     ZqVectorLong_t_ mainWith(const QString& name, std::int32_t projection, std::int32_t tool, std::uint32_t kind,
                              const ZqVectorLong_t_& near) {
         openView(name);
@@ -31,10 +30,8 @@ protected:
         view->setProjectionKind(projection, 0, 0);
         drawPipe({0, 0, 0}, {8000, 0, 0});
         view->zoomAll();
-        view->container().resetFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         netview_tests::placeOne(*view, tool, near, near + ZqVectorLong_t_(1000, 0, 0));
         view->startMode(bldmodel::ZqMode_Free);
-        view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         const auto placed = all(kind);
         return placed.size() == 1 ? placed.front()->open(0).aPos : ZqVectorLong_t_(-1, -1, -1);
     }

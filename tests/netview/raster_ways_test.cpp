@@ -128,9 +128,8 @@ TEST_F(RasterWays, EveryLineModeDrawsAlongTheAxisFromAStartOffTheRaster) {
     }
 }
 
-// A pump clicked onto the main between raster points sits on it at the raster place nearest the pointer, and turned
-// along it keeps to it; a selection gripped at a point off the raster and moved or copied along an axis goes by whole
-// raster steps and keeps its shape.
+// A pump clicked onto the main off the raster sits on it, and turned along it keeps to it; a selection gripped at
+// such a point and moved or copied along an axis goes by whole raster steps and keeps its shape.
 TEST_F(RasterWays, APumpAndAMovedOrCopiedSelectionKeepToTheMainOffTheRaster) {
     int n = 0;
     for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
@@ -138,7 +137,7 @@ TEST_F(RasterWays, APumpAndAMovedOrCopiedSelectionKeepToTheMainOffTheRaster) {
         openView(QString("pump %1").arg(n++));
         mainAlongX(projection);
         const ZqVectorLong_t_ at = startOnMain(pipecalc::RcMode_Pump);
-        ASSERT_EQ(text(at), text(ZqVectorLong_t_(2000, 0, 0))) << "the raster place along the main";
+        ASSERT_NE(at.x % 200, 0) << text(at);
         moveTo(at + ZqVectorLong_t_(1990, 0, 0));
         click(at + ZqVectorLong_t_(1990, 0, 0));
         view->startMode(bldmodel::ZqMode_Free);

@@ -1568,27 +1568,20 @@ void ZqModeABC_t_::calcModeFreePos() {
     if (!rContainer.getFlag(ZqDataContainer_t_::rasterOn) || !found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
         found->getOpenCount() != 2)
         return;
+    const std::int32_t grid = rContainer.lRasterSize;
     if (isNotAtStart()) {
         // A line ended on a pipe ends at the raster place along it, where the cursor went on the raster, so that it
         // keeps the straight way the raster gave it.
-        aMouse.vCur = rasterPlaceAlong(*found, snapped, underPointer, rContainer.lRasterSize);
+        aMouse.vCur = rasterPlaceAlong(*found, snapped, underPointer, grid);
     } else {
         // A start on a pipe goes to the raster place along it nearest the pointer, so that what is drawn from it
-        // stays on the raster the user chose; a joint of two pipes there is met exactly.
-        aMouse.vCur = rasterPlaceOn(*found, underPointer);
+        // stays on the raster the user chose; a joint of two pipes there is met exactly. Before a start is fixed the
+        // cursor follows the last start along the axes and need not stand near the pointer, so the pointer's own
+        // foot on the pipe is what is rounded.
+        ZqVectorLong_t_ nearest = underPointer;
+        nearest.round(grid);
+        aMouse.vCur = rasterPlaceAlong(*found, nearest, underPointer, grid);
     }
-}
-
-ZqVectorLong_t_ ZqModeABC_t_::rasterPlaceOn(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& underPointer) const {
-    if (!rContainer.getFlag(ZqDataContainer_t_::rasterOn) || !pipe.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
-        pipe.getOpenCount() != 2)
-        return underPointer;
-    // The cursor may follow the last start along the axes and need not stand near the pointer, so the pointer's
-    // own foot on the pipe is what is rounded.
-    const std::int32_t grid = rContainer.lRasterSize;
-    ZqVectorLong_t_ nearest = underPointer;
-    nearest.round(grid);
-    return rasterPlaceAlong(pipe, nearest, underPointer, grid);
 }
 
 void ZqModeABC_t_::setMouse(const ZqVectorLong_t_& at) {

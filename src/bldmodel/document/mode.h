@@ -157,9 +157,6 @@ public:
     void uniteElements(bool bSave, const ZqIdList_t_& ids, ZqElementsABC_t_*& placed);
     void correctElements(bool bSave, ZqElementList_t_* pList);
     void calcModeFreePos();
-    /// With the raster on, the raster place along `pipe` nearest the point `underPointer` on it (its other
-    /// coordinates the pipe's there); else, and for an element that is no pipe, `underPointer` itself.
-    ZqVectorLong_t_ rasterPlaceOn(const ZqElementsABC_t_& pipe, const ZqVectorLong_t_& underPointer) const;
 
     // Fitting the partner of a pipe pair
 

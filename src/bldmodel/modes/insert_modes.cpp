@@ -204,11 +204,7 @@ void ZqModePointLikeABC_t_::down() {
 }
 
 ZqVectorLong_t_ ZqModePointLikeABC_t_::placeOn(ZqElementsABC_t_& element) const {
-    if (bEndsOnly)
-        return element.getEndsOnly3dPos(*pData, aMouse.aMousePos);
-    // On a pipe the element goes to the raster place along it nearest the pointer, as a line started there does:
-    // placed between raster points it would stand off the raster, and the pipes drawn on from it would lean.
-    return rasterPlaceOn(element, element.get3dPos(*pData, aMouse.aMousePos));
+    return bEndsOnly ? element.getEndsOnly3dPos(*pData, aMouse.aMousePos) : element.get3dPos(*pData, aMouse.aMousePos);
 }
 
 bool ZqModePointLikeABC_t_::takenAt(ZqElementsABC_t_& element) const {
@@ -310,7 +306,7 @@ void ZqModePointLikeABC_t_::setWork(bool bDown) {
                     aMouse.vCur = under->getEndsOnly3dPos(*pData, aMouse.aMousePos);
                     setCyanMouse();
                 } else {
-                    aMouse.vCur = placeOn(*under);
+                    aMouse.vCur = under->get3dPos(*pData, aMouse.aMousePos);
                     bool onOpen = false;
                     for (std::uint16_t i = 0; i < under->getOpenCount(); ++i)
                         onOpen = onOpen || under->open(i).aPos == aMouse.vCur;
