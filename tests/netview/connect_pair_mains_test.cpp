@@ -480,18 +480,19 @@ TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
 namespace {
 
 // Layouts of everyday nets beside a pair 0.2 m apart: mains under the radiators, mains sloping together, a return
-// main drawn a few centimetres off its supply's line or height, radiators beside and behind one another. Each
-// radiator is joined without a word, each side to its own main, and no pipe runs through another.
+// main drawn a few centimetres off its supply's line or height or 0.2 m under it, radiators beside and behind one
+// another. Each radiator is joined without a word, each side to its own main, and no pipe runs through another.
 TEST_F(ConnectPairMains, EverydayLayoutsBesideAPairAreJoinedWithNoPipeThroughAnother) {
     const struct Case {
         const char* what;
-        std::int32_t mainZ;           ///< the height of the mains
-        std::int32_t returnY;         ///< where the return main lies; the supply lies at y 0
-        std::int32_t lean;            ///< how far the mains' east ends lie above their west ends
-        std::vector<Vector> at;       ///< where the radiators start
-        Vector along;                 ///< and how they are dragged
-        std::int32_t returnLean = 0;  ///< how far the return main's east end lies south of the supply's line
-        std::int32_t returnRise = 0;  ///< and above its west end
+        std::int32_t mainZ;            ///< the height of the mains
+        std::int32_t returnY;          ///< where the return main lies; the supply lies at y 0
+        std::int32_t lean;             ///< how far the mains' east ends lie above their west ends
+        std::vector<Vector> at;        ///< where the radiators start
+        Vector along;                  ///< and how they are dragged
+        std::int32_t returnLean = 0;   ///< how far the return main's east end lies south of the supply's line
+        std::int32_t returnRise = 0;   ///< and above its west end
+        std::int32_t returnBelow = 0;  ///< how far the return main lies under the supply
     } cases[] = {
         {"mains 1 m below", -2000, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}},
         {"the mains sloping by 2 cm", 0, -400, 40, {{6000, 3000, 0}}, {1600, 0, 0}},
@@ -506,6 +507,7 @@ TEST_F(ConnectPairMains, EverydayLayoutsBesideAPairAreJoinedWithNoPipeThroughAno
         {"one behind the other, mains below", -2000, -400, 0, {{6000, 3000, 0}, {6800, 6000, 0}}, {1600, 0, 0}},
         {"the return main leaning by 5 cm", 0, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 100},
         {"the return main rising by 5 cm", 0, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 0, 100},
+        {"the return main 0.2 m under the supply", 0, 0, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 0, 0, 400},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -513,13 +515,15 @@ TEST_F(ConnectPairMains, EverydayLayoutsBesideAPairAreJoinedWithNoPipeThroughAno
         openView(QString("layout%1").arg(n++));
         link().pEvents = &events;
         drawLine(pipecalc::RcMode_PipeTo, {0, 0, 0}, {16000, 0, 0});
-        drawLine(pipecalc::RcMode_PipeBack, {0, c.returnY, 0}, {16000, c.returnY, 0});
+        // A return main under its supply is drawn apart first and then put in its place.
+        const std::int32_t drawnY = c.returnBelow != 0 ? c.returnY - 4000 : c.returnY;
+        const std::uint32_t back = drawLine(pipecalc::RcMode_PipeBack, {0, drawnY, 0}, {16000, drawnY, 0});
         for (ZqElementsABC_t_* e : view->container().elements())
             for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
                 o.aPos.z = c.mainZ + c.lean * o.aPos.x / 16000;
-                if (o.aPos.y == c.returnY) {
-                    o.aPos.y -= c.returnLean * o.aPos.x / 16000;
-                    o.aPos.z += c.returnRise * o.aPos.x / 16000;
+                if (e->getId() == back) {
+                    o.aPos.y = c.returnY - c.returnLean * o.aPos.x / 16000;
+                    o.aPos.z += c.returnRise * o.aPos.x / 16000 - c.returnBelow;
                 }
             }
         view->refresh();
