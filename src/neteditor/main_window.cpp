@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -125,8 +126,11 @@ class StatusLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    /// Empty, the line keeps its height: the bar, and the drawing above it, stay as high when a result comes or goes.
+    QSize sizeHint() const override { return QLabel::sizeHint().expandedTo({0, fontMetrics().height()}); }
     QSize minimumSizeHint() const override {
-        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), QLabel::minimumSizeHint().height()};
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                std::max(QLabel::minimumSizeHint().height(), fontMetrics().height())};
     }
 
 protected:
@@ -216,17 +220,30 @@ MainWindow::MainWindow()
     pModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     new KeysBack(*this);
     setCentralWidget(pWindow->widget());
-    pHint = new StatusLabel(this);
+    // What a calculation, a check or a connection ended with stays in view while the modes' hints change. It has
+    // a line of its own above the hint's, so that neither takes the other's room: a connect's hint with the main
+    // it names and a refusal with its reason are each about as wide as a window of 1200 pixels leaves them. The
+    // line is there also while it is empty, so that the drawing does not jump when a result comes or goes.
+    auto* lines = new QWidget(this);
+    lines->setObjectName(QStringLiteral("statusLines"));
+    auto* column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // Made first, the mode's hint is the first of the bar's labels, although its line is the lower one.
+    pHint = new StatusLabel(lines);
     pHint->setObjectName(QStringLiteral("hint"));
-    statusBar()->addWidget(pHint, 1);
-    pSelection = new QLabel(this);
+    pSelection = new QLabel(lines);
     pSelection->setObjectName(QStringLiteral("selection"));
     pSelection->hide();
-    statusBar()->addPermanentWidget(pSelection);
-    // What a calculation, a check or a connection ended with stays in view while the modes' hints change.
-    pOutcome = new StatusLabel(this);
+    pOutcome = new StatusLabel(lines);
     pOutcome->setObjectName(QStringLiteral("outcome"));
-    statusBar()->addPermanentWidget(pOutcome);
+    column->addWidget(pOutcome);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    row->addWidget(pHint, 1);
+    row->addWidget(pSelection);
+    column->addLayout(row);
+    statusBar()->addWidget(lines, 1);
     buildMenu();
     buildModeBar();
     buildNetBar();

@@ -749,7 +749,25 @@ ZqRect_t_ NetView::visibleArea() const {
 }
 
 void NetView::setMode(std::int32_t mode) {
+    if (lDrawMode == Canvas::invertOnce && mode != Canvas::invertOnce)
+        invertGroup();
     lDrawMode = mode;
+}
+
+void NetView::invertGroup() {
+    // A primitive that several elements of the group draw is inverted once. Where one of them only takes a hidden
+    // text back and another draws it, it is inverted as drawn.
+    std::vector<std::pair<Primitive, std::int32_t>> group = std::move(aGroup);
+    aGroup.clear();
+    std::sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
+    const auto end =
+        std::unique(group.begin(), group.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    for (auto it = group.begin(); it != end; ++it)
+        aStore.draw(std::move(it->first), it->second);
+    if (!bRedrawing)
+        update();
 }
 
 void NetView::color(std::int32_t c) {
@@ -795,6 +813,10 @@ void NetView::add(Primitive::Kind kind, Primitive::Points points, const QString&
     p.background = pDocument && pDocument->getFlag(bldmodel::Zq3dData_t_::DxfDrawing);
     if (!text.isEmpty())
         p.text = text;
+    if (lDrawMode == Canvas::invertOnce) {
+        aGroup.emplace_back(std::move(p), mode == Canvas::invertOnce ? 1 : mode);
+        return;
+    }
     aStore.draw(std::move(p), mode);
     if (mode == 0)
         bPictureValid = false;
@@ -860,8 +882,10 @@ void NetView::text(const ZqPoint_t_& at, const QString& text) {
     // its texts along: else the flags of a hidden or redrawn element stay where it stood.
     if (bTextVisible)
         add(Primitive::Text, {at}, text);
-    else if (lDrawMode == 1)
+    else if (lDrawMode == 1 || lDrawMode == Canvas::invertOnce)
         add(Primitive::Text, {at}, text, PrimitiveStore::takeOnly);
+    else if (lDrawMode == Canvas::highlightOff)
+        add(Primitive::Text, {at}, text);  // the share of a highlight drawn while texts were shown
 }
 
 void NetView::fixSizedText(const ZqPoint_t_& at, const QString& text) {

@@ -285,6 +285,8 @@ private:
     }
     void add(Primitive::Kind kind, Primitive::Points points, const QString& text, std::int32_t mode);
     void paintPrimitive(QPainter& painter, const Primitive& p, bool temporary) const;
+    /// Hands the store what the group drawn inverted as one holds, each primitive once.
+    void invertGroup();
     void rebuildPicture();
     ZqVectorLong_t_ modelPoint(const bldmodel::ZqPoint_t_& mouse) const;
     /// `pointed`, the model point under the pointer, put on the axis of the free plane through the start that the
@@ -336,6 +338,8 @@ private:
     bool bPictureValid = false;
     bool bRedrawing = false;  ///< the whole net is drawn anew
     std::int32_t lDrawMode = 0;
+    /// What the group drawn inverted as one has drawn so far, with the mode each primitive came in.
+    std::vector<std::pair<Primitive, std::int32_t>> aGroup;
     std::int32_t lColor = 2;
     bool bRgb = false;
     bool bColorHeld = false;

@@ -187,13 +187,18 @@ void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
     const std::uint32_t index = findOrAdd(std::move(p), h, fresh);
     Entry& entry = aEntries[index];
     Count& c = entry.c;
-    const auto dead = [&] { return c.final == 0 && c.temporary == 0 && entry.taken == 0; };
-    const bool wasDead = !fresh && dead();
+    const bool wasDead = !fresh && entry.dead();
     if (mode == 0) {
         ++c.final;
         bFinalChanged = true;
-    } else if (c.temporary > 0) {
-        --c.temporary;
+    } else if (mode == highlightOn) {
+        ++entry.lit;
+    } else if (mode == highlightOff) {
+        entry.lit = std::max(0, entry.lit - 1);
+    } else if (entry.inverted || entry.lit > 0) {
+        // Over a highlight a temporary drawing inverts it, as over any temporary instance, and drawn again
+        // shows it as it was.
+        entry.inverted = !entry.inverted;
     } else if (c.final > 0) {
         --c.final;
         ++entry.taken;
@@ -205,10 +210,11 @@ void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
         ++c.final;
         bFinalChanged = true;
     } else if (mode != takeOnly) {
-        c.temporary = 1;
+        entry.inverted = true;
     }
+    c.temporary = (entry.lit > 0) != entry.inverted ? 1 : 0;
     noteTemporary(index);
-    const bool isDead = dead();
+    const bool isDead = entry.dead();
     if (wasDead && !isDead) {
         --nDead;
     } else if (!wasDead && isDead) {
@@ -239,7 +245,7 @@ void PrimitiveStore::compact() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < aEntries.size(); ++i) {
         Entry& e = aEntries[i];
-        if (e.c.final == 0 && e.c.temporary == 0 && e.taken == 0)
+        if (e.dead())
             continue;
         e.temporaryAt = -1;
         if (e.c.temporary > 0) {

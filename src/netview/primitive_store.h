@@ -1,9 +1,11 @@
 /// What the view shows, as plain 2D primitives in the standard projection's units. The model draws
 /// outside paint events and takes a temporary drawing back by drawing it a second time, so the view
 /// keeps a count of every primitive instead of pixels: a final drawing adds an instance, a temporary
-/// one removes an instance when there is one and is shown on top otherwise.
+/// one removes an instance when there is one and is shown on top otherwise. A highlight switched on
+/// and off element by element counts the elements that hold each primitive, and shows it while any does.
 #pragma once
 
+#include "bldmodel/records/canvas.h"
 #include "bldmodel/records/values.h"
 #include "platform/core/small_array.h"
 
@@ -51,13 +53,17 @@ struct PrimitiveHash {
 class PrimitiveStore {
 public:
     static constexpr std::int32_t takeOnly = 2;
+    static constexpr std::int32_t highlightOn = bldmodel::Canvas::highlightOn;
+    static constexpr std::int32_t highlightOff = bldmodel::Canvas::highlightOff;
     struct Count {
         std::int32_t final = 0;
         std::int32_t temporary = 0;
     };
 
     /// Mode 0 adds a final instance; mode 1 takes one instance back, a temporary one first, or adds a
-    /// temporary one when there is none; `takeOnly` is mode 1 that adds nothing when there is none. The last few
+    /// temporary one when there is none; `takeOnly` is mode 1 that adds nothing when there is none.
+    /// `highlightOn` and `highlightOff` add and take back one holder of the highlight: the primitive is shown as a
+    /// temporary one while it has a holder, and mode 1 inverts that as it inverts any temporary one. The last few
     /// drawings wait in a short queue, in their order, while their place in the index is fetched; every question below
     /// takes them in first.
     void draw(Primitive&& p, std::int32_t mode);
@@ -92,6 +98,11 @@ private:
         /// Final instances a temporary drawing took back; the next temporary drawing of the key, with no instance
         /// left, gives one back as final.
         std::int32_t taken = 0;
+        /// The highlights that hold the primitive, and whether a temporary drawing inverts what they show: its
+        /// temporary count is 1 when exactly one of the two holds.
+        std::int32_t lit = 0;
+        bool inverted = false;
+        bool dead() const { return c.final == 0 && taken == 0 && lit == 0 && !inverted; }
     };
     static constexpr std::uint32_t emptySlot = 0;
     struct Queued {

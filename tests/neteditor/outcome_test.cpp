@@ -228,8 +228,8 @@ TEST_F(Outcome, TheStatusLineCountsTheSelectionWhileTheModeShowsIt) {
     EXPECT_FALSE(count->isVisibleTo(&window));
 }
 
-/// At 1024 pixels a long hint and a long outcome do not both fit: the window keeps its width, each line stays within
-/// the bar, and the one cut short shows whole as its tooltip.
+/// At 1024 pixels an outcome longer than the window is wide does not fit its line: the window keeps its width, each
+/// line stays within the bar and clear of the other, and the one cut short shows whole as its tooltip.
 TEST_F(Outcome, LinesTooLongForTheStatusBarEndShortAndShowWholeAsTheirTooltip) {
     window.resize(1024, 768);
     auto* hint = window.findChild<QLabel*>("hint");
@@ -237,16 +237,19 @@ TEST_F(Outcome, LinesTooLongForTheStatusBarEndShortAndShowWholeAsTheirTooltip) {
     ASSERT_TRUE(hint && result);
     const QString told = QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: er liegt hinter dem Ende "
                                         "der Leitung. Die Ansicht zeigt keine Beschriftungen (Ansicht → Beschriftung "
-                                        "ein/aus).");
+                                        "ein/aus). Die Meldungen nennen jeden Verbraucher, der nicht angeschlossen "
+                                        "wurde, mit seinem Grund.");
     hint->setText(QStringLiteral("Klick: Beschriftung des Elements ein- oder ausschalten. Doppelklick: neu beginnen."));
     view().showEditOutcome(told);
     ASSERT_EQ(outcome(), told);
-    ASSERT_GT(result->fontMetrics().horizontalAdvance(hint->text() + told), 1024) << "the texts must not fit";
+    ASSERT_GT(result->fontMetrics().horizontalAdvance(told), 1024) << "the result must not fit";
     QApplication::processEvents();
     EXPECT_EQ(window.width(), 1024);
-    const QRect bar = window.statusBar()->contentsRect();
-    EXPECT_LE(result->geometry().right(), bar.right());
-    EXPECT_LE(hint->geometry().right(), result->geometry().left());
+    const QRect bar(window.statusBar()->mapTo(&window, QPoint(0, 0)), window.statusBar()->size());
+    const auto placeOf = [&](const QLabel* l) { return QRect(l->mapTo(&window, QPoint(0, 0)), l->size()); };
+    EXPECT_TRUE(bar.contains(placeOf(result)));
+    EXPECT_TRUE(bar.contains(placeOf(hint)));
+    EXPECT_FALSE(placeOf(hint).intersects(placeOf(result)));
     int cut = 0;
     for (QLabel* line : {hint, result}) {
         if (line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width())

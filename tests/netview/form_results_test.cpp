@@ -1,5 +1,6 @@
 // The data form of a net nobody calculated leaves every calculated field empty, the pipe's velocity range
-// included, rather than 0 and "zu langsam"; after "Berechnen" the same fields show the run's values.
+// included, rather than 0 and "zu langsam"; after "Berechnen" the same fields show the run's values, the real mass
+// flow only where the run's mode gave it.
 #include "corehub/database/connection.h"
 #include "corehub/database/container.h"
 #include "netview/mask_form.h"
@@ -79,6 +80,46 @@ TEST_F(FormResults, ShowNoneBeforeTheFirstRunAndTheRunsValuesAfterIt) {
         for (const QString& text : shown(k.kind, k.labels))
             EXPECT_FALSE(text.isEmpty());
     }
+}
+
+// The example net is calculated in the ideal mode: a pipe, a valve and the net carry no real mass flow and show
+// none, a radiator shows its design flow there. The window shows the same after a save and a reopening; once the net
+// is calculated in the real mode every one of them shows it.
+TEST_F(FormResults, ShowTheRealMassFlowOnlyWhereTheRunsModeGaveIt) {
+    const QString real = QStringLiteral("Massenstrom real [kg/s]");
+    const auto calculate = [&] {
+        corelib::ZqFrame_t_ frame;
+        const corehub::ConnectionPtr connection = corehub::CZqDbContainer::openConnection(catalogue());
+        const pipecalc::ValveCatalogue valves(*connection);
+        ASSERT_TRUE(
+            pipecalc::calculateNet(container().elements(), frame, pipecalc::readCatalogue(catalogue()), valves));
+        container().setChanged(true);
+    };
+    const auto realShown = [&] {
+        std::vector<bool> shownAt;
+        for (const std::uint32_t kind :
+             {pipecalc::RcElem_RR, pipecalc::RcElem_RVE, pipecalc::RcElem_ROOT, pipecalc::RcElem_RHK})
+            shownAt.push_back(!shown(kind, {real}).at(0).isEmpty());
+        return shownAt;
+    };
+    calculate();
+    const std::vector<bool> ideal{false, false, false, true};
+    EXPECT_EQ(realShown(), ideal);
+    ASSERT_TRUE(view().save());
+    open("haus");
+    EXPECT_EQ(realShown(), ideal) << "reopened";
+
+    bldmodel::ZqElementsABC_t_* root = nullptr;
+    ASSERT_TRUE(view().link().getCurrentRoot(root, true, 0));
+    auto& net = static_cast<pipecalc::RcROOT_t_*>(root)->net;
+    net.setFlag(pipecalc::RcNet_Ideal, false);
+    net.setFlag(pipecalc::RcNet_Real, true);
+    EXPECT_EQ(realShown(), ideal) << "the mode changed, not yet calculated";
+    calculate();
+    EXPECT_EQ(realShown(), std::vector<bool>(4, true));
+    ASSERT_TRUE(view().save());
+    open("haus");
+    EXPECT_EQ(realShown(), std::vector<bool>(4, true)) << "reopened";
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ protected:
     void openCounting(const QString& name) {
         openView(name);
         ZqModeABC_t_::pBeep = [] { ++beeps; };
+        QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                         [this](const QString& text) { line = text; });
     }
     ZqModeABC_t_& mode() { return *view->container().currentMode(); }
     /// Each point element that joins nothing while another element lies at its point.
@@ -43,6 +45,8 @@ protected:
         return out;
     }
     static inline int beeps = 0;
+    QString line;  ///< the status line's last text
+    QObject listener;
 };
 
 // The element is clicked onto a main's middle, a joint of two pipes in line, or a point off the raster; then the
@@ -100,6 +104,9 @@ TEST_F(PointOnPoint, ASecondStopperOrPumpOnTheFirstIsRefused) {
         EXPECT_EQ(looseOnOthers(), "") << "in the preview";
         click(at);
         EXPECT_GT(beeps, beepsBefore) << "the click beeps";
+        // The line says why, of the place that an element holds, and invites no click there.
+        EXPECT_EQ(line, "Hier kann das Element nicht sitzen. Die Maus auf eine freie Stelle einer Leitung bewegen.");
+        EXPECT_EQ(view->toolTip(), "Hier kein Platz für das Element");
         view->startMode(bldmodel::ZqMode_Free);
 
         EXPECT_EQ(all(c.kind).size(), 1U);

@@ -1,7 +1,8 @@
 // The hit search behind "Auswahl" against the elements themselves: for many rectangles, what the search finds inside
-// (dragged to the right) or touching (dragged to the left) is what asking every element gives, and a rectangle dragged
-// with the mouse chooses just that with what belongs to it. On the example net, calculated and coloured, in the plan
-// and in 3D, and on nets drawn, moved, turned, copied, deleted, taken back and done again at random, on the raster.
+// (dragged to the right) or touching (dragged to the left) is what asking every element gives, or, of an element at
+// one point, whether its point lies inside; and a rectangle dragged with the mouse chooses just that with what belongs
+// to it. On the example net, calculated and coloured, in the plan and in 3D, and on nets drawn, moved, turned,
+// copied, deleted, taken back and done again at random, on the raster.
 #include "pipecalc/net/example_net.h"
 
 #include "bldmodel/net/search_list.h"
@@ -49,12 +50,19 @@ protected:
         found.clear();
         return ids;
     }
-    /// What every visible element says of itself.
+    /// What every visible element says of itself; an element at one point lies inside when its point does,
+    /// whichever way the rectangle is dragged.
     Ids asked(const ZqRect_t_& r, bool whole) {
         Ids ids;
-        for (ZqElementsABC_t_* e : container().elements())
-            if (counts(e) && e->isFound(document(), r, whole))
+        for (ZqElementsABC_t_* e : container().elements()) {
+            if (!counts(e))
+                continue;
+            const bool inside = e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) && e->getOpenCount() > 0
+                                    ? r.isIn(document().projectionStandard(e->open(0).aPos))
+                                    : e->isFound(document(), r, whole);
+            if (inside)
                 ids.insert(e->getId());
+        }
         return ids;
     }
     /// The rectangle's elements with the additional elements of those that carry some and the partners of their

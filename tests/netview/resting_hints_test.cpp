@@ -172,7 +172,8 @@ TEST_F(RestingHints, ARootOnTheStartOfAPairMainIsRefusedOnlyAlongIt) {
 }
 
 // The point tools: after a click that placed the element, the pointer rests on it, where no second one fits. The line
-// tells the next placing, the click beeps; once the pointer has been elsewhere, the same place is refused as it is.
+// tells the next placing; the click there beeps and the line then tells the refusal, as it does on the same place once
+// the pointer has been elsewhere.
 // A pump placed on its pipe first asks for its turn.
 TEST_F(RestingHints, ThePointToolsTellTheNextPlacingOnTheElementJustPlaced) {
     const struct {
@@ -217,7 +218,7 @@ TEST_F(RestingHints, ThePointToolsTellTheNextPlacingOnTheElementJustPlaced) {
         const int before = beeps;
         netview_tests::clickHere(*view);
         EXPECT_EQ(beeps, before + 1);
-        EXPECT_EQ(line, next);
+        EXPECT_EQ(line, hintText(c.refusal)) << "the refused click says why";
         EXPECT_EQ(all(c.tool.kind).size(), 1U);
         moveTo({0, 0, 0});
         moveTo(c.at);

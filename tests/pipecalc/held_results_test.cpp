@@ -151,7 +151,8 @@ TEST(HeldResults, ARunHoldsWhatItGaveWhenItComesThroughAndNothingOfWhatItCleared
         ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
     }
     EXPECT_FALSE(to->get(*n.mixer).isEmpty());
-    EXPECT_EQ(n.feed->nHeldValues, n.feed->allHeld());
+    // The run was in the ideal mode: the feed holds everything but a real mass flow.
+    EXPECT_EQ(n.feed->nHeldValues, n.feed->allHeld() | RcHeld_NoReal);
 
     // The return no longer reaches the root: the next run, as the automation interface starts it, is refused after
     // it cleared the net, and what it cleared is no result.

@@ -31,7 +31,11 @@ std::vector<Beyond> beyondTheFile(bldmodel::ZqCalcElementList_t_& list) {
         auto* e = dynamic_cast<RcElementsABC_t_*>(list[i]);
         if (!e)
             continue;
-        Beyond b{{}, {}, e->TempToOut, e->TempBackOut, e->nHeldValues == e->allHeld()};
+        Beyond b{{},
+                 {},
+                 e->TempToOut,
+                 e->TempBackOut,
+                 (e->nHeldValues & ~(RcHeld_NoReal | RcHeld_NoReturnTemp)) == e->allHeld()};
         for (int n = 1; n <= e->openCount(); ++n) {
             b.drops.push_back(e->getRcOpening(n).Open_pDrop);
             b.zetas.push_back(e->getRcOpening(n).OpenZeta);

@@ -177,13 +177,22 @@ TEST_F(Mask, EveryKindFillsExactlyTheColumnsItsFormDescribes) {
     RcRHK_t_ radiator;
     RcRVB_t_ consumer;
     RcRKES_t_ boiler;
-    // Calculated, so that they hold every result their forms show.
+    // Calculated, so that they hold every result their forms show; the component shows the flow of the pipe the
+    // run linked it to.
+    pipe.setId(8);
     for (RcElementsABC_t_* calculated :
          std::initializer_list<RcElementsABC_t_*>{&special, &specialValve, &root, &pipe, &component, &pump, &mixer,
                                                   &mixerWithTemperatures, &radiator, &consumer, &boiler}) {
         calculated->clearCalcPart(true);
         calculated->settleRun(true);
     }
+    container.elements().add(&pipe);
+    component.setLinkedElemRef(1, &pipe);
+    struct Unlist {
+        bldmodel::ZqElementList_t_& list;
+        RcRR_t_& pipe;
+        ~Unlist() { list.remove(&pipe, false); }
+    } unlist{container.elements(), pipe};
     struct Case {
         RcElementsABC_t_* element;
         std::int32_t mask;
@@ -240,14 +249,16 @@ TEST_F(Mask, AComponentShowsTheFlowOfItsLinkedPipeOnlyWhileTheNetHoldsIt) {
         for (const char* label : {"Massenstrom ideal [kg/s]", "Massenstrom real [kg/s]"}) {
             const auto at = std::ranges::find(layout.specific, QString::fromUtf8(label), &RcMaskColumn::label);
             EXPECT_NE(at, layout.specific.end()) << label;
-            flows.push_back(at == layout.specific.end() ? -1.0F : specific->VA(at->column, at->row).toFloat());
+            const core::Variant cell =
+                at == layout.specific.end() ? core::Variant() : specific->VA(at->column, at->row);
+            flows.push_back(cell.isEmpty() ? -1.0F : cell.toFloat());
         }
         return flows;
     };
     container.elements().add(&pipe);
     EXPECT_EQ(shownFlows(), (std::vector<float>{0.25F, 0.2F}));
     container.elements().remove(&pipe, false);
-    EXPECT_EQ(shownFlows(), (std::vector<float>{0.0F, 0.0F})) << "the pipe is no longer in the net";
+    EXPECT_EQ(shownFlows(), (std::vector<float>{-1.0F, -1.0F})) << "the pipe is no longer in the net: none known";
 }
 
 // The net file keeps no outlet temperatures: a mixer read from it shows none, not 0 °C, until it is calculated again.

@@ -134,17 +134,28 @@ TEST(StoredResults, ANetNobodyCalculatedShowsNoResultBeforeAndAfterASaveAndACalc
 }
 
 struct Written {
-    std::uint32_t marks = 0;  ///< the two bits of the stored flag word
+    std::uint32_t marks = 0;  ///< the marking bits of the stored flag word
     bool held = false;        ///< whether the element read back holds its results
+    bool real = false;        ///< whether they include the real mass flow
     bool operator==(const Written&) const = default;
 };
 
-/// A pipe with a velocity of `w`, holding its results or not, written to its record and read back.
-Written writtenAndRead(float w, bool held) {
+/// The flows of a pipe and whether its results lack the real one.
+struct Flows {
+    float ideal = 0;
+    float real = 0;
+    bool noReal = false;
+};
+
+/// A pipe with a velocity of `w` and `flows`, holding its results or not, written to its record and read back.
+Written writtenAndRead(float w, bool held, Flows flows = {}) {
     RcRR_t_ written;
     written.setId(7);
     written.w = w;
+    written.Ideal = flows.ideal;
+    written.Real = flows.real;
     written.setHeld(RcHeld_Results, held);
+    written.setHeld(RcHeld_NoReal, flows.noReal);
     const auto recordOf = [](RcRR_t_& e) {
         std::stringstream bytes(std::ios::in | std::ios::out | std::ios::binary);
         e.io(nullptr, &bytes, 100);
@@ -163,7 +174,7 @@ Written writtenAndRead(float w, bool held) {
     RcRR_t_ read;
     read.io(&in, nullptr, 100);
     EXPECT_EQ(read.calcFlags & rcStoredHeldBits, 0U) << "the marks stay in the file";
-    return {word & rcStoredHeldBits, read.holdsResults()};
+    return {word & rcStoredHeldBits, read.holdsResults(), read.holdsReal()};
 }
 
 TEST(StoredResults, TheFileMarksWhatAnElementHoldsWhereItsValuesAloneWouldTellItWrong) {
@@ -172,17 +183,23 @@ TEST(StoredResults, TheFileMarksWhatAnElementHoldsWhereItsValuesAloneWouldTellIt
         float w;
         bool held;
         Written expected;
+        Flows flows = {};
     };
     const Case cases[] = {
         // What files written before the marks hold: a calculated element has values, one never calculated none.
-        {"calculated", 0.5F, true, {0, true}},
-        {"never calculated", 0, false, {0, false}},
-        {"calculated, every value 0", 0, true, {RcStored_ZeroResults, true}},
-        {"values nobody calculated", 0.5F, false, {RcStored_NoResults, false}},
+        {"calculated", 0.5F, true, {0, true, true}},
+        {"never calculated", 0, false, {0, false, false}},
+        {"calculated, every value 0", 0, true, {RcStored_ZeroResults, true, true}},
+        {"values nobody calculated", 0.5F, false, {RcStored_NoResults, false, false}},
+        // An ideal run leaves the real flow 0 beside the design flow, as files before the marks hold it too.
+        {"calculated in the ideal mode", 0.5F, true, {0, true, false}, {0.2F, 0, true}},
+        {"calculated in the real mode", 0.5F, true, {0, true, true}, {0.2F, 0.19F, false}},
+        {"no flow in the ideal mode", 0, true, {RcStored_ZeroResults | RcStored_NoReal, true, false}, {0, 0, true}},
+        {"no real flow beside a design flow", 0.5F, true, {RcStored_RealHeld, true, true}, {0.2F, 0, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(writtenAndRead(c.w, c.held), c.expected);
+        EXPECT_EQ(writtenAndRead(c.w, c.held, c.flows), c.expected);
     }
 }
 
@@ -311,7 +328,7 @@ TEST(StoredResults, AValvesSizedValuesAreEmptyUntilItIsCalculatedAndItsGivenShar
         const CRc3dElem_t_ object(valve->getKind(),
                                   std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(valve->clone())));
         EXPECT_EQ(object.Ideal().has_value(), calculated);
-        EXPECT_EQ(object.Real().has_value(), calculated);
+        EXPECT_FALSE(object.Real().has_value()) << "the ideal mode gives the pipe under a valve no real flow";
         RcGroupData rows;
         valve->writeGroupData(rows);
         ASSERT_EQ(rows.size(), 1U);
@@ -352,6 +369,109 @@ struct AscReadBack {
     }
     RcElementsABC_t_& element() { return *dynamic_cast<RcElementsABC_t_*>(net.elements.back().get()); }
 };
+
+/// Where the element's real mass flow shows, each place read: its form, its flag line, the element object (the net's
+/// total on the root's member), its row of a strand's list.
+std::vector<bool> realShown(RcElementsABC_t_& e) {
+    PipeWindow window;
+    std::vector<bool> shown{
+        !FilledForm(e, window.container).shown(QStringLiteral("Massenstrom real [kg/s]")).isEmpty()};
+    bldmodel::Zq3dInscriptionContainer_t_ lines;
+    bldmodel::ZqInfo_t_ info;
+    // A consumer's flag names its flow by the radiator's line.
+    info.eName = e.getKind() == RcElem_RHK ? RcFlagName_MassenstromOut : RcFlagName_mReal;
+    EXPECT_TRUE(e.addInscriptionLine({lines, nullptr}, info));
+    shown.push_back(!lines.lines().empty() && !lines.lines().back().vValue.isEmpty());
+    if (e.getKind() == RcElem_ROOT) {
+        shown.push_back(!member(e, "mReal").isEmpty());
+    } else {
+        const CRc3dElem_t_ object(e.getKind(),
+                                  std::unique_ptr<RcElementsABC_t_>(dynamic_cast<RcElementsABC_t_*>(e.clone())));
+        shown.push_back(object.Real().has_value());
+        const auto strand = formSource(15);
+        std::int32_t row = 0;
+        e.addStrangElementRow(*strand, row);
+        shown.push_back(!strand->VA(6, 0).isEmpty());
+    }
+    return shown;
+}
+
+/// Where the net's calculated return temperature shows on its root: the form, the flag line, the member.
+std::vector<bool> returnTempShown(RcElementsABC_t_& root) {
+    PipeWindow window;
+    std::vector<bool> shown{
+        !FilledForm(root, window.container).shown(QStringLiteral("Rücklauftemperatur berechnet [°C]")).isEmpty()};
+    bldmodel::Zq3dInscriptionContainer_t_ lines;
+    bldmodel::ZqInfo_t_ info;
+    info.eName = RcFlagName_Rueck_TempOut;
+    EXPECT_TRUE(root.addInscriptionLine({lines, nullptr}, info));
+    shown.push_back(!lines.lines().empty() && !lines.lines().back().vValue.isEmpty());
+    shown.push_back(!member(root, "TempBackOut").isEmpty());
+    return shown;
+}
+
+// A run in the ideal mode gives a pipe and the net no real mass flow, a consumer its design flow as the real one; a
+// run in the real mode gives every element one. The net's return temperature is found by the real calculation and
+// by the pipe reduction only. Each form keeps what the run gave over a save and a reopening, its XML form and the
+// exchange text read back, a copy for an undo and a change of the mode that no run followed.
+TEST(StoredResults, TheRealMassFlowIsHeldWhereTheRunsModeGaveItAndStaysSoInEveryForm) {
+    const struct {
+        const char* name;
+        RcCalcMode_t_ mode;
+        bool reduction;
+    } runs[] = {{"ideal", RcCalcMode_Ideal, false},
+                {"ideal with pipe reduction", RcCalcMode_Ideal, true},
+                {"real", RcCalcMode_Real, false}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        TwoBranchNet n;
+        n.root->net.setFlag(RcNet_Ideal, r.mode == RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, r.mode == RcCalcMode_Real);
+        n.root->net.setFlag(RcNet_Reduction, r.reduction);
+        ASSERT_TRUE(n.net.init()) << frameTexts(n.net.frame);
+        RcCalc run(n.net.list, n.net.frame, testCatalog());
+        run.calc();
+        ASSERT_FALSE(n.net.frame.hasCancelError()) << frameTexts(n.net.frame);
+        ASSERT_GT(n.aSupply->Ideal, 0);
+        // The mode is changed after the run, and no run follows: the results are still those of the run.
+        n.root->net.setFlag(RcNet_Ideal, r.mode != RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Real, r.mode == RcCalcMode_Ideal);
+        n.root->net.setFlag(RcNet_Reduction, !r.reduction);
+        const bool real = r.mode == RcCalcMode_Real;
+        const auto back = reopened(n.net.list);
+        const struct {
+            RcElementsABC_t_* element;
+            bool held;
+        } cases[] = {{n.aSupply, real}, {n.root, real}, {n.a, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.element->getKind());
+            const std::uint32_t id = c.element->getId();
+            std::unique_ptr<RcElementsABC_t_> undo(dynamic_cast<RcElementsABC_t_*>(c.element->clone()));
+            XmlReadBack fromXml(*c.element);
+            AscReadBack fromAsc(*c.element);
+            const struct {
+                const char* name;
+                RcElementsABC_t_* element;
+            } looks[] = {{"in the net", c.element},
+                         {"reopened", dynamic_cast<RcElementsABC_t_*>(back->list.getElem(id))},
+                         {"a copy for an undo", undo.get()},
+                         {"from the XML form", &fromXml.element()},
+                         {"from the exchange text", &fromAsc.element()}};
+            for (const auto& look : looks) {
+                SCOPED_TRACE(look.name);
+                ASSERT_NE(look.element, nullptr);
+                EXPECT_TRUE(look.element->holdsResults());
+                EXPECT_EQ(look.element->holdsReal(), c.held);
+                const std::vector<bool> shown = realShown(*look.element);
+                EXPECT_EQ(shown, std::vector<bool>(shown.size(), c.held));
+                if (look.element->getKind() == RcElem_ROOT) {
+                    const std::vector<bool> temperature = returnTempShown(*look.element);
+                    EXPECT_EQ(temperature, std::vector<bool>(temperature.size(), real || r.reduction));
+                }
+            }
+        }
+    }
+}
 
 TEST(StoredResults, APipeNobodyCalculatedCountsTheJointsGivenOnceItsXmlFormIsReadBack) {
     RcRR_t_ pipe;
@@ -584,15 +704,17 @@ TEST(StoredResults, APipesInsulationHeatLossWeightVolumeAndJointsFoundAreWritten
 
 TEST(StoredResults, TheNetsTotalsAreWrittenOnlyWhereTheRootHoldsThem) {
     expectResultsHeldOnlyWhereCalculated(
-        {{"tRca", "Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mReal", "mIdeal", "pDiff", "pKes"},
+        // The sample net is calculated in the ideal mode without pipe reduction, which gives the net neither a real
+        // mass flow nor a return temperature.
+        {{"Qbed", "Qver", "Vwas", "Vhk", "gRohr", "gHk", "mIdeal", "pDiff", "pKes"},
          {"NeedHeat", "VolPipe", "WeightPipe", "mIdeal"},
-         {"TempBackOut", "Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mReal",
-          "mIdeal", "PressDiff", "PressKess"},
+         {"Qneed", "qLoss", "VolumePipe", "VolumeHeater", "WeightPipe", "WeightHeater", "mIdeal", "PressDiff",
+          "PressKess"},
          "tVor",
          {},
          {},
-         {RcFlagName_Rueck_TempOut, RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt,
-          RcFlagName_SWasserInhalt, RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
+         {RcFlagName_QNetto, RcFlagName_RWasserInhalt, RcFlagName_EWasserInhalt, RcFlagName_SWasserInhalt,
+          RcFlagName_RGewicht, RcFlagName_EGewicht, RcFlagName_DruckDiff}},
         [](TwoBranchNet& n) -> RcElementsABC_t_& { return *n.root; });
 }
 

@@ -783,32 +783,34 @@ void Zq3dData_t_::endDrawSelectedElements(bool colored) {
 // A highlight shows the elements as the picture holds them, their flags where the picture put them, also when a mode
 // draws it with what a click would do: there a flag would give way to those around it, and the highlight taken back
 // outside of that would miss the one drawn.
-ZqRect_t_ Zq3dData_t_::drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color) {
+template <typename Each>
+ZqRect_t_ Zq3dData_t_::drawHighlighted(std::int32_t flag, std::int32_t color, Each&& each) {
     ZqRect_t_ r;
     const bool preview = std::exchange(bDrawsPreview, false);
     const bool b = startDrawSelectedElements(color);
-    pElemList->forEachOf(ids, [&](ZqElementsABC_t_* e) {
+    // With a flag the state is known, and each element switches its own share of the highlight; without one the
+    // same call takes the highlight back, and the group is inverted as one.
+    setMode(flag == 0 ? Canvas::invertOnce : (lFlags & flag) ? Canvas::highlightOff : Canvas::highlightOn);
+    each([&](ZqElementsABC_t_* e) {
         e->draw2d(*this);
         r.add(e->winData(*this).aGrownBox);
     });
+    setMode(1);
     endDrawSelectedElements(b);
     bDrawsPreview = preview;
     lFlags ^= flag;
     return r;
 }
 
+ZqRect_t_ Zq3dData_t_::drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color) {
+    return drawHighlighted(flag, color, [&](const auto& draw) { pElemList->forEachOf(ids, draw); });
+}
+
 ZqRect_t_ Zq3dData_t_::drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color) {
-    ZqRect_t_ r;
-    const bool preview = std::exchange(bDrawsPreview, false);
-    const bool b = startDrawSelectedElements(color);
-    for (ZqElementsABC_t_* e : list) {
-        e->draw2d(*this);
-        r.add(e->winData(*this).aGrownBox);
-    }
-    endDrawSelectedElements(b);
-    bDrawsPreview = preview;
-    lFlags ^= flag;
-    return r;
+    return drawHighlighted(flag, color, [&](const auto& draw) {
+        for (ZqElementsABC_t_* e : list)
+            draw(e);
+    });
 }
 
 void Zq3dData_t_::drawSelection(bool show) {

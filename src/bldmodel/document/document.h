@@ -223,6 +223,9 @@ public:
 
     bool startDrawSelectedElements(std::int32_t color);
     void endDrawSelectedElements(bool colored);
+    /// Switches the highlight of the listed elements that the document flag tells of: on while it is clear, off
+    /// while it is set; a stroke that several of them draw stays highlighted while any one is. With flag 0 the list
+    /// is drawn inverted, and the same call again takes it back.
     ZqRect_t_ drawSelectedElements(const ZqIdList_t_& ids, std::int32_t flag, std::int32_t color);
     ZqRect_t_ drawSelectedElements(ZqElementList_t_& list, std::int32_t flag, std::int32_t color);
     void drawSelection(bool show);
@@ -349,6 +352,11 @@ public:
     ZqVectorLong_t_ snapToRaster(const ZqVectorLong_t_& start3d, ZqVectorLong_t_ cur3d) const;
 
 private:
+    /// Draws the elements that `each` hands to the function it is given in the highlight colour, switching the
+    /// highlight that `flag` tells of (none: one drawn and taken back by the same call); toggles the flag and
+    /// answers the elements' rectangle.
+    template <typename Each>
+    ZqRect_t_ drawHighlighted(std::int32_t flag, std::int32_t color, Each&& each);
     /// Hands the mode the pointer, its start and the model point under the pointer; true when that point moved.
     bool setModeData(const ZqPoint_t_& mouse, const ZqPoint_t_& start, const ZqVectorLong_t_& start3d,
                      ZqVectorLong_t_ cur3d);

@@ -191,6 +191,18 @@ void ZqModePointLikeABC_t_::showUserInfoPointAt(const std::optional<ZqVectorLong
         showUserInfoPoint();
 }
 
+void ZqModePointLikeABC_t_::down() {
+    const bool refused = isRedMouse() && !getFlag(ZqModeFlag_AllowRed) &&
+                         !(pWork && pWork->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen));
+    ZqModeABC_t_::down();
+    // While the pointer rests on the element just placed the line tells the next placing; a click there is refused
+    // as anywhere a second one does not fit, and the line says so rather than invite the click again.
+    if (refused && oPlacedAt) {
+        oPlacedAt.reset();
+        showUserInfoPoint();
+    }
+}
+
 ZqVectorLong_t_ ZqModePointLikeABC_t_::placeOn(ZqElementsABC_t_& element) const {
     return bEndsOnly ? element.getEndsOnly3dPos(*pData, aMouse.aMousePos) : element.get3dPos(*pData, aMouse.aMousePos);
 }

@@ -64,6 +64,8 @@ class ZqModePointLikeABC_t_ : public ZqModeABC_t_ {
 public:
     ZqModePointLikeABC_t_(std::int32_t nName, ZqDataContainer_t_& container, bool bEndsOnly);
     void setWork(bool bDown) override;
+    /// A click refused on the element just placed tells the refusal from then on.
+    void down() override;
 
     /// A new element of the mode's kind at the position, owned by the caller.
     virtual ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& pos) = 0;

@@ -221,11 +221,14 @@ void ZqModeBranch_t_::useIt(bool bXor) {
         ZqElementsABC_t_* e = aCurFoundList[i];
         if (!e->isVisible(*pData, -1))
             continue;
+        // Each element switches its own share of the highlight: a stroke it draws with another chosen one stays.
         if (!selected.isInList(e->getId())) {
             selected.add(e->getId());
+            pData->setMode(Canvas::highlightOn);
             e->draw2d(*pData);
         } else if (bXor) {
             dropped.push_back(e->getId());
+            pData->setMode(Canvas::highlightOff);
             e->draw2d(*pData);
         }
     }
@@ -233,6 +236,7 @@ void ZqModeBranch_t_::useIt(bool bXor) {
         std::sort(dropped.begin(), dropped.end());
         selected.keepIf([&](std::uint32_t id) { return !std::binary_search(dropped.begin(), dropped.end(), id); });
     }
+    pData->setMode(1);
     pData->endDrawSelectedElements(colored);
     pData->reframeSelection();
     pData->setMode(0);

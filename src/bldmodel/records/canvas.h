@@ -33,7 +33,15 @@ class Canvas {
 public:
     virtual ~Canvas() = default;
 
-    /// 0 drawing that stays, 1 inverting drawing: drawing a second time removes it.
+    /// 0 drawing that stays, 1 inverting drawing: drawing a second time removes it. The highlight of a group of
+    /// elements inverts per stroke, not per element: two elements that draw the same stroke would take each other's
+    /// highlight away. So a highlight whose state is known switches each element on with `highlightOn` and off with
+    /// `highlightOff`, and a stroke shows highlighted while any element holds it; one drawn and taken back by the
+    /// same call inverts in `invertOnce`, where a stroke that several elements of the group draw inverts once. That
+    /// group ends with the next mode set.
+    static constexpr std::int32_t highlightOn = 3;
+    static constexpr std::int32_t highlightOff = 4;
+    static constexpr std::int32_t invertOnce = 5;
     virtual void setMode(std::int32_t mode) = 0;
     virtual void startDraw() = 0;
     virtual void growBondingBox(ZqWinData_t_& data) = 0;

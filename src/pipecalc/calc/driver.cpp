@@ -271,9 +271,14 @@ void RcCalc::keepSidesOutside() {
 }
 
 void RcCalc::settleHeldValues(bool cameThrough) {
+    // A run in the ideal mode leaves the real calculation out: only what it gave a real mass flow holds one.
+    const bool realRun = pNet && pNet->getFlag(RcNet_Real);
     for (ZqElementsABC_t_* e : *pList)
         if (auto* element = dynamic_cast<RcElementsABC_t_*>(e))
-            element->settleRun(cameThrough);
+            element->settleRun(cameThrough, realRun);
+    // The net's return temperature is found by the real calculation and by the pipe reduction alone.
+    if (cameThrough && pRoot && pRoot->holdsResults() && !realRun && !pNet->getFlag(RcNet_Reduction))
+        pRoot->nHeldValues |= RcHeld_NoReturnTemp;
 }
 
 bool RcCalc::check() {

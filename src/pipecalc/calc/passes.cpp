@@ -125,6 +125,9 @@ void shareWithJoined(RcElementsABC_t_& e) {
     for (RcElementsABC_t_* joined : e.aJoinedElems) {
         joined->setIdeal(e.Ideal);
         joined->setReal(e.Real);
+        // A real mass flow the pass did not give the pipe it does not give what sits on it either.
+        if (!(e.nHeldValues & RcHeld_RealByRun))
+            joined->nHeldValues &= ~RcHeld_RealByRun;
         joined->DNout = e.DNout;
         joined->w = e.w;
     }

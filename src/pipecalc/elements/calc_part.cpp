@@ -45,7 +45,8 @@ RcCalcPart& RcCalcPart::operator=(const RcCalcPart& o) {
     copyResults(o);
     TempToOut = o.TempToOut;
     TempBackOut = o.TempBackOut;
-    constexpr std::uint32_t taken = RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results;
+    constexpr std::uint32_t taken =
+        RcHeld_TempToOut | RcHeld_TempBackOut | RcHeld_Results | RcHeld_NoReal | RcHeld_NoReturnTemp;
     nHeldValues = (nHeldValues & ~taken) | (o.nHeldValues & taken);
     nHeldFor = o.nHeldFor;
     return *this;
@@ -144,6 +145,8 @@ void RcCalcPart::setIdeal(float m_New) {
 void RcCalcPart::setReal(float m_New) {
     ZQ_CHECK((m_New >= MASS_MIN) && (m_New <= MASS_MAX));
     Real = m_New;
+    if (nHeldValues & RcHeld_ClearedByRun)
+        nHeldValues |= RcHeld_RealByRun;
 }
 
 void RcCalcPart::setThrottle(float p_New) {
@@ -236,13 +239,18 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
     io(calcKind);
     io.count(roomNumber.io(pI, pO));
     io.all(HkNr, Los);
-    // Whether the element holds its results travels in two bits of the stored flag word that no calculation
-    // uses, written only where the values would tell it wrong; in memory the word never has them.
+    // Whether the element holds its results, and which of them it lacks, travels in bits of the stored flag word
+    // that no calculation uses, written only where the values would tell it wrong (a root's return temperature they
+    // never tell); in memory the word never has them.
     std::uint32_t storedFlags = calcFlags & ~rcStoredHeldBits;
     if (pO) {
         const bool held = (nHeldValues & RcHeld_Results) != 0;
         if (held != hasStoredResults())
             storedFlags |= held ? RcStored_ZeroResults : RcStored_NoResults;
+        if (const bool noReal = (nHeldValues & RcHeld_NoReal) != 0; held && noReal != lacksStoredReal())
+            storedFlags |= noReal ? RcStored_NoReal : RcStored_RealHeld;
+        if (held && (nHeldValues & RcHeld_NoReturnTemp))
+            storedFlags |= RcStored_NoReturnTemp;
     }
     io.all(CorrElemNum, storedFlags, Gleichzeitigkeit, TempToIn, TempBackIn, startValue, DNout, Static, DropLine,
            ValveLine, Throttle, R, w, wStatus, Ideal, Real, TempMed);
@@ -253,7 +261,14 @@ std::uint32_t RcCalcPart::ioCalcPart(std::istream* pI, std::ostream* pO) {
         const bool held = (storedFlags & RcStored_NoResults)     ? false
                           : (storedFlags & RcStored_ZeroResults) ? true
                                                                  : hasStoredResults();
-        nHeldValues = held ? RcHeld_Results : 0;
+        nHeldValues = 0;
+        if (held) {
+            const bool noReal = (storedFlags & RcStored_NoReal)     ? true
+                                : (storedFlags & RcStored_RealHeld) ? false
+                                                                    : lacksStoredReal();
+            nHeldValues = RcHeld_Results | (noReal ? RcHeld_NoReal : 0) |
+                          (storedFlags & RcStored_NoReturnTemp ? RcHeld_NoReturnTemp : 0);
+        }
     }
     return io.bytes();
 }
@@ -266,7 +281,11 @@ bool RcCalcPart::ioCalcPart(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w_, bo
     xmlEndBranch(r, w_);
     Los.io(r, w_, key(RcXmlName_Los));
     const bool ideal = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mIdeal), Ideal, resultsHeld);
-    const bool real = xmlHeldFloatLeaf(r, w_, key(RcXmlName_mReal), Real, resultsHeld);
+    // A real mass flow the element does not hold is left out; read without it, the element holds none.
+    const bool real =
+        xmlHeldFloatLeaf(r, w_, key(RcXmlName_mReal), Real, resultsHeld && !(nHeldValues & RcHeld_NoReal));
+    if (r)
+        nHeldValues = ideal && !real ? nHeldValues | RcHeld_NoReal : nHeldValues & ~RcHeld_NoReal;
     return ideal || real;
 }
 

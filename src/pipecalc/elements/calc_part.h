@@ -42,6 +42,15 @@ inline constexpr std::uint32_t RcHeld_TempBackOut = 0x20000;
 /// The results a net file does store with the element, held together: the size, the pressures, the gradient, the
 /// velocity and its status, the masses and the medium temperature, and the calculated values of its kind's record.
 inline constexpr std::uint32_t RcHeld_Results = 0x40000;
+/// Held results that lack the mass flow of the real calculation (`Real`). A run in the ideal mode computes it only
+/// where the design flow is the flow itself: at a consumer, at an element with a valve record and along a one-pipe
+/// ring; every other element keeps the 0 it was cleared to.
+inline constexpr std::uint32_t RcHeld_NoReal = 0x100000;
+/// Held results of a net's root that lack the net's calculated return temperature (`tRca`): only the real
+/// calculation and the pipe reduction find it.
+inline constexpr std::uint32_t RcHeld_NoReturnTemp = 0x400000;
+/// Marks an element whose `Real` the current run has written, until the run ends.
+inline constexpr std::uint32_t RcHeld_RealByRun = 0x200000;
 /// Marks an element a run has cleared and not yet ended: its values are held once the run comes through.
 inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 
@@ -52,7 +61,15 @@ inline constexpr std::uint32_t RcHeld_ClearedByRun = 0x80000000;
 /// writes back as it was.
 inline constexpr std::uint32_t RcStored_NoResults = 0x80000000;
 inline constexpr std::uint32_t RcStored_ZeroResults = 0x40000000;
-inline constexpr std::uint32_t rcStoredHeldBits = RcStored_NoResults | RcStored_ZeroResults;
+/// Beside held results the values tell whether they lack the mass flow of the real calculation (`RcHeld_NoReal`):
+/// a run in the ideal mode leaves it 0 where it gives a flow of the design. Where that tells it wrong, the first bit
+/// says that they lack it, the second that they hold it all the same.
+inline constexpr std::uint32_t RcStored_NoReal = 0x20000000;
+inline constexpr std::uint32_t RcStored_RealHeld = 0x08000000;
+/// Written beside a root's held results that lack the net's return temperature (`RcHeld_NoReturnTemp`).
+inline constexpr std::uint32_t RcStored_NoReturnTemp = 0x10000000;
+inline constexpr std::uint32_t rcStoredHeldBits =
+    RcStored_NoResults | RcStored_ZeroResults | RcStored_NoReal | RcStored_NoReturnTemp | RcStored_RealHeld;
 
 inline constexpr int rcVarCount = 10;
 /// The limits of the checked setters.
@@ -168,10 +185,13 @@ public:
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
     void hold(std::uint32_t bits) { nHeldValues |= bits; }
     void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
-    /// Ends the run that cleared the element: all it gave is held when it came through, nothing when refused.
-    void settleRun(bool cameThrough) {
-        if (nHeldValues & RcHeld_ClearedByRun)
-            nHeldValues = cameThrough ? allHeld() : 0;
+    /// Ends the run that cleared the element: all it gave is held when it came through, nothing when refused. A run
+    /// in the ideal mode (`realRun` false) gives the real mass flow only where it wrote it.
+    void settleRun(bool cameThrough, bool realRun = true) {
+        if (!(nHeldValues & RcHeld_ClearedByRun))
+            return;
+        const bool real = realRun || (nHeldValues & RcHeld_RealByRun);
+        nHeldValues = cameThrough ? allHeld() | (real ? 0 : RcHeld_NoReal) : 0;
     }
 
     int openCount() const { return nOpenings; }
@@ -217,6 +237,8 @@ public:
     void clearCalcPart(bool results);
     /// Whether any of the results the net file stores differs from what an element never calculated has.
     bool hasStoredResults() const;
+    /// What the values of held results tell of the real mass flow: none where it is 0 beside a design flow.
+    bool lacksStoredReal() const { return Real == 0 && Ideal != 0; }
     /// Takes the other's results: size, pressures, gradient, velocity and its status, masses, medium temperature.
     void copyResults(const RcCalcPart& other);
     /// Takes the other's openings' records, as many as both have, and whether it holds their values.

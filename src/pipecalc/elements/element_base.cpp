@@ -107,8 +107,8 @@ void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, st
              {core::Variant(id()), core::Variant(static_cast<std::int32_t>(getStoredSerialNum())),
               core::Variant(static_cast<std::int32_t>(getKind())),
               core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")),
-              mine(kindValues.dimension.value_or(0)), carried(flow->Real), carried(flow->Ideal), carried(flow->w),
-              carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop.value_or(0)),
+              mine(kindValues.dimension.value_or(0)), flow->heldReal(core::Variant(flow->Real)), carried(flow->Ideal),
+              carried(flow->w), carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop.value_or(0)),
               mine(own ? kindValues.drop.value_or(0) : 0.0F), mine(ValveLine), mine(Throttle)});
     ++row;
 }
@@ -135,7 +135,7 @@ void RcElementsABC_t_::writeGroupDataCommon(RcGroupData& rows, float dimension, 
     r.throttle = heldNumber(Throttle);
     r.tempMed = heldNumber(TempMed);
     r.ideal = heldNumber(Ideal);
-    r.real = heldNumber(Real);
+    r.real = holdsReal() ? std::optional(Real) : std::nullopt;
     r.dimension = heldNumber(dimension);
     r.drop = heldNumber(drop);
     // The outlet temperatures are not in the net file; each is held on its own.
@@ -224,10 +224,10 @@ void RcElementsABC_t_::setHeld(std::uint32_t bits, bool held) {
     nHeldValues = held ? nHeldValues | bits : nHeldValues & ~bits;
 }
 
-void RcElementsABC_t_::settleRun(bool cameThrough) {
+void RcElementsABC_t_::settleRun(bool cameThrough, bool realRun) {
     if (nHeldValues & RcHeld_ClearedByRun)
         nHeldFor = getId();
-    RcCalcPart::settleRun(cameThrough);
+    RcCalcPart::settleRun(cameThrough, realRun);
 }
 
 void RcElementsABC_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) {

@@ -91,11 +91,22 @@ public:
     bool holds(std::uint32_t bits) const { return nHeldFor == getId() && RcCalcPart::holds(bits); }
     bool holdsOpenValue(int nOpenId, RcOpenValue_t_ value) const { return holds(heldBits(nOpenId, value)); }
     bool holdsResults() const { return holds(RcHeld_Results); }
+    /// Whether the results held include the one that `missing` marks missing (`RcHeld_NoReal`,
+    /// `RcHeld_NoReturnTemp`).
+    bool holdsResult(std::uint32_t missing) const { return holdsResults() && !(nHeldValues & missing); }
+    bool holdsReal() const { return holdsResult(RcHeld_NoReal); }
+    bool holdsReturnTemp() const { return holdsResult(RcHeld_NoReturnTemp); }
+    /// Holds the results with the one `missing` marks among them, as a value put one by one does.
+    void holdResult(std::uint32_t missing) {
+        hold(RcHeld_Results);
+        nHeldValues &= ~missing;
+    }
+    void holdReal() { holdResult(RcHeld_NoReal); }
     void hold(std::uint32_t bits) { setHeld(bits, true); }
     void holdOpenValue(int nOpenId, RcOpenValue_t_ value) { hold(heldBits(nOpenId, value)); }
     /// Marks `bits` held or not; marks given for another id are dropped first.
     void setHeld(std::uint32_t bits, bool held);
-    void settleRun(bool cameThrough);
+    void settleRun(bool cameThrough, bool realRun = true);
     /// Gives the element another id, as a client renumbers it; it stays the element it was and keeps what it holds.
     void renumber(std::uint32_t id) {
         if (nHeldFor == getId())
@@ -104,6 +115,8 @@ public:
     }
     /// `value` where the element holds its results, else an empty variant.
     core::Variant heldResult(const core::Variant& value) const { return holdsResults() ? value : core::Variant(); }
+    /// `value` where the element holds the real mass flow (`holdsReal`), else an empty variant.
+    core::Variant heldReal(const core::Variant& value) const { return holdsReal() ? value : core::Variant(); }
     /// `value` where the element holds its results, else none.
     std::optional<float> heldNumber(float value) const { return holdsResults() ? std::optional(value) : std::nullopt; }
 

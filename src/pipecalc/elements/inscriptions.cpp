@@ -116,7 +116,7 @@ bool RcElementsABC_t_::addCommonLine(const Inscription& out, const ZqInfo_t_& in
     case RcFlagName_mReal:
         if (!withMasses)
             return false;
-        out.value(info, heldResult(Variant(Real)));
+        out.value(info, heldReal(Variant(Real)));
         return true;
     default: return false;
     }
@@ -369,7 +369,7 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     switch (info.eName) {
     case RcFlagName_QverB: out.flag(info, n.getFlag(RcNet_HeatLoss)); return true;
     case RcFlagName_mIdeal: out.value(info, heldResult(Variant(n.mIdeal))); return true;
-    case RcFlagName_mReal: out.value(info, heldResult(Variant(n.mReal))); return true;
+    case RcFlagName_mReal: out.value(info, heldReal(Variant(n.mReal))); return true;
     case RcFlagName_Qverlust: out.value(info, heldResult(Variant(n.Qver))); return true;
     case RcFlagName_Bez: out.value(info, Desc.trimmed()); return true;
     case RcFlagName_Medium: out.value(info, n.keyMedium.Main.text()); return true;
@@ -380,7 +380,7 @@ bool RcROOT_t_::addInscriptionLine(const Inscription& out, const ZqInfo_t_& info
     case RcFlagName_ReduzB: out.flag(info, n.getFlag(RcNet_Reduction)); return true;
     case RcFlagName_ObjP0: out.value(info, Variant(n.pRef)); return true;
     case RcFlagName_DruckDiff: out.value(info, heldResult(Variant(n.pDiff))); return true;
-    case RcFlagName_Rueck_TempOut: out.value(info, heldResult(Variant(n.tRca))); return true;
+    case RcFlagName_Rueck_TempOut: out.value(info, holdsReturnTemp() ? Variant(n.tRca) : Variant()); return true;
     case RcFlagName_QNetto: out.value(info, heldResult(Variant(n.Qbed))); return true;
     case RcFlagName_RWasserInhalt: out.value(info, heldResult(Variant(n.Vwas))); return true;
     case RcFlagName_EWasserInhalt: out.value(info, heldResult(Variant(n.Vhk))); return true;
@@ -433,7 +433,7 @@ bool RcCubeConsumer::addInscriptionLine(const Inscription& out, const ZqInfo_t_&
     case RcFlagName_GewHk: out.value(info, Variant(r.gHk)); return true;
     case RcFlagName_pAdd: out.value(info, Variant(r.pAdd)); return true;
     case RcFlagName_ReserveB: out.flag(info, r.isReserve()); return true;
-    case RcFlagName_MassenstromOut: out.value(info, heldResult(Variant(Real))); return true;
+    case RcFlagName_MassenstromOut: out.value(info, heldReal(Variant(Real))); return true;
     case RcFlagName_LeistCalc: out.value(info, heldResult(Variant(r.Qeff))); return true;
     case RcFlagName_Vor_TempOut: out.value(info, heldResult(Variant(r.tVca))); return true;
     default: return addCommonLine(out, info, false);

@@ -1169,8 +1169,11 @@ void RcROOT_t_::io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, st
     RcElementsABC_t_::io(reader, writer, xmlFlags);
     Desc.io(reader, writer, key(RcXmlName_Desc));
     // The net's totals go with the root's other results.
-    if (net.io(reader, writer, holdsResults()) && reader)
+    bool returnTemp = false;
+    if (net.io(reader, writer, holdsResults(), holdsReal(), holdsReturnTemp(), &returnTemp) && reader) {
         hold(RcHeld_Results);
+        nHeldValues = returnTemp ? nHeldValues & ~RcHeld_NoReturnTemp : nHeldValues | RcHeld_NoReturnTemp;
+    }
 }
 
 ZqVectorLong_t_ RcROOT_t_::getInscriptionStart(std::uint16_t& end, bldmodel::ZqRect_t_*, std::int16_t) {

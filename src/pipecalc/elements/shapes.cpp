@@ -52,6 +52,10 @@ bool ZqPointLikeABC_t_::isNear(const ZqVectorLong_t_& at) const {
     return isNearPoint(open(0).aPos, at, nearDistance);
 }
 
+bool ZqPointLikeABC_t_::isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool) {
+    return isNearPoint(data, open(0).aPos, rect);
+}
+
 float ZqPointLikeABC_t_::distance(const ZqVectorLong_t_& at) const {
     return distancePoint(open(0).aPos, at);
 }

@@ -22,6 +22,9 @@ public:
     std::int32_t getPriority(const ZqVectorLong_t_& at) const override;
     std::uint16_t otherEnd(std::uint16_t open) const override;
     bool isNear(const ZqVectorLong_t_& at) const override;
+    /// A rectangle takes the element by its point, dragged either way: the symbol drawn round the point neither
+    /// has to lie wholly inside nor is it caught by a corner that reaches into the rectangle.
+    bool isNear(bldmodel::ZqNetViewABC_t_& data, const bldmodel::ZqRect_t_& rect, bool inside) override;
     float distance(const ZqVectorLong_t_& at) const override;
     float distanceStraight(const ZqVectorLong_t_& at) const override;
     ZqVectorLong_t_ getTargetPos(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at) override;

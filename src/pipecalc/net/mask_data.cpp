@@ -445,8 +445,9 @@ void rootColumns(RcROOT_t_& root, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.result(QStringLiteral("Differenzdruck [Pa]"), root, core::Variant(net.pDiff));
     io.result(QStringLiteral("Kesseldruck [Pa]"), root, core::Variant(net.pKes));
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), root, core::Variant(net.mIdeal));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), root, core::Variant(net.mReal));
-    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), root, core::Variant(net.tRca));
+    // A run in the ideal mode gives no real mass flow: the 0 it stores there is none.
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), root.holdsReal(), core::Variant(net.mReal));
+    io.result(QStringLiteral("Rücklauftemperatur berechnet [°C]"), root.holdsReturnTemp(), core::Variant(net.tRca));
     io.result(QStringLiteral("Wärmebedarf [W]"), root, core::Variant(net.Qbed));
     io.result(QStringLiteral("Wärmeverlust [W]"), root, core::Variant(net.Qver));
     io.result(QStringLiteral("Wasserinhalt Rohre [m³]"), root, core::Variant(net.Vwas));
@@ -528,7 +529,7 @@ void pipeColumns(RcRR_t_& pipe, RcMaskIo& io, ZqDataContainer_t_* container) {
     io.namedBy(RcFlagName_Geschw_Art);
     io.result(QStringLiteral("Geschwindigkeitsbereich"), pipe, core::Variant(pipe.wStatus));
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), pipe, core::Variant(pipe.Ideal));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), pipe, core::Variant(pipe.Real));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), pipe.holdsReal(), core::Variant(pipe.Real));
     io.result(QStringLiteral("Wärmeverlust [W]"), pipe, core::Variant(r.qLoss));
     io.result(QStringLiteral("Mediumtemperatur [°C]"), pipe, core::Variant(pipe.TempMed));
     io.result(QStringLiteral("Summe Zeta"), pipe, core::Variant(r.SumZeta));
@@ -613,7 +614,7 @@ void radiatorPart(RcElementsABC_t_* pElem, RcMaskIo& io, const RcElementsABC_t_*
     io.out(QStringLiteral("Gliederzahl"), core::Variant(hk->nGl));
     const RcElementsABC_t_& held = calculated ? *calculated : *element;
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), held, core::Variant(held.Ideal));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), held, core::Variant(held.Real));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), held.holdsReal(), core::Variant(held.Real));
     // What the radiator gives at the temperatures the run found for it: pipe heat loss and a spread of its own make
     // it differ from the demand.
     io.result(QStringLiteral("Leistung effektiv berechnet [W]"), held, core::Variant(hk->Qeff));
@@ -675,7 +676,7 @@ void valvePart(RcElementsABC_t_* pElem, RcElementVentil_t_* pValve, RcMaskIo& io
     io.result(QStringLiteral("kv-Wert [m³/h]"), *carrier, core::Variant(valve->kv));
     io.result(QStringLiteral("Einstellung berechnet"), *carrier, core::Variant(valve->EinCa.text()));
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), *shown, core::Variant(shown->Ideal));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), *shown, core::Variant(shown->Real));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), shown->holdsReal(), core::Variant(shown->Real));
     // The share is the user's, as the sizing of a one-pipe valve may give it; authority and xp are the sizing's.
     io.out(QStringLiteral("Heizkörperdurchfluss [%]"), core::Variant(valve->HkDu));
     io.result(QStringLiteral("Autorität"), *carrier, core::Variant(valve->Au));
@@ -741,9 +742,10 @@ void componentColumns(RcRKO_t_& e, RcMaskIo& io, ZqDataContainer_t_* container) 
     io.result(QStringLiteral("Nennweite berechnet [m]"), e, core::Variant(k.DNca));
     io.result(QStringLiteral("Druckverlust berechnet [Pa]"), e, core::Variant(k.pDrCa));
     const RcElementsABC_t_* at = linkedInNet(e, container);
-    // Without the linked element the flow is no longer known: 0 after a run, none in a net nobody calculated.
-    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), at ? *at : e, core::Variant(at ? at->Ideal : 0.0f));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), at ? *at : e, core::Variant(at ? at->Real : 0.0f));
+    // Without the linked element the flow is no longer known, and shows empty as one nobody calculated.
+    io.result(QStringLiteral("Massenstrom ideal [kg/s]"), at && at->holdsResults(),
+              core::Variant(at ? at->Ideal : 0.0f));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), at && at->holdsReal(), core::Variant(at ? at->Real : 0.0f));
 }
 
 void pumpColumns(RcRP_t_& e, RcMaskIo& io) {
@@ -796,7 +798,7 @@ void mixerColumns(RcRMIV_t_& e, RcMaskIo& io) {
         e.setVariant(variant);
     io.reserved();
     io.result(QStringLiteral("Massenstrom ideal [kg/s]"), e, core::Variant(e.Ideal));
-    io.result(QStringLiteral("Massenstrom real [kg/s]"), e, core::Variant(e.Real));
+    io.result(QStringLiteral("Massenstrom real [kg/s]"), e.holdsReal(), core::Variant(e.Real));
     io.result(QStringLiteral("Nennweite berechnet [m]"), e, core::Variant(v.DNca));
     io.result(QStringLiteral("Druckverlust [Pa]"), e, core::Variant(v.pDrop));
     io.shownIn(kvPerHour);

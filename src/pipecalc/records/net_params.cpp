@@ -38,7 +38,8 @@ void RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w) {
     io(r, w, true);
 }
 
-bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld) {
+bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool resultsHeld, bool realHeld,
+                        bool returnTempHeld, bool* returnTempRead) {
     keyMedium.Main.io(r, w, key(RcXmlName_MeId));
     sMedium.io(r, w, key(RcXmlName_MeNa));
     xmlReadFloatLeaf(r, w, key(RcXmlName_tVor), tVor);
@@ -81,8 +82,13 @@ bool RcNetParams_t_::io(corelib::CZqSaxRead* r, corelib::CZqSaxWrite* w, bool re
                                {RcXmlName_mReal, &mReal},
                                {RcXmlName_mIdeal, &mIdeal},
                                {RcXmlName_pDiff, &pDiff},
-                               {RcXmlName_pKes, &pKes}})
-        read = xmlHeldFloatLeaf(r, w, key(name), *value, resultsHeld) || read;
+                               {RcXmlName_pKes, &pKes}}) {
+        const bool held = resultsHeld && (realHeld || value != &mReal) && (returnTempHeld || value != &tRca);
+        const bool found = xmlHeldFloatLeaf(r, w, key(name), *value, held);
+        if (value == &tRca && returnTempRead)
+            *returnTempRead = found;
+        read = found || read;
+    }
     return read;
 }
 

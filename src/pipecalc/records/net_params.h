@@ -62,7 +62,10 @@ struct RcNetParams_t_ {
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer);
     /// The same, with the net's totals (return temperature, demand, loss, volumes, weights, mass flows, pressures)
     /// written empty where the root holds no results; true when one of them was read with a value.
-    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld);
+    /// `realHeld` and `returnTempHeld` false leave the real mass flow and the return temperature empty beside held
+    /// results, where the run's mode gave none; `returnTempRead` tells whether the return temperature was read.
+    bool io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, bool resultsHeld, bool realHeld = true,
+            bool returnTempHeld = true, bool* returnTempRead = nullptr);
 };
 
 }  // namespace pipecalc

@@ -514,7 +514,11 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
     pressTool("Ausgewählte Heizkörper anschließen");
     click({4 * metre, 0, 0});
     screenshot("10_connected");
-    EXPECT_EQ(pipes().size(), before + 3 * 4) << "a vertical and a horizontal pair for each radiator\n" << where();
+    // The radiators stand on the supply side: each return goes down, passes under the supply main and rises onto
+    // the return main beside it, one pipe more than its supply.
+    EXPECT_EQ(pipes().size(), before + 3 * 5)
+        << "a vertical and a horizontal pair for each radiator, the return under the supply main\n"
+        << where();
     for (QLabel* label : window->findChildren<QLabel*>())
         EXPECT_FALSE(label->text().contains("nicht angeschlossen")) << label->text().toStdString();
     EXPECT_EQ(mode(), bldmodel::ZqMode_Free);

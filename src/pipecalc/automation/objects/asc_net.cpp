@@ -84,16 +84,21 @@ std::pair<std::string, Field> fFloat(const char* key, Ref ref) {
 }
 
 /// A result the net file stores: left out for an element that does not hold its results (never calculated, or a
-/// copy no run has reached), rather than written as 0; read, it makes them held.
-std::pair<std::string, Field> heldOnly(std::pair<std::string, Field> item) {
+/// copy no run has reached), rather than written as 0; read, it makes them held. A result a run gives only in some
+/// modes (`missing`: `RcHeld_NoReal`, `RcHeld_NoReturnTemp`) is left out where the run did not give it, and the
+/// results read lack it until its own item comes.
+std::pair<std::string, Field> heldOnly(std::pair<std::string, Field> item, std::uint32_t missing = 0) {
     Field& f = item.second;
-    f.write = [write = std::move(f.write)](E& e, ZQ_writeAsc_t_& w) {
-        if (e.holdsResults())
+    f.write = [missing, write = std::move(f.write)](E& e, ZQ_writeAsc_t_& w) {
+        if (e.holdsResult(missing))
             write(e, w);
     };
-    f.read = [read = std::move(f.read)](ZQ_readAsc_t_& r, E& e) {
+    f.read = [missing, read = std::move(f.read)](ZQ_readAsc_t_& r, E& e) {
         read(r, e);
-        e.hold(RcHeld_Results);
+        const bool first = !e.holdsResults();
+        e.holdResult(missing);
+        if (first)
+            e.nHeldValues |= (RcHeld_NoReal | (e.getKind() == RcElem_ROOT ? RcHeld_NoReturnTemp : 0)) & ~missing;
     };
     return item;
 }
@@ -243,7 +248,7 @@ FieldMap commonResults() {
         heldOnly(fFloat("StretPress", [](E& e) -> float& { return e.DropLine; })),
         heldOnly(fFloat("TotalPress", [](E& e) -> float& { return e.ValveLine; })),
         heldOnly(fFloat("mIdealOut", [](E& e) -> float& { return e.Ideal; })),
-        heldOnly(fFloat("mRealOut", [](E& e) -> float& { return e.Real; })),
+        heldOnly(fFloat("mRealOut", [](E& e) -> float& { return e.Real; }), RcHeld_NoReal),
         heldOnly(fFloat("TempOut", [](E& e) -> float& { return e.TempMed; })),
     };
 }
@@ -488,13 +493,13 @@ FieldMap rootFields() {
         fFlag("CalcHeatLoss", heat.first, heat.second),
         fFlag("CalcVent", vent.first, vent.second),
         fFlag("IsOK", ok.first, ok.second),
-        heldOnly(fFloat("BackTempOut", [](E& e) -> float& { return netOf(e).tRca; })),
+        heldOnly(fFloat("BackTempOut", [](E& e) -> float& { return netOf(e).tRca; }), RcHeld_NoReturnTemp),
         heldOnly(fFloat("NeedHeat", [](E& e) -> float& { return netOf(e).Qbed; })),
         heldOnly(fFloat("HeatLoss", [](E& e) -> float& { return netOf(e).Qver; })),
         fFlag("CalcDN", dn.first, dn.second),
         heldOnly(fFloat("VolPipe", [](E& e) -> float& { return netOf(e).Vwas; })),
         heldOnly(fFloat("WeightPipe", [](E& e) -> float& { return netOf(e).gRohr; })),
-        heldOnly(fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; })),
+        heldOnly(fFloat("mReal", [](E& e) -> float& { return netOf(e).mReal; }), RcHeld_NoReal),
         heldOnly(fFloat("mIdeal", [](E& e) -> float& { return netOf(e).mIdeal; })),
     };
 }

@@ -393,11 +393,11 @@ void CRc3dElem_t_::putIdeal(float value) {
     element_->hold(RcHeld_Results);  // what is put is written again
 }
 std::optional<float> CRc3dElem_t_::Real() const {
-    return element_->holdsResults() ? std::optional(element_->Real) : std::nullopt;
+    return element_->holdsReal() ? std::optional(element_->Real) : std::nullopt;
 }
 void CRc3dElem_t_::putReal(float value) {
     element_->Real = value;
-    element_->hold(RcHeld_Results);  // what is put is written again
+    element_->holdReal();  // what is put is written again
 }
 
 void CRc3dElem_t_::getCubePos(double& x, double& y, double& z) const {

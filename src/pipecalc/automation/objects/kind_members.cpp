@@ -39,12 +39,15 @@ Member real(const char* name, Access access) {
 }
 
 /// A result the net file stores: an element that does not hold its results (never calculated, or a copy no run has
-/// reached) answers with nothing rather than 0; a value put makes them held.
-Member result(Member m) {
-    m.get = [get = std::move(m.get)](RcElementsABC_t_& e) { return e.holdsResults() ? get(e) : core::Variant(); };
-    m.put = [put = std::move(m.put)](RcElementsABC_t_& e, const core::Variant& v) {
+/// reached) answers with nothing rather than 0; a value put makes them held. A result a run gives only in some modes
+/// (`missing`: `RcHeld_NoReal`, `RcHeld_NoReturnTemp`) answers with nothing where the run did not give it.
+Member result(Member m, std::uint32_t missing = 0) {
+    m.get = [missing, get = std::move(m.get)](RcElementsABC_t_& e) {
+        return e.holdsResult(missing) ? get(e) : core::Variant();
+    };
+    m.put = [missing, put = std::move(m.put)](RcElementsABC_t_& e, const core::Variant& v) {
         put(e, v);
-        e.hold(RcHeld_Results);
+        e.holdResult(missing);
     };
     return m;
 }
@@ -369,14 +372,14 @@ std::vector<Member> rootMembers() {
         real("xpMax", net(&RcNetParams_t_::xpMax)),
         real("ZetaKess", net(&RcNetParams_t_::Zkes)),
         real("PressAbsKess", net(&RcNetParams_t_::pAkes)),
-        result(real("TempBackOut", net(&RcNetParams_t_::tRca))),
+        result(real("TempBackOut", net(&RcNetParams_t_::tRca)), RcHeld_NoReturnTemp),
         result(real("Qneed", net(&RcNetParams_t_::Qbed))),
         result(real("qLoss", net(&RcNetParams_t_::Qver))),
         result(real("VolumePipe", net(&RcNetParams_t_::Vwas))),
         result(real("VolumeHeater", net(&RcNetParams_t_::Vhk))),
         result(real("WeightPipe", net(&RcNetParams_t_::gRohr))),
         result(real("WeightHeater", net(&RcNetParams_t_::gHk))),
-        result(real("mReal", net(&RcNetParams_t_::mReal))),
+        result(real("mReal", net(&RcNetParams_t_::mReal)), RcHeld_NoReal),
         result(real("mIdeal", net(&RcNetParams_t_::mIdeal))),
         result(real("PressDiff", net(&RcNetParams_t_::pDiff))),
         result(real("PressKess", net(&RcNetParams_t_::pKes))),
