@@ -476,3 +476,82 @@ TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Layouts of everyday nets beside a pair 0.2 m apart: mains under the radiators, mains sloping together, a return
+// main drawn a few centimetres off its supply's line or height or 0.2 m under it, radiators beside and behind one
+// another. Each radiator is joined without a word, each side to its own main, and no pipe runs through another.
+TEST_F(ConnectPairMains, EverydayLayoutsBesideAPairAreJoinedWithNoPipeThroughAnother) {
+    const struct Case {
+        const char* what;
+        std::int32_t mainZ;            ///< the height of the mains
+        std::int32_t returnY;          ///< where the return main lies; the supply lies at y 0
+        std::int32_t lean;             ///< how far the mains' east ends lie above their west ends
+        std::vector<Vector> at;        ///< where the radiators start
+        Vector along;                  ///< and how they are dragged
+        std::int32_t returnLean = 0;   ///< how far the return main's east end lies south of the supply's line
+        std::int32_t returnRise = 0;   ///< and above its west end
+        std::int32_t returnBelow = 0;  ///< how far the return main lies under the supply
+    } cases[] = {
+        {"mains 1 m below", -2000, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}},
+        {"the mains sloping by 2 cm", 0, -400, 40, {{6000, 3000, 0}}, {1600, 0, 0}},
+        {"across the mains' line", 0, -400, 0, {{6000, 3000, 0}}, {0, 1600, 0}},
+        {"two beside each other", 0, -400, 0, {{2000, 3000, 0}, {6000, 3000, 0}}, {1600, 0, 0}},
+        {"one behind the other, its way under the near one",
+         0,
+         -400,
+         0,
+         {{6000, 3000, 0}, {6800, 6000, 0}},
+         {1600, 0, 0}},
+        {"one behind the other, mains below", -2000, -400, 0, {{6000, 3000, 0}, {6800, 6000, 0}}, {1600, 0, 0}},
+        {"the return main leaning by 5 cm", 0, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 100},
+        {"the return main rising by 5 cm", 0, -400, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 0, 100},
+        {"the return main 0.2 m under the supply", 0, 0, 0, {{6000, 3000, 0}}, {1600, 0, 0}, 0, 0, 400},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openView(QString("layout%1").arg(n++));
+        link().pEvents = &events;
+        drawLine(pipecalc::RcMode_PipeTo, {0, 0, 0}, {16000, 0, 0});
+        // A return main under its supply is drawn apart first and then put in its place.
+        const std::int32_t drawnY = c.returnBelow != 0 ? c.returnY - 4000 : c.returnY;
+        const std::uint32_t back = drawLine(pipecalc::RcMode_PipeBack, {0, drawnY, 0}, {16000, drawnY, 0});
+        for (ZqElementsABC_t_* e : view->container().elements())
+            for (bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                o.aPos.z = c.mainZ + c.lean * o.aPos.x / 16000;
+                if (e->getId() == back) {
+                    o.aPos.y = c.returnY - c.returnLean * o.aPos.x / 16000;
+                    o.aPos.z += c.returnRise * o.aPos.x / 16000 - c.returnBelow;
+                }
+            }
+        view->refresh();
+        view->zoomAll();
+        std::vector<std::uint32_t> hks;
+        for (const Vector& at : c.at) {
+            placeRadiator(at, c.along);
+            view->startMode(bldmodel::ZqMode_Free);
+            hks.push_back(all(pipecalc::RcElem_RHK).back()->getId());
+        }
+        view->refresh();
+        ASSERT_EQ(crossings(), std::vector<std::string>());
+        messages.clear();
+        view->container().selected().clear();
+        for (std::uint32_t hk : hks)
+            view->container().selected().add(hk);
+        view->startMode(pipecalc::RcMode_Connect);
+        const Vector main{8000, 0, c.mainZ + c.lean / 2};
+        level(main);
+        moveTo(main);
+        click(main);
+        EXPECT_EQ(reasons(), std::vector<std::string>());
+        for (std::uint32_t hk : hks)
+            EXPECT_TRUE(joined(hk)) << hk;
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+        EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_TRUE(view->container().testNet());
+    }
+}
+
+}  // namespace
