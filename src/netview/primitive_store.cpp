@@ -194,7 +194,8 @@ void PrimitiveStore::apply(Primitive&& p, std::uint64_t h, std::int32_t mode) {
     } else if (mode == highlightOn) {
         ++entry.lit;
     } else if (mode == highlightOff) {
-        entry.lit = std::max(0, entry.lit - 1);
+        if (entry.lit > 0)
+            --entry.lit;
     } else if (entry.inverted || entry.lit > 0) {
         // Over a highlight a temporary drawing inverts it, as over any temporary instance, and drawn again
         // shows it as it was.

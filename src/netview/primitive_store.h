@@ -100,8 +100,10 @@ private:
         std::int32_t taken = 0;
         /// The highlights that hold the primitive, and whether a temporary drawing inverts what they show: its
         /// temporary count is 1 when exactly one of the two holds.
-        std::int32_t lit = 0;
-        bool inverted = false;
+        /// Both share one word, so that an entry takes no more room than before the highlight counted: the store
+        /// walks its entries front to back.
+        std::uint32_t lit : 31 = 0;
+        std::uint32_t inverted : 1 = 0;
         bool dead() const { return c.final == 0 && taken == 0 && lit == 0 && !inverted; }
     };
     static constexpr std::uint32_t emptySlot = 0;

@@ -106,9 +106,19 @@ ZqElementsABC_t_* RcModePipeTo_t_::createWorkElement(const ZqVectorLong_t_& star
 bool RcModePipeTo_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
     if (start == end)
         return false;
-    for (ZqElementsABC_t_* e : container().elements()) {
-        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube) ||
-            e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
+    const auto& elements = container().elements();
+    const std::pair<long, std::uint32_t> now{elements.getCount(),
+                                             elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
+    if (now != aBodiesOf) {
+        aBodies.clear();
+        for (const ZqElementsABC_t_* e : elements)
+            if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube))
+                aBodies.push_back(e->getId());
+        aBodiesOf = now;
+    }
+    for (const std::uint32_t id : aBodies) {
+        const ZqElementsABC_t_* e = elements.getElem(id);
+        if (!e || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
             continue;
         if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(start, end))
             return true;

@@ -6,6 +6,9 @@
 #include "bldmodel/modes/insert_modes.h"
 #include "bldmodel/modes/view_modes.h"
 
+#include <utility>
+#include <vector>
+
 namespace pipecalc {
 
 using bldmodel::ZqDataContainer_t_;
@@ -76,6 +79,10 @@ public:
 
 private:
     bool bSupply;
+    /// The ids of the net's bodies, gathered once for the mode and again when the net has changed its count or its
+    /// highest id: a pointer move asks only them.
+    std::vector<std::uint32_t> aBodies;
+    std::pair<long, std::uint32_t> aBodiesOf{-1, 0};
 };
 
 /// Boiler and root: drawn from point to point, then the net goes on with the double-pipe mode.
