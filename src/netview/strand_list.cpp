@@ -105,8 +105,11 @@ int placesOf(const QString& caption) {
 
 /// A number of the lists as the data form shows it under the same caption: the decimals its unit needs, without
 /// thousands points. The lists compare many rows at a glance, so a value smaller than the unit's last place shows
-/// as 0 there, and never as "-0": a static pressure of -0,000107 Pa is 0 Pa in the list.
+/// as 0 there, and never as "-0": a static pressure of -0,000107 Pa is 0 Pa in the list. An empty cell stays empty.
 QString decimal(const char* caption, const core::Variant& value) {
+    // A value nobody calculated shows as none, not as 0.
+    if (value.isEmpty())
+        return QString();
     const QString text = QString::fromUtf8(caption);
     double number = value.toFloat();
     if (const int places = placesOf(text); places >= 0 && std::isfinite(number)) {

@@ -10,6 +10,7 @@
 #include "netview/strand_list.h"
 #include "pipecalc/elements/element_base.h"
 #include "pipecalc/elements/element_types.h"
+#include "pipecalc/elements/kinds.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
 #include "support/damaged_files.h"
@@ -182,6 +183,9 @@ TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDo
                 continue;
             for (int r = 0; r < table->rowCount(); ++r) {
                 const QString text = table->item(r, c)->text();
+                // A value the element does not hold shows as none.
+                if (text.isEmpty())
+                    continue;
                 const std::optional<double> number = core::parseNumber(text);
                 ASSERT_TRUE(number) << caption.toStdString() << ": " << text.toStdString();
                 EXPECT_EQ(text.toStdString(), netview::showInUnit(caption, core::Variant(float(*number))).toStdString())
@@ -198,6 +202,37 @@ TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDo
         check(list->elements());
     }
     EXPECT_GT(fractions, 0) << "flows and speeds have decimals";
+}
+
+// The root ends each strand's list with the net's flow and temperature, not with zeros that read as no flow there;
+// what a root has not, a size or a velocity, stays empty.
+TEST_F(StrandDock, TheRootsRowCarriesTheNetsFlowAndLeavesWhatARootHasNotEmpty) {
+    window.findChild<QAction*>("calculate")->trigger();
+    ASSERT_GT(list->strands()->rowCount(), 0);
+    list->strands()->cellClicked(0, 0);
+    QTableWidget* rows = list->elements();
+    ASSERT_GT(rows->rowCount(), 1);
+    const int last = rows->rowCount() - 1;
+    std::map<QString, QString> root;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        root[rows->horizontalHeaderItem(c)->toolTip()] = rows->item(last, c)->text();
+    ASSERT_EQ(root["Art"], "Netzwurzel");
+    const auto* element =
+        dynamic_cast<pipecalc::RcROOT_t_*>(view().container().elements().getElem(root["Id"].toUInt()));
+    ASSERT_NE(element, nullptr);
+    const auto inUnit = [](const char* caption, float value) {
+        return netview::showInUnit(QString::fromUtf8(caption), core::Variant(value));
+    };
+    EXPECT_GT(element->net.mIdeal, 0);
+    EXPECT_EQ(root["Massenstrom ideal [kg/s]"], inUnit("Massenstrom ideal [kg/s]", element->net.mIdeal));
+    EXPECT_EQ(root["Massenstrom real [kg/s]"],
+              element->holdsReal() ? inUnit("Massenstrom real [kg/s]", element->net.mReal) : QString());
+    EXPECT_EQ(root["Temperatur [°C]"], inUnit("Temperatur [°C]", element->net.tVor));
+    EXPECT_EQ(root["Druckverlust Strecke [Pa]"], inUnit("Druckverlust Strecke [Pa]", element->net.pDiff));
+    for (const char* none : {"Nennweite [m]", "Geschwindigkeit [m/s]", "Druck statisch [Pa]",
+                             "Druckverlust Ventile [Pa]", "Drosseldruck [Pa]"})
+        EXPECT_TRUE(root[QString::fromUtf8(none)].isEmpty())
+            << none << ": " << root[QString::fromUtf8(none)].toStdString();
 }
 
 TEST_F(StrandDock, TheListsFollowTheEditsOfTheNet) {

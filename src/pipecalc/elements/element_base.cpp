@@ -89,7 +89,7 @@ bool hasOwnGroupValues(std::uint32_t kind) {
 
 }  // namespace
 
-void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
+RcElementsABC_t_::StrandValues RcElementsABC_t_::strandValues() const {
     RcGroupData values;
     writeGroupData(values);
     const RcGroupDataRow& kindValues = values.front();
@@ -99,17 +99,31 @@ void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, st
     if (getWorkFlag(2) && getOpenCount() > 0)
         if (const auto* carrier = dynamic_cast<const RcElementsABC_t_*>(open(0).pNeighbour))
             flow = carrier;
+    StrandValues v;
+    v.size = kindValues.dimension;
+    v.real = flow->holdsReal() ? std::optional(flow->Real) : std::nullopt;
+    v.ideal = flow->heldNumber(flow->Ideal);
+    v.velocity = flow->heldNumber(flow->w);
+    v.temperature = flow->heldNumber(flow->TempMed);
+    v.staticPressure = heldNumber(Static);
+    v.lineDrop = heldNumber(own ? 0.0F : kindValues.drop.value_or(0));
+    v.ownDrop = heldNumber(own ? kindValues.drop.value_or(0) : 0.0F);
+    v.valveLine = heldNumber(ValveLine);
+    v.throttle = heldNumber(Throttle);
+    return v;
+}
+
+void RcElementsABC_t_::addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row) const {
+    const StrandValues v = strandValues();
     // What nobody calculated stays empty rather than 0.
-    const auto mine = [this](float value) { return heldResult(core::Variant(value)); };
-    const auto carried = [flow](float value) { return flow->heldResult(core::Variant(value)); };
+    const auto cell = [](const std::optional<float>& value) { return value ? core::Variant(*value) : core::Variant(); };
     source.InitVariantArray(row + 1, true);
     writeRow(source, row,
              {core::Variant(id()), core::Variant(static_cast<std::int32_t>(getStoredSerialNum())),
               core::Variant(static_cast<std::int32_t>(getKind())),
-              core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")),
-              mine(kindValues.dimension.value_or(0)), flow->heldReal(core::Variant(flow->Real)), carried(flow->Ideal),
-              carried(flow->w), carried(flow->TempMed), mine(Static), mine(own ? 0.0F : kindValues.drop.value_or(0)),
-              mine(own ? kindValues.drop.value_or(0) : 0.0F), mine(ValveLine), mine(Throttle)});
+              core::Variant(static_cast<std::int32_t>(getMutant())), core::Variant(QStringLiteral(" ")), cell(v.size),
+              cell(v.real), cell(v.ideal), cell(v.velocity), cell(v.temperature), cell(v.staticPressure),
+              cell(v.lineDrop), cell(v.ownDrop), cell(v.valveLine), cell(v.throttle)});
     ++row;
 }
 

@@ -72,6 +72,14 @@ public:
     /// blank, the kind's size, real and ideal mass flow, velocity, medium temperature (of the element it sits on
     /// for an extra element), static pressure, the kind's two drops, valve line, throttle. Advances `row`.
     void addStrangElementRow(datalink::CZQCMDatasource& source, std::int32_t& row) const;
+    /// The calculated values of that row, each none where the element holds no such value.
+    struct StrandValues {
+        std::optional<float> size, real, ideal, velocity, temperature, staticPressure, lineDrop, ownDrop, valveLine,
+            throttle;
+    };
+    /// The kind's size and drops, the flow of the element it sits on (or its own) and its pressures, as far as
+    /// the element holds them.
+    virtual StrandValues strandValues() const;
     virtual RcElementsABC_t_* setNet(RcNetAccess* net);
     virtual RcNetAccess* getNet() { return nullptr; }
     virtual RcElementRohr_t_* getPipeData() { return nullptr; }

@@ -699,6 +699,19 @@ std::vector<ZqVectorLong_t_> RcRHKE_t_::valveConnection(std::uint16_t a) const {
     return points;
 }
 
+RcElementsABC_t_::StrandValues RcRHKE_t_::strandValues() const {
+    StrandValues v = RcCubeConsumer::strandValues();
+    const RcRVEE_t_* through = valve();
+    if (!through)
+        return v;
+    v.real = through->holdsReal() ? std::optional(through->Real) : std::nullopt;
+    v.ideal = through->heldNumber(through->Ideal);
+    v.velocity = through->heldNumber(through->w);
+    v.temperature = through->heldNumber(through->TempMed);
+    v.ownDrop = through->heldNumber(record.p);
+    return v;
+}
+
 RcElementVentil_t_* RcRHKE_t_::getValveData(int index) {
     RcRVEE_t_* own = valve();
     return own ? own->getValveData(index) : nullptr;
@@ -1133,6 +1146,20 @@ ZqVectorFloat_t_ RcROOT_t_::linkedAxis(std::uint16_t n) const {
         if (o.lNeighbourID == getId() && o.aPos == own.aPos)
             return o.aOpenX;
     return {};
+}
+
+RcElementsABC_t_::StrandValues RcROOT_t_::strandValues() const {
+    StrandValues v;
+    if (!holdsResults())
+        return v;
+    // A run in the ideal mode gives the net no real mass flow.
+    if (holdsReal())
+        v.real = net.mReal;
+    v.ideal = net.mIdeal;
+    v.temperature = net.tVor;
+    v.lineDrop = net.pDiff;
+    v.ownDrop = net.pKes;
+    return v;
 }
 
 std::int16_t RcROOT_t_::hasSameData(const ZqElementsABC_t_* other) const {

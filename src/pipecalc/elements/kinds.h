@@ -284,6 +284,8 @@ public:
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
     RcRVEE_t_* valve() const;
+    /// The flow and the drop the run found for it through its valve, as its form shows them.
+    StrandValues strandValues() const override;
     /// The box, and with a valve the two connections to it: the return one as part 1, the supply one as part 0.
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     /// The points of the connection from opening `a` to the valve: out of the opening, out of the valve, then
@@ -351,6 +353,9 @@ public:
     void io(corelib::CZqSaxRead* reader, corelib::CZqSaxWrite* writer, std::uint32_t xmlFlags) override;
     void draw3d(bldmodel::ZqNetViewABC_t_& data) override;
     bool isIdealCalc() const { return net.getFlag(RcNet_Ideal); }
+    /// The net's totals as its form shows them: its mass flows, supply temperature, pressure difference and
+    /// boiler drop. A root has no size, velocity or pressure of its own, nor a line of valves or a throttle.
+    StrandValues strandValues() const override;
     std::int32_t inscriptionList() const override { return RcFlagName_ROOT; }
     bool addInscriptionLine(const Inscription& out, const bldmodel::ZqInfo_t_& info) override;
 
