@@ -830,7 +830,12 @@ bool ZqCubeLikeABC_t_::runsThrough(const ZqVectorLong_t_& a, const ZqVectorLong_
     for (int axis = 0; axis < 3; ++axis) {
         const ZqVectorFloat_t_ u = getBase(axis);
         const double la = double(ZqVectorFloat_t_(a - CubePos) * u), lb = double(ZqVectorFloat_t_(b - CubePos) * u);
-        const double lower = faceTolerance, upper = double(size[axis]) - faceTolerance;
+        // A body drawn towards the negative side of an axis reaches from its corner the other way.
+        double lower = 0, upper = double(size[axis]);
+        if (lower > upper)
+            std::swap(lower, upper);
+        lower += faceTolerance;
+        upper -= faceTolerance;
         if (upper <= lower)
             return false;
         const double d = lb - la;

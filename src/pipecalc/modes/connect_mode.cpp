@@ -219,43 +219,6 @@ bool legPassesPipe(const P3& a, const P3& b, const P3& c, const P3& d) {
     return (onLeg - onPipe).len() <= clearance && s * L > clearance && (1 - s) * L > clearance;
 }
 
-/// Whether the leg `a`-`b` runs through the inside of the body: along a face it may run, and from a connection on
-/// a face away from it.
-bool legPassesBody(const P3& a, const P3& b, const ZqCubeLikeABC_t_& body) {
-    const ZqVectorFloat_t_ size(body.CubeSize);
-    const double along[3] = {size.x, size.y, size.z};
-    double enter = 0, leave = 1;
-    for (int i = 0; i < 3; ++i) {
-        const ZqVectorFloat_t_ base = body.getBase(i);
-        if (base.len() < 1e-6F)
-            return false;
-        const ZqVectorFloat_t_ n = base.norm();
-        const P3 axis(n.x, n.y, n.z);
-        double lo = P3(body.CubePos) * axis, hi = lo + along[i];
-        if (lo > hi)
-            std::swap(lo, hi);
-        lo += ZqCubeLikeABC_t_::faceTolerance;
-        hi -= ZqCubeLikeABC_t_::faceTolerance;
-        if (lo >= hi)
-            return false;
-        const double pa = a * axis, pb = b * axis;
-        const double d = pb - pa;
-        if (std::abs(d) < 1e-9) {
-            if (pa <= lo || pa >= hi)
-                return false;
-            continue;
-        }
-        double t0 = (lo - pa) / d, t1 = (hi - pa) / d;
-        if (t0 > t1)
-            std::swap(t0, t1);
-        enter = std::max(enter, t0);
-        leave = std::min(leave, t1);
-        if (enter >= leave)
-            return false;
-    }
-    return true;
-}
-
 /// The reason a consumer is not joined when its connection would run through `e`, a pipe or a body.
 QString throughWhat(const ZqElementsABC_t_& e) {
     const std::uint32_t kind = e.getKind();
@@ -496,11 +459,13 @@ void RcModeConnect_t_::gatherNear(const Way& corners, double reach) {
 
 const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const ZqElementsABC_t_* own,
                                                         const std::unordered_set<const ZqElementsABC_t_*>& passedOver) {
+    std::size_t leg = 0;
     const auto through = [&](const P3& a, const P3& b, ZqElementsABC_t_* e) {
         if (e == own || passedOver.count(e))
             return false;
+        // Along a face a leg may run, and from a connection on a face away from the body.
         if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e))
-            return legPassesBody(a, b, *body);
+            return body->runsThrough(way[leg], way[leg + 1]);
         return dynamic_cast<const RcRR_t_*>(e) && legPassesPipe(a, b, e->open(0).aPos, e->open(1).aPos);
     };
     const auto inNear = [this](const P3& p) {
@@ -511,6 +476,7 @@ const ZqElementsABC_t_* RcModeConnect_t_::passedThrough(const Way& way, const Zq
         return true;
     };
     for (std::size_t k = 0; k + 1 < way.size(); ++k) {
+        leg = k;
         const P3 a(way[k]), b(way[k + 1]);
         if (oNear && inNear(a) && inNear(b)) {
             // A leg inside the box comes within reach only of what was gathered for it and of what was laid
