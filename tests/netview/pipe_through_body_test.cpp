@@ -211,4 +211,42 @@ TEST_F(PipeThroughBody, APairWhoseReturnWouldRunThroughTheBodyIsRefused) {
     }
 }
 
+// A boiler drawn along x, seen from the front: its box hangs under its connections. A pipe from below it up through
+// the box is refused with the refusal for an end, as one through a radiator is; one that ends under it is laid.
+TEST_F(PipeThroughBody, APipeThroughABoilersBodyIsRefused) {
+    openView("boiler");
+    ZqModeABC_t_::pBeep = [] { ++beeps; };
+    QObject::connect(view.get(), &netview::NetView::statusText, &listener,
+                     [this](const QString& t) { line = t.toStdString(); });
+    view->setMoveModeOf(bldmodel::ZqMove_XYZ);
+    view->setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
+    startPipeAt(pipecalc::RcMode_Kess, {2000, 0, 0});
+    moveTo({6000, 0, 0});
+    click({6000, 0, 0});
+    if (mode().getFlag(ZqModeABC_t_::ZqModeFlag_Orientation))
+        click({6000, 0, 2000});
+    view->startMode(bldmodel::ZqMode_Free);
+    const auto boilers = all(pipecalc::RcElem_RKES);
+    ASSERT_EQ(boilers.size(), 1U);
+    const auto& boiler = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_&>(*boilers.front());
+    ASSERT_EQ(text(boiler.cubeCentre()), text(ZqVectorLong_t_(4000, 0, -700)));
+    view->zoomAll();
+
+    // A chain of pipes down beside the box and along under it, to below its middle.
+    const ZqVectorLong_t_ below(4000, 0, -1800);
+    startPipeAt(pipecalc::RcMode_PipeTo, {8000, 0, 0});
+    for (const ZqVectorLong_t_ at : {ZqVectorLong_t_(8000, 0, -1800), below}) {
+        moveTo(at);
+        ASSERT_EQ(text(mode().getCur3d()), text(at));
+        click(at);
+    }
+    expectRefusedAt({4000, 0, 1000}, bldmodel::ZqUserInfo_hereNoPipeObject_DK_restart);
+    const ZqVectorLong_t_ under(4000, 0, -1400);
+    moveTo(under);
+    ASSERT_EQ(text(mode().getCur3d()), text(under));
+    EXPECT_FALSE(mode().isRedMouse()) << "ended under the box";
+    click(under);
+    EXPECT_EQ(pipesFrom(under), text(below) + "-" + text(under) + " ");
+}
+
 }  // namespace
