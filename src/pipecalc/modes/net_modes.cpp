@@ -29,12 +29,12 @@ constexpr std::uint32_t supplyBit = 0x1;
 }  // namespace
 
 bool RcBodies_t_::runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start,
-                             const ZqVectorLong_t_& end) {
+                             const ZqVectorLong_t_& end, bool previewShown) {
     if (start == end)
         return false;
     const std::pair<long, std::uint32_t> now{elements.getCount(),
                                              elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
-    if (now != aOf) {
+    if (aOf.first < 0 || (!previewShown && now != aOf)) {
         // Asked by kind, not by the work flag of a body: the boiler does not carry that flag.
         aIds.clear();
         for (const ZqElementsABC_t_* e : elements)
@@ -128,7 +128,7 @@ ZqElementsABC_t_* RcModePipeTo_t_::createWorkElement(const ZqVectorLong_t_& star
 }
 
 bool RcModePipeTo_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
-    return aBodies.runThrough(container().elements(), start, end);
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 RcModeSource_t_::RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container)
@@ -155,7 +155,7 @@ ZqElementsABC_t_* RcModeSource_t_::createWorkElement(const ZqVectorLong_t_& star
 }
 
 bool RcModeSource_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
-    return aBodies.runThrough(container().elements(), start, end);
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 void RcModeSource_t_::testWork() {
@@ -221,7 +221,7 @@ void RcModeDouble_t_::doubleClick() {
 }
 
 bool RcModeDouble_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
-    return aBodies.runThrough(container().elements(), start, end);
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 void RcModeDouble_t_::sleep() {

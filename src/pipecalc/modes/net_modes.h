@@ -59,8 +59,11 @@ enum RcUserInfo_t_ : std::int32_t {
 /// pointer move asks only them.
 class RcBodies_t_ {
 public:
-    /// Whether a pipe from `start` to `end` would run through one of the bodies in the net, as they lie now.
-    bool runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start, const ZqVectorLong_t_& end);
+    /// Whether a pipe from `start` to `end` would run through one of the bodies in the net, as they lie now. With
+    /// `previewShown` the net holds the mode's preview besides what it held when last asked without one (a pair's
+    /// return is asked once its supply is shown): the preview adds no body, and the ids are not gathered anew.
+    bool runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start, const ZqVectorLong_t_& end,
+                    bool previewShown);
 
 private:
     std::vector<std::uint32_t> aIds;
