@@ -329,6 +329,8 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         dropHover();
         if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
             guarded([&] { now->undraw(); });
+        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode())
+            now->bPointerAway = true;
     }
     // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
     tellCursor();
@@ -1135,8 +1137,10 @@ void NetView::handPointer(const QPointF& pixel) {
     oHandedPointer = mouse;
     // Before anything has given the modes a start, a band from the point they hold (the origin of a new net) would
     // run from nowhere the user chose.
-    if (pContainer && pContainer->currentMode())
+    if (pContainer && pContainer->currentMode()) {
         pContainer->currentMode()->bNoStartYet = !bStartGiven;
+        pContainer->currentMode()->bPointerAway = false;
+    }
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     tellCursor();
 }
@@ -1283,6 +1287,23 @@ void NetView::leaveEvent(QEvent*) {
     oHandedPointer.reset();
     // Back in the view, the pointer's way counts from the start's own place again.
     aWayShift = ZqPoint_t_();
+    pointerGone();
+}
+
+void NetView::pointerGone() {
+    // The help line from the last click runs to the pointer: with the pointer out of the view it goes, and a redraw
+    // meanwhile (a zoom from the menu, a save) does not bring it back where the pointer left. It comes back with the
+    // pointer. A tool's preview once its start is fixed stays: it shows what the next click would place.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode)
+        return;
+    mode->bPointerAway = true;
+    if (!drawsFromStart(*mode) || mode->isNotAtStart())
+        return;
+    guarded([&] { mode->undraw(); });
+    // Nor does the line tell the length of a line no longer shown.
+    tellCursor();
+    update();
 }
 
 void NetView::dropHover() {

@@ -257,6 +257,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    /// The pointer has left the view: the mode draws no help line to where it was.
+    void pointerGone();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
