@@ -1619,7 +1619,8 @@ void NetView::sendModiNames(std::int32_t currentMode, std::int32_t previousMode)
 }
 
 NetView::NoticeBatch::NoticeBatch(NetView& view) : rView(view) {
-    ++rView.nNoticeBatch;
+    if (rView.nNoticeBatch++ == 0)
+        ++rView.nActions;
 }
 
 NetView::NoticeBatch::~NoticeBatch() {
@@ -1633,10 +1634,14 @@ NetView::NoticeBatch::~NoticeBatch() {
 void NetView::sendUndoState(bool undo, bool redo) {
     // A click passes the mode's press, its step and its release, each of which reports the state: the window,
     // which reads the data form and the strand list again for every notice, hears it once.
-    if (nNoticeBatch > 0)
+    if (nNoticeBatch > 0) {
         aHeldNotice = std::pair(undo, redo);
-    else
-        noticeUndoState(undo, redo);
+        return;
+    }
+    // Outside every batch the state changes by a command of the window's own (a flag dialog, a connect from the
+    // menu): that is an action of its own.
+    ++nActions;
+    noticeUndoState(undo, redo);
 }
 
 void NetView::noticeUndoState(bool undo, bool redo) {
