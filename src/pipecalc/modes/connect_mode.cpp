@@ -403,7 +403,7 @@ void RcModeConnect_t_::index(const ZqElementsABC_t_& e) {
 void RcModeConnect_t_::gatherNear(const Way& corners, double reach) {
     const auto& items = container().elements().items();
     if (!oGrid || bCheckedOutside) {
-        oGrid.emplace();
+        oGrid = Grid{};
         for (const ZqElementsABC_t_* e : items)
             index(*e);
     } else {
