@@ -134,6 +134,12 @@ TEST_F(ResultLine, AnEditThatWentThroughTakesAwayTheRefusalOfTheActionBefore) {
              view().startMode(bldmodel::ZqMode_Free);
          },
          "Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt.", false},
+        {"a deletion with nothing selected",
+         [&] {
+             view().container().selected().clear();
+             window.findChild<QAction*>("deleteSelection")->trigger();
+         },
+         "Es sind keine Elemente ausgewählt.", false},
     };
     // Each edit works on a pipe of its own, drawn before the refusal.
     int row = 0;
