@@ -259,6 +259,9 @@ public:
     /// Set by the window while no click and no saved start has given the modes a start: no band is drawn from the
     /// point they hold.
     bool bNoStartYet = false;
+    /// Set by the window while the pointer is out of the view: the help line from the last click runs to the pointer,
+    /// and is not drawn to where the pointer left.
+    bool bPointerAway = false;
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;

@@ -101,7 +101,10 @@ namespace {
 void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.startModePart();
     mode.calcModeFreePos();
-    addBand(mode, bDown);
+    if (mode.bPointerAway)
+        mode.setStart(bDown);
+    else
+        addBand(mode, bDown);
     mode.endModePartStandard();
 }
 
