@@ -221,11 +221,16 @@ bool legPassesPipe(const P3& a, const P3& b, const P3& c, const P3& d) {
 
 /// The reason a consumer is not joined when its connection would run through `e`, a pipe or a body.
 QString throughWhat(const ZqElementsABC_t_& e) {
-    const std::uint32_t kind = e.getKind();
-    const QString what = kind == RcElem_RR                           ? QStringLiteral("das Rohr")
-                         : kind == RcElem_RHK || kind == RcElem_RHKE ? QStringLiteral("den Heizkörper")
-                         : kind == RcElem_RVB                        ? QStringLiteral("den Verbraucher")
-                                                                     : QStringLiteral("das Element");
+    // Each kind by the name the net gives it elsewhere, in the accusative.
+    QString what;
+    switch (e.getKind()) {
+    case RcElem_RR: what = QStringLiteral("das Rohr"); break;
+    case RcElem_RHK: what = QStringLiteral("den Heizkörper"); break;
+    case RcElem_RHKE: what = QStringLiteral("den Sonderheizkörper"); break;
+    case RcElem_RVB: what = QStringLiteral("den Verbraucher"); break;
+    case RcElem_RKES: what = QStringLiteral("den Kessel"); break;
+    default: what = QStringLiteral("das Element"); break;
+    }
     return QStringLiteral("seine Anschlussleitung liefe durch %1 %2").arg(what).arg(e.getId());
 }
 
