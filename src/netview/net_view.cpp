@@ -1694,12 +1694,16 @@ void NetView::isFlaged(bool) {
         refresh();
 }
 
-void NetView::setMousPos(std::int32_t x, std::int32_t y) {
+std::optional<ZqPoint_t_> NetView::setMousPos(std::int32_t x, std::int32_t y) {
     // The pointer itself goes where the mode put the cursor, so that the cursor stays under it from then on. A
     // mode that starts while the pointer is on a tool bar leaves it there: the next move in the view brings the
-    // cursor under the pointer.
-    if (pointerInside())
-        QCursor::setPos(mapToGlobal(toPixel(ZqPoint_t_(x, y)).toPoint()));
+    // cursor under the pointer. Nor does the pointer leave the view for a point beside the picture.
+    const QPoint pixel = toPixel(ZqPoint_t_(x, y)).toPoint();
+    if (!pointerInside() || !rect().contains(pixel))
+        return std::nullopt;
+    QCursor::setPos(mapToGlobal(pixel));
+    // The pointer's moves are told from the pixel it stands on now.
+    return toStandard(QPointF(pixel));
 }
 
 void NetView::setStatusValues(const std::vector<core::Variant>& values) {

@@ -208,7 +208,7 @@ public:
     void isFlaged(bool flaged) override;
     void isDxfOn(bool) override {}
     QString getColorDescName(std::int32_t name) override;
-    void setMousPos(std::int32_t x, std::int32_t y) override;
+    std::optional<bldmodel::ZqPoint_t_> setMousPos(std::int32_t x, std::int32_t y) override;
 
     // StatusBar
     void setStatusValues(const std::vector<core::Variant>& values) override;
