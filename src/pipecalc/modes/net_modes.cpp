@@ -211,6 +211,16 @@ void RcModeDouble_t_::doubleClick() {
     ZqModeDoubleLikeABC_t_::doubleClick();
 }
 
+bool RcModeDouble_t_::refusesPairAt(const ZqVectorLong_t_& at) const {
+    if (!pData)
+        return false;
+    for (const ZqElementsABC_t_* e : pData->elementsNear(at, false))
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding) &&
+            holdsNoPairAt(*e, at))
+            return true;
+    return false;
+}
+
 void RcModeDouble_t_::sleep() {
     ZqModeDoubleLikeABC_t_::sleep();
     reportConsumer();

@@ -108,6 +108,8 @@ public:
     ZqElementsABC_t_* createBackPipe() override;
     void doubleClick() override;
     void sleep() override;
+    /// At a special radiator's valve.
+    bool refusesPairAt(const ZqVectorLong_t_& at) const override;
 
 private:
     bool reportConsumer();
