@@ -194,7 +194,7 @@ bool NetDialogs::askRotateMirror(bldmodel::ZqRotateMirror_t_& values) {
     angle->setValue(values.fAngle);
     angle->setSuffix(QStringLiteral(" °"));
     angle->setObjectName(QStringLiteral("angle"));
-    auto* mirror = new QCheckBox(QStringLiteral("An der gezogenen Linie spiegeln"), &dialog);
+    auto* mirror = new QCheckBox(QStringLiteral("In Richtung der gezogenen Linie spiegeln"), &dialog);
     mirror->setObjectName(QStringLiteral("mirror"));
     mirror->setChecked(values.bMirror && values.bMirrorPossible);
     mirror->setEnabled(values.bMirrorPossible);

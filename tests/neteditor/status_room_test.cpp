@@ -3,6 +3,7 @@
 #include "bldmodel/modes/view_modes.h"
 #include "example_window.h"
 #include "netview/net_view.h"
+#include "pipecalc/net/display_names.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,18 @@ TEST_F(StatusRoom, TheConnectHintTheCountAndARefusalAreShownWholeAt1200Pixels) {
     ASSERT_TRUE(result->text().isEmpty());
     QApplication::processEvents();
     EXPECT_EQ(window.statusBar()->height(), withoutResult);
+
+    // Every mode's hint has the room of its line.
+    for (std::int32_t n = 0; n < 256; ++n) {
+        QString tip, status;
+        pipecalc::userHint(n, tip, status);
+        if (status.isEmpty())
+            continue;
+        hint->setText(status);
+        QApplication::processEvents();
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(status), hint->contentsRect().width())
+            << "hint " << n << " shown whole: " << status.toStdString();
+    }
 }
 
 }  // namespace

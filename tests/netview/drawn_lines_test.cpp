@@ -1,6 +1,10 @@
 /// Pipes drawn with the mouse on the raster: a line along an axis from a start off the raster, and a pipe started
 /// where two pipes meet.
 #include "bldmodel/net/element_list.h"
+#include "corelib/messages/frame.h"
+#include "corelib/messages/message_list.h"
+#include "pipecalc/calc/calc_messages.h"
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/kinds.h"
 
 #include "mouse_net.h"
@@ -9,11 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
+using netview_tests::text;
 
 class DrawnLines : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
 protected:
@@ -97,6 +104,184 @@ TEST_F(DrawnLines, APipeStartedWhereTwoPipesMeetStraightMakesTheMeetingATee) {
     ASSERT_EQ(all(pipecalc::RcElem_RT).size(), 1u);
     EXPECT_EQ(neighbour(a, 1), tee);
     EXPECT_EQ(neighbour(b, 0), tee);
+}
+
+// A run drawn in free space beside a net: a supply pipe started by a double click, a click that ends a stretch and
+// draws straight on, a double click that ends it; the run is one pipe. A second supply pipe started on the point
+// where the stretches met and drawn off the run makes that point a tee that joins the run's two pieces and the
+// branch. The check names what hangs on nothing that leads to the net's root, the run before and its pieces and
+// the branch after, and nothing else; the branch mode from one piece takes all of them. One undo takes the branch
+// and the tee back, one redo gives them again. So in the plan, in both move modes, with the raster on.
+TEST_F(DrawnLines, ABranchStartedWhereADrawnRunGoesOnStraightMakesATee) {
+    // In free space beside the calculated net, at the height of its pipes.
+    const ZqVectorLong_t_ onMain(12600, 11200, 600), from(-6000, 6000, 600), joint(-4000, 6000, 600),
+        to(-2000, 6000, 600), down(0, -400, 0);
+    const struct {
+        const char* name;
+        std::int32_t move;
+    } modes[] = {{"free in xy", bldmodel::ZqMove_freeXY}, {"along the axes", bldmodel::ZqMove_XYZ}};
+    const auto named = [this] {
+        // As "Prüfen" checks: the links first, then what the calculation would refuse, the net's water known.
+        corelib::CZqErrList messages;
+        if (view->checkNet(messages)) {
+            pipecalc::RcCalcCatalog catalog;
+            for (ZqElementsABC_t_* e : view->container().elements())
+                if (auto* root = dynamic_cast<pipecalc::RcROOT_t_*>(e)) {
+                    pipecalc::RcWaermZust_t_ water;
+                    water.aKey = root->net.keyMedium;
+                    water.fTemp = 200;
+                    water.fRho = 1000;
+                    water.fEta = 0.001f;
+                    water.fCp = 4.19f;
+                    catalog.fluidStates.push_back(water);
+                }
+            corelib::ZqFrame_t_ frame;
+            pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
+                                   catalog);
+            frame.copyList(messages, true);
+        }
+        std::set<std::string> out;
+        for (const auto& m : messages.m_colErrMsg)
+            out.insert(
+                (m.m_sMsg.isEmpty()
+                     ? pipecalc::fillMessage(pipecalc::calcMessageText(m.m_lNum, m.m_colDbFieldList),
+                                             m.m_colDbFieldList, [](const core::Variant& v) { return v.toString(); })
+                     : m.m_sMsg)
+                    .toStdString());
+        return out;
+    };
+    const auto at = [this](const ZqVectorLong_t_& p) {
+        netview_tests::steerTo(*view, p);
+        EXPECT_EQ(text(view->container().currentMode()->getCur3d()), text(p));
+    };
+    const auto notJoined = [](std::uint32_t id) {
+        return "Element " + std::to_string(id) + " ist nicht angeschlossen";
+    };
+    const auto teeTo = [](const auto& ends) {
+        std::set<std::string> sorted;
+        for (const auto& end : ends)
+            sorted.insert(text(end));
+        std::string out = "tee:";
+        for (const std::string& end : sorted)
+            out += " " + end;
+        return out;
+    };
+    // What joins at the point: "tee:" and the far ends of the pipes on its openings, sorted, when a tee there is joined
+    // both ways with pipes that end at it and every opening there is taken.
+    const auto joinedAt = [this, &teeTo](const ZqVectorLong_t_& p) -> std::string {
+        std::vector<ZqElementsABC_t_*> tees;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RT))
+            if (e->open(0).aPos == p)
+                tees.push_back(e);
+        if (tees.size() != 1)
+            return tees.empty() ? std::string("no tee") : std::to_string(tees.size()) + " tees";
+        std::vector<ZqVectorLong_t_> ends;
+        for (std::uint16_t k = 0; k < tees.front()->getOpenCount(); ++k) {
+            ZqElementsABC_t_* pipe = tees.front()->open(k).pNeighbour;
+            if (!pipe || pipe->getKind() != std::uint32_t(pipecalc::RcElem_RR))
+                return "opening " + std::to_string(k) + " joins no pipe";
+            const std::uint16_t near = pipe->open(0).pNeighbour == tees.front() ? 0 : 1;
+            if (pipe->open(near).pNeighbour != tees.front() || pipe->open(near).aPos != p)
+                return "the pipe " + std::to_string(pipe->getId()) + " is not joined back at the tee";
+            ends.push_back(pipe->open(1 - near).aPos);
+        }
+        for (ZqElementsABC_t_* e : view->container().elements())
+            for (std::uint16_t k = 0; k < e->getOpenCount(); ++k)
+                if (e->open(k).aPos == p && !e->open(k).hasNeighbour())
+                    return std::to_string(e->getId()) + "/" + std::to_string(k) + " is free";
+        return teeTo(ends);
+    };
+    // How many elements the branch mode takes with a click at the point.
+    const auto branchFrom = [this](const ZqVectorLong_t_& p) {
+        view->container().selected().clear();
+        view->startMode(bldmodel::ZqMode_Branch);
+        moveTo(p);
+        click(p);
+        view->startMode(bldmodel::ZqMode_Free);
+        return std::size_t(view->container().selected().getCount());
+    };
+    const auto wait = [] { QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2); };
+    // "Vorlauf" chosen anew, the pointer steered until the cursor stands on the point, and the double click there.
+    // Along the axes the cursor follows the last start's axes: a click on the way moves the start round the corner.
+    const auto startHere = [&](const ZqVectorLong_t_& p) {
+        view->startMode(pipecalc::RcMode_PipeTo);
+        level(p);
+        moveTo(p);
+        netview_tests::steerTo(*view, p);
+        if (view->container().currentMode()->getCur3d() != p) {
+            at(ZqVectorLong_t_(p.x, view->container().currentMode()->getOld3d().y, p.z));
+            netview_tests::clickHere(*view);
+            wait();
+        }
+        at(p);
+        netview_tests::clickHere(*view);
+        netview_tests::doubleClickHere(*view);
+    };
+    int n = 0;
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.name);
+        openCalculatedNet(QString("net%1").arg(n++), bldmodel::ZqProjection_Top, 0);
+        view->setMoveModeOf(m.move);
+        view->zoomAll();
+        const std::size_t pipes = all(pipecalc::RcElem_RR).size(), teesBefore = all(pipecalc::RcElem_RT).size();
+        // A start fixed on the main and given up leaves the tool at the main's height, where the run is drawn.
+        startLine(pipecalc::RcMode_PipeTo, onMain);
+        ASSERT_EQ(text(view->container().currentMode()->getOld3d()), text(onMain));
+        startHere(from);
+        ASSERT_EQ(text(view->container().currentMode()->getOld3d()), text(from));
+        wait();
+        at(joint);
+        netview_tests::clickHere(*view);
+        wait();
+        at(to);
+        netview_tests::clickHere(*view);
+        netview_tests::doubleClickHere(*view);
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto run = all(pipecalc::RcElem_RR);
+        ASSERT_EQ(run.size(), pipes + 1);
+        const std::uint32_t runId = run.back()->getId();
+        EXPECT_EQ(text(run.back()->open(0).aPos) + text(run.back()->open(1).aPos), text(from) + text(to));
+        const std::set<std::string> before = named();
+        EXPECT_EQ(before.count(notJoined(runId)), 1u);
+        const std::size_t steps = view->container().undoStack().getCount();
+
+        wait();
+        startHere(joint);
+        ASSERT_EQ(text(view->container().currentMode()->getOld3d()), text(joint));
+        wait();
+        at(joint + down);
+        netview_tests::clickHere(*view);
+        netview_tests::doubleClickHere(*view);
+        view->startMode(bldmodel::ZqMode_Free);
+
+        const std::string joinedThere = joinedAt(joint);
+        EXPECT_EQ(joinedThere, teeTo(std::vector<ZqVectorLong_t_>{from, joint + down, to}));
+        // Away from the net's root the run was named as a pipe joined to nothing that leads there; its two pieces
+        // and the branch are named so now, and nothing else.
+        std::set<std::string> expected;
+        for (const std::string& message : before)
+            if (message != notJoined(runId))
+                expected.insert(message);
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            if (e->open(0).aPos == joint || e->open(1).aPos == joint)
+                expected.insert(notJoined(e->getId()));
+        EXPECT_EQ(expected.size(), before.size() + 2);
+        EXPECT_EQ(named(), expected);
+        // The branch mode from the run's first piece, clicked near the joint, takes the tee and all three pipes.
+        EXPECT_EQ(branchFrom(joint + ZqVectorLong_t_(-300, 0, 0)), 4u);
+
+        EXPECT_EQ(view->container().undoStack().getCount(), steps + 1);
+        view->undo();
+        EXPECT_EQ(joinedAt(joint), "no tee");
+        EXPECT_EQ(all(pipecalc::RcElem_RT).size(), teesBefore);
+        EXPECT_EQ(all(pipecalc::RcElem_RR).size(), run.size());
+        EXPECT_EQ(named(), before);
+        view->redo();
+        EXPECT_EQ(joinedAt(joint), joinedThere);
+        EXPECT_EQ(all(pipecalc::RcElem_RR).size(), run.size() + 2);
+        EXPECT_EQ(named(), expected);
+        EXPECT_EQ(branchFrom(joint + ZqVectorLong_t_(-300, 0, 0)), 4u);
+    }
 }
 
 }  // namespace

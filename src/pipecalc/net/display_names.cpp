@@ -66,8 +66,8 @@ const std::map<std::int32_t, std::pair<const char*, const char*>>& hints() {
         {42, {"Keine Auswahl unter der Maus", "Die Maus auf ein ausgewähltes Element bewegen."}},
         {43, {"Drehen/Spiegeln beginnen", "Klick: Bezugspunkt festlegen und Drehen/Spiegeln wählen."}},
         {44,
-         {"Drehen/Spiegeln",
-          "Maus ziehen: Spiegellinie, Klick: Hilfslinie neu ansetzen, Doppelklick: Drehen/Spiegeln wählen."}},
+         {"Drehen/Spiegeln", "Maus ziehen: Verschiebung und Spiegelrichtung, Klick: Hilfslinie neu ansetzen, "
+                             "Doppelklick: Drehen/Spiegeln wählen."}},
         {45, {"Drehen/Spiegeln festlegen", "Doppelklick: Auswahl so ablegen."}},
         {46, {"Kein Element mit Maske", "Die Maus auf ein Element bewegen."}},
         {47, {"Element zeigen", "Klick: Datenmaske des Elements öffnen."}},
