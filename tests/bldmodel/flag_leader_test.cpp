@@ -1,6 +1,8 @@
 // The leader of a flag from an element drawn as a body: it starts on the body's edge nearest to the flag, unless an
 // arrow of another element's flow runs there or close beside its way; then it starts at the nearest place of the edge
-// that keeps clear of the arrow, passes it by, and crosses neither the arrow nor the body.
+// that keeps clear of the arrow, passes it by, and crosses neither the arrow nor the body, and keeps as clear of the
+// pipes' lines near it where the edge leaves room. From a pipe's line it starts beside its own arrow, or, where the
+// arrow of another pipe lies across that way or at its start, at another place of the line that leaves it alone.
 #include "bldmodel/net/inscriptions.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,74 @@ TEST(FlagLeader, ALeaderFromABodyStartsClearOfTheArrowsBesideIt) {
     start.strokes = {{{0, 90}, {400, 90}}};
     start.clearance = 20;
     EXPECT_EQ(flagLeader(point, start, ZqRect_t_(150, 120, 250, 180), 0).from, point);
+}
+
+TEST(FlagLeader, ABodysLeaderKeepsClearOfThePipesLinesWhereTheEdgeLeavesRoom) {
+    ZqLeaderStart_t_ start;
+    start.body = ZqRect_t_(0, 0, 400, 200);
+    start.clearance = 20;
+    // An arrow that ends at the body, away from the flag's side.
+    start.strokes = {{{-100, 300}, {-20, 220}}};
+    const ZqPoint_t_ point(200, 100);
+    const ZqRect_t_ flag(600, -400, 900, -300);
+    const ZqPoint_t_ corner(400, 0);
+    ASSERT_EQ(flagLeader(point, start, flag, 0).from, corner) << "an arrow away from the way moves nothing";
+    // A pipe that meets at the tee the body sits on leaves it through the corner nearest to the flag.
+    start.others = {{point, {800, -200}}};
+    const ZqFlagLeader_t_ leader = flagLeader(point, start, flag, 0);
+    EXPECT_NE(leader.from, corner);
+    EXPECT_GE(apart(leader.from, start.others[0]), start.clearance);
+    EXPECT_FALSE(crosses(leader, start.others[0]));
+    EXPECT_TRUE(flag.isIn(leader.to));
+    // Pipes across every side leave no such place: the leader keeps clear of the arrow alone, as before.
+    start.others = {{{-50, 100}, {450, 100}}, {{200, -50}, {200, 250}}, {{-50, -50}, {450, 250}},
+                    {{-50, 250}, {450, -50}}, {{-50, 0}, {450, 0}},     {{400, -50}, {400, 250}}};
+    EXPECT_EQ(flagLeader(point, start, flag, 0).from, corner);
+}
+
+TEST(FlagLeader, ALeaderFromAPipeStartsWhereItLeavesTheOtherPipesArrowsAlone) {
+    // A pipe along x with the arrow of its flow at its middle; a leader starts beside the arrow or at a spare place
+    // of the line, one every 20 units.
+    const ZqPoint_t_ point(500, 0);
+    const std::vector<Stroke> own = {{{520, 0}, {480, 20}}, {{520, 0}, {480, -20}}};
+    std::vector<ZqPoint_t_> spare;
+    for (int s = 0; s <= 500; s += 20)
+        for (const int x : {500 + s, 500 - s})
+            if ((x < 460 || x > 540) && (spare.empty() || spare.back().x != x))
+                spare.emplace_back(x, 0);
+    const ZqRect_t_ flag(380, 150, 480, 200);
+    struct Case {
+        const char* what;
+        std::vector<Stroke> others;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"no other arrow", {}, false},
+        {"another main's arrow across the way", {{{440, 60}, {480, 80}}, {{440, 60}, {480, 40}}}, true},
+        {"another pipe's arrow at the start", {{{440, -5}, {455, -10}}}, true},
+        {"another main's arrows all along", {{{-100, 60}, {1100, 60}}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ZqLeaderStart_t_ start;
+        start.places = {{460, 0}, {540, 0}};
+        start.spare = spare;
+        start.strokes = own;
+        start.others = c.others;
+        start.clearance = 20;
+        const ZqFlagLeader_t_ leader = flagLeader(point, start, flag, 0);
+        ASSERT_FALSE(leader.isEmpty());
+        EXPECT_EQ(leader.from.y, 0) << "on the pipe's line";
+        EXPECT_EQ(leader.from != ZqPoint_t_(460, 0), c.moves) << leader.from.x;
+        EXPECT_TRUE(flag.isIn(leader.to));
+        for (const Stroke& s : own)
+            EXPECT_FALSE(crosses(leader, s));
+        if (c.moves)
+            for (const Stroke& s : c.others) {
+                EXPECT_FALSE(crosses(leader, s));
+                EXPECT_GE(apart(leader.from, s), start.clearance);
+            }
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -250,40 +251,77 @@ TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThro
     }
 }
 
-// A radiator stands between the mains and the one selected, across its way to them, its body down at the mains'
-// height: the selected one is named with the body its connection would run through, and no pipe runs through it.
-// The radiator beside it, clear of the body, is joined.
+// A body stands between the mains and the radiator selected, across its way to them, down at the mains' height: a
+// radiator, a special radiator or a boiler. The radiator selected is named with the body its connection would run
+// through, by that body's kind, and no pipe runs through it. The radiator beside it, clear of the body, is joined.
 TEST_F(ConnectPairMains, ARadiatorWhoseWayRunsThroughAnotherBodyIsNamedWithThatBody) {
-    link().pEvents = &events;
-    drawLine(pipecalc::RcMode_PipeTo, {-16000, 0, 0}, {16000, 0, 0});
-    drawLine(pipecalc::RcMode_PipeBack, {-16000, -400, 0}, {16000, -400, 0});
-    view->zoomAll();
-    const std::uint32_t across = radiatorAt({-5800, 2000, 0});
-    const std::uint32_t behind = radiatorAt({-5000, 4800, 0});
-    const std::uint32_t beside = radiatorAt({4000, 4800, 0});
-    ASSERT_TRUE(across && behind && beside);
-    // Its body from 5 cm below the mains up; its strands end below them, where nothing joins them.
-    ZqElementsABC_t_* lowered = view->container().elements().getElem(across);
-    netview_tests::raiseJoined(lowered, -700);
-    dynamic_cast<pipecalc::ZqCubeLikeABC_t_&>(*lowered).CubePos.z -= 700;
-    view->refresh();
-    ASSERT_EQ(crossings(), std::vector<std::string>());
+    const struct {
+        const char* name;
+        std::uint32_t kind;
+        std::function<void(const Vector&)> place;
+    } bodies[] = {
+        {"den Heizkörper", pipecalc::RcElem_RHK,
+         [this](const Vector& at) {
+             placeRadiator(at, {1600, 0, 0});
+         }},
+        {"den Sonderheizkörper", pipecalc::RcElem_RHKE,
+         [this](const Vector& at) {
+             netview_tests::dragBody(*view, pipecalc::RcMode_Special_Radiator, at, {1600, 0, 0});
+         }},
+        {"den Kessel", pipecalc::RcElem_RKES,
+         [this](const Vector& at) {
+             // Drawn along x and turned to stand across the way.
+             startLine(pipecalc::RcMode_Kess, at);
+             click(at + Vector(1600, 0, 0));
+             if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation))
+                 click(at + Vector(1600, 2000, 0));
+         }},
+    };
+    int n = 0;
+    for (const auto& b : bodies) {
+        SCOPED_TRACE(b.name);
+        openView(QString("through%1").arg(n++));
+        link().pEvents = &events;
+        drawLine(pipecalc::RcMode_PipeTo, {-16000, 0, 0}, {16000, 0, 0});
+        drawLine(pipecalc::RcMode_PipeBack, {-16000, -400, 0}, {16000, -400, 0});
+        view->zoomAll();
+        b.place({-5800, 2000, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        const auto placed = all(std::int32_t(b.kind));
+        ASSERT_EQ(placed.size(), 1u);
+        const std::uint32_t across = placed.front()->getId();
+        const std::uint32_t behind = radiatorAt({-5000, 4800, 0});
+        const std::uint32_t beside = radiatorAt({4000, 4800, 0});
+        ASSERT_TRUE(behind && beside);
+        // The body from 5 cm below the mains up; what is joined to it ends below them, where nothing joins it.
+        ZqElementsABC_t_* lowered = view->container().elements().getElem(across);
+        auto& body = dynamic_cast<pipecalc::ZqCubeLikeABC_t_&>(*lowered);
+        std::int32_t bottom = body.CubePos.z;
+        for (int axis = 0; axis < 3; ++axis) {
+            const std::int32_t size[3] = {body.CubeSize.x, body.CubeSize.y, body.CubeSize.z};
+            bottom += std::min(0, std::int32_t(std::lround(body.getBase(axis).z * float(size[axis]))));
+        }
+        const std::int32_t down = bottom + 100;
+        netview_tests::raiseJoined(lowered, -down);
+        body.CubePos.z -= down;
+        view->refresh();
+        ASSERT_EQ(crossings(), std::vector<std::string>());
 
-    messages.clear();
-    view->container().selected().clear();
-    view->container().selected().add(behind);
-    view->container().selected().add(beside);
-    view->startMode(pipecalc::RcMode_Connect);
-    level({0, 0, 0});
-    moveTo({0, 0, 0});
-    click({0, 0, 0});
-    EXPECT_EQ(reasons(),
-              std::vector<std::string>{std::to_string(behind) + ": seine Anschlussleitung liefe durch den Heizkörper " +
-                                       std::to_string(across)});
-    EXPECT_FALSE(joined(behind));
-    EXPECT_TRUE(joined(beside));
-    EXPECT_EQ(crossings(), std::vector<std::string>());
-    EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+        messages.clear();
+        view->container().selected().clear();
+        view->container().selected().add(behind);
+        view->container().selected().add(beside);
+        view->startMode(pipecalc::RcMode_Connect);
+        level({0, 0, 0});
+        moveTo({0, 0, 0});
+        click({0, 0, 0});
+        EXPECT_EQ(reasons(), std::vector<std::string>{std::to_string(behind) + ": seine Anschlussleitung liefe durch " +
+                                                      b.name + " " + std::to_string(across)});
+        EXPECT_FALSE(joined(behind));
+        EXPECT_TRUE(joined(beside));
+        EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+    }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 /// The leaders of flags that gave way, on a calculated net: a pipe's leader reaches the pipe's line beside the arrow of
 /// its flow at its middle rather than end on the arrow's tip or in the air beside it, no leader starts on the arrow of
-/// another element's flow (a valve sits where its pipe shows the flow), and no two leaders cross, at any zoom, in the
-/// plan and oblique, and after the flags were placed anew.
+/// another element's flow (a valve sits where its pipe shows the flow) or runs through one (two mains side by side),
+/// and no two leaders cross, at any zoom, in the plan and oblique, and after the flags were placed anew.
 #include "bldmodel/net/inscriptions.h"
 #include "mouse_net.h"
 #include "netview/dialogs.h"
 #include "netview/view_settings.h"
+
+#include <QFont>
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +115,24 @@ protected:
                         << " cross\n";
         return out.str();
     }
+
+    /// Each leader that runs through the arrow of another element's flow, one line each.
+    std::string crossings() {
+        const auto lines = leaders();
+        std::ostringstream out;
+        std::vector<std::pair<ZqElementsABC_t_*, Segment>> arrows;
+        for (ZqElementsABC_t_* e : view->container().elements())
+            if (e->showsFlow())
+                for (const Segment& stroke : arrowsOf(*e))
+                    arrows.push_back({e, stroke});
+        for (const auto& [e, leader] : lines)
+            for (const auto& [other, stroke] : arrows)
+                if (other != e && meet(leader, stroke)) {
+                    out << "the leader of " << e->getId() << " runs through an arrow of " << other->getId() << "\n";
+                    break;
+                }
+        return out.str();
+    }
 };
 
 TEST_F(FlagLeaders, EachLeaderStartsClearOfTheArrowsAndReachesItsPipesLineAndNoTwoCrossAtAnyZoom) {
@@ -152,6 +172,36 @@ TEST_F(FlagLeaders, EachLeaderStartsClearOfTheArrowsAndReachesItsPipesLineAndNoT
     }
     EXPECT_GT(pipes, 20u) << "pipes whose flags gave way";
     EXPECT_GT(seen, pipes);
+}
+
+// The picture in the font the editor shows on a desktop without fonts of its own, where the flags are wider: the
+// flags of the two mains side by side then give way across the other main, whose arrows lie beside their leaders.
+TEST_F(FlagLeaders, NoLeaderRunsThroughTheArrowOfAnotherPipeInTheWiderFont) {
+    QFont font = view->font();
+    font.setFamilies({QStringLiteral("DejaVu Sans")});
+    const struct {
+        std::int32_t projection;
+        std::size_t lines;
+        QSize size;  ///< empty: the fixture's
+    } cases[] = {
+        {bldmodel::ZqProjection_Top, 1, {}},
+        {bldmodel::ZqProjection_Top, 2, QSize(835, 430)},
+        {bldmodel::ZqProjection_Isometrie, 1, QSize(834, 423)},
+        {bldmodel::ZqProjection_Isometrie, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.projection == bldmodel::ZqProjection_Top ? "from above, " : "oblique, ") +
+                     std::to_string(c.lines) + " lines");
+        openCalculatedNet(QStringLiteral("wide%1_%2_%3").arg(c.projection).arg(c.lines).arg(c.size.width()),
+                          c.projection, c.lines, c.size);
+        view->setFont(font);
+        view->zoomAll();
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE("zoom step " + std::to_string(step));
+            EXPECT_EQ(faults() + crossings(), "");
+            view->zoomBy(1.25f);
+        }
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 /// a flow's arrow was measured from its element's point: flags of both nets moved or took leaders, and the crowded
 /// net shows up to four more flags at some zooms and up to two fewer at others. Then a straight run of pipes came to
 /// show one flag, its first pipe's: the example net's two runs of two pipes each lost their second pipe's flag, at
-/// every zoom in both projections; the flags shown are otherwise the same ones.
+/// every zoom in both projections; the flags shown are otherwise the same ones. Then a leader from a fitting no longer
+/// crossed, as it left the fitting, a pipe the fitting does not sit on: at the zooms out of the example net oblique
+/// the flags of two valves where their branches leave the mains stand on the other side, their leaders straight up.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -147,9 +149,9 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
         {"example",
          bldmodel::ZqProjection_Isometrie,
          {{26, 0x5008f5a9b5331b1full},
-          {26, 0xcc81aad8775af9a4ull},
-          {25, 0x7f32e28ff7435121ull},
-          {26, 0xcc81aad8775af9a4ull},
+          {26, 0x650e4be06100c88eull},
+          {25, 0x7c088267eeac16fbull},
+          {26, 0x650e4be06100c88eull},
           {26, 0x5008f5a9b5331b1full},
           {27, 0x9da57b5476c38536ull},
           {27, 0xfbfe574c1d8ac6a6ull},

@@ -1263,15 +1263,18 @@ TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsRet
     EXPECT_TRUE(joined(radiator));
 }
 
-// A main that slopes by a few millimetres, its far end at the height of the radiator's strands, is met straight
-// across from them: no riser of a few millimetres is tried, and the radiator is joined.
-TEST_F(PairedConnections, AMainThatSlopesByMillimetresIsMetAcrossFromStrandsAtTheHeightOfItsFarEnd) {
+// A main that slopes by a few millimetres is met at the height of its point across from the radiator's strands:
+// the strands, which come down to their ends, are drawn up to there and the supply pipe across runs level to the
+// main, not climbing to it. One undo gives the strands back as they were.
+TEST_F(PairedConnections, AMainThatSlopesByMillimetresIsMetLevelAtTheHeightOfItsPointAcrossFromTheStrands) {
     drawMainSouth(0, 8000);
     view->zoomAll();
     placeRadiator({4000, 0, 0}, {2000, 0, 0});
     view->startMode(bldmodel::ZqMode_Free);
     ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
-    // The main's start lies 7.5 mm higher than its far end; its return beside it slopes alike.
+    const ZqVectorLong_t_ supplyEnd = strandEnd(radiator, 0);
+    ASSERT_EQ(supplyEnd, ZqVectorLong_t_(3600, 0, 0));
+    // The main's start lies 7.5 mm higher than its far end, 16 m east; across from the strands it lies 6 mm up.
     for (ZqElementsABC_t_* pipe : all(pipecalc::RcElem_RR))
         if (pipe->open(0).aPos.y <= -6000 && pipe->open(1).aPos.y <= -6000 && pipe->open(0).aPos.x < 1000)
             pipe->open(0).aPos.z += 15;
@@ -1286,6 +1289,16 @@ TEST_F(PairedConnections, AMainThatSlopesByMillimetresIsMetAcrossFromStrandsAtTh
     click({6000, -6000, 0});
     EXPECT_TRUE(messages.empty()) << (messages.empty() ? std::string()
                                                        : messages[0].m_colDbFieldList.back().toString().toStdString());
+    EXPECT_TRUE(joined(radiator));
+    EXPECT_TRUE(laid(true, {3600, 0, 12}, {3600, -6000, 12})) << pipesOfSide(all(pipecalc::RcElem_RR), true);
+    EXPECT_TRUE(view->container().testNet());
+
+    view->startMode(bldmodel::ZqMode_Free);
+    view->undo();
+    EXPECT_EQ(strandEnd(radiator, 0), supplyEnd);
+    EXPECT_FALSE(laid(true, {3600, 0, 12}, {3600, -6000, 12}));
+    view->redo();
+    EXPECT_TRUE(laid(true, {3600, 0, 12}, {3600, -6000, 12}));
     EXPECT_TRUE(joined(radiator));
 }
 

@@ -1057,6 +1057,7 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     using E = ZqElementsABC_t_;
     ZQ_CHECK(pData && pFirst && *pFirst && pSecond);
     const bool bSave = bDown;
+    bSecondThroughBody = false;
     ZqCalcElementList_t_* list = pData->getElemList();
     // The second pipe is held here until the net takes it. A check that fails on the way frees it: the mode must
     // not go on working on it then.
@@ -1227,8 +1228,13 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
             back->open(1).aPos = across;
             if (back->open(1).aPos != back->open(0).aPos) {
                 if (setElemWithoutNeighbour1byShorten(back, 5)) {
-                    E* piece = back->clone();
-                    add(piece, bDown, true);
+                    if (runsThroughBody(back->open(0).aPos, back->open(1).aPos)) {
+                        bSecondThroughBody = true;
+                        setRedMouse();
+                    } else {
+                        E* piece = back->clone();
+                        add(piece, bDown, true);
+                    }
                 } else {
                     noteOpeningError(ZqFoundOpen_t_::ZqOpening_ErrorFirst);
                     setRedMouse();
@@ -1290,6 +1296,11 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     for (const std::uint16_t end : {std::uint16_t(0), std::uint16_t(1)})
         if (!isRedMouse() && joinsNothingAt(back->open(end).aPos, E::ZqWork_Virtual))
             setRedMouse();
+    // Nor may it run through the body of a radiator or a boiler.
+    if (!isRedMouse() && runsThroughBody(back->open(0).aPos, back->open(1).aPos)) {
+        bSecondThroughBody = true;
+        setRedMouse();
+    }
     std::int16_t result = 1;
     if (!isRedMouse()) {
         E* placedSecond = second.release();

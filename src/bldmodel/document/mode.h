@@ -122,6 +122,9 @@ public:
     /// The user breaks the drawing off, and the mode is left: a piece it placed that is not whole without the next
     /// click goes again, with its step. True when the net changed.
     virtual bool breakOff() { return false; }
+    /// Whether a pipe from `start` to `end` would run through the body of an element of the net (a radiator's, a
+    /// boiler's); a drawing mode refuses such a pipe as one the net refuses. None does here.
+    virtual bool runsThroughBody(const ZqVectorLong_t_&, const ZqVectorLong_t_&) { return false; }
 
     // Switching and saving
 
@@ -323,6 +326,8 @@ protected:
     /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.
     std::uint32_t lSleepingWork = 0;
     bool bRestsAfterStep = false;
+    /// Set by the last fitting of a pair whose second pipe was refused for running through a body.
+    bool bSecondThroughBody = false;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;
     std::int32_t lStatus = 0;
     std::int32_t lInitStatus = 0;

@@ -132,6 +132,8 @@ public:
             }
         }
         d.pointLike = e->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike) != 0;
+        d.flowing = e->showsFlow();
+        nFlowing += d.flowing ? 1 : 0;
         aElements.push_back(d);
         enter(aElementCells, aWideElements, box, aElements.size() - 1);
         aExtent.add(box);
@@ -171,22 +173,52 @@ public:
                     return true;
             return false;
         };
+        // From a body (a valve, a radiator) only the pipes it sits on may be touched as the leader leaves it: one
+        // that passes by or meets the others at a tee is crossed as anywhere else.
+        const bool fromBody = own && own->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike |
+                                                      ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Cube);
+        const auto sitsOn = [&](const ZqElementsABC_t_* e) {
+            for (std::uint16_t k = 0; k < own->getOpenCount(); ++k)
+                if (own->open(k).pNeighbour == e)
+                    return true;
+            return false;
+        };
         return !any(aElementCells, aWideElements, spanOf(l.from, b), [&](std::size_t k) {
             const Drawing& d = aElements[k];
             ZqElementsABC_t_* e = d.e;
             if (d.taken == Drawing::line && crosses(d.box, l.from, b) && strokesMet(d))
                 return true;
-            if (e == own || !crosses(d.box, a, b))
+            const ZqPoint_t_& from = fromBody && d.taken == Drawing::line && !sitsOn(e) ? l.from : a;
+            if (e == own || !crosses(d.box, from, b))
                 return false;
             if (inscriptionBody(*e, rData))
                 return true;
             if (d.taken == Drawing::line)
-                return meet(a, b, d.a, d.b);
+                return meet(from, b, d.a, d.b);
             for (const ZqDrawCommandContainer_t_::Command& c : e->winData(rData).aCommands.commands())
                 if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && meet(a, b, c.a, c.b))
                     return true;
             return false;
         });
+    }
+    /// The elements on the picture whose drawing meets `around`; with `flowing`, those that show a flow.
+    std::vector<ZqElementsABC_t_*> elementsAround(const ZqRect_t_& around, bool flowing) const {
+        std::vector<ZqElementsABC_t_*> out;
+        // A net not calculated shows no flow: most nets that are drawn.
+        if (flowing && nFlowing == 0)
+            return out;
+        // A drawing kept in several squares is met once in each.
+        std::vector<std::size_t> met;
+        any(aElementCells, aWideElements, around, [&](std::size_t k) {
+            if ((!flowing || aElements[k].flowing) && aElements[k].box.intersect(around))
+                met.push_back(k);
+            return false;
+        });
+        std::sort(met.begin(), met.end());
+        met.erase(std::unique(met.begin(), met.end()), met.end());
+        for (const std::size_t k : met)
+            out.push_back(aElements[k].e);
+        return out;
     }
     /// Whether a leader meets a stroke that a pipe draws besides its line, an arrow of its flow.
     bool meetsStrokes(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
@@ -603,6 +635,7 @@ private:
         enum { whole, line, other } taken;
         ZqPoint_t_ a, b;
         bool pointLike = false;
+        bool flowing = false;  ///< it shows a flow
         /// Where the further strokes of a line's drawing lie in `aStrokes`.
         std::uint32_t strokesFrom = 0, strokesTo = 0;
     };
@@ -618,6 +651,7 @@ private:
     std::vector<ZqRect_t_> aFlags;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aStrokes;
     std::vector<Drawing> aElements;
+    std::size_t nFlowing = 0;  ///< of `aElements`, those that show a flow
     ZqRect_t_ aExtent;
     std::vector<std::int32_t> aCovered;
     std::int32_t lCoverStep = 1, lCoverX = 0, lCoverY = 0, lCoverColumns = 0, lCoverRows = 0;
@@ -803,7 +837,9 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         if (e != startOf) {
             startOf = e;
-            start = leaderStart(*e, data, point);
+            start = leaderStart(*e, data, point, [&](const ZqRect_t_& around, bool flowing) {
+                return room.elementsAround(around, flowing);
+            });
         }
         return flagLeader(point, start, c, beside);
     };

@@ -575,9 +575,11 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             // along it refused before the pointer has moved.
             if (aMouse.vCur != aMouse.vStart)
                 calcModeFreePos();
-            // A supply pipe that would end on an element with all its openings there taken joins nothing there, and
-            // a pair that ends where its return can join nothing leaves that return open.
-            if (aMouse.vCur != aMouse.vStart && (nothingJoinsAt(*this, aMouse.vCur) || refusesPairAt(aMouse.vCur))) {
+            // A supply pipe that would end on an element with all its openings there taken joins nothing there;
+            // one laid through a radiator's or boiler's body would run inside it; and a pair that ends where its
+            // return can join nothing leaves that return open.
+            if (aMouse.vCur != aMouse.vStart && (nothingJoinsAt(*this, aMouse.vCur) || refusesPairAt(aMouse.vCur) ||
+                                                 runsThroughBody(aMouse.vStart, aMouse.vCur))) {
                 if (bDown) {
                     errorBeep();
                     noteClickRefusal(*this);
@@ -627,7 +629,9 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
                 break;
             case 1:
-                showUserInfo(ZqUserInfo_K_DoubleToPipe, ZqUserInfo_hereNoDoubleToPipe);
+                // A return the fitting laid through a body is the one refused there, not the supply.
+                showUserInfo(ZqUserInfo_K_DoubleToPipe,
+                             bSecondThroughBody ? ZqUserInfo_hereNoDoubleBackPipe : ZqUserInfo_hereNoDoubleToPipe);
                 if (bDown) {
                     // The supply pipe is a step of its own; its return is laid by the side the user points to.
                     saveMode(true);
@@ -675,6 +679,17 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             const ZqVectorFloat_t_ f = placedFirst->getBase(0);
             const ZqVectorLong_t_ o = backOffset(f, d, container().lDoubleDistance);
             if (o == ZqVectorLong_t_()) {
+                setRedMouse();
+                setMouse(aMouse.vCur);
+                endModePart();
+                bRepeat = false;
+            } else if (runsThroughBody(placedFirst->open(0).aPos + o, placedFirst->open(1).aPos + o)) {
+                // On this side the return would run through a radiator's or boiler's body: refused as a place the
+                // net refuses, and a click there beeps.
+                if (bDown) {
+                    errorBeep();
+                    noteClickRefusal(*this);
+                }
                 setRedMouse();
                 setMouse(aMouse.vCur);
                 endModePart();

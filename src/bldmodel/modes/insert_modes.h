@@ -116,9 +116,6 @@ public:
     /// Saves the element and previews the next one from its end.
     virtual void nextMode();
     virtual void showUserInfoPipe();
-    /// Whether an element from `start` to `end` would run through the body of another; such an end is refused
-    /// as one the net refuses. None does here.
-    virtual bool runsThroughBody(const ZqVectorLong_t_&, const ZqVectorLong_t_&) { return false; }
 
 protected:
     static ZqElementsABC_t_* createWorkElement(ZqElementsABC_t_* pElem, const ZqVectorLong_t_& start,

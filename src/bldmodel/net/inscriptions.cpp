@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace bldmodel {
 
@@ -247,44 +248,81 @@ namespace {
 /// The width of the strip a leader's start keeps clear of the arrows of flows, a millimetre on the screen.
 constexpr float leaderClearance = 100;  // hundredths of a millimetre on the screen
 
-/// The strokes of the arrows other elements draw for their flows that come within `reach` of the body: those of
-/// their line commands that are not the line itself.
-std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> arrowsNear(const ZqElementsABC_t_& e, ZqNetViewABC_t_& data,
-                                                          const ZqRect_t_& body, double reach) {
-    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> out;
-    const ZqElementList_t_* elements = data.getElemList();
-    if (!elements)
-        return out;
-    const std::int32_t r = std::int32_t(std::ceil(reach));
-    const ZqRect_t_ around(body.x1 - r, body.y1 - r, body.x2 + r, body.y2 + r);
-    for (ZqElementsABC_t_* other : *elements) {
+/// The visible elements whose drawing meets `around`; with `flowing`, those that show a flow.
+std::vector<ZqElementsABC_t_*> elementsNear(ZqNetViewABC_t_& data, const ZqRect_t_& around, bool flowing) {
+    std::vector<ZqElementsABC_t_*> out;
+    if (const ZqElementList_t_* elements = data.getElemList())
+        for (ZqElementsABC_t_* other : *elements)
+            if ((!flowing || other->showsFlow()) && other->winData(data).aBox.isJustified() &&
+                other->winData(data).aBox.intersect(around) && other->isVisible(data, -1))
+                out.push_back(other);
+    return out;
+}
+
+bool meetsArea(const ZqRect_t_& around, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+    return ZqWqInterface_t_::meetsWindow({around.x1, around.y1}, {around.x2, around.y2}, a, b);
+}
+
+/// The strokes of the arrows the elements other than `e` among `near` draw for their flows that meet `around`: those
+/// of their line commands that are not the line itself.
+ZqLeaderStart_t_::Strokes arrowsOf(const ZqElementsABC_t_& e, ZqNetViewABC_t_& data,
+                                   const std::vector<ZqElementsABC_t_*>& near, const ZqRect_t_& around) {
+    ZqLeaderStart_t_::Strokes out;
+    for (ZqElementsABC_t_* other : near) {
         if (other == &e || !other->showsFlow())
-            continue;
-        const ZqWinData_t_& drawn = other->winData(data);
-        if (!drawn.aBox.isJustified() || !drawn.aBox.intersect(around))
             continue;
         ZqVectorLong_t_ a3, b3;
         const bool line = other->nearLine(a3, b3);
         const ZqPoint_t_ a = line ? data.projectionStandard(a3) : ZqPoint_t_(),
                          b = line ? data.projectionStandard(b3) : ZqPoint_t_();
-        for (const ZqDrawCommandContainer_t_::Command& c : drawn.aCommands.commands())
+        for (const ZqDrawCommandContainer_t_::Command& c : other->winData(data).aCommands.commands())
             if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && !(line && c.a == a && c.b == b) &&
-                !(line && c.a == b && c.b == a) &&
-                ZqWqInterface_t_::meetsWindow({around.x1, around.y1}, {around.x2, around.y2}, c.a, c.b))
+                !(line && c.a == b && c.b == a) && meetsArea(around, c.a, c.b))
                 out.emplace_back(c.a, c.b);
     }
     return out;
 }
 
+/// The lines of the pipes among `near` that meet `around`.
+ZqLeaderStart_t_::Strokes linesOf(const ZqElementsABC_t_& e, ZqNetViewABC_t_& data,
+                                  const std::vector<ZqElementsABC_t_*>& near, const ZqRect_t_& around) {
+    ZqLeaderStart_t_::Strokes out;
+    for (ZqElementsABC_t_* other : near) {
+        if (other == &e || inscriptionBody(*other, data))
+            continue;
+        ZqVectorLong_t_ a3, b3;
+        if (!other->nearLine(a3, b3))
+            continue;
+        const ZqPoint_t_ a = data.projectionStandard(a3), b = data.projectionStandard(b3);
+        if (meetsArea(around, a, b))
+            out.emplace_back(a, b);
+    }
+    return out;
+}
+
+ZqRect_t_ widenedBy(const ZqRect_t_& r, double reach) {
+    const std::int32_t by = std::int32_t(std::ceil(reach));
+    return ZqRect_t_(r.x1 - by, r.y1 - by, r.x2 + by, r.y2 + by);
+}
+
 }  // namespace
 
-ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point) {
+ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point,
+                             const ZqElementsAround_t_& elementsAround) {
+    const auto near = [&](const ZqRect_t_& around, bool flowing) {
+        return elementsAround ? elementsAround(around, flowing) : elementsNear(data, around, flowing);
+    };
     ZqLeaderStart_t_ start;
     if (const ZqRect_t_* body = inscriptionBody(e, data)) {
         start.body = *body;
         if (body->isJustified() && data.getZoom() > 0) {
             start.clearance = projectionUnits(data, leaderClearance);
-            start.strokes = arrowsNear(e, data, *body, start.clearance);
+            const ZqRect_t_ around = widenedBy(*body, start.clearance);
+            start.strokes = arrowsOf(e, data, near(around, true), around);
+            // Only beside the arrows of a flow do the lines count: on a net not calculated, a leader from a fitting
+            // stays where it always started.
+            if (!start.strokes.empty())
+                start.others = linesOf(e, data, near(around, false), around);
         }
         return start;
     }
@@ -297,8 +335,16 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
     for (const ZqDrawCommandContainer_t_::Command& c : e.winData(data).aCommands.commands())
         if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && !(c.a == a && c.b == b) && !(c.a == b && c.b == a))
             start.strokes.emplace_back(c.a, c.b);
+    const double keep = projectionUnits(data, leaderClearance);
+    start.clearance = keep;
+    ZqRect_t_ drawn = e.winData(data).aBox;
+    if (!drawn.isJustified()) {
+        drawn = ZqRect_t_(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    }
+    const ZqRect_t_ around = widenedBy(drawn, projectionUnits(data, leaderArrowReach));
+    start.others = arrowsOf(e, data, near(around, true), around);
     const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, length = std::hypot(dx, dy);
-    if (start.strokes.empty() || !(length > 0)) {
+    if (!(length > 0)) {
         start.places.push_back(point);
         return start;
     }
@@ -307,13 +353,35 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
     // an arrow, however far from each, would send its leader across one.
     const double ux = dx / length, uy = dy / length;
     const auto along = [&](const ZqPoint_t_& p) { return (double(p.x) - point.x) * ux + (double(p.y) - point.y) * uy; };
-    const double keep = projectionUnits(data, leaderClearance);
+    const auto at = [&](double s) {
+        return ZqPoint_t_(point.x + std::int32_t(std::lround(ux * s)), point.y + std::int32_t(std::lround(uy * s)));
+    };
     std::vector<std::pair<double, double>> kept;
     for (const auto& [from, to] : start.strokes) {
         const double s1 = along(from), s2 = along(to);
         kept.emplace_back(std::min(s1, s2) - keep, std::max(s1, s2) + keep);
     }
     std::sort(kept.begin(), kept.end());
+    const double first = along(a), last = along(b);
+    // Where other pipes' arrows lie near, the rest of the line, clear of the element's own strokes, in steps of a
+    // millimetre on the screen and no more than a few hundred on a line long on the screen.
+    if (!start.others.empty()) {
+        constexpr double mostPlaces = 256;
+        const double step = std::max({1.0, keep, (last - first) / mostPlaces});
+        std::vector<double> ways;
+        for (double s = 0; s <= last; s += step)
+            ways.push_back(s);
+        for (double s = -step; s >= first; s -= step)
+            ways.push_back(s);
+        std::stable_sort(ways.begin(), ways.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
+        for (const double s : ways)
+            if (std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first < s && s < k.second; }))
+                start.spare.push_back(at(s));
+    }
+    if (start.strokes.empty()) {
+        start.places.push_back(point);
+        return start;
+    }
     // The stretch around the point that the strokes keep, joined where they overlap.
     double low = 0, high = 0;
     bool held = false;
@@ -330,10 +398,6 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
         start.places.push_back(point);
         return start;
     }
-    const double first = along(a), last = along(b);
-    const auto at = [&](double s) {
-        return ZqPoint_t_(point.x + std::int32_t(std::lround(ux * s)), point.y + std::int32_t(std::lround(uy * s)));
-    };
     std::vector<double> ways;
     if (high <= last)
         ways.push_back(high);
@@ -360,9 +424,11 @@ namespace {
 /// The leader from the edge of a body whose side towards the flag other elements' arrows run along or across: from
 /// the place of the edge whose leader keeps `start.clearance` from every arrow at its start, meets none, passes them
 /// by at least half that and leaves the body outwards, the shortest; failing such a place, the shortest that only
-/// starts clear and meets none; `plain` where no place of the edge is so clear.
-ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
-                                    const ZqFlagLeader_t_& plain) {
+/// starts clear and meets none; `plain` where no place of the edge is so clear. With it, how clear it is: 2 all
+/// along, 1 at its start, 0 not at all.
+std::pair<ZqFlagLeader_t_, int> leaderClearOfArrows(const ZqLeaderStart_t_& start,
+                                                    const ZqLeaderStart_t_::Strokes& strokes, const ZqRect_t_& flag,
+                                                    const ZqFlagLeader_t_& plain) {
     const ZqRect_t_& body = start.body;
     const auto nearestOf = [&](const ZqPoint_t_& p) {
         return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
@@ -372,7 +438,7 @@ ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_
     // 2: clear all along, 1: clear at its start and meeting no arrow, 0: neither.
     const auto clearance = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         int level = 2;
-        for (const auto& [a, b] : start.strokes) {
+        for (const auto& [a, b] : strokes) {
             if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
                 return 0;
             if (std::min({squaredApart(to, a, b), squaredApart(a, from, to), squaredApart(b, from, to)}) < pass)
@@ -381,7 +447,7 @@ ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_
         return level;
     };
     if (clearance(plain.from, plain.to) == 2)
-        return plain;
+        return {plain, 2};
     // A leader that left the body through its inside would run across the symbol it names.
     const auto outwards = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         return (from.x == body.x1 && to.x <= body.x1) || (from.x == body.x2 && to.x >= body.x2) ||
@@ -418,7 +484,7 @@ ZqFlagLeader_t_ leaderClearOfArrows(const ZqLeaderStart_t_& start, const ZqRect_
     const ZqPoint_t_ corners[] = {{body.x1, body.y1}, {body.x2, body.y1}, {body.x2, body.y2}, {body.x1, body.y2}};
     for (int k = 0; k < 4; ++k)
         along(corners[k], corners[(k + 1) % 4]);
-    return best;
+    return {best, bestLevel};
 }
 
 }  // namespace
@@ -428,10 +494,19 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
     if (start.places.empty()) {
         const ZqRect_t_* body = start.body.isJustified() ? &start.body : nullptr;
         const ZqFlagLeader_t_ plain = flagLeader(point, body, flag, 0);
-        // Only a leader from the body's edge can be moved along it.
-        const ZqFlagLeader_t_ leader = body && !start.strokes.empty() && !plain.isEmpty() && plain.from != point
-                                           ? leaderClearOfArrows(start, flag, plain)
-                                           : plain;
+        // Only a leader from the body's edge can be moved along it. It keeps clear of the other pipes' lines as of
+        // the arrows where the edge leaves room, else of the arrows alone.
+        ZqFlagLeader_t_ leader = plain;
+        if (body && !start.strokes.empty() && !plain.isEmpty() && plain.from != point) {
+            int level = 0;
+            if (!start.others.empty()) {
+                ZqLeaderStart_t_::Strokes all = start.strokes;
+                all.insert(all.end(), start.others.begin(), start.others.end());
+                std::tie(leader, level) = leaderClearOfArrows(start, all, flag, plain);
+            }
+            if (level == 0)
+                leader = leaderClearOfArrows(start, start.strokes, flag, plain).first;
+        }
         const double dx = double(leader.to.x - leader.from.x), dy = double(leader.to.y - leader.from.y);
         if (leader.isEmpty() || (beside == 0 ? dx == 0 && dy == 0 : std::hypot(dx, dy) <= beside))
             return {point, point};
@@ -441,21 +516,45 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
         return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
                           std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
     };
-    // A leader that crosses the element's own arrow seems to name the arrow; of the rest, the shortest.
-    ZqFlagLeader_t_ leader{point, point};
-    bool chosen = false, chosenClear = false;
-    double chosenLength = 0;
-    for (const ZqPoint_t_& from : start.places) {
-        const ZqPoint_t_ to = nearestOf(from);
-        bool clear = true;
+    // A leader that crosses the element's own arrow seems to name the arrow, one that runs through or starts on the
+    // arrow of another pipe seems to lead there; of the rest, the shortest.
+    const double keep = start.clearance * start.clearance;
+    const auto levelOf = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         for (const auto& [a, b] : start.strokes)
-            clear = clear && !segmentsMeet(from, to, a, b);
+            if (segmentsMeet(from, to, a, b))
+                return 0;
+        for (const auto& [a, b] : start.others)
+            if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
+                return 1;
+        return 2;
+    };
+    ZqFlagLeader_t_ leader{point, point};
+    int chosenLevel = -1;
+    double chosenLength = 0;
+    const auto offer = [&](const ZqPoint_t_& from) {
+        const ZqPoint_t_ to = nearestOf(from);
+        const int level = levelOf(from, to);
         const double length = squaredApart(from, to, to);
-        if (!chosen || (clear && !chosenClear) || (clear == chosenClear && length < chosenLength)) {
+        if (level > chosenLevel || (level == chosenLevel && length < chosenLength)) {
             leader = {from, to};
-            chosen = true;
-            chosenClear = clear;
+            chosenLevel = level;
             chosenLength = length;
+        }
+    };
+    for (const ZqPoint_t_& from : start.places)
+        offer(from);
+    // Another place of the line serves only where it leaves every arrow alone.
+    if (chosenLevel < 2) {
+        const ZqFlagLeader_t_ placed = leader;
+        const int placedLevel = chosenLevel;
+        const double placedLength = chosenLength;
+        chosenLevel = 1;
+        for (const ZqPoint_t_& from : start.spare)
+            offer(from);
+        if (chosenLevel < 2) {
+            leader = placed;
+            chosenLevel = placedLevel;
+            chosenLength = placedLength;
         }
     }
     const double dx = double(leader.to.x - leader.from.x), dy = double(leader.to.y - leader.from.y);

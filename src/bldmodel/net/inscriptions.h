@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -138,20 +139,39 @@ const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
 /// that the leader does not seem to start from the arrow's pipe. On an element drawn as a line it starts on the
 /// line: at its point, or, where the element draws more there (on a calculated pipe the arrow of its flow at its
 /// middle), at the nearest places along the line on either side that keep a millimetre on the screen clear of
-/// those strokes, so that the leader reaches its pipe and does not end on the arrow.
+/// those strokes, so that the leader reaches its pipe and does not end on the arrow. A leader from a body beside such
+/// arrows keeps as clear of the lines of the pipes near it, so that it does not seem to start from one. Where the
+/// arrows of other pipes' flows lie beside the line (two mains side by side), a leader from there that would run
+/// through one of them or start on one starts at another place of the line instead, one that leaves them all alone.
 struct ZqLeaderStart_t_ {
+    using Strokes = std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>>;
     ZqRect_t_ body;                  ///< justified for an element drawn as a body
     std::vector<ZqPoint_t_> places;  ///< on the element's line, nearest to its point first
+    /// Further places on the element's line, a millimetre on the screen apart and clear of its own strokes, nearest
+    /// to its point first: asked only where no place of `places` keeps clear of `others`.
+    std::vector<ZqPoint_t_> spare;
     /// The strokes the element draws beside its line, which a leader from the line had better not cross; for a
     /// body, the arrows of other elements that come near it.
-    std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> strokes;
-    /// How far a leader's start on a body keeps from those arrows, in the units of the standard projection.
+    Strokes strokes;
+    /// For an element drawn as a line, the arrows of other elements' flows near it; for a body beside such arrows,
+    /// the lines of the pipes near it (those it sits on, those that meet at the tee where it sits, one that passes).
+    Strokes others;
+    /// How far a leader's start keeps from those arrows, in the units of the standard projection.
     double clearance = 0;
 };
-ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point);
+/// The elements drawn on the picture whose box meets `around` (units of the standard projection), or more; with
+/// `flowing`, only those that show a flow. Without it, `leaderStart` looks through the view's elements; a caller
+/// that keeps the drawings of the picture at hand may give them faster.
+using ZqElementsAround_t_ = std::function<std::vector<ZqElementsABC_t_*>(const ZqRect_t_& around, bool flowing)>;
+/// How far from an element drawn as a line the arrows are looked for that a leader from it might meet: as far as a
+/// flag that gives way may lie with its leader, in hundredths of a millimetre on the screen.
+constexpr float leaderArrowReach = 2500;
+ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point,
+                             const ZqElementsAround_t_& elementsAround = {});
 /// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
-/// on the line whose leader meets none of the element's strokes and is the shortest, or from the body's edge, to
-/// the flag's edge nearest to it. Empty as the form with a body is.
+/// on the line whose leader meets none of the element's strokes, meets none of the other arrows and starts clear of
+/// them, and is the shortest (failing such a place, the shortest that meets none of its own strokes), or from the
+/// body's edge, to the flag's edge nearest to it. Empty as the form with a body is.
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
                            double beside);
 

@@ -157,6 +157,23 @@ bool RcModeConnect_t_::layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t
     return trial && lay(true);
 }
 
+bool RcModeConnect_t_::drawStrandBack(std::uint32_t endId, std::uint16_t endOpen, const ZqVectorLong_t_& to) {
+    // The pipe is taken out and put in again under its id with its end at `to`; the fitting of the pair across
+    // draws the return strand back the same way where it runs on past the main's height too.
+    const auto draw = [&](bool bDown) {
+        bldmodel::ZqIdList_t_ ids;
+        ZqVectorLong_t_ reached;
+        setGreenMouse();
+        const bool drawn = reachPartner(bDown, 0, endId, endOpen, to, reached, ids) && !isRedMouse();
+        uniteElements(bDown, &ids);
+        return drawn;
+    };
+    const bool trial = draw(false);
+    undraw();
+    setGreenMouse();
+    return trial && draw(true);
+}
+
 namespace {
 
 /// Whether `p` lies on the stretch from `a` to `b`, its ends included.
@@ -221,11 +238,16 @@ bool legPassesPipe(const P3& a, const P3& b, const P3& c, const P3& d) {
 
 /// The reason a consumer is not joined when its connection would run through `e`, a pipe or a body.
 QString throughWhat(const ZqElementsABC_t_& e) {
-    const std::uint32_t kind = e.getKind();
-    const QString what = kind == RcElem_RR                           ? QStringLiteral("das Rohr")
-                         : kind == RcElem_RHK || kind == RcElem_RHKE ? QStringLiteral("den Heizkörper")
-                         : kind == RcElem_RVB                        ? QStringLiteral("den Verbraucher")
-                                                                     : QStringLiteral("das Element");
+    // Each kind by the name the net gives it elsewhere, in the accusative.
+    QString what;
+    switch (e.getKind()) {
+    case RcElem_RR: what = QStringLiteral("das Rohr"); break;
+    case RcElem_RHK: what = QStringLiteral("den Heizkörper"); break;
+    case RcElem_RHKE: what = QStringLiteral("den Sonderheizkörper"); break;
+    case RcElem_RVB: what = QStringLiteral("den Verbraucher"); break;
+    case RcElem_RKES: what = QStringLiteral("den Kessel"); break;
+    default: what = QStringLiteral("das Element"); break;
+    }
     return QStringLiteral("seine Anschlussleitung liefe durch %1 %2").arg(what).arg(e.getId());
 }
 
@@ -694,13 +716,13 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
         } else {
             // Up or down to the main's height first; what is laid for good stays when the next pair fails. The
             // height is that of the point of the main across from the strand's end, whichever way the main was
-            // drawn. A main a little off that height, one that slopes by millimetres say, is met straight across:
-            // a riser that short would be a stub of millimetres in the net, or run back into the strand it goes on.
+            // drawn. However little the strand's end lies off it, the riser is laid: a pair straight across would
+            // climb to the main.
             bool laid = true;
             ZqVectorLong_t_ across = E;
             sCrossed.clear();
             nCrossedSide = 0;
-            const bool riser = std::abs(std::int64_t(F.z) - E.z) >= shortestRiser;
+            const bool riser = F.z != E.z;
             // The supply of each pair goes as given: where it runs through a pipe or a body, other than the return
             // main it may bridge and the consumer's own strands, that pair is not tried. What was laid for good
             // before it stays.
@@ -711,10 +733,19 @@ void RcModeConnect_t_::joinEach(const ZqVectorLong_t_& A, const ZqVectorLong_t_&
                 sCrossed = throughWhat(*e);
                 return true;
             };
-            if (riser) {
-                laid = !supplyBlocked(E, up) && layPair(E, up);
-                across = up;
+            // A strand whose last pipe runs straight up or down on past the main's height would have its riser
+            // run back along that pipe: the pipe is drawn back to the main's height instead.
+            bool runsOn = false;
+            if (riser && end->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe)) {
+                const ZqVectorLong_t_ S = end->open(end->otherEnd(endOpen)).aPos;
+                runsOn = S.x == E.x && S.y == E.y && (S.z > E.z) == (F.z > E.z) &&
+                         std::abs(std::int64_t(S.z) - E.z) > std::abs(std::int64_t(F.z) - E.z);
             }
+            if (runsOn)
+                laid = drawStrandBack(end->getId(), endOpen, up);
+            else if (riser)
+                laid = !supplyBlocked(E, up) && layPair(E, up);
+            across = up;
             if (laid && across != F) {
                 laid = !supplyBlocked(across, F) && layPair(across, F);
                 // Mains side by side at one height: the pair from the supply's side would run its return through

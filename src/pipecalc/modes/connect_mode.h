@@ -38,8 +38,8 @@ public:
     /// Follows the chain of two-opening elements from `element`'s opening `open`; true, with the last element and
     /// its free opening, when the chain ends open. A chain that comes back to an element it passed is closed.
     static bool followStrand(ZqElementsABC_t_*& element, std::uint16_t& open, bool* looped = nullptr);
-    /// The least height, in drawing units (2 cm), between a strand's end and the main across from it for which a
-    /// riser pair is laid; below it the pair across goes straight to the main.
+    /// The least height, in drawing units (2 cm), by which a bridge over or under a main climbs from where it
+    /// leaves; a bridge level nearer than that to its start runs level from it.
     static constexpr std::int32_t shortestRiser = 40;
 
 private:
@@ -49,6 +49,9 @@ private:
     /// A supply pipe `from`-`to` with its return fitted beside it, laid for trial, taken back and laid for good;
     /// true when both pipes lie.
     bool layPair(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to);
+    /// Draws the strand's last pipe `endId`, whose free end `endOpen` lies beyond `to` on its own line, back to
+    /// `to`, for trial first and then for good; true when it was drawn back.
+    bool drawStrandBack(std::uint32_t endId, std::uint16_t endOpen, const ZqVectorLong_t_& to);
     /// The points a connection runs through, from a strand's end to its main.
     using Way = std::vector<ZqVectorLong_t_>;
     /// The first pipe or body other than `own` and those `passedOver` that the way runs through; null when it runs

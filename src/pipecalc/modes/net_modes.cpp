@@ -28,6 +28,30 @@ constexpr std::uint32_t supplyBit = 0x1;
 
 }  // namespace
 
+bool RcBodies_t_::runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start,
+                             const ZqVectorLong_t_& end, bool previewShown) {
+    if (start == end)
+        return false;
+    const std::pair<long, std::uint32_t> now{elements.getCount(),
+                                             elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
+    if (aOf.first < 0 || (!previewShown && now != aOf)) {
+        // Asked by kind, not by the work flag of a body: the boiler does not carry that flag.
+        aIds.clear();
+        for (const ZqElementsABC_t_* e : elements)
+            if (dynamic_cast<const ZqCubeLikeABC_t_*>(e))
+                aIds.push_back(e->getId());
+        aOf = now;
+    }
+    for (const std::uint32_t id : aIds) {
+        const ZqElementsABC_t_* e = elements.getElem(id);
+        if (!e || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
+            continue;
+        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(start, end))
+            return true;
+    }
+    return false;
+}
+
 RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
     return dynamic_cast<RcLinkContainer_t_*>(&container.link());
 }
@@ -104,26 +128,7 @@ ZqElementsABC_t_* RcModePipeTo_t_::createWorkElement(const ZqVectorLong_t_& star
 }
 
 bool RcModePipeTo_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
-    if (start == end)
-        return false;
-    const auto& elements = container().elements();
-    const std::pair<long, std::uint32_t> now{elements.getCount(),
-                                             elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
-    if (now != aBodiesOf) {
-        aBodies.clear();
-        for (const ZqElementsABC_t_* e : elements)
-            if (e->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube))
-                aBodies.push_back(e->getId());
-        aBodiesOf = now;
-    }
-    for (const std::uint32_t id : aBodies) {
-        const ZqElementsABC_t_* e = elements.getElem(id);
-        if (!e || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
-            continue;
-        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(start, end))
-            return true;
-    }
-    return false;
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 RcModeSource_t_::RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container)
@@ -147,6 +152,10 @@ ZqElementsABC_t_* RcModeSource_t_::createWorkElement(const ZqVectorLong_t_& star
     root->open(1).aPos = end;
     root->open(3).aPos = end;
     return root;
+}
+
+bool RcModeSource_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 void RcModeSource_t_::testWork() {
@@ -219,6 +228,10 @@ bool RcModeDouble_t_::refusesPairAt(const ZqVectorLong_t_& at) const {
             holdsNoPairAt(*e, at))
             return true;
     return false;
+}
+
+bool RcModeDouble_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
+    return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
 void RcModeDouble_t_::sleep() {

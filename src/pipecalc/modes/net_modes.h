@@ -54,6 +54,22 @@ enum RcUserInfo_t_ : std::int32_t {
     RcUserInfo_go_V_pipe_for_connect = 5007,
 };
 
+/// The bodies of a net (radiators, special radiators, consumers, boilers) that a drawing mode keeps its pipes out
+/// of. Their ids are gathered once, and again when the net has changed its count or its highest id, so that a
+/// pointer move asks only them.
+class RcBodies_t_ {
+public:
+    /// Whether a pipe from `start` to `end` would run through one of the bodies in the net, as they lie now. With
+    /// `previewShown` the net holds the mode's preview besides what it held when last asked without one (a pair's
+    /// return is asked once its supply is shown): the preview adds no body, and the ids are not gathered anew.
+    bool runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start, const ZqVectorLong_t_& end,
+                    bool previewShown);
+
+private:
+    std::vector<std::uint32_t> aIds;
+    std::pair<long, std::uint32_t> aOf{-1, 0};
+};
+
 /// One point-like kind: the element is made by `make`.
 class RcModePoint_t_ : public bldmodel::ZqModePointLikeABC_t_ {
 public:
@@ -79,10 +95,7 @@ public:
 
 private:
     bool bSupply;
-    /// The ids of the net's bodies, gathered once for the mode and again when the net has changed its count or its
-    /// highest id: a pointer move asks only them.
-    std::vector<std::uint32_t> aBodies;
-    std::pair<long, std::uint32_t> aBodiesOf{-1, 0};
+    RcBodies_t_ aBodies;
 };
 
 /// Boiler and root: drawn from point to point, then the net goes on with the double-pipe mode.
@@ -92,12 +105,15 @@ public:
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
     void testWork() override;
     void nextMode() override;
+    /// A root or a boiler is drawn outside every body, as a pipe is.
+    bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
 
     /// The boiler's box: 0.6 m high and deep, as long as drawn less a third of the depth, plus the depth.
     static ZqVectorLong_t_ boilerSize(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end);
 
 private:
     std::uint32_t lPlacedId = 0;
+    RcBodies_t_ aBodies;
 };
 
 class RcModeDouble_t_ : public bldmodel::ZqModeDoubleLikeABC_t_ {
@@ -110,10 +126,13 @@ public:
     void sleep() override;
     /// At a special radiator's valve.
     bool refusesPairAt(const ZqVectorLong_t_& at) const override;
+    /// Neither pipe of a pair runs through a body.
+    bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
 
 private:
     bool reportConsumer();
     std::uint32_t lConsumer;
+    RcBodies_t_ aBodies;
 };
 
 /// The mode of an id: the building model's view and pipe net modes; null for an id without a mode here.
