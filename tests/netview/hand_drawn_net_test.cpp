@@ -44,6 +44,23 @@ protected:
         messages.clear();
         connectAlone(radiator, at);
     }
+    /// Every element of the net with its openings' places and neighbours, one line each; the mode's own marks left
+    /// out.
+    std::string netShape() {
+        std::ostringstream out;
+        for (ZqElementsABC_t_* e : view->container().elements()) {
+            if (e->getKind() < pipecalc::RcElem_RVB)
+                continue;
+            out << e->getId() << " kind " << e->getKind() << ":";
+            for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+                const auto& o = e->open(n);
+                out << " (" << o.aPos.x << "," << o.aPos.y << "," << o.aPos.z << ")->"
+                    << (o.pNeighbour ? std::to_string(o.pNeighbour->getId()) : std::string("free"));
+            }
+            out << "\n";
+        }
+        return out.str();
+    }
     /// The pipes that run along no axis, as "(a)-(b)".
     std::string leaning() {
         std::ostringstream out;
@@ -77,6 +94,34 @@ TEST_F(HandDrawnNet, AStrandEndALittleOffTheMainsHeightIsJoinedByLevelPipes) {
         EXPECT_TRUE(messages.empty());
         EXPECT_TRUE(strandsJoined(radiators.front()));
         EXPECT_EQ(leaning(), "");
+        EXPECT_TRUE(view->container().testNet());
+    }
+}
+
+// Strands whose last pipes come down past the main's height are drawn back to it, and strands high above it get a
+// riser pair down: either way one undo gives back the net exactly as it was, the strands' pipes under their ids
+// included, and one redo lays the connection again.
+TEST_F(HandDrawnNet, OneUndoGivesBackTheStrandsAConnectDrewBackOrRaisedFrom) {
+    int net = 0;
+    for (const std::int32_t dz : {-200, 2000}) {
+        SCOPED_TRACE("strands end " + std::to_string(dz) + " drawing units off the main's height");
+        openView(QString("undone_%1").arg(net++));
+        drawMain();
+        placeRadiator({4000, 0, 0}, {2000, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ZqElementsABC_t_* radiator = all(pipecalc::RcElem_RHK).front();
+        netview_tests::raiseJoined(radiator, dz);
+        view->refresh();
+        const std::string before = netShape();
+        connect(radiator, {6000, -6000, 0});
+        EXPECT_TRUE(messages.empty());
+        ASSERT_TRUE(joined(radiator));
+        const std::string after = netShape();
+        view->startMode(bldmodel::ZqMode_Free);
+        view->undo();
+        EXPECT_EQ(netShape(), before);
+        view->redo();
+        EXPECT_EQ(netShape(), after);
         EXPECT_TRUE(view->container().testNet());
     }
 }

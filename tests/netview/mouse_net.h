@@ -269,7 +269,6 @@ protected:
         ASSERT_TRUE(folder.isValid());
         openView("net");
         events.nothingToConnect = [this] { ++nothingToConnect; };
-        link().pEvents = &events;
     }
 
     /// A new window, in place of the one before, on the net `name` in the test's folder.
@@ -283,6 +282,8 @@ protected:
         view->container().setFlag(bldmodel::ZqDataContainer_t_::rasterOn);
         view->setMoveModeOf(bldmodel::ZqMove_freeXY);
         bldmodel::ZqModeABC_t_::nDoubleClickTime = 40;
+        // The new window's net tells the same listener as the one before.
+        link().pEvents = &events;
     }
 
     /// The stored calculated example net as `name`, in the projection given and at `size` when one is given, its
