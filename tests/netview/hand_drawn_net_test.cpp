@@ -115,7 +115,7 @@ TEST_F(HandDrawnNet, OneUndoGivesBackTheStrandsAConnectDrewBackOrRaisedFrom) {
         const std::string before = netShape();
         connect(radiator, {6000, -6000, 0});
         EXPECT_TRUE(messages.empty());
-        ASSERT_TRUE(joined(radiator));
+        ASSERT_TRUE(strandsJoined(radiator));
         const std::string after = netShape();
         view->startMode(bldmodel::ZqMode_Free);
         view->undo();
