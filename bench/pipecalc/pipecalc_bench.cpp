@@ -98,8 +98,11 @@ bench::Body inscribePipes(int radiators) {
     };
 }
 
-const bench::Ratio streaming("Stream: write and read 30,000 : 3,000 elements", 12, streamElements(30'000),
-                             streamElements(3'000));
+// Both sides touch more memory than a processor's last cache holds (some 2.8 KB an element, so about 16 MB at
+// 6,000): with a small side that runs from the cache, the ratio tells the cache's size rather than how the stream
+// grows. Measured per element: flat from 6,000 to 300,000 elements, a step of a sixth between 3,000 and 6,000.
+const bench::Ratio streaming("Stream: write and read 60,000 : 6,000 elements", 12, streamElements(60'000),
+                             streamElements(6'000));
 const bench::Ratio inscribing("Inscriptions: pipes of a comb net of 2,000 : 200 radiators", 12, inscribePipes(2'000),
                               inscribePipes(200));
 

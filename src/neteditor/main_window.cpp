@@ -58,6 +58,8 @@ using namespace pipecalc;
 
 namespace {
 
+/// The property of the result line that holds what "Beschriftung neu setzen" told there last.
+const char* const flagsLeftOutTold = "flagMoveOutcome";
 /// What a command that works on the selection says with nothing selected.
 const QString noneSelected = QStringLiteral("Es sind keine Elemente ausgewählt.");
 /// What "Alles zeigen" says on a net without elements and without a floor plan in sight.
@@ -279,6 +281,7 @@ MainWindow::MainWindow()
         pRedo->setEnabled(redo);
         // Every step, its undo and its redo may take away an element the messages name, move it or bring it back;
         // an undo that brings back the element a message was found not to name any more takes that word back.
+        dropEarlierOutcome();
         for (const auto& named : aNamed)
             leadsTo(named.first);
         listHeldFindings();
@@ -314,30 +317,30 @@ MainWindow::MainWindow()
             const core::Variant::Array& values = list.m_colErrMsg.front().m_colDbFieldList;
             return values.size() > 1 ? values[1].toString() : QString();
         };
-        pOutcome->setText(
-            left == 0  ? QStringLiteral("Die ausgewählten Verbraucher wurden angeschlossen.")
-            : left > 1 ? QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden; die Meldungen nennen "
+        setOutcome(left == 0 ? QStringLiteral("Die ausgewählten Verbraucher wurden angeschlossen.")
+                   : left > 1
+                       ? QStringLiteral("%1 Verbraucher konnten nicht angeschlossen werden; die Meldungen nennen "
                                         "die Gründe.")
                              .arg(left)
-            : reason().isEmpty()
-                ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
-                : QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: %1.").arg(reason()));
+                   : reason().isEmpty()
+                       ? QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden.")
+                       : QStringLiteral("1 Verbraucher konnte nicht angeschlossen werden: %1.").arg(reason()));
     });
     // A copy, move or turn says what it left out; one that did all takes back what the one before it said.
     connect(pView, &netview::NetView::editOutcome, this, [this](const QString& text) {
         static const char* const told = "editOutcome";
         const QString before = pOutcome->property(told).toString();
         if (!text.isEmpty())
-            pOutcome->setText(text);
+            setOutcome(text);
         else if (pOutcome->text() == before)
-            pOutcome->clear();
+            setOutcome(QString());
         else if (oPlace && oPlace->covered == before)
             oPlace->covered.clear();
         pOutcome->setProperty(told, text);
     });
     connect(pWindow, &netview::NetWindow::showNoUnlinkedHkSelected, this, [this] {
         QApplication::beep();
-        pOutcome->setText(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
+        setOutcome(QStringLiteral("Es ist kein Verbraucher mit offenen Anschlüssen ausgewählt."));
     });
     // No larger than the screen's free room, so that the data dock and the status line stay in view.
     resize(roomOnScreen(*this, QSize(1200, 800)));
@@ -739,7 +742,7 @@ void MainWindow::tellPlace(const QString& text, std::uint32_t gone) {
     // A word on one message gives way to the word on the next; the outcome beneath stays the one of the last run.
     const bool standing = oPlace && pOutcome->text() == oPlace->text;
     oPlace = PlaceNotice{text, standing ? oPlace->covered : pOutcome->text(), gone};
-    pOutcome->setText(text);
+    setOutcome(text);
 }
 
 void MainWindow::dropPlace() {
@@ -749,8 +752,27 @@ void MainWindow::dropPlace() {
     oPlace.reset();
 }
 
-void MainWindow::showResult(const QString& text) {
+void MainWindow::setOutcome(const QString& text) {
     pOutcome->setText(text);
+    nOutcomeAction = pView->actionCount();
+}
+
+void MainWindow::dropEarlierOutcome() {
+    if (!pView->isOpen())
+        return;
+    const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
+    const std::pair<std::uint64_t, std::size_t> now(steps.topNumber(), steps.getCount());
+    if (std::exchange(aStepsHeard, now) == now || nOutcomeAction == pView->actionCount())
+        return;
+    // The line tells the result of the last action: a refusal, a connection's or a copy's notice of what it left out
+    // does not stand over a later edit that went through. The count of the flags left out describes the picture as
+    // it is, not an action, and follows the edits by itself.
+    if (!pOutcome->text().isEmpty() && pOutcome->text() != pOutcome->property(flagsLeftOutTold).toString())
+        pOutcome->clear();
+}
+
+void MainWindow::showResult(const QString& text) {
+    setOutcome(text);
     const bldmodel::Zq3dUndo_t_& steps = pView->container().undoStack();
     oResult = NetResult{text, steps.topNumber(), steps.getCount()};
 }
@@ -835,7 +857,7 @@ void MainWindow::calculate() {
         return;
     // What an earlier calculation ended with is not this click's outcome, nor are its messages: a cancelled or
     // failed one says nothing and lists nothing.
-    pOutcome->clear();
+    setOutcome(QString());
     oPlace.reset();
     oResult.reset();
     aMessages.clear();
@@ -990,8 +1012,8 @@ void MainWindow::saveNet() {
     } else if (!pView->save())
         showResult(QStringLiteral("Das Netz wurde nicht gespeichert."));
     else if (held)
-        pOutcome->setText(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
-                                         "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
+        setOutcome(QStringLiteral("Das Netz wurde ohne das zuletzt Gezeichnete gespeichert: sein Schritt ist "
+                                  "noch nicht beendet. Ist er beendet, speichert „Speichern“ auch ihn."));
     else
         // The word stands until the net is changed again, as a calculation's does.
         showResult(QStringLiteral("Das Netz wurde gespeichert."));
@@ -1090,12 +1112,12 @@ void MainWindow::buildLabelMenu(QMenu* view) {
                           : QString();
     };
     // What the command said the last time gives way; what others said stays.
-    static const char* const said = "flagMoveOutcome";
+    static const char* const said = flagsLeftOutTold;
     const auto tell = [this](const QString& told) {
         if (!told.isEmpty())
-            pOutcome->setText(told);
+            setOutcome(told);
         else if (pOutcome->text() == pOutcome->property(said).toString())
-            pOutcome->clear();
+            setOutcome(QString());
         pOutcome->setProperty(said, told);
     };
     // With no flag in sight there is nothing to place anew, and no step to take back: the user is told so instead of
@@ -1275,7 +1297,9 @@ bool MainWindow::openNet(const QString& basePath) {
     // A net that was not there is made empty: a mistyped path must not pass for an empty net of the user's.
     sNewNetNotice =
         fresh ? QStringLiteral("Neues, leeres Netz angelegt: %1").arg(QDir::toNativeSeparators(basePath)) : QString();
-    pOutcome->setText(sNewNetNotice);
+    setOutcome(sNewNetNotice);
+    if (pView->isOpen())
+        aStepsHeard = {pView->container().undoStack().topNumber(), pView->container().undoStack().getCount()};
     oPlace.reset();
     oResult.reset();
     // The messages told of the net open before; the floor plan's, if any, come below.
@@ -1361,7 +1385,7 @@ void MainWindow::showNetCommands() {
     for (QToolBar* bar : findChildren<QToolBar*>())
         walk(bar->actions());
     if (!open)
-        pOutcome->setText(noNet);
+        setOutcome(noNet);
 }
 
 std::optional<netview::NetView::Frame> MainWindow::frameToKeep() const {

@@ -92,6 +92,10 @@ private:
     void tellPlace(const QString& text, std::uint32_t gone);
     /// Takes that word back once it no longer holds; the outcome it stood over shows again.
     void dropPlace();
+    /// Writes the result line, as said by the action under way.
+    void setOutcome(const QString& text);
+    /// A step, its undo or its redo that told nothing of itself takes away what the line said of an action before it.
+    void dropEarlierOutcome();
     /// Shows what a calculation or a check ended with, for the net as it stands now.
     void showResult(const QString& text);
     /// Takes that result back once the net has changed since.
@@ -158,7 +162,10 @@ private:
     QAction* pRedo = nullptr;
     QLabel* pHint;
     QLabel* pSelection;  ///< the number of selected elements, while the mode shows the selection
-    QLabel* pOutcome;    ///< the last calculation's, check's or connection's result
+    QLabel* pOutcome;    ///< the result of the user's last action
+    /// The view's action the result line was last written in, and the undo stack (top step, steps) last heard of.
+    std::uint64_t nOutcomeAction = 0;
+    std::pair<std::uint64_t, std::size_t> aStepsHeard;
     /// What the status bar says of the message double-clicked last, while it stands there.
     struct PlaceNotice {
         QString text;

@@ -329,6 +329,8 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         dropHover();
         if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
             guarded([&] { now->undraw(); });
+        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode())
+            now->bPointerAway = true;
     }
     // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
     tellCursor();
@@ -1135,8 +1137,10 @@ void NetView::handPointer(const QPointF& pixel) {
     oHandedPointer = mouse;
     // Before anything has given the modes a start, a band from the point they hold (the origin of a new net) would
     // run from nowhere the user chose.
-    if (pContainer && pContainer->currentMode())
+    if (pContainer && pContainer->currentMode()) {
         pContainer->currentMode()->bNoStartYet = !bStartGiven;
+        pContainer->currentMode()->bPointerAway = false;
+    }
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     tellCursor();
 }
@@ -1283,6 +1287,23 @@ void NetView::leaveEvent(QEvent*) {
     oHandedPointer.reset();
     // Back in the view, the pointer's way counts from the start's own place again.
     aWayShift = ZqPoint_t_();
+    pointerGone();
+}
+
+void NetView::pointerGone() {
+    // The help line from the last click runs to the pointer: with the pointer out of the view it goes, and a redraw
+    // meanwhile (a zoom from the menu, a save) does not bring it back where the pointer left. It comes back with the
+    // pointer. A tool's preview once its start is fixed stays: it shows what the next click would place.
+    bldmodel::ZqModeABC_t_* mode = pContainer ? pContainer->currentMode() : nullptr;
+    if (!mode)
+        return;
+    mode->bPointerAway = true;
+    if (!drawsFromStart(*mode) || mode->isNotAtStart())
+        return;
+    guarded([&] { mode->undraw(); });
+    // Nor does the line tell the length of a line no longer shown.
+    tellCursor();
+    update();
 }
 
 void NetView::dropHover() {
@@ -1598,7 +1619,8 @@ void NetView::sendModiNames(std::int32_t currentMode, std::int32_t previousMode)
 }
 
 NetView::NoticeBatch::NoticeBatch(NetView& view) : rView(view) {
-    ++rView.nNoticeBatch;
+    if (rView.nNoticeBatch++ == 0)
+        ++rView.nActions;
 }
 
 NetView::NoticeBatch::~NoticeBatch() {
@@ -1612,10 +1634,14 @@ NetView::NoticeBatch::~NoticeBatch() {
 void NetView::sendUndoState(bool undo, bool redo) {
     // A click passes the mode's press, its step and its release, each of which reports the state: the window,
     // which reads the data form and the strand list again for every notice, hears it once.
-    if (nNoticeBatch > 0)
+    if (nNoticeBatch > 0) {
         aHeldNotice = std::pair(undo, redo);
-    else
-        noticeUndoState(undo, redo);
+        return;
+    }
+    // Outside every batch the state changes by a command of the window's own (a flag dialog, a connect from the
+    // menu): that is an action of its own.
+    ++nActions;
+    noticeUndoState(undo, redo);
 }
 
 void NetView::noticeUndoState(bool undo, bool redo) {
@@ -1668,12 +1694,16 @@ void NetView::isFlaged(bool) {
         refresh();
 }
 
-void NetView::setMousPos(std::int32_t x, std::int32_t y) {
+std::optional<ZqPoint_t_> NetView::setMousPos(std::int32_t x, std::int32_t y) {
     // The pointer itself goes where the mode put the cursor, so that the cursor stays under it from then on. A
     // mode that starts while the pointer is on a tool bar leaves it there: the next move in the view brings the
-    // cursor under the pointer.
-    if (pointerInside())
-        QCursor::setPos(mapToGlobal(toPixel(ZqPoint_t_(x, y)).toPoint()));
+    // cursor under the pointer. Nor does the pointer leave the view for a point beside the picture.
+    const QPoint pixel = toPixel(ZqPoint_t_(x, y)).toPoint();
+    if (!pointerInside() || !rect().contains(pixel))
+        return std::nullopt;
+    QCursor::setPos(mapToGlobal(pixel));
+    // The pointer's moves are told from the pixel it stands on now.
+    return toStandard(QPointF(pixel));
 }
 
 void NetView::setStatusValues(const std::vector<core::Variant>& values) {

@@ -78,6 +78,9 @@ public:
     /// True when there is a usable selection and the picture shows it. Only then do the commands on the selection
     /// (delete, connect) take it.
     bool selectionShown() const;
+    /// Counts the user's actions on the view (a click, a key, an undo, a deletion): what is told while one is under
+    /// way belongs to it.
+    std::uint64_t actionCount() const { return nActions; }
     /// Deletes the selection as one undo step after asking; nothing when no selection is shown.
     void deleteSelection();
     /// Makes the element the whole selection, drawn and counted, as a pick in the selection mode would.
@@ -205,7 +208,7 @@ public:
     void isFlaged(bool flaged) override;
     void isDxfOn(bool) override {}
     QString getColorDescName(std::int32_t name) override;
-    void setMousPos(std::int32_t x, std::int32_t y) override;
+    std::optional<bldmodel::ZqPoint_t_> setMousPos(std::int32_t x, std::int32_t y) override;
 
     // StatusBar
     void setStatusValues(const std::vector<core::Variant>& values) override;
@@ -257,6 +260,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    /// The pointer has left the view: the mode draws no help line to where it was.
+    void pointerGone();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -376,6 +381,8 @@ private:
     std::optional<Frame> oStoredFrame;
     std::int32_t lStoredMode = 6;
     int nNoticeBatch = 0;
+    /// The user's actions on the view so far: each outermost notice batch (a click, a key, an undo) is one.
+    std::uint64_t nActions = 0;
     /// Model calls under way: a redraw the model asks for from inside one leaves the mode's drawing to that call.
     int nModelCalls = 0;
     std::optional<std::pair<bool, bool>> aHeldNotice;

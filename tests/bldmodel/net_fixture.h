@@ -153,7 +153,10 @@ public:
     void isDxfOn(bool on) override { states.push_back(on ? "dxf" : "nodxf"); }
     QString getColorDescName(std::int32_t) override { return {}; }
     ZqPoint_t_ mouse;
-    void setMousPos(std::int32_t x, std::int32_t y) override { mouse = {x, y}; }
+    std::optional<ZqPoint_t_> setMousPos(std::int32_t x, std::int32_t y) override {
+        mouse = {x, y};
+        return mouse;
+    }
 };
 
 /// One net window on the files `<folder>/net...`.

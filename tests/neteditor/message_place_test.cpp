@@ -356,9 +356,9 @@ TEST_P(MessageNumber, LeadsOnlyToTheElementTheMessageWasMadeAbout) {
     const auto [c, cEnd] = drawPipeBeside(pipe, 40000);
     ASSERT_TRUE(pipeFrom(c));
     ASSERT_EQ(pipeFrom(c)->getId(), undone) << "the new pipe bears the freed number";
-    EXPECT_EQ(outcome->text(), word) << "the new pipe is not the one the message was made about";
+    EXPECT_EQ(outcome->text(), QString()) << "the word told of the double click before the edits";
 
-    // Its message still says so and leads nowhere.
+    // Its message still says so and leads nowhere: the new pipe is not the one the message was made about.
     net.startMode(bldmodel::ZqMode_Free);
     net.container().selected().clear();
     Q_EMIT grid.OnDClicked(1, undoneRow, false);

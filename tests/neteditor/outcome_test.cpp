@@ -117,12 +117,13 @@ TEST_F(Outcome, ACalculationsOrAChecksResultGoesOnceTheNetIsChanged) {
             step.edit();
             EXPECT_EQ(outcome(), "");
         }
-    // What was said after the result, of the edit itself, stays.
+    // What an edit said after the result takes its place, and goes with the next edit in turn.
     window.findChild<QAction*>("calculate")->trigger();
     const QString leftOut = "2 Elemente der Auswahl konnten hier nicht kopiert werden.";
     view().showEditOutcome(leftOut);
-    deletePipe();
     EXPECT_EQ(outcome(), leftOut);
+    deletePipe();
+    EXPECT_EQ(outcome(), "");
 }
 
 TEST_F(Outcome, EachConnectTellsWhatItDidAndWhyAConsumerWasNotJoined) {

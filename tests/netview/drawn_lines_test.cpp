@@ -124,21 +124,8 @@ TEST_F(DrawnLines, ABranchStartedWhereADrawnRunGoesOnStraightMakesATee) {
         // As "Prüfen" checks: the links first, then what the calculation would refuse, the net's water known.
         corelib::CZqErrList messages;
         if (view->checkNet(messages)) {
-            pipecalc::RcCalcCatalog catalog;
-            for (ZqElementsABC_t_* e : view->container().elements())
-                if (auto* root = dynamic_cast<pipecalc::RcROOT_t_*>(e)) {
-                    pipecalc::RcWaermZust_t_ water;
-                    water.aKey = root->net.keyMedium;
-                    water.fTemp = 200;
-                    water.fRho = 1000;
-                    water.fEta = 0.001f;
-                    water.fCp = 4.19f;
-                    catalog.fluidStates.push_back(water);
-                }
-            corelib::ZqFrame_t_ frame;
-            pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
-                                   catalog);
-            frame.copyList(messages, true);
+            const std::vector<corelib::CZqErrMsg> found = messagesOf(false);
+            messages.m_colErrMsg.insert(messages.m_colErrMsg.end(), found.begin(), found.end());
         }
         std::set<std::string> out;
         for (const auto& m : messages.m_colErrMsg)

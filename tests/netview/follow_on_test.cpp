@@ -67,24 +67,7 @@ protected:
         }
     }
     /// The check of "Prüfen" as far as the links: the net's water is known, so that it goes on to them.
-    std::vector<corelib::CZqErrMsg> check() {
-        pipecalc::RcCalcCatalog catalog;
-        for (ZqElementsABC_t_* e : view->container().elements())
-            if (auto* root = dynamic_cast<pipecalc::RcROOT_t_*>(e)) {
-                pipecalc::RcWaermZust_t_ water;
-                water.aKey = root->net.keyMedium;
-                water.fTemp = 200;
-                water.fRho = 1000;
-                water.fEta = 0.001f;
-                water.fCp = 4.19f;
-                catalog.fluidStates.push_back(water);
-            }
-        corelib::ZqFrame_t_ frame;
-        pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame, catalog);
-        corelib::CZqErrList list;
-        frame.copyList(list, true);
-        return list.m_colErrMsg;
-    }
+    std::vector<corelib::CZqErrMsg> check() { return messagesOf(false); }
     /// The ids the check names as joined where no joining is allowed.
     std::vector<std::int32_t> illegalJoins() {
         std::vector<std::int32_t> ids;

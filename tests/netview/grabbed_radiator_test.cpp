@@ -1,9 +1,12 @@
 // A radiator with its valves and connection pipes, chosen and grabbed on its body, copied, moved or turned:
-// a valve whose pipe stays stays on it, a radiator whose body does not fit stays whole, and the way of the edit is
-// the pointer's way from where it grabbed.
+// a valve whose pipe stays stays on it, a radiator whose body does not fit stays whole, and the pointer goes with the
+// cursor to the grabbed point, so that the edit goes where it is aimed.
 #include "random_edits.h"
 #include "turning_dialogs.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -221,30 +225,33 @@ struct OfferedTurn : netview_tests::TurningDialogs {
 
 class GrabbedOnTheBody : public netview_tests::MouseNet<OfferedTurn> {};
 
-TEST_F(GrabbedOnTheBody, TheEditGoesThePointersWayFromWhereItGrabbedNotFromThePointTheCursorJumpedTo) {
-    // The pointer grabs the body 0.5 m from its supply connection, where the cursor jumps to. A double click where
-    // it grabbed moves nothing; one 0.5 m north of it puts the connection 0.5 m north of where it was. A turn by
-    // 180 degrees turns about the connection and goes the same way. The turn dialog offers no copy.
-    const Vector connection{0, 0, 1000}, grab{metre / 2, 0, 0}, north{0, metre / 2, 0};
+TEST_F(GrabbedOnTheBody, ThePointerGoesToThePointTheCursorJumpedToAndTheEditGoesWhereItIsAimed) {
+    // The pointer grabs the body 0.5 m from its supply connection, where the cursor jumps to, and the pointer goes
+    // there with it. A double click where the pointer then stands moves nothing; one on the point 0.5 m north of
+    // the connection puts the connection there. A turn by 180 degrees turns about the connection and goes the same
+    // way. The turn dialog offers no copy.
+    const Vector connection{0, 0, 1000}, grab{metre / 2, 0, 1000}, north{0, metre / 2, 0};
     enum Edit { Move, Copy, Turn };
     const struct {
         const char* what;
         Edit edit;
         std::int32_t moveMode;
+        std::int32_t projection;
     } cases[] = {
-        {"moved, free in the plane", Move, bldmodel::ZqMove_freeXY},
-        {"moved along the axes", Move, bldmodel::ZqMove_XY},
-        {"copied, free in the plane", Copy, bldmodel::ZqMove_freeXY},
-        {"copied along the axes", Copy, bldmodel::ZqMove_XY},
-        {"turned, free in the plane", Turn, bldmodel::ZqMove_freeXY},
-        {"turned along the axes", Turn, bldmodel::ZqMove_XY},
+        {"moved, free in the plane, in the plan", Move, bldmodel::ZqMove_freeXY, bldmodel::ZqProjection_Top},
+        {"moved along the axes, isometric", Move, bldmodel::ZqMove_XY, bldmodel::ZqProjection_Isometrie},
+        {"copied, free in the plane, isometric", Copy, bldmodel::ZqMove_freeXY, bldmodel::ZqProjection_Isometrie},
+        {"copied along the axes, in the plan", Copy, bldmodel::ZqMove_XY, bldmodel::ZqProjection_Top},
+        {"turned, free in the plane, isometric", Turn, bldmodel::ZqMove_freeXY, bldmodel::ZqProjection_Isometrie},
+        {"turned along the axes, in the plan", Turn, bldmodel::ZqMove_XY, bldmodel::ZqProjection_Top},
     };
     const std::int32_t modes[] = {bldmodel::ZqMode_SelectMove, bldmodel::ZqMode_SelectCopy,
                                   bldmodel::ZqMode_SelectRotMir};
     int n = 0;
     for (const auto& c : cases) {
         for (const Vector& way : {Vector(), north}) {
-            SCOPED_TRACE(std::string(c.what) + (way == Vector() ? ", double click where it grabbed" : ", 0.5 m north"));
+            SCOPED_TRACE(std::string(c.what) +
+                         (way == Vector() ? ", double click where the pointer went" : ", 0.5 m north"));
             openView(QString("grab%1").arg(n++));
             placeRadiator({0, 0, 0}, {metre, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);
@@ -252,6 +259,7 @@ TEST_F(GrabbedOnTheBody, TheEditGoesThePointersWayFromWhereItGrabbedNotFromThePo
             ASSERT_EQ(placeOf(all(pipecalc::RcElem_RHK).front()->open(0).aPos), placeOf(connection));
             selectRectangle({-metre / 2, metre / 5, 0}, {metre + metre / 10, -metre / 5, 0});
             view->setMoveModeOf(c.moveMode);
+            view->setProjectionKind(c.projection, 0, 0);
             dialogs.turn = {};
             dialogs.turn.fAngle = 180;
             dialogs.asked = 0;
@@ -259,12 +267,25 @@ TEST_F(GrabbedOnTheBody, TheEditGoesThePointersWayFromWhereItGrabbedNotFromThePo
             view->startMode(modes[c.edit]);
             level(grab);
             click(grab);
-            ASSERT_EQ(placeOf(view->container().currentMode()->aMouse.vCur), placeOf(connection))
-                << "the cursor jumps to the connection";
             QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
-            moveTo(grab + way);
-            click(grab + way);
-            doubleClick(grab + way);
+            const QPoint pointer = view->mapFromGlobal(QCursor::pos());
+            EXPECT_EQ(std::make_pair(pointer.x(), pointer.y()),
+                      std::make_pair(pixelOf(connection).x(), pixelOf(connection).y()))
+                << "the pointer went with the cursor";
+            // The window system tells the view of the pointer's new place, as it tells of every move.
+            netview_tests::moveToPixel(*view, pointer);
+            ASSERT_EQ(placeOf(view->container().currentMode()->aMouse.vCur), placeOf(connection))
+                << "the cursor jumps to the connection and stays under the pointer";
+            if (way == Vector()) {
+                netview_tests::clickHere(*view);
+                netview_tests::doubleClickHere(*view);
+            } else {
+                moveTo(connection + way);
+                EXPECT_EQ(placeOf(view->container().currentMode()->aMouse.vCur), placeOf(connection + way))
+                    << "the cursor is under the pointer";
+                click(connection + way);
+                doubleClick(connection + way);
+            }
             view->startMode(bldmodel::ZqMode_Free);
 
             std::set<Place> expected{placeOf(connection + way)};
@@ -279,6 +300,47 @@ TEST_F(GrabbedOnTheBody, TheEditGoesThePointersWayFromWhereItGrabbedNotFromThePo
                 EXPECT_FALSE(dialogs.offered.bCopy) << "the dialog offers the turn, not a copy";
             }
         }
+    }
+}
+
+TEST_F(GrabbedOnTheBody, WithThePointerOffTheViewTheEditGoesThePointersWayFromTheClick) {
+    // The view is worked by events alone while the pointer rests beside it, so the pointer cannot follow the
+    // cursor: the grabbed connection goes the way the events go from the click on the body, and a double click
+    // where it grabbed moves nothing.
+    const Vector connection{0, 0, 1000}, grab{metre / 2, 0, 0}, north{0, metre / 2, 0};
+    int n = 0;
+    for (const Vector& way : {Vector(), north}) {
+        SCOPED_TRACE(way == Vector() ? "double click where it grabbed" : "0.5 m north");
+        openView(QString("off%1").arg(n++));
+        placeRadiator({0, 0, 0}, {metre, 0, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        selectRectangle({-metre / 2, metre / 5, 0}, {metre + metre / 10, -metre / 5, 0});
+        view->startMode(bldmodel::ZqMode_SelectMove);
+
+        const QPoint beside = view->mapToGlobal(QPoint(view->width() + 50, view->height() + 50));
+        QCursor::setPos(beside);
+        const auto send = [&](QEvent::Type type, const Vector& at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, pixelOf(at), view->mapToGlobal(pixelOf(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(view.get(), &e);
+        };
+        const auto clickAt = [&](const Vector& at) {
+            send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        };
+        clickAt(grab);
+        ASSERT_EQ(placeOf(view->container().currentMode()->aMouse.vCur), placeOf(connection));
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+        EXPECT_EQ(QCursor::pos(), beside) << "the pointer stays beside the view";
+        clickAt(grab + way);
+        send(QEvent::MouseButtonDblClick, grab + way, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grab + way, Qt::LeftButton, Qt::NoButton);
+        view->startMode(bldmodel::ZqMode_Free);
+
+        std::set<Place> found;
+        for (ZqElementsABC_t_* body : all(pipecalc::RcElem_RHK))
+            found.insert(placeOf(body->open(0).aPos));
+        EXPECT_EQ(found, std::set<Place>{placeOf(connection + way)});
     }
 }
 

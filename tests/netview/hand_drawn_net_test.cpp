@@ -42,24 +42,7 @@ protected:
     }
     void connect(ZqElementsABC_t_* radiator, const ZqVectorLong_t_& at) {
         messages.clear();
-        view->container().selected().clear();
-        view->container().selected().add(radiator->getId());
-        view->startMode(pipecalc::RcMode_Connect);
-        level(at);
-        moveTo(at);
-        click(at);
-    }
-    /// Whether both strands of the radiator run into the net, none ending open.
-    static bool joined(ZqElementsABC_t_* radiator) {
-        for (std::uint16_t n = 0; n < 2; ++n) {
-            ZqElementsABC_t_* e = radiator->open(n).pNeighbour;
-            if (!e)
-                return false;
-            std::uint16_t at = e->getOpenNumberOf(radiator->getId());
-            if (pipecalc::RcModeConnect_t_::followStrand(e, at))
-                return false;
-        }
-        return true;
+        connectAlone(radiator, at);
     }
     /// The pipes that run along no axis, as "(a)-(b)".
     std::string leaning() {
@@ -92,7 +75,7 @@ TEST_F(HandDrawnNet, AStrandEndALittleOffTheMainsHeightIsJoinedByLevelPipes) {
         view->refresh();
         connect(radiators.front(), {6000, -6000, 0});
         EXPECT_TRUE(messages.empty());
-        EXPECT_TRUE(joined(radiators.front()));
+        EXPECT_TRUE(strandsJoined(radiators.front()));
         EXPECT_EQ(leaning(), "");
         EXPECT_TRUE(view->container().testNet());
     }

@@ -93,6 +93,65 @@ TEST_F(LeftBehind, APictureDrawnAnewKeepsWhatTheModeShows) {
     }
 }
 
+// The help line from the last click runs to the pointer: it goes when the pointer leaves the view, a picture drawn
+// anew meanwhile does not bring it back, and it comes back with the pointer. A tool's preview once its start is
+// fixed shows what the next click would place, and stays.
+TEST_F(LeftBehind, TheHelpLineFromTheLastClickGoesWithThePointer) {
+    const ZqVectorLong_t_ a(0, 0, 0), b(4000, 0, 0), c(6000, 2000, 0), d(2000, 3000, 0);
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+        ZqVectorLong_t_ from;  ///< the last click, where the line starts
+        bool goes;
+    } cases[] = {
+        {"free mode",
+         [&] {
+             view->startMode(bldmodel::ZqMode_Free);
+             click(a);
+             moveTo(c);
+         },
+         a, true},
+        {"a pipe tool before its start",
+         [&] {
+             view->startMode(bldmodel::ZqMode_Free);
+             click(a);
+             view->startMode(pipecalc::RcMode_PipeTo);
+             moveTo(c);
+         },
+         a, true},
+        {"a pipe under way",
+         [&] {
+             startLine(pipecalc::RcMode_PipeTo, a);
+             click(b);
+             moveTo(c);
+         },
+         b, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.draw();
+        // The lines shown on top of the picture from the last click.
+        const bldmodel::ZqPoint_t_ from = view->document().projectionStandard(test.from);
+        const auto linesFromClick = [&] {
+            std::size_t n = 0;
+            for (const netview::Primitive* p : view->store().sorted(true))
+                n += p->kind == netview::Primitive::Polyline && p->points.size() == 2 && p->points.front() == from;
+            return n;
+        };
+        ASSERT_EQ(linesFromClick(), 1u);
+        const std::size_t away = test.goes ? 0 : 1;
+        leaveView();
+        EXPECT_EQ(linesFromClick(), away) << "the pointer left";
+        EXPECT_EQ(line.contains(QStringLiteral("Länge")), !test.goes) << line.toStdString();
+        view->refresh();
+        EXPECT_EQ(linesFromClick(), away) << "the picture drawn anew";
+        // Back in the view, it runs to the pointer again.
+        moveTo(d);
+        EXPECT_EQ(linesFromClick(), 1u);
+        view->breakOff();
+    }
+}
+
 // A tool chosen from the tool bar has no cursor in the net until the pointer comes into the view: the line tells
 // no place meanwhile, and then the place under the pointer.
 TEST_F(LeftBehind, AToolChosenFromOutsideTellsNoPlaceUntilThePointerComesIn) {

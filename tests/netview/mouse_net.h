@@ -5,10 +5,15 @@
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/modes/view_modes.h"
+#include "corelib/messages/message_list.h"
 #include "netview/net_view.h"
 #include "netview/view_settings.h"
+#include "pipecalc/calc/calc_net.h"
+#include "pipecalc/calc/driver.h"
 #include "pipecalc/elements/element_types.h"
 #include "pipecalc/elements/flag_names.h"
+#include "pipecalc/elements/kinds.h"
+#include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
 #include "pipecalc/net/link_container.h"
 
@@ -414,6 +419,51 @@ protected:
         view->startMode(bldmodel::ZqMode_Free);
         const auto pipes = all(pipecalc::RcElem_RR);
         return pipes.empty() ? 0 : pipes.back()->getId();
+    }
+    /// "Prüfen" (false) or "Berechnen" (true), on a catalogue that knows the water of every root: the messages.
+    std::vector<corelib::CZqErrMsg> messagesOf(bool run) {
+        pipecalc::RcCalcCatalog catalog;
+        for (bldmodel::ZqElementsABC_t_* e : all(pipecalc::RcElem_ROOT)) {
+            pipecalc::RcWaermZust_t_ water;
+            water.aKey = static_cast<pipecalc::RcROOT_t_*>(e)->net.keyMedium;
+            water.fTemp = 200;
+            water.fRho = 1000;
+            water.fEta = 0.001f;
+            water.fCp = 4.19f;
+            catalog.fluidStates.push_back(water);
+        }
+        corelib::ZqFrame_t_ frame;
+        if (run) {
+            pipecalc::RcCalc calc(view->container().elements(), frame, catalog);
+            calc.calc();
+        } else {
+            pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
+                                   catalog);
+        }
+        corelib::CZqErrList list;
+        frame.copyList(list, true);
+        return list.m_colErrMsg;
+    }
+    /// The connect mode started on `consumer` alone, with a click at `at`.
+    void connectAlone(bldmodel::ZqElementsABC_t_* consumer, const Vector& at) {
+        view->container().selected().clear();
+        view->container().selected().add(consumer->getId());
+        view->startMode(pipecalc::RcMode_Connect);
+        level(at);
+        moveTo(at);
+        click(at);
+    }
+    /// Whether both strands of the consumer run into the net, none ending open.
+    static bool strandsJoined(bldmodel::ZqElementsABC_t_* consumer) {
+        for (std::uint16_t n = 0; n < 2; ++n) {
+            bldmodel::ZqElementsABC_t_* e = consumer->open(n).pNeighbour;
+            if (!e)
+                return false;
+            std::uint16_t at = e->getOpenNumberOf(consumer->getId());
+            if (pipecalc::RcModeConnect_t_::followStrand(e, at))
+                return false;
+        }
+        return true;
     }
     /// The elements of a kind in the net, without the mode's preview.
     std::vector<bldmodel::ZqElementsABC_t_*> all(std::int32_t kind) {

@@ -103,30 +103,6 @@ protected:
             ids.insert(p->getId());
         return ids;
     }
-    /// "Prüfen" (false) or "Berechnen" (true), on a catalogue that knows the net's water: the messages.
-    std::vector<corelib::CZqErrMsg> messagesOf(bool run) {
-        pipecalc::RcCalcCatalog catalog;
-        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_ROOT)) {
-            pipecalc::RcWaermZust_t_ water;
-            water.aKey = static_cast<pipecalc::RcROOT_t_*>(e)->net.keyMedium;
-            water.fTemp = 200;
-            water.fRho = 1000;
-            water.fEta = 0.001f;
-            water.fCp = 4.19f;
-            catalog.fluidStates.push_back(water);
-        }
-        corelib::ZqFrame_t_ frame;
-        if (run) {
-            pipecalc::RcCalc calc(view->container().elements(), frame, catalog);
-            calc.calc();
-        } else {
-            pipecalc::checkForCalc(view->container().elements(), view->container().calcData()->nVersion, frame,
-                                   catalog);
-        }
-        corelib::CZqErrList list;
-        frame.copyList(list, true);
-        return list.m_colErrMsg;
-    }
     static std::set<std::uint32_t> named(const std::vector<corelib::CZqErrMsg>& messages, std::int32_t number) {
         std::set<std::uint32_t> ids;
         for (const corelib::CZqErrMsg& m : messages)

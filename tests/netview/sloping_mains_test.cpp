@@ -61,24 +61,7 @@ protected:
     }
     void connect(ZqElementsABC_t_* radiator, const ZqVectorLong_t_& at) {
         messages.clear();
-        view->container().selected().clear();
-        view->container().selected().add(radiator->getId());
-        view->startMode(pipecalc::RcMode_Connect);
-        level(at);
-        moveTo(at);
-        click(at);
-    }
-    /// Whether both strands of the radiator run into the net, none ending open.
-    static bool joined(ZqElementsABC_t_* radiator) {
-        for (std::uint16_t n = 0; n < 2; ++n) {
-            ZqElementsABC_t_* e = radiator->open(n).pNeighbour;
-            if (!e)
-                return false;
-            std::uint16_t at = e->getOpenNumberOf(radiator->getId());
-            if (pipecalc::RcModeConnect_t_::followStrand(e, at))
-                return false;
-        }
-        return true;
+        connectAlone(radiator, at);
     }
     std::string told() {
         std::string out;
@@ -133,7 +116,7 @@ TEST_F(SlopingMains, AMainThatSlopesByMillimetresIsJoinedWhicheverWayItWasDrawn)
                 std::int64_t shortest = 0;
                 const std::string laid = pipes(shortest);
                 EXPECT_TRUE(messages.empty()) << told();
-                EXPECT_TRUE(joined(radiators.front())) << laid;
+                EXPECT_TRUE(strandsJoined(radiators.front())) << laid;
                 EXPECT_GE(shortest, 100) << laid;
                 EXPECT_TRUE(view->container().testNet());
             }
@@ -158,7 +141,7 @@ TEST_F(SlopingMains, ARadiatorWellAboveASlopingMainGetsItsRiserPair) {
             std::int64_t shortest = 0;
             const std::string laid = pipes(shortest);
             EXPECT_TRUE(messages.empty()) << told();
-            EXPECT_TRUE(joined(radiator)) << laid;
+            EXPECT_TRUE(strandsJoined(radiator)) << laid;
             EXPECT_GE(shortest, 100) << laid;
             bool riser = false;
             for (ZqElementsABC_t_* p : all(pipecalc::RcElem_RR))

@@ -1431,10 +1431,10 @@ void Zq3dData_t_::doubleClick() {
         mode->tie();
 }
 
-void Zq3dData_t_::setMousPos(const ZqPoint_t_& at) {
+std::optional<ZqPoint_t_> Zq3dData_t_::setMousPos(const ZqPoint_t_& at) {
     ViewHost* p3dBase = pHost;
     ZQ_CHECK(p3dBase);
-    p3dBase->setMousPos(at.x, at.y);
+    return p3dBase->setMousPos(at.x, at.y);
 }
 
 std::int32_t Zq3dData_t_::getErrorKind() {

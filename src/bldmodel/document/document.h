@@ -343,8 +343,9 @@ public:
     /// The button let go at `mouse`; `cur3d` is the model point there as the view computed it, not snapped.
     void up(const ZqPoint_t_& mouse, const ZqVectorLong_t_& cur3d);
     void doubleClick();
-    /// Asks the host view to put the mouse pointer there; without a host view this is an error.
-    void setMousPos(const ZqPoint_t_& at);
+    /// Asks the host view to put the mouse pointer there and answers where it went, nothing where it stayed; without
+    /// a host view this is an error.
+    std::optional<ZqPoint_t_> setMousPos(const ZqPoint_t_& at);
     std::int32_t getErrorKind();
     /// The model point `cur3d` on the raster, when it is on, as the pointer's way from `start3d` goes in the move
     /// mode: along an axis the way's length is snapped and the start's other coordinates stay; in a free plane the

@@ -583,12 +583,13 @@ bool ZqModeABC_t_::joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passe
         for (const ZqOpenPoint_t_& o : e->openings()) {
             if (o.aPos != at)
                 continue;
-            if (!o.hasNeighbour())
+            if (!o.hasNeighbour() && e->joinsAtOpenings())
                 return false;
             opensHere = true;
         }
         // A joint takes one more pipe and becomes a tee.
-        if (opensHere && e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link))
+        if (opensHere &&
+            ((e->getWorkFlag(E::ZqWork_PointLike) && !e->getWorkFlag(E::ZqWork_Link)) || !e->joinsAtOpenings()))
             held = true;
     }
     return held;

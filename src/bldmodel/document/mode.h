@@ -215,8 +215,9 @@ public:
     bool isMouseVisible() const;
     /// Whether a pipe that starts or ends at `at` would join nothing there: an element that holds the point (a pump
     /// between two pipes, a valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no
-    /// other element has one free there. The pipe a valve sits on is not divided where the valve is. Elements with
-    /// any of the work flags `passedOver` are no part of the net for this.
+    /// other element has one free there; a body whose openings take no pipe holds its connections so. The pipe a
+    /// valve sits on is not divided where the valve is. Elements with any of the work flags `passedOver` are no
+    /// part of the net for this.
     bool joinsNothingAt(const ZqVectorLong_t_& at, std::uint32_t passedOver) const;
     void showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed);
     /// The same with a sentence that tells more of the place under the pointer.
@@ -259,6 +260,9 @@ public:
     /// Set by the window while no click and no saved start has given the modes a start: no band is drawn from the
     /// point they hold.
     bool bNoStartYet = false;
+    /// Set by the window while the pointer is out of the view: the help line from the last click runs to the pointer,
+    /// and is not drawn to where the pointer left.
+    bool bPointerAway = false;
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;

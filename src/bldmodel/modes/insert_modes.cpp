@@ -101,7 +101,10 @@ namespace {
 void followStart(ZqModeABC_t_& mode, bool bDown) {
     mode.startModePart();
     mode.calcModeFreePos();
-    addBand(mode, bDown);
+    if (mode.bPointerAway)
+        mode.setStart(bDown);
+    else
+        addBand(mode, bDown);
     mode.endModePartStandard();
 }
 
@@ -561,7 +564,13 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
         showingPair(nullptr, nullptr);
         switch (nCounter) {
         case 0: startDrawing(*this, bStartFixed); break;
-        case 1: pickLineStart(*this, bDown); break;
+        case 1:
+            pickLineStart(*this, bDown);
+            if (refusesPairAt(getCur3d())) {
+                setRedMouse();
+                showUserInfoStart();
+            }
+            break;
         case 2: {
             startModePart();
             // A cursor on the start itself has not left it. Caught by the element the start lies on (the root the pair
@@ -570,9 +579,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             if (aMouse.vCur != aMouse.vStart)
                 calcModeFreePos();
             // A supply pipe that would end on an element with all its openings there taken joins nothing there;
-            // one laid through a radiator's or boiler's body would run inside it.
-            if (aMouse.vCur != aMouse.vStart &&
-                (nothingJoinsAt(*this, aMouse.vCur) || runsThroughBody(aMouse.vStart, aMouse.vCur))) {
+            // one laid through a radiator's or boiler's body would run inside it; and a pair that ends where its
+            // return can join nothing leaves that return open.
+            if (aMouse.vCur != aMouse.vStart && (nothingJoinsAt(*this, aMouse.vCur) || refusesPairAt(aMouse.vCur) ||
+                                                 runsThroughBody(aMouse.vStart, aMouse.vCur))) {
                 if (bDown) {
                     errorBeep();
                     noteClickRefusal(*this);

@@ -139,6 +139,9 @@ public:
 
     virtual ZqElementsABC_t_* createToPipe() = 0;
     virtual ZqElementsABC_t_* createBackPipe() = 0;
+    /// Whether a pair may not start or end at `at`, though its supply pipe could join there: an element there would
+    /// take the supply and leave the return beside it open, however it is fitted.
+    virtual bool refusesPairAt(const ZqVectorLong_t_&) const { return false; }
 
     /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
     /// length `spacing`. Zero when `d` runs along `f`.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace bldmodel {
@@ -193,10 +194,16 @@ void ZqModeSelectCopy_t_::setWork(bool bDown) {
 }
 
 void ZqModeSelectCopy_t_::noteGrab() {
-    // The cursor jumped from the pointer to the grabbed element's point. The view counts the pointer's way from
-    // that point's place on the screen, unless the click itself lay there: then it counts from the click already.
+    // The cursor jumped from the pointer to the grabbed element's point, and the pointer goes there with it: the two
+    // stay together, and a double click where the user aims puts the grabbed point there. Where the pointer cannot
+    // go (it is not over the view, or the point lies beside the picture) the grabbed point goes the pointer's way
+    // from where it clicked. The view counts the pointer's way from the grabbed point's place on the screen, unless
+    // the click itself lay there: then it counts from the click already.
     bGrabOffPointer = pData && aMouse.vCur != aGrip;
     aGrabPointer = aMouse.aMousePos;
+    if (bGrabOffPointer && pData->get3dBase())
+        if (const std::optional<ZqPoint_t_> went = pData->setMousPos(pData->projectionStandard(aGrip)))
+            aGrabPointer = *went;
 }
 
 void ZqModeSelectCopy_t_::followGrab() {
@@ -204,7 +211,7 @@ void ZqModeSelectCopy_t_::followGrab() {
         calcModeFreePos();
         return;
     }
-    // The grabbed point goes the pointer's way from where the pointer grabbed it: a double click where it grabbed
+    // The grabbed point goes the pointer's way from where the pointer stood after the grab: a double click there
     // moves nothing. What the cursor snaps to is looked for where the grabbed point now lies, not under the pointer.
     const ZqPoint_t_ way(aMouse.aMousePos.x - aGrabPointer.x, aMouse.aMousePos.y - aGrabPointer.y);
     aMouse.vCur = pData->snapToRaster(aGrip, aGrip + pData->getPoint3D(way));

@@ -55,7 +55,7 @@ protected:
     ZqModeSelectCopy_t_(std::int32_t nName, ZqDataContainer_t_& container);
     /// Takes the selection's highlight off the picture before the transform changes the net.
     void takeOffSelection();
-    /// Notes where the pointer grabbed, off the point the cursor jumped to.
+    /// Puts the pointer on the point the cursor jumped to, and notes where the pointer stands after the grab.
     void noteGrab();
     /// The cursor at the grabbed point carried along the pointer's way since the grab, snapped there.
     void followGrab();
@@ -119,7 +119,7 @@ private:
     std::unordered_set<std::uint32_t> aOnStaying;  ///< ring members tied to pieces not transformed, as a valve inline
     std::int32_t nStayed = 0;                      ///< of the left out, those that stay where they were
     std::int32_t nOnItsPipe = 0;                   ///< selected extras whose pipe was not, left on it
-    ZqPoint_t_ aGrabPointer;                       ///< the pointer where it grabbed
+    ZqPoint_t_ aGrabPointer;                       ///< the pointer after the grab
     bool bGrabOffPointer = false;                  ///< the grabbed point lies off the pointer's own way
     bool bBodyPass = false;                        ///< the placing of bodies, before the other pieces
     std::int32_t nLeftOut = 0;

@@ -527,6 +527,9 @@ public:
     virtual ZqColorValueType_t_ conditionColor(ZqNetViewABC_t_& data, std::int32_t areaColor, std::int32_t& color);
     /// Whether the element shows the way of a flow a calculation found through it (a pipe's arrows).
     virtual bool showsFlow() const { return false; }
+    /// Whether a pipe can be joined to the element's openings. A body that joins the net through another element
+    /// answers false: a pipe drawn to its connections would be joined to nothing there.
+    virtual bool joinsAtOpenings() const { return true; }
     /// Stops showing that flow: an edit left no way for it through the element.
     virtual void dropFlow() {}
     /// What the element is to the ways a flow takes through the net.

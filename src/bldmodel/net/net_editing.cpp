@@ -1035,7 +1035,8 @@ ZqElementsABC_t_* ZqNetEditing_t_::findCorresponding(std::uint16_t& nCorrOpen, c
         for (E* z : std::vector<E*>(found.begin(), found.end())) {
             if (z->getWorkFlag(E::ZqWork_Extra | E::ZqWork_Link | E::ZqWork_PointLike) || z == element ||
                 std::find(excluded.begin(), excluded.end(), z) != excluded.end() ||
-                std::find(second.begin(), second.end(), z) != second.end() || z->getOpenCount() < 2)
+                std::find(second.begin(), second.end(), z) != second.end() || z->getOpenCount() < 2 ||
+                !z->joinsAtOpenings())
                 continue;
             const ZqOpenPoint_t_& zo = z->open(nearestOpen(z, P.aPos));
             if (zo.aOpenX.sameDirection(so.aOpenX) == 0 || zo.nNetKind != so.nNetKind)

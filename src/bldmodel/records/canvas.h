@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -134,8 +135,9 @@ public:
     virtual void isDxfOn(bool on) = 0;
     /// Empty keeps the stored name.
     virtual QString getColorDescName(std::int32_t name) = 0;
-    /// Puts the mouse pointer at a point of the standard projection.
-    virtual void setMousPos(std::int32_t x, std::int32_t y) = 0;
+    /// Puts the mouse pointer at a point of the standard projection. Answers the point the pointer now stands on,
+    /// that of the whole screen pixel nearest to the one asked for, or nothing where the pointer stays where it was.
+    virtual std::optional<ZqPoint_t_> setMousPos(std::int32_t x, std::int32_t y) = 0;
     /// The title of the boxes the model shows about this view's net, that of the window around it.
     virtual QString boxTitle() const { return core::Message{}.title; }
 };

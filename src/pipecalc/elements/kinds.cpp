@@ -742,6 +742,15 @@ void pairSpecialRadiator(RcRHKE_t_& radiator, RcRVEE_t_& valve) {
     valve.setCorrElem(&radiator, true);
 }
 
+bool holdsNoPairAt(const bldmodel::ZqElementsABC_t_& e, const ZqVectorLong_t_& at) {
+    if (e.getKind() != RcElem_RVEE)
+        return false;
+    for (const bldmodel::ZqOpenPoint_t_& o : e.openings())
+        if (o.aPos == at)
+            return true;
+    return false;
+}
+
 void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& list) {
     const std::uint32_t valveId =
         radiator.getJoinedId() ? radiator.getJoinedId() : static_cast<std::uint32_t>(radiator.CorrElemNum);

@@ -283,6 +283,8 @@ public:
     /// Offers itself as a target only, with no opening: what is drawn to its connections links through its valve.
     void getTargetOpenCondition(const bldmodel::ZqElementList_t_* net, const ZqVectorLong_t_& at,
                                 bldmodel::ZqOpeningList_t_& list) override;
+    /// Its valve joins it to the net: no pipe joins its connections, and no pair's return lies beside them.
+    bool joinsAtOpenings() const override { return false; }
     RcRVEE_t_* valve() const;
     /// The flow and the drop the run found for it through its valve, as its form shows them.
     StrandValues strandValues() const override;
@@ -295,6 +297,9 @@ public:
 
 /// Links a special radiator and its valve both ways.
 void pairSpecialRadiator(RcRHKE_t_& radiator, RcRVEE_t_& valve);
+/// Whether `e` is a special radiator's valve with an opening at `at`. A pair of pipes cannot be joined there whole: the
+/// valve's two openings lie at one point and face opposite ways, so the return beside the supply reaches neither.
+bool holdsNoPairAt(const bldmodel::ZqElementsABC_t_& e, const ZqVectorLong_t_& at);
 /// Finds the pair again by the stored ids, after loading, copying or undoing.
 void reconnectSpecialRadiator(RcRHKE_t_& radiator, bldmodel::ZqElementList_t_& list);
 

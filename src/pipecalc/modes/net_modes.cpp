@@ -220,6 +220,16 @@ void RcModeDouble_t_::doubleClick() {
     ZqModeDoubleLikeABC_t_::doubleClick();
 }
 
+bool RcModeDouble_t_::refusesPairAt(const ZqVectorLong_t_& at) const {
+    if (!pData)
+        return false;
+    for (const ZqElementsABC_t_* e : pData->elementsNear(at, false))
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding) &&
+            holdsNoPairAt(*e, at))
+            return true;
+    return false;
+}
+
 bool RcModeDouble_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
     return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }

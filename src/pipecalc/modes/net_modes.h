@@ -124,6 +124,8 @@ public:
     ZqElementsABC_t_* createBackPipe() override;
     void doubleClick() override;
     void sleep() override;
+    /// At a special radiator's valve.
+    bool refusesPairAt(const ZqVectorLong_t_& at) const override;
     /// Neither pipe of a pair runs through a body.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
 

@@ -47,8 +47,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -578,6 +582,80 @@ TEST_F(Editor, ARectangleToTheLeftTakesWhatItCrossesToTheRightOnlyWhatItEncloses
     click({7 * metre, 3 * metre, 0});
     drag({-metre / 2, -metre / 2, 0}, {4 * metre, metre / 2, 0});
     EXPECT_EQ(view().container().selected().getCount(), 1) << "left to right encloses only the first";
+}
+
+TEST_F(Editor, AGrabbedRadiatorTakesThePointerToItsConnectionAndGoesWhereThePointerAims) {
+    // A click on the body grabs the radiator by its supply connection: the cursor jumps there and the pointer goes
+    // with it, in the plan and in the isometric view, so that a double click on the point the user aims at puts
+    // the connection there.
+    pressTool("Draufsicht");
+    setRaster("0.1");
+    pressTool("Frei in XY");
+    pressTool("Heizkörper");
+    const ZqVectorLong_t_ at(metre, metre, 0);
+    click(at);
+    doubleClick(at);
+    moveTo(at + ZqVectorLong_t_(metre / 2, 0, 0));
+    click(at + ZqVectorLong_t_(metre, 0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    doubleClickHere();
+    pressTool("Frei");
+    const auto xy = [](const QPoint& p) { return std::make_pair(p.x(), p.y()); };
+    const auto xyz = [](const ZqVectorLong_t_& p) { return std::make_tuple(p.x, p.y, p.z); };
+    const auto connections = [&] {
+        std::set<std::tuple<std::int32_t, std::int32_t, std::int32_t>> out;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (e->getKind() == pipecalc::RcElem_RHK)
+                out.insert(xyz(e->open(0).aPos));
+        return out;
+    };
+    ASSERT_EQ(connections().size(), 1u) << where();
+    const auto [x, y, z] = *connections().begin();
+    ZqVectorLong_t_ connection(x, y, z);
+    const ZqVectorLong_t_ north(0, metre / 2, 0), body(metre / 2, 0, 0);
+    const struct {
+        const char* tool;
+        const char* projection;
+        bool copies;
+    } cases[] = {{"Auswahl verschieben", "Draufsicht", false}, {"Auswahl kopieren", "Isometrie", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tool) + ", " + c.projection);
+        if (c.projection != std::string("Draufsicht"))
+            pressTool(c.projection);
+        // A rectangle around the pieces' ends, dragged to the left: the radiator, whose body it crosses, with its
+        // valves and connection pipes.
+        QRect around;
+        for (ZqElementsABC_t_* e : view().container().elements())
+            if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList))
+                for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                    around |= QRect(screenOf(o.aPos), QSize(1, 1));
+        around.adjust(-30, -30, 30, 30);
+        around &= QRect(view().mapToGlobal(QPoint(2, 2)), view().size() - QSize(4, 4));
+        pressTool("Auswahl");
+        pointAt(around.bottomRight());
+        xdo({"mousedown", "1"});
+        pointAt(around.center());
+        pointAt(around.topLeft());
+        xdo({"mouseup", "1"});
+        ASSERT_EQ(view().container().selected().getCount(), 9) << "the body, four pipes, two valves and the two bends";
+        pressTool("Frei in XY");
+        const auto before = connections();
+        pressTool(c.tool);
+        click(connection + body);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        screenshot(c.copies ? "grab_copy" : "grab_move");
+        EXPECT_EQ(xy(QCursor::pos()), xy(screenOf(connection))) << "the pointer went with the cursor to the connection";
+        EXPECT_EQ(xyz(view().container().currentMode()->getCur3d()), xyz(connection));
+        moveTo(connection + north);
+        EXPECT_EQ(xyz(view().container().currentMode()->getCur3d()), xyz(connection + north))
+            << "the cursor is under the pointer";
+        doubleClick(connection + north);
+        pressTool("Frei");
+        auto expected = c.copies ? before : decltype(before)();
+        expected.insert(xyz(connection + north));
+        EXPECT_EQ(connections(), expected) << where();
+        connection = connection + north;
+    }
 }
 
 TEST_F(Editor, TheShowModeOpensThePipesDataAndTheTakenLengthIsOneUndoStep) {
