@@ -1954,6 +1954,42 @@ void ZqElementsABC_t_::drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& 
     data.drawLine(winData(data), head, kind == 1 ? 4 : 3, -1);
 }
 
+namespace {
+
+/// How far the unit vector `across`, laid at `at`, stands off the line along `ahead` on the view's picture, with its
+/// side: units of the standard projection per 1000 model units.
+float widthSeen(const ZqNetViewABC_t_& data, const ZqVectorLong_t_& at, const ZqPoint_t_& along,
+                const ZqVectorFloat_t_& across) {
+    constexpr float reach = 1000;
+    const ZqPoint_t_ o = data.projectionStandard(at), c = data.projectionStandard(at + ZqVectorLong_t_(across * reach));
+    const double cx = double(c.x) - o.x, cy = double(c.y) - o.y;
+    return float((double(along.x) * cy - double(along.y) * cx) / std::hypot(double(along.x), double(along.y)));
+}
+
+}  // namespace
+
+ZqVectorFloat_t_ ZqElementsABC_t_::crossSeenInView(const ZqNetViewABC_t_& data, const ZqVectorLong_t_& at,
+                                                   const ZqVectorFloat_t_& ahead, const ZqVectorFloat_t_& cross) {
+    constexpr float reach = 1000;
+    const ZqPoint_t_ o = data.projectionStandard(at);
+    const ZqPoint_t_ tip = data.projectionStandard(at + ZqVectorLong_t_(ahead * reach));
+    const ZqPoint_t_ along(tip.x - o.x, tip.y - o.y);
+    // A pipe seen end on shows no head whichever way it lies.
+    if (std::hypot(double(along.x), double(along.y)) < 1)
+        return cross;
+    // The view sees the plane square to the pipe through two axes in it; the way across that stands off the pipe
+    // the most on the picture is the blend of the two by how far each stands off.
+    const ZqVectorFloat_t_ first = cross, second = (ahead % cross).norm();
+    const float w1 = widthSeen(data, at, along, first), w2 = widthSeen(data, at, along, second);
+    const float best = std::hypot(w1, w2);
+    // Laid in the plane of its frame, the head keeps the look of the pair it belongs to as long as it reads as a
+    // head; seen nearly edge on, as the mains of a pair one behind the other in an elevation, it would fold onto the
+    // pipe's line and is turned into the plane the view looks at.
+    if (!(best > 0) || std::abs(w1) >= best / 2)
+        return cross;
+    return (first * w1 + second * w2).norm();
+}
+
 void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB,
                                                 std::int32_t kindC, float size, std::int32_t part,
                                                 std::span<const std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partner) {
@@ -1974,6 +2010,7 @@ void ZqElementsABC_t_::drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int3
     // to one side, one wing along the pipe and the other reaching out.
     const ZqVectorFloat_t_ ahead = line.norm();
     cross = cross - ahead * (cross * ahead);
+    cross = crossSeenInView(data, from, ahead, cross.norm());
     float head = std::min(size, length / 4);
     // Drawn to the net's scale, an arrow wider than the double-pipe distance would reach across the partner pipe.
     if (data.getDataContainer())

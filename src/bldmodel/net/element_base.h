@@ -504,6 +504,11 @@ public:
     void drawThroughArrowPipeLike(ZqNetViewABC_t_& data, std::int32_t kindA, std::int32_t kindB, std::int32_t kindC,
                                   float size, std::int32_t part,
                                   std::span<const std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partner = {});
+    /// The way across a head at `at` on a line along the unit vector `ahead`: the unit vector `cross`, square to
+    /// `ahead`, unless the view sees it so nearly edge on that the head would fold onto the line; then the way
+    /// square to `ahead` that the view sees widest.
+    static ZqVectorFloat_t_ crossSeenInView(const ZqNetViewABC_t_& data, const ZqVectorLong_t_& at,
+                                            const ZqVectorFloat_t_& ahead, const ZqVectorFloat_t_& cross);
     void drawArrow(ZqNetViewABC_t_& data, const ZqVectorFloat_t_& dir, const ZqVectorFloat_t_& cross, std::int32_t size,
                    std::int32_t kind);
     std::int32_t getPointColor(ZqNetViewABC_t_& data) { return getColor(data, 0); }
