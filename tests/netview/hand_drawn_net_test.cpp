@@ -6,8 +6,7 @@
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "main_beside_radiators.h"
 
 #include <gtest/gtest.h>
 
@@ -18,32 +17,8 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class HandDrawnNet : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class HandDrawnNet : public netview_tests::MainBesideRadiators {
 protected:
-    void SetUp() override {
-        MouseNet::SetUp();
-        if (HasFatalFailure())
-            return;
-        events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
-    }
-
-    /// A level supply main 3 m south of the radiators along x from 0 to 8 m, its return 0.2 m further south.
-    void drawMain() {
-        const ZqVectorLong_t_ west(0, -6000, 0), east(16000, -6000, 0);
-        view->startMode(pipecalc::RcMode_Double);
-        level(west);
-        click(west);
-        doubleClick(west);
-        moveTo(east);
-        click(east);
-        moveTo(east + ZqVectorLong_t_(0, -800, 0));
-        click(east + ZqVectorLong_t_(0, -800, 0));
-        view->startMode(bldmodel::ZqMode_Free);
-    }
-    void connect(ZqElementsABC_t_* radiator, const ZqVectorLong_t_& at) {
-        messages.clear();
-        connectAlone(radiator, at);
-    }
     /// Every element of the net with its openings' places and neighbours, one line each; the mode's own marks left
     /// out.
     std::string netShape() {
@@ -72,8 +47,6 @@ protected:
         }
         return out.str();
     }
-
-    std::vector<corelib::CZqErrMsg> messages;
 };
 
 // A radiator whose strands end a few millimetres or a centimetre or two above a level main gets a short riser pair

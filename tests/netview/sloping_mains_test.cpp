@@ -1,6 +1,6 @@
-/// The connect mode on mains that do not lie quite level: a main that slopes by a few millimetres is met straight
-/// across whichever way it was drawn and whichever end lies higher, and no pipe of a few millimetres goes into the
-/// net; a radiator well above or below it still gets its riser pair.
+/// The connect mode on mains that do not lie quite level: a main that slopes by a few millimetres is met at the
+/// height of its point across, whichever way it was drawn and whichever end lies higher, and no pipe of a few
+/// millimetres goes into the net; a radiator well above or below it still gets its riser pair.
 #include "bldmodel/document/data_container.h"
 #include "corelib/messages/message_list.h"
 #include "pipecalc/elements/kinds.h"
@@ -8,8 +8,7 @@
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/net_modes.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "main_beside_radiators.h"
 
 #include <gtest/gtest.h>
 
@@ -22,31 +21,8 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class SlopingMains : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class SlopingMains : public netview_tests::MainBesideRadiators {
 protected:
-    void SetUp() override {
-        MouseNet::SetUp();
-        if (HasFatalFailure())
-            return;
-        events.connected = [this](const corelib::CZqErrList& list) { messages = list.m_colErrMsg; };
-    }
-
-    /// A supply main 3 m south of the radiators along x from 0 to 8 m, drawn from the west end or from the east
-    /// one, with its return 0.2 m further south.
-    void drawMain(bool fromWest) {
-        const ZqVectorLong_t_ west(0, -6000, 0), east(16000, -6000, 0);
-        const ZqVectorLong_t_ from = fromWest ? west : east, to = fromWest ? east : west;
-        view->startMode(pipecalc::RcMode_Double);
-        level(from);
-        click(from);
-        doubleClick(from);
-        moveTo(to);
-        click(to);
-        const ZqVectorLong_t_ side = to + ZqVectorLong_t_(0, -800, 0);
-        moveTo(side);
-        click(side);
-        view->startMode(bldmodel::ZqMode_Free);
-    }
     static bool isSupply(ZqElementsABC_t_* pipe) {
         return (static_cast<pipecalc::RcRR_t_*>(pipe)->nSide & pipecalc::RcRR_t_::Side_Flow) != 0;
     }
@@ -58,10 +34,6 @@ protected:
                     if (o.aPos.y <= -6000 && o.aPos.x == x)
                         o.aPos.z += dz;
         view->refresh();
-    }
-    void connect(ZqElementsABC_t_* radiator, const ZqVectorLong_t_& at) {
-        messages.clear();
-        connectAlone(radiator, at);
     }
     std::string told() {
         std::string out;
@@ -84,8 +56,6 @@ protected:
         }
         return out.str();
     }
-
-    std::vector<corelib::CZqErrMsg> messages;
 };
 
 // A radiator at x 2 m joined by a click at x 3 m: whichever way the main was drawn, whichever end lies a few
