@@ -115,14 +115,15 @@ QString decimal(const char* caption, const core::Variant& value) {
         return QString();
     const QString text = QString::fromUtf8(caption);
     const int places = placesOf(text);
-    const float* held = value.held<float>();
-    if (places < 0 || !held || !std::isfinite(*held))
+    double number = value.toDouble();
+    if (const float* held = value.held<float>(); held && std::isfinite(*held)) {
+        // The digits the float holds, not its binary tail: 0,0125 F rounds as 0,0125 does.
+        char digits[32];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), *held);
+        std::from_chars(std::begin(digits), written.ptr, number);
+    }
+    if (places < 0 || !std::isfinite(number))
         return showInUnit(text, value);
-    // The digits the float holds, not its binary tail: 0,0125 F rounds as 0,0125 does.
-    char digits[32];
-    const auto written = std::to_chars(std::begin(digits), std::end(digits), *held);
-    double number = double(*held);
-    std::from_chars(std::begin(digits), written.ptr, number);
     const double scale = std::pow(10.0, places);
     number = std::round(number * scale) / scale;
     if (number == 0)
