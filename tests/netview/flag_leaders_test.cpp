@@ -204,4 +204,38 @@ TEST_F(FlagLeaders, NoLeaderRunsThroughTheArrowOfAnotherPipeInTheWiderFont) {
     }
 }
 
+// No leader runs through another pipe's arrow in the editor's own font either, nor in the wider font on a picture
+// zoomed out, where the flags crowd most.
+TEST_F(FlagLeaders, NoLeaderRunsThroughTheArrowOfAnotherPipeInEitherFontZoomedInOrOut) {
+    const struct {
+        std::int32_t projection;
+        std::size_t lines;
+        bool wide;
+    } cases[] = {
+        {bldmodel::ZqProjection_Isometrie, 2, false},
+        {bldmodel::ZqProjection_Isometrie, 3, false},
+        {bldmodel::ZqProjection_Top, 1, true},
+        {bldmodel::ZqProjection_Top, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.projection == bldmodel::ZqProjection_Top ? "from above, " : "oblique, ") +
+                     std::to_string(c.lines) + (c.wide ? " lines, wider font" : " lines"));
+        openCalculatedNet(QStringLiteral("zoomed%1_%2_%3").arg(c.projection).arg(c.lines).arg(c.wide), c.projection,
+                          c.lines);
+        if (c.wide) {
+            QFont font = view->font();
+            font.setFamilies({QStringLiteral("DejaVu Sans")});
+            view->setFont(font);
+        }
+        view->zoomAll();
+        // Fitted, zoomed in twice, then out to below the fitted size.
+        int step = 0;
+        for (const float by : {1.0f, 1.25f, 1.25f, 0.512f, 0.8f, 0.8f}) {
+            view->zoomBy(by);
+            SCOPED_TRACE("zoom step " + std::to_string(step++));
+            EXPECT_EQ(faults() + crossings(), "");
+        }
+    }
+}
+
 }  // namespace
