@@ -17,6 +17,10 @@
 /// every zoom in both projections; the flags shown are otherwise the same ones. Then a leader from a fitting no longer
 /// crossed, as it left the fitting, a pipe the fitting does not sit on: at the zooms out of the example net oblique
 /// the flags of two valves where their branches leave the mains stand on the other side, their leaders straight up.
+/// Then a flag that finds no clear place no longer takes the nearest whose leader crosses another leader: it takes
+/// the one whose leader crosses the fewest pipes, or is left out where every leader would cross a leader. In the
+/// crowded net from above one flag gives its place to another at the two zooms out, and at the last zoom one flag
+/// moves to such a place and one is left out.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -119,13 +123,13 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
         {"crowded",
          bldmodel::ZqProjection_Top,
          {{83, 0xccb12972779a6f6dull},
-          {62, 0xb84c8569738c3621ull},
-          {47, 0x4f4e4436f08f7612ull},
-          {62, 0xb84c8569738c3621ull},
+          {62, 0x57aa3454ac3ad147ull},
+          {47, 0xf86349901434debcull},
+          {62, 0x57aa3454ac3ad147ull},
           {83, 0xccb12972779a6f6dull},
           {104, 0x255f07112a26c69bull},
           {116, 0x9a887dd964b86976ull},
-          {134, 0xb5c6b13ea8284821ull}}},
+          {133, 0x4709f7692369c7b9ull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
          {{54, 0x888cbaa78c8629f7ull},
