@@ -798,9 +798,10 @@ ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index)
 /// Moves each flag of `order` that covers another flag or a visible element's drawing to the nearest clear
 /// place around the place its element proposes: an earlier flag keeps its place, a later one gives way. The
 /// flags of the other elements stand where they are drawn. A flag that goes away from its element gets a leader
-/// that strikes out no flag and, where a place allows, crosses no pipe and no body. The places are measured at
-/// the view's zoom, the margin kept as a length on the screen. A flag whose element lies in the `area` the screen
-/// shows is kept inside it where it can be, rather than cut at the screen's edge.
+/// that strikes out no flag and, where a place allows, crosses no pipe and no body; failing that, the fewest. A flag
+/// the picture may leave out takes no place whose leader crosses another leader or an arrow of a flow or starts on
+/// one. The places are measured at the view's zoom, the margin kept as a length on the screen. A flag whose element
+/// lies in the `area` the screen shows is kept inside it where it can be, rather than cut at the screen's edge.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
                    Zq3dReverse_t_* record, Keep keep, const ZqRect_t_& area = ZqRect_t_()) {
     ZqCalcElementList_t_* elements = data.getElemList();
