@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace pipecalc {
 namespace {
@@ -24,6 +26,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using Base = bldmodel::ZqLinkContainer_t_;
 using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
 
 /// Whether two bodies take up some of the same room, or one stands on the other. Bodies side by side that only
 /// touch, within a millimetre, do not; one resting on top of another does.
@@ -370,6 +373,54 @@ bool RcLinkContainer_t_::standsInTheWay(const ZqElementsABC_t_& element) const {
             continue;
         if (bodiesOverlap(*body, *standing))
             return true;
+    }
+    return false;
+}
+
+namespace {
+
+/// The straight line of a pipe or root between its first two openings; none for a body, a fitting, an element that
+/// sits on a pipe, or one at a single point.
+std::optional<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipeLine(const ZqElementsABC_t_& e) {
+    if (dynamic_cast<const ZqCubeLikeABC_t_*>(&e) || e.getOpenCount() < 2 ||
+        !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+        e.getWorkFlag(ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Link |
+                      ZqElementsABC_t_::ZqWork_PointLike))
+        return std::nullopt;
+    return std::pair{e.open(0).aPos, e.open(1).aPos};
+}
+
+/// Whether the element stands in the net as it is drawn: not one being placed, nor a helper of the view.
+bool stands(const ZqElementsABC_t_& e, const ZqElementsABC_t_& placed) {
+    return &e != &placed && e.getId() != placed.getId() &&
+           !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding | ZqElementsABC_t_::ZqWork_Virtual |
+                          ZqElementsABC_t_::ZqWork_Copying | ZqElementsABC_t_::ZqWork_Moving);
+}
+
+}  // namespace
+
+bool RcLinkContainer_t_::meetsABody(const ZqElementsABC_t_& element) const {
+    if (!pData)
+        return false;
+    if (const auto line = pipeLine(element)) {
+        for (const ZqElementsABC_t_* e : pData->elements())
+            if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e);
+                body && stands(*e, element) && body->runsThrough(line->first, line->second))
+                return true;
+        return false;
+    }
+    const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(&element);
+    if (!body)
+        return false;
+    for (const ZqElementsABC_t_* e : pData->elements()) {
+        if (!stands(*e, element))
+            continue;
+        if (const auto* other = dynamic_cast<const ZqCubeLikeABC_t_*>(e)) {
+            if (bodiesOverlap(*body, *other))
+                return true;
+        } else if (const auto line = pipeLine(*e); line && body->runsThrough(line->first, line->second)) {
+            return true;
+        }
     }
     return false;
 }

@@ -72,6 +72,9 @@ public:
     bool exportDxf() override;
     /// A consumer's body cannot stand on or in the body of another consumer.
     bool standsInTheWay(const bldmodel::ZqElementsABC_t_& element) const override;
+    /// A pipe through a body, a body through a pipe, and a body in another, the boiler's too: what no tool places
+    /// by hand.
+    bool meetsABody(const bldmodel::ZqElementsABC_t_& element) const override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
