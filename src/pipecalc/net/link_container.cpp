@@ -379,13 +379,21 @@ bool RcLinkContainer_t_::standsInTheWay(const ZqElementsABC_t_& element) const {
 
 namespace {
 
+/// The body of a radiator, special radiator, consumer or boiler; asked by kind first, as a net holds many pipes.
+const ZqCubeLikeABC_t_* bodyOf(const ZqElementsABC_t_& e) {
+    const std::uint32_t kind = e.getKind();
+    if (kind != RcElem_RHK && kind != RcElem_RHKE && kind != RcElem_RVB && kind != RcElem_RKES)
+        return nullptr;
+    return dynamic_cast<const ZqCubeLikeABC_t_*>(&e);
+}
+
 /// The straight line of a pipe or root between its first two openings; none for a body, a fitting, an element that
 /// sits on a pipe, or one at a single point.
 std::optional<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipeLine(const ZqElementsABC_t_& e) {
-    if (dynamic_cast<const ZqCubeLikeABC_t_*>(&e) || e.getOpenCount() < 2 ||
-        !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+    if (e.getOpenCount() < 2 || !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
         e.getWorkFlag(ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Link |
-                      ZqElementsABC_t_::ZqWork_PointLike))
+                      ZqElementsABC_t_::ZqWork_PointLike) ||
+        bodyOf(e))
         return std::nullopt;
     return std::pair{e.open(0).aPos, e.open(1).aPos};
 }
@@ -404,18 +412,18 @@ bool RcLinkContainer_t_::meetsABody(const ZqElementsABC_t_& element) const {
         return false;
     if (const auto line = pipeLine(element)) {
         for (const ZqElementsABC_t_* e : pData->elements())
-            if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e);
+            if (const ZqCubeLikeABC_t_* body = bodyOf(*e);
                 body && stands(*e, element) && body->runsThrough(line->first, line->second))
                 return true;
         return false;
     }
-    const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(&element);
+    const ZqCubeLikeABC_t_* body = bodyOf(element);
     if (!body)
         return false;
     for (const ZqElementsABC_t_* e : pData->elements()) {
         if (!stands(*e, element))
             continue;
-        if (const auto* other = dynamic_cast<const ZqCubeLikeABC_t_*>(e)) {
+        if (const ZqCubeLikeABC_t_* other = bodyOf(*e)) {
             if (bodiesOverlap(*body, *other))
                 return true;
         } else if (const auto line = pipeLine(*e); line && body->runsThrough(line->first, line->second)) {
