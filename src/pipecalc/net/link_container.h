@@ -75,6 +75,9 @@ public:
     /// The body of the net that a consumer's body `element` would stand on or in; null when none does, or when
     /// `element` is no consumer.
     const bldmodel::ZqElementsABC_t_* bodyInTheWay(const bldmodel::ZqElementsABC_t_& element) const;
+    /// A pipe through a body, a body through a pipe, and a body in another, the boiler's too: what no tool places
+    /// by hand.
+    bool meetsABody(const bldmodel::ZqElementsABC_t_& element) const override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
