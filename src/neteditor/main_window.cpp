@@ -51,6 +51,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace neteditor {
 
@@ -191,6 +192,18 @@ const QStringList& companionEndings() {
         QString::fromLatin1(bldmodel::dxfViewSuffix), QString::fromLatin1(netRoomFileSuffix),
         QStringLiteral("_rc_pic.zq3"), netSuffix + QStringLiteral("_dump")};
     return endings;
+}
+
+/// The access letter of each value "Einfärben nach" colours by, unique within that menu, indexed by the value.
+constexpr char16_t colourLetters[] = {
+    u' ', u's', u'd', u'o', u'r', u't', u'v', u'k', u'w', u'g', u'b', u'n',
+};
+static_assert(std::size(colourLetters) == std::size_t(RcColorName_DN + 1));
+
+/// A caption whose first occurrence of the letter becomes its access letter; the caption itself stays as it is.
+QString withAccessLetter(QString caption, char16_t letter) {
+    const qsizetype at = caption.indexOf(QChar(letter), 0, Qt::CaseInsensitive);
+    return at < 0 ? caption : caption.insert(at, u'&');
 }
 
 /// Why a net that another editor has open is not opened a second time.
@@ -362,21 +375,21 @@ QAction* MainWindow::modeAction(QToolBar* bar, std::int32_t mode, const QString&
 void MainWindow::buildModeBar() {
     QToolBar* viewBar = addToolBar(QStringLiteral("Ansicht"));
     viewBar->setObjectName(QStringLiteral("viewBar"));
-    modeAction(viewBar, bldmodel::ZqMode_Free, "free", QStringLiteral("Frei"));
-    modeAction(viewBar, bldmodel::ZqMode_Show, "show", QStringLiteral("Zeigen"));
-    modeAction(viewBar, bldmodel::ZqMode_ZoomWin, "zoomwin", QStringLiteral("Zoomfenster"));
+    modeAction(viewBar, bldmodel::ZqMode_Free, "free", QStringLiteral("&Frei"));
+    modeAction(viewBar, bldmodel::ZqMode_Show, "show", QStringLiteral("&Zeigen"));
+    modeAction(viewBar, bldmodel::ZqMode_ZoomWin, "zoomwin", QStringLiteral("Z&oomfenster"));
     QAction* all = viewBar->addAction(QIcon(":/neteditor/icons/zoomall.svg"), QStringLiteral("Alles zeigen"));
     connect(all, &QAction::triggered, this, &MainWindow::showAll);
-    modeAction(viewBar, bldmodel::ZqMode_MoveWin, "pan", QStringLiteral("Ansicht verschieben"));
+    modeAction(viewBar, bldmodel::ZqMode_MoveWin, "pan", QStringLiteral("&Ansicht verschieben"));
     const struct {
         std::int32_t kind;
         const char* icon;
         const char* text;
-    } projections[] = {{bldmodel::ZqProjection_Isometrie, "iso", "Isometrie"},
-                       {bldmodel::ZqProjection_Dimetrie, "dim", "Dimetrie"},
-                       {bldmodel::ZqProjection_Kabinett, "cab", "Kabinett"},
-                       {bldmodel::ZqProjection_Top, "top", "Draufsicht"},
-                       {bldmodel::ZqProjection_Side, "side", "Seitenansicht"}};
+    } projections[] = {{bldmodel::ZqProjection_Isometrie, "iso", "&Isometrie"},
+                       {bldmodel::ZqProjection_Dimetrie, "dim", "Di&metrie"},
+                       {bldmodel::ZqProjection_Kabinett, "cab", "&Kabinett"},
+                       {bldmodel::ZqProjection_Top, "top", "&Draufsicht"},
+                       {bldmodel::ZqProjection_Side, "side", "&Seitenansicht"}};
     auto* projectionGroup = new QActionGroup(this);
     for (const auto& p : projections) {
         QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(p.icon)),
@@ -394,9 +407,9 @@ void MainWindow::buildModeBar() {
         std::int32_t mode;
         const char* icon;
         const char* text;
-    } moves[] = {{bldmodel::ZqMove_XYZ, "movexyz", "Bewegen in XYZ"},
-                 {bldmodel::ZqMove_XY, "movexy", "Bewegen in XY"},
-                 {bldmodel::ZqMove_freeXY, "movefree", "Frei in XY"}};
+    } moves[] = {{bldmodel::ZqMove_XYZ, "movexyz", "Bewegen in XY&Z"},
+                 {bldmodel::ZqMove_XY, "movexy", "Bewegen in &XY"},
+                 {bldmodel::ZqMove_freeXY, "movefree", "&Frei in XY"}};
     auto* moveGroup = new QActionGroup(this);
     for (const auto& m : moves) {
         QAction* a = viewBar->addAction(QIcon(QStringLiteral(":/neteditor/icons/%1.svg").arg(m.icon)),
@@ -414,14 +427,14 @@ void MainWindow::buildModeBar() {
 
     QToolBar* editBar = addToolBar(QStringLiteral("Bearbeiten"));
     editBar->setObjectName(QStringLiteral("editBar"));
-    modeAction(editBar, bldmodel::ZqMode_Branch, "branch", QStringLiteral("Zweig"));
-    modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig hinzu"));
-    modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("Auswahl"));
-    modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl hinzu"));
-    modeAction(editBar, bldmodel::ZqMode_SelectCopy, "copy", QStringLiteral("Auswahl kopieren"));
-    modeAction(editBar, bldmodel::ZqMode_SelectMove, "move", QStringLiteral("Auswahl verschieben"));
-    modeAction(editBar, bldmodel::ZqMode_SelectRotMir, "rotate", QStringLiteral("Auswahl drehen / spiegeln"));
-    QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl löschen"));
+    modeAction(editBar, bldmodel::ZqMode_Branch, "branch", QStringLiteral("&Zweig"));
+    modeAction(editBar, bldmodel::ZqMode_BranchAdd, "branchadd", QStringLiteral("Zweig &hinzu"));
+    modeAction(editBar, bldmodel::ZqMode_Select, "select", QStringLiteral("&Auswahl"));
+    modeAction(editBar, bldmodel::ZqMode_SelectAdd, "selectadd", QStringLiteral("Auswahl h&inzu"));
+    modeAction(editBar, bldmodel::ZqMode_SelectCopy, "copy", QStringLiteral("Auswahl &kopieren"));
+    modeAction(editBar, bldmodel::ZqMode_SelectMove, "move", QStringLiteral("Auswahl &verschieben"));
+    modeAction(editBar, bldmodel::ZqMode_SelectRotMir, "rotate", QStringLiteral("Auswahl &drehen / spiegeln"));
+    QAction* del = editBar->addAction(QIcon(":/neteditor/icons/delete.svg"), QStringLiteral("Auswahl &löschen"));
     del->setObjectName(QStringLiteral("deleteSelection"));
     // The menu shows the key that deletes, and the key deletes only where the drawing has the keyboard: in the data
     // form and the lists it stays their own.
@@ -448,47 +461,47 @@ void MainWindow::buildModeBar() {
     // screen 1024 pixels wide.
     QToolBar* flagBar = addToolBar(QStringLiteral("Beschriftung"));
     flagBar->setObjectName(QStringLiteral("flagBar"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionMove, "flagmove", QStringLiteral("Beschriftung verschieben"));
-    modeAction(flagBar, bldmodel::ZqMode_InscriptionOnOff, "flagonoff", QStringLiteral("Beschriftung ein/aus"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionMove, "flagmove", QStringLiteral("Beschriftung &verschieben"));
+    modeAction(flagBar, bldmodel::ZqMode_InscriptionOnOff, "flagonoff", QStringLiteral("Beschriftung &ein/aus"));
     modeAction(flagBar, bldmodel::ZqMode_InscriptionSortLU, "sortlu",
-               QStringLiteral("Beschriftungen links oben ausrichten"));
+               QStringLiteral("Beschriftungen &links oben ausrichten"));
     modeAction(flagBar, bldmodel::ZqMode_InscriptionSortC, "sortcentre",
-               QStringLiteral("Beschriftungen mittig ausrichten"));
+               QStringLiteral("Beschriftungen &mittig ausrichten"));
     modeAction(flagBar, bldmodel::ZqMode_InscriptionSortRD, "sortrd",
-               QStringLiteral("Beschriftungen rechts unten ausrichten"));
+               QStringLiteral("Beschriftungen &rechts unten ausrichten"));
 
     addToolBarBreak();
     QToolBar* drawBar = addToolBar(QStringLiteral("Zeichnen"));
     drawBar->setObjectName(QStringLiteral("drawBar"));
-    modeAction(drawBar, RcMode_Root, "root", QStringLiteral("Netzwurzel"));
-    modeAction(drawBar, RcMode_Kess, "boiler", QStringLiteral("Kessel"));
-    modeAction(drawBar, RcMode_Double, "double", QStringLiteral("Doppelrohr"));
-    modeAction(drawBar, RcMode_PipeTo, "pipeto", QStringLiteral("Vorlauf"));
-    modeAction(drawBar, RcMode_PipeBack, "pipeback", QStringLiteral("Rücklauf"));
-    modeAction(drawBar, RcMode_Valve, "valve", QStringLiteral("Ventil"));
-    modeAction(drawBar, RcMode_Pump, "pump", QStringLiteral("Pumpe"));
-    modeAction(drawBar, RcMode_Mixer, "mixer", QStringLiteral("Mischer"));
-    modeAction(drawBar, RcMode_Stopper, "stopper", QStringLiteral("Blindstopfen"));
-    modeAction(drawBar, RcMode_Transition, "transition", QStringLiteral("Reduzierung"));
-    modeAction(drawBar, RcMode_Floor, "floor", QStringLiteral("Bodenende"));
-    modeAction(drawBar, RcMode_Component, "component", QStringLiteral("Komponente"));
-    modeAction(drawBar, RcMode_Radiator, "radiator", QStringLiteral("Heizkörper"));
-    modeAction(drawBar, RcMode_Special_Radiator, "specialradiator", QStringLiteral("Sonderheizkörper"));
-    modeAction(drawBar, RcMode_Consumer, "consumer", QStringLiteral("Verbraucher"));
-    modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("Ausgewählte Heizkörper anschließen"));
-    modeAction(drawBar, bldmodel::ZqMode_Universal, "universal", QStringLiteral("Universalrohr"));
-    modeAction(drawBar, bldmodel::ZqMode_GlobalFlag, "globalflag", QStringLiteral("Globale Fahne"));
+    modeAction(drawBar, RcMode_Root, "root", QStringLiteral("&Netzwurzel"));
+    modeAction(drawBar, RcMode_Kess, "boiler", QStringLiteral("Kesse&l"));
+    modeAction(drawBar, RcMode_Double, "double", QStringLiteral("&Doppelrohr"));
+    modeAction(drawBar, RcMode_PipeTo, "pipeto", QStringLiteral("&Vorlauf"));
+    modeAction(drawBar, RcMode_PipeBack, "pipeback", QStringLiteral("&Rücklauf"));
+    modeAction(drawBar, RcMode_Valve, "valve", QStringLiteral("V&entil"));
+    modeAction(drawBar, RcMode_Pump, "pump", QStringLiteral("&Pumpe"));
+    modeAction(drawBar, RcMode_Mixer, "mixer", QStringLiteral("&Mischer"));
+    modeAction(drawBar, RcMode_Stopper, "stopper", QStringLiteral("&Blindstopfen"));
+    modeAction(drawBar, RcMode_Transition, "transition", QStringLiteral("Redu&zierung"));
+    modeAction(drawBar, RcMode_Floor, "floor", QStringLiteral("B&odenende"));
+    modeAction(drawBar, RcMode_Component, "component", QStringLiteral("&Komponente"));
+    modeAction(drawBar, RcMode_Radiator, "radiator", QStringLiteral("&Heizkörper"));
+    modeAction(drawBar, RcMode_Special_Radiator, "specialradiator", QStringLiteral("&Sonderheizkörper"));
+    modeAction(drawBar, RcMode_Consumer, "consumer", QStringLiteral("Verbrau&cher"));
+    modeAction(drawBar, RcMode_Connect, "connect", QStringLiteral("&Ausgewählte Heizkörper anschließen"));
+    modeAction(drawBar, bldmodel::ZqMode_Universal, "universal", QStringLiteral("&Universalrohr"));
+    modeAction(drawBar, bldmodel::ZqMode_GlobalFlag, "globalflag", QStringLiteral("&Globale Fahne"));
 }
 
 void MainWindow::buildNetBar() {
     QToolBar* netBar = addToolBar(QStringLiteral("Netz"));
     netBar->setObjectName(QStringLiteral("netBar"));
     netBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QAction* start = netBar->addAction(QStringLiteral("Startwerte…"), this, &MainWindow::editStartValues);
+    QAction* start = netBar->addAction(QStringLiteral("&Startwerte…"), this, &MainWindow::editStartValues);
     start->setObjectName(QStringLiteral("startValues"));
-    QAction* check = netBar->addAction(QStringLiteral("Prüfen"), this, &MainWindow::checkNet);
+    QAction* check = netBar->addAction(QStringLiteral("&Prüfen"), this, &MainWindow::checkNet);
     check->setObjectName(QStringLiteral("checkNet"));
-    QAction* calc = netBar->addAction(QStringLiteral("Berechnen"), this, &MainWindow::calculate);
+    QAction* calc = netBar->addAction(QStringLiteral("&Berechnen"), this, &MainWindow::calculate);
     calc->setObjectName(QStringLiteral("calculate"));
     QAction* save = netBar->addAction(QStringLiteral("Speichern"), this, &MainWindow::saveNet);
     save->setObjectName(QStringLiteral("saveButton"));
@@ -512,9 +525,9 @@ void MainWindow::buildToolMenus() {
     auto* view = findChild<QMenu*>(QStringLiteral("viewMenu"));
     view->addSeparator();
     const QList<QAction*> viewTools = tools("viewBar");
-    QMenu* modes = view->addMenu(QStringLiteral("Modus"));
-    QMenu* projections = view->addMenu(QStringLiteral("Projektion"));
-    QMenu* moves = view->addMenu(QStringLiteral("Mausbewegung"));
+    QMenu* modes = view->addMenu(QStringLiteral("M&odus"));
+    QMenu* projections = view->addMenu(QStringLiteral("&Projektion"));
+    QMenu* moves = view->addMenu(QStringLiteral("Mausbe&wegung"));
     for (QAction* a : viewTools) {
         if (a->objectName().startsWith(QStringLiteral("projection_")))
             projections->addAction(a);
@@ -523,7 +536,7 @@ void MainWindow::buildToolMenus() {
         else if (a->text() != QStringLiteral("Alles zeigen"))  // the menu's own "Alles zeigen" stands above
             modes->addAction(a);
     }
-    view->addMenu(QStringLiteral("Beschriftung bearbeiten"))->addActions(tools("flagBar"));
+    view->addMenu(QStringLiteral("Beschriftung bearbei&ten"))->addActions(tools("flagBar"));
 
     menuBar()->addMenu(QStringLiteral("&Zeichnen"))->addActions(tools("drawBar"));
     QMenu* net = menuBar()->addMenu(QStringLiteral("&Netz"));
@@ -1161,7 +1174,7 @@ void MainWindow::buildLabelMenu(QMenu* view) {
     auto* colourNames = new QActionGroup(colourBy);
     colourNames->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (std::int32_t name = pipecalc::RcColorName_user + 1; name <= pipecalc::RcColorName_DN; ++name) {
-        QAction* by = colourBy->addAction(pipecalc::colorDescName(name), this,
+        QAction* by = colourBy->addAction(withAccessLetter(pipecalc::colorDescName(name), colourLetters[name]), this,
                                           whenOpen([name](bldmodel::ZqLinkContainer_t_& link) {
                                               link.setColorDesc(name);
                                               if (!link.pData->colorElements().bVisible)

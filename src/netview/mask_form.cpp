@@ -121,6 +121,17 @@ bool isRedoKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Redo) || redoKeys().contains(QKeySequence(key.keyCombination()));
 }
 
+/// Whether a key would change the text of a field that takes typing: a sign, a deletion, a paste or a cut.
+bool changesText(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) || key.key() == Qt::Key_Backspace ||
+        key.key() == Qt::Key_Delete)
+        return true;
+    // Ctrl together with Alt is how some systems report AltGr, which types signs.
+    const auto held = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool command = held == Qt::ControlModifier || held == Qt::AltModifier;
+    return !command && !key.text().isEmpty() && key.text().front().isPrint();
+}
+
 /// A field of the form that remembers what it was filled with: Escape takes typing back to it, as in the suite's
 /// other forms. With nothing to take back the key goes on. The keys of undo and redo work on the field's own typing
 /// while it has some to take back or bring again; otherwise they go on to the net's undo and redo, so that a value
@@ -161,6 +172,13 @@ protected:
         }
         if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && typedIn(*this) != shown) {
             fill(shown);
+            event->accept();
+            return;
+        }
+        // A locked field takes no typing; a key that would have typed there sounds, rather than seem to go through
+        // to a value that then never changes.
+        if (Editor::isReadOnly() && changesText(*event)) {
+            core::ui().beep();
             event->accept();
             return;
         }
@@ -602,9 +620,11 @@ void MaskForm::showNow(std::uint32_t id) {
             return;
         }
         const pipecalc::RcMaskLayout layout = pipecalc::describeMask(*element, view.container());
-        // The same columns again, for this element or another of its kind, keep their editors and the place the
-        // user scrolled to.
+        // The same columns again keep their editors. The place the user scrolled to is kept for the element shown
+        // anew, after a take or an undo; another element's form starts at its top, where its first fields stand:
+        // kept, the place would put a locked field where the last element's input stood.
         const bool same = nId != 0 && sameColumns(layout);
+        const bool another = id != nId;
         if (!same)
             reset();
         pCommon = makeMaskSource(columnCount(layout.common));
@@ -616,6 +636,8 @@ void MaskForm::showNow(std::uint32_t id) {
         if (!same)
             build(layout);
         fillEditors();
+        if (another)
+            pScroll->verticalScrollBar()->setValue(0);
         pTake->setEnabled(true);
     });
 }

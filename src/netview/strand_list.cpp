@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -103,22 +105,32 @@ int placesOf(const QString& caption) {
     return -1;
 }
 
-/// A number of the lists as the data form shows it under the same caption: the decimals its unit needs, without
-/// thousands points. The lists compare many rows at a glance, so a value smaller than the unit's last place shows
-/// as 0 there, and never as "-0": a static pressure of -0,000107 Pa is 0 Pa in the list. An empty cell stays empty.
+/// A number of the lists with the decimals its unit shows in the data form, and in a column of many rows always all
+/// of them: "0,010" stands above "0,015", never "0,01", so that the places line up and a column reads at a glance.
+/// A value smaller than the unit's last place shows as 0 there, and never as "-0": a static pressure of -0,000107 Pa
+/// is 0 Pa in the list. No thousands points. An empty cell stays empty.
 QString decimal(const char* caption, const core::Variant& value) {
     // A value nobody calculated shows as none, not as 0.
     if (value.isEmpty())
         return QString();
     const QString text = QString::fromUtf8(caption);
-    double number = value.toFloat();
-    if (const int places = placesOf(text); places >= 0 && std::isfinite(number)) {
-        const double scale = std::pow(10.0, places);
-        number = std::round(number * scale) / scale;
-        if (number == 0)
-            number = 0;
+    const int places = placesOf(text);
+    double number = value.toDouble();
+    if (const float* held = value.held<float>(); held && std::isfinite(*held)) {
+        // The digits the float holds, not its binary tail: 0,0125 F rounds as 0,0125 does.
+        char digits[32];
+        const auto written = std::to_chars(std::begin(digits), std::end(digits), *held);
+        std::from_chars(std::begin(digits), written.ptr, number);
     }
-    return showInUnit(text, core::Variant(float(number)));
+    if (places < 0 || !std::isfinite(number))
+        return showInUnit(text, value);
+    const double scale = std::pow(10.0, places);
+    number = std::round(number * scale) / scale;
+    if (number == 0)
+        number = 0;
+    QLocale german(QLocale::German);
+    german.setNumberOptions(QLocale::OmitGroupSeparator);
+    return german.toString(number, 'f', places);
 }
 
 datalink::CZQCMDatasource rowsOf(int width) {

@@ -53,6 +53,69 @@ TEST_F(ExampleWindow, NoMenuOfTheWindowGivesOneMnemonicToTwoEntries) {
     EXPECT_TRUE(doubled.isEmpty()) << doubled.join(QStringLiteral("\n")).toStdString();
 }
 
+/// The menu reached from the menu bar by these captions, read without their access letters; none when one is missing.
+QMenu* menuAt(const QList<QAction*>& bar, const QStringList& path) {
+    QList<QAction*> actions = bar;
+    QMenu* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->menu() && QString(action->text()).remove('&') == caption)
+                found = action->menu();
+        if (!found)
+            return nullptr;
+        actions = found->actions();
+    }
+    return found;
+}
+
+// Alt and a letter reach every entry: the drawing tools, the net's commands and the submenus of "Ansicht" included.
+TEST_F(ExampleWindow, EveryEntryOfEveryMenuHasAnAccessLetterOfItsOwnThere) {
+    const QStringList menus[] = {
+        {"Datei"},
+        {"Bearbeiten"},
+        {"Ansicht"},
+        {"Ansicht", "Modus"},
+        {"Ansicht", "Projektion"},
+        {"Ansicht", "Mausbewegung"},
+        {"Ansicht", "Beschriftung bearbeiten"},
+        {"Ansicht", "Einfärben nach"},
+        {"Zeichnen"},
+        {"Netz"},
+    };
+    QStringList lacking;
+    for (const QStringList& path : menus) {
+        SCOPED_TRACE(path.join(" > ").toStdString());
+        QMenu* menu = menuAt(window.menuBar()->actions(), path);
+        ASSERT_NE(menu, nullptr);
+        std::map<QString, QStringList> byKey;
+        for (QAction* entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(entry->text());
+            if (key.isEmpty())
+                lacking << path.join(" > ") + ": " + entry->text();
+            else
+                byKey[key.toString().toLower()] << entry->text();
+        }
+        EXPECT_GE(byKey.size(), 2u);
+        for (const auto& [key, texts] : byKey)
+            EXPECT_EQ(texts.size(), 1) << key.toStdString() << ": " << texts.join(", ").toStdString();
+    }
+    EXPECT_TRUE(lacking.isEmpty()) << lacking.join("\n").toStdString();
+    // The menu bar's own titles too.
+    for (QAction* title : window.menuBar()->actions())
+        EXPECT_FALSE(QKeySequence::mnemonic(title->text()).isEmpty()) << title->text().toStdString();
+
+    // The letter does not show in the tools' buttons, whose texts stay the captions.
+    for (const char* tool : {"checkNet", "calculate", "startValues"}) {
+        auto* action = window.findChild<QAction*>(tool);
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->iconText().contains('&')) << tool;
+        EXPECT_FALSE(action->toolTip().contains('&')) << tool;
+    }
+}
+
 /// The entries of the menus and of every menu below them.
 void entriesOf(const QList<QAction*>& actions, QList<QAction*>& entries) {
     for (QAction* action : actions) {
@@ -85,7 +148,7 @@ TEST_F(ExampleWindow, EveryToolOfTheToolBarsStandsInAMenuAndStartsTheSameThere) 
     // A drawing mode chosen in the menu is the one its tool starts, and the tool shows it pressed.
     QAction* pump = nullptr;
     for (QAction* entry : entries)
-        if (entry->text() == "Pumpe" && !entry->menu())
+        if (entry->text() == "&Pumpe" && !entry->menu())
             pump = entry;
     ASSERT_NE(pump, nullptr);
     pump->trigger();

@@ -13,6 +13,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/net/example_net.h"
+#include "platform/core/locale.h"
 #include "support/damaged_files.h"
 #include "support/support.h"
 
@@ -28,8 +29,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -119,7 +122,7 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
         // A pipe of a calculated strand carries water.
         bool flows = false;
         for (int e = 0; e < elements->rowCount(); ++e)
-            flows |= elements->item(e, 4)->text() != "0";
+            flows |= core::parseNumber(elements->item(e, 4)->text()).value_or(0) != 0;
         EXPECT_TRUE(flows);
         // Pressures of thousands of pascals read without a thousands point.
         bool thousands = false;
@@ -133,8 +136,6 @@ TEST_F(StrandDock, ACalculatedNetShowsAStrandPerRadiatorFromItUpToTheRoot) {
     }
 }
 
-// A number in the lists reads as the data form shows a value of its unit: pressures whole, flows with four
-// decimals, and so on; a value shown with other decimals would be shown anew differently.
 TEST_F(StrandDock, TheKeysChooseAStrandAndShowOneOfItsElementsAsTheMouseDoes) {
     window.findChild<QAction*>("calculate")->trigger();
     QTableWidget* strands = list->strands();
@@ -172,25 +173,39 @@ TEST_F(StrandDock, TheKeysChooseAStrandAndShowOneOfItsElementsAsTheMouseDoes) {
     EXPECT_EQ(mask->element(), elements->item(1, 0)->text().toUInt());
 }
 
-TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDoes) {
+/// The decimals the lists show in each unit, as the data form has them: pascals whole, flows to the gram a second.
+int placesIn(const QString& caption) {
+    const std::pair<const char*, int> units[] = {{"[Pa]", 0}, {"[m]", 3}, {"[kg/s]", 4}, {"[m/s]", 2}, {"[°C]", 2}};
+    for (const auto& [unit, places] : units)
+        if (caption.endsWith(QString::fromUtf8(unit)))
+            return places;
+    return -1;
+}
+
+// Every number of a column has all the decimals of its unit, so that the places line up from row to row: a nominal
+// size of 0,010 m reads "0,010" beside "0,015", not "0,01"; no thousands points.
+TEST_F(StrandDock, EveryNumberOfTheListsHasAllTheDecimalsOfItsUnit) {
     window.findChild<QAction*>("calculate")->trigger();
     ASSERT_GT(list->strands()->rowCount(), 0);
-    int fractions = 0;
+    std::set<QString> columns;
     const auto check = [&](QTableWidget* table) {
         for (int c = 0; c < table->columnCount(); ++c) {
             const QString caption = table->horizontalHeaderItem(c)->toolTip();
             if (!caption.endsWith(u']'))
                 continue;
+            const int places = placesIn(caption);
+            ASSERT_GE(places, 0) << caption.toStdString();
+            const QRegularExpression shape(places == 0 ? QStringLiteral("^-?\\d+$")
+                                                       : QStringLiteral("^-?\\d+,\\d{%1}$").arg(places));
             for (int r = 0; r < table->rowCount(); ++r) {
                 const QString text = table->item(r, c)->text();
                 // A value the element does not hold shows as none.
                 if (text.isEmpty())
                     continue;
-                const std::optional<double> number = core::parseNumber(text);
-                ASSERT_TRUE(number) << caption.toStdString() << ": " << text.toStdString();
-                EXPECT_EQ(text.toStdString(), netview::showInUnit(caption, core::Variant(float(*number))).toStdString())
-                    << caption.toStdString();
-                fractions += text.contains(u',') ? 1 : 0;
+                EXPECT_TRUE(shape.match(text).hasMatch()) << caption.toStdString() << ": " << text.toStdString();
+                EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^-0(,0*)?$"))))
+                    << caption.toStdString() << ": " << text.toStdString();
+                columns.insert(caption);
             }
         }
     };
@@ -201,7 +216,7 @@ TEST_F(StrandDock, TheListsShowEachNumberWithTheDecimalsOfItsUnitAsTheDataFormDo
         ASSERT_GT(list->elements()->rowCount(), 0);
         check(list->elements());
     }
-    EXPECT_GT(fractions, 0) << "flows and speeds have decimals";
+    EXPECT_GE(columns.size(), 8u) << "the sizes, flows, speeds, temperatures and pressures have numbers";
 }
 
 // The root ends each strand's list with the net's flow and temperature, not with zeros that read as no flow there;
@@ -220,15 +235,21 @@ TEST_F(StrandDock, TheRootsRowCarriesTheNetsFlowAndLeavesWhatARootHasNotEmpty) {
     const auto* element =
         dynamic_cast<pipecalc::RcROOT_t_*>(view().container().elements().getElem(root["Id"].toUInt()));
     ASSERT_NE(element, nullptr);
-    const auto inUnit = [](const char* caption, float value) {
-        return netview::showInUnit(QString::fromUtf8(caption), core::Variant(value));
+    // The value to the last place its unit shows.
+    const auto expectShows = [&](const char* caption, float value) {
+        const QString text = root[QString::fromUtf8(caption)];
+        const std::optional<double> shown = core::parseNumber(text);
+        ASSERT_TRUE(shown) << caption << ": " << text.toStdString();
+        EXPECT_NEAR(*shown, value, 0.5 * std::pow(10.0, -placesIn(QString::fromUtf8(caption))) * 1.001) << caption;
     };
     EXPECT_GT(element->net.mIdeal, 0);
-    EXPECT_EQ(root["Massenstrom ideal [kg/s]"], inUnit("Massenstrom ideal [kg/s]", element->net.mIdeal));
-    EXPECT_EQ(root["Massenstrom real [kg/s]"],
-              element->holdsReal() ? inUnit("Massenstrom real [kg/s]", element->net.mReal) : QString());
-    EXPECT_EQ(root["Temperatur [°C]"], inUnit("Temperatur [°C]", element->net.tVor));
-    EXPECT_EQ(root["Druckverlust Strecke [Pa]"], inUnit("Druckverlust Strecke [Pa]", element->net.pDiff));
+    expectShows("Massenstrom ideal [kg/s]", element->net.mIdeal);
+    if (element->holdsReal())
+        expectShows("Massenstrom real [kg/s]", element->net.mReal);
+    else
+        EXPECT_EQ(root["Massenstrom real [kg/s]"], QString());
+    expectShows("Temperatur [°C]", element->net.tVor);
+    expectShows("Druckverlust Strecke [Pa]", element->net.pDiff);
     for (const char* none : {"Nennweite [m]", "Geschwindigkeit [m/s]", "Druck statisch [Pa]",
                              "Druckverlust Ventile [Pa]", "Drosseldruck [Pa]"})
         EXPECT_TRUE(root[QString::fromUtf8(none)].isEmpty())

@@ -1,5 +1,5 @@
-/// The numbers of the strand list read at a glance: a value below the last place its unit shows is 0 there, never
-/// a long tail of decimals or "-0".
+/// The numbers of the strand list read at a glance: every one has all the decimals of its unit, whatever its value,
+/// and a value below the last place its unit shows is 0 there, never a long tail of decimals or "-0".
 #include "bldmodel/document/data_container.h"
 #include "example_window.h"
 #include "netview/strand_list.h"
@@ -46,6 +46,57 @@ TEST_F(StrandNumbers, AStaticPressureOfAFractionOfAPascalShowsAsAWholePascal) {
                 found = true;
             }
         EXPECT_TRUE(found) << "the strand lists its own leaf";
+    }
+}
+
+// A pipe's row as the calculation leaves it: a size of whole centimetres keeps its third place beside one of
+// 15 mm, a flow its four, a temperature its two, a zero all of them.
+TEST_F(StrandNumbers, APipesRowHasAllTheDecimalsOfEachUnitWhateverItsValue) {
+    auto* list = window.findChild<netview::StrandList*>();
+    ASSERT_NE(list, nullptr);
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Stränge")
+            action->trigger();
+    window.findChild<QAction*>("calculate")->trigger();
+    ASSERT_GT(list->strands()->rowCount(), 0);
+    list->strands()->cellClicked(0, 0);
+    QTableWidget* rows = list->elements();
+    pipecalc::RcElementsABC_t_* pipe = nullptr;
+    for (int r = 0; r < rows->rowCount() && !pipe; ++r)
+        if (rows->item(r, 2)->text() == "Rohr")
+            pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(
+                view().container().elements().getElem(rows->item(r, 0)->text().toUInt()));
+    ASSERT_NE(pipe, nullptr);
+    const auto shown = [&](const QString& caption) {
+        list->refresh();
+        list->strands()->cellClicked(0, 0);
+        for (int c = 0; c < rows->columnCount(); ++c)
+            if (rows->horizontalHeaderItem(c)->toolTip() == caption)
+                for (int r = 0; r < rows->rowCount(); ++r)
+                    if (rows->item(r, 0)->text().toUInt() == pipe->getId())
+                        return rows->item(r, c)->text().toStdString();
+        return std::string("(not listed)");
+    };
+    const struct {
+        const char* caption;
+        float pipecalc::RcElementsABC_t_::*value;
+        float set;
+        const char* shows;
+    } cases[] = {
+        {"Nennweite [m]", &pipecalc::RcElementsABC_t_::DNout, 0.010F, "0,010"},
+        {"Nennweite [m]", &pipecalc::RcElementsABC_t_::DNout, 0.015F, "0,015"},
+        {"Nennweite [m]", &pipecalc::RcElementsABC_t_::DNout, 0.1F, "0,100"},
+        {"Massenstrom ideal [kg/s]", &pipecalc::RcElementsABC_t_::Ideal, 0.05F, "0,0500"},
+        {"Massenstrom ideal [kg/s]", &pipecalc::RcElementsABC_t_::Ideal, 0.0F, "0,0000"},
+        {"Massenstrom ideal [kg/s]", &pipecalc::RcElementsABC_t_::Ideal, -0.00001F, "0,0000"},
+        {"Geschwindigkeit [m/s]", &pipecalc::RcElementsABC_t_::w, 0.5F, "0,50"},
+        {"Temperatur [°C]", &pipecalc::RcElementsABC_t_::TempMed, 70.0F, "70,00"},
+        {"Temperatur [°C]", &pipecalc::RcElementsABC_t_::TempMed, 1234.5F, "1234,50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " " + std::to_string(c.set));
+        pipe->*c.value = c.set;
+        EXPECT_EQ(shown(QString::fromUtf8(c.caption)), c.shows);
     }
 }
 

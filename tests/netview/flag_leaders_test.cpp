@@ -204,4 +204,46 @@ TEST_F(FlagLeaders, NoLeaderRunsThroughTheArrowOfAnotherPipeInTheWiderFont) {
     }
 }
 
+// No leader runs through another pipe's arrow in the editor's own font either, nor in the wider font on a picture
+// zoomed out, where the flags crowd most. There the places left to a flag that gives way are few: one whose leader
+// would run through an arrow, start on one or cross another leader is passed over for one whose leader only crosses
+// a pipe, or the flag is left out (a valve between two mains, oblique; a valve on a main seen from above).
+TEST_F(FlagLeaders, NoLeaderRunsThroughTheArrowOfAnotherPipeInEitherFontZoomedInOrOut) {
+    const struct {
+        std::int32_t projection;
+        std::size_t lines;
+        bool wide;
+        QSize size;  ///< empty: the fixture's
+    } cases[] = {
+        {bldmodel::ZqProjection_Isometrie, 2, false, {}},
+        {bldmodel::ZqProjection_Isometrie, 3, false, {}},
+        {bldmodel::ZqProjection_Top, 1, true, {}},
+        {bldmodel::ZqProjection_Top, 2, true, {}},
+        {bldmodel::ZqProjection_Top, 1, false, {}},
+        // At the size the editor's window gives the view, where two leaders crossed as well.
+        {bldmodel::ZqProjection_Top, 2, false, QSize(835, 430)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.projection == bldmodel::ZqProjection_Top ? "from above, " : "oblique, ") +
+                     std::to_string(c.lines) + (c.wide ? " lines, wider font" : " lines") +
+                     (c.size.isValid() ? ", at the editor's size" : ""));
+        openCalculatedNet(
+            QStringLiteral("zoomed%1_%2_%3_%4").arg(c.projection).arg(c.lines).arg(c.wide).arg(c.size.width()),
+            c.projection, c.lines, c.size);
+        if (c.wide) {
+            QFont font = view->font();
+            font.setFamilies({QStringLiteral("DejaVu Sans")});
+            view->setFont(font);
+        }
+        view->zoomAll();
+        // Fitted, zoomed in twice, then out to below the fitted size.
+        int step = 0;
+        for (const float by : {1.0f, 1.25f, 1.25f, 0.512f, 0.8f, 0.8f}) {
+            view->zoomBy(by);
+            SCOPED_TRACE("zoom step " + std::to_string(step++));
+            EXPECT_EQ(faults() + crossings(), "");
+        }
+    }
+}
+
 }  // namespace

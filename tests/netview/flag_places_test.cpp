@@ -17,6 +17,10 @@
 /// every zoom in both projections; the flags shown are otherwise the same ones. Then a leader from a fitting no longer
 /// crossed, as it left the fitting, a pipe the fitting does not sit on: at the zooms out of the example net oblique
 /// the flags of two valves where their branches leave the mains stand on the other side, their leaders straight up.
+/// Then a flag that finds no clear place no longer takes the nearest whose leader crosses another leader: it takes
+/// the one whose leader crosses the fewest pipes, or is left out where every leader would cross a leader. In the
+/// crowded net from above one flag gives its place to another at the two zooms out, and at the last zoom one flag
+/// moves to such a place and one is left out.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -27,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -119,13 +124,13 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
         {"crowded",
          bldmodel::ZqProjection_Top,
          {{83, 0xccb12972779a6f6dull},
-          {62, 0xb84c8569738c3621ull},
-          {47, 0x4f4e4436f08f7612ull},
-          {62, 0xb84c8569738c3621ull},
+          {62, 0x57aa3454ac3ad147ull},
+          {47, 0xf86349901434debcull},
+          {62, 0x57aa3454ac3ad147ull},
           {83, 0xccb12972779a6f6dull},
           {104, 0x255f07112a26c69bull},
           {116, 0x9a887dd964b86976ull},
-          {134, 0xb5c6b13ea8284821ull}}},
+          {133, 0x4709f7692369c7b9ull}}},
         {"crowded",
          bldmodel::ZqProjection_Isometrie,
          {{54, 0x888cbaa78c8629f7ull},
@@ -184,6 +189,65 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
         EXPECT_GE(layouts.front().shown, 10u);
         EXPECT_EQ(layouts, c.expected);
     }
+}
+
+// In a crowded net a flag that finds no clear place near its element may take one whose leader crosses a pipe, but
+// never one whose leader crosses another leader: the two would seem to lead to each other's elements. Zoomed out,
+// zoomed in, from above and oblique.
+TEST(FlagPlaces, NoTwoLeadersCrossInACrowdedNetAtAnyZoom) {
+    const auto meet = [](const bldmodel::ZqPoint_t_& a, const bldmodel::ZqPoint_t_& b, const bldmodel::ZqPoint_t_& c,
+                         const bldmodel::ZqPoint_t_& d) {
+        const auto side = [](const bldmodel::ZqPoint_t_& p, const bldmodel::ZqPoint_t_& q,
+                             const bldmodel::ZqPoint_t_& r) {
+            const std::int64_t v = std::int64_t(q.x - p.x) * (r.y - p.y) - std::int64_t(q.y - p.y) * (r.x - p.x);
+            return v > 0 ? 1 : v < 0 ? -1 : 0;
+        };
+        const auto within = [](const bldmodel::ZqPoint_t_& p, const bldmodel::ZqPoint_t_& q,
+                               const bldmodel::ZqPoint_t_& r) {
+            return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y &&
+                   r.y <= std::max(p.y, q.y);
+        };
+        const int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+        return (s1 * s2 < 0 && s3 * s4 < 0) || (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) ||
+               (s3 == 0 && within(c, d, a)) || (s4 == 0 && within(c, d, b));
+    };
+    std::size_t leaders = 0;
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie}) {
+        SCOPED_TRACE(projection == bldmodel::ZqProjection_Top ? "from above" : "oblique");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        writeCrowdedNet(folder.filePath("net_rcd.zq3"), 160);
+        netview::NetView view;
+        view.resize(900, 700);
+        view.show();
+        QCursor::setPos(view.mapToGlobal(QPoint(-40, -40)));
+        view.open(folder.filePath("net"), nullptr);
+        view.setProjectionKind(projection, 0, 0);
+        netview_tests::showEveryKind(view);
+        if (!view.container().installationInfo().bVisible)
+            view.link().invertFlags();
+        view.zoomAll();
+        int step = 0;
+        for (const float by : {1.0f, 0.8f, 0.8f, 1.5625f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f}) {
+            view.zoomBy(by);
+            SCOPED_TRACE("zoom step " + std::to_string(step++));
+            std::vector<std::pair<std::uint32_t, const bldmodel::ZqDrawnInscription_t_*>> drawn;
+            for (bldmodel::ZqElementsABC_t_* e : view.container().elements())
+                if (const auto& d = e->winData(view.document()).aInscriptions[0]; d.bLeader && !d.aLines.empty())
+                    drawn.emplace_back(e->getId(), &d);
+            leaders += drawn.size();
+            std::ostringstream crossing;
+            for (std::size_t i = 0; i < drawn.size(); ++i)
+                for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                    const auto& a = drawn[i].second->aLeader;
+                    const auto& b = drawn[j].second->aLeader;
+                    if (a[0] != b[0] && meet(a[0], a[1], b[0], b[1]))
+                        crossing << "the leaders of " << drawn[i].first << " and " << drawn[j].first << " cross\n";
+                }
+            EXPECT_EQ(crossing.str(), "");
+        }
+    }
+    EXPECT_GT(leaders, 100u) << "leaders drawn";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 /// Typing in the data form: the keys of undo and redo while the focus is in a field (after a value is taken they
 /// undo and redo the net's step, as the window's menu does; while typing is not yet taken they take back the typing
 /// only), a number whose point may as well mark thousands, which is refused, and typing the form drops when it shows
-/// another element, which it tells.
+/// another element, which it tells. A locked field takes no typing, and sounds where a key would have typed.
 #include "bldmodel/net/virtual_elements.h"
 #include "netview/mask_form.h"
 #include "netview/net_window.h"
@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -353,6 +355,41 @@ TEST_F(FormKeys, TypingLeftUntakenIsToldWhenTheFormShowsAnotherElement) {
     EXPECT_TRUE(notice()->isHidden());
     form->showElement(other);
     EXPECT_TRUE(notice()->isHidden());
+}
+
+// The exponent is locked while the radiator's mode does not read it; a click still puts the caret there, as in the
+// suite's other forms, and a hurried user who types on hears that nothing went in.
+TEST_F(FormKeys, KeysThatWouldTypeIntoALockedFieldSoundAndChangeNothing) {
+    auto* exponent = qobject_cast<QLineEdit*>(form->editor(false, 13));
+    ASSERT_NE(exponent, nullptr);
+    ASSERT_TRUE(exponent->isReadOnly()) << "the example's radiators are calculated by their output";
+    const QString shown = exponent->text();
+    QTest::mouseDClick(exponent, Qt::LeftButton);
+    ASSERT_TRUE(exponent->hasFocus());
+    const struct {
+        const char* what;
+        std::function<void()> press;
+        int beeps;
+    } cases[] = {
+        {"a digit", [&] { QTest::keyClicks(exponent, "1500"); }, 4},
+        {"a deletion", [&] { QTest::keyClick(exponent, Qt::Key_Backspace); }, 1},
+        {"a paste", [&] { QTest::keySequence(exponent, QKeySequence(QKeySequence::Paste)); }, 1},
+        {"a move of the caret", [&] { QTest::keyClick(exponent, Qt::Key_Right); }, 0},
+        {"a copy", [&] { QTest::keySequence(exponent, QKeySequence(QKeySequence::Copy)); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.beeps = 0;
+        c.press();
+        EXPECT_EQ(ui.beeps, c.beeps);
+        EXPECT_EQ(exponent->text(), shown);
+    }
+    // A field that takes typing sounds for none of it.
+    ui.beeps = 0;
+    demandField()->selectAll();
+    type("1500");
+    EXPECT_EQ(demandField()->text(), "1500");
+    EXPECT_EQ(ui.beeps, 0);
 }
 
 }  // namespace

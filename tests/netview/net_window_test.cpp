@@ -840,7 +840,9 @@ TEST_F(Window, NumbersShowWithTheDecimalPlacesOfTheirUnit) {
                   shown);
 }
 
-TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
+// The form of the element shown anew (after a take, an undo) stays where the user scrolled to; another element's
+// starts at its top, so that a click there meets the field it shows and not one a scroll left in its place.
+TEST_F(Window, ARadiatorsFormKeepsItsPlaceButAnothersStartsAtItsTopAndLocksWhatItsModeDoesNotRead) {
     const QString base = folder.filePath("beispiel");
     pipecalc::createExampleNet(base + pipecalc::rcNetFileSuffix);
     window->init(base, &dialogs);
@@ -858,9 +860,12 @@ TEST_F(Window, ARadiatorsFormKeepsItsPlaceAndLocksWhatItsModeDoesNotRead) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }, 2000)) << "the form is longer than its dock";
     scroll->setValue(scroll->maximum());
     QWidget* demand = form.editor(false, 7);
+    form.showElement(radiators[0]);
+    QTest::qWait(20);
+    EXPECT_EQ(scroll->value(), scroll->maximum()) << "the radiator shown anew stays where the user scrolled to";
     form.showElement(radiators[1]);
     QTest::qWait(20);
-    EXPECT_EQ(scroll->value(), scroll->maximum()) << "another radiator's data stay where the user scrolled to";
+    EXPECT_EQ(scroll->value(), 0) << "another radiator's data start at their top";
     EXPECT_EQ(form.editor(false, 7), demand);
 
     // Mass, demand, given temperatures, spread, room temperature, standard output, exponent.

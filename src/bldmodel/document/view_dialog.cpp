@@ -159,46 +159,20 @@ public:
         l = leavingFittings(l, own);
         if (l.isEmpty())
             return true;
-        const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
-        const double length = std::hypot(dx, dy);
-        const double skip = std::min(double(lGap), length / 2) / length;
-        const ZqPoint_t_ a(l.from.x + std::int32_t(std::lround(dx * skip)),
-                           l.from.y + std::int32_t(std::lround(dy * skip)));
+        const ZqPoint_t_ a = pastStart(l);
         const ZqPoint_t_& b = l.to;
-        // What a pipe draws besides its line, the arrows of its flow, is not spared at the leader's start: a leader
-        // that touches an arrow there reads as ending on it. The arrow at its own point it has left behind.
-        const auto strokesMet = [&](const Drawing& d) {
-            for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
-                if (meet(l.from, b, aStrokes[k].first, aStrokes[k].second))
-                    return true;
-            return false;
-        };
         // From a body (a valve, a radiator) only the pipes it sits on may be touched as the leader leaves it: one
         // that passes by or meets the others at a tee is crossed as anywhere else.
         const bool fromBody = own && own->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike |
                                                       ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Cube);
-        const auto sitsOn = [&](const ZqElementsABC_t_* e) {
-            for (std::uint16_t k = 0; k < own->getOpenCount(); ++k)
-                if (own->open(k).pNeighbour == e)
-                    return true;
-            return false;
-        };
         return !any(aElementCells, aWideElements, spanOf(l.from, b), [&](std::size_t k) {
             const Drawing& d = aElements[k];
-            ZqElementsABC_t_* e = d.e;
-            if (d.taken == Drawing::line && crosses(d.box, l.from, b) && strokesMet(d))
+            if (d.taken == Drawing::line && crosses(d.box, l.from, b) && strokesMet(d, l.from, b))
                 return true;
-            const ZqPoint_t_& from = fromBody && d.taken == Drawing::line && !sitsOn(e) ? l.from : a;
-            if (e == own || !crosses(d.box, from, b))
+            const ZqPoint_t_& from = fromBody && d.taken == Drawing::line && !sitsOn(own, d.e) ? l.from : a;
+            if (d.e == own || !crosses(d.box, from, b))
                 return false;
-            if (inscriptionBody(*e, rData))
-                return true;
-            if (d.taken == Drawing::line)
-                return meet(from, b, d.a, d.b);
-            for (const ZqDrawCommandContainer_t_::Command& c : e->winData(rData).aCommands.commands())
-                if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && meet(a, b, c.a, c.b))
-                    return true;
-            return false;
+            return drawingMet(d, from, a, b);
         });
     }
     /// The elements on the picture whose drawing meets `around`; with `flowing`, those that show a flow.
@@ -220,18 +194,64 @@ public:
             out.push_back(aElements[k].e);
         return out;
     }
-    /// Whether a leader meets a stroke that a pipe draws besides its line, an arrow of its flow.
-    bool meetsStrokes(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own) const {
+    /// What a leader that cannot keep clear meets, so that the least bad of several can be chosen: first what makes
+    /// it seem to lead elsewhere (each pipe whose arrows it meets, its own included; each drawn leader it crosses;
+    /// the arrow of another element's flow it starts on), then the lines of the pipes and the bodies it crosses.
+    struct Crossings {
+        int misleading = 0;
+        int crossed = 0;
+        auto operator<=>(const Crossings&) const = default;
+    };
+    /// What the leader meets as `clearOfDrawings`, `apartFromLeaders` and `startsOnArrow` ask it, counted; the
+    /// leaders only where it is drawn itself.
+    Crossings crossingsOf(ZqFlagLeader_t_ l, const ZqElementsABC_t_* own, bool drawn) const {
+        Crossings out;
+        if (l.isEmpty())
+            return out;
+        if (drawn)
+            for (const std::size_t k : metIn(aLeaderCells, aWideLeaders, spanOf(l.from, l.to))) {
+                const auto& [from, to] = aLeaders[k];
+                if (aLeaderDrawn[k] && from != l.from && meet(l.from, l.to, from, to))
+                    ++out.misleading;
+            }
+        if (startsOnArrow(l, own))
+            ++out.misleading;
         l = leavingFittings(l, own);
         if (l.isEmpty())
-            return false;
-        return any(aElementCells, aWideElements, spanOf(l.from, l.to), [&](std::size_t k) {
+            return out;
+        const ZqPoint_t_ a = pastStart(l);
+        const ZqPoint_t_& b = l.to;
+        const bool fromBody = own && own->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike |
+                                                      ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Cube);
+        for (const std::size_t k : metIn(aElementCells, aWideElements, spanOf(l.from, b))) {
             const Drawing& d = aElements[k];
-            if (d.taken != Drawing::line || !crosses(d.box, l.from, l.to))
+            if (!crosses(d.box, l.from, b))
+                continue;
+            if (d.taken == Drawing::line && strokesMet(d, l.from, b)) {
+                ++out.misleading;
+                continue;
+            }
+            const ZqPoint_t_& from = fromBody && d.taken == Drawing::line && !sitsOn(own, d.e) ? l.from : a;
+            if (d.e != own && crosses(d.box, from, b) && drawingMet(d, from, a, b))
+                ++out.crossed;
+        }
+        return out;
+    }
+    /// Whether a leader starts within the margin of an arrow of another element's flow, where it seems to start
+    /// from that element.
+    bool startsOnArrow(const ZqFlagLeader_t_& l, const ZqElementsABC_t_* own) const {
+        if (l.isEmpty())
+            return false;
+        const double keep = double(lGap) * lGap;
+        return any(aElementCells, aWideElements, widened(spanOf(l.from, l.from)), [&](std::size_t k) {
+            const Drawing& d = aElements[k];
+            if (d.e == own || !d.flowing || d.taken != Drawing::line)
                 return false;
-            for (std::uint32_t s = d.strokesFrom; s < d.strokesTo; ++s)
-                if (meet(l.from, l.to, aStrokes[s].first, aStrokes[s].second))
+            for (std::uint32_t s = d.strokesFrom; s < d.strokesTo; ++s) {
+                const double off = apart(l.from, aStrokes[s].first, aStrokes[s].second);
+                if (off * off < keep)
                     return true;
+            }
             return false;
         });
     }
@@ -648,6 +668,53 @@ private:
             nearest = std::min(nearest, apart(r, aStrokes[k].first, aStrokes[k].second));
         return nearest;
     }
+    /// Where a leader may first meet the drawings of other elements: a margin past its start, or half its way on a
+    /// short one, so that it may touch what meets where it leaves its element (a valve on its pipe).
+    ZqPoint_t_ pastStart(const ZqFlagLeader_t_& l) const {
+        const double dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+        const double length = std::hypot(dx, dy);
+        const double skip = std::min(double(lGap), length / 2) / length;
+        return ZqPoint_t_(l.from.x + std::int32_t(std::lround(dx * skip)),
+                          l.from.y + std::int32_t(std::lround(dy * skip)));
+    }
+    /// Whether the way from `from` to `to` meets what a pipe draws besides its line, the arrows of its flow. They are
+    /// not spared at the leader's start: a leader that touches an arrow there reads as ending on it. The arrow at
+    /// its own point it has left behind.
+    bool strokesMet(const Drawing& d, const ZqPoint_t_& from, const ZqPoint_t_& to) const {
+        for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
+            if (meet(from, to, aStrokes[k].first, aStrokes[k].second))
+                return true;
+        return false;
+    }
+    static bool sitsOn(const ZqElementsABC_t_* own, const ZqElementsABC_t_* e) {
+        for (std::uint16_t k = 0; k < own->getOpenCount(); ++k)
+            if (own->open(k).pNeighbour == e)
+                return true;
+        return false;
+    }
+    /// Whether the way from `from` to `b` runs through the body or across the line of another element's drawing;
+    /// `a` is where a leader from a line may first meet the symbol of a fitting.
+    bool drawingMet(const Drawing& d, const ZqPoint_t_& from, const ZqPoint_t_& a, const ZqPoint_t_& b) const {
+        if (inscriptionBody(*d.e, rData))
+            return true;
+        if (d.taken == Drawing::line)
+            return meet(from, b, d.a, d.b);
+        for (const ZqDrawCommandContainer_t_::Command& c : d.e->winData(rData).aCommands.commands())
+            if (c.kind == ZqDrawCommandContainer_t_::Kind::Line && meet(a, b, c.a, c.b))
+                return true;
+        return false;
+    }
+    /// The items of the squares that meet `r`, each once: an item kept in several squares is met in each.
+    std::vector<std::size_t> metIn(const Cells& cells, const std::vector<std::size_t>& wide, const ZqRect_t_& r) const {
+        std::vector<std::size_t> out;
+        any(cells, wide, r, [&](std::size_t k) {
+            out.push_back(k);
+            return false;
+        });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
     std::vector<ZqRect_t_> aFlags;
     std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>> aStrokes;
     std::vector<Drawing> aElements;
@@ -731,9 +798,10 @@ ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index)
 /// Moves each flag of `order` that covers another flag or a visible element's drawing to the nearest clear
 /// place around the place its element proposes: an earlier flag keeps its place, a later one gives way. The
 /// flags of the other elements stand where they are drawn. A flag that goes away from its element gets a leader
-/// that strikes out no flag and, where a place allows, crosses no pipe and no body. The places are measured at
-/// the view's zoom, the margin kept as a length on the screen. A flag whose element lies in the `area` the screen
-/// shows is kept inside it where it can be, rather than cut at the screen's edge.
+/// that strikes out no flag and, where a place allows, crosses no pipe and no body; failing that, the fewest. A flag
+/// the picture may leave out takes no place whose leader crosses another leader or an arrow of a flow or starts on
+/// one. The places are measured at the view's zoom, the margin kept as a length on the screen. A flag whose element
+/// lies in the `area` the screen shows is kept inside it where it can be, rather than cut at the screen's edge.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
                    Zq3dReverse_t_* record, Keep keep, const ZqRect_t_& area = ZqRect_t_()) {
     ZqCalcElementList_t_* elements = data.getElemList();
@@ -797,25 +865,32 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     for (std::size_t k = 0; k < around.size(); ++k)
         rankOf[std::size_t((around[k].second + reach) * (2 * reach + 1) + around[k].first + reach)] = std::int32_t(k);
     /// The places a flag may take, best first: clear of everything with its leader clear of the drawings too,
-    /// then clear without the margin, then clear with a leader that crosses a drawing, then clear of flags only.
-    /// Of the places whose leaders cross a drawing, those whose leaders only cross a pipe's line or a body come
-    /// first: one that ends on an arrow of a flow or crosses another leader seems to lead elsewhere.
+    /// then clear without the margin, then the least bad of those clear with the margin whose leaders cross a
+    /// drawing, then clear of flags only. The least bad leader is the one that seems least to lead elsewhere (it
+    /// meets the fewest arrows of flows and other leaders and starts on no other's arrow), then the one that
+    /// crosses the fewest pipes and bodies, then the nearest: the places are offered nearest first.
     struct Choice {
-        std::optional<ZqRect_t_> clear, close, detour, fallback, crossing;
-        void offer(const ZqRect_t_& c, bool route, bool margin, bool touches, bool gentle = true) {
+        std::optional<ZqRect_t_> clear, close, fallback, least;
+        FlagRoom::Crossings leastBy;
+        /// Whether the leaders that cross a drawing are weighed at all: where only a clear place will do, they
+        /// need not be.
+        bool weighed = true;
+        /// Whether the place would be weighed as one whose leader crosses a drawing.
+        bool weighs(bool route, bool margin) const { return margin && !route && weighed; }
+        /// `crossings` tells what the leader meets where the place is weighed.
+        void offer(const ZqRect_t_& c, bool route, bool margin, bool touches, const FlagRoom::Crossings& crossings) {
             if (route && margin && !clear)
                 clear = c;
             if (route && !touches && !close)
                 close = c;
-            if (margin && gentle && !detour)
-                detour = c;
-            if (margin && !crossing)
-                crossing = c;
+            if (weighs(route, margin) && (!least || crossings < leastBy))
+                least = c, leastBy = crossings;
             if (!fallback)
                 fallback = c;
         }
-        /// The nearest place whose leader crosses a drawing.
-        const std::optional<ZqRect_t_>& across() const { return detour ? detour : crossing; }
+        /// The least bad place whose leader only crosses pipes and bodies: one that meets an arrow or another
+        /// leader, or starts on an arrow, seems to lead elsewhere, however few it meets.
+        std::optional<ZqRect_t_> across() const { return least && leastBy.misleading == 0 ? least : std::nullopt; }
     };
     // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing.
     const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
@@ -859,9 +934,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const bool touches = !untouched && !margin && !room.clearOfElements(c, false);
         // A leader that crosses another reads as leading to the other's element; it goes round as it goes round
         // a pipe.
-        const bool apart = room.apartFromLeaders(leader, [&] { return drawsLeader(e, point, c); });
-        const bool route = apart && room.clearOfDrawings(leader, e);
-        choice.offer(c, route, margin, touches, route || (apart && margin && !room.meetsStrokes(leader, e)));
+        const auto draws = [&] { return drawsLeader(e, point, c); };
+        const bool apart = room.apartFromLeaders(leader, draws);
+        // Nor does it start on the arrow of another element's flow, where it seems to start from that element.
+        const bool route = apart && room.clearOfDrawings(leader, e) && !room.startsOnArrow(leader, e);
+        choice.offer(c, route, margin, touches,
+                     choice.weighs(route, margin) ? room.crossingsOf(leader, e, draws()) : FlagRoom::Crossings());
         return margin;
     };
     // A flag the user placed draws its leader only where it stands away from its element.
@@ -879,7 +957,6 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // the net, a flag reads as belonging to what lies around it or what its leader crosses. One that finds no clear
     // place so near is left out of the picture at this zoom: text over text reads as neither. Zoomed in, it comes back.
     const double besideReach = besideMillimetres * pixelsPerMillimetre / zoom;
-    const double detourReach = 2 * besideReach;
     const double fartherReach = fartherMillimetres * pixelsPerMillimetre / zoom;
     const auto reachOf = [&](const ZqRect_t_& flag) {
         return std::clamp(leaderInFlagHeights * double(flag.y2 - flag.y1), besideReach, fartherReach);
@@ -1013,6 +1090,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         // A place beside the element that was no use there is none farther either: the room only fills. Only one
         // whose leader crosses a drawing may serve now, and those were noted.
         Choice choice;
+        choice.weighed = !beside;
         const auto noted = besideDetours.find(e);
         const std::vector<ZqRect_t_>* detours = noted != besideDetours.end() ? &noted->second : nullptr;
         for (const Place& p : places) {
@@ -1025,14 +1103,12 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             if (choice.clear)
                 break;
         }
-        // Farther off, a flag whose leader would have to cross a drawing reads as belonging to what it crosses:
-        // such a place is taken only near the element, where no clear one is left.
+        // Where no clear place is left, the one whose leader crosses the fewest pipes and bodies. A flag whose every
+        // place has a leader that meets an arrow or another leader is left out: its leader would name another
+        // element as much as its own.
         std::optional<ZqRect_t_> to = choice.clear ? choice.clear : choice.close;
-        const auto near = [&](const std::optional<ZqRect_t_>& r) {
-            return r && distance(relative(*r)) <= detourReach * detourReach;
-        };
         if (!beside && !to)
-            to = near(choice.detour) ? choice.detour : near(choice.crossing) ? choice.crossing : std::nullopt;
+            to = choice.across();
         if (!to && beside)
             return false;
         if (!to) {
@@ -1100,10 +1176,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                         if (choice.clear)
                             break;
                     }
-                    to = choice.clear      ? *choice.clear
-                         : choice.close    ? *choice.close
-                         : choice.across() ? *choice.across()
-                                           : choice.fallback.value_or(at);
+                    // A box that stands in the drawing is not left out: failing a clear place, the least bad.
+                    to = choice.clear   ? *choice.clear
+                         : choice.close ? *choice.close
+                         : choice.least ? *choice.least
+                                        : choice.fallback.value_or(at);
                 }
                 if (to != at)
                     drawAgain(data, e, record, [&] { *r = to; });

@@ -5,6 +5,7 @@
 #include "bldmodel/modes/transform_modes.h"
 #include "pipecalc/modes/connect_mode.h"
 #include "pipecalc/modes/consumer_modes.h"
+#include "pipecalc/modes/pipe_sides.h"
 
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
@@ -16,6 +17,7 @@
 #include "pipecalc/vdi/valve_types.h"
 
 #include <cmath>
+#include <optional>
 
 namespace pipecalc {
 
@@ -192,11 +194,20 @@ RcModeDouble_t_::~RcModeDouble_t_() {
 }
 
 ZqElementsABC_t_* RcModeDouble_t_::createToPipe() {
-    return newPipe(container(), true);
+    // The first pipe takes the side of what it starts at, else of what it ends at: drawn from a root's return point
+    // or a return main it is the return pipe, and the pipe laid beside it the supply pipe.
+    std::optional<bool> supply;
+    if (pData) {
+        supply = sideAt(pData->elementsNear(aMouse.vStart, false), aMouse.vStart);
+        if (!supply && aMouse.vCur != aMouse.vStart)
+            supply = sideAt(pData->elementsNear(aMouse.vCur, false), aMouse.vCur);
+    }
+    bFirstOnReturn = supply == false;
+    return newPipe(container(), !bFirstOnReturn);
 }
 
 ZqElementsABC_t_* RcModeDouble_t_::createBackPipe() {
-    return newPipe(container(), false);
+    return newPipe(container(), bFirstOnReturn);
 }
 
 bool RcModeDouble_t_::reportConsumer() {

@@ -133,6 +133,8 @@ private:
     bool reportConsumer();
     std::uint32_t lConsumer;
     RcBodies_t_ aBodies;
+    /// Whether the pair's first pipe is its return pipe, as the last first pipe made was; its partner follows it.
+    bool bFirstOnReturn = false;
 };
 
 /// The mode of an id: the building model's view and pipe net modes; null for an id without a mode here.

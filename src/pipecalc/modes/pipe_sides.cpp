@@ -35,4 +35,36 @@ bool joinsOtherSide(const bldmodel::ZqElementsABC_t_* pipe, bool supply) {
     return false;
 }
 
+std::optional<bool> sideAt(const std::vector<bldmodel::ZqElementsABC_t_*>& near, const corelib::ZqVectorLong_t_& at) {
+    using E = bldmodel::ZqElementsABC_t_;
+    bool supply = false;
+    bool back = false;
+    const auto take = [&](const E* e) {
+        supply = supply || isPipeOfSide(e, true);
+        back = back || isPipeOfSide(e, false);
+    };
+    for (const E* e : near) {
+        if (!e || e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+            continue;
+        if (e->getKind() == RcElem_ROOT) {
+            // Openings 0 and 2 lie at the root's supply point, 1 and 3 at its return point.
+            supply = supply || e->open(0).aPos == at;
+            back = back || e->open(1).aPos == at;
+        } else if (e->getKind() == RcElem_RR) {
+            take(e);
+        } else if (e->getWorkFlag(E::ZqWork_Link) || dynamic_cast<const RcJoint*>(e)) {
+            // A fitting belongs to the side of the pipes it joins.
+            bool here = false;
+            for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                here = here || o.aPos == at;
+            if (here)
+                for (const bldmodel::ZqOpenPoint_t_& o : e->openings())
+                    take(o.pNeighbour);
+        }
+    }
+    if (supply == back)
+        return std::nullopt;
+    return supply;
+}
+
 }  // namespace pipecalc

@@ -545,8 +545,9 @@ TEST_F(Editor, RadiatorsDraggedInThePlanGetTheirValvesAndConnectionPipes) {
     EXPECT_TRUE(told.contains("keine Elemente ausgewählt")) << told.toStdString();
     EXPECT_EQ(mode(), bldmodel::ZqMode_Select);
     for (QAction* action : window->findChildren<QAction*>())
-        if (action->text() == "Ausgewählte Heizkörper anschließen" || action->text() == "Auswahl") {
-            EXPECT_EQ(action->isChecked(), action->text() == "Auswahl") << "the tool bar shows the mode that runs";
+        if (const QString tool = action->text().remove('&');
+            tool == "Ausgewählte Heizkörper anschließen" || tool == "Auswahl") {
+            EXPECT_EQ(action->isChecked(), tool == "Auswahl") << "the tool bar shows the mode that runs";
         }
 
     // With the radiators chosen but all joined, the connect tool says so as it is chosen, the pointer still on the
