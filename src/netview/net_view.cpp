@@ -53,9 +53,9 @@ namespace {
 /// A net drawn for the first time shows 20 m × 20 m around the origin.
 constexpr float initialZoom = 0.02f;
 constexpr std::int32_t emptyNetExtent = 20000;
-/// A fit shows at least 2 m across: a picture of next to no extent (two floor ends above each other, a
+/// A fit shows at least 1 m across: a picture of next to no extent (two floor ends above each other, a
 /// riser seen from above) would otherwise be zoomed as far as the zoom goes, a symbol's bar across the window.
-constexpr std::int32_t leastFitExtent = 4000;
+constexpr std::int32_t leastFitExtent = 2000;
 /// Pixel size of texts in the picture.
 constexpr int textPixels = 11;
 constexpr int minuteMs = 60 * 1000;

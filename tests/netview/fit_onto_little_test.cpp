@@ -26,7 +26,7 @@ TEST_F(FitOntoLittle, APictureOfNoExtentIsShownWithRoomAroundItAndALargerOneStil
     v.setProjectionKind(bldmodel::ZqProjection_Side, 0, 0);
     const double metreUp = QLineF(pixel({0, 0, 0}), pixel({0, 0, 2000})).length();
     EXPECT_GT(metreUp, 0);
-    EXPECT_LT(metreUp, shown.height() / 2) << "a metre of height is no bar across the window";
+    EXPECT_LT(metreUp, shown.height()) << "a metre of height fits into the window";
     EXPECT_TRUE(shown.contains(pixel({0, 0, 0})));
     v.zoomAll();
     EXPECT_DOUBLE_EQ(QLineF(pixel({0, 0, 0}), pixel({0, 0, 2000})).length(), metreUp);
