@@ -360,18 +360,23 @@ void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
 }
 
 bool RcLinkContainer_t_::standsInTheWay(const ZqElementsABC_t_& element) const {
+    return bodyInTheWay(element) != nullptr;
+}
+
+const ZqElementsABC_t_* RcLinkContainer_t_::bodyInTheWay(const ZqElementsABC_t_& element) const {
     const auto* body = dynamic_cast<const RcCubeConsumer*>(&element);
     if (!body || !pData)
-        return false;
+        return nullptr;
     for (const ZqElementsABC_t_* e : pData->elements()) {
-        const auto* standing = dynamic_cast<const RcCubeConsumer*>(e);
+        // A boiler's box takes up room as a consumer's body does.
+        const auto* standing = dynamic_cast<const ZqCubeLikeABC_t_*>(e);
         if (!standing || standing == body ||
             e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding | ZqElementsABC_t_::ZqWork_Virtual))
             continue;
         if (bodiesOverlap(*body, *standing))
-            return true;
+            return e;
     }
-    return false;
+    return nullptr;
 }
 
 void RcLinkContainer_t_::wasAdded(ZqElementsABC_t_* element) {
