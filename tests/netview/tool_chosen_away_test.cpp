@@ -39,9 +39,6 @@ TEST_F(ToolChosenAway, TellsNoRefusalOfThePlaceTheLastLineEndedUntilThePointerIs
     view->startMode(bldmodel::ZqMode_Free);
     netview_tests::placeOne(*view, pipecalc::RcMode_Floor, to, {1000, 0, 0});
     netview_tests::placeOne(*view, pipecalc::RcMode_Floor, side, {1000, 0, 0});
-    // The pair tool, pointed at the closed end, leaves its start there.
-    view->startMode(pipecalc::RcMode_Double);
-    moveTo(to);
     view->startMode(bldmodel::ZqMode_Free);
     QTest::keyClick(view.get(), Qt::Key_Escape);
 
