@@ -310,9 +310,6 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         const bldmodel::ZqModeABC_t_* parked = pContainer->previousMode();
         const bool wakes = !fresh && parked && parked->getName() == mode->getName() &&
                            current->getName() != mode->getName() && parked->isNotAtStart();
-        // A tool chosen with the pointer away from the view (by the keyboard, from the menu) finds its place where the
-        // pointer last was; its first hint tells no refusal of that place.
-        mode->bPointerAway = !pointerInside();
         current->setNewMode(mode.release(), !wakes);
         // It goes on from its own start, not from where the modes in between left the pointer's way.
         if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
@@ -322,7 +319,6 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
-        m->bPointerAway = !pointerInside();
         pContainer->setMode(std::move(mode));
         m->bRepeat = true;
         m->setWork(false);
@@ -334,13 +330,8 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
     // Nor does it draw a way from its start to a cursor the pointer is not at: that way comes with the pointer.
     if (!pointerInside()) {
         dropHover();
-        // Nor does its marker stand red on a place the user has not pointed at: it comes with the pointer.
         if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
-            guarded([&] {
-                now->undraw();
-                if (!now->isNotAtStart())
-                    now->showMouse(false);
-            });
+            guarded([&] { now->undraw(); });
         if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode())
             now->bPointerAway = true;
     }

@@ -1721,17 +1721,11 @@ void ZqModeABC_t_::setMouseStandard() {
 }
 
 void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed) {
-    rContainer.link().showUserInfo(refusesHere() ? nInfoRed : nInfo);
+    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo);
 }
 
 void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed, const QString& detail) {
-    rContainer.link().showUserInfo(refusesHere() ? nInfoRed : nInfo, detail);
-}
-
-bool ZqModeABC_t_::refusesHere() const {
-    // With the pointer out of the view the marker stands where the pointer last was, or where the last line ended:
-    // no place the user points at, and nothing to refuse until the pointer comes back.
-    return isRedMouse() && !bPointerAway;
+    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo, detail);
 }
 
 bool ZqModeABC_t_::isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const {

@@ -219,8 +219,6 @@ public:
     void setBlueMouse() { setMouseColor(ZqMouse_Blue); }
     void setRedMouse() { setMouseColor(ZqMouse_Red); }
     bool isRedMouse() const;
-    /// Whether the hint tells the refusal of the marker's place: the marker is red where the pointer is in the view.
-    bool refusesHere() const;
     bool isMouseVisible() const;
     /// Whether a pipe that starts or ends at `at` would join nothing there: an element that holds the point (a pump
     /// between two pipes, a valve sitting on one, a stopper on a pipe's end) has every opening there taken, and no
