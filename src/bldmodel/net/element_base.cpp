@@ -857,10 +857,10 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
         const ZqPoint_t_ point = data.projectionStandard(container->getStart());
         const bool crowded = drawnBy && !placed && record.bCrowded;
-        const ZqFlagLeader_t_ leader =
-            crowded || !flagStandsBeside(point, inscriptionBody(*this, data), box, flagBesideReach(data))
-                ? flagLeader(point, leaderStart(*this, data, point), box, 0)
-                : ZqFlagLeader_t_{point, point};
+        const ZqLeaderStart_t_ start = leaderStart(*this, data, point);
+        const ZqFlagLeader_t_ leader = crowded || !flagStandsBeside(point, start, box, flagBesideReach(data))
+                                           ? flagLeader(point, start, box, 0)
+                                           : ZqFlagLeader_t_{point, point};
         if (!leader.isEmpty()) {
             drawn.bLeader = true;
             drawn.aLeader[0] = leader.from;
