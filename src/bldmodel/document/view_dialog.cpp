@@ -932,9 +932,6 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         return pointShown(e, point) ? flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader)
                                     : flagStandsBeside(point, startFor(e, point), c, besideLeader);
     };
-    const auto crowded = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
-        return standsBeside(e, point, c) && room.crowded(c, e, besideLeader);
-    };
     const auto drawsLeader = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
         return !standsBeside(e, point, c) || room.crowded(c, e, besideLeader);
     };
@@ -996,17 +993,20 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // Flags left out leave the flag search at once at the end: one by one, where many lie on one another, each
     // would be looked for among all the others.
     bool searchAnew = false;
-    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool crowded = false) {
+    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool crowded = false,
+                            bool besidePast = false) {
         ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
         drawn.nShiftLines = drawn.aLines.size();
         drawn.nShiftText = drawn.textHash();
-        if (moved != drawn.aShift || hidden != drawn.bHidden || crowded != drawn.bCrowded)
+        if (moved != drawn.aShift || hidden != drawn.bHidden || crowded != drawn.bCrowded ||
+            besidePast != drawn.bBesidePast)
             drawAgain(
                 data, e, nullptr,
                 [&] {
                     drawn.aShift = moved;
                     drawn.bHidden = hidden;
                     drawn.bCrowded = crowded;
+                    drawn.bBesidePast = besidePast;
                 },
                 !hidden);
         searchAnew = searchAnew || hidden;
@@ -1144,16 +1144,21 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             moveTo(e, ZqPoint_t_(0, 0), true);
             return true;
         }
+        // The drawing tells by the point whether a flag stands beside its element; where a body hides the point, the
+        // layout tells it which way it decided.
+        const bool leads = drawsLeader(e, at, *to);
+        const bool nearPoint = flagStandsBeside(at, inscriptionBody(*e, data), *to, besideLeader);
         moveTo(e,
                ZqPoint_t_(std::int32_t(std::lround((to->x1 - given.x1) * zoom)),
                           std::int32_t(std::lround((to->y1 - given.y1) * zoom))),
-               false, crowded(e, at, *to));
+               false, leads && nearPoint, !leads && !nearPoint);
         if (const ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index); r && r->isJustified())
             takePlaced(e, at, *r, true);
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
-    // stays there, unless it lies there as near another element's drawing as its own; the others then give way in
+    // stays there, unless it lies there as near another element's drawing as its own, or a body drawn over its
+    // element's line hides the point it stands by; the others then give way in
     // their order. Where the flags want more room than a large net seen
     // from afar has, each searches only the few places near its element, and those that find none are left out.
     FlagRoom proposed(data, gap, square, square);
@@ -1168,7 +1173,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const ZqRect_t_& r = found->second;
         const ZqPoint_t_ at = flagPoint(data, e, index);
         if (!proposed.touchesOthers(r) && room.clearOfFlags(r) && room.clearOfElements(r) && inside(at, r) &&
-            !crowded(e, at, r)) {
+            !drawsLeader(e, at, r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
         } else {
@@ -1371,6 +1376,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         drawn.aShift = ZqPoint_t_(0, 0);
         drawn.bHidden = false;
         drawn.bCrowded = false;
+        drawn.bBesidePast = false;
     }
     setMode(0);
     // Numbered elements place their flags first, in number order, so that a later flag gives way to an earlier
