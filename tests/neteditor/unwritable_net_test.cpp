@@ -26,10 +26,12 @@ protected:
     QString settingsFile() const { return base + "_rcf.zq3"; }
     QString folder() const { return QFileInfo(base).absolutePath(); }
 
-    /// What the user may not see: the program's own class names and the system's English words.
+    /// What the user may not see: the program's own class names and the system's English words. The sandbox's
+    /// folder is named at random and may hold any of them, so only the words around its path are looked at.
     static auto toldInGerman() {
-        return testing::AllOf(testing::Not(HasText("Zq")), testing::Not(HasText("Error")),
-                              testing::Not(HasText("file")), testing::Not(HasText("directory")));
+        return testing::ResultOf([](const QString& text) { return QString(text).remove(testing_support::tempPath()); },
+                                 testing::AllOf(testing::Not(HasText("Zq")), testing::Not(HasText("Error")),
+                                                testing::Not(HasText("file")), testing::Not(HasText("directory"))));
     }
     /// The titles of the boxes shown with that sign.
     static QStringList titles(core::Icon icon) {

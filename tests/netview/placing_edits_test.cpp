@@ -196,13 +196,14 @@ TEST(JointFrame, EveryOpeningOfAJointGetsACrossDirectionAtRightAnglesToItsOwn) {
 TEST_F(PlacingEdits, NoFittingJoinsThePointLikeOpeningOfAValve) {
     // A radiator and a special radiator started at the same point of the example net, and a pair drawn from there:
     // the pair's pipe meets the special radiator's valve at a slant, and a bend between the two would join two
-    // point-like openings. The point is just short of where the standing radiator of the room begins, so that the
-    // new radiator lies beside it and not on it, and its strand does not run along its body to that radiator, where
-    // its return would lie on its supply and the radiator is refused.
+    // point-like openings. The point is 0.3 m short of where the standing radiator of the room begins, so that the
+    // new radiator lies beside it and not on it, its connections, leaving 0.2 m towards it, end short of its body,
+    // and its strand does not run along its body to that radiator, where its return would lie on its supply and the
+    // radiator is refused.
     // The special radiator starts 0.1 m short of the radiator's start: from there its connection would meet the
     // radiator's own valve, where the pipe offers nothing.
     openExample();
-    const ZqVectorLong_t_ at{3200, 17000, 600}, special{3000, 17000, 600};
+    const ZqVectorLong_t_ at{2800, 17000, 600}, special{2600, 17000, 600};
     const std::size_t radiators = all(pipecalc::RcElem_RHK).size();
     expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Radiator, at, {-3000, 0, 0}); });
     expectOneStepOrNone([&] { dragBody(pipecalc::RcMode_Special_Radiator, special, {0, 1000, 0}); });

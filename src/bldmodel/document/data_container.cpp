@@ -105,6 +105,7 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         // them where their sizes changed, belong to the step: its undo gives back the picture before it.
         if (pDocument) {
             const auto placings = pDocument->flagPlacings();
+            pDocument->drawOutdated();
             pDocument->drawRunFlagsAfter(pushed.ids());
             pDocument->clearFlagsOffMovedBodies();
             pDocument->placeNewFlags();
@@ -138,6 +139,8 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     // around the net after the step; the flags are laid out anew once more, for the net as the step leaves it.
     const bool laidOutSince = step->nFlagLayout != pDocument->flagLayout();
     step->reverse(*pDocument, inverse.get());
+    if (netChange)
+        pDocument->drawOutdated();
     pDocument->drawRunFlagsAfter(ids);
     pDocument->takeBackFlags(ids);
     if (laidOutSince)

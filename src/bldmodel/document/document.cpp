@@ -1110,6 +1110,30 @@ void Zq3dData_t_::drawRunFlagsAfter(const std::vector<std::uint32_t>& ids) {
     drawStaleRunPieces(near, nullptr);
 }
 
+void Zq3dData_t_::drawOutdated() {
+    if (!pElemList || !pDataContainer || !drawsOwnPicture())
+        return;
+    std::vector<ZqElementsABC_t_*> outdated;
+    for (ZqElementsABC_t_* e : *pElemList)
+        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList) && e->isVisible(*this, -1) &&
+            e->drawnFromOutdated(*this))
+            outdated.push_back(e);
+    if (outdated.empty())
+        return;
+    // A selected element drawn anew would lose its share of the highlight: the highlight goes first and comes back
+    // over the new drawing.
+    const ZqIdList_t_& selected = pDataContainer->selected();
+    const bool lit = getFlag(SelectionDrawn) && std::ranges::any_of(outdated, [&](const ZqElementsABC_t_* e) {
+                         return selected.isInList(e->getId());
+                     });
+    if (lit)
+        drawSelection(false);
+    for (ZqElementsABC_t_* e : outdated)
+        showChanged(*e);
+    if (lit)
+        drawSelection(true);
+}
+
 void Zq3dData_t_::drawStaleRunPieces(const std::vector<ZqElementsABC_t_*>& near, const ZqElementsABC_t_* drawn) {
     ZqElementList_t_ pieces;
     for (ZqElementsABC_t_* e : near) {

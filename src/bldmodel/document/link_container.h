@@ -222,6 +222,10 @@ public:
     /// Whether the element, as it is about to be placed, would take up the room of one that stands in the net; the
     /// building model's elements take up none.
     virtual bool standsInTheWay(const ZqElementsABC_t_&) const { return false; }
+    /// Whether the element, as it is about to be placed, would run as a pipe through a body that stands in the net,
+    /// or is a body that would overlap another or have a standing pipe run through it; the building model has no
+    /// bodies.
+    virtual bool meetsABody(const ZqElementsABC_t_&) const { return false; }
     virtual void wasAdded(ZqElementsABC_t_*) {}
     virtual void wasChanged(ZqElementsABC_t_*) {}
     virtual void willRemoved(ZqElementsABC_t_*) {}

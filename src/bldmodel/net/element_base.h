@@ -532,6 +532,9 @@ public:
     virtual bool joinsAtOpenings() const { return true; }
     /// Stops showing that flow: an edit left no way for it through the element.
     virtual void dropFlow() {}
+    /// Whether the element's drawing took in other elements that an edit has changed since, so that it is drawn anew
+    /// once the edit is done: a pipe's arrows keep clear of its partner's strand.
+    virtual bool drawnFromOutdated(ZqNetViewABC_t_&) { return false; }
     /// What the element is to the ways a flow takes through the net.
     enum class ZqFlowPart_t_ {
         Through,  ///< the flow passes from any of its openings to any other

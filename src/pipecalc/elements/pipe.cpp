@@ -331,15 +331,22 @@ void RcRR_t_::draw3d(bldmodel::ZqNetViewABC_t_& data) {
 }
 
 void RcRR_t_::getFreeDrawPart(bldmodel::ZqNetViewABC_t_& data, std::int32_t) {
+    aArrowsClearOf.clear();
     // A pipe outside the calculated net has no flow to show, whatever an earlier run or the pipe it was copied from
     // left in its side word.
     if (getDbFlag(ZqDbFlag_NotInNet))
         return;
     const std::array<std::int32_t, 3> kinds = arrowKinds();
     // The partner is looked for only where there are arrows to keep clear of it.
-    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2,
-                             showsFlow() ? partnerPipes(data)
-                                         : std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>>{});
+    if (showsFlow())
+        aArrowsClearOf = partnerPipes(data);
+    drawThroughArrowPipeLike(data, kinds[0], kinds[1], kinds[2], 1000.0F, -2, aArrowsClearOf);
+}
+
+bool RcRR_t_::drawnFromOutdated(bldmodel::ZqNetViewABC_t_& data) {
+    if (getDbFlag(ZqDbFlag_NotInNet) || !showsFlow())
+        return !aArrowsClearOf.empty();
+    return partnerPipes(data) != aArrowsClearOf;
 }
 
 std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> RcRR_t_::partnerPipes(bldmodel::ZqNetViewABC_t_& data) {

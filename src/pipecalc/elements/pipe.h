@@ -80,6 +80,8 @@ public:
     std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> partnerPipes(bldmodel::ZqNetViewABC_t_& data);
     bool showsFlow() const override { return (nSide & (Side_ArrowA | Side_ArrowB)) != 0; }
     void dropFlow() override { nSide &= std::uint16_t(~(Side_ArrowA | Side_ArrowB)); }
+    /// The partner's strand no longer lies where the arrows were last drawn clear of it.
+    bool drawnFromOutdated(bldmodel::ZqNetViewABC_t_& data) override;
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.
@@ -105,6 +107,8 @@ public:
     std::array<std::int32_t, 3> arrowKinds() const;
 
 private:
+    /// The partner's pipes the arrows were last drawn clear of; empty where none were drawn or none kept them apart.
+    std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> aArrowsClearOf;
     /// The end at `at` where this pipe meets another pipe in line, joined to it with no fitting between; none
     /// when there is no such end.
     std::uint16_t straightMeeting(const ZqVectorLong_t_& at) const;

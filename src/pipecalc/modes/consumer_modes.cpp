@@ -102,6 +102,19 @@ QString shownMetres(std::int32_t z) {
     return QLocale().toString(shown == 0 ? 0.0 : shown, 'f', 2);
 }
 
+/// A body of the net in the accusative, by the name the net gives its kind elsewhere, with its number.
+QString bodyNamed(const ZqElementsABC_t_& body) {
+    QString what;
+    switch (body.getKind()) {
+    case RcElem_RHK: what = QStringLiteral("den Heizkörper"); break;
+    case RcElem_RHKE: what = QStringLiteral("den Sonderheizkörper"); break;
+    case RcElem_RVB: what = QStringLiteral("den Verbraucher"); break;
+    case RcElem_RKES: what = QStringLiteral("den Kessel"); break;
+    default: what = QStringLiteral("das Element"); break;
+    }
+    return QStringLiteral("%1 %2").arg(what).arg(body.getId());
+}
+
 std::uint64_t nowTick() {
     QElapsedTimer clock;
     clock.start();
@@ -483,6 +496,18 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
         return false;
     }
     const RcConsumerCondition_t_& cond = condition();
+    // The bodies as they stand before anything of this placing goes in. Between two pointer moves the net changes
+    // only by an edit, which changes its count or the id of its last element.
+    const bldmodel::ZqCalcElementList_t_& elements = container().elements();
+    const std::pair<long, std::uint32_t> now{elements.getCount(),
+                                             elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
+    if (now != aBodiesOf) {
+        aBodyIds.clear();
+        for (const ZqElementsABC_t_* e : elements)
+            if (dynamic_cast<const ZqCubeLikeABC_t_*>(e) && !e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+                aBodyIds.push_back(e->getId());
+        aBodiesOf = now;
+    }
     // The special radiator stands beside its valve, which goes first, at the start.
     const bool withValve = eConsumerType == ConsumerType_HkE;
     RcRVEE_t_* valve = nullptr;
@@ -492,9 +517,8 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
     setFlag(ZqModeFlag_AllowRed);
     if (!shapeConsumer(e, cond, d))
         return false;
-    // A body cannot stand where another consumer stands.
-    if (standsOnAConsumer(*e)) {
-        refuse(QStringLiteral("Dort steht schon ein Verbraucher."));
+    // A body cannot stand where another body stands.
+    if (standsOnABody(*e)) {
         delete e;
         showPlaceResult();
         return true;
@@ -534,8 +558,32 @@ bool RcModeConsumer_t_::placeConsumer(bool bSave) {
     return true;
 }
 
-bool RcModeConsumer_t_::standsOnAConsumer(const RcCubeConsumer& body) const {
-    return container().link().standsInTheWay(body);
+bool RcModeConsumer_t_::standsOnABody(const RcCubeConsumer& body) {
+    const RcLinkContainer_t_* link = rcLink(container());
+    const ZqElementsABC_t_* standing = link ? link->bodyInTheWay(body) : nullptr;
+    if (!standing)
+        return false;
+    refuse(standing->getKind() == RcElem_RKES ? QStringLiteral("Dort steht schon ein Kessel.")
+                                              : QStringLiteral("Dort steht schon ein Verbraucher."));
+    return true;
+}
+
+bool RcModeConsumer_t_::runsThroughBody(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) {
+    if (from == to || !pData)
+        return false;
+    for (const std::uint32_t id : aBodyIds) {
+        // The consumer's own connections leave its body outwards; the check is against the others.
+        if (id == lConsumerId)
+            continue;
+        const ZqElementsABC_t_* e = container().elements().getElem(id);
+        if (!e || e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+            continue;
+        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(from, to)) {
+            refuse(QStringLiteral("Seine Anschlussleitung liefe durch %1.").arg(bodyNamed(*e)));
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RcModeConsumer_t_::isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const {
@@ -779,6 +827,8 @@ void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqEleme
 
 std::uint32_t RcModeConsumer_t_::addPipe(bool bSave, bool supply, const ZqVectorLong_t_& from,
                                          const ZqVectorLong_t_& to) {
+    if (runsThroughBody(from, to))
+        return 0;
     ZqElementsABC_t_* pipe = newPipe(container(), supply);
     pipe->open(0).aPos = from;
     pipe->open(1).aPos = to;
@@ -839,6 +889,13 @@ std::int16_t RcModeConsumer_t_::fitConnectionPair(bool bSave, ZqElementsABC_t_*&
     const bldmodel::ZqPoint_t_ startPos = aMouse.aStartPos;
     ZqElementsABC_t_* const work = pWork;
     const std::uint32_t workId = work ? work->getId() : 0;
+    // The fitting asks this mode whether the return and its pieces run through a body; the supply is asked here.
+    if (runsThroughBody(first->open(0).aPos, first->open(1).aPos)) {
+        delete first;
+        delete second;
+        first = second = nullptr;
+        return 0;
+    }
     const auto fit = [&](bool bDown, ZqElementsABC_t_*& supply, ZqElementsABC_t_*& back) -> std::int16_t {
         ZqElementsABC_t_* corr = returnConnection ? container().elements().getElem(returnConnection) : nullptr;
         ZqElementsABC_t_* neighbour = supplyConnection ? container().elements().getElem(supplyConnection) : nullptr;

@@ -10,6 +10,9 @@
 #include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/net/start_values.h"
 
+#include <utility>
+#include <vector>
+
 namespace pipecalc {
 
 using bldmodel::ZqDataContainer_t_;
@@ -43,6 +46,9 @@ public:
     bool placeConsumer(bool bSave);
 
     bool getLastResult() const { return bLastResult; }
+    /// The pipes the mode lays for the consumer keep out of the net's other bodies: a pipe from `from` to `to` that
+    /// would run through one refuses the place, naming the body.
+    bool runsThroughBody(const ZqVectorLong_t_& from, const ZqVectorLong_t_& to) override;
 
 protected:
     RcModeConsumer_t_(std::int32_t mode, ZqDataContainer_t_& container, std::int32_t type);
@@ -58,8 +64,9 @@ protected:
     std::int32_t bodyHeight(const ZqVectorLong_t_& start) const;
     /// "Unterkante des Heizkörpers in 0,80 m Höhe.", for the line beside the mode's hint.
     QString heightDetail(std::int32_t height) const;
-    /// Whether the shaped body would take up room where a consumer of the net stands.
-    bool standsOnAConsumer(const RcCubeConsumer& body) const;
+    /// Whether the shaped body would take up room where another body of the net stands, a consumer's or a
+    /// boiler's; the place is then refused with what stands there.
+    bool standsOnABody(const RcCubeConsumer& body);
     /// Whether `e` is a pipe of the net drawn for the side other than the one `supply` names: a connection of that
     /// side joined to it would feed the consumer backwards.
     bool isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const;
@@ -119,6 +126,10 @@ protected:
     std::uint32_t lSupplyId = 0;  ///< the supply connection pipe as far as it is laid
     std::uint32_t lReturnId = 0;
     QString sRefusal;  ///< why the place shown last is refused; empty when it is not, or when no reason is known
+    /// The bodies standing in the net when the placing began, by id, and the net's count and last id they were
+    /// gathered at: a pointer move gathers them anew only after the net has changed.
+    std::vector<std::uint32_t> aBodyIds;
+    std::pair<long, std::uint32_t> aBodiesOf{-1, 0};
 };
 
 class RcModeRadiator_t_ : public RcModeConsumer_t_ {

@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace pipecalc {
 namespace {
@@ -24,6 +26,7 @@ namespace {
 using bldmodel::ZqElementsABC_t_;
 using Base = bldmodel::ZqLinkContainer_t_;
 using corelib::ZqVectorFloat_t_;
+using corelib::ZqVectorLong_t_;
 
 /// Whether two bodies take up some of the same room, or one stands on the other. Bodies side by side that only
 /// touch, within a millimetre, do not; one resting on top of another does.
@@ -360,16 +363,77 @@ void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
 }
 
 bool RcLinkContainer_t_::standsInTheWay(const ZqElementsABC_t_& element) const {
+    return bodyInTheWay(element) != nullptr;
+}
+
+const ZqElementsABC_t_* RcLinkContainer_t_::bodyInTheWay(const ZqElementsABC_t_& element) const {
     const auto* body = dynamic_cast<const RcCubeConsumer*>(&element);
     if (!body || !pData)
-        return false;
+        return nullptr;
     for (const ZqElementsABC_t_* e : pData->elements()) {
-        const auto* standing = dynamic_cast<const RcCubeConsumer*>(e);
+        // A boiler's box takes up room as a consumer's body does.
+        const auto* standing = dynamic_cast<const ZqCubeLikeABC_t_*>(e);
         if (!standing || standing == body ||
             e->getWorkFlag(ZqElementsABC_t_::ZqWork_Adding | ZqElementsABC_t_::ZqWork_Virtual))
             continue;
         if (bodiesOverlap(*body, *standing))
+            return e;
+    }
+    return nullptr;
+}
+
+namespace {
+
+/// The body of a radiator, special radiator, consumer or boiler; asked by kind first, as a net holds many pipes.
+const ZqCubeLikeABC_t_* bodyOf(const ZqElementsABC_t_& e) {
+    const std::uint32_t kind = e.getKind();
+    if (kind != RcElem_RHK && kind != RcElem_RHKE && kind != RcElem_RVB && kind != RcElem_RKES)
+        return nullptr;
+    return dynamic_cast<const ZqCubeLikeABC_t_*>(&e);
+}
+
+/// The straight line of a pipe or root between its first two openings; none for a body, a fitting, an element that
+/// sits on a pipe, or one at a single point.
+std::optional<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> pipeLine(const ZqElementsABC_t_& e) {
+    if (e.getOpenCount() < 2 || !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
+        e.getWorkFlag(ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Link |
+                      ZqElementsABC_t_::ZqWork_PointLike) ||
+        bodyOf(e))
+        return std::nullopt;
+    return std::pair{e.open(0).aPos, e.open(1).aPos};
+}
+
+/// Whether the element stands in the net as it is drawn: not one being placed, nor a helper of the view.
+bool stands(const ZqElementsABC_t_& e, const ZqElementsABC_t_& placed) {
+    return &e != &placed && e.getId() != placed.getId() &&
+           !e.getWorkFlag(ZqElementsABC_t_::ZqWork_Adding | ZqElementsABC_t_::ZqWork_Virtual |
+                          ZqElementsABC_t_::ZqWork_Copying | ZqElementsABC_t_::ZqWork_Moving);
+}
+
+}  // namespace
+
+bool RcLinkContainer_t_::meetsABody(const ZqElementsABC_t_& element) const {
+    if (!pData)
+        return false;
+    if (const auto line = pipeLine(element)) {
+        for (const ZqElementsABC_t_* e : pData->elements())
+            if (const ZqCubeLikeABC_t_* body = bodyOf(*e);
+                body && stands(*e, element) && body->runsThrough(line->first, line->second))
+                return true;
+        return false;
+    }
+    const ZqCubeLikeABC_t_* body = bodyOf(element);
+    if (!body)
+        return false;
+    for (const ZqElementsABC_t_* e : pData->elements()) {
+        if (!stands(*e, element))
+            continue;
+        if (const ZqCubeLikeABC_t_* other = bodyOf(*e)) {
+            if (bodiesOverlap(*body, *other))
+                return true;
+        } else if (const auto line = pipeLine(*e); line && body->runsThrough(line->first, line->second)) {
             return true;
+        }
     }
     return false;
 }
