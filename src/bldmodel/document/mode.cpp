@@ -81,7 +81,7 @@ void ZqModeABC_t_::draw() {
         if (addStandardPipeNoSave(band, false) && pWorkpieceClone) {
             ZqElementsABC_t_* copy = pWorkpieceClone->clone();
             const ZqVectorFloat_t_ dir = band->getBase(0);
-            bool shown = add(copy, false, true, &dir);
+            bool shown = add(copy, false, true, &dir) && !reachesIntoBody(*copy);
             if (!shown && turnsAcross(dir)) {
                 // The refused copy and the band go, and the band comes back with the copy on its placed axis.
                 undraw();
@@ -89,7 +89,7 @@ void ZqModeABC_t_::draw() {
                 copy = nullptr;
                 if (addStandardPipeNoSave(band, false)) {
                     copy = pWorkpieceClone->clone();
-                    shown = add(copy, false, true, &vPlacedAxis);
+                    shown = add(copy, false, true, &vPlacedAxis) && !reachesIntoBody(*copy);
                 }
             }
             if (shown) {
@@ -187,16 +187,26 @@ void ZqModeABC_t_::down() {
             // Tried as the preview first, as the picture showed it: a refused turn straight across keeps the
             // placed axis.
             ZqElementsABC_t_* trial = pWorkpieceClone->clone();
-            const bool fits = add(trial, false, true, &dir);
+            const bool fits = add(trial, false, true, &dir) && !reachesIntoBody(*trial);
             undraw();
             if (!fits)
                 dir = vPlacedAxis;
             band = new ZqRotate_t_();
             ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
         }
+        // A turn that would put the element's body into another body is refused as one the net refuses; tried as
+        // the preview, since what the net takes for good stays. Only an element with a body can reach into one.
+        bool intoBody = false;
+        if (pWorkpieceClone->getWorkFlag(ZqElementsABC_t_::ZqWork_Cube | ZqElementsABC_t_::ZqWork_Consumer)) {
+            ZqElementsABC_t_* trial = pWorkpieceClone->clone();
+            intoBody = add(trial, false, true, &dir) && reachesIntoBody(*trial);
+            undraw();
+            band = new ZqRotate_t_();
+            ZQ_PARANOIA_CHECK(addStandardPipeNoSave(band, false));
+        }
         // The copy is made only now, so that nothing between its making and its add can lose it.
-        ZqElementsABC_t_* copy = pWorkpieceClone->clone();
-        if (!add(copy, true, true, &dir)) {
+        ZqElementsABC_t_* copy = intoBody ? nullptr : pWorkpieceClone->clone();
+        if (intoBody || !add(copy, true, true, &dir)) {
             // A turn the net refuses changes nothing: the refused copy is freed, and the element waits for
             // another turning click.
             dropRefused(copy);
@@ -487,6 +497,14 @@ void ZqModeABC_t_::endModePart() {
 
 void ZqModeABC_t_::endModePartStandard() {
     setMouseStandard();
+    endModePart();
+}
+
+void ZqModeABC_t_::refuseAtCursor() {
+    // Nothing was tried here: an opening error the net noted holds for an earlier place, and would put the marker
+    // there.
+    setRedMouse();
+    setMouse(aMouse.vCur);
     endModePart();
 }
 
@@ -987,6 +1005,13 @@ bool ZqModeABC_t_::reachPartner(bool bDown, std::uint16_t nSide, std::uint32_t p
         return false;
     const std::uint16_t other = partner->otherEnd(nOpen);
     const bool shrinks = other < partner->getOpenCount() && partner->open(other).aPos == at;
+    // Drawn out or back, the partner would run through a radiator's or boiler's body: the return it is drawn for
+    // has no place there, and the partner stays as it is.
+    if (!shrinks && other < partner->getOpenCount() && runsThroughBody(partner->open(other).aPos, at)) {
+        bSecondThroughBody = true;
+        setRedMouse();
+        return true;
+    }
     // A partner that would shrink to a point leaves the net, and the elements it carries could hang on nothing.
     if (shrinks && partner->getDbFlag(E::ZqGetExtra))
         corelib::failCheck(nSide == 0 ? "ZQ_CHECK: !pCorrespondingNeighbour[0]->getDbFlag(ZqGetExtra)"
@@ -1576,6 +1601,19 @@ void ZqModeABC_t_::calcModeFreePos() {
             aMouse.vCur = meetingOnAxis(*found, aMouse.vStart, snapped, *along).value_or(snapped);
             return;
         }
+    // An element other than a pipe offers only its own points, and a body (a radiator, a boiler) is caught anywhere
+    // along the line between its connections, a tee by its whole symbol: with the pointer away from every such
+    // point the cursor stays under the pointer, where the mode judges the place itself, and does not jump to a
+    // point the user did not aim at.
+    if (!found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && underPointer != snapped) {
+        const ZqPoint_t_ offered = pData->projectionStandard(underPointer);
+        const auto within = [&](const ZqPoint_t_& from) {
+            const std::int64_t dx = std::int64_t(offered.x) - from.x, dy = std::int64_t(offered.y) - from.y;
+            return dx * dx + dy * dy <= pData->getCatchSquare();
+        };
+        if (!within(aMouse.aMousePos) && !within(pData->projectionStandard(snapped)))
+            return;
+    }
     aMouse.vCur = underPointer;
     if (!rContainer.getFlag(ZqDataContainer_t_::rasterOn) || !found->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) ||
         found->getOpenCount() != 2)

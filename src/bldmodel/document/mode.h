@@ -125,6 +125,11 @@ public:
     /// Whether a pipe from `start` to `end` would run through the body of an element of the net (a radiator's, a
     /// boiler's); a drawing mode refuses such a pipe as one the net refuses. None does here.
     virtual bool runsThroughBody(const ZqVectorLong_t_&, const ZqVectorLong_t_&) { return false; }
+    /// Whether the point lies inside such a body, where no line may start. None does here.
+    virtual bool liesInBody(const ZqVectorLong_t_&) { return false; }
+    /// Whether the element, as the net has just taken it, reaches into such a body with a body of its own; its turn
+    /// is refused then. None does here.
+    virtual bool reachesIntoBody(const ZqElementsABC_t_&) { return false; }
 
     // Switching and saving
 
@@ -145,6 +150,8 @@ public:
     void startModePart();
     void endModePart();
     void endModePartStandard();
+    /// Ends the part with the marker red at the cursor: the place is refused before anything was tried there.
+    void refuseAtCursor();
 
     // Editing
 

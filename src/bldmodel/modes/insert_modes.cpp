@@ -29,7 +29,7 @@ bool placeUnturned(ZqModeABC_t_& mode) {
     // The copy kept for the turn has forgotten its frame; placed as a preview without a direction it gets the one
     // its placing gave it, which the element placed for good then keeps instead of waiting for a turn again.
     ZqElementsABC_t_* trial = mode.pWorkpieceClone->clone();
-    const bool fits = mode.add(trial, false, true);
+    const bool fits = mode.add(trial, false, true) && !mode.reachesIntoBody(*trial);
     ZqMatrix_t_ matrix;
     ZqVectorFloat_t_ base[3];
     if (fits && trial) {
@@ -128,10 +128,13 @@ bool lineJoinsNothingAt(ZqModeABC_t_& mode, const ZqVectorLong_t_& at) {
 
 void pickLineStart(ZqModeABC_t_& mode, bool bDown) {
     followStart(mode, bDown);
-    // A start where nothing can be joined would give a pipe that hangs loose at its start, or none at all; the
-    // marker refuses it, and the click and the double click there beep.
-    if (nothingJoinsAt(mode, mode.getCur3d()))
+    // A start where nothing can be joined would give a pipe that hangs loose at its start, or none at all, and one
+    // inside a radiator's or boiler's body a pipe that begins within it; the marker refuses it, and the click and
+    // the double click there beep.
+    if (nothingJoinsAt(mode, mode.getCur3d()) || mode.liesInBody(mode.getCur3d())) {
         mode.setRedMouse();
+        mode.setMouse(mode.getCur3d());
+    }
     mode.showUserInfoStart();
     mode.bRepeat = false;
 }
@@ -439,8 +442,7 @@ void ZqModePipeLikeABC_t_::setWork(bool bDown) {
                 pWork = nullptr;
                 aShown = {};
                 aRefused = {};
-                setRedMouse();
-                endModePartStandard();
+                refuseAtCursor();
                 showUserInfoPipe();
                 bRepeat = false;
                 break;
@@ -589,8 +591,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 }
                 pWork = nullptr;
                 aShown = {};
-                setRedMouse();
-                endModePartStandard();
+                refuseAtCursor();
                 showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
                 bRepeat = false;
                 break;
@@ -735,6 +736,12 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
 }
 
 void ZqModeDoubleLikeABC_t_::doubleClick() {
+    // A double click on a refused end is refused as its click was: the pair goes on from the start it has, and the
+    // line keeps telling why the end cannot lie there.
+    if (nCounter == 2 && isRedMouse()) {
+        errorBeep();
+        return;
+    }
     fixStartOrEnd();
 }
 

@@ -30,10 +30,8 @@ constexpr std::uint32_t supplyBit = 0x1;
 
 }  // namespace
 
-bool RcBodies_t_::runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start,
-                             const ZqVectorLong_t_& end, bool previewShown) {
-    if (start == end)
-        return false;
+template <class Test>
+bool RcBodies_t_::any(bldmodel::ZqCalcElementList_t_& elements, bool previewShown, Test test) {
     const std::pair<long, std::uint32_t> now{elements.getCount(),
                                              elements.isEmpty() ? 0 : elements[elements.getCount() - 1]->getId()};
     if (aOf.first < 0 || (!previewShown && now != aOf)) {
@@ -48,10 +46,80 @@ bool RcBodies_t_::runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqV
         const ZqElementsABC_t_* e = elements.getElem(id);
         if (!e || e->getWorkFlag(ZqElementsABC_t_::ZqWork_Virtual | ZqElementsABC_t_::ZqWork_Adding))
             continue;
-        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && body->runsThrough(start, end))
+        if (const auto* body = dynamic_cast<const ZqCubeLikeABC_t_*>(e); body && test(*body))
             return true;
     }
     return false;
+}
+
+bool RcBodies_t_::runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start,
+                             const ZqVectorLong_t_& end, bool previewShown) {
+    if (start == end)
+        return false;
+    return any(elements, previewShown, [&](const ZqCubeLikeABC_t_& body) { return body.runsThrough(start, end); });
+}
+
+bool RcBodies_t_::hold(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& at, bool previewShown) {
+    // A line of no length runs through a body exactly where its point lies inside it.
+    return any(elements, previewShown, [&](const ZqCubeLikeABC_t_& body) { return body.runsThrough(at, at); });
+}
+
+namespace {
+
+/// A body's box as its centre, its three axes and its half extents along them, internal units.
+struct Box {
+    ZqVectorFloat_t_ centre;
+    ZqVectorFloat_t_ axis[3];
+    float half[3];
+};
+
+Box boxOf(const ZqCubeLikeABC_t_& body) {
+    Box b;
+    const std::int32_t size[3] = {body.CubeSize.x, body.CubeSize.y, body.CubeSize.z};
+    b.centre = ZqVectorFloat_t_(body.CubePos);
+    for (int i = 0; i < 3; ++i) {
+        b.axis[i] = body.getBase(i);
+        b.centre = b.centre + b.axis[i] * (static_cast<float>(size[i]) / 2);
+        b.half[i] = std::fabs(static_cast<float>(size[i])) / 2;
+    }
+    return b;
+}
+
+/// Whether two boxes reach into one another by more than `tolerance` (internal units), by the separating axes:
+/// the faces of either and the crossings of their edges. Boxes that only touch, as two bodies standing on one
+/// floor side by side, do not.
+bool reachInto(const Box& a, const Box& b, float tolerance) {
+    const ZqVectorFloat_t_ between = b.centre - a.centre;
+    const auto separates = [&](ZqVectorFloat_t_ l) {
+        const float length = l.len();
+        if (length < 1e-4F)
+            return false;
+        l = l * (1 / length);
+        float reach = 0;
+        for (int i = 0; i < 3; ++i)
+            reach += a.half[i] * std::fabs(a.axis[i] * l) + b.half[i] * std::fabs(b.axis[i] * l);
+        return std::fabs(between * l) >= reach - tolerance;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (separates(a.axis[i]) || separates(b.axis[i]))
+            return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (separates(a.axis[i] % b.axis[j]))
+                return false;
+    return true;
+}
+
+/// A box that reaches into another by no more than this is taken as touching it, internal units (1 mm).
+constexpr float touching = 2.0F;
+
+}  // namespace
+
+bool RcBodies_t_::overlap(bldmodel::ZqCalcElementList_t_& elements, const ZqCubeLikeABC_t_& body, bool previewShown) {
+    const Box placed = boxOf(body);
+    return any(elements, previewShown, [&](const ZqCubeLikeABC_t_& other) {
+        return other.getId() != body.getId() && reachInto(placed, boxOf(other), touching);
+    });
 }
 
 RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container) {
@@ -133,6 +201,10 @@ bool RcModePipeTo_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVect
     return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
+bool RcModePipeTo_t_::liesInBody(const ZqVectorLong_t_& at) {
+    return aBodies.hold(container().elements(), at, !aReverse.isEmpty());
+}
+
 RcModeSource_t_::RcModeSource_t_(std::int32_t mode, ZqDataContainer_t_& container)
     : ZqModePipeLikeABC_t_(mode, container, false) {}
 
@@ -160,10 +232,22 @@ bool RcModeSource_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVect
     return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }
 
+bool RcModeSource_t_::liesInBody(const ZqVectorLong_t_& at) {
+    return aBodies.hold(container().elements(), at, !aReverse.isEmpty());
+}
+
+bool RcModeSource_t_::reachesIntoBody(const ZqElementsABC_t_& placed) {
+    const auto* boiler = dynamic_cast<const RcRKES_t_*>(&placed);
+    return boiler && aBodies.overlap(container().elements(), *boiler, !aReverse.isEmpty());
+}
+
 void RcModeSource_t_::testWork() {
     // The add hands back the element it placed, whose id is the one to find after the save.
     if (pWork)
         lPlacedId = pWork->getId();
+    // A boiler that still waits for its turn has its box judged at the turn, which decides where the box hangs.
+    if (pWork && !pWork->getWorkFlag(ZqElementsABC_t_::ZqWork_OrientationOpen) && reachesIntoBody(*pWork))
+        setRedMouse();
 }
 
 void RcModeSource_t_::nextMode() {
@@ -243,6 +327,10 @@ bool RcModeDouble_t_::refusesPairAt(const ZqVectorLong_t_& at) const {
 
 bool RcModeDouble_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
     return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
+}
+
+bool RcModeDouble_t_::liesInBody(const ZqVectorLong_t_& at) {
+    return aBodies.hold(container().elements(), at, !aReverse.isEmpty());
 }
 
 void RcModeDouble_t_::sleep() {

@@ -17,6 +17,7 @@ using corelib::ZqVectorLong_t_;
 
 class RcLinkContainer_t_;
 class RcRR_t_;
+class ZqCubeLikeABC_t_;
 
 /// The pipe net's link container of a window; null in a window of another net kind.
 RcLinkContainer_t_* rcLink(ZqDataContainer_t_& container);
@@ -64,8 +65,16 @@ public:
     /// return is asked once its supply is shown): the preview adds no body, and the ids are not gathered anew.
     bool runThrough(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& start, const ZqVectorLong_t_& end,
                     bool previewShown);
+    /// Whether the point lies inside one of the bodies.
+    bool hold(bldmodel::ZqCalcElementList_t_& elements, const ZqVectorLong_t_& at, bool previewShown);
+    /// Whether the box of `body` reaches into one of the other bodies; touching one at a face is no overlap.
+    bool overlap(bldmodel::ZqCalcElementList_t_& elements, const ZqCubeLikeABC_t_& body, bool previewShown);
 
 private:
+    /// Whether `test` holds for one of the bodies as they lie now.
+    template <class Test>
+    bool any(bldmodel::ZqCalcElementList_t_& elements, bool previewShown, Test test);
+
     std::vector<std::uint32_t> aIds;
     std::pair<long, std::uint32_t> aOf{-1, 0};
 };
@@ -92,6 +101,7 @@ public:
     ZqElementsABC_t_* createWorkElement(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
     /// A pipe runs outside every body: a radiator's, a special radiator's, a consumer's or a boiler's.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+    bool liesInBody(const ZqVectorLong_t_& at) override;
 
 private:
     bool bSupply;
@@ -107,6 +117,10 @@ public:
     void nextMode() override;
     /// A root or a boiler is drawn outside every body, as a pipe is.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+    bool liesInBody(const ZqVectorLong_t_& at) override;
+
+    /// A boiler's box, as the net has just taken it, reaches into no other body.
+    bool reachesIntoBody(const ZqElementsABC_t_& placed) override;
 
     /// The boiler's box: 0.6 m high and deep, as long as drawn less a third of the depth, plus the depth.
     static ZqVectorLong_t_ boilerSize(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end);
@@ -128,6 +142,7 @@ public:
     bool refusesPairAt(const ZqVectorLong_t_& at) const override;
     /// Neither pipe of a pair runs through a body.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
+    bool liesInBody(const ZqVectorLong_t_& at) override;
 
 private:
     bool reportConsumer();
