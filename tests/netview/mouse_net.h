@@ -409,6 +409,16 @@ protected:
             click(supply + Vector(4000, -200, 0));
         }
     }
+
+    /// The net file's bytes, with the mode's preview taken back.
+    QByteArray netBytes() {
+        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
+            mode->reversePreview();
+        std::ostringstream out(std::ios::binary);
+        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
+        return QByteArray::fromStdString(out.str());
+    }
+
     /// A supply pipe from `a` to `b`, drawn with the mouse; its id.
     std::uint32_t drawPipe(const Vector& a, const Vector& b) {
         view->startMode(pipecalc::RcMode_PipeTo);

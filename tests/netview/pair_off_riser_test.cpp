@@ -7,8 +7,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "riser_pair_net.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -21,54 +20,8 @@ using bldmodel::ZqElementsABC_t_;
 using bldmodel::ZqModeABC_t_;
 using corelib::ZqVectorLong_t_;
 
-class PairOffRiser : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class PairOffRiser : public netview_tests::RiserPairNet {
 protected:
-    /// A pair of mains along x with the supply at y 0,3 m and the return at y 0,1 m, and a pair of risers from
-    /// them up to 2,8 m at x 0,6 m: the supply riser at y 0,3 m, the return riser 0,2 m beside it towards -y.
-    void riserPair(const QString& name) {
-        openView(name);
-        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
-        view->startMode(pipecalc::RcMode_Root);
-        const ZqVectorLong_t_ at(-6600, 600, 0), end(-6600, 200, 0), turn(-4600, 200, 0), main(6800, 600, 0);
-        moveTo(at);
-        click(at);
-        doubleClick(at);
-        moveTo(end);
-        click(end);
-        moveTo(turn);
-        click(turn);
-        moveTo(main);
-        click(main);
-        doubleClick(main);
-        view->startMode(bldmodel::ZqMode_Free);
-        view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
-        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-        view->zoomAll();
-        view->startMode(pipecalc::RcMode_Double);
-        const ZqVectorLong_t_ top = riserFoot + ZqVectorLong_t_(0, 0, 5600);
-        level(riserFoot);
-        moveTo(riserFoot);
-        click(riserFoot);
-        doubleClick(riserFoot);
-        moveTo(top);
-        click(top);
-        doubleClick(top);
-        view->startMode(bldmodel::ZqMode_Free);
-    }
-
-    /// Every pipe as "id: x,y,z - x,y,z".
-    std::string pipes() {
-        std::ostringstream out;
-        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
-            out << e->getId() << ":";
-            for (int i = 0; i < 2; ++i)
-                out << (i ? " -" : "") << " " << e->open(i).aPos.x << "," << e->open(i).aPos.y << ","
-                    << e->open(i).aPos.z;
-            out << "\n";
-        }
-        return out.str();
-    }
-
     /// Pipes that pass through one another away from their ends, where no fitting can join them.
     std::string crossings() {
         std::ostringstream out;
@@ -91,13 +44,6 @@ protected:
         return out.str();
     }
 
-    QString hintText(std::int32_t hint) {
-        QString tip, text;
-        link().getUserInfo(hint, tip, text);
-        return text;
-    }
-
-    const ZqVectorLong_t_ riserFoot{1200, 600, 0};
     static inline int beeps = 0;
 };
 

@@ -7,8 +7,7 @@
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
 
-#include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "riser_pair_net.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -22,40 +21,11 @@ using bldmodel::ZqModeABC_t_;
 using corelib::ZqVectorLong_t_;
 using netview_tests::text;
 
-class RadiatorOnRiser : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+class RadiatorOnRiser : public netview_tests::RiserPairNet {
 protected:
-    /// A pair of mains along x with the supply at y 0,3 m and the return at y 0,1 m, and a pair of risers from them
-    /// up to 2,8 m at x 0,6 m: the supply riser at y 0,3 m, the return riser 0,2 m beside it towards -y. Left in the
-    /// isometric view with the cursor along the axes.
-    void riserPair(const QString& name) {
-        openView(name);
-        view->setMoveModeOf(bldmodel::ZqMove_freeXY);
-        view->startMode(pipecalc::RcMode_Root);
-        const ZqVectorLong_t_ at(-6600, 600, 0), end(-6600, 200, 0), turn(-4600, 200, 0), main(6800, 600, 0);
-        moveTo(at);
-        click(at);
-        doubleClick(at);
-        moveTo(end);
-        click(end);
-        moveTo(turn);
-        click(turn);
-        moveTo(main);
-        click(main);
-        doubleClick(main);
-        view->startMode(bldmodel::ZqMode_Free);
-        view->setProjectionKind(bldmodel::ZqProjection_Isometrie, 0, 0);
-        view->setMoveModeOf(bldmodel::ZqMove_XYZ);
-        view->zoomAll();
-        view->startMode(pipecalc::RcMode_Double);
-        const ZqVectorLong_t_ top = riserFoot + ZqVectorLong_t_(0, 0, 5600);
-        level(riserFoot);
-        moveTo(riserFoot);
-        click(riserFoot);
-        doubleClick(riserFoot);
-        moveTo(top);
-        click(top);
-        doubleClick(top);
-        view->startMode(bldmodel::ZqMode_Free);
+    /// The riser pair, and where its risers stand.
+    void risers(const QString& name) {
+        riserPair(name);
         // The risers stand where the mains divide, a little off the raster.
         for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
             if (e->open(0).aPos.z != e->open(1).aPos.z)
@@ -65,29 +35,9 @@ protected:
                 returnY = e->open(0).aPos.y;
     }
 
-    /// Every pipe as "id: x,y,z - x,y,z".
-    std::string pipes() {
-        std::ostringstream out;
-        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
-            out << e->getId() << ":";
-            for (int i = 0; i < 2; ++i)
-                out << (i ? " -" : "") << " " << e->open(i).aPos.x << "," << e->open(i).aPos.y << ","
-                    << e->open(i).aPos.z;
-            out << "\n";
-        }
-        return out.str();
-    }
-
-    QString hintText(std::int32_t hint) {
-        QString tip, text;
-        link().getUserInfo(hint, tip, text);
-        return text;
-    }
-
     std::string statusLine;
     static inline int beeps = 0;
     QObject listener;
-    const ZqVectorLong_t_ riserFoot{1200, 600, 0};
     std::int32_t supplyX = 0, returnX = 0, returnY = 0;
 };
 
@@ -109,7 +59,7 @@ TEST_F(RadiatorOnRiser, AStartIsRefusedWhereItsConnectionsEndOneAboveTheOther) {
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        riserPair(QString("riser_%1").arg(n++));
+        risers(QString("riser_%1").arg(n++));
         link().startData.consumerConditions[pipecalc::ConsumerType_Hk].lUseConsumer = c.layout;
         const std::string before = pipes();
         const std::size_t steps = view->container().undoStack().getCount();

@@ -38,15 +38,6 @@ protected:
         dialogs.answer = true;
     }
 
-    /// The net file's bytes, with the mode's preview taken back.
-    QByteArray netBytes() {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->reversePreview();
-        std::ostringstream out(std::ios::binary);
-        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
-        return QByteArray::fromStdString(out.str());
-    }
-
     /// What is wrong with the links of the net: its own test, and each opening that names a missing neighbour or
     /// holds another object than the one of the id it names.
     std::string linkFaults() {

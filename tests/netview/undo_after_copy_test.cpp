@@ -26,14 +26,6 @@ protected:
         MouseNet::SetUp();
         dialogs.answer = true;
     }
-
-    QByteArray netBytes() {
-        if (bldmodel::ZqModeABC_t_* mode = view->container().currentMode())
-            mode->reversePreview();
-        std::ostringstream out(std::ios::binary);
-        view->container().elements().saveStream(out, view->container().calcData()->nVersion);
-        return QByteArray::fromStdString(out.str());
-    }
 };
 
 TEST_F(UndoAfterCopy, TellsEveryPieceLeftOutAndLeavesTheFloorEndPlacedBeforeToItsOwnUndo) {
