@@ -53,6 +53,9 @@ namespace {
 /// A net drawn for the first time shows 20 m × 20 m around the origin.
 constexpr float initialZoom = 0.02f;
 constexpr std::int32_t emptyNetExtent = 20000;
+/// A fit shows at least 1 m across: a picture of next to no extent (two floor ends above each other, a
+/// riser seen from above) would otherwise be zoomed as far as the zoom goes, a symbol's bar across the window.
+constexpr std::int32_t leastFitExtent = 2000;
 /// Pixel size of texts in the picture.
 constexpr int textPixels = 11;
 constexpr int minuteMs = 60 * 1000;
@@ -591,6 +594,11 @@ void NetView::zoomAll() {
     bldmodel::ZqRect_t_ all = pictureExtent(false);
     if (!all.isJustified())
         all = bldmodel::ZqRect_t_(-emptyNetExtent / 2, -emptyNetExtent / 2, emptyNetExtent / 2, emptyNetExtent / 2);
+    else if (std::max(std::abs(all.x2 - all.x1), std::abs(all.y2 - all.y1)) < leastFitExtent) {
+        const std::int32_t cx = all.x1 + (all.x2 - all.x1) / 2, cy = all.y1 + (all.y2 - all.y1) / 2;
+        all = bldmodel::ZqRect_t_(cx - leastFitExtent / 2, cy - leastFitExtent / 2, cx + leastFitExtent / 2,
+                                  cy + leastFitExtent / 2);
+    }
     zoom(bldmodel::ZqMode_ZoomWin, all);
     if (!pDocument || !pContainer->installationInfo().bVisible)
         return;

@@ -20,6 +20,7 @@
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/first_start.h"
 #include "pipecalc/modes/net_modes.h"
+#include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_catalogue.h"
 #include "platform/core/locale.h"
@@ -33,7 +34,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 namespace {
@@ -65,6 +68,41 @@ protected:
         drawRootAndPair(mainY, mainEnd);
         if (HasFatalFailure())
             return;
+        placeRadiatorsAndConnect(radiatorsAt);
+    }
+    /// As `drawNet`, but the main pair is drawn from the root's return point: its first pipe is the return pipe.
+    void drawNetFromTheReturnPoint() {
+        view->startMode(pipecalc::RcMode_Root);
+        level({0, mainY, 0});
+        click({0, mainY, 0});
+        doubleClick({0, mainY, 0});
+        moveTo({0, mainY - 400, 0});
+        click({0, mainY - 400, 0});
+        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
+            moveTo({2000, mainY - 200, 0});
+            click({2000, mainY - 200, 0});
+        }
+        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        // The pair the root starts is ended at once; the pair tool then starts afresh at the return point.
+        doubleClick({0, mainY, 0});
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 3);
+        const ZqVectorLong_t_ from{0, mainY - 400, 0};
+        const ZqVectorLong_t_ aside{2000, mainY - 2000, 0};
+        moveTo(aside);
+        click(aside);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 3);
+        moveTo(from);
+        click(from);
+        doubleClick(from);
+        QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 3);
+        moveTo({mainEnd / 2, mainY - 400, 0});
+        click({mainEnd, mainY - 400, 0});
+        view->startMode(bldmodel::ZqMode_Free);
+        ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 2u) << "the main pair, its partner laid beside the root's supply";
+        view->zoomAll();
+        placeRadiatorsAndConnect({2000, 6000, 10000});
+    }
+    void placeRadiatorsAndConnect(const std::vector<std::int32_t>& radiatorsAt) {
         for (std::int32_t x : radiatorsAt) {
             placeRadiator({x, 0, 0}, {2000, 0, 0});
             view->startMode(bldmodel::ZqMode_Free);
@@ -221,6 +259,36 @@ TEST_F(MouseDrawnNet, AMainLeftOpenPastItsLastTeeIsReportedAtItsFreeEnd) {
 
 TEST_F(MouseDrawnNet, StoppersOnTheFreeEndsOfTheMainLetTheNetCalculate) {
     closeEnds(pipecalc::RcMode_Stopper, pipecalc::RcElem_RBL);
+}
+
+// Drawn off the root's return point, the main pair calculates as the one drawn off its supply point, and the run
+// finds every pipe on the side it was drawn on: the root's supply point feeds the supply main.
+TEST_F(MouseDrawnNet, AMainPairDrawnFromTheRootsReturnPointCalculatesOnItsDrawnSides) {
+    drawNetFromTheReturnPoint();
+    if (HasFatalFailure())
+        return;
+    for (const ZqVectorLong_t_& p : freeEndPlaces())
+        place(pipecalc::RcMode_Stopper, p);
+    ASSERT_TRUE(freeEnds().empty());
+    const auto sides = [&] {
+        std::map<std::uint32_t, bool> out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            out[e->getId()] = pipecalc::isPipeOfSide(e, true);
+        return out;
+    };
+    const std::map<std::uint32_t, bool> drawn = sides();
+    ZqElementsABC_t_* root = all(pipecalc::RcElem_ROOT).front();
+    for (std::uint16_t n : {0, 1}) {
+        const ZqElementsABC_t_* pipe = root->open(n).pNeighbour;
+        ASSERT_NE(pipe, nullptr);
+        EXPECT_TRUE(pipecalc::isPipeOfSide(pipe, n == 0)) << "pipe " << pipe->getId() << " at opening " << n;
+    }
+    bool clean = false;
+    for (const corelib::CZqErrMsg& m : calculate(&clean))
+        ADD_FAILURE() << "message " << m.m_lNum;
+    EXPECT_TRUE(clean);
+    EXPECT_EQ(sides(), drawn) << "the run's sides are the drawn ones";
+    expectPartnersOnTheMain();
 }
 
 TEST_F(MouseDrawnNet, ThePipesOfTheMainKnowTheirPartnerWhicheverEndClosesThem) {

@@ -240,4 +240,40 @@ TEST_F(ConsumerOutOfBodies, ARadiatorCopiedOrMovedIntoABoilerStaysOut) {
     }
 }
 
+// The rule holds both ways: the boiler moved 2 m along towards the radiator beside it, its box would take up the
+// radiator's room; it does not go there.
+TEST_F(ConsumerOutOfBodies, ABoilerMovedIntoARadiatorStaysOut) {
+    netWith("boilerMoved", Standing::Boiler);
+    placeBody(pipecalc::RcMode_Radiator, {7000, 0, -2000}, {4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(all(pipecalc::RcElem_RHK).size(), 1U);
+    const auto boilers = all(pipecalc::RcElem_RKES);
+    ASSERT_EQ(boilers.size(), 1U);
+    const auto& box = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_&>(*boilers.front());
+    const std::string was = text(box.CubePos);
+    view->container().selected().clear();
+    view->container().selected().add(box.getId());
+
+    const ZqVectorLong_t_ grip = box.open(0).aPos, to = grip + ZqVectorLong_t_(4000, 0, 0);
+    view->startMode(bldmodel::ZqMode_SelectMove);
+    level(grip);
+    click(grip);
+    moveTo(to);
+    ASSERT_EQ(text(view->container().currentMode()->getCur3d()), text(to));
+    click(to);
+    doubleClick(to);
+    view->startMode(bldmodel::ZqMode_Free);
+
+    // A piece that cannot be laid down where a move takes it is dropped from the move (and told so); it never
+    // stands in another body.
+    const auto after = all(pipecalc::RcElem_RKES);
+    ASSERT_LE(after.size(), 1U);
+    if (!after.empty()) {
+        EXPECT_EQ(text(dynamic_cast<const pipecalc::ZqCubeLikeABC_t_&>(*after.front()).CubePos), was)
+            << "the boiler's box would stand in the radiator's body";
+    }
+    view->undo();
+    EXPECT_EQ(all(pipecalc::RcElem_RKES).size(), 1U) << "undo brings the boiler back";
+}
+
 }  // namespace

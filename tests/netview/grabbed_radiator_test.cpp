@@ -114,7 +114,8 @@ TEST_F(GrabbedRadiator, AValveOfAPipeThatStaysStaysOnItWhereItSat) {
 TEST_F(GrabbedRadiator, ARadiatorWhoseBodyDoesNotFitAfterATurnStaysWholeAndIsNotCopiedInPart) {
     // Turned by 90 or 270 degrees about the point grabbed at its supply connection, the body would lie across the
     // body of a radiator
-    // 0.5 m north or south of it. Moved, the radiator stays whole where it was; copied, no part of it is made.
+    // 0.5 m north or south of it. Moved, the radiator stays whole where it was; copied, no part of it is made, and the
+    // line names every piece chosen, the joints among them.
     const struct {
         const char* what;
         float angle;
@@ -161,7 +162,7 @@ TEST_F(GrabbedRadiator, ARadiatorWhoseBodyDoesNotFitAfterATurnStaysWholeAndIsNot
         EXPECT_EQ(oneSidedLinks(), "");
         ASSERT_FALSE(outcome.isEmpty());
         EXPECT_EQ(outcome.last().at(0).toString().toStdString(),
-                  c.copy ? "7 Elemente der Auswahl konnten hier nicht kopiert werden."
+                  c.copy ? "9 Elemente der Auswahl konnten hier nicht kopiert werden."
                          : "7 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren.");
     }
 }

@@ -141,4 +141,31 @@ TEST_F(RootPairSides, EachPipeTakesTheSideOfTheRootPointOrMainItJoins) {
         }
 }
 
+// A chain drawn on from the root's return point keeps to the return side round its bend, in the move mode that
+// keeps to the plan too, and undo and redo give back the pipes on the sides they were drawn on.
+TEST_F(RootPairSides, AChainFromTheReturnPointKeepsItsSidesRoundABendAndOverUndoAndRedo) {
+    openView("chain");
+    view->setProjectionKind(bldmodel::ZqProjection_Top, 0, 0);
+    view->setMoveModeOf(bldmodel::ZqMove_XY);
+    placeWideRoot();
+    fixPairStart(returnPoint);
+    const ZqVectorLong_t_ bend{4000, -3600, 0};
+    const ZqVectorLong_t_ end{4000, -9000, 0};
+    moveTo((returnPoint + bend) / 2);
+    click(bend);
+    settle();
+    moveTo((bend + end) / 2);
+    click(end);
+    doubleClick(end);
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_TRUE(pipeEndsAt(end)) << "the chain's second leg drawn";
+    ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 4u) << "two legs of two pipes each";
+    EXPECT_EQ(wrongSides(), "");
+    view->undo();
+    EXPECT_EQ(wrongSides(), "") << "after undo";
+    view->redo();
+    EXPECT_EQ(wrongSides(), "") << "after redo";
+    EXPECT_TRUE(pipeEndsAt(end));
+}
+
 }  // namespace

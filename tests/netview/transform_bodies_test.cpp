@@ -52,7 +52,7 @@ TEST_F(TransformBodies, ABodyGoesOnlyWhereNoPipeRunsThroughIt) {
         {"the body alone copied onto the pipe", bldmodel::ZqMode_SelectCopy, 0, 6000, "(4000, -100, 600) ",
          "1 Element der Auswahl konnte hier nicht kopiert werden.", true},
         {"copied onto the pipe", bldmodel::ZqMode_SelectCopy, 0, 6000, "(4000, -100, 600) ",
-         "7 Elemente der Auswahl konnten hier nicht kopiert werden."},
+         "9 Elemente der Auswahl konnten hier nicht kopiert werden."},
         {"moved onto the pipe", bldmodel::ZqMode_SelectMove, 0, 6000, "(4000, -100, 600) ",
          "7 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
         {"turned onto the pipe", bldmodel::ZqMode_SelectRotMir, 180, 6000, "(4000, -100, 600) ",

@@ -2,6 +2,8 @@
 /// its field allows.
 #include "uikit/input/number_box.h"
 
+#include "platform/core/locale.h"
+
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
@@ -89,6 +91,41 @@ TEST(NumberBoxes, ATypographicMinusIsTheMinusNotADroppedKey) {
         EXPECT_TRUE(box.refusal().startsWith(QString("Die Eingabe \"%1\" ").arg(QString(QChar{minus}) + "3,5")))
             << box.refusal().toStdString();
     }
+}
+
+// The box writes its number as the suite writes every number: by the region's decimal separator where the region
+// names one, else by the program's language; a plain spin box followed the language alone. So it reads as the status
+// line and the messages beside it, from its first showing on and after a value is typed and left.
+TEST(NumberBoxes, ItsNumberIsWrittenAsTheSuiteWritesNumbers) {
+    const QByteArray kept = qgetenv("LC_ALL");
+    const struct {
+        core::Language language;
+        const char* region;  ///< LC_ALL, which the C library and the suite ask first
+        const char* first;
+        const char* typed;
+        const char* left;
+    } cases[] = {
+        {core::Language::German, "C.UTF-8", "0,00 °", "45,5", "45,50 °"},
+        {core::Language::English, "de_DE.UTF-8", "0,00 °", "45.5", "45,50 °"},
+        {core::Language::German, "en_US.UTF-8", "0.00 °", "-1234,5", "-1234.50 °"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        core::setLanguage(c.language);
+        qputenv("LC_ALL", c.region);
+        NumberBox box;
+        box.setAllowedRange(-360, 360);
+        box.setValue(0);
+        box.setSuffix(QStringLiteral(" °"));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.first));
+        box.selectAll();
+        QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&box, &out);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.left));
+    }
+    qputenv("LC_ALL", kept);
+    core::setLanguage(core::Language::German);
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ public:
 
     const std::string& bytes() const { return out_; }
     Encoding encoding() const { return encoding_; }
+    /// Takes on what `other` has written, after what this one holds.
+    void append(const GroupWriter& other) { out_ += other.out_; }
 
     /// Counts an entity of a kind that the form being written cannot hold and that is left out.
     void leaveOut(std::string_view kind) {

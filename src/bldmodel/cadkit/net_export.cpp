@@ -3,6 +3,8 @@
 #include "bldmodel/cadkit/drawing_writer.h"
 #include "bldmodel/cadkit/kinds.h"
 
+#include <cmath>
+
 namespace cadkit {
 namespace {
 
@@ -40,6 +42,19 @@ QString cutText(const QString& text) {
     if (text.at(n - 1).isHighSurrogate())
         --n;
     return text.left(n);
+}
+
+/// A fitted text stands on its base line from `from` to `to` and rises by `height` to the left of it; on
+/// a base line of no length it rises along y.
+void growByText(Box3& box, const Vec3& from, const Vec3& to, double height) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    const Vec3 up = length > 0 ? Vec3{-dy / length * height, dx / length * height, 0} : Vec3{0, height, 0};
+    for (const Vec3& p : {from, to}) {
+        box.grow(p);
+        box.grow({p.x + up.x, p.y + up.y, p.z});
+    }
 }
 
 }  // namespace
@@ -90,9 +105,6 @@ std::unique_ptr<DxfExport> dxfOpenDrawing(std::span<const NetLayer> layers) {
     drawing.header.pdsize = static_cast<double>(kPointSize);
     // A Release 12 file, like the whole drawing: no subclass markers.
     out->out.setSubclassMarkers(false);
-    writeHeaderSection(out->out, drawing);
-    writeTablesSection(out->out, drawing);
-    writeBlocksSection(out->out, drawing);
     out->out.text(0, std::string_view("SECTION"));
     out->out.text(2, std::string_view("ENTITIES"));
     return out;
@@ -104,6 +116,8 @@ bool dxfWriteLine(DxfExport& out, int layer, float x1, float y1, float z1, float
     Entity entity = exportEntity(out, layer, EntityType::Line);
     entity.data = Line{{x1, y1, z1}, {x2, y2, z2}};
     writeEntity(out.out, entity);
+    out.drawn.grow({x1, y1, z1});
+    out.drawn.grow({x2, y2, z2});
     return true;
 }
 
@@ -113,6 +127,7 @@ bool dxfWritePoint(DxfExport& out, int layer, float x, float y, float z) {
     Entity entity = exportEntity(out, layer, EntityType::Point);
     entity.data = PointEnt{{x, y, z}, 0, 0};
     writeEntity(out.out, entity);
+    out.drawn.grow({x, y, z});
     return true;
 }
 
@@ -131,6 +146,7 @@ bool dxfWriteText(DxfExport& out, int layer, float x1, float y1, float z1, float
     record.vertical_alignment = 0;
     entity.data = std::move(record);
     writeEntity(out.out, entity);
+    growByText(out.drawn, {x1, y1, z1}, {x2, y2, z2}, height);
     return true;
 }
 
@@ -142,7 +158,18 @@ bool dxfCloseDrawing(std::unique_ptr<DxfExport> out, const QString& path, QStrin
     }
     out->out.text(0, std::string_view("ENDSEC"));
     out->out.text(0, std::string_view("EOF"));
-    return saveGroups(out->out, path, error);
+    Drawing& drawing = out->drawing;
+    if (!out->drawn.empty()) {
+        drawing.header.extmin = out->drawn.min;
+        drawing.header.extmax = out->drawn.max;
+    }
+    GroupWriter file{Encoding::Windows1252};
+    file.setSubclassMarkers(false);
+    writeHeaderSection(file, drawing);
+    writeTablesSection(file, drawing);
+    writeBlocksSection(file, drawing);
+    file.append(out->out);
+    return saveGroups(file, path, error);
 }
 
 }  // namespace cadkit

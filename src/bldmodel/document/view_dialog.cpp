@@ -298,6 +298,15 @@ public:
         });
         return others <= mine;
     }
+    /// Whether the body of an element other than `own` is drawn over the point: a fitting drawn as a point hides
+    /// nothing.
+    bool bodyOver(const ZqPoint_t_& p, const ZqElementsABC_t_* own) const {
+        return any(aElementCells, aWideElements, spanOf(p, p), [&](std::size_t k) {
+            const Drawing& d = aElements[k];
+            return d.e != own && d.taken != Drawing::line && d.box.x1 < d.box.x2 && d.box.y1 < d.box.y2 &&
+                   d.box.isIn(p) && inscriptionBody(*d.e, rData);
+        });
+    }
     /// Whether the place strikes out no leader of a flag that stands.
     bool clearOfLeaders(const ZqRect_t_& r) const {
         return !any(aLeaderCells, aWideLeaders, r, [&](std::size_t k) {
@@ -903,20 +912,31 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // A flag beside its element, no farther from its point or body than this, draws no leader and crosses no
     // other's; unless it lies as near another element's drawing, where the leader tells which it names.
     const double besideLeader = flagBesideReach(data);
-    const auto crowded = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
-        return flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader) && room.crowded(c, e, besideLeader);
-    };
-    const auto drawsLeader = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
-        return !flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader) || room.crowded(c, e, besideLeader);
-    };
-    const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+    const auto startFor = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point) -> const ZqLeaderStart_t_& {
         if (e != startOf) {
             startOf = e;
             start = leaderStart(*e, data, point, [&](const ZqRect_t_& around, bool flowing) {
                 return room.elementsAround(around, flowing);
             });
         }
-        return flagLeader(point, start, c, beside);
+        return start;
+    };
+    // Where a flag stands beside its element: by its point, unless a body drawn over the element's line hides it.
+    const auto pointShown = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point) {
+        return inscriptionBody(*e, data) || !room.bodyOver(point, e);
+    };
+    const auto besideOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point) {
+        return pointShown(e, point) ? point : besidePoint(point, startFor(e, point));
+    };
+    const auto standsBeside = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return pointShown(e, point) ? flagStandsBeside(point, inscriptionBody(*e, data), c, besideLeader)
+                                    : flagStandsBeside(point, startFor(e, point), c, besideLeader);
+    };
+    const auto drawsLeader = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return !standsBeside(e, point, c) || room.crowded(c, e, besideLeader);
+    };
+    const auto leaderOf = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c) {
+        return flagLeader(point, startFor(e, point), c, beside);
     };
     // Whether a place is free for a flag of `e` from `point`: on the screen, clear of the flags, of their leaders,
     // and its own leader striking out no flag. Where only a place that touches no drawing will do, one that does is
@@ -945,9 +965,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // A flag the user placed draws its leader only where it stands away from its element.
     const auto takePlaced = [&](ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& r, bool shifted) {
         room.takeFlag(r);
-        room.takeLeader(leaderOf(e, point, r),
-                        shifted ? drawsLeader(e, point, r)
-                                : !flagStandsBeside(point, inscriptionBody(*e, data), r, besideLeader));
+        room.takeLeader(leaderOf(e, point, r), shifted ? drawsLeader(e, point, r) : !standsBeside(e, point, r));
     };
     // A flag that gives way by itself stays beside its element, a few millimetres off its point on the screen.
     // Where several elements share a point (a radiator, its valve and its fittings) their flags need more room
@@ -975,17 +993,20 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     // Flags left out leave the flag search at once at the end: one by one, where many lie on one another, each
     // would be looked for among all the others.
     bool searchAnew = false;
-    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool crowded = false) {
+    const auto moveTo = [&](ZqElementsABC_t_* e, const ZqPoint_t_& moved, bool hidden, bool crowded = false,
+                            bool besidePast = false) {
         ZqDrawnInscription_t_& drawn = e->winData(data).aInscriptions[0];
         drawn.nShiftLines = drawn.aLines.size();
         drawn.nShiftText = drawn.textHash();
-        if (moved != drawn.aShift || hidden != drawn.bHidden || crowded != drawn.bCrowded)
+        if (moved != drawn.aShift || hidden != drawn.bHidden || crowded != drawn.bCrowded ||
+            besidePast != drawn.bBesidePast)
             drawAgain(
                 data, e, nullptr,
                 [&] {
                     drawn.aShift = moved;
                     drawn.bHidden = hidden;
                     drawn.bCrowded = crowded;
+                    drawn.bBesidePast = besidePast;
                 },
                 !hidden);
         searchAnew = searchAnew || hidden;
@@ -1006,13 +1027,14 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
     struct Shape {
         bool beside;
         ZqRect_t_ proposed, body;
+        ZqPoint_t_ lead;
         bool operator==(const Shape&) const = default;
     };
     struct ShapeHash {
         std::size_t operator()(const Shape& s) const {
             std::uint64_t h = s.beside ? 1 : 0;
             for (const std::int32_t v : {s.proposed.x1, s.proposed.y1, s.proposed.x2, s.proposed.y2, s.body.x1,
-                                         s.body.y1, s.body.x2, s.body.y2})
+                                         s.body.y1, s.body.x2, s.body.y2, s.lead.x, s.lead.y})
                 h = (h ^ std::uint32_t(v)) * 1099511628211ull;
             return std::size_t(h);
         }
@@ -1035,18 +1057,23 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const bool inBody = bodyAt && bodyAt->isJustified() && bodyAt->isIn(at);
         const ZqRect_t_ bodyBox = inBody ? relative(*bodyAt) : ZqRect_t_();
         const ZqRect_t_* body = inBody ? &bodyBox : nullptr;
+        // Where bodies drawn over a pipe hide its point (a radiator along a main, seen from above), its flag stands
+        // beside the place its leader starts from past them: how far its flag may go, and which places are nearest,
+        // count from there.
+        const ZqPoint_t_ seen = besideOf(e, at);
+        const ZqPoint_t_ lead(seen.x - at.x, seen.y - at.y);
         const auto there = [&](const ZqRect_t_& r) {
             return ZqRect_t_(r.x1 + at.x, r.y1 + at.y, r.x2 + at.x, r.y2 + at.y);
         };
         // Squares of lengths: the places are compared by them, and that many times over.
         const auto squared = [](double dx, double dy) { return dx * dx + dy * dy; };
-        const auto distance = [&](const ZqRect_t_& c) {
-            return squared(std::max({0.0, double(c.x1 - point.x), double(point.x - c.x2)}),
-                           std::max({0.0, double(c.y1 - point.y), double(point.y - c.y2)}));
+        const auto distanceFrom = [&](const ZqPoint_t_& p, const ZqRect_t_& c) {
+            return squared(std::max({0.0, double(c.x1 - p.x), double(p.x - c.x2)}),
+                           std::max({0.0, double(c.y1 - p.y), double(p.y - c.y2)}));
         };
         // How long a leader to the place would be: from the body's edge where the element has one.
         const auto leaderLength = [&](const ZqRect_t_& c) {
-            const ZqFlagLeader_t_ l = flagLeader(point, body, c, 0);
+            const ZqFlagLeader_t_ l = flagLeader(lead, body, c, 0);
             return squared(double(l.to.x - l.from.x), double(l.to.y - l.from.y));
         };
         // The places around in steps of the flag's height, those nearest to the element's point first.
@@ -1057,11 +1084,13 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const bool fromBody = !beside && body;
         const double bodyX = fromBody ? std::max(point.x - body->x1, body->x2 - point.x) : 0;
         const double bodyY = fromBody ? std::max(point.y - body->y1, body->y2 - point.y) : 0;
-        const double farX = within + bodyX + std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
-        const double farY = within + bodyY + std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
+        const double farX = within + bodyX + std::abs(lead.x) +
+                            std::max(std::abs(proposed.x1 - point.x), std::abs(proposed.x2 - point.x));
+        const double farY = within + bodyY + std::abs(lead.y) +
+                            std::max(std::abs(proposed.y1 - point.y), std::abs(proposed.y2 - point.y));
         const std::int32_t kx = std::min<std::int32_t>(reach, std::int32_t(std::floor(farX / step)));
         const std::int32_t ky = std::min<std::int32_t>(reach, std::int32_t(std::floor(farY / step)));
-        const Shape shape{beside, proposed, beside ? ZqRect_t_() : bodyBox};
+        const Shape shape{beside, proposed, beside ? ZqRect_t_() : bodyBox, lead};
         const auto known = placesOf.find(shape);
         std::vector<Place>& places = known != placesOf.end() ? known->second : placesOf[shape];
         if (known == placesOf.end()) {
@@ -1077,7 +1106,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
                         continue;
                     const std::int32_t x = drawnAt[std::size_t(dx + reach)], y = drawnAt[std::size_t(dy + reach)];
                     const ZqRect_t_ c(proposed.x1 + x, proposed.y1 + y, proposed.x2 + x, proposed.y2 + y);
-                    const double d = distance(c);
+                    const double d = distanceFrom(lead, c);
                     if (beside ? d <= within * within : leaderLength(c) <= within * within)
                         places.push_back({d, rankOf[std::size_t((dy + reach) * (2 * reach + 1) + dx + reach)], c});
                 }
@@ -1115,16 +1144,21 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             moveTo(e, ZqPoint_t_(0, 0), true);
             return true;
         }
+        // The drawing tells by the point whether a flag stands beside its element; where a body hides the point, the
+        // layout tells it which way it decided.
+        const bool leads = drawsLeader(e, at, *to);
+        const bool nearPoint = flagStandsBeside(at, inscriptionBody(*e, data), *to, besideLeader);
         moveTo(e,
                ZqPoint_t_(std::int32_t(std::lround((to->x1 - given.x1) * zoom)),
                           std::int32_t(std::lround((to->y1 - given.y1) * zoom))),
-               false, crowded(e, at, *to));
+               false, leads && nearPoint, !leads && !nearPoint);
         if (const ZqRect_t_* r = e->getInscriptionRect(std::int16_t(0), index); r && r->isJustified())
             takePlaced(e, at, *r, true);
         return true;
     };
     // A flag whose element's place is clear of the drawings, of the standing flags and of every other new flag
-    // stays there, unless it lies there as near another element's drawing as its own; the others then give way in
+    // stays there, unless it lies there as near another element's drawing as its own, or a body drawn over its
+    // element's line hides the point it stands by; the others then give way in
     // their order. Where the flags want more room than a large net seen
     // from afar has, each searches only the few places near its element, and those that find none are left out.
     FlagRoom proposed(data, gap, square, square);
@@ -1139,7 +1173,7 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         const ZqRect_t_& r = found->second;
         const ZqPoint_t_ at = flagPoint(data, e, index);
         if (!proposed.touchesOthers(r) && room.clearOfFlags(r) && room.clearOfElements(r) && inside(at, r) &&
-            !crowded(e, at, r)) {
+            !drawsLeader(e, at, r)) {
             moveTo(e, ZqPoint_t_(0, 0), false);
             room.takeFlag(r);
         } else {
@@ -1342,6 +1376,7 @@ bool Zq3dData_t_::showFlagMoveDlg() {
         drawn.aShift = ZqPoint_t_(0, 0);
         drawn.bHidden = false;
         drawn.bCrowded = false;
+        drawn.bBesidePast = false;
     }
     setMode(0);
     // Numbered elements place their flags first, in number order, so that a later flag gives way to an earlier

@@ -591,9 +591,21 @@ void ZqModeSelectCopy_t_::workOnExtra(ZqIdList_t_& ids, ZqElementList_t_& change
     if (!isExtraOrLink(e))
         return;
     ZQ_CHECK(!e->getJoined());
-    // Fittings are made again where the transformed pieces meet; only elements that sit on others go along.
-    if (!e->getWorkFlag(E::ZqWork_Extra))
+    // Fittings are made again where the transformed pieces meet; only elements that sit on others go along. A
+    // chosen fitting whose chosen piece was left out, or that joins no piece placed, is not made at the target: a
+    // copy tells it among what it left out, so that a copy that placed nothing says so of the whole selection.
+    if (!e->getWorkFlag(E::ZqWork_Extra)) {
+        if (copy) {
+            bool placed = false, lost = false;
+            for (const ZqOpenPoint_t_& o : e->openings()) {
+                placed = placed || aPlacedAs.count(o.lNeighbourID) != 0;
+                lost = lost || (aMains.count(o.lNeighbourID) != 0 && aLeftOut.count(o.lNeighbourID) != 0);
+            }
+            if (lost || !placed)
+                leaveOut(e->getId());
+        }
         return;
+    }
     if (aRefused.count(e->getId())) {
         if (!copy)
             putBack(ids, changed, e);

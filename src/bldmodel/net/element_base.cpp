@@ -857,10 +857,16 @@ void ZqElementsABC_t_::drawInscription(ZqNetViewABC_t_& data, ZqRect_t_* rect) {
     if (placed || (drawnBy && record.aShift != ZqPoint_t_(0, 0))) {
         const ZqPoint_t_ point = data.projectionStandard(container->getStart());
         const bool crowded = drawnBy && !placed && record.bCrowded;
-        const ZqFlagLeader_t_ leader =
-            crowded || !flagStandsBeside(point, inscriptionBody(*this, data), box, flagBesideReach(data))
-                ? flagLeader(point, leaderStart(*this, data, point), box, 0)
-                : ZqFlagLeader_t_{point, point};
+        const bool besidePast = drawnBy && !placed && record.bBesidePast;
+        ZqFlagLeader_t_ leader{point, point};
+        const double reach = flagBesideReach(data);
+        if (crowded || (!besidePast && !flagStandsBeside(point, inscriptionBody(*this, data), box, reach))) {
+            // Where a body drawn over the line hides the point, the flag may stand beside the place past the body
+            // its leader starts from, far as it is from the point.
+            const ZqLeaderStart_t_ start = leaderStart(*this, data, point);
+            if (crowded || !start.pointHidden || !flagStandsBeside(point, start, box, reach))
+                leader = flagLeader(point, start, box, 0);
+        }
         if (!leader.isEmpty()) {
             drawn.bLeader = true;
             drawn.aLeader[0] = leader.from;

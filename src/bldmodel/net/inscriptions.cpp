@@ -361,10 +361,28 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
         const double s1 = along(from), s2 = along(to);
         kept.emplace_back(std::min(s1, s2) - keep, std::max(s1, s2) + keep);
     }
-    std::sort(kept.begin(), kept.end());
     const double first = along(a), last = along(b);
-    // Where other pipes' arrows lie near, the rest of the line, clear of the element's own strokes, in steps of a
-    // millimetre on the screen and no more than a few hundred on a line long on the screen.
+    // A body drawn over the line (a radiator dragged along a main, seen from above) hides the stretch beneath it: a
+    // leader that reached the pipe there would end inside the body and seem to name it. Each keeps that stretch, and
+    // a millimetre on the screen on either side, free of the leader's start as the strokes keep theirs.
+    std::vector<std::pair<double, double>> hidden;
+    for (ZqElementsABC_t_* other : near(widenedBy(drawn, keep), false)) {
+        // A fitting drawn as a point (a tee) hides nothing.
+        const ZqRect_t_* body = other != &e ? inscriptionBody(*other, data) : nullptr;
+        if (!body || !body->isJustified() || body->x1 == body->x2 || body->y1 == body->y2)
+            continue;
+        const ZqRect_t_ over = widenedBy(*body, keep);
+        double t0 = 0, t1 = 1;
+        if (!ZqWqInterface_t_::clipStretch(over.x1, over.y1, over.x2, over.y2, a, b, t0, t1))
+            continue;
+        start.bodies.push_back(*body);
+        const double s0 = first + t0 * (last - first), s1 = first + t1 * (last - first);
+        hidden.emplace_back(std::min(s0, s1), std::max(s0, s1));
+    }
+    std::vector<std::pair<double, double>> all = kept;
+    all.insert(all.end(), hidden.begin(), hidden.end());
+    // Where other pipes' arrows lie near, the rest of the line, clear of the element's own strokes and of the bodies
+    // over it, in steps of a millimetre on the screen and no more than a few hundred on a line long on the screen.
     if (!start.others.empty()) {
         constexpr double mostPlaces = 256;
         const double step = std::max({1.0, keep, (last - first) / mostPlaces});
@@ -375,48 +393,72 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
             ways.push_back(s);
         std::stable_sort(ways.begin(), ways.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
         for (const double s : ways)
-            if (std::none_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first < s && s < k.second; }))
+            if (std::none_of(all.begin(), all.end(), [&](const auto& k) { return k.first < s && s < k.second; }))
                 start.spare.push_back(at(s));
     }
-    if (start.strokes.empty()) {
-        start.places.push_back(point);
-        return start;
+    // The places nearest to the point past the stretch around it that `by` keeps, joined where they overlap: the
+    // point itself where nothing keeps it, none where the line is too short on the screen for a place past it.
+    const auto placesPast = [&](const std::vector<std::pair<double, double>>& by) {
+        double low = 0, high = 0;
+        bool held = false;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const auto& [from, to] : by)
+                if (from < high && to > low && (from < low || to > high || !held)) {
+                    low = std::min(low, from);
+                    high = std::max(high, to);
+                    held = grown = true;
+                }
+        }
+        if (!held)
+            return std::vector<double>{0};
+        std::vector<double> ways;
+        if (high <= last)
+            ways.push_back(high);
+        if (low >= first)
+            ways.push_back(low);
+        std::sort(ways.begin(), ways.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
+        return ways;
+    };
+    // How far a place lies outside the stretches `by` keeps; less than nothing inside one.
+    const auto roomAt = [](const std::vector<std::pair<double, double>>& by, double s) {
+        double least = std::numeric_limits<double>::infinity();
+        for (const auto& [from, to] : by)
+            least = std::min(least, std::max(from - s, s - to));
+        return least;
+    };
+    std::vector<double> ways = placesPast(all);
+    start.pointHidden = roomAt(hidden, 0) < -keep;
+    // Where the bodies leave no place a millimetre clear (a short pipe beside a fitting's symbol), the place of the
+    // line that lies farthest from them, where one lies outside them at all; where they hide all of it (a
+    // radiator's connection seen from above, under its valve), the leader starts as it would without them.
+    if (ways.empty() && !hidden.empty()) {
+        constexpr int samples = 64;
+        double best = first, most = -std::numeric_limits<double>::infinity();
+        for (int k = 0; k <= samples; ++k)
+            if (const double s = first + (last - first) * k / samples, room = roomAt(all, s); room > most)
+                best = s, most = room;
+        if (most > -keep)
+            ways.push_back(best);
+        else
+            ways = placesPast(kept);
     }
-    // The stretch around the point that the strokes keep, joined where they overlap.
-    double low = 0, high = 0;
-    bool held = false;
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const auto& [from, to] : kept)
-            if (from < high && to > low && (from < low || to > high || !held)) {
-                low = std::min(low, from);
-                high = std::max(high, to);
-                held = grown = true;
-            }
-    }
-    if (!held) {
-        start.places.push_back(point);
-        return start;
-    }
-    std::vector<double> ways;
-    if (high <= last)
-        ways.push_back(high);
-    if (low >= first)
-        ways.push_back(low);
-    std::sort(ways.begin(), ways.end(), [](double p, double q) { return std::abs(p) < std::abs(q); });
     // Where the line is too short on the screen for a clear place, the end the strokes leave most room at.
-    if (ways.empty()) {
-        const auto room = [&](double s) {
-            double least = std::numeric_limits<double>::infinity();
-            for (const auto& [from, to] : kept)
-                least = std::min(least, std::max(from - s, s - to));
-            return least;
-        };
-        ways.push_back(room(first) >= room(last) ? first : last);
-    }
+    if (ways.empty())
+        ways.push_back(roomAt(kept, first) >= roomAt(kept, last) ? first : last);
     for (const double s : ways)
         start.places.push_back(at(s));
     return start;
+}
+
+bool flagStandsBeside(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag, double reach) {
+    if (!start.pointHidden)
+        return flagStandsBeside(point, start.body.isJustified() ? &start.body : nullptr, flag, reach);
+    return flagLeader(point, start, flag, reach).isEmpty();
+}
+
+ZqPoint_t_ besidePoint(const ZqPoint_t_& point, const ZqLeaderStart_t_& start) {
+    return start.pointHidden && !start.places.empty() ? start.places.front() : point;
 }
 
 namespace {
@@ -517,8 +559,10 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
                           std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
     };
     // A leader that crosses the element's own arrow seems to name the arrow, one that runs through or starts on the
-    // arrow of another pipe seems to lead there; of the rest, the shortest.
+    // arrow of another pipe seems to lead there, one through a body over the line hides where it ends; of the rest,
+    // the shortest.
     const double keep = start.clearance * start.clearance;
+    constexpr int clear = 3;
     const auto levelOf = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         for (const auto& [a, b] : start.strokes)
             if (segmentsMeet(from, to, a, b))
@@ -526,7 +570,10 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
         for (const auto& [a, b] : start.others)
             if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
                 return 1;
-        return 2;
+        for (const ZqRect_t_& r : start.bodies)
+            if (meetsArea(r, from, to))
+                return 2;
+        return clear;
     };
     ZqFlagLeader_t_ leader{point, point};
     int chosenLevel = -1;
@@ -543,15 +590,17 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
     };
     for (const ZqPoint_t_& from : start.places)
         offer(from);
-    // Another place of the line serves only where it leaves every arrow alone.
-    if (chosenLevel < 2) {
+    // Another place of the line serves only where it leaves every arrow alone, and where the place's own leader
+    // does, only where it also leaves the bodies alone.
+    if (chosenLevel < clear) {
         const ZqFlagLeader_t_ placed = leader;
         const int placedLevel = chosenLevel;
         const double placedLength = chosenLength;
-        chosenLevel = 1;
+        const int wanted = placedLevel < 2 ? 2 : clear;
+        chosenLevel = wanted - 1;
         for (const ZqPoint_t_& from : start.spare)
             offer(from);
-        if (chosenLevel < 2) {
+        if (chosenLevel < wanted) {
             leader = placed;
             chosenLevel = placedLevel;
             chosenLength = placedLength;

@@ -143,6 +143,9 @@ const ZqRect_t_* inscriptionBody(ZqElementsABC_t_& e, ZqNetViewABC_t_& data);
 /// arrows keeps as clear of the lines of the pipes near it, so that it does not seem to start from one. Where the
 /// arrows of other pipes' flows lie beside the line (two mains side by side), a leader from there that would run
 /// through one of them or start on one starts at another place of the line instead, one that leaves them all alone.
+/// Nor does a leader from a line start where the body of another element is drawn over it (a radiator along a main,
+/// seen from above), which hides the line there: it starts a millimetre on the screen past the body, where the line
+/// leaves such a place.
 struct ZqLeaderStart_t_ {
     using Strokes = std::vector<std::pair<ZqPoint_t_, ZqPoint_t_>>;
     ZqRect_t_ body;                  ///< justified for an element drawn as a body
@@ -156,8 +159,12 @@ struct ZqLeaderStart_t_ {
     /// For an element drawn as a line, the arrows of other elements' flows near it; for a body beside such arrows,
     /// the lines of the pipes near it (those it sits on, those that meet at the tee where it sits, one that passes).
     Strokes others;
+    /// For an element drawn as a line, the bodies of other elements drawn over it or within the clearance of it.
+    std::vector<ZqRect_t_> bodies;
     /// How far a leader's start keeps from those arrows, in the units of the standard projection.
     double clearance = 0;
+    /// Whether such a body hides the element's point, so that the first of `places` lies past it.
+    bool pointHidden = false;
 };
 /// The elements drawn on the picture whose box meets `around` (units of the standard projection), or more; with
 /// `flowing`, only those that show a flow. Without it, `leaderStart` looks through the view's elements; a caller
@@ -168,9 +175,17 @@ using ZqElementsAround_t_ = std::function<std::vector<ZqElementsABC_t_*>(const Z
 constexpr float leaderArrowReach = 2500;
 ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const ZqPoint_t_& point,
                              const ZqElementsAround_t_& elementsAround = {});
+/// Where a flag of an element whose leader starts as `start` gives stands beside it, needing no leader: near its
+/// point as the form with a body tells, or where a body drawn over its line hides the point, where the leader it
+/// would get from past the body is no longer than `reach`.
+bool flagStandsBeside(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag, double reach);
+/// The place a flag of the element is reckoned from: its point, or where a body drawn over its line hides the point,
+/// the nearest place of the line past the body.
+ZqPoint_t_ besidePoint(const ZqPoint_t_& point, const ZqLeaderStart_t_& start);
 /// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
 /// on the line whose leader meets none of the element's strokes, meets none of the other arrows and starts clear of
-/// them, and is the shortest (failing such a place, the shortest that meets none of its own strokes), or from the
+/// them, runs through none of the bodies over the line, and is the shortest (failing such a place, the one that
+/// meets the least of those, its own strokes worst and the bodies least, the shortest of those), or from the
 /// body's edge, to the flag's edge nearest to it. Empty as the form with a body is.
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
                            double beside);

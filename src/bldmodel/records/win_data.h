@@ -66,6 +66,7 @@ struct ZqFlagPlacing_t_ {
     bool bHidden = false;
     ZqRect_t_ aNoted;
     bool bCrowded = false;
+    bool bBesidePast = false;
     bool operator==(const ZqFlagPlacing_t_&) const = default;
 };
 
@@ -99,6 +100,9 @@ struct ZqDrawnInscription_t_ {
     /// The flag stands near its element, but as near to the drawing of another (a pipe's line, an arrow of its
     /// flow, a body) as to its own, so that it might be read as the other's: it keeps its leader however near.
     bool bCrowded = false;
+    /// The flag stands away from its element's point, but beside the place its leader would start from, where a
+    /// body drawn over the element's line hides the point: it needs no leader however far from the point.
+    bool bBesidePast = false;
     /// Where the flag stood when the view last took note of the flags on the picture: one that an edit carried
     /// elsewhere with its element (a turn, a move) may now cover another, and gives way as a new one does.
     ZqRect_t_ aNoted;
@@ -106,7 +110,9 @@ struct ZqDrawnInscription_t_ {
         aLines.clear();
         bLeader = false;
     }
-    ZqFlagPlacing_t_ placing() const { return {aShift, nShiftLines, nShiftText, bHidden, aNoted, bCrowded}; }
+    ZqFlagPlacing_t_ placing() const {
+        return {aShift, nShiftLines, nShiftText, bHidden, aNoted, bCrowded, bBesidePast};
+    }
     void setPlacing(const ZqFlagPlacing_t_& p) {
         aShift = p.aShift;
         nShiftLines = p.nShiftLines;
@@ -114,6 +120,7 @@ struct ZqDrawnInscription_t_ {
         bHidden = p.bHidden;
         aNoted = p.aNoted;
         bCrowded = p.bCrowded;
+        bBesidePast = p.bBesidePast;
     }
 };
 

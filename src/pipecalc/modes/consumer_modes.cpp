@@ -32,6 +32,11 @@ namespace {
 const QString pairRefusal = QStringLiteral(
     "Vorlauf und Rücklauf seiner Anschlüsse lassen sich von hier nicht nebeneinander zur Leitung führen.");
 
+/// Why a start on a riser is refused where the layout's connections end one above the other.
+const QString riserRefusal = QStringLiteral(
+    "An einer Steigleitung enden seine Anschlüsse übereinander: sein Rücklauf fände neben dem Vorlauf keinen Weg zur "
+    "Rücklaufleitung.");
+
 using bldmodel::ZqModeABC_t_;
 using E = bldmodel::ZqElementsABC_t_;
 
@@ -281,6 +286,11 @@ void RcModeConsumer_t_::setWork(bool bDown) {
 }
 
 void RcModeConsumer_t_::doubleClick() {
+    if (nCounter == 1 && isRedMouse()) {
+        // A start the marker refuses is not fixed: every length dragged from it would be refused.
+        ZqModeABC_t_::doubleClick();
+        return;
+    }
     if (nCounter == 1) {
         resetFlag(ZqModeFlag_AlwaysTie);
         vOffset = ZqVectorLong_t_();
@@ -377,6 +387,11 @@ bool RcModeConsumer_t_::hasStatusBarData() const {
 }
 
 void RcModeConsumer_t_::showUserInfoStart() {
+    if (riserAt(aMouse.vCur) && connectionsEndOneAboveOther()) {
+        setRedMouse();
+        showUserInfo(0, bldmodel::ZqUserInfo_DK_fixStart, riserRefusal);
+        return;
+    }
     showUserInfo(bldmodel::ZqUserInfo_K_move_DK_fixStart, bldmodel::ZqUserInfo_DK_fixStart,
                  heightDetail(bodyHeight(aMouse.vCur)));
 }
@@ -616,14 +631,9 @@ bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
 void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_& cond, ZqElementsABC_t_* consumer) {
     const ZqVectorLong_t_ S = vBoxStart;
     // A riser standing at the start takes the strand: the connection goes straight to it.
-    ZqElementsABC_t_* riser = nullptr;
-    for (ZqElementsABC_t_* n : pData->elementsNear(S, true)) {
-        const ZqVectorFloat_t_& x = n->getBase(0);
-        if (n != consumer && n->getWorkFlag(E::ZqWork_Pipe) && std::fabs(x.x) < 1e-6F && std::fabs(x.y) < 1e-6F) {
-            riser = n;
-            break;
-        }
-    }
+    ZqElementsABC_t_* riser = riserAt(S);
+    if (riser == consumer)
+        riser = nullptr;
     if (riser) {
         pConnectTarget = riser;
         lTargetId = riser->getId();
@@ -737,6 +747,40 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
                               .arg(supply ? u"Vorlauf" : u"Rücklauf", supply ? u"Rücklauf" : u"Vorlauf"));
         }
     }
+}
+
+ZqElementsABC_t_* RcModeConsumer_t_::riserAt(const ZqVectorLong_t_& at) const {
+    // The special radiator stands beside its valve and lays no connection pipes of its own.
+    if (!pData || eConsumerType == ConsumerType_HkE)
+        return nullptr;
+    for (ZqElementsABC_t_* n : pData->elementsNear(at, true)) {
+        const ZqVectorFloat_t_& x = n->getBase(0);
+        if (n->getWorkFlag(E::ZqWork_Pipe) && !n->getWorkFlag(E::ZqWork_Virtual) && std::fabs(x.x) < 1e-6F &&
+            std::fabs(x.y) < 1e-6F)
+            return n;
+    }
+    return nullptr;
+}
+
+bool RcModeConsumer_t_::connectionsEndOneAboveOther() const {
+    const RcLinkContainer_t_* link = rcLink(container());
+    if (!link)
+        return false;
+    const RcConsumerConditions_t_& set = link->startData.consumerConditions[static_cast<std::size_t>(eConsumerType)];
+    if (set.lUseConsumer < 0 || static_cast<std::size_t>(set.lUseConsumer) >= set.aList.size())
+        return false;
+    const RcConsumerCondition_t_& cond = set.aList[static_cast<std::size_t>(set.lUseConsumer)];
+    if (!cond.hasPipes)
+        return false;
+    // Heights in the body's frame, whose z is the world's; a connection at the body's top sits at its height.
+    const ZqVectorLong_t_ size = aGiven.withSize
+                                     ? ZqVectorLong_t_(units(aGiven.size.x), units(aGiven.size.y), units(aGiven.size.z))
+                                     : ZqVectorLong_t_(units(cond.Size.x), units(cond.Size.y), units(cond.Size.z));
+    const std::int32_t length = units(cond.ValvePipeLength);
+    const auto endHeight = [&](std::int32_t rel, const ZqVectorFloat_t_& pos, const ZqVectorFloat_t_& dir) {
+        return anchorOf(rel, size).z + units(pos.z) - static_cast<std::int32_t>(std::lround(dir.z * float(length)));
+    };
+    return endHeight(cond.iRel, cond.iPos, cond.iDir) != endHeight(cond.oRel, cond.oPos, cond.oDir);
 }
 
 void RcModeConsumer_t_::joinTarget(bool bSave, const ZqVectorLong_t_& S, ZqElementsABC_t_* consumer) {

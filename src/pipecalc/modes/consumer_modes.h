@@ -31,7 +31,8 @@ public:
     void setWork(bool bDown) override;
     void doubleClick() override;
     bool hasStatusBarData() const override;
-    /// The start's hint, with the height the body would stand at from the start under the cursor.
+    /// The start's hint, with the height the body would stand at from the start under the cursor; on a riser
+    /// where the strand could not be led to the riser pair, the refusal of the start.
     void showUserInfoStart() override;
 
     /// Radiator data given by the caller; the given size is used for the first consumer only, and only when
@@ -79,6 +80,12 @@ protected:
     /// While the body is moved: a cursor the axes left on an end of the pipe under the pointer, the one the body's
     /// start lies on, goes to the pointer's foot on that pipe.
     void followAlongPipe();
+    /// The riser (a vertical pipe) at `at` that takes the strand of a consumer started there; none when there is
+    /// none or the mode lays no connection pipes.
+    ZqElementsABC_t_* riserAt(const ZqVectorLong_t_& at) const;
+    /// Whether the layout in use ends its supply and its return connection at different heights: from there the
+    /// pair to a riser pair has no return beside its supply, whichever way the body is dragged or moved.
+    bool connectionsEndOneAboveOther() const;
     /// Refuses the place, with the reason the status line tells after the refusal; the first reason stands.
     void refuse(const QString& reason);
     /// Adds without telling the link container: a consumer is reported once, when its strand is done.

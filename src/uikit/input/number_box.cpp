@@ -92,6 +92,11 @@ double NumberBox::valueFromText(const QString& text) const {
     return core::parseNumber(bare(text)).value_or(value());
 }
 
+QString NumberBox::textFromValue(double value) const {
+    // Without thousands separators, as a plain spin box: a group separator typed back would read as a decimal one.
+    return core::fixedText(value, decimals(), false);
+}
+
 void NumberBox::stepBy(int steps) {
     bEdited = true;
     sTyped.clear();

@@ -6,7 +6,10 @@
 namespace uikit {
 
 /// Comma and point are both taken as the decimal separator, by the suite's own number reading. A plain spin box in
-/// German takes the point as a group separator and makes 237 of "0.237". Surplus decimals are rounded away.
+/// German takes the point as a group separator and makes 237 of "0.237". Surplus decimals are rounded away. The box
+/// shows its number as every other number of the suite is shown (`core::fixedText`), from its first showing on: a
+/// plain spin box writes by the program's language alone and showed "0.00" where the status line and the refusal
+/// beside it wrote "0,01".
 ///
 /// The box holds any number typed: a plain spin box drops the keystroke that would leave its range, so that "400"
 /// in a field up to 100 became 40 without a word. The range the field allows is checked when its dialog is
@@ -33,6 +36,7 @@ public:
 
     QValidator::State validate(QString& text, int& pos) const override;
     double valueFromText(const QString& text) const override;
+    QString textFromValue(double value) const override;
     void stepBy(int steps) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

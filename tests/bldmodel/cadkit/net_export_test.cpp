@@ -8,6 +8,8 @@
 #include "german_locale.h"
 #include "independent.h"
 
+#include <functional>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +157,38 @@ TEST(NetExport, AFailedWriteIsReportedAndLeavesTheOldFile) {
     EXPECT_FALSE(dxfCloseDrawing(std::move(out), path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(NetExport, TheHeaderExtentsEncloseWhatIsWrittenAndStayUnsetWhenNothingIs) {
+    const auto extents = [](const std::function<void(DxfExport&)>& draw) {
+        Exported e;
+        auto out = dxfOpenDrawing(netExportLayers({}));
+        draw(*out);
+        QString error;
+        EXPECT_TRUE(dxfCloseDrawing(std::move(out), e.path, &error)) << error.toStdString();
+        const auto lines = linesOf(core::readFile(e.path));
+        std::vector<std::string> corners;
+        for (const char* name : {"$EXTMIN", "$EXTMAX"})
+            for (int value = 2; value <= 6; value += 2)
+                corners.push_back(after(lines, name, value));
+        return corners;
+    };
+    using V = std::vector<std::string>;
+    // The line and the point reach out; a text rises from its base line by its height, to the left of its
+    // direction.
+    EXPECT_EQ(extents([](DxfExport& out) {
+                  dxfWriteLine(out, 0, -1, 0, 0, 10.5f, 2, 0);
+                  dxfWritePoint(out, 1, 1, 2, 3);
+              }),
+              V({"-1.000000", "0.000000", "0.000000", "10.500000", "2.000000", "3.000000"}));
+    EXPECT_EQ(extents([](DxfExport& out) { dxfWriteText(out, 1, 0, -1, 0, 4, -1, 0, 0, 0.25f, "Vorlauf"); }),
+              V({"0.000000", "-1.000000", "0.000000", "4.000000", "-0.750000", "0.000000"}));
+    EXPECT_EQ(extents([](DxfExport& out) { dxfWriteText(out, 1, 2, 0, 0, 2, 3, 0, 0, 0.5f, "Steig"); }),
+              V({"1.500000", "0.000000", "0.000000", "2.000000", "3.000000", "0.000000"}));
+    // An entity on a slot that holds no layer is not written and does not count.
+    EXPECT_EQ(extents([](DxfExport& out) { dxfWriteLine(out, 99, 0, 0, 0, 1, 1, 1); }),
+              V({"100000000000000000000.000000", "100000000000000000000.000000", "100000000000000000000.000000",
+                 "-100000000000000000000.000000", "-100000000000000000000.000000", "-100000000000000000000.000000"}));
 }
 
 TEST(NetExport, TheFileIsTheSameUnderAGermanLocale) {
