@@ -687,9 +687,10 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 setMouse(aMouse.vCur);
                 endModePart();
                 bRepeat = false;
-            } else if (runsThroughBody(placedFirst->open(0).aPos + o, placedFirst->open(1).aPos + o)) {
-                // On this side the return would run through a radiator's or boiler's body: refused as a place the
-                // net refuses, and a click there beeps.
+            } else if (runsThroughBody(placedFirst->open(0).aPos + o, placedFirst->open(1).aPos + o) ||
+                       backMeetsOtherSide(placedFirst->open(0).aPos + o, placedFirst->open(1).aPos + o)) {
+                // On this side the return would run through a radiator's or boiler's body, or end on a pipe of the
+                // other side: refused as a place the net refuses, and a click there beeps.
                 if (bDown) {
                     errorBeep();
                     noteClickRefusal(*this);

@@ -142,6 +142,9 @@ public:
     /// Whether a pair may not start or end at `at`, though its supply pipe could join there: an element there would
     /// take the supply and leave the return beside it open, however it is fitted.
     virtual bool refusesPairAt(const ZqVectorLong_t_&) const { return false; }
+    /// Whether the second pipe, laid from `a` to `b` beside the first, would end on a pipe of the other side
+    /// than its own: it would join the supply to the return.
+    virtual bool backMeetsOtherSide(const ZqVectorLong_t_& /*a*/, const ZqVectorLong_t_& /*b*/) const { return false; }
 
     /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
     /// length `spacing`. Zero when `d` runs along `f`.

@@ -325,6 +325,19 @@ bool RcModeDouble_t_::refusesPairAt(const ZqVectorLong_t_& at) const {
     return false;
 }
 
+bool RcModeDouble_t_::backMeetsOtherSide(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const {
+    if (!pData)
+        return false;
+    // The second pipe is the supply when the first is the return.
+    const bool supply = bFirstOnReturn;
+    for (const ZqVectorLong_t_& at : {a, b}) {
+        const std::optional<bool> side = sideAt(pData->elementsNear(at, false), at);
+        if (side && *side != supply)
+            return true;
+    }
+    return false;
+}
+
 bool RcModeDouble_t_::runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) {
     return aBodies.runThrough(container().elements(), start, end, !aReverse.isEmpty());
 }

@@ -140,6 +140,7 @@ public:
     void sleep() override;
     /// At a special radiator's valve.
     bool refusesPairAt(const ZqVectorLong_t_& at) const override;
+    bool backMeetsOtherSide(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const override;
     /// Neither pipe of a pair runs through a body.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
     bool liesInBody(const ZqVectorLong_t_& at) override;
