@@ -72,17 +72,9 @@ protected:
     }
     /// As `drawNet`, but the main pair is drawn from the root's return point: its first pipe is the return pipe.
     void drawNetFromTheReturnPoint() {
-        view->startMode(pipecalc::RcMode_Root);
-        level({0, mainY, 0});
-        click({0, mainY, 0});
-        doubleClick({0, mainY, 0});
-        moveTo({0, mainY - 400, 0});
-        click({0, mainY - 400, 0});
-        if (view->container().currentMode()->getFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_Orientation)) {
-            moveTo({2000, mainY - 200, 0});
-            click({2000, mainY - 200, 0});
-        }
-        ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+        placeRoot(mainY);
+        if (HasFatalFailure())
+            return;
         // The pair the root starts is ended at once; the pair tool then starts afresh at the return point.
         doubleClick({0, mainY, 0});
         QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 3);

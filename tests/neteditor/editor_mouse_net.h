@@ -26,8 +26,9 @@ protected:
     /// The pipe catalogue the calculation reads.
     virtual QString cataloguePath() const = 0;
 
-    /// A root across the pair at (0, `y`) and its main pair drawn east to x = `end`, by the mouse.
-    void drawRootAndPair(std::int32_t y, std::int32_t end) {
+    /// A root across the pair from (0, `y`) to (0, `y` - 400), turned towards east, by the mouse; the pair tool it
+    /// hands over to is left running.
+    void placeRoot(std::int32_t y) {
         view->startMode(pipecalc::RcMode_Root);
         level({0, y, 0});
         click({0, y, 0});
@@ -40,6 +41,13 @@ protected:
             click({2000, y - 200, 0});
         }
         ASSERT_EQ(view->container().currentMode()->getName(), pipecalc::RcMode_Double);
+    }
+
+    /// A root across the pair at (0, `y`) and its main pair drawn east to x = `end`, by the mouse.
+    void drawRootAndPair(std::int32_t y, std::int32_t end) {
+        placeRoot(y);
+        if (HasFatalFailure())
+            return;
         // The pair runs on from the root where the pointer goes: the cursor lies under it.
         moveTo({end / 2, y, 0});
         click({end, y, 0});
