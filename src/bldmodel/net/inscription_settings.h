@@ -117,6 +117,8 @@ public:
 
 private:
     void clearColorInfo();
+    void readFlagLists(corelib::CZqXml& xml, ZqInstallationInfo_t_& info, ViewHost* host);
+    void readColorLists(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host, bool descNames);
 };
 
 }  // namespace bldmodel
