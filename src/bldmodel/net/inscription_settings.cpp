@@ -91,22 +91,17 @@ void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& mod
     }
 }
 
-void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
-    try {
-        readFlagLists(xml, inst, host);
-    } catch (...) {
-        // A document that fails part way leaves no half-read lists: the defaults read in their place start afresh.
-        inst.aInscriptionList.clear();
-        aFlagInfo.clear();
-        aQuickInfo.clear();
-        pListFlag = nullptr;
-        pListQuickInfo = nullptr;
-        xml.reset();
-        throw;
-    }
+void ZqInscriptionSettings_t_::forgetLists(ZqInstallationInfo_t_& inst, ZqColorElements_t_& colors) {
+    aFlagInfo.clear();
+    aQuickInfo.clear();
+    pListFlag = nullptr;
+    pListQuickInfo = nullptr;
+    inst.aInscriptionList.clear();
+    colors.aColorList.clear();
+    clearColorInfo();
 }
 
-void ZqInscriptionSettings_t_::readFlagLists(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
+void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
     ++nFlagReads;
     aFlagInfo.clear();
     aQuickInfo.clear();
@@ -296,18 +291,6 @@ void ZqInscriptionSettings_t_::initColorData(corelib::CZqXml& xml, const ZqInsta
 
 void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host,
                                                     bool descNames) {
-    try {
-        readColorLists(xml, colors, host, descNames);
-    } catch (...) {
-        colors.aColorList.clear();
-        clearColorInfo();
-        xml.reset();
-        throw;
-    }
-}
-
-void ZqInscriptionSettings_t_::readColorLists(corelib::CZqXml& xml, ZqColorElements_t_& colors, ViewHost* host,
-                                              bool descNames) {
     colors.aColorList.clear();
     aColorInfo.clear();
     ZQ_PARANOIA_CHECK(xml.getFirstBranch(key(ZqXmlName_colorElements)));
