@@ -100,8 +100,8 @@ protected:
         return status.toStdString();
     }
 
-    /// A piece for "Auswahl kopieren", "Auswahl verschieben" and "Drehen / Spiegeln", drawn 3 m along x from the
-    /// radiator that stands at the origin: a radiator, a special radiator and a consumer dragged 2 m along x, a
+    /// A piece for "Auswahl kopieren", "Auswahl verschieben" and "Auswahl drehen / spiegeln", drawn 3 m along x from
+    /// the radiator that stands at the origin: a radiator, a special radiator and a consumer dragged 2 m along x, a
     /// boiler drawn 2 m along x with its box level with the radiator's body, a pipe 2 m long at the height of that
     /// body. The ids of what its tool placed.
     enum class Piece { Radiator, SpecialRadiator, Consumer, Boiler, Pipe };
