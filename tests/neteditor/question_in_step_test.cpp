@@ -81,7 +81,8 @@ TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) 
                 id = e->getId();
         ASSERT_NE(id, 0u);
         view().selectOnly(id);
-        whenTheBoxIsOpen([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        const BoxAnswer deleteAnswered =
+            whenTheBoxIsOpen([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
         view().deleteSelection();
         ASSERT_FALSE(present(id));
         if (k.redoes)
@@ -89,7 +90,7 @@ TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) 
         QAction* const key = k.redoes ? redo : undo;
         ASSERT_TRUE(key->isEnabled());
         view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
-        whenTheBoxIsOpen([&](QMessageBox& box) {
+        const BoxAnswer saveAnswered = whenTheBoxIsOpen([&](QMessageBox& box) {
             key->trigger();
             box.button(QMessageBox::No)->click();
         });
