@@ -25,6 +25,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,22 +166,29 @@ TEST_F(TransformEdits, PiecesOfOneCopyThatLieOnEachOtherKeepTheirKinds) {
 
 TEST_F(TransformEdits, ACopyLaidOnALinkedPipeOfOtherDataTakesOverItsLinks) {
     // A pipe of other data copied exactly onto a pipe that is linked at a corner takes that pipe's place, and with
-    // it its link to the corner's joint.
-    view->startMode(pipecalc::RcMode_PipeBack);
-    level({0, 4000, 0});
-    click({0, 4000, 0});
-    doubleClick({0, 4000, 0});
-    click({4000, 4000, 0});
-    click({4000, 8000, 0});
-    doubleClick({4000, 8000, 0});
-    view->startMode(bldmodel::ZqMode_Free);
+    // it its link to the corner's joint. Both are return pipes: a supply pipe does not go onto the return.
+    const auto drawReturn = [this](const std::vector<Vector>& points) {
+        view->startMode(pipecalc::RcMode_PipeBack);
+        level(points.front());
+        click(points.front());
+        doubleClick(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i)
+            click(points[i]);
+        doubleClick(points.back());
+        view->startMode(bldmodel::ZqMode_Free);
+    };
+    drawReturn({{0, 4000, 0}, {4000, 4000, 0}, {4000, 8000, 0}});
     ASSERT_EQ(count(pipecalc::RcElem_RGLA), 1u);
-    const std::uint32_t supply = drawPipe({0, 0, 0}, {4000, 0, 0});
-    auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(supply));
+    drawReturn({{0, 0, 0}, {4000, 0, 0}});
+    const auto pipes = all(pipecalc::RcElem_RR);
+    ASSERT_EQ(pipes.size(), 3u);
+    const std::uint32_t copied = pipes.back()->getId();
+    auto* pipe = dynamic_cast<pipecalc::RcElementsABC_t_*>(view->container().elements().getElem(copied));
     ASSERT_TRUE(pipe && pipe->getPipeData());
+    ASSERT_EQ(pipe->open(0).aPos, Vector(0, 0, 0));
     pipe->getPipeData()->TempEnv += 5;
     view->container().selected().clear();
-    view->container().selected().add(supply);
+    view->container().selected().add(copied);
     const QByteArray before = netBytes();
     const std::size_t depth = view->container().undoStack().getCount();
 

@@ -223,6 +223,10 @@ public:
     /// or is a body that would take up the room of another or have a standing pipe run through it; the building
     /// model has no bodies. What is being placed with it does not stand yet.
     virtual bool meetsABody(const ZqElementsABC_t_&) const { return false; }
+    /// Whether the element, a pipe about to be placed by a tool that lays it itself (beside another, to a consumer,
+    /// as a copy), would end on a pipe or point of another side of the net than its own; the building model's pipes
+    /// have no side.
+    virtual bool meetsOtherSide(const ZqElementsABC_t_&) const { return false; }
     virtual void wasAdded(ZqElementsABC_t_*) {}
     virtual void wasChanged(ZqElementsABC_t_*) {}
     virtual void willRemoved(ZqElementsABC_t_*) {}

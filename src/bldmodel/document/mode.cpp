@@ -1321,8 +1321,10 @@ std::int16_t ZqModeABC_t_::calcDoubleNeighbour(bool bDown, ZqElementsABC_t_** pF
     for (const std::uint16_t end : {std::uint16_t(0), std::uint16_t(1)})
         if (!isRedMouse() && joinsNothingAt(back->open(end).aPos, E::ZqWork_Virtual))
             setRedMouse();
-    // Nor may it run through the body of a radiator or a boiler.
-    if (!isRedMouse() && runsThroughBody(back->open(0).aPos, back->open(1).aPos)) {
+    // Nor may it run through the body of a radiator or a boiler, nor end on a pipe or point of the other side than
+    // its own, as a return laid on past its main to the supply would.
+    if (!isRedMouse() &&
+        (runsThroughBody(back->open(0).aPos, back->open(1).aPos) || rContainer.link().meetsOtherSide(*back))) {
         bSecondThroughBody = true;
         setRedMouse();
     }

@@ -336,7 +336,8 @@ protected:
     /// The id of the element worked on while the mode sleeps; its step is taken back meanwhile.
     std::uint32_t lSleepingWork = 0;
     bool bRestsAfterStep = false;
-    /// Set by the last fitting of a pair whose second pipe was refused for running through a body.
+    /// Set by the last fitting of a pair whose second pipe was refused for running through a body or for ending on
+    /// the other side.
     bool bSecondThroughBody = false;
     std::uint32_t lFlags = ZqModeFlag_LeaveColored;
     std::int32_t lStatus = 0;

@@ -8,6 +8,7 @@
 #include "datalink/source/datasource.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/modes/pipe_sides.h"
 #include "pipecalc/net/default_labels.h"
 #include "pipecalc/net/display_names.h"
 #include "pipecalc/net/mask_data.h"
@@ -15,6 +16,7 @@
 #include "platform/core/error.h"
 #include "platform/core/locale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -430,6 +432,33 @@ bool RcLinkContainer_t_::meetsABody(const ZqElementsABC_t_& element) const {
         } else if (const auto line = pipeLine(*e); line && body->runsThrough(line->first, line->second)) {
             return true;
         }
+    }
+    return false;
+}
+
+bool RcLinkContainer_t_::meetsOtherSide(const ZqElementsABC_t_& element) const {
+    if (!pData || !pData->document() || element.getOpenCount() < 2)
+        return false;
+    const bool supply = isPipeOfSide(&element, true);
+    if (!supply && !isPipeOfSide(&element, false))
+        return false;
+    for (const bldmodel::ZqOpenPoint_t_& end : element.openings()) {
+        std::vector<ZqElementsABC_t_*> near = pData->document()->elementsNear(end.aPos, false);
+        // The element itself, when it stands in the net already as a preview, belongs to its own side.
+        std::erase(near, &element);
+        // A consumer, a special radiator's valve and a mixer join the two sides there as they should: the ring of
+        // a special radiator and a mixer's bypass run from the supply into the return.
+        const bool joinsSides = std::any_of(near.begin(), near.end(), [&](const ZqElementsABC_t_* e) {
+            const auto* rc = dynamic_cast<const RcElementsABC_t_*>(e);
+            if (!rc || !(rc->hasHkData() || e->getKind() == RcElem_RMIV || e->getKind() == RcElem_RMIT))
+                return false;
+            return std::any_of(e->openings().begin(), e->openings().end(),
+                               [&](const bldmodel::ZqOpenPoint_t_& o) { return o.aPos == end.aPos; });
+        });
+        if (joinsSides)
+            continue;
+        if (const std::optional<bool> side = sideAt(near, end.aPos); side && *side != supply)
+            return true;
     }
     return false;
 }

@@ -76,6 +76,9 @@ public:
     /// A pipe through a body, a body through a pipe, and a body of a consumer, radiator, special radiator or boiler
     /// on or in another: what no tool places by hand.
     bool meetsABody(const bldmodel::ZqElementsABC_t_& element) const override;
+    /// A supply pipe that would end on a return pipe, a root's return point or a fitting of return pipes, or a
+    /// return pipe on the supply likewise.
+    bool meetsOtherSide(const bldmodel::ZqElementsABC_t_& element) const override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
     void willRemoved(bldmodel::ZqElementsABC_t_* element) override;
