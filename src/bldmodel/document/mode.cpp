@@ -269,6 +269,8 @@ void ZqModeABC_t_::fixStartOrEnd() {
         setWork(false);
         sendUndoState();
     } else if (nCounter == 2) {
+        // The chain ends here whether its last point was taken or not: a refused point lays nothing, and its click,
+        // the first half of the double click, has sounded the warning already.
         undraw();
         endMode(nullptr, true);
     } else {

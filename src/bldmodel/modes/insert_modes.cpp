@@ -741,12 +741,6 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
 }
 
 void ZqModeDoubleLikeABC_t_::doubleClick() {
-    // A double click on a refused end is refused as its click was: the pair goes on from the start it has, and the
-    // line keeps telling why the end cannot lie there.
-    if (nCounter == 2 && isRedMouse()) {
-        errorBeep();
-        return;
-    }
     fixStartOrEnd();
 }
 
