@@ -310,6 +310,9 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         const bldmodel::ZqModeABC_t_* parked = pContainer->previousMode();
         const bool wakes = !fresh && parked && parked->getName() == mode->getName() &&
                            current->getName() != mode->getName() && parked->isNotAtStart();
+        // A tool chosen with the pointer away from the view (by a key, from the menu) finds its place where the pointer
+        // last was, which the user does not point at now: its first step there refuses nothing.
+        mode->bChosenAway = !pointerInside();
         current->setNewMode(mode.release(), !wakes);
         // It goes on from its own start, not from where the modes in between left the pointer's way.
         if (bldmodel::ZqModeABC_t_* woken = pContainer->currentMode(); wakes && woken) {
@@ -319,6 +322,7 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         }
     } else {
         bldmodel::ZqModeABC_t_* m = mode.get();
+        m->bChosenAway = !pointerInside();
         pContainer->setMode(std::move(mode));
         m->bRepeat = true;
         m->setWork(false);
@@ -332,8 +336,16 @@ void NetView::installMode(std::unique_ptr<bldmodel::ZqModeABC_t_> mode, bool fre
         dropHover();
         if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode(); now && drawsFromStart(*now))
             guarded([&] { now->undraw(); });
-        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode())
+        if (bldmodel::ZqModeABC_t_* now = pContainer->currentMode()) {
             now->bPointerAway = true;
+            // Nor does its marker stand red there: it comes with the pointer, at the mode's next step.
+            if (!now->bChosenAway && !now->isNotAtStart())
+                now->bChosenAway = true;
+            if (now->bChosenAway && now->isMouseVisible() && now->isRedMouse()) {
+                now->setFlag(bldmodel::ZqModeABC_t_::ZqModeFlag_MouseWasShown);
+                now->showMouse(false);
+            }
+        }
     }
     // The line told of the mode before, a way it drew among others; it tells of the new one's cursor from now on.
     tellCursor();
@@ -1148,6 +1160,7 @@ void NetView::handPointer(const QPointF& pixel) {
     if (pContainer && pContainer->currentMode()) {
         pContainer->currentMode()->bNoStartYet = !bStartGiven;
         pContainer->currentMode()->bPointerAway = false;
+        pContainer->currentMode()->bChosenAway = false;
     }
     guarded([&] { pDocument->tie(aStart, vStart3d, mouse, modelPoint(mouse)); });
     tellCursor();

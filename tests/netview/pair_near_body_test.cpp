@@ -1,7 +1,6 @@
 /// The line tools beside a radiator's or boiler's body, seen from the front with the cursor free in the view's
-/// plane: the cursor stays under the pointer on a body, no line starts inside one, a refused end keeps the line
-/// going from its start, a pair that would draw a return main on through a body is refused, and a boiler's box
-/// is turned into no other body.
+/// plane: the cursor stays under the pointer on a body, no line starts inside one, a refused end lays nothing, a pair
+/// that would draw a return main on through a body is refused, and a boiler's box is turned into no other body.
 #include "bldmodel/document/data_container.h"
 #include "bldmodel/document/document.h"
 #include "bldmodel/net/element_list.h"
@@ -80,9 +79,9 @@ protected:
 };
 
 // The pair's supply drawn from above down onto the middle of a radiator's body ends inside it: refused where the
-// pointer rests, with the pair's refusal for its supply. A double click there lays nothing, and the pair goes on
-// from the start it has, with the same refusal; an end beside the body is taken from that start.
-TEST_F(PairNearBody, AnEndInARadiatorsBodyIsRefusedUnderThePointerAndTheStartKept) {
+// pointer rests, with the pair's refusal for its supply. A double click there lays nothing and ends the pair, as a
+// double click ends every line tool's chain; drawn again from the same start, an end beside the body is taken.
+TEST_F(PairNearBody, AnEndInARadiatorsBodyIsRefusedUnderThePointerAndLaysNothing) {
     radiatorThen(pipecalc::RcMode_Double);
     const ZqVectorLong_t_ start(1000, 0, 3000), inBody(1000, 0, 1000);
     startLine(pipecalc::RcMode_Double, start);
@@ -98,11 +97,10 @@ TEST_F(PairNearBody, AnEndInARadiatorsBodyIsRefusedUnderThePointerAndTheStartKep
     doubleClick(inBody);
     EXPECT_GT(beeps, beeped);
     EXPECT_EQ(pipes(), before) << "nothing laid";
-    EXPECT_TRUE(mode().isNotAtStart()) << "the pair still goes on from its start";
-    EXPECT_EQ(text(mode().getOld3d()), text(start));
-    EXPECT_EQ(text(cross()), text(inBody));
-    EXPECT_EQ(line, hintText(bldmodel::ZqUserInfo_hereNoDoubleToPipe));
+    EXPECT_FALSE(mode().isNotAtStart()) << "the pair is ended";
 
+    startLine(pipecalc::RcMode_Double, start);
+    ASSERT_EQ(text(mode().getOld3d()), text(start));
     const ZqVectorLong_t_ beside(3000, 0, 1000);
     ASSERT_NO_FATAL_FAILURE(restAt(beside));
     EXPECT_FALSE(mode().isRedMouse());

@@ -131,7 +131,8 @@ TEST_F(PairOnMainMiddle, SupplyBesideABranchOfTheReturnMainNeverJoinsTheReturnMa
         drawPair(middle, c.to);
         moveTo(c.side);
         EXPECT_TRUE(mode().isRedMouse());
-        EXPECT_EQ(line, hintText(bldmodel::ZqUserInfo_hereNoDoubleBackPipe));
+        // The pipe refused is the pair's second, its supply here: the refusal names the supply.
+        EXPECT_EQ(line, hintText(bldmodel::ZqUserInfo_hereNoDoubleToPipe));
         mode().undraw();
         const long elements = view->container().elements().getCount();
         const int before = beeps;

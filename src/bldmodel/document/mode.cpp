@@ -269,6 +269,8 @@ void ZqModeABC_t_::fixStartOrEnd() {
         setWork(false);
         sendUndoState();
     } else if (nCounter == 2) {
+        // The chain ends here whether its last point was taken or not: a refused point lays nothing, and its click,
+        // the first half of the double click, has sounded the warning already.
         undraw();
         endMode(nullptr, true);
     } else {
@@ -489,7 +491,8 @@ void ZqModeABC_t_::startModePart() {
 }
 
 void ZqModeABC_t_::endModePart() {
-    if (getFlag(ZqModeFlag_MouseWasShown)) {
+    // Chosen away from the view, a refusing marker waits for the pointer to come in.
+    if (getFlag(ZqModeFlag_MouseWasShown) && !(bChosenAway && isRedMouse())) {
         resetFlag(ZqModeFlag_MouseWasShown);
         showMouse(true);
     }
@@ -1723,11 +1726,11 @@ void ZqModeABC_t_::setMouseStandard() {
 }
 
 void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed) {
-    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo);
+    rContainer.link().showUserInfo(isRedMouse() && !bChosenAway ? nInfoRed : nInfo);
 }
 
 void ZqModeABC_t_::showUserInfo(std::int32_t nInfo, std::int32_t nInfoRed, const QString& detail) {
-    rContainer.link().showUserInfo(isRedMouse() ? nInfoRed : nInfo, detail);
+    rContainer.link().showUserInfo(isRedMouse() && !bChosenAway ? nInfoRed : nInfo, detail);
 }
 
 bool ZqModeABC_t_::isPartSelection(const ZqPoint_t_& a, const ZqPoint_t_& b) const {

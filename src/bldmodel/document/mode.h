@@ -270,6 +270,9 @@ public:
     /// Set by the window while the pointer is out of the view: the help line from the last click runs to the pointer,
     /// and is not drawn to where the pointer left.
     bool bPointerAway = false;
+    /// Set by the window when the mode was chosen with the pointer away from the view (by a key, from the menu), until
+    /// the pointer comes into it: the place the mode holds is none the user pointed at, and it refuses nothing there.
+    bool bChosenAway = false;
     std::int32_t nCounter = 0;
     Zq3dReverse_t_ aReverse;
     std::unique_ptr<Zq3dReverse_t_> pSaveReverse;

@@ -560,6 +560,10 @@ bool ZqModeDoubleLikeABC_t_::refusedAtTheClick(const ZqElementsABC_t_& first) {
     return shown == 0 || red;
 }
 
+void ZqModeDoubleLikeABC_t_::showPairInfo(std::int32_t nInfo, std::int32_t nInfoRed) {
+    showUserInfo(pairHint(nInfo), pairHint(nInfoRed));
+}
+
 void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
     while (bRepeat) {
         // What the last pass showed is taken back by now: each state tells anew which pair it shows.
@@ -592,7 +596,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork = nullptr;
                 aShown = {};
                 refuseAtCursor();
-                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                showPairInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
                 bRepeat = false;
                 break;
             }
@@ -607,7 +611,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                 pWork = nullptr;
                 setGreenMouse();
                 endModePartStandard();
-                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                showPairInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
                 bRepeat = false;
                 break;
             }
@@ -630,11 +634,11 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             switch (r) {
             case 0:
                 bRepeat = false;
-                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
+                showPairInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleToPipe);
                 break;
             case 1:
                 // A return the fitting laid through a body is the one refused there, not the supply.
-                showUserInfo(ZqUserInfo_K_DoubleToPipe,
+                showPairInfo(ZqUserInfo_K_DoubleToPipe,
                              bSecondThroughBody ? ZqUserInfo_hereNoDoubleBackPipe : ZqUserInfo_hereNoDoubleToPipe);
                 if (bDown) {
                     // The supply pipe is a step of its own; its return is laid by the side the user points to.
@@ -659,7 +663,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
                     saveMode(true);
                 }
                 bRepeat = false;
-                showUserInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
+                showPairInfo(ZqUserInfo_K_DoublePipe, ZqUserInfo_hereNoDoubleBackPipe);
                 break;
             default: ZQ_UNREACH("unknown setDoubleNeighbour() result");
             }
@@ -726,7 +730,7 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
             }
             // Resting on the end of the supply pipe just laid, the pointer shows no side yet: the line asks for one
             // and refuses none.
-            showUserInfo(ZqUserInfo_K_DoubleBackPipe, restsAfterStep(aMouse.vCur == aMouse.vStart)
+            showPairInfo(ZqUserInfo_K_DoubleBackPipe, restsAfterStep(aMouse.vCur == aMouse.vStart)
                                                           ? ZqUserInfo_K_DoubleBackPipe
                                                           : ZqUserInfo_hereNoDoubleBackPipe);
             break;
@@ -737,12 +741,6 @@ void ZqModeDoubleLikeABC_t_::setWork(bool bDown) {
 }
 
 void ZqModeDoubleLikeABC_t_::doubleClick() {
-    // A double click on a refused end is refused as its click was: the pair goes on from the start it has, and the
-    // line keeps telling why the end cannot lie there.
-    if (nCounter == 2 && isRedMouse()) {
-        errorBeep();
-        return;
-    }
     fixStartOrEnd();
 }
 

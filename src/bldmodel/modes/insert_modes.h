@@ -145,6 +145,10 @@ public:
     /// Whether the second pipe, laid from `a` to `b` beside the first, would end on a pipe of the other side
     /// than its own: it would join the supply to the return.
     virtual bool backMeetsOtherSide(const ZqVectorLong_t_& /*a*/, const ZqVectorLong_t_& /*b*/) const { return false; }
+    /// The hint the mode sends for one of the pair's hints (`ZqUserInfo_hereNoDoubleToPipe` to
+    /// `ZqUserInfo_K_DoubleBackPipe`), which name the first pipe as the to pipe and the second as the back pipe. A net
+    /// kind whose first pipe can be the back pipe tells the sides as they are drawn.
+    virtual std::int32_t pairHint(std::int32_t hint) const { return hint; }
 
     /// The offset of the return pipe: across the first pipe's direction `f`, on the side of `d`, of
     /// length `spacing`. Zero when `d` runs along `f`.
@@ -163,6 +167,8 @@ protected:
     /// Whether the net refuses the pair drawn as `first` where a click would place it, tried as a preview and taken
     /// back at once. A click on the pair the last preview placed needs no trial.
     bool refusedAtTheClick(const ZqElementsABC_t_& first);
+    /// `showUserInfo` with each hint as `pairHint` tells it.
+    void showPairInfo(std::int32_t nInfo, std::int32_t nInfoRed);
 
 private:
     std::uint32_t lFirstPlacedId = 0;  ///< the id `pFirstPlaced` had when it was placed

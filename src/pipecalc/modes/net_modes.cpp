@@ -13,6 +13,7 @@
 #include "corelib/errors/exception.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
+#include "pipecalc/net/display_names.h"
 #include "pipecalc/net/link_container.h"
 #include "pipecalc/vdi/valve_types.h"
 
@@ -277,7 +278,10 @@ RcModeDouble_t_::~RcModeDouble_t_() {
     }
 }
 
-ZqElementsABC_t_* RcModeDouble_t_::createToPipe() {
+bool RcModeDouble_t_::firstOnReturn() const {
+    if (nCounter == 3)
+        if (const ZqElementsABC_t_* placed = firstPlaced())
+            return isPipeOfSide(placed, false);
     // The first pipe takes the side of what it starts at, else of what it ends at: drawn from a root's return point
     // or a return main it is the return pipe, and the pipe laid beside it the supply pipe.
     std::optional<bool> supply;
@@ -286,8 +290,16 @@ ZqElementsABC_t_* RcModeDouble_t_::createToPipe() {
         if (!supply && aMouse.vCur != aMouse.vStart)
             supply = sideAt(pData->elementsNear(aMouse.vCur, false), aMouse.vCur);
     }
-    bFirstOnReturn = supply == false;
+    return supply == false;
+}
+
+ZqElementsABC_t_* RcModeDouble_t_::createToPipe() {
+    bFirstOnReturn = firstOnReturn();
     return newPipe(container(), !bFirstOnReturn);
+}
+
+std::int32_t RcModeDouble_t_::pairHint(std::int32_t hint) const {
+    return firstOnReturn() ? returnFirstPairHint(hint) : hint;
 }
 
 ZqElementsABC_t_* RcModeDouble_t_::createBackPipe() {

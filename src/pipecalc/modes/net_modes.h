@@ -141,12 +141,17 @@ public:
     /// At a special radiator's valve.
     bool refusesPairAt(const ZqVectorLong_t_& at) const override;
     bool backMeetsOtherSide(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) const override;
+    /// The hints name the sides the other way round while the first pipe is the return.
+    std::int32_t pairHint(std::int32_t hint) const override;
     /// Neither pipe of a pair runs through a body.
     bool runsThroughBody(const ZqVectorLong_t_& start, const ZqVectorLong_t_& end) override;
     bool liesInBody(const ZqVectorLong_t_& at) override;
 
 private:
     bool reportConsumer();
+    /// Whether the first pipe of the pair drawn now is the return: the one placed, while its side is chosen; else
+    /// the one drawn from the start to the cursor.
+    bool firstOnReturn() const;
     std::uint32_t lConsumer;
     RcBodies_t_ aBodies;
     /// Whether the pair's first pipe is its return pipe, as the last first pipe made was; its partner follows it.

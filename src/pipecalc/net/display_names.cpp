@@ -1,5 +1,6 @@
 #include "pipecalc/net/display_names.h"
 
+#include "bldmodel/document/mode.h"
 #include "bldmodel/net/virtual_elements.h"
 #include "pipecalc/elements/flag_names.h"
 #include "pipecalc/records/element_types.h"
@@ -91,6 +92,10 @@ const std::map<std::int32_t, std::pair<const char*, const char*>>& hints() {
         {5005, {"Falsche Lage", "Die Anschlüsse des Heizkörpers liegen hier falsch."}},
         {5006, {"Vorlauf zum Anschließen", "Klick: Vorlaufleitung wählen, an die angeschlossen wird."}},
         {5007, {"Keine Vorlaufleitung", "Die Maus auf eine Vorlaufleitung bewegen."}},
+        {RcUserInfo_K_DoubleReturnFirst,
+         {"Rücklauf zeichnen", "Klick: Rücklauf setzen, danach die Seite des Vorlaufs wählen."}},
+        {RcUserInfo_K_DoubleSupplySide,
+         {"Seite des Vorlaufs", "Maus zur Seite des Vorlaufs bewegen, Klick: Vorlauf setzen."}},
     };
     return table;
 }
@@ -106,6 +111,17 @@ void userHint(std::int32_t hint, QString& tip, QString& status) {
     }
     tip = QString::fromUtf8(found->second.first);
     status = QString::fromUtf8(found->second.second);
+}
+
+std::int32_t returnFirstPairHint(std::int32_t hint) {
+    // The refusals of either pipe name its side already: they swap with the sides.
+    switch (hint) {
+    case bldmodel::ZqUserInfo_hereNoDoubleToPipe: return bldmodel::ZqUserInfo_hereNoDoubleBackPipe;
+    case bldmodel::ZqUserInfo_hereNoDoubleBackPipe: return bldmodel::ZqUserInfo_hereNoDoubleToPipe;
+    case bldmodel::ZqUserInfo_K_DoubleToPipe: return RcUserInfo_K_DoubleReturnFirst;
+    case bldmodel::ZqUserInfo_K_DoubleBackPipe: return RcUserInfo_K_DoubleSupplySide;
+    default: return hint;
+    }
 }
 
 QString elementKindName(std::int32_t kind) {
