@@ -105,6 +105,12 @@ private:
     bool bTestReady = false;
 };
 
+/// How near two strokes of the picture may come, in pixels: drawn a pixel wide and smoothed, they touch on the screen
+/// unless a clear pixel lies between them, and a leader that touches an arrow reads as ending on it.
+constexpr double strokeTouchPixels = 2;
+/// That distance in the units of the standard projection at the view's zoom.
+double strokeTouchReach(const ZqNetViewABC_t_& data);
+
 /// The leader from an element to its flag moved away from it, in the units of the standard projection.
 struct ZqFlagLeader_t_ {
     ZqPoint_t_ from;
@@ -163,6 +169,8 @@ struct ZqLeaderStart_t_ {
     std::vector<ZqRect_t_> bodies;
     /// How far a leader's start keeps from those arrows, in the units of the standard projection.
     double clearance = 0;
+    /// How near the rest of a leader may come to a stroke without touching it on the screen, in the same units.
+    double touch = 0;
     /// Whether such a body hides the element's point, so that the first of `places` lies past it.
     bool pointHidden = false;
 };
