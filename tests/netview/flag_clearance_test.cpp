@@ -84,6 +84,15 @@ protected:
                         << other->getId() << "\n";
                     break;
                 }
+        // Leaders that fan out from one place (a radiator and its valve) meet there; any others keep a clear pixel
+        // between them.
+        for (std::size_t i = 0; i < leaders.size(); ++i)
+            for (std::size_t j = i + 1; j < leaders.size(); ++j)
+                if (const auto& a = leaders[i].second, &b = leaders[j].second;
+                    std::hypot(double(a.first.x) - b.first.x, double(a.first.y) - b.first.y) * zoom >= touching)
+                    if (const double px = apart(a, b) * zoom; px < touching)
+                        out << "the leaders of " << leaders[i].first->getId() << " and " << leaders[j].first->getId()
+                            << " come " << px << " px near each other\n";
         const auto shown = flags();
         for (const auto& [id, box] : shown) {
             for (const auto& [other, body] : bodies)

@@ -21,8 +21,9 @@
 /// the one whose leader crosses the fewest pipes, or is left out where every leader would cross a leader. In the
 /// crowded net from above one flag gives its place to another at the two zooms out, and at the last zoom one flag
 /// moves to such a place and one is left out. Then a flag beside its element came to keep off a body and an arrow
-/// by as much as two strokes need not to touch on the screen, and a leader off the arrows by as much: in the example
-/// net oblique, at the two zooms out, flags stand elsewhere.
+/// by as much as two strokes need not to touch on the screen, and a leader off the arrows and the other leaders by as
+/// much: in the example net oblique, at the two zooms out, flags stand elsewhere, and in the crowded net from above,
+/// fitted, one flag whose every leader would touch another is left out.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -125,11 +126,11 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{83, 0xccb12972779a6f6dull},
+         {{82, 0xd37cae68dc20fe77ull},
           {62, 0x57aa3454ac3ad147ull},
           {47, 0xf86349901434debcull},
           {62, 0x57aa3454ac3ad147ull},
-          {83, 0xccb12972779a6f6dull},
+          {82, 0xd37cae68dc20fe77ull},
           {104, 0x255f07112a26c69bull},
           {116, 0x9a887dd964b86976ull},
           {133, 0x4709f7692369c7b9ull}}},

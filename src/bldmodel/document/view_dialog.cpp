@@ -210,9 +210,9 @@ public:
         if (l.isEmpty())
             return out;
         if (drawn)
-            for (const std::size_t k : metIn(aLeaderCells, aWideLeaders, spanOf(l.from, l.to))) {
+            for (const std::size_t k : metIn(aLeaderCells, aWideLeaders, touchedBy(spanOf(l.from, l.to)))) {
                 const auto& [from, to] = aLeaders[k];
-                if (aLeaderDrawn[k] && from != l.from && meet(l.from, l.to, from, to))
+                if (aLeaderDrawn[k] && leadersTouch(l, from, to))
                     ++out.misleading;
             }
         if (startsOnArrow(l, own))
@@ -256,17 +256,17 @@ public:
             return false;
         });
     }
-    /// Whether a leader crosses none of the leaders that stand and are drawn. Leaders that fan out from one point
-    /// meet there without crossing. Whether the leader itself will be drawn, `drawn` tells; it is asked only where
+    /// Whether a leader crosses or touches none of the leaders that stand and are drawn, as `leadersTouch` asks
+    /// it. Whether the leader itself will be drawn, `drawn` tells; it is asked only where
     /// the leader meets one.
     template <class Drawn>
     bool apartFromLeaders(const ZqFlagLeader_t_& l, const Drawn& drawn) const {
         if (l.isEmpty())
             return true;
         std::optional<bool> shown;
-        return !any(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), [&](std::size_t k) {
+        return !any(aLeaderCells, aWideLeaders, touchedBy(spanOf(l.from, l.to)), [&](std::size_t k) {
             const auto& [from, to] = aLeaders[k];
-            if (!aLeaderDrawn[k] || from == l.from || !meet(l.from, l.to, from, to))
+            if (!aLeaderDrawn[k] || !leadersTouch(l, from, to))
                 return false;
             if (!shown)
                 shown = drawn();
@@ -706,6 +706,16 @@ private:
                 return true;
         }
         return false;
+    }
+    /// Whether a leader crosses the one from `from` to `to`, or comes so near it that the two touch on the screen.
+    /// Leaders that fan out from one place (a radiator and its valve) meet there without crossing.
+    bool leadersTouch(const ZqFlagLeader_t_& l, const ZqPoint_t_& from, const ZqPoint_t_& to) const {
+        const double reach = dTouch * dTouch;
+        if (from == l.from || squaredApart(from, l.from, l.from) < reach)
+            return false;
+        return meet(l.from, l.to, from, to) || squaredApart(l.from, from, to) < reach ||
+               squaredApart(l.to, from, to) < reach || squaredApart(from, l.from, l.to) < reach ||
+               squaredApart(to, l.from, l.to) < reach;
     }
     /// The box grown by the distance at which two strokes touch on the screen.
     ZqRect_t_ touchedBy(const ZqRect_t_& r) const {
