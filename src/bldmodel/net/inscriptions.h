@@ -192,7 +192,8 @@ bool flagStandsBeside(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, co
 ZqPoint_t_ besidePoint(const ZqPoint_t_& point, const ZqLeaderStart_t_& start);
 /// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
 /// on the line whose leader meets none of the element's strokes, meets none of the other arrows and starts clear of
-/// them, runs through none of the bodies over the line, and is the shortest (failing such a place, the one that
+/// them, runs through none of the bodies over the line, and is the shortest (a leader that comes within `touch` of a
+/// stroke meets it) (failing such a place, the one that
 /// meets the least of those, its own strokes worst and the bodies least, the shortest of those), or from the
 /// body's edge, to the flag's edge nearest to it. Empty as the form with a body is.
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
