@@ -20,7 +20,10 @@
 /// Then a flag that finds no clear place no longer takes the nearest whose leader crosses another leader: it takes
 /// the one whose leader crosses the fewest pipes, or is left out where every leader would cross a leader. In the
 /// crowded net from above one flag gives its place to another at the two zooms out, and at the last zoom one flag
-/// moves to such a place and one is left out.
+/// moves to such a place and one is left out. Then a flag beside its element came to keep off a body and an arrow
+/// by as much as two strokes need not to touch on the screen, and a leader off the arrows and the other leaders by as
+/// much: in the example net oblique, at the two zooms out, flags stand elsewhere, and in the crowded net from above,
+/// fitted, one flag whose every leader would touch another is left out.
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/elements/pipe.h"
 #include "pipecalc/net/link_container.h"
@@ -123,11 +126,11 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
     const Case cases[] = {
         {"crowded",
          bldmodel::ZqProjection_Top,
-         {{83, 0xccb12972779a6f6dull},
+         {{82, 0xd37cae68dc20fe77ull},
           {62, 0x57aa3454ac3ad147ull},
           {47, 0xf86349901434debcull},
           {62, 0x57aa3454ac3ad147ull},
-          {83, 0xccb12972779a6f6dull},
+          {82, 0xd37cae68dc20fe77ull},
           {104, 0x255f07112a26c69bull},
           {116, 0x9a887dd964b86976ull},
           {133, 0x4709f7692369c7b9ull}}},
@@ -154,9 +157,9 @@ TEST(FlagPlaces, ACrowdedNetAndTheExampleNetGiveTheSamePlacesAtEveryZoomInBothPr
         {"example",
          bldmodel::ZqProjection_Isometrie,
          {{26, 0x5008f5a9b5331b1full},
-          {26, 0x650e4be06100c88eull},
-          {25, 0x7c088267eeac16fbull},
-          {26, 0x650e4be06100c88eull},
+          {26, 0x64129ed2fafb51eaull},
+          {25, 0x646d6acc5c7e3ad2ull},
+          {26, 0x64129ed2fafb51eaull},
           {26, 0x5008f5a9b5331b1full},
           {27, 0x9da57b5476c38536ull},
           {27, 0xfbfe574c1d8ac6a6ull},

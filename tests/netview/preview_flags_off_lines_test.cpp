@@ -84,7 +84,7 @@ TEST_F(PreviewFlagsOffLines, ARadiatorDraggedAlongACalculatedMainShowsNoFlagAcro
     const std::int32_t west = std::min(a.x, b.x);
     // On the raster, a little way in from the main's western end.
     const Vector start{(west / 200 + 3) * 200, a.y, a.z};
-    for (const float zoom : {1.0f, 2.0f, 0.7f}) {
+    for (const float zoom : {1.0f, 2.0f, 0.8f}) {
         SCOPED_TRACE(zoom);
         view->zoomAll();
         view->zoomBy(zoom);

@@ -83,7 +83,8 @@ public:
     /// The flags and their leaders are kept in squares of `cell`, the drawings in squares of `elementCell`: a net
     /// seen from afar puts many drawings into a square of the flags' size.
     FlagRoom(Zq3dData_t_& data, std::int32_t gap, std::int32_t cell, std::int32_t elementCell)
-        : rData(data), lGap(gap) {
+        : rData(data), lGap(gap), dTouch(strokeTouchReach(data)),
+          lTouch(std::max<std::int32_t>(1, std::int32_t(std::ceil(strokeTouchReach(data))))) {
         aFlagCells.size = aLeaderCells.size = cell;
         aElementCells.size = elementCell;
     }
@@ -165,9 +166,9 @@ public:
         // that passes by or meets the others at a tee is crossed as anywhere else.
         const bool fromBody = own && own->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike |
                                                       ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Cube);
-        return !any(aElementCells, aWideElements, spanOf(l.from, b), [&](std::size_t k) {
+        return !any(aElementCells, aWideElements, touchedBy(spanOf(l.from, b)), [&](std::size_t k) {
             const Drawing& d = aElements[k];
-            if (d.taken == Drawing::line && crosses(d.box, l.from, b) && strokesMet(d, l.from, b))
+            if (d.taken == Drawing::line && crosses(touchedBy(d.box), l.from, b) && strokesMet(d, l.from, b))
                 return true;
             const ZqPoint_t_& from = fromBody && d.taken == Drawing::line && !sitsOn(own, d.e) ? l.from : a;
             if (d.e == own || !crosses(d.box, from, b))
@@ -209,9 +210,9 @@ public:
         if (l.isEmpty())
             return out;
         if (drawn)
-            for (const std::size_t k : metIn(aLeaderCells, aWideLeaders, spanOf(l.from, l.to))) {
+            for (const std::size_t k : metIn(aLeaderCells, aWideLeaders, touchedBy(spanOf(l.from, l.to)))) {
                 const auto& [from, to] = aLeaders[k];
-                if (aLeaderDrawn[k] && from != l.from && meet(l.from, l.to, from, to))
+                if (aLeaderDrawn[k] && leadersTouch(l, from, to))
                     ++out.misleading;
             }
         if (startsOnArrow(l, own))
@@ -223,9 +224,9 @@ public:
         const ZqPoint_t_& b = l.to;
         const bool fromBody = own && own->getWorkFlag(ZqElementsABC_t_::ZqWork_PointLike |
                                                       ZqElementsABC_t_::ZqWork_Extra | ZqElementsABC_t_::ZqWork_Cube);
-        for (const std::size_t k : metIn(aElementCells, aWideElements, spanOf(l.from, b))) {
+        for (const std::size_t k : metIn(aElementCells, aWideElements, touchedBy(spanOf(l.from, b)))) {
             const Drawing& d = aElements[k];
-            if (!crosses(d.box, l.from, b))
+            if (!crosses(touchedBy(d.box), l.from, b))
                 continue;
             if (d.taken == Drawing::line && strokesMet(d, l.from, b)) {
                 ++out.misleading;
@@ -255,17 +256,17 @@ public:
             return false;
         });
     }
-    /// Whether a leader crosses none of the leaders that stand and are drawn. Leaders that fan out from one point
-    /// meet there without crossing. Whether the leader itself will be drawn, `drawn` tells; it is asked only where
+    /// Whether a leader crosses or touches none of the leaders that stand and are drawn, as `leadersTouch` asks
+    /// it. Whether the leader itself will be drawn, `drawn` tells; it is asked only where
     /// the leader meets one.
     template <class Drawn>
     bool apartFromLeaders(const ZqFlagLeader_t_& l, const Drawn& drawn) const {
         if (l.isEmpty())
             return true;
         std::optional<bool> shown;
-        return !any(aLeaderCells, aWideLeaders, spanOf(l.from, l.to), [&](std::size_t k) {
+        return !any(aLeaderCells, aWideLeaders, touchedBy(spanOf(l.from, l.to)), [&](std::size_t k) {
             const auto& [from, to] = aLeaders[k];
-            if (!aLeaderDrawn[k] || from == l.from || !meet(l.from, l.to, from, to))
+            if (!aLeaderDrawn[k] || !leadersTouch(l, from, to))
                 return false;
             if (!shown)
                 shown = drawn();
@@ -329,27 +330,31 @@ public:
     }
     /// Whether the place, with the margin or without it, leaves every drawing alone. A body (a radiator, a
     /// boiler) and a fitting's symbol take their whole picture, as the pointer finds them; a pipe only its line.
+    /// Without the margin a flag may come up to a pipe's line, but still keeps off a body and an arrow of a flow by
+    /// as much as two strokes need not to touch on the screen: a flag on the edge of a body or on an arrow's wing
+    /// reads as written over it.
     bool clearOfElements(const ZqRect_t_& r, bool margin = true) const {
         const ZqRect_t_ wide = margin ? widened(r) : r;
+        const ZqRect_t_ apart = margin ? wide : touchedBy(r);
         if (coversTaken(wide))
             return false;
-        return !any(aElementCells, aWideElements, wide, [&](std::size_t k) {
+        return !any(aElementCells, aWideElements, apart, [&](std::size_t k) {
             const Drawing& d = aElements[k];
-            if (!d.box.intersect(wide))
+            if (!d.box.intersect(apart))
                 return false;
             switch (d.taken) {
             case Drawing::whole: return true;
             case Drawing::line: {
-                if (lineMeets(wide, d.a, d.b))
+                if (d.box.intersect(wide) && lineMeets(wide, d.a, d.b))
                     return true;
                 for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
-                    if (lineMeets(wide, aStrokes[k].first, aStrokes[k].second))
+                    if (lineMeets(apart, aStrokes[k].first, aStrokes[k].second))
                         return true;
                 return false;
             }
             case Drawing::other: break;
             }
-            return d.e->isNear(rData, wide, false);
+            return d.box.intersect(wide) && d.e->isNear(rData, wide, false);
         });
     }
 
@@ -656,6 +661,9 @@ private:
 
     Zq3dData_t_& rData;
     std::int32_t lGap;
+    /// How near two strokes come where they touch on the screen, and that rounded up to whole units.
+    double dTouch;
+    std::int32_t lTouch;
     /// A drawing as the flags give way to it, its projection taken once: all of its box (a body, a fitting's
     /// symbol), the line between two points (a pipe), or what the element answers.
     struct Drawing {
@@ -686,14 +694,36 @@ private:
         return ZqPoint_t_(l.from.x + std::int32_t(std::lround(dx * skip)),
                           l.from.y + std::int32_t(std::lround(dy * skip)));
     }
-    /// Whether the way from `from` to `to` meets what a pipe draws besides its line, the arrows of its flow. They are
-    /// not spared at the leader's start: a leader that touches an arrow there reads as ending on it. The arrow at
-    /// its own point it has left behind.
+    /// Whether the way from `from` to `to` meets what a pipe draws besides its line, the arrows of its flow, or
+    /// comes so near one that the two touch on the screen. They are not spared at the leader's start: a leader that
+    /// touches an arrow there reads as ending on it. The arrow at its own point it has left behind.
     bool strokesMet(const Drawing& d, const ZqPoint_t_& from, const ZqPoint_t_& to) const {
-        for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k)
-            if (meet(from, to, aStrokes[k].first, aStrokes[k].second))
+        const double reach = dTouch * dTouch;
+        for (std::uint32_t k = d.strokesFrom; k < d.strokesTo; ++k) {
+            const auto& [a, b] = aStrokes[k];
+            if (meet(from, to, a, b) || squaredApart(from, a, b) < reach || squaredApart(to, a, b) < reach ||
+                squaredApart(a, from, to) < reach || squaredApart(b, from, to) < reach)
                 return true;
+        }
         return false;
+    }
+    /// Whether a leader crosses the one from `from` to `to`, or comes so near it that the two touch on the screen.
+    /// Leaders that fan out from one place (a radiator and its valve) meet there without crossing.
+    bool leadersTouch(const ZqFlagLeader_t_& l, const ZqPoint_t_& from, const ZqPoint_t_& to) const {
+        const double reach = dTouch * dTouch;
+        if (from == l.from || squaredApart(from, l.from, l.from) < reach)
+            return false;
+        return meet(l.from, l.to, from, to) || squaredApart(l.from, from, to) < reach ||
+               squaredApart(l.to, from, to) < reach || squaredApart(from, l.from, l.to) < reach ||
+               squaredApart(to, l.from, l.to) < reach;
+    }
+    /// The box grown by the distance at which two strokes touch on the screen.
+    ZqRect_t_ touchedBy(const ZqRect_t_& r) const {
+        return ZqRect_t_(r.x1 - lTouch, r.y1 - lTouch, r.x2 + lTouch, r.y2 + lTouch);
+    }
+    static double squaredApart(const ZqPoint_t_& p, const ZqPoint_t_& a, const ZqPoint_t_& b) {
+        const double off = apart(p, a, b);
+        return off * off;
     }
     static bool sitsOn(const ZqElementsABC_t_* own, const ZqElementsABC_t_* e) {
         for (std::uint16_t k = 0; k < own->getOpenCount(); ++k)
@@ -939,15 +969,17 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         return flagLeader(point, startFor(e, point), c, beside);
     };
     // Whether a place is free for a flag of `e` from `point`: on the screen, clear of the flags, of their leaders,
-    // and its own leader striking out no flag. Where only a place that touches no drawing will do, one that does is
-    // passed over before its leader is followed: in a dense net seen from afar, most places are such.
+    // and its own leader striking out no flag and no longer than `longest`. Where only a place that touches no
+    // drawing will do, one that does is passed over before its leader is followed: in a dense net seen from afar,
+    // most places are such.
     const auto offerPlace = [&](Choice& choice, ZqElementsABC_t_* e, const ZqPoint_t_& point, const ZqRect_t_& c,
-                                bool untouched = false) {
+                                bool untouched = false, double longest = std::numeric_limits<double>::infinity()) {
         if (!inside(point, c) || (untouched && !room.clearOfElements(c, false)) || !room.clearOfFlags(c) ||
             !room.clearOfLeaders(c))
             return false;
         const ZqFlagLeader_t_ leader = leaderOf(e, point, c);
-        if (!room.clearOfLeader(leader))
+        if (!room.clearOfLeader(leader) ||
+            std::hypot(double(leader.to.x) - leader.from.x, double(leader.to.y) - leader.from.y) > longest)
             return false;
         // A place clear with the margin is clear without it.
         const bool margin = room.clearOfElements(c);
@@ -1127,7 +1159,10 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
             if (!beside && p.distance <= besideReach * besideReach &&
                 (!detours || std::find(detours->begin(), detours->end(), box) == detours->end()))
                 continue;
-            if (offerPlace(choice, e, at, box, true) && beside)
+            // The leader may start farther along the line than the search above reckons, past an arrow it would
+            // touch nearer: it is held to the same bound.
+            if (offerPlace(choice, e, at, box, true, beside ? std::numeric_limits<double>::infinity() : within) &&
+                beside)
                 besideDetours[e].push_back(box);
             if (choice.clear)
                 break;

@@ -184,6 +184,10 @@ double flagBesideReach(const ZqNetViewABC_t_& data) {
     return data.getZoom() > 0 ? projectionUnits(data, flagBesideDistance) : 0;
 }
 
+double strokeTouchReach(const ZqNetViewABC_t_& data) {
+    return data.getZoom() > 0 ? strokeTouchPixels / double(data.getZoom()) : 0;
+}
+
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqRect_t_* body, const ZqRect_t_& flag, double beside) {
     const auto nearestOf = [](const ZqRect_t_& r, const ZqPoint_t_& p) {
         return ZqPoint_t_(std::clamp(p.x, std::min(r.x1, r.x2), std::max(r.x1, r.x2)),
@@ -239,6 +243,16 @@ bool segmentsMeet(const ZqPoint_t_& a, const ZqPoint_t_& b, const ZqPoint_t_& c,
         return true;
     return (s1 == 0 && within(a, b, c)) || (s2 == 0 && within(a, b, d)) || (s3 == 0 && within(c, d, a)) ||
            (s4 == 0 && within(c, d, b));
+}
+
+/// Whether the segments from `a` to `b` and from `c` to `d` meet or come nearer than `reach` to each other, so that
+/// drawn on the screen they touch.
+bool segmentsTouch(const ZqPoint_t_& a, const ZqPoint_t_& b, const ZqPoint_t_& c, const ZqPoint_t_& d, double reach) {
+    if (segmentsMeet(a, b, c, d))
+        return true;
+    const double r2 = reach * reach;
+    return squaredApart(a, c, d) < r2 || squaredApart(b, c, d) < r2 || squaredApart(c, a, b) < r2 ||
+           squaredApart(d, a, b) < r2;
 }
 
 }  // namespace
@@ -313,6 +327,7 @@ ZqLeaderStart_t_ leaderStart(ZqElementsABC_t_& e, ZqNetViewABC_t_& data, const Z
         return elementsAround ? elementsAround(around, flowing) : elementsNear(data, around, flowing);
     };
     ZqLeaderStart_t_ start;
+    start.touch = strokeTouchReach(data);
     if (const ZqRect_t_* body = inscriptionBody(e, data)) {
         start.body = *body;
         if (body->isJustified() && data.getZoom() > 0) {
@@ -481,7 +496,7 @@ std::pair<ZqFlagLeader_t_, int> leaderClearOfArrows(const ZqLeaderStart_t_& star
     const auto clearance = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         int level = 2;
         for (const auto& [a, b] : strokes) {
-            if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
+            if (squaredApart(from, a, b) < keep || segmentsTouch(from, to, a, b, start.touch))
                 return 0;
             if (std::min({squaredApart(to, a, b), squaredApart(a, from, to), squaredApart(b, from, to)}) < pass)
                 level = 1;
@@ -558,17 +573,17 @@ ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& star
         return ZqPoint_t_(std::clamp(p.x, std::min(flag.x1, flag.x2), std::max(flag.x1, flag.x2)),
                           std::clamp(p.y, std::min(flag.y1, flag.y2), std::max(flag.y1, flag.y2)));
     };
-    // A leader that crosses the element's own arrow seems to name the arrow, one that runs through or starts on the
-    // arrow of another pipe seems to lead there, one through a body over the line hides where it ends; of the rest,
-    // the shortest.
+    // A leader that crosses or touches the element's own arrow seems to name the arrow, one that runs through,
+    // touches or starts on the arrow of another pipe seems to lead there, one through a body over the line hides where
+    // it ends; of the rest, the shortest.
     const double keep = start.clearance * start.clearance;
     constexpr int clear = 3;
     const auto levelOf = [&](const ZqPoint_t_& from, const ZqPoint_t_& to) {
         for (const auto& [a, b] : start.strokes)
-            if (segmentsMeet(from, to, a, b))
+            if (segmentsTouch(from, to, a, b, start.touch))
                 return 0;
         for (const auto& [a, b] : start.others)
-            if (squaredApart(from, a, b) < keep || segmentsMeet(from, to, a, b))
+            if (squaredApart(from, a, b) < keep || segmentsTouch(from, to, a, b, start.touch))
                 return 1;
         for (const ZqRect_t_& r : start.bodies)
             if (meetsArea(r, from, to))

@@ -105,6 +105,12 @@ private:
     bool bTestReady = false;
 };
 
+/// How near two strokes of the picture may come, in pixels: drawn a pixel wide and smoothed, they touch on the screen
+/// unless a clear pixel lies between them, and a leader that touches an arrow reads as ending on it.
+constexpr double strokeTouchPixels = 2;
+/// That distance in the units of the standard projection at the view's zoom.
+double strokeTouchReach(const ZqNetViewABC_t_& data);
+
 /// The leader from an element to its flag moved away from it, in the units of the standard projection.
 struct ZqFlagLeader_t_ {
     ZqPoint_t_ from;
@@ -163,6 +169,8 @@ struct ZqLeaderStart_t_ {
     std::vector<ZqRect_t_> bodies;
     /// How far a leader's start keeps from those arrows, in the units of the standard projection.
     double clearance = 0;
+    /// How near the rest of a leader may come to a stroke without touching it on the screen, in the same units.
+    double touch = 0;
     /// Whether such a body hides the element's point, so that the first of `places` lies past it.
     bool pointHidden = false;
 };
@@ -184,7 +192,8 @@ bool flagStandsBeside(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, co
 ZqPoint_t_ besidePoint(const ZqPoint_t_& point, const ZqLeaderStart_t_& start);
 /// The leader of a flag whose element writes from `point` and whose leader starts as `start` gives: from the place
 /// on the line whose leader meets none of the element's strokes, meets none of the other arrows and starts clear of
-/// them, runs through none of the bodies over the line, and is the shortest (failing such a place, the one that
+/// them, runs through none of the bodies over the line, and is the shortest (a leader that comes within `touch` of a
+/// stroke meets it) (failing such a place, the one that
 /// meets the least of those, its own strokes worst and the bodies least, the shortest of those), or from the
 /// body's edge, to the flag's edge nearest to it. Empty as the form with a body is.
 ZqFlagLeader_t_ flagLeader(const ZqPoint_t_& point, const ZqLeaderStart_t_& start, const ZqRect_t_& flag,
