@@ -221,6 +221,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             startModePart();
             calcModeFreePos();
             vBoxStart = aMouse.vStart;
+            followAlongPipe();
             vBoxEnd = aMouse.vCur;
             if (aMouse.vCur != aMouse.vStart)
                 addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
@@ -341,8 +342,8 @@ void RcModeConsumer_t_::followAlongPipe() {
     const ZqVectorLong_t_ a = under->open(0).aPos;
     const ZqVectorLong_t_ b = under->open(1).aPos;
     // Moving along the axes, the cursor meets a pipe that runs on the axis from the body's start only at the pipe's
-    // ends: moved along the main it was started on, the body would leap to an end of it and stay there. It follows
-    // the pointer along that main instead.
+    // ends: dragged or moved along the main it was started on, the body would leap to an end of it and stay there,
+    // whichever side of the start the pointer is on. It follows the pointer along that main instead.
     constexpr float onLine = 2.0F;  // rounding of the projected point, internal units
     if ((aMouse.vCur != a && aMouse.vCur != b) ||
         ZqVectorFloat_t_(bldmodel::ZqWqInterface_t_::projectPoint(a, b, vBoxStart) - vBoxStart).len() > onLine)

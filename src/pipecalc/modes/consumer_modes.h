@@ -77,8 +77,8 @@ protected:
     /// ends, and to nothing of the other side, straight or through a fitting. A strand that is done must answer yes
     /// for both sides, or the consumer would be placed half joined.
     bool endsOnItsSide(std::uint32_t pipeId, bool supply) const;
-    /// While the body is moved: a cursor the axes left on an end of the pipe under the pointer, the one the body's
-    /// start lies on, goes to the pointer's foot on that pipe.
+    /// While the body's length is dragged and while it is moved: a cursor the axes left on an end of the pipe under
+    /// the pointer, the one the body's start lies on, goes to the pointer's foot on that pipe.
     void followAlongPipe();
     /// The riser (a vertical pipe) at `at` that takes the strand of a consumer started there; none when there is
     /// none or the mode lays no connection pipes.
