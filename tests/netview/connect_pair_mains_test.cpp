@@ -161,6 +161,16 @@ protected:
         return found;
     }
 
+    /// Every pipe that runs neither level along an axis nor plumb, as "id (x, y, z) (x, y, z)".
+    std::vector<std::string> leaning() {
+        std::vector<std::string> out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            const ZqVectorLong_t_ d = e->open(1).aPos - e->open(0).aPos;
+            if ((d.x != 0) + (d.y != 0) + (d.z != 0) > 1)
+                out.push_back(std::to_string(e->getId()) + " " + text(e->open(0).aPos) + " " + text(e->open(1).aPos));
+        }
+        return out;
+    }
     std::vector<corelib::CZqErrMsg> messages;
     std::string line;  ///< the status line's last text
     QObject listener;
@@ -550,6 +560,39 @@ TEST_F(RadiatorOnPair, ARadiatorDraggedAlongTheMainItStartsOnGoesTheWayThePointe
                 EXPECT_GT(radiators.front()->getBase(0).x * float(along), 0.0F);
                 EXPECT_TRUE(joined(radiators.front()->getId()));
             }
+}
+
+// A radiator started on the supply main of a pair, dragged along it either way, on the lowest floor and on the one
+// above: its supply goes straight down onto the supply main, and its return, whose way down would end on the supply
+// main, crosses over to the return main level and comes down onto it. Every pipe lies level or plumb and none runs
+// through another; the return used to stop a millimetre above the supply main and cross from there with a slope.
+TEST_F(RadiatorOnPair, ARadiatorOnTheSupplyMainLaysItsReturnLevelOverToTheReturnMain) {
+    int n = 0;
+    for (const std::int32_t z : {0, 5600})
+        for (const std::int32_t along : {1600, -1600}) {
+            SCOPED_TRACE("floor at " + std::to_string(z) + ", along " + std::to_string(along));
+            openView(QString("level%1").arg(n++));
+            drawPair(bldmodel::ZqMove_freeXY);
+            if (z != 0) {
+                netview_tests::raiseJoined(all(pipecalc::RcElem_ROOT).front(), z);
+                view->refresh();
+            }
+            placeRadiator({6000, 0, z}, {along, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+            const auto radiators = all(pipecalc::RcElem_RHK);
+            ASSERT_EQ(radiators.size(), 1u);
+            EXPECT_TRUE(joined(radiators.front()->getId()));
+            const auto supply = netview_tests::teeBehind(radiators.front(), 0);
+            const auto back = netview_tests::teeBehind(radiators.front(), 1);
+            ASSERT_TRUE(supply && back);
+            EXPECT_EQ(supply->y, 0);
+            EXPECT_EQ(back->y, -400);
+            EXPECT_EQ(back->z, z);
+            EXPECT_EQ(leaning(), std::vector<std::string>());
+            EXPECT_EQ(crossings(), std::vector<std::string>());
+            EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+            EXPECT_TRUE(view->container().testNet());
+        }
 }
 
 }  // namespace

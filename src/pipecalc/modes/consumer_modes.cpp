@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace pipecalc {
 
@@ -619,6 +620,44 @@ bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply
     return false;
 }
 
+std::optional<ZqVectorLong_t_> RcModeConsumer_t_::returnCrossing(const ZqVectorLong_t_& F2, std::int32_t height) const {
+    const ZqVectorLong_t_ down(F2.x, F2.y, height);
+    if (down == F2 || !pData)
+        return std::nullopt;
+    const ZqElementsABC_t_* supplyMain = nullptr;
+    for (const ZqElementsABC_t_* e : pData->elementsNear(down, false))
+        if (isOtherSidesPipe(e, false) && e->getOpenCount() == 2) {
+            supplyMain = e;
+            break;
+        }
+    if (!supplyMain)
+        return std::nullopt;
+    // The return main runs beside the supply main, at most twice the pair spacing across from it; the nearest one
+    // that lies across from the return's way down is the one the pair's fitting joins the return to.
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(supplyMain->open(1).aPos - supplyMain->open(0).aPos).norm();
+    double nearest = 2.0 * container().lDoubleDistance;
+    std::optional<ZqVectorLong_t_> over;
+    for (const ZqElementsABC_t_* e : container().elements()) {
+        if (!isPipeOfSide(e, false) || e->getOpenCount() != 2 || e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+            continue;
+        const ZqVectorLong_t_ a = e->open(0).aPos, b = e->open(1).aPos;
+        if (a == b || (ZqVectorFloat_t_(b - a).norm() % along).len() > 1e-3F)
+            continue;
+        const ZqVectorLong_t_ q = bldmodel::ZqWqInterface_t_::projectPoint(a, b, down);
+        const ZqVectorFloat_t_ ab(b - a);
+        const float t = ab * ZqVectorFloat_t_(q - a);
+        // Only a main at the supply's height is crossed to level; one below the supply lies under the way down.
+        if (t < 0 || t > ab * ab || q.z != height || (q.x == down.x && q.y == down.y))
+            continue;
+        const double distance = ZqVectorFloat_t_(q - down).len();
+        if (distance <= nearest) {
+            nearest = distance;
+            over = ZqVectorLong_t_(q.x, q.y, F2.z);
+        }
+    }
+    return over;
+}
+
 bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
     const ZqElementsABC_t_* pipe = container().elements().getElem(pipeId);
     if (!pipe)
@@ -712,6 +751,14 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         if (meetsTheOtherSide(foot, true))
             return;
         if (F1.x == S.x || F1.y == S.y) {
+            // Beside the supply the return would come down onto the supply main, as where the body was dragged
+            // along the main it starts on: it crosses over to its own main first, level from its connection.
+            if (const auto over = returnCrossing(F2, S.z)) {
+                if (const std::uint32_t id = addPipe(bSave, false, F2, *over))
+                    lReturnId = id;
+                else
+                    return;
+            }
             layStrandPair(bSave, F1, foot);
         } else {
             // Off the start's lines the supply goes up or down only as far as it meets nothing there.

@@ -10,6 +10,7 @@
 #include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/net/start_values.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,10 @@ protected:
     bool isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const;
     /// Whether such a pipe lies at `at`; the placing is then refused.
     bool meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply);
+    /// Where the return, from the end `F2` of its connection, crosses over to its main level at that end's height,
+    /// when its way straight down to `height` beside the supply would end on a supply main: above the return main
+    /// beside that supply main. None where the way down meets no supply main, or no return main lies beside it.
+    std::optional<ZqVectorLong_t_> returnCrossing(const ZqVectorLong_t_& F2, std::int32_t height) const;
     /// Whether the last pipe laid for a side of the consumer's strand (`lSupplyId`, `lReturnId`) is joined at both
     /// ends, and to nothing of the other side, straight or through a fitting. A strand that is done must answer yes
     /// for both sides, or the consumer would be placed half joined.
