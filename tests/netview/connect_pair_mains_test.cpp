@@ -171,6 +171,15 @@ protected:
         }
         return out;
     }
+    /// Every pipe with an end below `z`, as "id (x, y, z) (x, y, z)".
+    std::vector<std::string> below(std::int32_t z) {
+        std::vector<std::string> out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            if (std::min(e->open(0).aPos.z, e->open(1).aPos.z) < z)
+                out.push_back(std::to_string(e->getId()) + " " + text(e->open(0).aPos) + " " + text(e->open(1).aPos));
+        return out;
+    }
+
     std::vector<corelib::CZqErrMsg> messages;
     std::string line;  ///< the status line's last text
     QObject listener;
@@ -223,9 +232,10 @@ TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedWithItsSupplyBridgi
 
 // A pair 0.2 m apart at one height, as the pair mode draws it, with the radiator on the supply's side or on the
 // return's, its strands ending at the mains' height or 1 m above them: the pipe of the far main bridges the near
-// one, over it or, where that way would run back up its own strand, under it. The radiator is joined without a
-// word, each side to its own main, and no pipe runs through another; a pair laid as the fitting gives it used to run
-// the far pipe straight through the near main.
+// one, over it, leaving its riser where the bridge crosses; the way under the mains would lie below the floor, where
+// a view of the floor's heights does not show it. The radiator is joined without a word, each side to its own main,
+// no pipe runs through another, and every pipe lies level or plumb; a pair laid as the fitting gives it used to run
+// the far pipe straight through the near main, and a bridge from strands ending above the mains used to go under.
 TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThroughTheNearMain) {
     const struct Case {
         const char* what;
@@ -257,6 +267,8 @@ TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThro
         EXPECT_TRUE(joined(hk));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
         EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_EQ(below(0), std::vector<std::string>());
+        EXPECT_EQ(leaning(), std::vector<std::string>());
         EXPECT_TRUE(view->container().testNet());
     }
 }
