@@ -536,15 +536,21 @@ TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
 }
 
 // Started on the supply main and dragged along it, the body goes the way the pointer goes, to the raster place along
-// the main under the pointer, in every move mode and in plan and isometric view alike, and is placed that way.
-// Along the axes the cursor used to leap to an end of the main, whichever side of the start the pointer was on.
+// the main under the pointer, in every move mode and in plan and isometric view alike, and is placed that way; so
+// too along the axes in plan with the pointer moved beside the main, away from the return. Along the axes the cursor
+// used to leap to an end of the main, whichever side of the start the pointer was on.
 TEST_F(RadiatorOnPair, ARadiatorDraggedAlongTheMainItStartsOnGoesTheWayThePointerGoes) {
     int n = 0;
     for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie})
         for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_XY, bldmodel::ZqMove_freeXY})
-            for (const std::int32_t along : {1600, -1600}) {
+            for (const auto& [along, beside] : {std::pair{1600, 0}, {-1600, 0}, {1600, 600}, {-1600, 600}}) {
+                // Beside the main only in plan and along the axes: freely the cursor leaves the main, and seen
+                // from aside a way across the screen is a way up along the axes.
+                if (beside != 0 && (move == bldmodel::ZqMove_freeXY || projection != bldmodel::ZqProjection_Top))
+                    continue;
                 SCOPED_TRACE(std::string(projection == bldmodel::ZqProjection_Top ? "plan" : "isometric") + ", move " +
-                             std::to_string(move) + ", along " + std::to_string(along));
+                             std::to_string(move) + ", along " + std::to_string(along) + ", beside " +
+                             std::to_string(beside));
                 openView(QString("drag%1").arg(n++));
                 view->setProjectionKind(projection, 0, 0);
                 drawPair(move);
@@ -553,8 +559,8 @@ TEST_F(RadiatorOnPair, ARadiatorDraggedAlongTheMainItStartsOnGoesTheWayThePointe
                 level(at);
                 click(at);
                 doubleClick(at);
-                for (const std::int32_t step : {along / 4, along / 2, along}) {
-                    moveTo(at + Vector(step, 0, 0));
+                for (const std::int32_t step : {along / 2, along * 3 / 4, along}) {
+                    moveTo(at + Vector(step, beside, 0));
                     EXPECT_EQ(view->container().currentMode()->getCur3d(), at + Vector(step, 0, 0));
                     const ZqElementsABC_t_* shown = nullptr;
                     for (const ZqElementsABC_t_* e : view->container().elements())
@@ -563,7 +569,7 @@ TEST_F(RadiatorOnPair, ARadiatorDraggedAlongTheMainItStartsOnGoesTheWayThePointe
                     ASSERT_TRUE(shown) << "the body is shown";
                     EXPECT_GT(shown->getBase(0).x * float(along), 0.0F) << "the body goes the pointer's way";
                 }
-                click(at + Vector(along, 0, 0));
+                click(at + Vector(along, beside, 0));
                 QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
                 doubleClick(at);
                 view->startMode(bldmodel::ZqMode_Free);

@@ -220,9 +220,10 @@ void RcModeConsumer_t_::setWork(bool bDown) {
         case 1: bldmodel::pickStart(*this, bDown); break;
         case 2: {
             startModePart();
+            const ZqVectorLong_t_ onAxis = aMouse.vCur;
             calcModeFreePos();
             vBoxStart = aMouse.vStart;
-            followAlongPipe();
+            followAlongPipe(onAxis);
             vBoxEnd = aMouse.vCur;
             if (aMouse.vCur != aMouse.vStart)
                 addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
@@ -248,15 +249,16 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             bRepeat = false;
             break;
         }
-        case 3:
+        case 3: {
             if (bDown && isDoubleClick(nClickTick)) {
                 bRepeat = false;
                 doubleClick();
                 return;
             }
             startModePart();
+            const ZqVectorLong_t_ onAxis = aMouse.vCur;
             calcModeFreePos();
-            followAlongPipe();
+            followAlongPipe(onAxis);
             if (bDown)
                 vAnchor = aMouse.vCur;
             vOffset = aMouse.vCur - vBoxStart;
@@ -265,6 +267,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             showMouse(true);
             bRepeat = false;
             break;
+        }
         case 4:
             if (pConnectTarget || lTargetId) {
                 aGiven.withSize = false;
@@ -334,12 +337,25 @@ void RcModeConsumer_t_::doubleClick() {
     sendUndoState();
 }
 
-void RcModeConsumer_t_::followAlongPipe() {
+void RcModeConsumer_t_::followAlongPipe(const ZqVectorLong_t_& onAxis) {
     if (!pData)
         return;
     ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false);
-    if (!under || !under->getWorkFlag(E::ZqWork_Pipe) || under->getOpenCount() != 2)
+    if (!under || !under->getWorkFlag(E::ZqWork_Pipe) || under->getOpenCount() != 2) {
+        // With the pointer beside the main, the cursor the axes gave lies on it, and went to an end of it: it goes
+        // back to its place on the main.
+        if (onAxis == aMouse.vCur || pData->getMoveMode() > bldmodel::ZqMove_XZ)
+            return;
+        ZqElementsABC_t_* at = pData->findElem(onAxis, true);
+        if (!at || !at->getWorkFlag(E::ZqWork_Pipe) || at->getOpenCount() != 2 ||
+            (aMouse.vCur != at->open(0).aPos && aMouse.vCur != at->open(1).aPos))
+            return;
+        const ZqVectorLong_t_ a = at->open(0).aPos, b = at->open(1).aPos;
+        constexpr float onLine = 2.0F;  // rounding of the projected point, internal units
+        if (ZqVectorFloat_t_(bldmodel::ZqWqInterface_t_::projectPoint(a, b, vBoxStart) - vBoxStart).len() <= onLine)
+            aMouse.vCur = onAxis;
         return;
+    }
     const ZqVectorLong_t_ a = under->open(0).aPos;
     const ZqVectorLong_t_ b = under->open(1).aPos;
     // Moving along the axes, the cursor meets a pipe that runs on the axis from the body's start only at the pipe's

@@ -83,8 +83,9 @@ protected:
     /// for both sides, or the consumer would be placed half joined.
     bool endsOnItsSide(std::uint32_t pipeId, bool supply) const;
     /// While the body's length is dragged and while it is moved: a cursor the axes left on an end of the pipe under
-    /// the pointer, the one the body's start lies on, goes to the pointer's foot on that pipe.
-    void followAlongPipe();
+    /// the pointer, the one the body's start lies on, goes to the pointer's foot on that pipe; with the pointer
+    /// beside that pipe, a cursor the axes put on it (`onAxis`) and that went to an end of it goes back there.
+    void followAlongPipe(const ZqVectorLong_t_& onAxis);
     /// The riser (a vertical pipe) at `at` that takes the strand of a consumer started there; none when there is
     /// none or the mode lays no connection pipes.
     ZqElementsABC_t_* riserAt(const ZqVectorLong_t_& at) const;
