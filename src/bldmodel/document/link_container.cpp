@@ -172,6 +172,8 @@ void ZqLinkContainer_t_::startWithDefaultSettings(const QString& cause) {
                                         "file; the defaults apply: %1\nCause: %2\nCopy: %3")
                             .arg(path, cause, QDir::toNativeSeparators(copy)),
                         core::Icon::Warning, core::Buttons::Ok, 0, pView ? pView->boxTitle() : core::Message{}.title});
+    // Whatever the damaged document gave before it failed goes with it: the defaults are read from scratch.
+    aLabels.forgetLists(pData->installationInfo(), pData->colorElements());
     pXml->clear();
     pXml->initXML(QString(), nSettingsVersion);
     pXml->setPath(path);

@@ -91,6 +91,16 @@ void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& mod
     }
 }
 
+void ZqInscriptionSettings_t_::forgetLists(ZqInstallationInfo_t_& inst, ZqColorElements_t_& colors) {
+    aFlagInfo.clear();
+    aQuickInfo.clear();
+    pListFlag = nullptr;
+    pListQuickInfo = nullptr;
+    inst.aInscriptionList.clear();
+    colors.aColorList.clear();
+    clearColorInfo();
+}
+
 void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
     ++nFlagReads;
     aFlagInfo.clear();
