@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(DamagedSettings, ANetWhoseSettingsFailPartWayOpensWithTheDefaults) {
+TEST_F(DamagedSettings, ANetWhoseSettingsAreDamagedPartWayOrInAColouringOpensWithTheDefaults) {
     view().save();
     ASSERT_TRUE(QFileInfo::exists(base + "_rcf.zq3"));
     const struct {
@@ -59,6 +59,8 @@ TEST_F(DamagedSettings, ANetWhoseSettingsFailPartWayOpensWithTheDefaults) {
         {"two flag items run together", "</inscriptionElemPart><inscriptionElemPart>", "", 30},
         {"a colour description", "<colorDesc><name", "<colorDesc><Xame", 3},
         {"the last colour description", "<colorDesc><name", "<colorDesc><Xame", -1},
+        {"a colour description's frame in letters", "<frame V=\"-1\"/><visible", "<frame V=\"dick\"/><visible", -1},
+        {"a colour description's entry in letters", "<elem V=\"2\"/><type", "<elem V=\"dick\"/><type", 0},
     };
     core::RecordingUi& ui = testing_support::ui();
     int n = 0;
