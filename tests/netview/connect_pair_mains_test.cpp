@@ -161,6 +161,25 @@ protected:
         return found;
     }
 
+    /// Every pipe that runs neither level along an axis nor plumb, as "id (x, y, z) (x, y, z)".
+    std::vector<std::string> leaning() {
+        std::vector<std::string> out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            const ZqVectorLong_t_ d = e->open(1).aPos - e->open(0).aPos;
+            if ((d.x != 0) + (d.y != 0) + (d.z != 0) > 1)
+                out.push_back(std::to_string(e->getId()) + " " + text(e->open(0).aPos) + " " + text(e->open(1).aPos));
+        }
+        return out;
+    }
+    /// Every pipe with an end below `z`, as "id (x, y, z) (x, y, z)".
+    std::vector<std::string> below(std::int32_t z) {
+        std::vector<std::string> out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR))
+            if (std::min(e->open(0).aPos.z, e->open(1).aPos.z) < z)
+                out.push_back(std::to_string(e->getId()) + " " + text(e->open(0).aPos) + " " + text(e->open(1).aPos));
+        return out;
+    }
+
     std::vector<corelib::CZqErrMsg> messages;
     std::string line;  ///< the status line's last text
     QObject listener;
@@ -213,9 +232,10 @@ TEST_F(ConnectPairMains, ARadiatorBeyondTheReturnMainIsJoinedWithItsSupplyBridgi
 
 // A pair 0.2 m apart at one height, as the pair mode draws it, with the radiator on the supply's side or on the
 // return's, its strands ending at the mains' height or 1 m above them: the pipe of the far main bridges the near
-// one, over it or, where that way would run back up its own strand, under it. The radiator is joined without a
-// word, each side to its own main, and no pipe runs through another; a pair laid as the fitting gives it used to run
-// the far pipe straight through the near main.
+// one, over it, leaving its riser where the bridge crosses; the way under the mains would lie below the floor, where
+// a view of the floor's heights does not show it. The radiator is joined without a word, each side to its own main,
+// no pipe runs through another, and every pipe lies level or plumb; a pair laid as the fitting gives it used to run
+// the far pipe straight through the near main, and a bridge from strands ending above the mains used to go under.
 TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThroughTheNearMain) {
     const struct Case {
         const char* what;
@@ -247,6 +267,8 @@ TEST_F(ConnectPairMains, ARadiatorBesideAPairAtOneHeightIsJoinedWithoutAPipeThro
         EXPECT_TRUE(joined(hk));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
         EXPECT_EQ(crossings(), std::vector<std::string>());
+        EXPECT_EQ(below(0), std::vector<std::string>());
+        EXPECT_EQ(leaning(), std::vector<std::string>());
         EXPECT_TRUE(view->container().testNet());
     }
 }
@@ -511,6 +533,84 @@ TEST_F(RadiatorOnPair, ARadiatorMovedAlongTheMainItStartsOnFollowsThePointer) {
         EXPECT_TRUE(joined(radiators.front()->getId()));
         EXPECT_EQ(sidesJoined(), std::vector<std::string>());
     }
+}
+
+// Started on the supply main and dragged along it, the body goes the way the pointer goes, to the raster place along
+// the main under the pointer, in every move mode and in plan and isometric view alike, and is placed that way; so
+// too along the axes in plan with the pointer moved beside the main, away from the return. Along the axes the cursor
+// used to leap to an end of the main, whichever side of the start the pointer was on.
+TEST_F(RadiatorOnPair, ARadiatorDraggedAlongTheMainItStartsOnGoesTheWayThePointerGoes) {
+    int n = 0;
+    for (const std::int32_t projection : {bldmodel::ZqProjection_Top, bldmodel::ZqProjection_Isometrie})
+        for (const std::int32_t move : {bldmodel::ZqMove_XYZ, bldmodel::ZqMove_XY, bldmodel::ZqMove_freeXY})
+            for (const auto& [along, beside] : {std::pair{1600, 0}, {-1600, 0}, {1600, 600}, {-1600, 600}}) {
+                // Beside the main only in plan and along the axes: freely the cursor leaves the main, and seen
+                // from aside a way across the screen is a way up along the axes.
+                if (beside != 0 && (move == bldmodel::ZqMove_freeXY || projection != bldmodel::ZqProjection_Top))
+                    continue;
+                SCOPED_TRACE(std::string(projection == bldmodel::ZqProjection_Top ? "plan" : "isometric") + ", move " +
+                             std::to_string(move) + ", along " + std::to_string(along) + ", beside " +
+                             std::to_string(beside));
+                openView(QString("drag%1").arg(n++));
+                view->setProjectionKind(projection, 0, 0);
+                drawPair(move);
+                const Vector at{6000, 0, 0};
+                view->startMode(pipecalc::RcMode_Radiator);
+                level(at);
+                click(at);
+                doubleClick(at);
+                for (const std::int32_t step : {along / 2, along * 3 / 4, along}) {
+                    moveTo(at + Vector(step, beside, 0));
+                    EXPECT_EQ(view->container().currentMode()->getCur3d(), at + Vector(step, 0, 0));
+                    const ZqElementsABC_t_* shown = nullptr;
+                    for (const ZqElementsABC_t_* e : view->container().elements())
+                        if (e->getKind() == pipecalc::RcElem_RHK)
+                            shown = e;
+                    ASSERT_TRUE(shown) << "the body is shown";
+                    EXPECT_GT(shown->getBase(0).x * float(along), 0.0F) << "the body goes the pointer's way";
+                }
+                click(at + Vector(along, beside, 0));
+                QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 2);
+                doubleClick(at);
+                view->startMode(bldmodel::ZqMode_Free);
+                const auto radiators = all(pipecalc::RcElem_RHK);
+                ASSERT_EQ(radiators.size(), 1u);
+                EXPECT_GT(radiators.front()->getBase(0).x * float(along), 0.0F);
+                EXPECT_TRUE(joined(radiators.front()->getId()));
+            }
+}
+
+// A radiator started on the supply main of a pair, dragged along it either way, on the lowest floor and on the one
+// above: its supply goes straight down onto the supply main, and its return, whose way down would end on the supply
+// main, crosses over to the return main level and comes down onto it. Every pipe lies level or plumb and none runs
+// through another; the return used to stop a millimetre above the supply main and cross from there with a slope.
+TEST_F(RadiatorOnPair, ARadiatorOnTheSupplyMainLaysItsReturnLevelOverToTheReturnMain) {
+    int n = 0;
+    for (const std::int32_t z : {0, 5600})
+        for (const std::int32_t along : {1600, -1600}) {
+            SCOPED_TRACE("floor at " + std::to_string(z) + ", along " + std::to_string(along));
+            openView(QString("level%1").arg(n++));
+            drawPair(bldmodel::ZqMove_freeXY);
+            if (z != 0) {
+                netview_tests::raiseJoined(all(pipecalc::RcElem_ROOT).front(), z);
+                view->refresh();
+            }
+            placeRadiator({6000, 0, z}, {along, 0, 0});
+            view->startMode(bldmodel::ZqMode_Free);
+            const auto radiators = all(pipecalc::RcElem_RHK);
+            ASSERT_EQ(radiators.size(), 1u);
+            EXPECT_TRUE(joined(radiators.front()->getId()));
+            const auto supply = netview_tests::teeBehind(radiators.front(), 0);
+            const auto back = netview_tests::teeBehind(radiators.front(), 1);
+            ASSERT_TRUE(supply && back);
+            EXPECT_EQ(supply->y, 0);
+            EXPECT_EQ(back->y, -400);
+            EXPECT_EQ(back->z, z);
+            EXPECT_EQ(leaning(), std::vector<std::string>());
+            EXPECT_EQ(crossings(), std::vector<std::string>());
+            EXPECT_EQ(sidesJoined(), std::vector<std::string>());
+            EXPECT_TRUE(view->container().testNet());
+        }
 }
 
 }  // namespace

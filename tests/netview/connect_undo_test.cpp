@@ -222,8 +222,8 @@ TEST_F(ConnectUndo, AConnectThatFailsHalfWayKeepsWhatItLaidAsOneStepOfItsOwn) {
     QSignalSpy errors(view.get(), &netview::NetView::errorRaised);
 
     // The first radiator is joined, its return bridging the supply main after the trial of the straight pair; the
-    // trial pair of the second is taken back with an error.
-    view->container().currentMode()->setNewMode(new FailingConnect(view->container(), 3), true);
+    // trial pair of the second, the fourth trial taken back after the click, is taken back with an error.
+    view->container().currentMode()->setNewMode(new FailingConnect(view->container(), 4), true);
     clickMain({4 * metre, -3 * metre, 0});
     ASSERT_EQ(errors.count(), 1) << "the error is shown";
     EXPECT_EQ(connects, 0) << "and no word of a connect that went through follows it";

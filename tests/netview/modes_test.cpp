@@ -1253,13 +1253,13 @@ TEST_F(PairedConnections, ConnectLaysARiserPairAndAPairAcrossThatMeetTheMainsRet
     EXPECT_TRUE(messages.empty()) << messages.size();
     // The strands ended 0.1 m apart 1 m up, supply at x 3600, return at 3800, each at the foot of its riser.
     // Each riser goes on in one line from the one the radiator brought, and is one pipe with it. The return, which
-    // at the mains' height would run through the supply main, goes on down to 0.2 m under it, passes under it and
-    // comes up onto the return main.
+    // at the mains' height would run through the supply main, leaves its riser 0.2 m above the mains, passes over
+    // the supply main there and comes down onto the return main.
     EXPECT_TRUE(laid(true, {3600, 0, 3000}, {3600, 0, 0})) << pipesOfSide(all(pipecalc::RcElem_RR), true);
-    EXPECT_TRUE(laid(false, {3800, 0, 2800}, {3800, 0, -400})) << returns();
+    EXPECT_TRUE(laid(false, {3800, 0, 2800}, {3800, 0, 400})) << returns();
     EXPECT_TRUE(laid(true, {3600, 0, 0}, {3600, -6000, 0}));
-    EXPECT_TRUE(laid(false, {3800, 0, -400}, {3800, -6400, -400})) << returns();
-    EXPECT_TRUE(laid(false, {3800, -6400, -400}, {3800, -6400, 0})) << returns();
+    EXPECT_TRUE(laid(false, {3800, 0, 400}, {3800, -6400, 400})) << returns();
+    EXPECT_TRUE(laid(false, {3800, -6400, 400}, {3800, -6400, 0})) << returns();
     EXPECT_TRUE(joined(radiator));
 }
 

@@ -565,6 +565,8 @@ bool RcModeConnect_t_::bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A
     if (!consumer || consumer->getOpenCount() < 2)
         return false;
     ZqVectorLong_t_ ends[2];
+    ZqElementsABC_t_* lastOf[2] = {nullptr, nullptr};
+    std::uint16_t lastOpen[2] = {0, 0};
     for (std::uint16_t n = 0; n < 2; ++n) {
         ZqElementsABC_t_* e = consumer;
         std::uint16_t open = n;
@@ -576,6 +578,8 @@ bool RcModeConnect_t_::bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A
                 return false;
         }
         ends[n] = e->open(open).aPos;
+        lastOf[n] = e;
+        lastOpen[n] = open;
     }
     Way supplyWay{ends[0], bldmodel::ZqWqInterface_t_::projectPoint(A, B, ends[0])};
     Way returnWay{ends[1], bldmodel::ZqWqInterface_t_::projectPoint(backA, backB, ends[1])};
@@ -592,17 +596,29 @@ bool RcModeConnect_t_::bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A
     }
     const bool supplyCrosses = crossingSide > 0;
     // The crossing side bridges the other main at the pair spacing above it and comes down onto its own; under it
-    // where the way over is not clear, as where it would run back up the strand it goes on from.
+    // where the way over is not clear. A strand that comes down plumb past the bridge's height (the riser laid to
+    // the mains' height) leaves its riser there: its last pipe is drawn back to the bridge, rather than the bridge
+    // climbing back up beside it or diving under the mains, below the floor they lie on.
     Way& crossing = supplyCrosses ? supplyWay : returnWay;
     const ZqVectorLong_t_ from = crossing.front();
     const ZqVectorLong_t_ foot = crossing.back();
+    const int k = supplyCrosses ? 0 : 1;
+    ZqElementsABC_t_* const last =
+        lastOf[k] != consumer && lastOf[k]->getWorkFlag(ZqElementsABC_t_::ZqWork_Pipe) && lastOf[k]->getOpenCount() == 2
+            ? lastOf[k]
+            : nullptr;
+    const ZqVectorLong_t_ lastFrom = last ? last->open(last->otherEnd(lastOpen[k])).aPos : from;
     for (const std::int32_t side : {1, -1}) {
         std::int32_t level = foot.z + side * container().lDoubleDistance;
         if (std::abs(std::int64_t(level) - from.z) < shortestRiser)
             level = from.z;
-        crossing = {from};
-        if (level != from.z)
-            crossing.push_back({from.x, from.y, level});
+        const bool leavesRiser = last && lastFrom.x == from.x && lastFrom.y == from.y && level != from.z &&
+                                 (std::int64_t(level) - from.z) * (std::int64_t(lastFrom.z) - from.z) > 0 &&
+                                 std::abs(std::int64_t(lastFrom.z) - from.z) > std::abs(std::int64_t(level) - from.z);
+        const ZqVectorLong_t_ start = leavesRiser ? ZqVectorLong_t_(from.x, from.y, level) : from;
+        crossing = {start};
+        if (level != start.z)
+            crossing.push_back({start.x, start.y, level});
         crossing.push_back({foot.x, foot.y, level});
         crossing.push_back(foot);
         const ZqElementsABC_t_* e = passedThrough(supplyWay);
@@ -611,6 +627,8 @@ bool RcModeConnect_t_::bridge(std::uint32_t consumerId, const ZqVectorLong_t_& A
         if (!e) {
             sCrossed.clear();
             nCrossedSide = 0;
+            if (leavesRiser && !drawStrandBack(last->getId(), lastOpen[k], start))
+                return false;
             return layWays(supplyWay, returnWay);
         }
         sCrossed = throughWhat(*e);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace pipecalc {
 
@@ -219,8 +220,10 @@ void RcModeConsumer_t_::setWork(bool bDown) {
         case 1: bldmodel::pickStart(*this, bDown); break;
         case 2: {
             startModePart();
+            const ZqVectorLong_t_ onAxis = aMouse.vCur;
             calcModeFreePos();
             vBoxStart = aMouse.vStart;
+            followAlongPipe(onAxis);
             vBoxEnd = aMouse.vCur;
             if (aMouse.vCur != aMouse.vStart)
                 addStandardPipeNoSave(new bldmodel::ZqRotate_t_(), false);
@@ -246,15 +249,16 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             bRepeat = false;
             break;
         }
-        case 3:
+        case 3: {
             if (bDown && isDoubleClick(nClickTick)) {
                 bRepeat = false;
                 doubleClick();
                 return;
             }
             startModePart();
+            const ZqVectorLong_t_ onAxis = aMouse.vCur;
             calcModeFreePos();
-            followAlongPipe();
+            followAlongPipe(onAxis);
             if (bDown)
                 vAnchor = aMouse.vCur;
             vOffset = aMouse.vCur - vBoxStart;
@@ -263,6 +267,7 @@ void RcModeConsumer_t_::setWork(bool bDown) {
             showMouse(true);
             bRepeat = false;
             break;
+        }
         case 4:
             if (pConnectTarget || lTargetId) {
                 aGiven.withSize = false;
@@ -332,17 +337,30 @@ void RcModeConsumer_t_::doubleClick() {
     sendUndoState();
 }
 
-void RcModeConsumer_t_::followAlongPipe() {
+void RcModeConsumer_t_::followAlongPipe(const ZqVectorLong_t_& onAxis) {
     if (!pData)
         return;
     ZqElementsABC_t_* under = pData->findElem(aMouse.aMousePos, true, false);
-    if (!under || !under->getWorkFlag(E::ZqWork_Pipe) || under->getOpenCount() != 2)
+    if (!under || !under->getWorkFlag(E::ZqWork_Pipe) || under->getOpenCount() != 2) {
+        // With the pointer beside the main, the cursor the axes gave lies on it, and went to an end of it: it goes
+        // back to its place on the main.
+        if (onAxis == aMouse.vCur || pData->getMoveMode() > bldmodel::ZqMove_XZ)
+            return;
+        ZqElementsABC_t_* at = pData->findElem(onAxis, true);
+        if (!at || !at->getWorkFlag(E::ZqWork_Pipe) || at->getOpenCount() != 2 ||
+            (aMouse.vCur != at->open(0).aPos && aMouse.vCur != at->open(1).aPos))
+            return;
+        const ZqVectorLong_t_ a = at->open(0).aPos, b = at->open(1).aPos;
+        constexpr float onLine = 2.0F;  // rounding of the projected point, internal units
+        if (ZqVectorFloat_t_(bldmodel::ZqWqInterface_t_::projectPoint(a, b, vBoxStart) - vBoxStart).len() <= onLine)
+            aMouse.vCur = onAxis;
         return;
+    }
     const ZqVectorLong_t_ a = under->open(0).aPos;
     const ZqVectorLong_t_ b = under->open(1).aPos;
     // Moving along the axes, the cursor meets a pipe that runs on the axis from the body's start only at the pipe's
-    // ends: moved along the main it was started on, the body would leap to an end of it and stay there. It follows
-    // the pointer along that main instead.
+    // ends: dragged or moved along the main it was started on, the body would leap to an end of it and stay there,
+    // whichever side of the start the pointer is on. It follows the pointer along that main instead.
     constexpr float onLine = 2.0F;  // rounding of the projected point, internal units
     if ((aMouse.vCur != a && aMouse.vCur != b) ||
         ZqVectorFloat_t_(bldmodel::ZqWqInterface_t_::projectPoint(a, b, vBoxStart) - vBoxStart).len() > onLine)
@@ -618,6 +636,44 @@ bool RcModeConsumer_t_::meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply
     return false;
 }
 
+std::optional<ZqVectorLong_t_> RcModeConsumer_t_::returnCrossing(const ZqVectorLong_t_& F2, std::int32_t height) const {
+    const ZqVectorLong_t_ down(F2.x, F2.y, height);
+    if (down == F2 || !pData)
+        return std::nullopt;
+    const ZqElementsABC_t_* supplyMain = nullptr;
+    for (const ZqElementsABC_t_* e : pData->elementsNear(down, false))
+        if (isOtherSidesPipe(e, false) && e->getOpenCount() == 2) {
+            supplyMain = e;
+            break;
+        }
+    if (!supplyMain)
+        return std::nullopt;
+    // The return main runs beside the supply main, at most twice the pair spacing across from it; the nearest one
+    // that lies across from the return's way down is the one the pair's fitting joins the return to.
+    const ZqVectorFloat_t_ along = ZqVectorFloat_t_(supplyMain->open(1).aPos - supplyMain->open(0).aPos).norm();
+    double nearest = 2.0 * container().lDoubleDistance;
+    std::optional<ZqVectorLong_t_> over;
+    for (const ZqElementsABC_t_* e : container().elements()) {
+        if (!isPipeOfSide(e, false) || e->getOpenCount() != 2 || e->getWorkFlag(E::ZqWork_Virtual | E::ZqWork_Adding))
+            continue;
+        const ZqVectorLong_t_ a = e->open(0).aPos, b = e->open(1).aPos;
+        if (a == b || (ZqVectorFloat_t_(b - a).norm() % along).len() > 1e-3F)
+            continue;
+        const ZqVectorLong_t_ q = bldmodel::ZqWqInterface_t_::projectPoint(a, b, down);
+        const ZqVectorFloat_t_ ab(b - a);
+        const float t = ab * ZqVectorFloat_t_(q - a);
+        // Only a main at the supply's height is crossed to level; one below the supply lies under the way down.
+        if (t < 0 || t > ab * ab || q.z != height || (q.x == down.x && q.y == down.y))
+            continue;
+        const double distance = ZqVectorFloat_t_(q - down).len();
+        if (distance <= nearest) {
+            nearest = distance;
+            over = ZqVectorLong_t_(q.x, q.y, F2.z);
+        }
+    }
+    return over;
+}
+
 bool RcModeConsumer_t_::endsOnItsSide(std::uint32_t pipeId, bool supply) const {
     const ZqElementsABC_t_* pipe = container().elements().getElem(pipeId);
     if (!pipe)
@@ -711,6 +767,14 @@ void RcModeConsumer_t_::connectConsumer(bool bSave, const RcConsumerCondition_t_
         if (meetsTheOtherSide(foot, true))
             return;
         if (F1.x == S.x || F1.y == S.y) {
+            // Beside the supply the return would come down onto the supply main, as where the body was dragged
+            // along the main it starts on: it crosses over to its own main first, level from its connection.
+            if (const auto over = returnCrossing(F2, S.z)) {
+                if (const std::uint32_t id = addPipe(bSave, false, F2, *over))
+                    lReturnId = id;
+                else
+                    return;
+            }
             layStrandPair(bSave, F1, foot);
         } else {
             // Off the start's lines the supply goes up or down only as far as it meets nothing there.

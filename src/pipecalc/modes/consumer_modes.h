@@ -10,6 +10,7 @@
 #include "pipecalc/modes/consumer_data.h"
 #include "pipecalc/net/start_values.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -73,13 +74,18 @@ protected:
     bool isOtherSidesPipe(const ZqElementsABC_t_* e, bool supply) const;
     /// Whether such a pipe lies at `at`; the placing is then refused.
     bool meetsTheOtherSide(const ZqVectorLong_t_& at, bool supply);
+    /// Where the return, from the end `F2` of its connection, crosses over to its main level at that end's height,
+    /// when its way straight down to `height` beside the supply would end on a supply main: above the return main
+    /// beside that supply main. None where the way down meets no supply main, or no return main lies beside it.
+    std::optional<ZqVectorLong_t_> returnCrossing(const ZqVectorLong_t_& F2, std::int32_t height) const;
     /// Whether the last pipe laid for a side of the consumer's strand (`lSupplyId`, `lReturnId`) is joined at both
     /// ends, and to nothing of the other side, straight or through a fitting. A strand that is done must answer yes
     /// for both sides, or the consumer would be placed half joined.
     bool endsOnItsSide(std::uint32_t pipeId, bool supply) const;
-    /// While the body is moved: a cursor the axes left on an end of the pipe under the pointer, the one the body's
-    /// start lies on, goes to the pointer's foot on that pipe.
-    void followAlongPipe();
+    /// While the body's length is dragged and while it is moved: a cursor the axes left on an end of the pipe under
+    /// the pointer, the one the body's start lies on, goes to the pointer's foot on that pipe; with the pointer
+    /// beside that pipe, a cursor the axes put on it (`onAxis`) and that went to an end of it goes back there.
+    void followAlongPipe(const ZqVectorLong_t_& onAxis);
     /// The riser (a vertical pipe) at `at` that takes the strand of a consumer started there; none when there is
     /// none or the mode lays no connection pipes.
     ZqElementsABC_t_* riserAt(const ZqVectorLong_t_& at) const;
