@@ -74,3 +74,57 @@ TEST_F(PairHints, APairFromAReturnMainsEndNamesTheReturnFirstAndAsksForTheSideOf
 }
 
 }  // namespace
+
+namespace {
+
+class PairBesidePartner : public netview_tests::MouseNet<netview_tests::ScriptedDialogs> {
+protected:
+    void settle() { QTest::qWait(int(bldmodel::ZqModeABC_t_::nDoubleClickTime) * 3); }
+    void drawReturn(const ZqVectorLong_t_& a, const ZqVectorLong_t_& b) {
+        view->startMode(pipecalc::RcMode_PipeBack);
+        level(a);
+        click(a);
+        doubleClick(a);
+        click(b);
+        doubleClick(b);
+        view->startMode(bldmodel::ZqMode_Free);
+    }
+    /// The pipes joined to a pipe of the other side.
+    std::string crossedSides() {
+        std::string out;
+        for (ZqElementsABC_t_* e : all(pipecalc::RcElem_RR)) {
+            const bool supply = pipecalc::isPipeOfSide(e, true);
+            if (pipecalc::joinsOtherSide(e, supply))
+                out += std::string(supply ? "supply " : "return ") + std::to_string(e->getId()) +
+                       " joins the other side; ";
+        }
+        return out;
+    }
+};
+
+// A root's main pair, 4 m east, and a supply pipe that starts 0,2 m south of the point 4 m further east. A pair
+// drawn on from the supply main's end to that point has its return fitted beside the return main, where it ends on
+// the end of that supply pipe. The pair is refused, or laid without joining the two sides; the return is never
+// joined to the supply.
+TEST_F(PairBesidePartner, TheFittedReturnNeverJoinsASupplyPipeAtItsEnd) {
+    placeRootTowardsX({0, 0, 0});
+    moveTo({2000, 0, 0});
+    click({4000, 0, 0});
+    doubleClick({4000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 2u) << "the root's main pair";
+    drawPipe({8000, -400, 0}, {8000, -4000, 0});
+    ASSERT_EQ(all(pipecalc::RcElem_RR).size(), 3u);
+    ASSERT_EQ(crossedSides(), "");
+
+    startLine(pipecalc::RcMode_Double, {4000, 0, 0});
+    settle();
+    moveTo({6000, 0, 0});
+    moveTo({8000, 0, 0});
+    click({8000, 0, 0});
+    doubleClick({8000, 0, 0});
+    view->startMode(bldmodel::ZqMode_Free);
+    EXPECT_EQ(crossedSides(), "");
+}
+
+}  // namespace
