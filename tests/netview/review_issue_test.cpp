@@ -1,5 +1,5 @@
 /// A pair drawn on from the end of a return main lays a return pipe first and the supply beside it: the status line
-/// names the sides as they are laid.
+/// names the sides as they are laid and refused.
 #include "bldmodel/document/data_container.h"
 #include "pipecalc/elements/kinds.h"
 #include "pipecalc/modes/net_modes.h"
@@ -49,6 +49,10 @@ TEST_F(PairHints, APairFromAReturnMainsEndNamesTheReturnFirstAndAsksForTheSideOf
 
     startLine(pipecalc::RcMode_Double, b);
     settle();
+    // Back along the return main the first pipe cannot lie: the refusal names the return.
+    moveTo({2000, 0, 0});
+    EXPECT_TRUE(view->container().currentMode()->isRedMouse());
+    EXPECT_NE(line.find("Rücklaufleitung kann hier nicht liegen"), std::string::npos) << line;
     moveTo((b + c) / 2);
     moveTo(c);
     // The first pipe of this pair goes onto the return side.
