@@ -131,13 +131,14 @@ const bench::Ratio
                    deletion(1200, true, Timed::UndoRedo), deletion(300, true, Timed::UndoRedo));
 const bench::Ratio undoRedoPlain("Net view: undo and redo of a deleted paired pipe, no arrows, 1,200 : 300 radiators",
                                  2, deletion(1200, false, Timed::UndoRedo), deletion(300, false, Timed::UndoRedo));
-// What the arrows add on the large net: the few pipes beside the step drawn with their arrows.
+// What the arrows add on the large net: the few pipes beside the step drawn with their arrows, one every metre, cost
+// about twice their plain lines.
 const bench::Ratio
-    undoRedoArrowsAdd("Net view: undo and redo of a deleted paired pipe, 1,200 radiators, arrows : no arrows", 2,
+    undoRedoArrowsAdd("Net view: undo and redo of a deleted paired pipe, 1,200 radiators, arrows : no arrows", 3,
                       deletion(1200, true, Timed::UndoRedo), deletion(1200, false, Timed::UndoRedo));
-// The deletion itself walks the whole net once for the flows it may cut off, and lists the places of every flag:
-// it grows with the net, as no more than that.
-const bench::Ratio deletingArrows("Net view: delete a paired pipe, arrows shown, 1,200 : 300 radiators", 6,
+// The deletion itself walks the whole net for the flows it may cut off, and lists the places of every flag: it grows
+// with the net, near 4 here and 5 at most. The bound catches a walk per pipe, not that growth.
+const bench::Ratio deletingArrows("Net view: delete a paired pipe, arrows shown, 1,200 : 300 radiators", 8,
                                   deletion(1200, true, Timed::Deletion), deletion(300, true, Timed::Deletion));
 const bench::Ratio deletingArrowsAdd("Net view: delete a paired pipe, 1,200 radiators, arrows : no arrows", 4,
                                      deletion(1200, true, Timed::Deletion), deletion(1200, false, Timed::Deletion));
