@@ -17,9 +17,7 @@ using testing::TraceCanvas;
 class NoticingLink : public ZqLinkContainer_t_ {
 public:
     NoticingLink() : ZqLinkContainer_t_(1) {}
-    bool standsInTheWay(const ZqElementsABC_t_& e) const override {
-        return e.getJoined() && e.open(0).aPos == refusedAt;
-    }
+    bool meetsABody(const ZqElementsABC_t_& e) const override { return e.getJoined() && e.open(0).aPos == refusedAt; }
     void wasAdded(ZqElementsABC_t_* e) override { added.push_back(e->getId()); }
     void wasChanged(ZqElementsABC_t_* e) override { changed.push_back(e->getId()); }
     void willRemoved(ZqElementsABC_t_* e) override { removed.push_back(e->getId()); }

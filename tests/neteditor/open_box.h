@@ -3,14 +3,29 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace neteditor {
 
-/// Once a box is open, `answer` answers it as the user does.
-inline void whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
+/// Answers the next box for as long as it lives: a box that never came leaves no poll behind to answer the box of
+/// a later test.
+class [[nodiscard]] BoxAnswer {
+public:
+    explicit BoxAnswer(QTimer* poll) : pPoll(poll) {}
+    BoxAnswer(BoxAnswer&& other) noexcept : pPoll(std::exchange(other.pPoll, nullptr)) {}
+    BoxAnswer& operator=(BoxAnswer&&) = delete;
+    ~BoxAnswer() { delete pPoll.data(); }
+
+private:
+    QPointer<QTimer> pPoll;
+};
+
+/// Once a box is open, `answer` answers it as the user does, while the returned answer lives.
+inline BoxAnswer whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
     auto* poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
@@ -22,6 +37,7 @@ inline void whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
         answer(*box);
     });
     poll->start();
+    return BoxAnswer(poll);
 }
 
 }  // namespace neteditor

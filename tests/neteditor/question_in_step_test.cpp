@@ -60,6 +60,10 @@ protected:
 // still show what they showed before the key that asked. "Nein" answers. The key that asked works whole, the one
 // typed meanwhile does nothing, and the buttons tell what there is to take back or do again.
 TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) {
+    // A calculation's results keep the net changed over the undo and the redo: back where it was opened, the net
+    // would be unchanged, and the timed save would ask nothing.
+    window.findChild<QAction*>(QStringLiteral("calculate"))->trigger();
+    ASSERT_TRUE(view().container().getFlag(ZqDataContainer_t_::Changed));
     const core::UiScope real(boxes);
     QAction* undo = action(QStringLiteral("&Rückgängig"));
     QAction* redo = action(QStringLiteral("&Wiederherstellen"));
@@ -77,7 +81,8 @@ TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) 
                 id = e->getId();
         ASSERT_NE(id, 0u);
         view().selectOnly(id);
-        whenTheBoxIsOpen([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+        const BoxAnswer deleteAnswered =
+            whenTheBoxIsOpen([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
         view().deleteSelection();
         ASSERT_FALSE(present(id));
         if (k.redoes)
@@ -85,7 +90,7 @@ TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) 
         QAction* const key = k.redoes ? redo : undo;
         ASSERT_TRUE(key->isEnabled());
         view().container().setFlag(ZqDataContainer_t_::TimedSaveDue);
-        whenTheBoxIsOpen([&](QMessageBox& box) {
+        const BoxAnswer saveAnswered = whenTheBoxIsOpen([&](QMessageBox& box) {
             key->trigger();
             box.button(QMessageBox::No)->click();
         });

@@ -43,8 +43,8 @@ protected:
     }
     /// Once a box is open, `answer` answers it as the user does; a box that the answer left open is declined, so
     /// that the test goes on to tell so.
-    static void whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
-        neteditor::whenTheBoxIsOpen([answer](QMessageBox& box) {
+    static BoxAnswer whenTheBoxIsOpen(std::function<void(QMessageBox&)> answer) {
+        return neteditor::whenTheBoxIsOpen([answer](QMessageBox& box) {
             answer(box);
             QTimer::singleShot(1000, &box, [&box] {
                 if (box.isVisible())
@@ -71,7 +71,7 @@ TEST_F(TimedSaveAnswer, TheSaveKeyAnswersYesAndASaveAgreedToSaysSo) {
         SCOPED_TRACE(a.answer);
         window.findChild<QLabel*>("outcome")->clear();
         dueAfterAnEdit();
-        whenTheBoxIsOpen(a.give);
+        const BoxAnswer answered = whenTheBoxIsOpen(a.give);
         // The free mode's start asks.
         view().startMode(bldmodel::ZqMode_Free);
         EXPECT_EQ(QFile::exists(netFile()), a.written);
@@ -109,7 +109,7 @@ TEST_F(TimedSaveAnswer, AfterABoxOfTheWindowTheKeysGoToTheViewAgain) {
         SCOPED_TRACE(c.box);
         view().setFocus();
         // The box takes the focus, and the window system hands it to no window when the box goes.
-        whenTheBoxIsOpen([](QMessageBox& box) {
+        const BoxAnswer answered = whenTheBoxIsOpen([](QMessageBox& box) {
             box.button(QMessageBox::Yes)->click();
             QApplication::setActiveWindow(nullptr);
         });

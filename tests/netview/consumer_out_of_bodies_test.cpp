@@ -8,11 +8,18 @@
 #include "pipecalc/modes/net_modes.h"
 
 #include "mouse_net.h"
-#include "scripted_dialogs.h"
+#include "turning_dialogs.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,7 +27,7 @@ using bldmodel::ZqModeABC_t_;
 using corelib::ZqVectorLong_t_;
 using netview_tests::text;
 
-struct Dialogs : netview_tests::ScriptedDialogs {
+struct Dialogs : netview_tests::TurningDialogs {
     Dialogs() { answer = true; }
 };
 
@@ -91,6 +98,118 @@ protected:
         QString tip, status;
         link().getUserInfo(pipecalc::RcUserInfo_Hk_wrong_pos, tip, status);
         return status.toStdString();
+    }
+
+    /// A piece for "Auswahl kopieren", "Auswahl verschieben" and "Auswahl drehen / spiegeln", drawn 3 m along x from
+    /// the radiator that stands at the origin: a radiator, a special radiator and a consumer dragged 2 m along x, a
+    /// boiler drawn 2 m along x with its box level with the radiator's body, a pipe 2 m long at the height of that
+    /// body. The ids of what its tool placed.
+    enum class Piece { Radiator, SpecialRadiator, Consumer, Boiler, Pipe };
+    std::vector<std::uint32_t> drawPiece(Piece piece) {
+        std::set<std::uint32_t> before;
+        for (const bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            before.insert(e->getId());
+        switch (piece) {
+        case Piece::Radiator: placeBody(pipecalc::RcMode_Radiator, {6000, 0, 0}, {4000, 0, 0}); break;
+        case Piece::SpecialRadiator: placeBody(pipecalc::RcMode_Special_Radiator, {6000, 0, 0}, {4000, 0, 0}); break;
+        case Piece::Consumer: placeBody(pipecalc::RcMode_Consumer, {6000, 0, 0}, {4000, 0, 0}); break;
+        case Piece::Boiler:
+            // The box hangs from 0,05 to 0,65 m under the connections.
+            lineFrom(pipecalc::RcMode_Kess, {6000, 0, 2400});
+            moveTo({10000, 0, 2400});
+            click({10000, 0, 2400});
+            if (view->container().currentMode()->getFlag(ZqModeABC_t_::ZqModeFlag_Orientation))
+                click({10000, 0, 4400});
+            break;
+        case Piece::Pipe:
+            lineFrom(pipecalc::RcMode_PipeTo, {6000, 0, 1200});
+            moveTo({10000, 0, 1200});
+            click({10000, 0, 1200});
+            doubleClick({10000, 0, 1200});
+            break;
+        }
+        view->startMode(bldmodel::ZqMode_Free);
+        std::vector<std::uint32_t> placed;
+        for (const bldmodel::ZqElementsABC_t_* e : view->container().elements())
+            if (!before.count(e->getId()) && !e->getWorkFlag(bldmodel::ZqElementsABC_t_::ZqWork_Virtual))
+                placed.push_back(e->getId());
+        return placed;
+    }
+    /// The line tool with its start fixed at `start`, reached along x first, then up or down.
+    void lineFrom(std::int32_t tool, const ZqVectorLong_t_& start) {
+        view->startMode(tool);
+        const ZqVectorLong_t_ was = view->container().currentMode()->getCur3d();
+        click({start.x, was.y, was.z});
+        moveTo(start);
+        click(start);
+        doubleClick(start);
+    }
+    /// Where the bodies of the net stand, a line each, and the room its pipes take up: their length and the box
+    /// around them; without the elements `leaving`. A move that puts the pieces back where they were may join
+    /// pipes in line into one.
+    std::string where(const std::vector<std::uint32_t>& leaving = {}) {
+        std::set<std::string> bodies;
+        std::int64_t length = 0;
+        ZqVectorLong_t_ low(INT32_MAX, INT32_MAX, INT32_MAX), high(INT32_MIN, INT32_MIN, INT32_MIN);
+        for (const bldmodel::ZqElementsABC_t_* e : view->container().elements()) {
+            if (std::find(leaving.begin(), leaving.end(), e->getId()) != leaving.end())
+                continue;
+            if (const auto* cube = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(e)) {
+                bodies.insert("body " + text(cube->CubePos) + " " + text(cube->CubeSize) + "\n");
+            } else if (e->getKind() == pipecalc::RcElem_RR) {
+                length += std::lround((e->open(1).aPos - e->open(0).aPos).len());
+                for (const ZqVectorLong_t_& p : {e->open(0).aPos, e->open(1).aPos}) {
+                    low = ZqVectorLong_t_(std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z));
+                    high = ZqVectorLong_t_(std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z));
+                }
+            }
+        }
+        std::string out;
+        for (const std::string& line : bodies)
+            out += line;
+        return out + "pipes " + std::to_string(length) + " long in " + text(low) + "-" + text(high) + "\n";
+    }
+    /// What lies in another body: each two bodies that take up the same room, each pipe through a body. The bodies
+    /// here stand square to the axes.
+    std::string clashes() {
+        const auto box = [](const pipecalc::ZqCubeLikeABC_t_& b) {
+            corelib::ZqVectorFloat_t_ edge[3];
+            const float size[3] = {float(b.CubeSize.x), float(b.CubeSize.y), float(b.CubeSize.z)};
+            for (int i = 0; i < 3; ++i)
+                edge[i] = b.getBase(i).norm() * size[i];
+            ZqVectorLong_t_ low = b.CubePos, high = b.CubePos;
+            for (int corner = 1; corner < 8; ++corner) {
+                corelib::ZqVectorFloat_t_ at(b.CubePos);
+                for (int i = 0; i < 3; ++i)
+                    if (corner & (1 << i))
+                        at += edge[i];
+                const ZqVectorLong_t_ c(std::lround(at.x), std::lround(at.y), std::lround(at.z));
+                low = ZqVectorLong_t_(std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z));
+                high = ZqVectorLong_t_(std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z));
+            }
+            return std::pair{low, high};
+        };
+        // Within a millimetre bodies only touch.
+        constexpr std::int32_t touch = 2;
+        const auto overlap = [&](const auto& a, const auto& b) {
+            return a.first.x + touch < b.second.x && b.first.x + touch < a.second.x && a.first.y + touch < b.second.y &&
+                   b.first.y + touch < a.second.y && a.first.z + touch < b.second.z && b.first.z + touch < a.second.z;
+        };
+        std::string out;
+        const auto& list = view->container().elements();
+        for (const bldmodel::ZqElementsABC_t_* e : list) {
+            const auto* body = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(e);
+            if (!body)
+                continue;
+            for (const bldmodel::ZqElementsABC_t_* o : list) {
+                const auto* other = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(o);
+                if (other && e->getId() < o->getId() && overlap(box(*body), box(*other)))
+                    out += "bodies " + std::to_string(e->getId()) + " and " + std::to_string(o->getId()) + "; ";
+                else if (o->getKind() == pipecalc::RcElem_RR && body->runsThrough(o->open(0).aPos, o->open(1).aPos))
+                    out += "pipe " + std::to_string(o->getId()) + " through " + std::to_string(e->getId()) + "; ";
+            }
+        }
+        return out;
     }
 
     std::string line;
@@ -274,6 +393,110 @@ TEST_F(ConsumerOutOfBodies, ABoilerMovedIntoARadiatorStaysOut) {
     }
     view->undo();
     EXPECT_EQ(all(pipecalc::RcElem_RKES).size(), 1U) << "undo brings the boiler back";
+}
+
+// Each kind of piece copied, moved and turned half round, onto the radiator's body and beside it. Onto the body,
+// the piece is left out as a whole: a copy makes none of it, a move or a turn leaves it where it was, and the line
+// counts what was left out. Beside it, 0,2 m clear, the piece goes there. No body ever stands in another, no pipe
+// runs through one.
+TEST_F(ConsumerOutOfBodies, EveryKindCopiedMovedOrTurnedGoesBesideABodyButNeverIntoIt) {
+    const struct {
+        const char* what;
+        Piece piece;
+        const char* copied;  ///< told when the copy onto the body is left out
+        const char* moved;   ///< told when the move or the turn onto it is
+        bool gone = false;   ///< moved or turned onto the body, the piece has left the net
+    } pieces[] = {
+        // A body goes with its connection pipes, valves and joints, or not at all; moved, it stays whole.
+        {"radiator", Piece::Radiator, "9 Elemente der Auswahl konnten hier nicht kopiert werden.",
+         "7 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
+        // The body with its valve.
+        {"special radiator", Piece::SpecialRadiator, "2 Elemente der Auswahl konnten hier nicht kopiert werden.",
+         "2 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
+        {"consumer", Piece::Consumer, "7 Elemente der Auswahl konnten hier nicht kopiert werden.",
+         "7 Elemente der Auswahl konnten hier nicht abgelegt werden und blieben, wo sie waren."},
+        // Nothing hangs on the boiler or the pipe: a piece that cannot be laid down is dropped from the move.
+        {"boiler", Piece::Boiler, "1 Element der Auswahl konnte hier nicht kopiert werden.",
+         "1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.", true},
+        {"pipe", Piece::Pipe, "1 Element der Auswahl konnte hier nicht kopiert werden.",
+         "1 Element der Auswahl konnte hier nicht abgelegt werden und wurde entfernt.", true},
+    };
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        float angle;
+    } tools[] = {
+        {"copied", bldmodel::ZqMode_SelectCopy, 0},
+        {"moved", bldmodel::ZqMode_SelectMove, 0},
+        {"turned", bldmodel::ZqMode_SelectRotMir, 180},
+    };
+    dialogs.turn.bCopy = false;
+    dialogs.turn.bMirror = false;
+    int n = 0;
+    for (const auto& p : pieces)
+        for (const auto& tool : tools)
+            for (const bool into : {true, false}) {
+                SCOPED_TRACE(std::string(p.what) + " " + tool.what + (into ? " onto the body" : " beside it"));
+                netWith(QString("pieces%1").arg(n++), Standing::Radiator);
+                const std::vector<std::uint32_t> ids = drawPiece(p.piece);
+                ASSERT_FALSE(ids.empty());
+                ASSERT_EQ(clashes(), "");
+                // The piece's extent along x, and its body's middle (a pipe's for the pipe).
+                std::int32_t low = INT32_MAX, high = INT32_MIN, middle = 0;
+                for (const std::uint32_t id : ids) {
+                    const bldmodel::ZqElementsABC_t_* e = view->container().elements().getElem(id);
+                    for (const bldmodel::ZqOpenPoint_t_& o : e->openings()) {
+                        low = std::min(low, o.aPos.x);
+                        high = std::max(high, o.aPos.x);
+                    }
+                    if (const auto* cube = dynamic_cast<const pipecalc::ZqCubeLikeABC_t_*>(e)) {
+                        const std::int32_t far =
+                            cube->CubePos.x + std::int32_t(cube->getBase(0).norm().x * cube->CubeSize.x);
+                        low = std::min({low, cube->CubePos.x, far});
+                        high = std::max({high, cube->CubePos.x, far});
+                        middle = (cube->CubePos.x + far) / 2;
+                    } else if (p.piece == Piece::Pipe) {
+                        middle = (e->open(0).aPos.x + e->open(1).aPos.x) / 2;
+                    }
+                }
+                view->container().selected().clear();
+                for (const std::uint32_t id : ids)
+                    view->container().selected().add(id);
+                const std::string before = where(), without = where(ids);
+
+                const ZqVectorLong_t_ grip = view->container().elements().getElem(ids.front())->open(0).aPos;
+                view->startMode(tool.mode);
+                level(grip);
+                click(grip);
+                const ZqVectorLong_t_ grabbed = view->container().currentMode()->getCur3d();
+                // Where a point of the piece comes after the turn about the grabbed point.
+                const auto turned = [&](std::int32_t x) { return tool.angle == 0 ? x : 2 * grabbed.x - x; };
+                // Onto the body: the piece's middle over the radiator's, 1 m from the origin. Beside it: the piece
+                // ends 0,2 m before the radiator's connections, 0,2 m from the origin on the other side.
+                const std::int32_t raster = view->container().lRasterSize;
+                std::int32_t by = into ? 2000 - turned(middle) : -800 - std::max(turned(low), turned(high));
+                by = (by >= 0 ? by : by - raster + 1) / raster * raster;
+                const ZqVectorLong_t_ to = grabbed + ZqVectorLong_t_(by, 0, 0);
+                dialogs.turn.fAngle = tool.angle;
+                QSignalSpy outcome(view.get(), &netview::NetView::editOutcome);
+                moveTo(to);
+                ASSERT_EQ(text(view->container().currentMode()->getCur3d()), text(to));
+                click(to);
+                doubleClick(to);
+                view->startMode(bldmodel::ZqMode_Free);
+
+                EXPECT_EQ(clashes(), "");
+                ASSERT_FALSE(outcome.isEmpty());
+                const std::string told = outcome.last().at(0).toString().toStdString();
+                const bool copy = tool.mode == bldmodel::ZqMode_SelectCopy;
+                if (into) {
+                    EXPECT_EQ(where(), !copy && p.gone ? without : before) << "the piece is left out";
+                    EXPECT_EQ(told, copy ? p.copied : p.moved);
+                } else {
+                    EXPECT_NE(where(), before) << "the piece goes beside the body";
+                    EXPECT_EQ(told, "");
+                }
+            }
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ void ZqLinkContainer_t_::startWithDefaultSettings(const QString& cause) {
                                         "file; the defaults apply: %1\nCause: %2\nCopy: %3")
                             .arg(path, cause, QDir::toNativeSeparators(copy)),
                         core::Icon::Warning, core::Buttons::Ok, 0, pView ? pView->boxTitle() : core::Message{}.title});
+    // Whatever the damaged document gave before it failed goes with it: the defaults are read from scratch.
+    aLabels.forgetLists(pData->installationInfo(), pData->colorElements());
     pXml->clear();
     pXml->initXML(QString(), nSettingsVersion);
     pXml->setPath(path);
@@ -373,7 +375,8 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
         return false;
     }
     if (saved && test) {
-        pData->resetFlag(ZqDataContainer_t_::Changed | ZqDataContainer_t_::TimedSaveDue);
+        pData->resetFlag(ZqDataContainer_t_::TimedSaveDue);
+        pData->markSaved();
         if (pView)
             pView->saveActualPic(calc->sModulPath + separator + calc->sModulShort + "_pic" + extension);
     }

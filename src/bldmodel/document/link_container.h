@@ -219,12 +219,9 @@ public:
     /// The building model's elements hand nothing on.
     virtual std::vector<ZqElementsABC_t_*> getMaskPartners(ZqElementsABC_t_*) { return {}; }
 
-    /// Whether the element, as it is about to be placed, would take up the room of one that stands in the net; the
-    /// building model's elements take up none.
-    virtual bool standsInTheWay(const ZqElementsABC_t_&) const { return false; }
     /// Whether the element, as it is about to be placed, would run as a pipe through a body that stands in the net,
-    /// or is a body that would overlap another or have a standing pipe run through it; the building model has no
-    /// bodies.
+    /// or is a body that would take up the room of another or have a standing pipe run through it; the building
+    /// model has no bodies. What is being placed with it does not stand yet.
     virtual bool meetsABody(const ZqElementsABC_t_&) const { return false; }
     virtual void wasAdded(ZqElementsABC_t_*) {}
     virtual void wasChanged(ZqElementsABC_t_*) {}

@@ -296,8 +296,9 @@ ZqElementsABC_t_* ZqModeSelectCopy_t_::transformedClone(const ZqElementsABC_t_& 
 }
 
 bool ZqModeSelectCopy_t_::place(ZqElementsABC_t_*& clone, ZqIdList_t_& ids, ZqElementList_t_& changed, bool copy) {
-    // A piece is placed under the same rules as one placed by hand: a body does not go where another stands.
-    if (container().link().standsInTheWay(*clone) || container().link().meetsABody(*clone))
+    // A piece is placed under the same rules as one placed by hand: no body goes where another stands or a pipe
+    // runs, no pipe through a body.
+    if (container().link().meetsABody(*clone))
         return false;
     // The merge after the transform compares with a copy as the clone was before it was placed.
     if (ZqElementsABC_t_* kept = changed.getElem(clone->getId())) {
@@ -425,7 +426,7 @@ bool ZqModeSelectCopy_t_::testRing(const ZqMatrix_t_* matrix, ZqElementsABC_t_* 
         clone->setWorkFlag(copy ? E::ZqWork_Copying : E::ZqWork_Moving);
         if (!copy)
             clone->setId(pData->getNewId());
-        if (container().link().standsInTheWay(*clone) || container().link().meetsABody(*clone)) {
+        if (container().link().meetsABody(*clone)) {
             delete clone;
             ok = false;
             break;

@@ -91,6 +91,16 @@ void indexByName(ZqElementInfoList_t_* list, std::vector<ZqElementInfo_t_*>& mod
     }
 }
 
+void ZqInscriptionSettings_t_::forgetLists(ZqInstallationInfo_t_& inst, ZqColorElements_t_& colors) {
+    aFlagInfo.clear();
+    aQuickInfo.clear();
+    pListFlag = nullptr;
+    pListQuickInfo = nullptr;
+    inst.aInscriptionList.clear();
+    colors.aColorList.clear();
+    clearColorInfo();
+}
+
 void ZqInscriptionSettings_t_::initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& inst, ViewHost* host) {
     ++nFlagReads;
     aFlagInfo.clear();
@@ -290,6 +300,15 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
         host->isColored(colors.bVisible);
     readBranchNet(xml, ZqXmlName_inNet, colors.inNet);
     readBranchNet(xml, ZqXmlName_outNet, colors.outNet);
+    // The colouring choices are read when the colour dialog opens; a leaf there that is no number is damage now.
+    if (xml.getFirstBranch(key(ZqXmlName_colorDesc))) {
+        do {
+            for (ZqXmlName_t_ n : {ZqXmlName_name, ZqXmlName_elem, ZqXmlName_type})
+                (void)readInt(xml, n);
+            for (ZqXmlName_t_ n : {ZqXmlName_frame, ZqXmlName_visible})
+                (void)ZqSettingsLeaf_t_(xml, key(n)).toInt16();
+        } while (xml.getNextBranch(key(ZqXmlName_colorDesc)));
+    }
     if (descNames && host && xml.getFirstBranch(key(ZqXmlName_colorDesc))) {
         do {
             const QString text = host->getColorDescName(readInt(xml, ZqXmlName_name));

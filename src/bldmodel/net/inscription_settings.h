@@ -63,6 +63,8 @@ public:
 
     /// Reads the inscription branch into `info` and builds the flag and quick-info tables.
     void initFlagDataPointer(corelib::CZqXml& xml, ZqInstallationInfo_t_& info, ViewHost* host);
+    /// Drops every flag and colour list read so far, so that the next reading builds them afresh.
+    void forgetLists(ZqInstallationInfo_t_& info, ZqColorElements_t_& colors);
     void initQuickInfoDataPointer(ZqInstallationInfo_t_& info);
     /// Flags on or off, in `info` and in the document.
     void invertVisibleFlag(corelib::CZqXml& xml, ZqInstallationInfo_t_& info, ViewHost* host);

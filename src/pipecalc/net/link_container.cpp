@@ -362,10 +362,6 @@ void RcLinkContainer_t_::notifyHkCount(ZqElementsABC_t_* element, bool added) {
                                 consumer->HkNr.text(), added);
 }
 
-bool RcLinkContainer_t_::standsInTheWay(const ZqElementsABC_t_& element) const {
-    return bodyInTheWay(element) != nullptr;
-}
-
 const ZqElementsABC_t_* RcLinkContainer_t_::bodyInTheWay(const ZqElementsABC_t_& element) const {
     const auto* body = dynamic_cast<const RcCubeConsumer*>(&element);
     if (!body || !pData)

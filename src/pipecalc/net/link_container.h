@@ -70,13 +70,11 @@ public:
     bool colorBorders(float& min, float& max) override;
     /// The net as "<base path>_rc.dxf" with the pipe net's layers after the building model's.
     bool exportDxf() override;
-    /// A consumer's body cannot stand on or in another body, a consumer's or a boiler's.
-    bool standsInTheWay(const bldmodel::ZqElementsABC_t_& element) const override;
     /// The body of the net that a consumer's body `element` would stand on or in; null when none does, or when
     /// `element` is no consumer.
     const bldmodel::ZqElementsABC_t_* bodyInTheWay(const bldmodel::ZqElementsABC_t_& element) const;
-    /// A pipe through a body, a body through a pipe, and a body in another, the boiler's too: what no tool places
-    /// by hand.
+    /// A pipe through a body, a body through a pipe, and a body of a consumer, radiator, special radiator or boiler
+    /// on or in another: what no tool places by hand.
     bool meetsABody(const bldmodel::ZqElementsABC_t_& element) const override;
     void wasAdded(bldmodel::ZqElementsABC_t_* element) override;
     std::vector<bldmodel::ZqElementsABC_t_*> getMaskPartners(bldmodel::ZqElementsABC_t_* element) override;
