@@ -69,6 +69,82 @@ TEST(LineMerge, PipesAndBendsOfOneLineBecomeItsLowestNumberedPipe) {
         EXPECT_FALSE(outside(e)) << e->id();
 }
 
+/// A pipe of a line that asks for its own series, strategy or insulation is calculated with them and keeps them: the
+/// line ends before it. One the catalogue lacks is named by the run.
+TEST(LineMerge, APipeThatChoosesOtherCatalogueKeysKeepsThemAndIsNamedWhenTheCatalogueLacksThem) {
+    RcCalcCatalog catalog = testCatalog();
+    // A copper series of other inner diameters beside the steel one.
+    for (const auto& [dn, di] : {std::pair{0.010F, 0.013F}, {0.015F, 0.017F}, {0.020F, 0.022F}, {0.025F, 0.028F}}) {
+        RcRohrReihe_t_ row;
+        row.aKey = {"STD", "CU"};
+        row.fDN = dn;
+        row.fDi = di;
+        row.fK = 1.5e-6F;
+        row.fGewicht = 0.5F;
+        catalog.pipes.push_back(row);
+    }
+    struct Case {
+        const char* what;
+        bool onLowest;  ///< the choice is made on the pipe that stands for the line, else on a later one
+        const char* maker;
+        const char* material;
+        const char* strategy;
+        std::int32_t message;  ///< the message naming the pipe, 0 for none
+    };
+    const Case cases[] = {
+        {"another series", false, "STD", "CU", "R10", 0},
+        {"another series on the lowest pipe", true, "STD", "CU", "R10", 0},
+        {"a material the catalogue lacks", false, "STD", "850", "R10", RCALC_IE_ROHR_NOT_FOUND},
+        {"a maker the catalogue lacks", false, "ABC", "ST", "R10", RCALC_IE_ROHR_NOT_FOUND},
+        {"a strategy the catalogue lacks", false, "STD", "ST", "ZZZ", RCALC_IE_STRAT_NOT_FOUND},
+        {"a material the catalogue lacks, on the lowest pipe", true, "STD", "850", "R10", RCALC_IE_ROHR_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PipeNet net;
+        RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});
+        RcRR_t_* middle = net.pipe({3, 0, 0}, {3, 4, 0});
+        RcRR_t_* upper = net.pipe({0, 0, 0}, {3, 0, 0});
+        RcRR_t_* lower = net.pipe({3, 4, 0}, {6, 4, 0});
+        auto* bend1 = net.point(RcElem_RGLA, {3, 0, 0});
+        auto* bend2 = net.point(RcElem_RGLA, {3, 4, 0});
+        RcElementsABC_t_* consumer = net.consumer({6, 4, 0}, {6, 4, 1}, 4185);
+        RcRR_t_* back = net.pipe({6, 4, 1}, {0, 0, 1});
+        net.link(root, 1, upper, 1);
+        linkInLine(net, {upper, bend1, middle, bend2, lower, consumer, back});
+        net.link(back, 2, root, 2);
+        RcRR_t_* chooser = c.onLowest ? middle : lower;
+        chooser->record.RohrKey = {c.maker, c.material};
+        chooser->record.Strategie.Main = c.strategy;
+        ASSERT_TRUE(net.init()) << frameTexts(net.frame);
+        RcCalc calc(net.list, net.frame, catalog);
+        const bool done = calc.calc();
+        EXPECT_EQ(chooser->record.RohrKey.Main.trimmed(), c.maker);
+        EXPECT_EQ(chooser->record.RohrKey.Sub1.trimmed(), c.material);
+        EXPECT_EQ(chooser->record.Strategie.Main.trimmed(), c.strategy);
+        for (RcRR_t_* other : {upper, middle, lower})
+            if (other != chooser) {
+                EXPECT_EQ(other->record.RohrKey.Sub1.trimmed(), "ST") << other->id();
+                EXPECT_EQ(other->record.Strategie.Main.trimmed(), "R10") << other->id();
+            }
+        if (c.message == 0) {
+            EXPECT_TRUE(done) << frameTexts(net.frame);
+            // Calculated in its own series: the wider copper bore runs slower than the steel at the same flow.
+            RcRR_t_* steel = c.onLowest ? upper : middle;
+            EXPECT_EQ(chooser->DNout, steel->DNout);
+            EXPECT_GT(chooser->w, 0.0F);
+            EXPECT_LT(chooser->w, steel->w);
+        } else {
+            EXPECT_FALSE(done);
+            bool named = false;
+            for (const corelib::CZqErrMsg& m : net.frame.messages())
+                named = named || (m.m_lNum == c.message && !m.m_colDbFieldList.empty() &&
+                                  m.m_colDbFieldList.front().toInt() == std::int32_t(chooser->id()));
+            EXPECT_TRUE(named) << frameTexts(net.frame);
+        }
+    }
+}
+
 TEST(LineMerge, AVirtualRootLeavesTheTreeBetweenTwoLines) {
     PipeNet net;
     RcROOT_t_* root = net.root({0, 0, 0}, {0, 0, 1});

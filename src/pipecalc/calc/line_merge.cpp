@@ -60,6 +60,34 @@ std::uint16_t downLineOpening(const RcElementsABC_t_& e) {
     return 0;
 }
 
+/// The record of a drawn pipe, whose catalogue keys are the user's choice; null for any other element.
+const RcElementRohr_t_* chosenKeys(RcElementsABC_t_& e) {
+    return e.getKind() == RcElem_RR ? e.getPipeData() : nullptr;
+}
+
+/// Whether `own` chooses a series, strategy or insulation other than `line` holds. A blank key chooses nothing and
+/// takes the line's.
+bool choosesOther(const RcElementRohr_t_& own, const RcElementRohr_t_& line) {
+    if (!own.RohrKey.isEmpty() && !line.RohrKey.isEmpty() && own.RohrKey != line.RohrKey)
+        return true;
+    if (!own.Strategie.isEmpty() && !line.Strategie.isEmpty() && own.Strategie != line.Strategie)
+        return true;
+    return !own.IsoKey.Main.isEmpty() && !line.IsoKey.Main.isEmpty() &&
+           (own.IsoKey != line.IsoKey || own.IsoType != line.IsoType);
+}
+
+/// Fills the keys that `into` leaves blank from `from`.
+void takeBlankKeys(RcElementRohr_t_& into, const RcElementRohr_t_& from) {
+    if (into.RohrKey.isEmpty() && !from.RohrKey.isEmpty())
+        into.RohrKey = from.RohrKey;
+    if (into.Strategie.isEmpty())
+        into.Strategie = from.Strategie;
+    if (into.IsoKey.Main.isEmpty() && !from.IsoKey.Main.isEmpty()) {
+        into.IsoKey = from.IsoKey;
+        into.IsoType = from.IsoType;
+    }
+}
+
 /// Only the catalogue keys of the model go where nothing is merged.
 void takeKeys(RcElementsABC_t_& e, const RcElementRohr_t_* model) {
     if (RcElementRohr_t_* own = e.getPipeData(); own && model && e.getKind() == RcElem_RR)
@@ -85,7 +113,15 @@ void linkVirtualRoot(RcElementsABC_t_* a, RcElementsABC_t_* b, RcElementsABC_t_*
 
 std::vector<RcElementsABC_t_*> pipeLine(RcElementsABC_t_* e) {
     std::vector<RcElementsABC_t_*> line;
+    RcElementRohr_t_ chosen;
     for (RcElementsABC_t_* current = e; current && inLine(*current);) {
+        // A pipe that asks for another series, strategy or insulation than the pipes before it is another pipe for
+        // the calculation: the line ends before it, and it keeps what the user chose.
+        if (const RcElementRohr_t_* own = chosenKeys(*current)) {
+            if (!line.empty() && choosesOther(*own, chosen))
+                break;
+            takeBlankKeys(chosen, *own);
+        }
         line.push_back(current);
         const RcChildren children = treeChildren(*current);
         if (children.size() != 1)
@@ -108,6 +144,10 @@ RcElementsABC_t_* mergeLine(RcNet_t_& net, RcElementsABC_t_* e, const RcElementR
     }
     RcElementRohr_t_* rp = p->getPipeData();
     ZQ_CHECK(rp);
+    // What another pipe of the line chose stands for the line before anything from above does.
+    for (RcElementsABC_t_* member : line)
+        if (const RcElementRohr_t_* own = chosenKeys(*member); own && member != p)
+            takeBlankKeys(*rp, *own);
     if (model)
         rp->copyCatalogKeys(*model, false);
     const bool drawn = rp->getFlag(RcElementRohr_t_::GraphLength) != 0;

@@ -10,6 +10,7 @@
 #include "pipecalc/elements/pipe_flow.h"
 #include "pipecalc/vdi/calc_errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipecalc {
@@ -945,14 +946,32 @@ void RcElementsABC_t_::setOpenDim(std::uint16_t n, float d) {
         calcPipeFlow(d);
 }
 
+namespace {
+
+/// Whether the run already gave message `number` for the element `id`.
+bool namedFor(const corelib::ZqFrame_t_& frame, std::int32_t number, std::int32_t id) {
+    return std::ranges::any_of(frame.messages(), [&](const corelib::CZqErrMsg& m) {
+        return m.m_lNum == number && !m.m_colDbFieldList.empty() && m.m_colDbFieldList.front().toInt() == id;
+    });
+}
+
+}  // namespace
+
 void RcElementsABC_t_::calcPipeFlow(float d) {
     RcElementRohr_t_* pipe = getPipeData();
     const double m = std::fabs(passMass());
     if (!pipe || m < realEps || !pNet)
         return;
     const std::optional<RcRohrReihe_t_> row = pNet->findPipeSeries(pipe->RohrKey, d);
-    if (!row)
+    if (!row) {
+        // A pipe whose series lacks the size its line takes is named, as one whose strategy lacks it is below;
+        // once, though the passes ask again.
+        if (getKind() == RcElem_RR && !namedFor(pNet->frame(), RCALC_IE_ROHR_NOT_FOUND, id()))
+            pNet->message(
+                RCALC_IE_ROHR_NOT_FOUND, corelib::ZqErrKindError,
+                {core::Variant(id()), pipe->RohrKey.Main.text(), pipe->RohrKey.Sub1.text(), core::Variant(d)});
         return;
+    }
     const double rho = pNet->density();
     w = calcW(row->fDi, m, rho);
     setR(calcR(row->fDi, w, m, row->fK, rho, pNet->viscosity()));
