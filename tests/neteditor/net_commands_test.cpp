@@ -528,8 +528,11 @@ TEST_F(NetCommands, AllInTheStoreyBoxShowsEveryHeight) {
     Q_EMIT storeys->activated(all);
     EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible));
     EXPECT_EQ(storeys->currentText(), "Alle");
+    // The cursor's cross stands in the list too; whether it is drawn goes with the pointer, not with the heights.
     for (ZqElementsABC_t_* e : shown.container().elements())
-        EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+        if (e != document.getMouse()) {
+            EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+        }
 }
 
 }  // namespace

@@ -1195,8 +1195,11 @@ TEST_F(Editor, ANetDrawnOnTheRasterKeepsItsLinesOnTheirAxesAndItsBranchesJoined)
     screenshot("raster_all_heights");
     EXPECT_EQ(storeys->currentText(), "Alle");
     EXPECT_TRUE(document.getFlag(bldmodel::Zq3dData_t_::AllVisible)) << "\"Alle\" shows every height";
+    // The cursor's cross stands in the list too; whether it is drawn goes with the pointer, not with the heights.
     for (ZqElementsABC_t_* e : view().container().elements())
-        EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+        if (e != document.getMouse()) {
+            EXPECT_TRUE(e->isVisible(document, -1)) << "element " << e->getId();
+        }
 
     // The dialog that places the flags anew shows its whole title.
     int width = 0;
