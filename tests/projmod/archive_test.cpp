@@ -924,7 +924,9 @@ protected:
         core::writeFile(folder("config") + "/mimeapps.list",
                         "[Default Applications]\nx-scheme-handler/mailto=testpost.desktop\n");
         const QString script = folder("data") + "/testpost.sh";
-        core::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted().toUtf8() + "'\n");
+        // Written aside and moved in place: the test reads the note as soon as it is there, never half written.
+        core::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + noted().toUtf8() + ".part' && mv '" +
+                                    noted().toUtf8() + ".part' '" + noted().toUtf8() + "'\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         core::makeFolder(folder("data") + "/applications");
         if (installed)
