@@ -840,7 +840,7 @@ ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index)
 /// that strikes out no flag and, where a place allows, crosses no pipe and no body; failing that, the fewest. A flag
 /// the picture may leave out takes no place whose leader crosses another leader or an arrow of a flow or starts on
 /// one. The places are measured at the view's zoom, the margin kept as a length on the screen. A flag whose element
-/// lies in the `area` the screen shows is kept inside it where it can be, rather than cut at the screen's edge.
+/// lies in the `area` the screen shows is kept inside it where it can be, and no flag is cut at the screen's edge.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
                    Zq3dReverse_t_* record, Keep keep, const ZqRect_t_& area = ZqRect_t_()) {
     ZqCalcElementList_t_* elements = data.getElemList();
@@ -931,9 +931,11 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         /// leader, or starts on an arrow, seems to lead elsewhere, however few it meets.
         std::optional<ZqRect_t_> across() const { return least && leastBy.misleading == 0 ? least : std::nullopt; }
     };
-    // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing.
+    // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing. Nor
+    // does any other flag stand across the edge, as that of a long main whose middle lies off the screen: it stands
+    // wholly on the screen or wholly off it.
     const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
-        return !area.isJustified() || !area.isIn(point) || area.isIn(c);
+        return !area.isJustified() || area.isIn(c) || (!area.isIn(point) && !area.intersect(c));
     };
     // The leader a flag of `e` at the place would get, as the element draws it; where it starts hangs only on the
     // element, and is asked for each place.
