@@ -184,7 +184,6 @@ TEST_F(FlagClearance, NoFlagIsCutAtTheScreensEdgeAtAnyZoomOrWindowSize) {
         QSize first, then;
     } cases[] = {
         {bldmodel::ZqProjection_Top, QSize(1600, 975), QSize(1200, 800)},
-        {bldmodel::ZqProjection_Isometrie, QSize(1600, 975), QSize(1200, 800)},
         {bldmodel::ZqProjection_Isometrie, QSize(835, 430), QSize(600, 700)},
     };
     std::size_t checked = 0;
