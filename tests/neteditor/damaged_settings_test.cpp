@@ -60,6 +60,10 @@ TEST_F(DamagedSettings, ANetWhoseSettingsAreDamagedPartWayOrInAColouringOpensWit
         {"a colour description", "<colorDesc><name", "<colorDesc><Xame", 3},
         {"the last colour description", "<colorDesc><name", "<colorDesc><Xame", -1},
         {"a colour description's frame in letters", "<frame V=\"-1\"/><visible", "<frame V=\"dick\"/><visible", -1},
+        {"a colour level of a number in letters", "<type V=\"F\"/><small><color V=\"765\"/><level V=\"0\"/>",
+         "<type V=\"F\"/><small><color V=\"765\"/><level V=\"dick\"/>", 0},
+        {"a colour level of a number left empty", "<type V=\"F\"/><small><color V=\"765\"/><level V=\"0\"/>",
+         "<type V=\"F\"/><small><color V=\"765\"/><level V=\"\"/>", -1},
         {"a colour description's entry in letters", "<elem V=\"2\"/><type", "<elem V=\"dick\"/><type", 0},
     };
     core::RecordingUi& ui = testing_support::ui();

@@ -40,6 +40,23 @@ protected:
         list(fresh, shown, "drawn afresh only");
         return out;
     }
+
+    /// A supply pipe 3 m long with arrows and its return paired with it at `across`; the return's id, 0 if not drawn.
+    std::uint32_t drawPair(std::int32_t across) {
+        const std::uint32_t supplyId = drawPipe({0, 0, 0}, {6000, 0, 0});
+        const std::uint32_t returnId = drawPipe({0, across, 0}, {6000, across, 0});
+        auto* supply = dynamic_cast<pipecalc::RcRR_t_*>(view->container().elements().getElem(supplyId));
+        auto* ret = dynamic_cast<pipecalc::RcRR_t_*>(view->container().elements().getElem(returnId));
+        if (!supply || !ret)
+            return 0;
+        supply->nSide = pipecalc::RcRR_t_::Side_Flow | pipecalc::RcRR_t_::Side_ArrowA;
+        ret->nSide = pipecalc::RcRR_t_::Side_Return | pipecalc::RcRR_t_::Side_ArrowB;
+        supply->CorrElemNum = std::int32_t(returnId);
+        ret->CorrElemNum = std::int32_t(supplyId);
+        view->container().lDoubleDistance = 400;
+        view->refresh();
+        return returnId;
+    }
 };
 
 // A supply pipe 3 m long with arrows, its return paired with it at `from` across; the return is grabbed at its start
@@ -56,17 +73,9 @@ TEST_F(PartnerArrowsRedrawn, AMovedPartnerDrawsTheArrowsAnew) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         openView(QString("arrows_%1").arg(net++));
-        const std::uint32_t supplyId = drawPipe({0, 0, 0}, {6000, 0, 0});
-        const std::uint32_t returnId = drawPipe({0, c.from, 0}, {6000, c.from, 0});
-        auto* supply = dynamic_cast<pipecalc::RcRR_t_*>(view->container().elements().getElem(supplyId));
+        const std::uint32_t returnId = drawPair(c.from);
+        ASSERT_NE(returnId, 0u);
         auto* ret = dynamic_cast<pipecalc::RcRR_t_*>(view->container().elements().getElem(returnId));
-        ASSERT_TRUE(supply && ret);
-        supply->nSide = pipecalc::RcRR_t_::Side_Flow | pipecalc::RcRR_t_::Side_ArrowA;
-        ret->nSide = pipecalc::RcRR_t_::Side_Return | pipecalc::RcRR_t_::Side_ArrowB;
-        supply->CorrElemNum = std::int32_t(returnId);
-        ret->CorrElemNum = std::int32_t(supplyId);
-        view->container().lDoubleDistance = 400;
-        view->refresh();
 
         selectRectangle({-500, c.from + 100, 0}, {6500, c.from - 100, 0});
         ASSERT_EQ(view->container().selected().getCount(), 1);
@@ -88,6 +97,25 @@ TEST_F(PartnerArrowsRedrawn, AMovedPartnerDrawsTheArrowsAnew) {
         view->redo();
         EXPECT_EQ(staleStrokes(), "") << "after redo";
     }
+}
+
+// A deleted partner is no longer among the pipes the step leaves, nor does the supply name anything that changed: the
+// supply is found through the deleted pipe, which named it, and its arrows widen. Undo narrows them again, redo widens
+// them.
+TEST_F(PartnerArrowsRedrawn, ADeletedPartnerDrawsTheArrowsAnew) {
+    openView("arrows_deleted");
+    const std::uint32_t returnId = drawPair(-200);
+    ASSERT_NE(returnId, 0u);
+    selectRectangle({-500, -100, 0}, {6500, -300, 0});
+    ASSERT_EQ(view->container().selected().getCount(), 1);
+    dialogs.answer = true;
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    ASSERT_FALSE(view->container().elements().getElem(returnId));
+    EXPECT_EQ(staleStrokes(), "");
+    view->container().undo();
+    EXPECT_EQ(staleStrokes(), "") << "after undo";
+    view->container().redo();
+    EXPECT_EQ(staleStrokes(), "") << "after redo";
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         // them where their sizes changed, belong to the step: its undo gives back the picture before it.
         if (pDocument) {
             const auto placings = pDocument->flagPlacings();
-            pDocument->drawOutdated();
+            pDocument->drawOutdated(pushed);
             pDocument->drawRunFlagsAfter(pushed.ids());
             pDocument->clearFlagsOffMovedBodies();
             pDocument->placeNewFlags();
@@ -175,7 +175,7 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to, int directio
     const bool laidOutSince = step->nFlagLayout != pDocument->flagLayout();
     step->reverse(*pDocument, inverse.get());
     if (netChange)
-        pDocument->drawOutdated();
+        pDocument->drawOutdated(*inverse);
     pDocument->drawRunFlagsAfter(ids);
     pDocument->takeBackFlags(ids);
     if (laidOutSince)

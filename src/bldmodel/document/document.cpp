@@ -1110,13 +1110,38 @@ void Zq3dData_t_::drawRunFlagsAfter(const std::vector<std::uint32_t>& ids) {
     drawStaleRunPieces(near, nullptr);
 }
 
-void Zq3dData_t_::drawOutdated() {
+void Zq3dData_t_::drawOutdated(const Zq3dReverse_t_& changes) {
     if (!pElemList || !pDataContainer || !drawsOwnPicture())
         return;
+    // Only the elements drawn with what the step changed can be outdated: those drawn with each changed element as it
+    // stands and as it stood, and with its neighbours then and now, which a deleted or parted element has let go of.
+    // The rest of the net keeps its drawing, however large it is.
+    std::vector<ZqElementsABC_t_*> near;
+    const auto addWith = [&](ZqElementsABC_t_* e, bool inNet) {
+        e->addDrawnWith(*this, near);
+        for (std::uint16_t n = 0; n < e->getOpenCount(); ++n) {
+            const ZqOpenPoint_t_& opening = e->open(n);
+            // A kept copy's neighbour pointers may name elements since replaced: its neighbours are looked up by id.
+            ZqElementsABC_t_* neighbour = !opening.hasNeighbour() ? nullptr
+                                          : inNet                 ? opening.pNeighbour
+                                                                  : pElemList->getElem(opening.lNeighbourID);
+            if (neighbour && pElemList->getElem(neighbour->getId()) == neighbour)
+                neighbour->addDrawnWith(*this, near);
+        }
+    };
+    for (const Zq3dReverse_t_::Atom& atom : changes.atoms()) {
+        if (ZqElementsABC_t_* now = pElemList->getElem(atom.lId))
+            addWith(now, true);
+        if (atom.pBefore)
+            addWith(atom.pBefore.get(), false);
+    }
+    // Once each, in the order of the net's list, which is that of the ids.
+    std::ranges::sort(near, {}, [](const ZqElementsABC_t_* e) { return e->getId(); });
+    near.erase(std::unique(near.begin(), near.end()), near.end());
     std::vector<ZqElementsABC_t_*> outdated;
-    for (ZqElementsABC_t_* e : *pElemList)
-        if (!e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList) && e->isVisible(*this, -1) &&
-            e->drawnFromOutdated(*this))
+    for (ZqElementsABC_t_* e : near)
+        if (pElemList->getElem(e->getId()) == e && !e->getWorkFlag(ZqElementsABC_t_::ZqWork_NoHitList) &&
+            e->isVisible(*this, -1) && e->drawnFromOutdated(*this))
             outdated.push_back(e);
     if (outdated.empty())
         return;

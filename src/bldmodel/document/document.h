@@ -296,8 +296,9 @@ public:
     /// pipe let go of its neighbour is not drawn again, yet the run it was part of may hand it the flag.
     void drawRunFlagsAfter(const std::vector<std::uint32_t>& ids);
     /// Draws anew the elements whose drawing took in others that the step just done or taken back has changed: a pipe
-    /// whose arrows kept clear of a partner that has moved away. Their highlight goes with them.
-    void drawOutdated();
+    /// whose arrows kept clear of a partner that has moved away. Their highlight goes with them. `changes` holds the
+    /// elements the step changed as they were before it; only the elements drawn with them are looked at.
+    void drawOutdated(const Zq3dReverse_t_& changes);
     /// The places the picture gave the flags of the elements, by id, as they stand: a step keeps those of the
     /// flags it did not note whose places the flags new after it changed.
     std::vector<std::pair<std::uint32_t, ZqFlagPlacing_t_>> flagPlacings();

@@ -535,6 +535,9 @@ public:
     /// Whether the element's drawing took in other elements that an edit has changed since, so that it is drawn anew
     /// once the edit is done: a pipe's arrows keep clear of its partner's strand.
     virtual bool drawnFromOutdated(ZqNetViewABC_t_&) { return false; }
+    /// Adds to `out` the elements of the net whose drawing may take in this one: as it stands in the net, or, for the
+    /// copy an edit kept of it, as it stood before. Only these can be drawn from an outdated picture of it.
+    virtual void addDrawnWith(ZqNetViewABC_t_&, std::vector<ZqElementsABC_t_*>&) {}
     /// What the element is to the ways a flow takes through the net.
     enum class ZqFlowPart_t_ {
         Through,  ///< the flow passes from any of its openings to any other

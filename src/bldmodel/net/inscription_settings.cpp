@@ -9,7 +9,6 @@
 #include "datalink/units/units.h"
 #include "platform/core/ui.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace bldmodel {
@@ -48,18 +47,6 @@ constexpr std::int32_t typText = static_cast<std::int32_t>(datalink::eTyp::TypA)
 constexpr std::int32_t typEnum = static_cast<std::int32_t>(datalink::eTyp::TypEnum);
 constexpr std::int32_t typInt = static_cast<std::int32_t>(datalink::eTyp::TypI);
 constexpr std::int32_t typFloat = static_cast<std::int32_t>(datalink::eTyp::TypF);
-
-/// The leading decimal number of a text, with a point as decimal sign; 0 when it starts with none.
-float leadingNumber(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* first = bytes.constData();
-    const char* last = first + bytes.size();
-    if (first != last && *first == '+')
-        ++first;
-    float value = 0;
-    std::from_chars(first, last, value, std::chars_format::general);
-    return value;
-}
 
 }  // namespace
 
@@ -336,7 +323,7 @@ void ZqInscriptionSettings_t_::initColorDataPointer(corelib::CZqXml& xml, ZqColo
                         else if (item.eType == typEnum)
                             c.lEnumLevel = readInt(xml, ZqXmlName_level);
                         else
-                            c.fLevel = leadingNumber(xml.getLeave(key(ZqXmlName_level)).toString(core::Notation::File));
+                            c.fLevel = ZqSettingsLeaf_t_(xml, key(ZqXmlName_level)).toFloat();
                         item.aConditionList.push_back(c);
                         (void)n;
                     };

@@ -349,6 +349,36 @@ bool RcRR_t_::drawnFromOutdated(bldmodel::ZqNetViewABC_t_& data) {
     return partnerPipes(data) != aArrowsClearOf;
 }
 
+void RcRR_t_::addDrawnWith(bldmodel::ZqNetViewABC_t_& data, std::vector<ZqElementsABC_t_*>& out) {
+    const bldmodel::ZqElementList_t_* elements = data.getElemList();
+    if (!elements)
+        return;
+    // The strand of the pipe a number names, whether or not it names the other back: a partner that no longer does
+    // changes the drawing as much as one that moves.
+    const auto addStrandOf = [&](std::int32_t number) {
+        auto* pipe = number > 0 ? dynamic_cast<RcRR_t_*>(elements->getElem(std::uint32_t(number))) : nullptr;
+        if (!pipe)
+            return;
+        bldmodel::ZqElementList_t_ strand;
+        pipe->addToList(&strand, false, false);
+        for (long i = 0; i < strand.getCount(); ++i)
+            out.push_back(strand[i]);
+    };
+    if (elements->getElem(getId()) != this) {
+        // A copy kept by a step: its partner's strand drew its arrows clear of it.
+        addStrandOf(CorrElemNum);
+        return;
+    }
+    // The pipes of the strand find their partner at any of them, and the partner's strand finds its own here.
+    bldmodel::ZqElementList_t_ strand;
+    addToList(&strand, false, false);
+    for (long i = 0; i < strand.getCount(); ++i) {
+        out.push_back(strand[i]);
+        if (const auto* own = dynamic_cast<const RcRR_t_*>(strand[i]))
+            addStrandOf(own->CorrElemNum);
+    }
+}
+
 std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> RcRR_t_::partnerPipes(bldmodel::ZqNetViewABC_t_& data) {
     std::vector<std::pair<ZqVectorLong_t_, ZqVectorLong_t_>> out;
     const bldmodel::ZqElementList_t_* elements = data.getElemList();

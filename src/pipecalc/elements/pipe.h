@@ -82,6 +82,8 @@ public:
     void dropFlow() override { nSide &= std::uint16_t(~(Side_ArrowA | Side_ArrowB)); }
     /// The partner's strand no longer lies where the arrows were last drawn clear of it.
     bool drawnFromOutdated(bldmodel::ZqNetViewABC_t_& data) override;
+    /// The pipe's strand and the strands of their partners; for a kept copy, the strand of the partner it named.
+    void addDrawnWith(bldmodel::ZqNetViewABC_t_& data, std::vector<ZqElementsABC_t_*>& out) override;
 
     /// Adds the element's straight strand: pipes, and two-way joints or flagged elements when asked for. The walk
     /// stops at an element already listed, at one without two openings and at a dead end.
