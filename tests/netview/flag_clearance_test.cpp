@@ -165,3 +165,46 @@ TEST_F(FlagClearance, NoLeaderTouchesAnArrowAndNoFlagABodyOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The flags that stand across the screen's edge, one line each: cut there, a flag reads as nothing.
+std::string cutFlags(netview::NetView& view, const std::vector<std::pair<std::uint32_t, ZqRect_t_>>& shown) {
+    const ZqRect_t_ area = view.visibleArea();
+    std::ostringstream out;
+    for (const auto& [id, box] : shown)
+        if (area.intersect(box) && !area.isIn(box))
+            out << "the flag of " << id << " is cut at the screen's edge\n";
+    return out.str();
+}
+
+TEST_F(FlagClearance, NoFlagIsCutAtTheScreensEdgeAtAnyZoomOrWindowSize) {
+    const struct {
+        std::int32_t projection;
+        QSize first, then;
+    } cases[] = {
+        {bldmodel::ZqProjection_Top, QSize(1600, 975), QSize(1200, 800)},
+        {bldmodel::ZqProjection_Isometrie, QSize(835, 430), QSize(600, 700)},
+    };
+    std::size_t checked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.projection == bldmodel::ZqProjection_Top ? "from above, " : "oblique, ") +
+                     std::to_string(c.first.width()) + " px wide");
+        openCalculatedNet(QStringLiteral("edge%1_%2").arg(c.projection).arg(c.first.width()), c.projection, 3, c.first);
+        // Fitted, out three steps and in six, then the window of the other size, in and out again.
+        int step = 0;
+        for (const float by : {1.0f, 0.8f, 0.8f, 0.8f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f, 1.25f, 0.0f, 1.25f, 0.8f}) {
+            if (by == 0.0f)
+                view->resize(c.then);
+            else
+                view->zoomBy(by);
+            SCOPED_TRACE("step " + std::to_string(step++));
+            const auto shown = flags();
+            checked += shown.size();
+            EXPECT_EQ(cutFlags(*view, shown), "");
+        }
+    }
+    EXPECT_GT(checked, 100u) << "flags on the screen";
+}
+
+}  // namespace

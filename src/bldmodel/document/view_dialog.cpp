@@ -840,7 +840,7 @@ ZqPoint_t_ flagPoint(Zq3dData_t_& data, ZqElementsABC_t_* e, std::int16_t index)
 /// that strikes out no flag and, where a place allows, crosses no pipe and no body; failing that, the fewest. A flag
 /// the picture may leave out takes no place whose leader crosses another leader or an arrow of a flow or starts on
 /// one. The places are measured at the view's zoom, the margin kept as a length on the screen. A flag whose element
-/// lies in the `area` the screen shows is kept inside it where it can be, rather than cut at the screen's edge.
+/// lies in the `area` the screen shows is kept inside it where it can be, and no flag is cut at the screen's edge.
 void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& order, std::int16_t index,
                    Zq3dReverse_t_* record, Keep keep, const ZqRect_t_& area = ZqRect_t_()) {
     ZqCalcElementList_t_* elements = data.getElemList();
@@ -931,9 +931,14 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         /// leader, or starts on an arrow, seems to lead elsewhere, however few it meets.
         std::optional<ZqRect_t_> across() const { return least && leastBy.misleading == 0 ? least : std::nullopt; }
     };
-    // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing.
+    // A flag whose element lies on the screen keeps to the screen: cut at its edge, a flag reads as nothing. Nor
+    // does any other flag stand across the edge, as that of a long main whose middle lies off the screen: it stands
+    // wholly on the screen or wholly off it.
+    // Only where such a flag finds no place within its reach either way does it stand across the edge rather than
+    // be left out.
+    bool acrossEdge = false;
     const auto inside = [&](const ZqPoint_t_& point, const ZqRect_t_& c) {
-        return !area.isJustified() || !area.isIn(point) || area.isIn(c);
+        return !area.isJustified() || area.isIn(c) || (!area.isIn(point) && (acrossEdge || !area.intersect(c)));
     };
     // The leader a flag of `e` at the place would get, as the element draws it; where it starts hangs only on the
     // element, and is asked for each place.
@@ -1154,18 +1159,27 @@ void separateFlags(Zq3dData_t_& data, const std::vector<ZqElementsABC_t_*>& orde
         choice.weighed = !beside;
         const auto noted = besideDetours.find(e);
         const std::vector<ZqRect_t_>* detours = noted != besideDetours.end() ? &noted->second : nullptr;
-        for (const Place& p : places) {
-            const ZqRect_t_ box = there(p.box);
-            if (!beside && p.distance <= besideReach * besideReach &&
-                (!detours || std::find(detours->begin(), detours->end(), box) == detours->end()))
-                continue;
-            // The leader may start farther along the line than the search above reckons, past an arrow it would
-            // touch nearer: it is held to the same bound.
-            if (offerPlace(choice, e, at, box, true, beside ? std::numeric_limits<double>::infinity() : within) &&
-                beside)
-                besideDetours[e].push_back(box);
-            if (choice.clear)
-                break;
+        const auto search = [&] {
+            for (const Place& p : places) {
+                const ZqRect_t_ box = there(p.box);
+                if (!beside && p.distance <= besideReach * besideReach &&
+                    (!detours || std::find(detours->begin(), detours->end(), box) == detours->end()))
+                    continue;
+                // The leader may start farther along the line than the search above reckons, past an arrow it would
+                // touch nearer: it is held to the same bound.
+                if (offerPlace(choice, e, at, box, true, beside ? std::numeric_limits<double>::infinity() : within) &&
+                    beside)
+                    besideDetours[e].push_back(box);
+                if (choice.clear)
+                    break;
+            }
+        };
+        search();
+        if (!beside && !choice.clear && !choice.close && !choice.across() && area.isJustified() && !area.isIn(at)) {
+            acrossEdge = true;
+            choice = Choice();
+            search();
+            acrossEdge = false;
         }
         // Where no clear place is left, the one whose leader crosses the fewest pipes and bodies. A flag whose every
         // place has a leader that meets an arrow or another leader is left out: its leader would name another
