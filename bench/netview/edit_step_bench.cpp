@@ -70,8 +70,6 @@ Net& netOf(int radiators, bool arrows) {
         net.view->repaint();
         // The branch pipes run up to the radiators; the middle one's return is the one deleted.
         const std::int32_t middle = std::int32_t(pipecalc::NetAt{2.0 * (radiators / 2 + 1), 0, 0}.units().x);
-        const std::int32_t first = std::int32_t(pipecalc::NetAt{2.0, 0, 0}.units().x);
-        std::uint32_t edited = 0;  ///< the first branch's return, deleted once before the rounds
         int paired = 0;
         for (bldmodel::ZqElementsABC_t_* e : net.view->container().elements()) {
             auto* pipe = dynamic_cast<pipecalc::RcRR_t_*>(e);
@@ -81,19 +79,10 @@ Net& netOf(int radiators, bool arrows) {
             if ((pipe->nSide & pipecalc::RcRR_t_::Side_Return) && pipe->open(0).aPos.x == middle &&
                 pipe->open(1).aPos.x == middle)
                 net.deleted = pipe->getId();
-            if ((pipe->nSide & pipecalc::RcRR_t_::Side_Return) && pipe->open(0).aPos.x == first &&
-                pipe->open(1).aPos.x == first)
-                edited = pipe->getId();
         }
-        if (!net.deleted || !edited || paired != 4 * radiators)
+        if (!net.deleted || paired != 4 * radiators)
             throw std::runtime_error("the comb's pipes are not paired");
         net.view->startMode(bldmodel::ZqMode_Select);
-        // The rounds stand in the middle of work: an edit made before them keeps undo and redo away from the state
-        // the net was opened in, where a step back compares the whole net with its file.
-        net.view->selectOnly(edited);
-        net.view->deleteSelection();
-        if (net.view->container().elements().getElem(edited))
-            throw std::runtime_error("the first branch's return was not deleted");
     }
     return net;
 }
