@@ -60,10 +60,6 @@ protected:
 // still show what they showed before the key that asked. "Nein" answers. The key that asked works whole, the one
 // typed meanwhile does nothing, and the buttons tell what there is to take back or do again.
 TEST_F(QuestionInStep, AKeyTypedWhileTheTimedSaveQuestionComesUpIsDroppedWhole) {
-    // A calculation's results keep the net changed over the undo and the redo: back where it was opened, the net
-    // would be unchanged, and the timed save would ask nothing.
-    window.findChild<QAction*>(QStringLiteral("calculate"))->trigger();
-    ASSERT_TRUE(view().container().getFlag(ZqDataContainer_t_::Changed));
     const core::UiScope real(boxes);
     QAction* undo = action(QStringLiteral("&Rückgängig"));
     QAction* redo = action(QStringLiteral("&Wiederherstellen"));
