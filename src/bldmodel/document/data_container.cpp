@@ -15,11 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <sstream>
-#include <string>
 
 namespace bldmodel {
 
@@ -54,9 +50,6 @@ void ZqDataContainer_t_::init(std::unique_ptr<ZqCalcData_t_> calcData, Zq3dData_
     rLink.loadData({}, 0);
     // The loaded net already holds ids; new ones start above the highest.
     lNextId = aElements.getMaxId() + 1;
-    // A net that reading had to mend is changed from the start: no undo brings back what its file holds.
-    if (!getFlag(Changed))
-        markSaved();
     aUndo.setLimit(std::size_t(std::max(1, lUndoSize)));
     aRedo.setLimit(std::size_t(std::max(1, lUndoSize)));
 }
@@ -91,29 +84,6 @@ void ZqDataContainer_t_::setChanged(bool changed) {
     }
 }
 
-void ZqDataContainer_t_::markSaved() {
-    resetFlag(Changed);
-    oSavedAt = nNetSteps;
-    aSavedPrint = storedPrint();
-}
-
-ZqDataContainer_t_::StoredPrint ZqDataContainer_t_::storedPrint() {
-    // A print by id, not by the list's order: a step taken back puts its elements back at the list's end.
-    const std::int16_t version = pCalcData ? pCalcData->nVersion : 0;
-    StoredPrint print;
-    std::ostringstream out(std::ios::binary);
-    for (ZqElementsABC_t_* e : aElements) {
-        out.str({});
-        if (e->io(nullptr, &out, version) > 0)
-            print.emplace_back(e->getId(), std::hash<std::string>{}(out.str()));
-    }
-    out.str({});
-    if (aElements.saveInfo(out) > 0)
-        print.emplace_back(0, std::hash<std::string>{}(out.str()));
-    std::sort(print.begin(), print.end());
-    return print;
-}
-
 void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool calcChange) {
     if (!step || step->isEmpty())
         return;
@@ -121,14 +91,9 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
     ZqCalcElementList_t_* list = pCalcData ? pCalcData->pCalcElementList : nullptr;
     if (netChange && calcChange && list)
         step->oCalculatedBefore = list->getFlag(ZqCalcElementList_t_::ZqCalc_Calculated) != 0;
-    // The saved state among the steps taken back goes with them.
-    if (oSavedAt && *oSavedAt > nNetSteps)
-        oSavedAt.reset();
     aRedo.clear();
-    if (netChange) {
-        ++nNetSteps;
+    if (netChange)
         changedBy(*step);
-    }
     Zq3dReverse_t_& pushed = *step;
     aUndo.push(std::move(step));
     if (pCurMode)
@@ -151,7 +116,7 @@ void ZqDataContainer_t_::saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool cal
         pushed.nFlagLayout = pDocument->flagLayout();
 }
 
-void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to, int direction) {
+void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to) {
     std::unique_ptr<Zq3dReverse_t_> step = from.pop();
     if (!step || !pDocument)
         return;
@@ -195,11 +160,6 @@ void ZqDataContainer_t_::replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to, int directio
             else
                 list->resetFlag(calculated);
         }
-        // Back where the net was read or saved, it is unchanged, unless something that no step holds, such as a
-        // calculation's results, has changed what a save would write.
-        nNetSteps += direction;
-        if (oSavedAt == nNetSteps && storedPrint() == aSavedPrint)
-            resetFlag(Changed);
     }
     if (pCurMode)
         pCurMode->sendUndoState();
@@ -211,7 +171,7 @@ bool ZqDataContainer_t_::undo() {
     // A mode that goes on from the element the mode before it placed, a mixer's pipe or a boiler's pair, has
     // nothing to go on from once that element is taken back: the mode that placed it comes back.
     const bool handBack = pCurMode && pPrevMode && pCurMode->goesOnFrom(aUndo.topNumber());
-    replay(aUndo, aRedo, -1);
+    replay(aUndo, aRedo);
     if (handBack && pCurMode)
         pCurMode->handBack();
     return true;
@@ -220,11 +180,8 @@ bool ZqDataContainer_t_::undo() {
 bool ZqDataContainer_t_::withdraw() {
     if (aUndo.isEmpty())
         return false;
-    // No redo brings back a saved state the step led to.
-    if (oSavedAt && *oSavedAt >= nNetSteps && aUndo.top()->hasNetChange())
-        oSavedAt.reset();
     Zq3dUndo_t_ gone;
-    replay(aUndo, gone, -1);
+    replay(aUndo, gone);
     return true;
 }
 
@@ -237,14 +194,12 @@ bool ZqDataContainer_t_::redo() {
     const auto holds = [&](const Zq3dReverse_t_* work) { return work && work->notesAnyOf(*aRedo.top()); };
     if ((pCurMode && holds(pCurMode->pSaveReverse.get())) ||
         (pPrevMode && (holds(&pPrevMode->aReverse) || holds(pPrevMode->pSaveReverse.get())))) {
-        if (oSavedAt && *oSavedAt > nNetSteps)
-            oSavedAt.reset();
         aRedo.clear();
         if (pCurMode)
             pCurMode->sendUndoState();
         return false;
     }
-    replay(aRedo, aUndo, +1);
+    replay(aRedo, aUndo);
     return true;
 }
 

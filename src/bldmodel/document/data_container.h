@@ -17,9 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace corelib {
@@ -78,9 +76,6 @@ public:
     void resetFlag(std::uint32_t mask) { setFlags(lFlags & ~mask); }
     bool hasSelected() const { return !getFlag(SelectionVoid) && !aSelected.isEmpty(); }
     void setChanged(bool changed);
-    /// The net stands as its file holds it, just read or written: it is unchanged, and becomes so again when undo
-    /// or redo bring it back to this state.
-    void markSaved();
 
     /// Pushes a finished step; an empty one is dropped. With `calcChange` the results become invalid.
     void saveUndo(std::unique_ptr<Zq3dReverse_t_> step, bool calcChange);
@@ -159,12 +154,7 @@ public:
     std::int32_t lVisibleRange = 0;
 
 private:
-    /// The stored form of every element, by id, with the list's own part under no id: two nets that give the same
-    /// print write the same file.
-    using StoredPrint = std::vector<std::pair<std::uint32_t, std::size_t>>;
-    StoredPrint storedPrint();
-    /// `direction` +1 when a step taken back is done again, -1 when one is taken back.
-    void replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to, int direction);
+    void replay(Zq3dUndo_t_& from, Zq3dUndo_t_& to);
     /// Marks the net changed by the step, done, taken back or done again; the selection is void after it unless the
     /// step keeps it.
     void changedBy(const Zq3dReverse_t_& step);
@@ -193,11 +183,6 @@ private:
     ZqColorElements_t_ aColorElements;
     std::uint32_t lFlags = initialFlags;
     std::uint32_t lNextId = 1;
-    /// The steps that changed the net, done since it was opened less those taken back.
-    std::int64_t nNetSteps = 0;
-    /// `nNetSteps` where the net stood as its file holds it; none when no undo or redo leads back there.
-    std::optional<std::int64_t> oSavedAt;
-    StoredPrint aSavedPrint;
 };
 
 }  // namespace bldmodel

@@ -375,8 +375,7 @@ bool ZqLinkContainer_t_::saveNet(std::int32_t reason) {
         return false;
     }
     if (saved && test) {
-        pData->resetFlag(ZqDataContainer_t_::TimedSaveDue);
-        pData->markSaved();
+        pData->resetFlag(ZqDataContainer_t_::Changed | ZqDataContainer_t_::TimedSaveDue);
         if (pView)
             pView->saveActualPic(calc->sModulPath + separator + calc->sModulShort + "_pic" + extension);
     }
